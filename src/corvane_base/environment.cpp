@@ -1,0 +1,21 @@
+#include "corvane_base/environment.hpp"
+
+#include "corvane_base/utf8.hpp"
+
+#include <cstdlib>
+
+namespace corvane {
+
+std::optional<std::string> environment_variable(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value || *value == '\0') return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> environment_setting(std::string_view name) {
+    const std::string suffix = utf8::to_upper(name);
+    if (auto value = environment_variable("LUMENFOLD_" + suffix)) return value;
+    return environment_variable("CORVANE_" + suffix);
+}
+
+} // namespace corvane

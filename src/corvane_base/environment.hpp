@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+/// An empty variable counts as unset.
+std::optional<std::string> environment_variable(const std::string& name);
+
+/// The variable `LUMENFOLD_<NAME>`, or else `CORVANE_<NAME>`; the name is put in upper case.
+std::optional<std::string> environment_setting(std::string_view name);
+
+} // namespace corvane

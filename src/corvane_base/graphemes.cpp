@@ -1,0 +1,44 @@
+#include "corvane_base/graphemes.hpp"
+
+#include "corvane_base/invariant.hpp"
+
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+namespace corvane {
+namespace {
+
+/// This thread's iterator, pointed at `text`. Opening one costs far more than using it.
+UBreakIterator* iterator_over(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local const icu::LocalUBreakIteratorPointer iterator(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    UText source = UTEXT_INITIALIZER;
+    utext_openUTF8(&source, text.data(), static_cast<std::int64_t>(text.size()), &status);
+    ubrk_setUText(iterator.getAlias(), &source, &status);
+    utext_close(&source);
+    invariant(U_SUCCESS(status), "the grapheme rules are available");
+    return iterator.getAlias();
+}
+
+} // namespace
+
+std::vector<std::string_view> graphemes(std::string_view text) {
+    std::vector<std::string_view> clusters;
+    UBreakIterator* iterator = iterator_over(text);
+    for (std::int32_t start = 0, end; (end = ubrk_next(iterator)) != UBRK_DONE; start = end)
+        clusters.push_back(text.substr(start, end - start));
+    return clusters;
+}
+
+std::size_t next_grapheme_boundary(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return text.size();
+    return ubrk_following(iterator_over(text), static_cast<std::int32_t>(offset));
+}
+
+std::size_t previous_grapheme_boundary(std::string_view text, std::size_t offset) {
+    if (offset > text.size()) return text.size();
+    const std::int32_t boundary = ubrk_preceding(iterator_over(text), static_cast<std::int32_t>(offset));
+    return boundary == UBRK_DONE ? 0 : boundary;
+}
+
+} // namespace corvane
