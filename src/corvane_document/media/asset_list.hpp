@@ -1,0 +1,26 @@
+#pragma once
+
+#include "corvane_document/types/ids.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace corvane::document {
+
+/// The first font, media file, texture or mesh of a list with the given id, or null.
+template <class Asset>
+const Asset* find_asset(const std::vector<Asset>& assets, ContentID id) {
+    const auto found = std::ranges::find(assets, id, &Asset::id);
+    return found == assets.end() ? nullptr : &*found;
+}
+
+/// Appends `asset` unless its id is taken. False when it is taken by an asset that differs.
+template <class Asset>
+bool add_asset_once(std::vector<Asset>& assets, Asset asset) {
+    if (const Asset* existing = find_asset(assets, asset.id)) return *existing == asset;
+    assets.push_back(std::move(asset));
+    return true;
+}
+
+} // namespace corvane::document
