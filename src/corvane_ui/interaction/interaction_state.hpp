@@ -1,0 +1,107 @@
+#pragma once
+
+#include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui/text/text_field_state.hpp"
+#include "corvane_ui/widgets/range_bar.hpp"
+
+#include <unordered_map>
+#include <variant>
+
+namespace corvane::ui {
+
+/// What widgets remember between frames. An entry that goes unused for 600 frames is forgotten.
+class WidgetMemory {
+public:
+    /// Starts the next frame and forgets what has grown too old.
+    void begin_frame();
+
+    // Each of these creates its entry when there is none, or when the id last belonged to another kind of widget.
+    TextFieldState& text_field_memory(WidgetId id, std::string_view value);
+    float& scroll_offset_memory(WidgetId id);
+    /// The last hue of a colour picker, which a grey colour would otherwise lose.
+    float& hue_memory(WidgetId id);
+
+    /// Zero for an unknown id. Creates nothing.
+    float stored_scroll_offset(WidgetId id) const;
+
+private:
+    struct ScrollOffset {
+        float offset;
+    };
+    struct Hue {
+        float turns;
+    };
+    struct Entry {
+        std::variant<ScrollOffset, Hue, TextFieldState> value;
+        std::uint64_t last_used = 0;
+    };
+
+    Entry& touch(WidgetId id);
+
+    std::unordered_map<WidgetId, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+/// How a drag of a ruler's duration handle began. The scale is fixed, since the ruler rescales as the duration grows.
+struct DurationOrigin {
+    float duration = 0;
+    float press_x = 0;
+    float units_per_pixel = 0;
+};
+
+/// How a drag of a range bar began.
+struct RangeBarOrigin {
+    RangeBarValues values;
+    UiRect rect;
+    float press_x = 0;
+};
+
+/// The left button, held on a widget.
+struct Press {
+    WidgetId widget;
+    /// Where the button went down.
+    UiVec2 origin;
+    /// The part of a value widget that follows the pointer.
+    std::optional<std::size_t> part;
+    std::optional<DurationOrigin> duration_origin;
+    std::optional<RangeBarOrigin> range_bar_origin;
+    /// Where a range selection on the empty part of a keyframe lane began.
+    std::optional<float> lane_range_start;
+    /// The widget itself is being dragged, to be dropped somewhere.
+    bool dragging = false;
+};
+
+struct Click {
+    WidgetId widget;
+    double time = 0;
+    UiVec2 position;
+};
+
+/// All that the toolkit keeps from one frame to the next.
+struct UiInteractionState {
+    std::optional<WidgetId> hovered;
+    /// The widget that the pointer last entered, and when.
+    std::optional<std::pair<WidgetId, double>> hover_start;
+    std::optional<Press> press;
+    std::optional<WidgetId> focus;
+    std::optional<Click> last_click;
+    std::optional<UiVec2> pointer;
+    WidgetMemory memory;
+
+    std::optional<WidgetId> pressed() const;
+    /// The widget being dragged for drag-and-drop.
+    std::optional<WidgetId> dragging() const;
+};
+
+/// The scroll offsets to lay the next frame out with. The source refers to `state`, which must outlive it.
+ScrollOffsetSource stored_scroll_offsets(const UiInteractionState& state);
+
+struct HoverDuration {
+    WidgetId widget;
+    double seconds = 0;
+};
+
+/// How long the pointer has rested on the hovered widget.
+std::optional<HoverDuration> hover_duration(const UiInteractionState& state, double now);
+
+} // namespace corvane::ui

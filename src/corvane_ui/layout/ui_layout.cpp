@@ -1,0 +1,75 @@
+#include "corvane_ui/layout/ui_layout.hpp"
+
+#include "corvane_base/numeric.hpp"
+#include "corvane_ui/layout/layout_passes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::ui {
+namespace {
+
+void assign_paint_order(UiLayout& layout) {
+    std::size_t top_layer = 0;
+    for (LayoutNode& node : layout.nodes) {
+        node.layer = (node.parent ? layout.nodes[*node.parent].layer : 0) + (node.style.absolute ? 1 : 0);
+        top_layer = std::max(top_layer, node.layer);
+    }
+    std::size_t next = 0;
+    for (std::size_t layer = 0; layer <= top_layer; ++layer) {
+        for (LayoutNode& node : layout.nodes) {
+            if (node.layer == layer) node.paint_order = next++;
+        }
+    }
+}
+
+void assign_tab_order(UiLayout& layout) {
+    std::size_t next = 0;
+    for (LayoutNode& node : layout.nodes) {
+        if (is_enabled_interactive(node.kind)) node.tab_index = next++;
+    }
+}
+
+} // namespace
+
+const LayoutNode* UiLayout::find(WidgetId id) const {
+    const auto found = ids.find(id);
+    return found == ids.end() ? nullptr : &nodes[found->second];
+}
+
+Result<UiLayout, UiLayoutError> layout_tree(const ViewNode& root, UiRect viewport, const TextMeasurer& measurer,
+                                            const ScrollOffsetSource& scroll_offset) {
+    if (!viewport.is_finite()) {
+        return fail(UiLayoutError{.kind = UiLayoutError::Kind::InvalidValue, .name = "viewport"});
+    }
+    UiLayout layout = CORVANE_TRY(flatten_tree(root));
+    measure_nodes(layout, measurer);
+    place_nodes(layout, viewport, scroll_offset);
+    assign_paint_order(layout);
+    assign_tab_order(layout);
+    return layout;
+}
+
+Result<UiVec2, UiLayoutError> measure_tree(const ViewNode& root, const TextMeasurer& measurer) {
+    UiLayout layout = CORVANE_TRY(flatten_tree(root));
+    measure_nodes(layout, measurer);
+    return layout.root().measured;
+}
+
+std::optional<ItemWindow> virtual_list_window(const UiLayout& layout, WidgetId id) {
+    const LayoutNode* node = layout.find(id);
+    const VirtualList* list = node ? node->as<VirtualList>() : nullptr;
+    if (!list || !node->scroll) return std::nullopt;
+
+    const auto item_at = [&](float position) {
+        return std::min(saturating_cast<std::uint64_t>(position), list->item_count);
+    };
+    const float offset = node->scroll->offset;
+    const float visible = along(list->axis, node->scroll->viewport.size());
+    const std::uint64_t first = item_at(std::floor(offset / list->item_extent));
+    const std::uint64_t last = item_at(std::ceil((offset + visible) / list->item_extent));
+    return ItemWindow{first - std::min(first, list->overscan),
+                      last + std::min(list->item_count - last, list->overscan)};
+}
+
+} // namespace corvane::ui

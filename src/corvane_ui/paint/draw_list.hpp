@@ -1,0 +1,121 @@
+#pragma once
+
+#include "corvane_ui/view/style.hpp"
+
+#include <compare>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace corvane::ui {
+
+/// What a `ShapePrimitive` draws in its rectangle.
+namespace shape {
+
+struct Box {};
+
+/// Each radius is limited to half the shorter side.
+struct RoundedBox {
+    CornerRadii radii;
+};
+
+struct Ellipse {};
+struct Capsule {};
+
+/// Has round ends. Use `line_segment`, which also finds the rectangle.
+struct LineSegment {
+    UiVec2 from;
+    UiVec2 to;
+    float width = 1;
+};
+
+// The colour fields below have neither border nor shadow.
+
+/// Saturation grows to the right and value upwards. Only the fractional part of `hue`, in turns, counts.
+struct SaturationValueSquare {
+    float hue = 0;
+};
+
+struct HueStrip {};
+
+/// `color` fading in from left to right over a checkerboard.
+struct AlphaRamp {
+    Rgba color;
+};
+
+/// From the fill on the left to `end` on the right, over a checkerboard.
+struct GradientRamp {
+    Rgba end;
+};
+
+/// A checkerboard of the fill and `second` whose cells are checkered again, 12 by 12.
+struct NestedChecker {
+    float cell_size = 1;
+    UiVec2 origin;
+    Rgba second;
+};
+
+} // namespace shape
+
+using ShapeKind = std::variant<shape::Box, shape::RoundedBox, shape::Ellipse, shape::Capsule, shape::LineSegment,
+                               shape::SaturationValueSquare, shape::HueStrip, shape::AlphaRamp, shape::GradientRamp,
+                               shape::NestedChecker>;
+
+struct ShapePrimitive {
+    ShapeKind shape;
+    UiRect rect;
+    UiRect clip;
+    Rgba fill = transparent;
+    std::optional<Border> border;
+    std::optional<Shadow> shadow;
+    /// Multiplies all of it, border and shadow included.
+    float opacity = 1;
+};
+
+/// Lines start at the left edge of `rect`, the first at its top. Nothing is drawn outside `rect` or `clip`.
+struct TextPrimitive {
+    std::string text;
+    /// The colour's alpha carries any inherited opacity.
+    UiTextStyle style;
+    UiRect rect;
+    UiRect clip;
+};
+
+/// The name under which a texture was registered with the renderer.
+struct TextureId {
+    std::uint64_t value = 0;
+
+    auto operator<=>(const TextureId&) const = default;
+};
+
+struct TexturePrimitive {
+    TextureId texture;
+    UiRect rect;
+    UiRect clip;
+    /// The part of the texture that fills `rect`.
+    UiRect uv{0, 0, 1, 1};
+    CornerRadii radii;
+    Rgba tint = white;
+    float opacity = 1;
+};
+
+using DrawPrimitive = std::variant<ShapePrimitive, TextPrimitive, TexturePrimitive>;
+
+/// What to draw, back to front, in logical pixels of the window.
+struct DrawList {
+    std::vector<DrawPrimitive> primitives;
+    /// The first primitive of each layer but the lowest: never zero, and strictly increasing.
+    std::vector<std::size_t> layer_breaks;
+
+    void push(DrawPrimitive primitive) { primitives.push_back(std::move(primitive)); }
+};
+
+/// Starts a new layer with the next primitive.
+void push_layer_break(DrawList& list);
+/// Puts `child` on top of `parent`, layer breaks included.
+void append_draw_list(DrawList& parent, DrawList child);
+
+ShapePrimitive line_segment(UiRect clip, Rgba color, UiVec2 from, UiVec2 to, float width, float opacity = 1);
+void push_line_segment(DrawList& list, UiRect clip, Rgba color, UiVec2 from, UiVec2 to, float width, float opacity = 1);
+
+} // namespace corvane::ui

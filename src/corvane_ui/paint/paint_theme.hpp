@@ -1,0 +1,50 @@
+#pragma once
+
+#include "corvane_ui/geometry.hpp"
+#include "corvane_ui/rgba.hpp"
+
+namespace corvane::ui {
+
+/// The look of controls whose own style does not say otherwise.
+struct UiPaintTheme {
+    Rgba control_fill;
+    Rgba hovered_fill;
+    /// Also the fill of the focused text field.
+    Rgba pressed_fill;
+    Rgba selected_fill;
+    Rgba disabled_fill;
+    Rgba border_color;
+    /// Focus borders, drop indicators, text selection, playheads and curves.
+    Rgba accent_color;
+    /// Tracks, ticks, separators and tree connectors.
+    Rgba track_color;
+    /// Around a button's icon and text.
+    Insets content_inset{3, 4, 3, 4};
+    float corner_radius = 6;
+    float border_width = 1;
+    float focus_border_width = 1;
+};
+
+inline constexpr UiPaintTheme dark_paint_theme{
+    .control_fill = Rgba::from_bytes(34, 35, 39),
+    .hovered_fill = Rgba::from_bytes(42, 44, 49),
+    .pressed_fill = Rgba::from_bytes(30, 31, 35),
+    .selected_fill = Rgba::from_bytes(43, 45, 50),
+    .disabled_fill = Rgba::from_bytes(20, 21, 24, 0.55f),
+    .border_color = Rgba::from_bytes(58, 60, 66),
+    .accent_color = Rgba::from_bytes(255, 138, 56),
+    .track_color = Rgba::from_bytes(10, 11, 13),
+};
+
+inline constexpr UiPaintTheme light_paint_theme{
+    .control_fill = Rgba::from_bytes(232, 232, 227),
+    .hovered_fill = Rgba::from_bytes(225, 225, 220),
+    .pressed_fill = Rgba::from_bytes(212, 212, 205),
+    .selected_fill = Rgba::from_bytes(220, 220, 214),
+    .disabled_fill = Rgba::from_bytes(238, 238, 234, 0.65f),
+    .border_color = Rgba::from_bytes(190, 190, 182),
+    .accent_color = Rgba::from_bytes(232, 111, 43),
+    .track_color = Rgba::from_bytes(206, 206, 199),
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,19 @@
+#include "corvane_ui/view/view_node.hpp"
+
+namespace corvane::ui {
+
+ViewNode new_button_node(WidgetId id, std::optional<std::string> icon, std::optional<std::string> text) {
+    Button button;
+    button.name = icon.value_or("") + (icon && text ? " " : "") + text.value_or("");
+    button.icon = std::move(icon);
+    button.text = std::move(text);
+
+    ViewNode node;
+    node.id = id;
+    node.kind = std::move(button);
+    node.style.padding = {.top = 6, .right = 10, .bottom = 6, .left = 10};
+    node.style.justify = Justify::Center;
+    return node;
+}
+
+} // namespace corvane::ui
