@@ -1,0 +1,93 @@
+#include "corvane_json/writer.hpp"
+
+#include "corvane_json/parser.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::json {
+namespace {
+
+template <class Scalar>
+std::string written(Scalar scalar) {
+    Writer writer;
+    writer.value(scalar);
+    return writer.take();
+}
+
+void write_sample(Writer& writer, std::span<const std::uint8_t> payload) {
+    writer.begin_object();
+    writer.key("empty");
+    writer.begin_object();
+    writer.end_object();
+    writer.key("list");
+    writer.begin_array();
+    writer.bytes({});
+    writer.bytes(payload);
+    writer.null();
+    writer.end_array();
+    writer.member("on", true);
+    writer.end_object();
+}
+
+TEST(JsonWriter, WritesScalarsInTheirFixedForms) {
+    EXPECT_EQ(written(0.1f), "0.1");
+    EXPECT_EQ(written(1e5f), "100000.0");
+    EXPECT_EQ(written(1e13f), "1e+13");
+    EXPECT_EQ(written(1e-7f), "1e-7");
+    EXPECT_EQ(written(1e-6f), "0.000001");
+    EXPECT_EQ(written(1e-6), "1e-6");
+    EXPECT_EQ(written(16654208175385433931u), "16654208175385433931");
+    EXPECT_EQ(written(-3), "-3");
+    EXPECT_EQ(written("a\"\\/\b\t\n\f\r\x1f é"), R"("a\"\\/\b\t\n\f\r\u001f é")");
+    EXPECT_EQ(written("a\xffz"), "\"a\ufffdz\"");
+}
+
+TEST(JsonWriter, LaysTheSameEventsOutCompactOrPretty) {
+    const std::uint8_t payload[] = {0, 17, 255};
+    Writer compact;
+    write_sample(compact, payload);
+    EXPECT_EQ(compact.finish(), R"({"empty":{},"list":[[],[0,17,255],null],"on":true})");
+
+    Writer pretty(Layout::Pretty);
+    write_sample(pretty, payload);
+    EXPECT_EQ(pretty.finish(), R"({
+  "empty": {},
+  "list": [
+    [],
+    [
+      0,
+      17,
+      255
+    ],
+    null
+  ],
+  "on": true
+})");
+}
+
+TEST(JsonWriter, HandsALargePayloadToItsSinkInPieces) {
+    std::vector<std::uint8_t> payload(300'000);
+    for (std::size_t index = 0; index < payload.size(); ++index) payload[index] = static_cast<std::uint8_t>(index * 7);
+    std::string text;
+    int pieces = 0;
+    Writer writer(Layout::Compact, [&](std::string_view piece) {
+        text += piece;
+        ++pieces;
+    });
+    write_sample(writer, payload);
+    EXPECT_EQ(writer.finish(), "");
+
+    EXPECT_GT(pieces, 1);
+    const Tree tree = parse(text).value();
+    EXPECT_TRUE(std::ranges::equal(tree.root()["list"].elements()[1].as_bytes().value(), payload));
+}
+
+TEST(JsonWriter, RefusesToFinishAfterANumberThatIsNotFinite) {
+    EXPECT_EQ(written(NAN), "null");
+    Writer writer;
+    writer.value(HUGE_VAL);
+    EXPECT_FALSE(writer.finish());
+}
+
+} // namespace
+} // namespace corvane::json
