@@ -1,0 +1,124 @@
+#include "corvane_image/decode.hpp"
+#include "corvane_image/gif_decoder.hpp"
+#include "support/picture.hpp"
+#include "support/shell_command.hpp"
+
+namespace corvane::image {
+namespace {
+
+using test::is_about;
+using testing::HasSubstr;
+
+Bytes to_bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+/// A 32 x 16 picture from ffmpeg: red, with its top right quarter blue.
+Bytes sample_file(const std::string& codec_options) {
+    const auto output = test::run_command("ffmpeg -v error -f lavfi -i "
+                                          "'color=red:32x16,drawbox=16:0:16:8:blue:fill' -frames:v 1 " +
+                                          codec_options + " -f image2pipe -");
+    EXPECT_TRUE(output.succeeded) << codec_options;
+    return to_bytes(output.text);
+}
+
+TEST(Decode, ReadsEveryFormatAndRefusesItTruncatedOrOversized) {
+    const std::pair<Format, std::string> cases[] = {
+        {Format::Png, "-c:v png -pix_fmt rgb24"},
+        {Format::Png, "-c:v png -pix_fmt rgba64be -flags +ildct"},
+        {Format::Png, "-c:v png -pix_fmt pal8"},
+        {Format::Jpeg, "-c:v mjpeg -q:v 1 -pix_fmt yuvj444p"},
+        {Format::Gif, "-c:v gif"},
+        {Format::Bmp, "-c:v bmp -pix_fmt bgr24"},
+        {Format::WebP, "-c:v libwebp -lossless 1"},
+    };
+    for (const auto& [format, options] : cases) {
+        SCOPED_TRACE(options);
+        const Bytes file = sample_file(options);
+        EXPECT_EQ(detect_format(file), format);
+        EXPECT_EQ(read_size(file, format), (ImageSize{32, 16}));
+
+        const auto image = decode_rgba(file, format, {.max_bytes = 32 * 16 * 4, .max_dimension = 32});
+        ASSERT_TRUE(image) << image.error();
+        const test::Picture picture{image->pixels, 32, 16};
+        EXPECT_THAT(picture.at(28, 13), is_about({255, 0, 0, 255}, 6));
+        EXPECT_THAT(picture.at(28, 2), is_about({0, 0, 255, 255}, 6));
+
+        EXPECT_THAT(decode_rgba(file, format, {.max_bytes = 2047}).error(), HasSubstr("memory limit of 2047"));
+        EXPECT_THAT(decode_rgba(file, format, {.max_dimension = 31}).error(), HasSubstr("31 pixels per side"));
+        // The last bytes of some formats close the file and hold no pixels.
+        const std::size_t closing_bytes = 24;
+        for (std::size_t length = 0; length + closing_bytes < file.size(); ++length) {
+            ASSERT_FALSE(decode_rgba(ByteSpan(file).first(length), format)) << length << " bytes";
+        }
+    }
+}
+
+TEST(Decode, ReadsFlatAndCompressedRadianceRows) {
+    using namespace std::string_literals;
+    std::string text = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n";
+    text += "\x02\x02\x00\x08"s + "\x88\x80" + "\x87\x40\x01\x20" + "\x88\x00"s + "\x88\x83";
+    for (int x = 0; x < 8; ++x) text += "\x80\x80\x80\x80";
+    const Bytes file = to_bytes(text);
+
+    const auto image = decode_radiance_hdr(file);
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->size, (ImageSize{8, 2}));
+    EXPECT_THAT(std::vector(image->pixels.begin() + 18, image->pixels.begin() + 27),
+                testing::ElementsAre(4, 2, 0, 4, 1, 0, 0.5, 0.5, 0.5));
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        ASSERT_FALSE(decode_radiance_hdr(ByteSpan(file).first(length))) << length << " bytes";
+    }
+    EXPECT_THAT(decode_radiance_hdr(bytes_of("#?RGBE\n\n-Y 99999 +X 99999\n")).error(), HasSubstr("memory limit"));
+}
+
+/// One pixel of palette colour `index` at (x, 0), with colour 3 transparent.
+Bytes gif_frame(std::uint8_t x, std::uint8_t index, std::uint8_t disposal, std::uint8_t delay) {
+    const auto flags = static_cast<std::uint8_t>(disposal << 2 | 1);
+    const auto codes = static_cast<std::uint8_t>(0x44 | index << 3);
+    return {0x21, 0xf9, 4, flags, delay, 0, 3, 0, 0x2c, x, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, codes, 1, 0};
+}
+
+TEST(GifDecoder, ComposesFramesByDisposalAndTransparency) {
+    constexpr std::uint8_t keep = 1, clear = 2, restore = 3;
+    Bytes file{'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x81, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+    EXPECT_EQ(GifDecoder::open(file, 8).error(), "file does not contain any image data");
+    for (const Bytes& frame : {gif_frame(0, 0, keep, 7), gif_frame(0, 1, restore, 0), gif_frame(1, 2, clear, 0),
+                               gif_frame(0, 3, keep, 0), gif_frame(9, 1, keep, 0)}) {
+        file.insert(file.end(), frame.begin(), frame.end());
+    }
+    const Bytes expected[] = {{255, 0, 0, 255, 0, 0, 0, 0},
+                              {0, 255, 0, 255, 0, 0, 0, 0},
+                              {255, 0, 0, 255, 0, 0, 255, 255},
+                              {255, 0, 0, 255, 0, 0, 0, 0},
+                              {255, 0, 0, 255, 0, 0, 0, 0}};
+
+    auto decoder = GifDecoder::open(file, 8).value();
+    for (const Bytes& pixels : expected) {
+        const GifFrame frame = decoder.next_frame().value().value();
+        EXPECT_EQ(frame.image.pixels, pixels);
+        EXPECT_EQ(frame.delay_milliseconds, &pixels == expected ? 70u : 0u);
+    }
+    EXPECT_FALSE(decoder.next_frame().value());
+    EXPECT_THAT(GifDecoder::open(file, 7)->next_frame().error(), HasSubstr("memory limit"));
+}
+
+TEST(EncodePng, IsReadBackExactlyAndHoldsThreeChunks) {
+    const ImageSize size{37, 23};
+    Bytes pixels(size.pixel_count() * 4);
+    for (std::size_t index = 200; index < pixels.size(); ++index) {
+        pixels[index] = static_cast<std::uint8_t>(index < 1500 ? index / 3 : index * index / 97);
+    }
+    const Bytes file = encode_png(pixels, size).value();
+    EXPECT_EQ(decode_rgba(file, Format::Png).value().pixels, pixels);
+
+    const std::string_view text = text_of(file);
+    EXPECT_EQ(text.substr(12, 4), "IHDR");
+    EXPECT_EQ(text.substr(37, 4), "IDAT");
+    EXPECT_EQ(file.size(), 57u + file[35] * 256 + file[36]);
+    EXPECT_TRUE(text.ends_with("IEND\xae\x42\x60\x82"));
+
+    EXPECT_FALSE(encode_png(pixels, {37, 22}));
+    EXPECT_FALSE(encode_png({}, {0, 0}));
+}
+
+} // namespace
+} // namespace corvane::image
