@@ -17,7 +17,7 @@ find_package(GTest REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 foreach(package cairo harfbuzz freetype2 fontconfig libwebp libwebpdemux stb libdeflate tinygltf pugixml libcurl glu
-                rlottie)
+                rlottie xcb)
     pkg_check_modules(${package} REQUIRED IMPORTED_TARGET ${package})
 endforeach()
 # The C++ build of Lua, whose errors unwind destructors.

@@ -1,0 +1,90 @@
+#include "corvane_gpu/vulkan/context.hpp"
+
+#include <algorithm>
+
+namespace corvane::gpu {
+namespace {
+
+// The same on every machine, so that a project that exports on one exports on all.
+constexpr std::uint32_t portable_texture_size = 8192;
+
+VkDevice create_device(const Adapter& adapter, bool presents) {
+    const float priority = 1.0f;
+    const VkDeviceQueueCreateInfo queue{.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO,
+                                        .queueFamilyIndex = adapter.queue_family,
+                                        .queueCount = 1,
+                                        .pQueuePriorities = &priority};
+    const VkPhysicalDeviceFeatures features{.robustBufferAccess = VK_TRUE,
+                                            .independentBlend = VK_TRUE,
+                                            .samplerAnisotropy = adapter.features.samplerAnisotropy};
+    const VkPhysicalDeviceVulkan13Features newer_features{
+        .sType = VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES, .dynamicRendering = VK_TRUE};
+    const char* const swapchain_extension = VK_KHR_SWAPCHAIN_EXTENSION_NAME;
+    const VkDeviceCreateInfo info{.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO,
+                                  .pNext = &newer_features,
+                                  .queueCreateInfoCount = 1,
+                                  .pQueueCreateInfos = &queue,
+                                  .enabledExtensionCount = presents ? 1u : 0u,
+                                  .ppEnabledExtensionNames = &swapchain_extension,
+                                  .pEnabledFeatures = &features};
+    VkDevice device = VK_NULL_HANDLE;
+    check(vkCreateDevice(adapter.handle, &info, nullptr, &device), "open the GPU device");
+    return device;
+}
+
+/// The properties to look for, best first.
+std::array<VkMemoryPropertyFlags, 2> wanted_properties(MemoryKind kind) {
+    constexpr VkMemoryPropertyFlags mapped = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
+    switch (kind) {
+    case MemoryKind::Device: return {VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, 0};
+    case MemoryKind::Upload: return {mapped, mapped};
+    case MemoryKind::Readback: return {mapped | VK_MEMORY_PROPERTY_HOST_CACHED_BIT, mapped};
+    }
+    std::unreachable();
+}
+
+std::uint32_t find_memory_type(const VkPhysicalDeviceMemoryProperties& memory, std::uint32_t allowed, MemoryKind kind) {
+    for (const auto wanted : wanted_properties(kind)) {
+        for (std::uint32_t type = 0; type < memory.memoryTypeCount; ++type) {
+            if ((allowed & (1u << type)) && (memory.memoryTypes[type].propertyFlags & wanted) == wanted) return type;
+        }
+    }
+    throw Failure("the device has no suitable memory");
+}
+
+} // namespace
+
+Context::Context(const DeviceOptions& options)
+    : instance(options), adapter(choose_adapter(instance, options.window)), adapter_name(adapter.properties.deviceName),
+      device(create_device(adapter, options.window.has_value())) {
+    instance.set_label(device, VK_OBJECT_TYPE_DEVICE, device, std::string(options.label));
+    vkGetDeviceQueue(device, adapter.queue_family, 0, &queue);
+
+    const VkCommandPoolCreateInfo pool{.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO,
+                                       .flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT,
+                                       .queueFamilyIndex = adapter.queue_family};
+    const VkResult result = vkCreateCommandPool(device, &pool, nullptr, &command_pool);
+    if (result != VK_SUCCESS) vkDestroyDevice(device, nullptr);
+    check(result, "create a command pool");
+}
+
+Context::~Context() {
+    vkDestroyCommandPool(device, command_pool, nullptr);
+    vkDestroyDevice(device, nullptr);
+}
+
+VkDeviceMemory Context::allocate(const VkMemoryRequirements& requirements, MemoryKind kind) const {
+    const VkMemoryAllocateInfo info{.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO,
+                                    .allocationSize = requirements.size,
+                                    .memoryTypeIndex =
+                                        find_memory_type(adapter.memory, requirements.memoryTypeBits, kind)};
+    VkDeviceMemory memory = VK_NULL_HANDLE;
+    check(vkAllocateMemory(device, &info, nullptr, &memory), "allocate memory");
+    return memory;
+}
+
+std::uint32_t Context::max_texture_size() const {
+    return std::min(adapter.properties.limits.maxImageDimension2D, portable_texture_size);
+}
+
+} // namespace corvane::gpu

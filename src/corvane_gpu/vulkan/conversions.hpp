@@ -1,0 +1,15 @@
+#pragma once
+
+#include "corvane_gpu/texture.hpp"
+
+#include <vulkan/vulkan.h>
+
+namespace corvane::gpu {
+
+VkFormat to_vulkan(TextureFormat format);
+VkCompareOp to_vulkan(Comparison comparison);
+VkImageAspectFlags aspect_of(TextureFormat format);
+/// The format with the same bytes and the other transfer function, if there is one.
+std::optional<TextureFormat> srgb_twin(TextureFormat format);
+
+} // namespace corvane::gpu
