@@ -9,26 +9,32 @@ namespace corvane {
 namespace {
 
 /// This thread's iterator, pointed at `text`. Opening one costs far more than using it.
+template <UBreakIteratorType Kind = UBRK_CHARACTER>
 UBreakIterator* iterator_over(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
-    thread_local const icu::LocalUBreakIteratorPointer iterator(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    thread_local const icu::LocalUBreakIteratorPointer iterator(ubrk_open(Kind, "", nullptr, 0, &status));
     UText source = UTEXT_INITIALIZER;
     utext_openUTF8(&source, text.data(), static_cast<std::int64_t>(text.size()), &status);
     ubrk_setUText(iterator.getAlias(), &source, &status);
     utext_close(&source);
-    invariant(U_SUCCESS(status), "the grapheme rules are available");
+    invariant(U_SUCCESS(status), "the segmentation rules are available");
     return iterator.getAlias();
+}
+
+template <UBreakIteratorType Kind>
+std::vector<std::string_view> segments(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    UBreakIterator* iterator = iterator_over<Kind>(text);
+    for (std::int32_t start = 0, end; (end = ubrk_next(iterator)) != UBRK_DONE; start = end)
+        pieces.push_back(text.substr(start, end - start));
+    return pieces;
 }
 
 } // namespace
 
-std::vector<std::string_view> graphemes(std::string_view text) {
-    std::vector<std::string_view> clusters;
-    UBreakIterator* iterator = iterator_over(text);
-    for (std::int32_t start = 0, end; (end = ubrk_next(iterator)) != UBRK_DONE; start = end)
-        clusters.push_back(text.substr(start, end - start));
-    return clusters;
-}
+std::vector<std::string_view> graphemes(std::string_view text) { return segments<UBRK_CHARACTER>(text); }
+
+std::vector<std::string_view> word_segments(std::string_view text) { return segments<UBRK_WORD>(text); }
 
 std::size_t next_grapheme_boundary(std::string_view text, std::size_t offset) {
     if (offset >= text.size()) return text.size();

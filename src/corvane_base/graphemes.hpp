@@ -14,4 +14,7 @@ std::size_t next_grapheme_boundary(std::string_view text, std::size_t offset);
 /// The byte offset of the last grapheme boundary before `offset`, or 0.
 std::size_t previous_grapheme_boundary(std::string_view text, std::size_t offset);
 
+/// The pieces between Unicode word boundaries. Spaces and punctuation are pieces too, so no byte is left out.
+std::vector<std::string_view> word_segments(std::string_view text);
+
 } // namespace corvane
