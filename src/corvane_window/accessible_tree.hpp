@@ -1,0 +1,40 @@
+#pragma once
+
+#include "corvane_base/geometry/rect.hpp"
+#include "corvane_window/event.hpp"
+
+#include <vector>
+
+namespace corvane::window {
+
+enum class AccessibleRole { Group, Container, Button, CheckBox, TextField, Slider, ColorWell, StaticText, Splitter };
+
+/// One widget as a screen reader sees it.
+struct AccessibleNode {
+    /// The same from one tree to the next.
+    std::uint64_t id = 0;
+    AccessibleRole role = AccessibleRole::Container;
+    /// Logical pixels of the window; the scale factor is applied for you.
+    Rect bounds = {};
+    std::vector<std::uint64_t> children = {};
+    std::string label = {};
+    /// The text of a field or of static text, or a value in words.
+    std::optional<std::string> value = {};
+    bool disabled = false;
+    std::optional<bool> toggled = {};
+    std::optional<double> numeric_value = {};
+    std::optional<double> min_value = {};
+    std::optional<double> max_value = {};
+    /// Red, green, blue and alpha.
+    std::optional<std::array<std::uint8_t, 4>> color = {};
+    std::vector<AccessibleAction> actions = {};
+};
+
+/// The whole of a window's content. Nodes that cannot be reached from the root are ignored.
+struct AccessibleTree {
+    std::vector<AccessibleNode> nodes;
+    std::uint64_t root = 0;
+    std::uint64_t focus = 0;
+};
+
+} // namespace corvane::window

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "corvane_base/result.hpp"
+
+#include <string_view>
+
+namespace corvane::window {
+
+/// Both fail without an `EventLoop`. A clipboard that holds no text reads as empty.
+Result<std::string> read_clipboard_text();
+Result<> write_clipboard_text(std::string_view text);
+
+} // namespace corvane::window

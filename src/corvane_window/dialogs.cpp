@@ -1,0 +1,76 @@
+#include "corvane_window/dialogs.hpp"
+
+#include "corvane_window/qt/qt_window.hpp"
+#include "corvane_window/qt/strings.hpp"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace corvane::window {
+namespace {
+
+int run_over(Window& parent, QDialog& dialog) {
+    // A dialog gets a window that can have a parent only once it is asked for its id.
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(&parent.platform_window());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec();
+}
+
+QString name_filter(const FileFilter& filter) {
+    QStringList patterns;
+    for (const std::string& extension : filter.extensions) patterns.append("*." + to_qt(extension));
+    return to_qt(filter.name) + " (" + patterns.join(' ') + ")";
+}
+
+std::optional<std::filesystem::path> choose_file(Window& parent, const FileDialog& request, QFileDialog& dialog) {
+    QStringList filters;
+    for (const FileFilter& filter : request.filters) filters.append(name_filter(filter));
+    dialog.setWindowTitle(to_qt(request.title));
+    if (!filters.empty()) dialog.setNameFilters(filters);
+    if (!request.folder.empty()) dialog.setDirectory(path_to_qt(request.folder));
+    if (!request.file_name.empty()) dialog.selectFile(to_qt(request.file_name));
+
+    if (run_over(parent, dialog) != QDialog::Accepted || dialog.selectedFiles().empty()) return std::nullopt;
+    return path_from_qt(dialog.selectedFiles().front());
+}
+
+int run_alert(Window& parent, QMessageBox& alert, std::string_view title, std::string_view message) {
+    alert.setWindowTitle(to_qt(title));
+    alert.setText(to_qt(title));
+    alert.setInformativeText(to_qt(message));
+    // Messages quote file names and contents, which Qt would otherwise take for HTML.
+    for (QLabel* label : alert.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return run_over(parent, alert);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> choose_file_to_open(Window& parent, const FileDialog& request) {
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return choose_file(parent, request, dialog);
+}
+
+std::optional<std::filesystem::path> choose_file_to_save(Window& parent, const FileDialog& request) {
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.filters.empty() && !request.filters.front().extensions.empty()) {
+        dialog.setDefaultSuffix(to_qt(request.filters.front().extensions.front()));
+    }
+    return choose_file(parent, request, dialog);
+}
+
+void show_error_alert(Window& parent, std::string_view title, std::string_view message) {
+    QMessageBox alert(QMessageBox::Critical, {}, {}, QMessageBox::Ok);
+    run_alert(parent, alert, title, message);
+}
+
+bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message) {
+    QMessageBox alert(QMessageBox::Warning, {}, {}, QMessageBox::Yes | QMessageBox::No);
+    alert.setDefaultButton(QMessageBox::Yes);
+    return run_alert(parent, alert, title, message) == QMessageBox::Yes;
+}
+
+} // namespace corvane::window

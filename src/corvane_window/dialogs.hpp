@@ -1,0 +1,33 @@
+#pragma once
+
+#include "corvane_window/window.hpp"
+
+/// Modal dialogs over a window. Each blocks until it is answered, and no event is delivered meanwhile.
+namespace corvane::window {
+
+struct FileFilter {
+    std::string name;
+    /// Without dots.
+    std::vector<std::string> extensions;
+};
+
+struct FileDialog {
+    std::string title;
+    std::vector<FileFilter> filters = {};
+    /// Where to start; empty for the dialog's own choice.
+    std::filesystem::path folder = {};
+    /// The name proposed for saving.
+    std::string file_name = {};
+};
+
+/// An existing file; none when cancelled.
+std::optional<std::filesystem::path> choose_file_to_open(Window& parent, const FileDialog& dialog);
+/// A name without an extension gets the first one of the first filter, before the user is asked about replacing it.
+std::optional<std::filesystem::path> choose_file_to_save(Window& parent, const FileDialog& dialog);
+
+/// An error with an OK button.
+void show_error_alert(Window& parent, std::string_view title, std::string_view message);
+/// A warning with Yes and No. True for Yes only.
+bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message);
+
+} // namespace corvane::window

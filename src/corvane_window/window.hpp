@@ -1,0 +1,55 @@
+#pragma once
+
+#include "corvane_gpu/native_window.hpp"
+#include "corvane_window/accessible_tree.hpp"
+#include "corvane_window/event_loop.hpp"
+
+namespace corvane::window {
+
+class QtWindow;
+
+enum class Cursor { Arrow, ResizeHorizontal, ResizeVertical, ResizeNwse, ResizeNesw, Crosshair };
+
+/// Sizes are of the content, in logical pixels.
+struct WindowOptions {
+    std::string title;
+    gpu::Extent size;
+    gpu::Extent minimum_size = {};
+};
+
+/// A resizable window that accepts dropped files, centred on the screen and hidden until `show`.
+/// Its events come out of the loop. The setters are cheap when nothing changes, so they can be called every frame.
+class Window {
+public:
+    Window(EventLoop& loop, const WindowOptions& options);
+    ~Window();
+
+    void show();
+    /// For `gpu::Device` and `gpu::Surface`; drop the surface before the window.
+    gpu::NativeWindow native() const;
+    gpu::Extent physical_size() const;
+    double scale_factor() const;
+
+    void request_redraw();
+    void set_title(std::string_view title);
+    void set_cursor(Cursor cursor);
+    /// Lets the window manager move the window with the button that is being held.
+    Result<> start_drag();
+
+    /// Whether the input method may compose text, and where the caret is, in logical pixels.
+    void set_ime_allowed(bool allowed);
+    void set_ime_area(const Rect& area);
+
+    /// Whether a screen reader is looking. While none is, there is no need to build a tree.
+    bool accessibility_is_active() const;
+    /// Replaces the tree, and tells screen readers what changed.
+    void update_accessibility(AccessibleTree tree);
+
+    /// Opaque outside this library.
+    QtWindow& platform_window() const { return *window_; }
+
+private:
+    std::unique_ptr<QtWindow> window_;
+};
+
+} // namespace corvane::window
