@@ -1,8 +1,8 @@
 #pragma once
 
+#include "corvane_document/types/find_by_id.hpp"
 #include "corvane_document/types/ids.hpp"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,8 +11,7 @@ namespace corvane::document {
 /// The first font, media file, texture or mesh of a list with the given id, or null.
 template <class Asset>
 const Asset* find_asset(const std::vector<Asset>& assets, ContentID id) {
-    const auto found = std::ranges::find(assets, id, &Asset::id);
-    return found == assets.end() ? nullptr : &*found;
+    return find_by_id(assets, id);
 }
 
 /// Appends `asset` unless its id is taken. False when it is taken by an asset that differs.

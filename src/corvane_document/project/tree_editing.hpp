@@ -17,6 +17,8 @@ bool insert_node(Project& project, HierarchyNode node, NodeParent destination, s
 std::optional<NodeLocation> detach_node(Project& project, HierarchyNode node);
 /// Does nothing unless the node is in the tree and can be placed there. The index counts the list without the node.
 void move_node(Project& project, HierarchyNode node, NodeParent destination, std::size_t index);
+/// Moves a node within the list that holds it.
+void reorder_node(Project& project, HierarchyNode node, std::size_t index);
 
 /// Removes a group that is in the tree and puts its children in its place.
 std::optional<Group> dissolve_group(Project& project, GroupID id);

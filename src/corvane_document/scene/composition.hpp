@@ -22,6 +22,8 @@ struct ProjectFrame {
 /// The links form simple chains: every target exists, none is linked to twice, and there is no cycle.
 Result<void, ProjectLinkError> validate_project_chain(const ProjectMap& projects);
 Result<void, ProjectLinkError> validate_project_chain(const Scene& scene);
+/// The same check, as the refusal of an operation.
+SceneResult<void> require_valid_chains(const Scene& scene);
 
 /// The first project, in scene order, that links to `id`.
 std::optional<ProjectID> project_predecessor(const Scene& scene, ProjectID id);

@@ -106,6 +106,7 @@ Entity new_shape_entity(Shape shape);
 Entity new_image_entity(ImageEntity image);
 Entity new_text_entity(TextEntity text);
 
+bool validate_effects(const std::vector<WireEffectInstance>& effects);
 /// A shape's fill and every effect are valid.
 bool validate_entity_paint_and_effects(const Entity& entity);
 /// A shape's stroke, or a text's style and display size, are valid.

@@ -37,6 +37,7 @@ struct StepsEasing {
 
 using Easing = std::variant<LinearEasing, CubicBezierEasing, StepsEasing>;
 
+bool is_finite(const Easing& easing);
 /// A Bezier's numbers are finite with both x in 0..1; steps have a count other than zero.
 bool validate_easing(const Easing& easing);
 
@@ -87,6 +88,9 @@ inline constexpr auto keyframe_value_kind_words = word_table<KeyframeValueKind>(
 });
 
 inline KeyframeValueKind kind_of(const KeyframeValue& value) { return static_cast<KeyframeValueKind>(value.index()); }
+
+/// Every number that the value holds is finite.
+bool is_finite_value(const KeyframeValue& value);
 
 struct Keyframe {
     KeyframeID id;

@@ -36,6 +36,7 @@ struct TextTransitionParameters {
     float settle_start = 0.5f; ///< A fraction of the transition.
     bool operator==(const TextTransitionParameters&) const = default;
 };
+bool is_finite(const TextTransitionParameters& parameters);
 bool is_valid(const TextTransitionParameters& parameters);
 
 enum class TextRevealStyle : std::uint8_t {
@@ -92,6 +93,7 @@ struct TextRevealParameters {
     float blur_radius = 0;
     bool operator==(const TextRevealParameters&) const = default;
 };
+bool is_finite(const TextRevealParameters& parameters);
 bool is_valid(const TextRevealParameters& parameters);
 
 /// A span that survives a text change, as byte offsets into the old and the new text.
