@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "corvane_ui_script/lua/state.hpp"
+
+namespace corvane::ui_script {
+
+/// The allocator of a Lua state. Every block remembers its owner, so that only the scripts' own memory counts against
+/// their limit, however large the document shown to them is.
+class MemoryMeter {
+public:
+    /// Lua's allocator contract: a `new_size` of zero frees, and null is returned on failure.
+    void* reallocate(void* block, std::size_t old_size, std::size_t new_size);
+    void charge_to(MemoryOwner owner) { owner_ = owner; }
+    std::size_t script_bytes() const { return script_bytes_; }
+
+private:
+    MemoryOwner owner_ = MemoryOwner::Script;
+    std::size_t script_bytes_ = 0;
+};
+
+/// Counts the instructions of one call, a hook interval at a time.
+class InstructionBudget {
+public:
+    static constexpr int hook_interval = 10'000;
+    static constexpr const char* exceeded_message = "Lua UI exceeded its per-call instruction budget";
+
+    void reset() { counted_ = 0; }
+    void count_interval() { counted_ += hook_interval; }
+    bool is_exceeded() const { return counted_ > script_instruction_budget; }
+
+private:
+    std::uint64_t counted_ = 0;
+};
+
+} // namespace corvane::ui_script

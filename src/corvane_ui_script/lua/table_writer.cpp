@@ -1,0 +1,33 @@
+#include "corvane_ui_script/lua/table_writer.hpp"
+
+#include <lua.hpp>
+
+namespace corvane::ui_script {
+namespace {
+
+LuaValue push_new_table(lua_State* lua) {
+    // The table, and room for the values being stored in it.
+    luaL_checkstack(lua, LUA_MINSTACK, "tables nested too deeply");
+    lua_newtable(lua);
+    return LuaValue::top(lua, "table");
+}
+
+} // namespace
+
+TableWriter::TableWriter(lua_State* lua) : table_(push_new_table(lua)), slot_(lua_gettop(lua)) {}
+
+void TableWriter::push_boolean(bool value) { lua_pushboolean(table_.state(), value); }
+
+void TableWriter::push_integer(std::int64_t value) { lua_pushinteger(table_.state(), value); }
+
+void TableWriter::push_number(double value) { lua_pushnumber(table_.state(), value); }
+
+void TableWriter::push_text(std::string_view value) { lua_pushlstring(table_.state(), value.data(), value.size()); }
+
+void TableWriter::store(const char* key) { lua_setfield(table_.state(), slot_, key); }
+
+void TableWriter::store_next() { lua_rawseti(table_.state(), slot_, ++length_); }
+
+void TableWriter::drop_values_above() { lua_settop(table_.state(), slot_); }
+
+} // namespace corvane::ui_script

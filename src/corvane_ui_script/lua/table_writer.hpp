@@ -1,0 +1,107 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "corvane_ui_script/lua/value.hpp"
+
+namespace corvane::ui_script {
+
+/// Fills a new Lua table; usable only inside `LuaState::protect`.
+///
+/// A value is a boolean, an integer, a float or double (widened exactly), a text, a `LuaValue`, a `LuaReference`, or a
+/// callable taking `TableWriter&`, which fills a nested table. `set` also takes an optional, and skips an absent one.
+///
+///     row.set("name", entity.name);
+///     row.set("size", [&](TableWriter& size) { size.set("width", 4.0f); });
+///     row.set_rows("effects", entity.effects, write_effect);
+class TableWriter {
+public:
+    explicit TableWriter(lua_State* lua);
+
+    template <class Value>
+    void set(const char* key, const Value& value) {
+        push(value);
+        store(key);
+    }
+
+    template <class Value>
+    void set(const char* key, const std::optional<Value>& value) {
+        if (value) set(key, *value);
+    }
+
+    /// Stores `value` at the next index of the sequence.
+    template <class Value>
+    void append(const Value& value) {
+        push(value);
+        store_next();
+    }
+
+    /// A nested table filled by `write(TableWriter&, item)`.
+    template <class Item, class Write>
+    void set_table(const char* key, const Item& item, Write&& write) {
+        set(key, [&](TableWriter& table) { write(table, item); });
+    }
+
+    template <class Item, class Write>
+    void set_table(const char* key, const std::optional<Item>& item, Write&& write) {
+        if (item) set_table(key, *item, write);
+    }
+
+    /// A sequence of plain values.
+    template <class Range>
+    void set_list(const char* key, const Range& values) {
+        set(key, [&](TableWriter& list) {
+            for (const auto& value : values) list.append(value);
+        });
+    }
+
+    /// A sequence with one table for each item, filled by `write(TableWriter&, item)`.
+    template <class Range, class Write>
+    void set_rows(const char* key, const Range& items, Write&& write) {
+        set(key, [&](TableWriter& list) {
+            for (const auto& item : items) list.append([&](TableWriter& row) { write(row, item); });
+        });
+    }
+
+    /// The table being written, to pass to a script or to keep in a `LuaReference`.
+    const LuaValue& value() const { return table_; }
+
+private:
+    template <class Value>
+    void push(const Value& value) {
+        if constexpr (std::same_as<Value, bool>) {
+            push_boolean(value);
+        } else if constexpr (std::integral<Value>) {
+            push_integer(static_cast<std::int64_t>(value));
+        } else if constexpr (std::floating_point<Value>) {
+            push_number(value);
+        } else if constexpr (std::convertible_to<const Value&, std::string_view>) {
+            push_text(value);
+        } else if constexpr (std::same_as<Value, LuaValue>) {
+            value.push();
+        } else if constexpr (std::same_as<Value, LuaReference>) {
+            value.get();
+        } else {
+            TableWriter nested(table_.state());
+            value(nested);
+            nested.drop_values_above();
+        }
+    }
+
+    void push_boolean(bool value);
+    void push_integer(std::int64_t value);
+    void push_number(double value);
+    void push_text(std::string_view value);
+    void store(const char* key);
+    void store_next();
+    void drop_values_above();
+
+    LuaValue table_;
+    int slot_;
+    std::int64_t length_ = 0;
+};
+
+} // namespace corvane::ui_script

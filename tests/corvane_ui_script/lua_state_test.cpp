@@ -1,0 +1,107 @@
+#include "corvane_ui_script/lua/state.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::ui_script {
+namespace {
+
+using testing::HasSubstr;
+
+class Sandbox : public testing::Test {
+protected:
+    /// The chunk's result as text, or its error.
+    std::string run(std::string_view source) {
+        const auto result = lua.protect([&] { return lua.run(source).text(); });
+        return result ? *result : result.error();
+    }
+
+    LuaState lua = LuaState::create().value();
+};
+
+TEST_F(Sandbox, OffersNoWayOutAndLoadsOnlyText) {
+    EXPECT_EQ(run("return tostring(io or os or coroutine or debug or package.loadlib) .. package.cpath"), "nil");
+    EXPECT_THAT(run("return select(2, load(string.dump(function() end), 'x', 'b'))"), HasSubstr("binary chunk"));
+    EXPECT_THAT(run("\x1bLua"), HasSubstr("binary chunk"));
+    EXPECT_EQ(run("return load('return x', 'x', 't', { x = 3 })() + load('return math.abs(-1)')()"), "4");
+}
+
+TEST_F(Sandbox, EndsEveryCallThatOutrunsItsBudgetAndLivesOn) {
+    run("function spin() while true do end end");
+    for (const char* endless : {
+             "spin()",
+             "while true do pcall(spin) end",
+             "while true do pcall(function() while true do pcall(spin) end end) end",
+             "return pcall(spin)",
+             "while true do xpcall(spin, spin) end",
+             "local guard <close> = setmetatable({}, { __close = spin }) spin()",
+         }) {
+        EXPECT_EQ(run(endless), "Lua UI exceeded its per-call instruction budget") << endless;
+        EXPECT_EQ(run("for _ = 1, 1990000 do end return 'done'"), "done") << endless;
+    }
+    EXPECT_EQ(run("return select(2, xpcall(error, string.upper, 'handled'))"), "HANDLED");
+}
+
+TEST_F(Sandbox, LimitsTheMemoryOfScriptsOnTopOfWhatTheHostBuilt) {
+    const std::string large_text(2 * script_memory_limit, 'x');
+    const auto build_snapshot = [&] {
+        TableWriter snapshot = lua.new_table();
+        snapshot.set("text", large_text);
+        lua.set_global("snapshot", snapshot.value());
+    };
+    EXPECT_FALSE(lua.protect(build_snapshot));
+    ASSERT_TRUE(lua.protect(build_snapshot, MemoryOwner::Host));
+
+    run("function hold(mebibytes) local held = {} for i = 1, mebibytes do held[i] = ('x'):rep(1 << 20) end end");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(run("hold(14) return 'fits'"), "fits");
+    EXPECT_EQ(run("hold(33)"), "not enough memory");
+    EXPECT_EQ(run("snapshot = nil collectgarbage() hold(33)"), "not enough memory");
+    EXPECT_EQ(run("hold(28) return 'fits'"), "fits");
+}
+
+TEST_F(Sandbox, RunsAPreloadedModuleOnceAndNamesItInErrors) {
+    ASSERT_TRUE(lua.protect([&] {
+        lua.preload("counted", "runs = (runs or 0) + 1 return runs", "@counted.lua");
+        lua.preload("broken", "\nerror('no')", "@broken.lua");
+    }));
+    EXPECT_EQ(run("return require('counted') + require('counted')"), "2");
+    EXPECT_EQ(run("require('broken')"), "broken.lua:2: no");
+    EXPECT_THAT(run("require('absent')"), HasSubstr("module 'absent' not found"));
+    EXPECT_EQ(run("error({})"), "script raised a table value");
+}
+
+TEST_F(Sandbox, WritesTablesWithExactTypesAndKeepsThemBetweenCalls) {
+    const auto kept = lua.protect([&] {
+        TableWriter table = lua.new_table();
+        table.set("count", 3u);
+        table.set("ratio", 0.1f);
+        table.set("absent", std::optional<int>());
+        table.set_list("names", std::vector<std::string>{"a", "b"});
+        table.set_rows("rows", std::vector{true, false}, [](TableWriter& row, bool on) { row.set("on", on); });
+        return LuaReference(table.value());
+    });
+    ASSERT_TRUE(lua.protect([&] { lua.set_global("t", kept->get()); }));
+    EXPECT_EQ(run("return ('%s %.17g %s %s %s'):format(t.count, t.ratio, t.absent, t.names[2], t.rows[2].on)"),
+              "3 0.10000000149011612 nil b false");
+}
+
+TEST_F(Sandbox, ReadsLongSequencesUpToTheFirstHoleAndRefusesWrongTypes) {
+    const auto values = lua.protect([&] {
+        const auto list = lua.run("local t, row = {}, { n = '2' } for i = 1, 400000 do t[i] = row end "
+                                  "t[399999] = nil return t");
+        return list.table().decode_each([](LuaTable row) { return row["n"].f64() + row["n"].f32(); });
+    });
+    EXPECT_EQ(values.value(), std::vector<double>(399998, 4));
+
+    const auto error_of = [&](const char* field, auto read) {
+        return lua.protect([&] { read(lua.run(fmt::format("return {{ key = {} }}", field)).table()["key"]); }).error();
+    };
+    EXPECT_THAT(error_of("true", [](auto value) { value.f64(); }),
+                HasSubstr("expected number or string coercible to number"));
+    EXPECT_THAT(error_of("2.5", [](auto value) { value.unsigned_integer(); }), HasSubstr("'key'"));
+    EXPECT_THAT(error_of("'\\xff'", [](auto value) { value.text(); }), HasSubstr("UTF-8"));
+    EXPECT_EQ(error_of("42", [](auto value) { value.strict_text(); }), "key must be a string, received integer");
+}
+
+} // namespace
+} // namespace corvane::ui_script
