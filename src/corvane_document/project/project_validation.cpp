@@ -57,6 +57,10 @@ Result<void, Project3dError> validate_entity_3d_in(const Project& project, const
     return {};
 }
 
+bool can_carry_3d_state(const Project& project, const Entity& entity, const std::optional<Entity3d>& state) {
+    return entity_accepts_3d_state(entity.kind, state) && (!state || validate_entity_3d_in(project, *state));
+}
+
 Result<void, Project3dError> validate_project_3d(const Project& project) {
     CORVANE_TRY(validate_camera_3d(project.camera_3d));
     CORVANE_TRY(validate_render_settings_in(project, project.render_settings_3d));

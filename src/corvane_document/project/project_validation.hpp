@@ -18,5 +18,7 @@ Result<void, Project3dError> validate_project_3d(const Project& project);
 Result<void, Project3dError> validate_render_settings_in(const Project& project, const RenderSettings3d& settings);
 /// The state is in range, and the mesh and the textures that it names are in the project.
 Result<void, Project3dError> validate_entity_3d_in(const Project& project, const Entity3d& state);
+/// The entity's kind accepts the state, and the project holds whatever the state names.
+bool can_carry_3d_state(const Project& project, const Entity& entity, const std::optional<Entity3d>& state);
 
 } // namespace corvane::document

@@ -20,4 +20,9 @@ inline Refusal refuse(const ProjectLinkError& link) {
     return Refusal({.kind = SceneOperationError::Kind::Link, .link = link});
 }
 
+inline SceneResult<void> refuse_unless(bool acceptable, SceneOperationError::Kind kind) {
+    if (!acceptable) return refuse(kind);
+    return {};
+}
+
 } // namespace corvane::document

@@ -1,0 +1,99 @@
+#include "corvane_document/scene/operation_plan.hpp"
+
+namespace corvane::document {
+namespace {
+
+using Frames = std::vector<ProjectFrame>;
+
+Frames current_frames(const Scene& scene, const std::vector<ProjectID>& projects) {
+    Frames frames;
+    for (const ProjectID id : projects) frames.push_back({id, scene.projects.at(id).frame});
+    return frames;
+}
+
+void set_frames(Scene& scene, const Frames& frames) {
+    for (const auto& [id, frame] : frames) scene.projects.at(id).frame = frame;
+}
+
+void relink(Scene& scene, const std::vector<ProjectID>& order) {
+    for (std::size_t index = 0; index + 1 < order.size(); ++index)
+        scene.projects.at(order[index]).next_project = order[index + 1];
+    scene.projects.at(order.back()).next_project.reset();
+}
+
+OperationPlan plan_relinking(const Scene& scene, const std::vector<ProjectID>& order) {
+    const std::vector<ProjectID> chain = CORVANE_TRY(validate_composition_order(scene, order));
+    return RestoreComposition{chain, current_frames(scene, chain)};
+}
+
+Frames laid_out(Frames chain, const TranslateProjects& operation) {
+    const float dx = operation.position.x - chain.front().frame.min.x;
+    const float dy = operation.position.y - chain.front().frame.min.y;
+    for (auto& [id, frame] : chain)
+        frame = {{frame.min.x + dx, frame.min.y + dy}, {frame.max.x + dx, frame.max.y + dy}};
+    return chain;
+}
+
+Frames laid_out(Frames chain, const ArrangeProjects& operation) {
+    const Frame& first = operation.frame;
+    chain.front().frame = first;
+    for (std::size_t index = 1; index < chain.size(); ++index) {
+        const float left =
+            first.max.x + composition_gap + static_cast<float>(index - 1) * (first.width() + composition_gap);
+        chain[index].frame = {{left, first.min.y}, {left + first.width(), first.min.y + first.height()}};
+    }
+    return chain;
+}
+
+/// Every new frame is checked, because those that follow can overflow where the first does not.
+OperationPlan plan_layout(const Scene& scene, const auto& operation) {
+    Frames chain = CORVANE_TRY(composition_chain_from(scene, operation.id));
+    CORVANE_TRY(validate_project_frames(scene, laid_out(chain, operation)));
+    return SetProjectFrames{std::move(chain)};
+}
+
+void commit_layout(Scene& scene, const auto& operation) {
+    set_frames(scene, laid_out(*composition_chain_from(scene, operation.id), operation));
+}
+
+} // namespace
+
+OperationPlan plan(const Scene& scene, const ReorderComposition& operation) {
+    return plan_relinking(scene, operation.order);
+}
+
+void commit(Scene& scene, ReorderComposition& operation) {
+    Frames frames = current_frames(scene, composition_containing(scene, operation.order.front()));
+    for (std::size_t index = 0; index < frames.size(); ++index) frames[index].id = operation.order[index];
+    relink(scene, operation.order);
+    set_frames(scene, frames);
+}
+
+OperationPlan plan(const Scene& scene, const RestoreComposition& operation) {
+    CORVANE_TRY(validate_restore_composition(scene, operation.order, operation.frames));
+    return plan_relinking(scene, operation.order);
+}
+
+void commit(Scene& scene, RestoreComposition& operation) {
+    relink(scene, operation.order);
+    set_frames(scene, operation.frames);
+}
+
+OperationPlan plan(const Scene& scene, const TranslateProjects& operation) { return plan_layout(scene, operation); }
+
+void commit(Scene& scene, TranslateProjects& operation) { commit_layout(scene, operation); }
+
+OperationPlan plan(const Scene& scene, const ArrangeProjects& operation) { return plan_layout(scene, operation); }
+
+void commit(Scene& scene, ArrangeProjects& operation) { commit_layout(scene, operation); }
+
+OperationPlan plan(const Scene& scene, const SetProjectFrames& operation) {
+    CORVANE_TRY(validate_project_frames(scene, operation.frames));
+    SetProjectFrames inverse = operation;
+    for (auto& [id, frame] : inverse.frames) frame = scene.projects.at(id).frame;
+    return inverse;
+}
+
+void commit(Scene& scene, SetProjectFrames& operation) { set_frames(scene, operation.frames); }
+
+} // namespace corvane::document
