@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "corvane_base/geometry/bezier_path.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
+
+namespace corvane::text_layout {
+
+/// What is drawn of a text entity: the clusters of the lines that reach into its box.
+struct TextGlyphLayout {
+    std::span<const GlyphCluster> clusters;
+    /// The box after sizing.
+    float width = 0;
+    float height = 0;
+    /// Keeps `clusters` alive.
+    std::shared_ptr<const TextLayout> layout;
+};
+
+/// Lays `content` out in the style and box of `text`; none when the box or the font size is not finite and positive.
+std::optional<TextGlyphLayout> layout_text_glyphs(const document::TextEntity& text, std::string_view content,
+                                                  TextLayoutContext& context);
+
+/// Takes `Font::glyph_outline` of one of the cluster's glyphs into the text box.
+Affine glyph_transform(const GlyphCluster& cluster, const PositionedGlyph& glyph);
+
+/// The outlines of all the clusters' glyphs in the text box, for the non-zero fill rule.
+BezierPath outline_of(std::span<const GlyphCluster> clusters);
+
+} // namespace corvane::text_layout
