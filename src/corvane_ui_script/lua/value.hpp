@@ -69,7 +69,11 @@ public:
     std::optional<std::string> optional_text() const;
     std::optional<double> optional_f64() const;
     std::optional<float> optional_f32() const;
+    float f32_or(float when_nil) const { return is_nil() ? when_nil : f32(); }
     std::optional<LuaTable> optional_table() const;
+    /// What `decode(LuaTable)` makes of the table.
+    template <class Decode>
+    auto decode_optional(Decode&& decode) const;
     template <class Enum, std::size_t Count>
     std::optional<Enum> optional_word(const WordTable<Enum, Count>& words, std::string_view what) const {
         return is_nil() ? std::nullopt : std::optional(word(words, what));
@@ -135,6 +139,11 @@ private:
 
     LuaValue value_;
 };
+
+template <class Decode>
+auto LuaValue::decode_optional(Decode&& decode) const {
+    return is_nil() ? std::nullopt : std::optional(decode(table()));
+}
 
 /// Keeps a Lua value alive between protected calls. Must be destroyed before its `LuaState`.
 class LuaReference {

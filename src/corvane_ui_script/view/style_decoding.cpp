@@ -1,0 +1,154 @@
+#include "corvane_ui_script/view/script_style.hpp"
+
+namespace corvane::ui_script {
+namespace {
+
+constexpr auto layout_words = word_table<StyleLayout>({
+    {StyleLayout::Horizontal, "horizontal"},
+    {StyleLayout::Vertical, "vertical"},
+    {StyleLayout::Overlay, "overlay"},
+});
+
+constexpr auto align_words = word_table<ui::Align>({
+    {ui::Align::Start, "start"},
+    {ui::Align::Center, "center"},
+    {ui::Align::End, "end"},
+    {ui::Align::Stretch, "stretch"},
+});
+
+constexpr auto justify_words = word_table<ui::Justify>({
+    {ui::Justify::Start, "start"},
+    {ui::Justify::Center, "center"},
+    {ui::Justify::End, "end"},
+    {ui::Justify::Between, "between"},
+    {ui::Justify::Between, "space_between"},
+});
+
+constexpr auto edge_words = word_table<ui::Edge>({
+    {ui::Edge::Start, "start"},
+    {ui::Edge::Center, "center"},
+    {ui::Edge::End, "end"},
+});
+
+constexpr auto cursor_words = word_table<ui::CursorIcon>({
+    {ui::CursorIcon::Default, "default"},
+    {ui::CursorIcon::ResizeHorizontal, "resize_horizontal"},
+    {ui::CursorIcon::ResizeVertical, "resize_vertical"},
+    {ui::CursorIcon::ResizeNwse, "resize_nwse"},
+    {ui::CursorIcon::ResizeNesw, "resize_nesw"},
+});
+
+constexpr auto role_words = word_table<StyleRole>({{StyleRole::Panel, "panel"}, {StyleRole::Spacer, "spacer"}});
+
+/// A number with two spellings, of which `key` wins; 0 when neither is there.
+float either_number(const LuaTable& table, const char* key, const char* alias) {
+    const auto number = table[key].optional_f32();
+    return number.value_or(table[alias].f32_or(0));
+}
+
+std::optional<ui::Insets> decode_padding(const LuaValue& value) {
+    if (value.is_nil()) return std::nullopt;
+    if (value.is_number()) return ui::Insets::all(value.f32());
+    if (!value.is_table()) reject("style.padding must be a number or an edge table");
+    const LuaTable edges = value.table();
+    const float horizontal = either_number(edges, "x", "horizontal");
+    const float vertical = either_number(edges, "y", "vertical");
+    return ui::Insets{
+        .top = edges["top"].f32_or(vertical),
+        .right = edges["right"].f32_or(horizontal),
+        .bottom = edges["bottom"].f32_or(vertical),
+        .left = edges["left"].f32_or(horizontal),
+    };
+}
+
+StyleFrame decode_frame(const LuaTable& frame) {
+    return {
+        .width = frame["width"].optional_f32(),
+        .height = frame["height"].optional_f32(),
+        .min_width = frame["min_width"].optional_f32(),
+        .min_height = frame["min_height"].optional_f32(),
+        .max_width = frame["max_width"].optional_f32(),
+        .max_height = frame["max_height"].optional_f32(),
+    };
+}
+
+StyleFlex decode_flex(const LuaTable& flex) {
+    return {flex["grow"].optional_f32(), flex["shrink"].optional_f32(), flex["basis"].optional_f32()};
+}
+
+ui::AbsolutePlacement decode_absolute(const LuaTable& absolute) {
+    const auto edge = [&](const char* key) {
+        return absolute[key].optional_word(edge_words, "UI absolute alignment").value_or(ui::Edge::Start);
+    };
+    return {
+        .horizontal = edge("horizontal"),
+        .vertical = edge("vertical"),
+        .offset_x = either_number(absolute, "x", "offset_x"),
+        .offset_y = either_number(absolute, "y", "offset_y"),
+    };
+}
+
+ui::CornerRadii decode_corner_radii(const LuaTable& radii) {
+    return {
+        .top_left = radii["top_left"].f32_or(0),
+        .top_right = radii["top_right"].f32_or(0),
+        .bottom_right = radii["bottom_right"].f32_or(0),
+        .bottom_left = radii["bottom_left"].f32_or(0),
+    };
+}
+
+ui::Border decode_border(const LuaTable& border) {
+    const float width = border["width"].f32();
+    return {.color = decode_ui_color(border["color"]), .width = width};
+}
+
+ui::Shadow decode_shadow(const LuaTable& table) {
+    ui::Shadow shadow{
+        .offset_x = table["x"].f32_or(0),
+        .offset_y = table["y"].f32_or(0),
+        .blur = table["blur"].f32(),
+        .spread = table["spread"].f32_or(0),
+    };
+    shadow.color = decode_ui_color(table["color"]);
+    return shadow;
+}
+
+} // namespace
+
+ui::Rgba decode_ui_color(const LuaValue& value) {
+    const LuaTable color = value.table();
+    return {color["r"].f32(), color["g"].f32(), color["b"].f32(), color["a"].f32_or(1)};
+}
+
+std::optional<ui::Rgba> decode_optional_ui_color(const LuaValue& value) {
+    return value.is_nil() ? std::nullopt : std::optional(decode_ui_color(value));
+}
+
+ScriptStyle decode_style(const LuaValue& value) {
+    if (value.is_nil()) return {};
+    const LuaTable style = value.table();
+    return {
+        .layout = style["layout"].optional_word(layout_words, "UI layout"),
+        .padding = decode_padding(style["padding"]),
+        .gap = style["gap"].optional_f32(),
+        .frame = style["frame"].decode_optional(decode_frame).value_or(StyleFrame{}),
+        .flex = style["flex"].decode_optional(decode_flex).value_or(StyleFlex{}),
+        .align = style["align"].optional_word(align_words, "UI alignment"),
+        .justify = style["justify"].optional_word(justify_words, "UI justification"),
+        .absolute = style["absolute"].decode_optional(decode_absolute),
+        .cursor = style["cursor"].optional_word(cursor_words, "UI cursor icon"),
+        .clip = style["clip"].flag(),
+        .background = decode_optional_ui_color(style["background"]),
+        .foreground = decode_optional_ui_color(style["foreground"]),
+        .corner_radius = style["corner_radius"].optional_f32(),
+        .corner_radii = style["corner_radii"].decode_optional(decode_corner_radii),
+        .border = style["border"].decode_optional(decode_border),
+        .shadow = style["shadow"].decode_optional(decode_shadow),
+        .opacity = style["opacity"].optional_f32(),
+        .disabled = style["disabled"].flag(),
+        .tooltip = style["tooltip"].optional_text(),
+        .role = style["role"].optional_word(role_words, "UI style role"),
+    };
+}
+
+} // namespace corvane::ui_script
