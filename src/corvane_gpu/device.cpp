@@ -10,9 +10,7 @@ Result<Device> Device::create(const DeviceOptions& options) {
 
 const std::string& Device::name() const { return state()->context()->adapter_name; }
 
-bool Device::is_software() const {
-    return state()->context()->adapter.properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
-}
+bool Device::is_software() const { return state()->context()->adapter.is_software(); }
 
 std::uint32_t Device::max_texture_size() const { return state()->context()->max_texture_size(); }
 

@@ -11,6 +11,8 @@ struct Adapter {
     VkPhysicalDeviceProperties properties{};
     VkPhysicalDeviceFeatures features{};
     VkPhysicalDeviceMemoryProperties memory{};
+
+    bool is_software() const { return properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU; }
 };
 
 /// The fastest kind of adapter that can draw, and present to `window` if there is one. Throws when there is none.

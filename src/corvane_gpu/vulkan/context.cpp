@@ -1,6 +1,9 @@
 #include "corvane_gpu/vulkan/context.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace corvane::gpu {
 namespace {
@@ -52,6 +55,15 @@ std::uint32_t find_memory_type(const VkPhysicalDeviceMemoryProperties& memory, s
     throw Failure("the device has no suitable memory");
 }
 
+/// A software device's memory is ordinary memory, and faulting it in page by page costs more than drawing into it.
+void prefer_huge_pages(VkDevice device, VkDeviceMemory memory, std::size_t size) {
+    constexpr std::size_t huge_page = std::size_t{2} << 20;
+    void* address = nullptr;
+    if (size < huge_page || vkMapMemory(device, memory, 0, VK_WHOLE_SIZE, 0, &address) != VK_SUCCESS) return;
+    if (std::align(huge_page, huge_page, address, size)) madvise(address, size - size % huge_page, MADV_HUGEPAGE);
+    vkUnmapMemory(device, memory);
+}
+
 } // namespace
 
 Context::Context(const DeviceOptions& options)
@@ -80,6 +92,10 @@ VkDeviceMemory Context::allocate(const VkMemoryRequirements& requirements, Memor
                                         find_memory_type(adapter.memory, requirements.memoryTypeBits, kind)};
     VkDeviceMemory memory = VK_NULL_HANDLE;
     check(vkAllocateMemory(device, &info, nullptr, &memory), "allocate memory");
+    const auto properties = adapter.memory.memoryTypes[info.memoryTypeIndex].propertyFlags;
+    if (adapter.is_software() && (properties & VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT)) {
+        prefer_huge_pages(device, memory, requirements.size);
+    }
     return memory;
 }
 
