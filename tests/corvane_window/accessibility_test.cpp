@@ -1,0 +1,65 @@
+#include "window_test.hpp"
+
+namespace corvane::window {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+using ::testing::VariantWith;
+using enum AccessibleAction;
+using enum AccessibleRole;
+
+class Accessibility : public WindowTest {
+protected:
+    // What the desktop's accessibility setting does, without changing the settings of whoever runs the tests.
+    Accessibility() { setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1); }
+    ~Accessibility() override { unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
+};
+
+AccessibleTree editing_tree() {
+    return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2, 3, 4, 5, 6, 1, 99}},
+                      {.id = 2,
+                       .role = AccessibleRole::Button,
+                       .bounds = {10, 20, 110, 50},
+                       .label = "Export",
+                       .actions = {Focus, Click}},
+                      {.id = 3, .role = CheckBox, .label = "Loop", .toggled = true},
+                      {.id = 4, .role = TextField, .label = "Title", .value = "Hello", .actions = {SetValue}},
+                      {.id = 5, .role = Slider, .label = "Opacity", .numeric_value = 0.5, .actions = {SetValue}},
+                      {.id = 6, .role = StaticText, .value = "Ready"}},
+            .root = 1,
+            .focus = 4};
+}
+
+AccessibleTree exporting_tree() {
+    return {.nodes = {{.id = 1, .role = Group, .children = {7, 6}},
+                      {.id = 6, .role = StaticText, .value = "Exporting"},
+                      {.id = 7, .role = AccessibleRole::Button, .label = "Cancel"}},
+            .root = 1,
+            .focus = 7};
+}
+
+TEST_F(Accessibility, AScreenReaderReadsAndWorksTheControls) {
+    EXPECT_FALSE(window->accessibility_is_active());
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(editing_tree());
+        const auto* request = std::get_if<AccessibilityRequest>(&event);
+        if (request && request->action == Click) window->update_accessibility(exporting_tree());
+    };
+
+    // The distribution's own Python is the one that has pyatspi.
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_SCRIPT "'");
+
+    EXPECT_EQ(reader.text,
+              "['push button: Export', 'check box: Loop', 'text: Title', 'slider: Opacity', 'label: Ready']\n"
+              "[10, 20, 100, 30]\n"
+              "True Hello 0.5\n"
+              "['Cancel', 'Exporting']\n");
+    EXPECT_TRUE(window->accessibility_is_active());
+    EXPECT_THAT(all<AccessibilityRequest>(),
+                ElementsAre(FieldsAre(SetValue, 4, VariantWith<std::string>("Größe")),
+                            FieldsAre(SetValue, 5, VariantWith<double>(0.75)), FieldsAre(Click, 2, ::testing::_)));
+}
+
+} // namespace
+} // namespace corvane::window

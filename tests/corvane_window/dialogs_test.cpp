@@ -1,0 +1,85 @@
+#include "corvane_window/dialogs.hpp"
+#include "support/scratch_folder.hpp"
+#include "window_test.hpp"
+
+#include <thread>
+
+namespace corvane::window {
+namespace {
+
+class Dialogs : public WindowTest {
+protected:
+    using Step = std::vector<std::string>;
+
+    /// Plays the user. Each step, a list of xdotool commands, waits for another window of that title to get the
+    /// keyboard.
+    static std::future<void> answer(std::string title, const std::vector<Step>& steps) {
+        return std::async(std::launch::async, [title, steps] {
+            std::string answered;
+            for (const auto& commands : steps) {
+                answered = wait_for_window(title, answered);
+                for (const std::string& command : commands) xdotool(command);
+            }
+        });
+    }
+
+    static std::string wait_for_window(const std::string& title, const std::string& other_than) {
+        for (const auto give_up = Clock::now() + patience; Clock::now() < give_up;) {
+            const std::string id = test::run_command("xdotool getwindowfocus 2>&1").text;
+            if (id != other_than && test::run_command("2>&1 xdotool getwindowname " + id).text == title + "\n")
+                return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "no window is titled " << title;
+        return {};
+    }
+};
+
+TEST_F(Dialogs, OnlyYesIsYes) {
+    for (const auto& [keys, expected] : {std::pair{"alt+y", true}, {"alt+n", false}, {"Escape", false}}) {
+        const auto user = answer(keys, {{fmt::format("key {}", keys)}});
+        EXPECT_EQ(ask_yes_or_no(*window, keys, "Really?"), expected) << keys;
+    }
+}
+
+TEST_F(Dialogs, NothingIsDeliveredWhileOneIsOpenAndHeldButtonsAreReleased) {
+    bool open = false;
+    react = [&](const Event& event) {
+        EXPECT_FALSE(open);
+        const auto* button = std::get_if<ButtonInput>(&event);
+        if (!button || !button->pressed) return;
+        open = true;
+        window->request_redraw();
+        loop->poster().post();
+        const auto user = answer("Could not save", {{"mouseup 1 key Return"}});
+        show_error_alert(*window, "Could not save", "The disk is full.");
+        open = false;
+    };
+    xdotool(fmt::format("mousemove --window {} 5 5 mousedown 1", window_id()));
+    run_until([&] { return all<ButtonInput>().size() == 2 && !all<Posted>().empty(); });
+    EXPECT_FALSE(all<RedrawRequested>().empty());
+}
+
+TEST_F(Dialogs, ChooseFiles) {
+    const test::ScratchFolder scratch;
+    scratch.write("old.lumenfold", "{}");
+    FileDialog dialog{.title = "Pick", .filters = {{"Project", {"lumenfold", "json"}}}, .folder = scratch.path()};
+
+    auto user = answer("Pick", {Step{"type old.lumenfold", "key Return"}});
+    EXPECT_EQ(choose_file_to_open(*window, dialog), scratch / "old.lumenfold");
+    user.get();
+
+    dialog.title = "Keep";
+    dialog.file_name = "Untitled.lumenfold";
+    user = answer("Keep", {{"key ctrl+a", "type new", "key Return"}});
+    EXPECT_EQ(choose_file_to_save(*window, dialog), scratch / "new.lumenfold");
+    user.get();
+
+    // Escape declines to replace the file that the appended extension names, and then leaves the dialog.
+    dialog.title = "Replace";
+    user = answer("Replace", {{"key ctrl+a", "type old", "key Return"}, {"key Escape"}, {"key Escape"}});
+    EXPECT_EQ(choose_file_to_save(*window, dialog), std::nullopt);
+}
+
+} // namespace
+} // namespace corvane::window
