@@ -39,10 +39,13 @@ public:
     bool duplicate_field(Value at, std::string_view key);
     bool unknown_variant(Value at, std::string_view name, std::span<const std::string_view> names);
 
-    /// Passes on the verdict of a check of the value just read. Its error needs a `describe` function.
+    /// Passes on the verdict of a check of the value just read. Its error is a message, or has `describe`.
     template <class Passed, class Fault>
     bool check(Value at, const std::expected<Passed, Fault>& verdict) {
         return verdict.has_value() || fail(at, ErrorKind::RecordCheck, std::string(describe(verdict.error())));
+    }
+    bool check(Value at, const std::expected<void, std::string>& verdict) {
+        return verdict.has_value() || fail(at, ErrorKind::RecordCheck, verdict.error());
     }
 
     /// The failure, with its position when given the text that was parsed.

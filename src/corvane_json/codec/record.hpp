@@ -113,14 +113,24 @@ struct MemberAccess<Pointer> {
             return member == initial;
         }
     }
+    template <auto Check>
+    static bool read_checked(Reader& reader, Value value, void* owner) {
+        return read(reader, value, owner) && reader.check(value, Check(static_cast<Owner*>(owner)->*Pointer));
+    }
+    template <auto Check = nullptr>
     static constexpr Field<Owner> field(std::string_view key, Presence presence) {
-        return {{.key = key, .presence = presence, .read = read, .write = write}};
+        if constexpr (std::is_null_pointer_v<decltype(Check)>) {
+            return {{.key = key, .presence = presence, .read = read, .write = write}};
+        } else {
+            return {{.key = key, .presence = presence, .read = read_checked<Check>, .write = write}};
+        }
     }
 };
 
-template <auto Pointer>
+/// `Check`, if given, runs as soon as the field's value is read, before the rest of the record.
+template <auto Pointer, auto Check = nullptr>
 constexpr auto required(std::string_view key) {
-    return MemberAccess<Pointer>::field(key, Presence::Required);
+    return MemberAccess<Pointer>::template field<Check>(key, Presence::Required);
 }
 
 template <auto Pointer>
@@ -128,9 +138,9 @@ constexpr auto nullable(std::string_view key) {
     return MemberAccess<Pointer>::field(key, Presence::Nullable);
 }
 
-template <auto Pointer>
+template <auto Pointer, auto Check = nullptr>
 constexpr auto defaulted(std::string_view key) {
-    return MemberAccess<Pointer>::field(key, Presence::Defaulted);
+    return MemberAccess<Pointer>::template field<Check>(key, Presence::Defaulted);
 }
 
 /// A defaulted field that is not written while it is empty, unset or at its initial value.

@@ -36,6 +36,7 @@ public:
         for (std::size_t index = 0; index < Count; ++index) names_[index] = words.rows[index].text;
     }
 
+    std::span<const std::string_view> names() const { return names_; }
     bool read(Reader& reader, Value value, Enum& target) const override {
         const auto named = NamedCase::read(reader, value, names_);
         if (named) target = words_.rows[named->index].value;

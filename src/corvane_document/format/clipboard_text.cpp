@@ -1,0 +1,100 @@
+#include "corvane_document/format/clipboard_text.hpp"
+
+#include "corvane_document/format/record_forms.hpp"
+#include "corvane_document/format/schema_version.hpp"
+#include "corvane_document/fragment/fragment_validation.hpp"
+#include "corvane_json/codec/codec.hpp"
+#include "corvane_json/codec/record.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::document {
+namespace {
+
+using ClipFault = AnimationFragmentError::Kind;
+
+// clang-format off
+constexpr auto animation_fragment_record = json::record<AnimationFragment>("AnimationFragment",
+    json::required<&AnimationFragment::kind>("kind"),
+    json::required<&AnimationFragment::version>("version"),
+    json::required<&AnimationFragment::clips>("clips"));
+// clang-format on
+
+constexpr AnimationFragmentError too_much_text{.kind = ClipFault::OverLimit, .reason = "encoded byte size"};
+
+FragmentError invalid_json(const json::Error& error) {
+    return {.kind = FragmentError::Kind::Json, .reason = describe(error)};
+}
+
+AnimationFragmentError unreadable_clips(const json::Error&) { return {ClipFault::UnreadableText}; }
+
+FragmentResult<> check_fragment_version(json::Value root) {
+    using Kind = FragmentError::Kind;
+    const auto version = schema_version_of(root);
+    if (!version) {
+        return fail(
+            FragmentError{version.error() == VersionFault::Missing ? Kind::MissingVersion : Kind::InvalidVersion});
+    }
+    if (*version == current_fragment_version) return {};
+    return fail(FragmentError{.kind = Kind::UnsupportedVersion, .found = *version});
+}
+
+Result<void, AnimationFragmentError> check_clips_header(json::Value root) {
+    if (root["kind"].as_string() != animation_fragment_kind) return fail(AnimationFragmentError{ClipFault::WrongKind});
+    const auto version = schema_version_of(root);
+    if (!version) {
+        const bool is_missing = version.error() == VersionFault::Missing;
+        return fail(AnimationFragmentError{is_missing ? ClipFault::VersionMissing : ClipFault::VersionNotInteger});
+    }
+    if (*version == current_animation_fragment_version) return {};
+    return fail(AnimationFragmentError{.kind = ClipFault::VersionUnsupported, .version = *version});
+}
+
+} // namespace
+
+static const json::Form<AnimationFragment>& json_form(json::Of<AnimationFragment>) { return animation_fragment_record; }
+
+FragmentResult<std::string> export_fragment_json(const DocumentFragment& fragment) {
+    CORVANE_TRY(validate_document_fragment(fragment));
+    return map_error(json::encode(fragment), invalid_json);
+}
+
+FragmentResult<DocumentFragment> parse_fragment_json(std::string_view text) {
+    if (text.size() > max_fragment_text_bytes) {
+        return invalid_fragment(fmt::format("text is {} bytes; the limit is {}", text.size(), max_fragment_text_bytes));
+    }
+    const json::Tree tree = CORVANE_TRY(map_error(json::parse(text), invalid_json));
+    CORVANE_TRY(check_fragment_version(tree.root()));
+    auto fragment = CORVANE_TRY(
+        map_error(json::decode<DocumentFragment>(tree.root(), json::Dialect::Clipboard, text), invalid_json));
+    ensure_unique_effect_ids(fragment.entities);
+    CORVANE_TRY(validate_document_fragment(fragment));
+    return fragment;
+}
+
+Result<std::string, AnimationFragmentError> export_animation_fragment_json(const AnimationFragment& fragment) {
+    CORVANE_TRY(validate_animation_fragment(fragment));
+    std::string text = CORVANE_TRY(map_error(json::encode(fragment), unreadable_clips));
+    if (text.size() > max_animation_fragment_bytes) return fail(too_much_text);
+    return text;
+}
+
+Result<AnimationFragment, AnimationFragmentError> parse_animation_fragment_json(std::string_view text) {
+    if (text.size() > max_animation_fragment_bytes) return fail(too_much_text);
+    const json::Tree tree = CORVANE_TRY(map_error(json::parse(text), unreadable_clips));
+    CORVANE_TRY(check_clips_header(tree.root()));
+    auto fragment = CORVANE_TRY(
+        map_error(json::decode<AnimationFragment>(tree.root(), json::Dialect::Clipboard), unreadable_clips));
+    CORVANE_TRY(validate_animation_fragment(fragment));
+    return fragment;
+}
+
+Result<DocumentFragment, json::Error> read_document_fragment_from_text(std::string_view text) {
+    return json::decode_text<DocumentFragment>(text, json::Dialect::Clipboard);
+}
+
+Result<AnimationFragment, json::Error> parse_animation_fragment(std::string_view text) {
+    return json::decode_text<AnimationFragment>(text, json::Dialect::Clipboard);
+}
+
+} // namespace corvane::document
