@@ -5,8 +5,6 @@
 
 #include <tbb/parallel_for.h>
 
-#include <deque>
-
 namespace corvane::vector {
 namespace {
 
@@ -16,9 +14,8 @@ constexpr std::int64_t max_band_width = 8192;
 /// Draws scenes into one band of the target. Each open group has a canvas as large as its content in the band.
 class BandPainter {
 public:
-    BandPainter(const PixmapView& band, const Rect& view, const RasterOptions& options)
-        : view_(view), placeholders_(options.placeholders) {
-        canvases_.emplace_back(band, view_).clear(options.background);
+    BandPainter(const PixmapView& band, const RasterOptions& options) : placeholders_(options.placeholders) {
+        canvases_.emplace_back(band).clear(options.background);
     }
 
     void paint(const Scene& scene, const Affine& transform) {
@@ -48,22 +45,19 @@ private:
     bool begin(const SceneItem& item, const Affine& transform, const PixelRect& area) {
         const std::size_t depth = canvases_.size();
         match(
-            item.content, [&](const FillItem& fill) { canvas().fill(fill, transform); },
-            [&](const StrokeItem& stroke) { canvas().stroke(stroke, transform); },
-            [&](const ImageItem& image) { canvas().draw_image(image, transform); },
-            [&](const BlurredRectangleItem& blurred) { canvas().draw_blurred_rectangle(blurred, transform, area); },
+            item.content, [&](const auto& drawable) { canvas().draw(drawable, transform, area); },
             [&](const PlaceholderItem& placeholder) {
-                if (placeholder.id >= placeholders_.size()) return;
-                canvas().draw_pixels(placeholders_[placeholder.id].view(), transform, area);
+                if (placeholder.id < placeholders_.size())
+                    canvas().draw(placeholders_[placeholder.id].view(), transform, area);
             },
             [&](const NestedItem& nested) { paint(nested.scene, transform); },
             [&](const ClipGroup&) {
                 // Clipped content is drawn over a copy of its backdrop, so that it blends as if unclipped.
                 const PixmapView backdrop = canvas().pixels();
-                copy_pixels(backdrop, canvases_.emplace_back(area, view_).pixels());
+                copy_pixels(backdrop, canvases_.emplace_back(area).pixels());
             },
-            [&](const LayerGroup&) { canvases_.emplace_back(area, view_).clear({}); },
-            [&](const MaskGroup&) { canvases_.emplace_back(area, view_).clear({}); });
+            [&](const LayerGroup&) { canvases_.emplace_back(area).clear({}); },
+            [&](const MaskGroup&) { canvases_.emplace_back(area).clear({}); });
         return canvases_.size() > depth;
     }
 
@@ -78,9 +72,8 @@ private:
         canvases_.pop_back();
     }
 
-    Rect view_;
     std::span<const Pixmap> placeholders_;
-    std::deque<Canvas> canvases_;
+    std::vector<Canvas> canvases_;
 };
 
 } // namespace
@@ -91,7 +84,7 @@ void rasterize(const Scene& scene, const PixmapView& target, const RasterOptions
         const PixelRect column = area.intersected({left, area.y0, left + max_band_width, area.y1});
         const auto paint_band = [&](std::int64_t top) {
             const PixelRect band = column.intersected({column.x0, top, column.x1, top + options.band_height});
-            BandPainter(target.part(band), column.to_rect(), options).paint(scene, {});
+            BandPainter(target.part(band), options).paint(scene, {});
         };
         tbb::parallel_for(column.y0, column.y1, options.band_height, paint_band, tbb::simple_partitioner());
     }

@@ -78,7 +78,7 @@ void blurred_rectangle_coverage(const BlurredRectangleItem& item, const Affine& 
                                 std::uint8_t* coverage, std::ptrdiff_t stride) {
     const double deviation = std::max(item.deviation, min_deviation / transform.largest_scale());
     const auto to_box = (transform * Affine::translate(item.rect.center()) * Affine::scale(deviation)).inverse();
-    if (!to_box || !coverage) return;
+    if (!to_box) return;
     const RoundedBox box{item.rect.size() / (2 * deviation), item.corner_radius / deviation};
     const Rect covered = Rect::from_center_size({}, box.half_size * 2).inflated(item.reach_in_deviations);
 

@@ -1,0 +1,256 @@
+#include "corvane_vector/rasterize.hpp"
+#include "support/picture.hpp"
+
+namespace corvane::vector {
+namespace {
+
+using test::is_about;
+using test::Picture;
+
+constexpr Color red{1, 0, 0, 1};
+constexpr Color blue{0, 0, 1, 1};
+constexpr Color white{1, 1, 1, 1};
+constexpr Color amber{1, 0.7f, 0.2f, 1};
+constexpr Rect square{0, 0, 40, 40};
+
+Picture draw(const Scene& scene, const PixelRect& area = {0, 0, 40, 40}, const RasterOptions& options = {}) {
+    Picture picture{Bytes(area.pixel_count() * pixel_bytes), static_cast<std::uint32_t>(area.width()),
+                    static_cast<std::uint32_t>(area.height())};
+    rasterize(scene, PixmapView::packed(picture.pixels.data(), area), options);
+    return picture;
+}
+
+BezierPath line(Point from, Point to) {
+    BezierPath path;
+    path.move_to(from);
+    path.line_to(to);
+    return path;
+}
+
+Image checker() { return Image(Bytes{255, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 255, 255}, 2, 2); }
+
+/// Every kind of item, in cells of 100 pixels, six to a row.
+Scene sampler() {
+    const Shape disc(BezierPath::ellipse({-38, -38, 38, 38}));
+    const Shape card(BezierPath::rounded_rectangle({-36, -28, 36, 28}, 10));
+    const Shape zigzag(BezierPath::polygon(std::vector<Point>{{-30, 25}, {-10, -28}, {5, 10}, {32, -20}}));
+    const std::vector<GradientStop> stops{{0, amber}, {0.5, red}, {1, blue}};
+    SceneBuilder scene;
+    int cell = 0;
+    const auto next = [&] {
+        const Point center{cell % 6 * 100 + 50.3, cell / 6 * 100 + 50.6};
+        ++cell;
+        return Affine::translate(center) * Affine::rotate(0.2);
+    };
+    scene.fill(disc, next(), amber);
+    scene.fill(card, next(), LinearGradient{{-25, 0}, {25, 0}, stops});
+    scene.fill(disc, next(), RadialGradient{{-10, -10}, 45, stops});
+    scene.stroke(zigzag, next(), {.width = 7}, blue);
+    scene.stroke(card, next(), {.width = 5, .cap = LineCap::Round, .dashes = {12, 9, 0, 9}}, red);
+    scene.draw_blurred_rectangle({-30, -24, 30, 24}, 20, 5, next(), {0, 0, 0, 0.8f});
+    for (const auto quality : {ImageQuality::Medium, ImageQuality::High}) {
+        scene.draw_image(checker(), next() * Affine::scale(35) * Affine::translate({-1, -1}), 0.9f, quality);
+    }
+    for (const auto push : {&SceneBuilder::push_clip, &SceneBuilder::push_clip_outside}) {
+        const Affine place = next();
+        (scene.*push)(zigzag, place);
+        scene.fill(card, place, blue);
+        scene.pop();
+    }
+    const Affine masked = next();
+    scene.push_layer(1);
+    scene.fill(card, masked, red);
+    scene.push_luminance_mask(1);
+    scene.fill(disc, masked, LinearGradient{{-38, 0}, {38, 0}, {{0, {0, 0, 0, 1}}, {1, white}}});
+    scene.pop();
+    scene.pop();
+    SceneBuilder nested;
+    nested.draw_placeholder(0, square);
+    nested.stroke(square, {}, {.width = 3, .join = LineJoin::Round}, red);
+    scene.append(nested.finish(), next() * Affine::translate({-20, -20}));
+    for (int mode = 0; mode <= static_cast<int>(BlendMode::Exclusion); ++mode) {
+        const Affine place = next();
+        scene.fill(card, place, LinearGradient{{-36, 0}, {36, 0}, stops});
+        scene.push_layer(0.9f, static_cast<BlendMode>(mode));
+        scene.fill(disc, place * Affine::translate({8, 12}) * Affine::scale(0.8), Color{0.2f, 0.7f, 0.6f, 1});
+        scene.pop();
+    }
+    return scene.finish();
+}
+
+TEST(Rasterize, GivesTheSamePixelsInAnyBandsAndTiles) {
+    Pixmap supplied({0, 0, 40, 40});
+    SceneBuilder filling;
+    filling.fill(BezierPath::ellipse(square), {}, blue);
+    rasterize(filling.finish(), supplied.view());
+    const Scene scene = sampler();
+    const PixelRect area{0, 0, 600, 400};
+    const RasterOptions options{.background = white, .placeholders = {&supplied, 1}, .band_height = 400};
+    const Picture whole = draw(scene, area, options);
+    whole.keep("vector_items");
+
+    for (const std::int64_t band_height : {7, 32}) {
+        const Picture banded = draw(scene, area, {white, options.placeholders, band_height});
+        EXPECT_LE(test::largest_difference(whole.pixels, banded.pixels), 1) << band_height;
+    }
+    Bytes tiled(whole.pixels.size());
+    for (std::int64_t left = 0; left < area.x1; left += 75) {
+        rasterize(scene, PixmapView::packed(tiled.data(), area).part({left, 0, left + 75, area.y1}), options);
+    }
+    EXPECT_LE(test::largest_difference(whole.pixels, tiled), 1);
+}
+
+TEST(Rasterize, ClipsBlendWithTheirBackdropAndLayersDoNot) {
+    const auto multiplied_inside = [](auto push) {
+        SceneBuilder scene;
+        scene.fill(square, {}, Color{1, 0.5f, 0, 1});
+        push(scene);
+        scene.push_layer(1, BlendMode::Multiply);
+        scene.fill(square, {}, Color{0.5f, 0.5f, 1, 1});
+        scene.pop();
+        scene.pop();
+        return draw(scene.finish());
+    };
+    const Picture clipped = multiplied_inside([](auto& scene) { scene.push_clip(BezierPath::ellipse(square), {}); });
+    EXPECT_THAT(clipped.at(20, 20), is_about({128, 64, 0, 255}));
+    EXPECT_THAT(clipped.at(1, 1), is_about({255, 128, 0, 255}));
+    EXPECT_THAT(multiplied_inside([](auto& scene) { scene.push_layer(1); }).at(20, 20), is_about({128, 128, 255, 255}));
+}
+
+TEST(Rasterize, ALayerFadesItsContentAsOne) {
+    for (const int copies : {1, 2}) {
+        SceneBuilder scene;
+        scene.push_layer(0.5f);
+        for (int copy = 0; copy < copies; ++copy) scene.fill(square, {}, red);
+        scene.pop();
+        EXPECT_THAT(draw(scene.finish()).at(5, 5), is_about({128, 0, 0, 128})) << copies;
+    }
+}
+
+TEST(Rasterize, StrokesCoverTheAreaOfTheirCapsJoinsAndDashes) {
+    constexpr double pi = std::numbers::pi;
+    const BezierPath straight = line({30, 50.3}, {70, 50.3});
+    const BezierPath box = BezierPath::rectangle({30, 30, 70, 70});
+    const BezierPath circle = BezierPath::ellipse({20, 20, 80, 80});
+    const struct {
+        const char* name;
+        BezierPath path;
+        StrokeStyle style;
+        double area;
+    } cases[] = {
+        {"butt", straight, {10}, 400},
+        {"square", straight, {10, LineCap::Square}, 500},
+        {"round", straight, {10, LineCap::Round}, 400 + 25 * pi},
+        {"dot", line({50, 50}, {50, 50}), {20, LineCap::Round}, 100 * pi},
+        {"miter", box, {10}, 1600},
+        {"bevel", box, {.width = 10, .join = LineJoin::Bevel}, 1550},
+        {"miter over its limit", box, {.width = 10, .miter_limit = 1.4}, 1550},
+        {"round join", box, {.width = 10, .join = LineJoin::Round}, 1500 + 25 * pi},
+        {"wider than its shape", box, {50}, 8100},
+        {"ring", circle, {16}, 60 * pi * 16},
+        {"dashed ring", circle, {.width = 4, .dashes = {5 * pi, 10 * pi}}, 20 * pi * 4},
+        {"odd dashes with an offset", straight, {.width = 10, .dashes = {15}, .dash_offset = -5}, 200},
+        {"dash across the start", box, {.width = 10, .dashes = {40, 120}, .dash_offset = 20}, 400},
+    };
+    for (const auto& [name, path, style, area] : cases) {
+        SceneBuilder scene;
+        scene.stroke(path, {}, style, red);
+        const Picture picture = draw(scene.finish(), {0, 0, 100, 100});
+        double covered = 0;
+        for (std::size_t index = 3; index < picture.pixels.size(); index += 4) covered += picture.pixels[index] / 255.0;
+        EXPECT_NEAR(covered, area, 3) << name;
+    }
+}
+
+TEST(Rasterize, ABlurredRectangleMatchesTheConvolutionOfTheSharpOne) {
+    const Rect rect{30, 30, 90, 80};
+    for (const auto& [radius, deviation] : {std::pair{0.0, 4.0}, {25.0, 2.0}, {12.0, 8.0}}) {
+        SceneBuilder scene;
+        scene.fill(BezierPath::rounded_rectangle(rect, radius), {}, red);
+        const Picture sharp = draw(scene.finish(), {0, 0, 120, 120});
+        scene.draw_blurred_rectangle(rect, radius, deviation, {}, red);
+        const Picture blurred = draw(scene.finish(), {0, 0, 120, 120});
+        for (const auto& [x, y] : {std::pair{37, 37}, {30, 50}, {50, 31}, {60, 55}, {88, 78}, {80, 36}}) {
+            double expected = 0;
+            for (int dy = -28; dy <= 28; ++dy) {
+                for (int dx = -28; dx <= 28; ++dx) {
+                    const double variance = deviation * deviation;
+                    expected += sharp.alpha_at(x + dx, y + dy) * std::exp(-(dx * dx + dy * dy) / (2 * variance)) /
+                                (2 * std::numbers::pi * variance);
+                }
+            }
+            EXPECT_NEAR(blurred.alpha_at(x, y), expected, 4) << radius << " at " << x << ", " << y;
+        }
+    }
+}
+
+TEST(Rasterize, HostileItemsLeaveTheRestOfThePictureAlone) {
+    const double nan = std::nan("");
+    const Shape stripe(line({0, 10}, {40, 10}));
+    SceneBuilder scene;
+    for (const Affine& transform : {Affine::scale(0), Affine::scale(1, 0), Affine::scale(nan), Affine::scale(1e-170),
+                                    Affine::translate({INFINITY, 0}), Affine::scale(1e200)}) {
+        scene.fill(square, transform, red);
+        scene.stroke(stripe, transform, {}, red);
+        scene.draw_image(checker(), transform, 1, ImageQuality::High);
+        scene.push_clip(square, transform);
+        scene.fill(square, {}, red);
+        scene.pop();
+    }
+    scene.fill(line({0, 0}, {nan, 30}), {}, red);
+    scene.fill(Rect{0, 0, 4, 4}, {}, RadialGradient{{nan, 0}, -1, {{0, red}, {1, blue}}});
+    scene.stroke(stripe, {}, {.width = 2, .dashes = {0, 0}}, red);
+    scene.stroke(stripe, Affine::translate({0, 5}), {.width = 2, .dashes = {1e-9, 3e-9}}, red);
+    scene.stroke(stripe, Affine::translate({0, 10}), {.width = 2, .dashes = {50, 1e-3}, .dash_offset = 1e30}, red);
+    scene.fill(Rect{0, 30, 40, 40}, {}, blue);
+
+    const Picture picture = draw(scene.finish(), {0, 0, 40, 40}, {.band_height = 40});
+    EXPECT_EQ(picture.alpha_at(20, 5), 0);
+    EXPECT_EQ(picture.alpha_at(20, 10), 255);
+    EXPECT_THAT(picture.alpha_at(20, 15), is_about(64));
+    EXPECT_THAT(picture.at(20, 35), is_about({0, 0, 255, 255}));
+}
+
+TEST(Rasterize, HugeGeometryIsRightInsideTheView) {
+    for (const double size : {1e5, 1e9, 1e14}) {
+        SCOPED_TRACE(size);
+        SceneBuilder scene;
+        scene.fill(BezierPath::ellipse({20 - size, 30, 20 + size, 30 + 2 * size}), {}, blue);
+        scene.stroke(line({-size, 10}, {size, 10}), {}, {.width = 4, .dashes = {10, 10}}, red);
+        scene.stroke(line({-size, 20}, {size, 20}), {}, {.width = 4}, red);
+        const Picture picture = draw(scene.finish());
+        EXPECT_EQ(picture.alpha_at(20, 28), 0);
+        EXPECT_THAT(picture.at(20, 32), is_about({0, 0, 255, 255}));
+        EXPECT_EQ(picture.alpha_at(5, 10), 255);
+        EXPECT_EQ(picture.alpha_at(15, 10), 0);
+        EXPECT_EQ(picture.alpha_at(15, 20), 255);
+    }
+}
+
+TEST(Rasterize, AReducedImageIsAveragedWithoutADarkFringe) {
+    Bytes stripes;
+    for (int index = 0; index < 64 * 64; ++index) stripes.insert(stripes.end(), 4, index % 8 == 0 ? 255 : 0);
+    SceneBuilder scene;
+    scene.draw_image(Image(stripes, 64, 64), Affine::scale(0.125), 1, ImageQuality::Medium);
+    Picture picture = draw(scene.finish());
+    unpremultiply(picture.pixels);
+    EXPECT_THAT(picture.at(4, 4), is_about({255, 255, 255, 32}));
+}
+
+TEST(Scene, ReportsOnlyThePartOfAPlaceholderThatShows) {
+    SceneBuilder inner;
+    inner.draw_placeholder(3, {0, 0, 100, 100});
+    inner.draw_placeholder(4, {500, 0, 600, 100});
+    SceneBuilder outer;
+    outer.push_clip(Rect{20, 20, 60, 60}, {});
+    outer.append(inner.finish(), Affine::translate({10, 0}));
+    outer.pop();
+
+    std::vector<std::pair<PlaceholderId, Rect>> seen;
+    outer.finish().visit_placeholders({0, 0, 1000, 50},
+                                      [&](PlaceholderId id, const Rect& part) { seen.emplace_back(id, part); });
+    EXPECT_THAT(seen, testing::ElementsAre(testing::Pair(3, Rect{10, 20, 50, 50})));
+}
+
+} // namespace
+} // namespace corvane::vector
