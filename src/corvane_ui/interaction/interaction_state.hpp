@@ -56,6 +56,9 @@ struct RangeBarOrigin {
     float press_x = 0;
 };
 
+/// How far, in pixels, the pointer may stray during a click or between two.
+inline constexpr float click_slop = 4;
+
 /// The left button, held on a widget.
 struct Press {
     WidgetId widget;
@@ -69,6 +72,9 @@ struct Press {
     std::optional<float> lane_range_start;
     /// The widget itself is being dragged, to be dropped somewhere.
     bool dragging = false;
+
+    /// Whether `point` is too far from the origin for the press to be a click.
+    bool has_travelled_to(UiVec2 point) const { return (point - origin).length_squared() >= click_slop * click_slop; }
 };
 
 struct Click {

@@ -1,0 +1,58 @@
+#include "corvane_ui/paint/node_painter.hpp"
+
+namespace corvane::ui {
+
+NodePainter NodePainter::clipped_to(UiRect area) const {
+    NodePainter clipped = *this;
+    clipped.clip = clip.intersected(area);
+    return clipped;
+}
+
+NodePainter NodePainter::faded(float factor) const {
+    NodePainter fainter = *this;
+    fainter.opacity *= factor;
+    return fainter;
+}
+
+NodePainter NodePainter::dimmed_unless(bool enabled) const {
+    constexpr float disabled_opacity = 0.45f;
+    return faded(enabled ? 1 : disabled_opacity);
+}
+
+void NodePainter::draw(const Figure& figure) const {
+    list.push(ShapePrimitive{figure.shape, figure.rect, clip, figure.fill, figure.border, figure.shadow, opacity});
+}
+
+void NodePainter::line(UiVec2 from, UiVec2 to, float width, Rgba color) const {
+    push_line_segment(list, clip, color, from, to, width, opacity);
+}
+
+void NodePainter::line_on_top(UiVec2 from, UiVec2 to, float width, Rgba color) const {
+    deferred.after_layer.push_back(line_segment(clip, color, from, to, width, opacity));
+}
+
+void NodePainter::text(std::string_view text, UiTextStyle style, UiRect rect) const {
+    style.color = style.color.faded(opacity);
+    list.push(TextPrimitive{std::string(text), std::move(style), rect, clip});
+}
+
+void NodePainter::body(Rgba fill, std::optional<Border> border) const {
+    const CornerRadii radii = node.style.corner_radii.value_or(CornerRadii::all(theme.corner_radius));
+    draw({shape::RoundedBox{radii}, node.rect, fill, border, node.style.shadow});
+}
+
+UiTextStyle NodePainter::text_style(std::optional<Rgba> color) const {
+    UiTextStyle style = node.text_style;
+    style.color = color.value_or(foreground.value_or(style.color));
+    return style;
+}
+
+std::optional<Border> NodePainter::border_if_focused() const {
+    return state.focused ? std::optional(focus_border()) : std::nullopt;
+}
+
+Border NodePainter::control_border() const {
+    return state.focused ? focus_border() : node.style.border.value_or(plain_border());
+}
+
+} // namespace corvane::ui

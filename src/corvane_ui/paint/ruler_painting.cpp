@@ -1,0 +1,123 @@
+#include "corvane_base/numeric.hpp"
+#include "corvane_ui/paint/node_painter.hpp"
+#include "corvane_ui/widgets/timeline_ruler.hpp"
+#include "corvane_ui/widgets/track.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::ui {
+namespace {
+
+constexpr std::uint32_t max_ticks = 1024;
+constexpr UiVec2 head_size{48, 20};
+constexpr UiVec2 duration_handle_size{16, 18};
+constexpr float pointer_height = 5;
+constexpr float marker_line_width = 1.5f;
+constexpr float label_width_per_second = 36;
+
+/// The ruler's bands, from the top: the playhead's head, its pointer, and the ticks.
+struct RulerFrame {
+    UiRect rect;
+    ValueRange range;
+    float head_bottom = rect.y0 + std::min(rect.height(), head_size.y);
+    float baseline = head_bottom + std::min(std::max(rect.y1 - head_bottom, 0.0f), pointer_height);
+
+    float x_of(float value) const { return Track::spanning(rect).x_at(range.fraction(value)); }
+
+    /// A box centred on `x`, but kept inside the ruler.
+    UiRect marker(float x, float width, float top, float bottom) const {
+        width = std::min(width, rect.width());
+        const float left = std::max(std::min(x - width / 2, rect.x1 - width), rect.x0);
+        return {left, top, left + width, bottom};
+    }
+};
+
+void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const RulerValues& values, Rgba color) {
+    const float spacing = values.major_step / static_cast<float>(values.minor_divisions);
+    if (!std::isnormal(spacing)) return;
+    const auto count =
+        std::min(saturating_cast<std::uint32_t>(std::floor(frame.range.span() / spacing) + 1), max_ticks);
+    const float top = frame.baseline + 2;
+    const UiVec2 label_size{std::max(values.major_step, 1.0f) * label_width_per_second,
+                            std::max(frame.rect.y1 - top, 0.0f)};
+    const UiTextStyle label_style = painter.text_style(color.with_alpha(0.72f));
+
+    for (std::uint32_t tick = 0; tick < count; ++tick) {
+        const float value = frame.range.lo + spacing * static_cast<float>(tick);
+        const float x = frame.x_of(value);
+        if (tick % values.minor_divisions != 0) {
+            painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(0.42f));
+            continue;
+        }
+        painter.line({x, top}, {x, top + 5}, 1, label_style.color);
+        painter.text(format_ruler_label(value, values.major_step), label_style,
+                     UiRect::from_origin_size({x + 5, top - 5}, label_size));
+    }
+}
+
+void paint_double_arrow(const NodePainter& painter, UiVec2 center, Rgba color) {
+    constexpr float width = 1.25f;
+    constexpr float reach = 4;
+    constexpr float barb = 2.5f;
+    painter.line({center.x - reach, center.y}, {center.x + reach, center.y}, width, color);
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float rise : {-barb, barb}) {
+            painter.line(center + UiVec2{side * reach, 0}, center + UiVec2{side * (reach - barb), rise}, width, color);
+        }
+    }
+}
+
+void paint_duration_handle(const NodePainter& painter, const RulerFrame& frame, float duration) {
+    if (duration < frame.range.lo || duration > frame.range.hi) return;
+    const UiPaintTheme& theme = painter.theme;
+    const bool held = painter.state.pressed && painter.state.item == ruler_part::duration;
+    const Rgba color = held || painter.state.focused ? theme.accent_color : theme.track_color;
+    const float x = frame.x_of(duration);
+    const float top = frame.rect.y0 + 1;
+    const UiRect handle =
+        frame.marker(x, duration_handle_size.x, top, top + std::min(frame.rect.height(), duration_handle_size.y));
+
+    painter.draw({rounded(4), handle, held ? theme.pressed_fill : theme.control_fill, Border{color, 1}});
+    paint_double_arrow(painter, handle.center(), color);
+    painter.line_on_top({x, handle.y1}, {x, painter.clip.y1}, marker_line_width, color);
+}
+
+void paint_playhead_head(const NodePainter& painter, const RulerFrame& frame, float value, Rgba color) {
+    const float x = frame.x_of(value);
+    const UiRect head = frame.marker(x, head_size.x, frame.rect.y0, frame.head_bottom);
+    std::optional<Border> border;
+    if (painter.state.focused) border = Border{painter.theme.border_color, painter.theme.focus_border_width};
+    painter.draw({rounded(6), head, color, border, painter.node.style.shadow});
+
+    if (frame.baseline > frame.head_bottom) {
+        for (const float side : {-3.0f, 3.0f}) painter.line({x + side, head.y1 - 1.5f}, {x, frame.baseline}, 4, color);
+    }
+    const UiRect label = head.inset({.top = 2, .right = 8, .bottom = 2, .left = 8});
+    painter.text(fmt::format("{:.2f}", value), painter.text_style(white), label);
+}
+
+} // namespace
+
+void paint(const NodePainter& node_painter, const TimelineRuler& ruler) {
+    const RulerValues values = ruler_values(ruler);
+    const bool active = node_painter.node.takes_input();
+    const NodePainter painter = node_painter.dimmed_unless(active);
+    const UiPaintTheme& theme = painter.theme;
+    const RulerFrame frame{painter.node.rect, values.range};
+
+    // The state has one value: that of whichever handle is in use.
+    const bool moves_duration = painter.state.item == ruler_part::duration;
+    const float playhead = moves_duration ? values.value : painter.state.value.value_or(values.value);
+    const Rgba playhead_color = active ? painter.background_or(theme.accent_color) : theme.disabled_fill;
+
+    paint_ticks(painter, frame, values, active ? painter.foreground.value_or(theme.track_color) : theme.disabled_fill);
+    const float x = frame.x_of(playhead);
+    painter.line_on_top({x, frame.baseline}, {x, painter.clip.y1}, marker_line_width, playhead_color);
+    if (values.duration) {
+        const float duration = moves_duration ? painter.state.value.value_or(*values.duration) : *values.duration;
+        paint_duration_handle(painter, frame, duration);
+    }
+    paint_playhead_head(painter, frame, playhead, playhead_color);
+}
+
+} // namespace corvane::ui
