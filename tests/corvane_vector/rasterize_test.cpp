@@ -70,7 +70,8 @@ Scene sampler() {
     scene.append(nested.finish(), next() * Affine::translate({-20, -20}));
     for (int mode = 0; mode <= static_cast<int>(BlendMode::Exclusion); ++mode) {
         const Affine place = next();
-        scene.fill(card, place, LinearGradient{{-36, 0}, {36, 0}, stops});
+        scene.fill(card, place, amber);
+        scene.fill(Rect{0, -28, 20, 28}, place, Color{0.3f, 0.1f, 0.6f, 1});
         scene.push_layer(0.9f, static_cast<BlendMode>(mode));
         scene.fill(disc, place * Affine::translate({8, 12}) * Affine::scale(0.8), Color{0.2f, 0.7f, 0.6f, 1});
         scene.pop();

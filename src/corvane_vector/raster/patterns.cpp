@@ -6,7 +6,8 @@ namespace corvane::vector {
 namespace {
 
 constexpr std::int64_t max_surface_side = 32'767;
-constexpr double fixed_point_one = 65'536;
+/// One bit short of Cairo's precision, so that the middles of pixels map exactly too.
+constexpr double fixed_point_one = 32'768;
 constexpr double anchor_spacing = 4096;
 
 /// Cairo rounds a pattern's matrix to 16.16 fixed point around whatever area it is drawing. Rounding it first, around
