@@ -1,0 +1,125 @@
+#include "corvane_document/format/record_forms.hpp"
+#include "corvane_json/codec/codec.hpp"
+#include "support/rich_document.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::document {
+namespace {
+
+using test::expand_json;
+
+/// The record as it is written back after being read from a file, or the reader's message.
+template <class Record>
+std::string reread(std::string_view outline) {
+    const json::Tree tree = json::parse(expand_json(outline)).value();
+    const auto record = json::decode<Record>(tree.root());
+    return record ? json::encode(*record).value() : record.error().message;
+}
+
+struct Reading {
+    std::string (*read)(std::string_view);
+    std::string_view text;
+    std::string_view outcome;
+};
+
+using FillOverride = ComponentValueOverride<WireFill>;
+
+TEST(RecordReading, AcceptsEveryFormAndFillsInDefaults) {
+    const Reading readings[] = {
+        {reread<Color>, "[1,0.5,0.25,0.75]", "$color"},
+        {reread<Position>, R"({"y":20,"x":"junk","z":[{}],"x":10})", "$point"},
+        {reread<EntityID>, R"("{00000000-0000-4000-8000-0000000000AB}")", "#ab"},
+        {reread<MarkMap>, R"({#0A:["a",$point,1],#0b:["b",$point,2],#0a:["c",$point,3]})",
+         R"({#0a:{"name":"c","position":$point,"size":3.0},#0b:{"name":"b","position":$point,"size":2.0}})"},
+        {reread<BlendMode>, R"({"screen":null})", R"("screen")"},
+        {reread<PathNode>, R"({"position":$point})", R"({"position":$point,"in_handle":null,"out_handle":null})"},
+        {reread<WireStroke>, "[$color,2]",
+         R"({"color":$color,"width":2.0,"alignment":"center","cap":"butt","join":"miter","miter_limit":4.0,
+             "dash_pattern":[],"dash_offset":0.0})"},
+        {reread<WireFill>, R"({"paint":{"stops":7,"type":"solid"},"color":$color})", R"({"color":$color})"},
+        {reread<FillPaint>, R"(["radial_gradient",$point,5,$stops])",
+         R"({"type":"radial_gradient","center":$point,"radius":5.0,"stops":$stops})"},
+        {reread<Shape>, "[$box,null,null]", R"({"geometry":$box,"fill":null,"stroke":null,"stroke_reveal":1.0})"},
+        {reread<TextEntity>, R"({"content":"Hi","font_size":48,"color":$color})",
+         R"({"content":"Hi","style":{"font_family":"Roboto","font_weight":400,"font_style":"normal","font_size":48.0,
+             "line_height":19.2,"letter_spacing":0.0,"alignment":"start","fill":$color,"stroke":null,"opacity":1.0},
+             "sizing":"fixed","display_size":{"width":200.0,"height":80.0}})"},
+        {reread<GroupRole>, R"({"granularity":{"word":{}},"type":"text_motion_units","source_entity":#16})",
+         R"({"type":"text_motion_units","source_entity":#16,"granularity":"word"})"},
+        {reread<Keyframe>, R"({"id":#50,"position":1,"value":{"scalar":2}})",
+         R"({"id":#50,"position":1.0,"value":{"scalar":2.0},"easing":"linear"})"},
+        {reread<MotionPath>, "[$path]",
+         R"({"geometry":$path,"positioning":"relative","orientation":{"mode":"fixed"},"easing":"linear"})"},
+        {reread<FillOverride>, R"({"value":[$color],"mode":"value"})", R"({"mode":"value","value":{"color":$color}})"},
+        {reread<FillOverride>, R"(["clear",null])", R"({"mode":"clear"})"},
+    };
+    for (const auto& [read, text, written] : readings) EXPECT_EQ(read(text), expand_json(written)) << text;
+}
+
+TEST(RecordReading, IgnoresTheOlderTextKeysBesideAStyle) {
+    EXPECT_EQ(reread<TextEntity>(R"({"content":"Hi","style":{},"font_size":1e39})"), reread<TextEntity>(R"(["Hi"])"));
+    EXPECT_EQ(reread<TextStyle>(R"({"color":$color})"), reread<TextStyle>(R"({"fill":$color})"));
+}
+
+TEST(RecordReading, WordsFaultsOfForm) {
+    const Reading readings[] = {
+        {reread<Color>, R"({"g":1})", "missing field `r`"},
+        {reread<Color>, R"({"a":null})", "invalid type: null, expected f32"},
+        {reread<Color>, R"("red")", R"(invalid type: string "red", expected struct Color)"},
+        {reread<Color>, "[1,0,0,1,0]", "invalid length 5, expected fewer elements in array"},
+        {reread<PathGeometry>, "[]", "invalid length 0, expected struct PathGeometry with 1 element"},
+        {reread<PathNode>, "[$point,null]", "invalid length 2, expected struct PathNode with 3 elements"},
+        {reread<AnimationClip>, R"(["a",{"entity":#10},"in",null,"top"])",
+         "invalid length 8, expected struct AnimationClip with 14 elements"},
+        {reread<Entity>, R"({"z":2147483648})", "invalid value: integer `2147483648`, expected i32"},
+        {reread<Entity>, R"({"effects":null})", "invalid type: null, expected a sequence"},
+        {reread<Light3d>, R"({"shadow_softness":2.0})", "invalid type: floating point `2.0`, expected u8"},
+        {reread<ImageEntity>, R"({"bytes":[0,256]})", "invalid value: integer `256`, expected u8"},
+        {reread<MeshVertex3d>, R"({"uv":[1]})", "invalid length 1, expected an array of length 2"},
+        {reread<EntityMap>, "[]", "invalid type: sequence, expected a map"},
+        {reread<TrackID>, "true", "invalid type: boolean `true`, expected a formatted UUID string"},
+        {reread<TextStyle>, R"({"fill":$color,"color":$color})", "duplicate field `fill`"},
+        {reread<StrokeCap>, R"("Round")", "unknown variant `Round`, expected one of `butt`, `round`, `square`"},
+        {reread<BlendMode>, "null", "invalid type: null, expected string or map"},
+        {reread<HierarchyNode>, R"({"layer":#10})", "unknown variant `layer`, expected `entity` or `group`"},
+        {reread<HierarchyNode>, R"({"entity":#10,"group":#20})", "invalid value: map, expected map with a single key"},
+        {reread<RepeatCount>, R"("finite")", "invalid type: unit variant, expected newtype variant"},
+        {reread<AnimatedProperty>, R"("mask")", "invalid type: unit variant, expected struct variant"},
+        {reread<Easing>, R"({"cubic_bezier":[0,0,1,1]})", "invalid type: sequence, expected struct variant"},
+        {reread<Easing>, R"({"linear":0})", "invalid type: integer `0`, expected unit"},
+        {reread<FillPaint>, R"("solid")", R"(invalid type: string "solid", expected internally tagged enum FillPaint)"},
+        {reread<FillPaint>, "[]", "missing field `type`"},
+        {reread<FillPaint>, R"(["solid",1])", "invalid length 1, expected 0 elements in sequence"},
+        {reread<MotionPathOrientation>, R"(["follow"])",
+         "invalid length 0, expected struct variant MotionPathOrientation::Follow with 1 element"},
+        {reread<GroupRole>, R"(["text_motion_units",#16,"word",1])",
+         "invalid length 3, expected fewer elements in array"},
+        {reread<WireEffectInstance>, R"(["glow"])", "invalid type: sequence, expected struct WireEffectInstance"},
+        {reread<WireEffectInstance>, R"({"type":"displacement","amount":[1,2,3]})",
+         "invalid length 3, expected 2 elements in sequence"},
+        {reread<FillOverride>, R"({"mode":"value"})", "missing field `value`"},
+        {reread<FillOverride>, R"(["clear"])",
+         "invalid length 1, expected adjacently tagged enum ComponentValueOverride"},
+        {reread<FillOverride>, R"({"value":[$color,["solid"],1],"mode":"value"})",
+         "invalid length 3, expected 2 elements in sequence"},
+    };
+    for (const auto& [read, text, message] : readings) EXPECT_EQ(read(text), message) << text;
+}
+
+TEST(RecordReading, RunsChecksInTheOrderOfTheText) {
+    const Reading readings[] = {
+        {reread<WireStroke>, R"({"dash_pattern":[0,0]})", "stroke dash pattern cannot contain only zero lengths"},
+        {reread<FillPaint>, R"({"type":"linear_gradient","stops":[]})", "gradients require at least two stops"},
+        {reread<Shape>, R"({"stroke":[$color,-1],"fill":[[1e39,0,0,1]]})",
+         "stroke width is outside the supported range"},
+        {reread<Shape>, R"({"fill":[[1e39,0,0,1]],"stroke":[$color,-1]})", "paint colors must be finite"},
+        {reread<Shape>, R"({"fill":null,"stroke":[$color,-1],"fill":[[1e39,0,0,1]]})", "paint colors must be finite"},
+        {reread<TextEntity>, R"({"content":"","line_height":1e39})", "text line height must be finite and positive"},
+        {reread<Transform>, "[$point,1e39,1,1,0,1]", "numbers must be finite"},
+    };
+    for (const auto& [read, text, message] : readings) EXPECT_EQ(read(text), message) << text;
+}
+
+} // namespace
+} // namespace corvane::document
