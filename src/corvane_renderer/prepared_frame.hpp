@@ -1,0 +1,52 @@
+#pragma once
+
+#include "corvane_document/types/values.hpp"
+#include "corvane_renderer/render_error.hpp"
+#include "corvane_renderer/three_d_stage.hpp"
+#include "corvane_vector/scene.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace corvane::renderer {
+
+class BlurResults;
+
+/// A scene to blur, and the placeholder that stands for its blurred pixels in the composite scene or in a later
+/// layer's scene. A layer's scene names only the placeholders of earlier layers.
+struct BlurLayer {
+    vector::Scene scene;
+    vector::PlaceholderId placeholder = 0;
+    /// In raster pixels, at least 0.5.
+    float radius = 0.5f;
+};
+
+/// Everything needed to draw one project frame into a raster, before any pixel is drawn. Scenes are in raster
+/// pixels. Keep it and render any part of it any number of times: each blur is computed once, for the parts drawn.
+struct PreparedFrame {
+    vector::Scene scene;
+    /// In the order the encoders queued them; placeholder `i` is `blur_layers[i]`.
+    std::vector<BlurLayer> blur_layers;
+    /// None when the project has no 3D content.
+    std::shared_ptr<const ThreeDFrame> three_d;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    /// What the raster is cleared to, straight alpha.
+    document::Color background;
+    /// The blurred layers computed so far; shared by the frame's copies.
+    std::shared_ptr<BlurResults> blurs;
+
+    PixelSize size() const { return {width, height}; }
+    bool has_three_d() const { return three_d && three_d->has_draw_data(); }
+};
+
+/// From project frame units to raster pixels: pixel = offset + unit × scale. The frame's origin is not subtracted.
+struct RasterMapping {
+    double offset_x = -0.0;
+    double offset_y = -0.0;
+    std::uint32_t width = 1;
+    std::uint32_t height = 1;
+    double scale = 1;
+};
+
+} // namespace corvane::renderer

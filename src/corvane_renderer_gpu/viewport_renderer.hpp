@@ -1,0 +1,110 @@
+#pragma once
+
+#include "corvane_document/project/project.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer_gpu/tile_levels.hpp"
+
+#include <unordered_map>
+#include <vector>
+
+namespace corvane::renderer_gpu {
+
+/// Names a texture registered with the compositor; never 0.
+using TextureId = std::uint64_t;
+
+/// Where tile textures are handed to the compositor (the UI renderer's registered textures).
+class TextureRegistry {
+public:
+    virtual ~TextureRegistry() = default;
+    /// Replaces what `id` named before.
+    virtual void register_texture(TextureId id, const gpu::TextureView& view) = 0;
+    /// Nothing happens for an unknown id.
+    virtual void unregister_texture(TextureId id) = 0;
+};
+
+/// One project as the canvas shows it.
+struct ViewportRequest {
+    const document::Project* project = nullptr;
+    document::ProjectID project_id;
+    /// The whole project on screen, in device pixels; 0 counts as 1.
+    PixelSize view_size_px;
+    UnitRect visible{0, 0, 1, 1};
+    /// Tiles and frames made for another value are never shown or reused.
+    std::uint64_t content_key = 0;
+    double time = 0;
+};
+
+/// A tile to draw: premultiplied RGBA in an sRGB texture.
+struct ReadyTile {
+    /// Where the tile's core lies within the project.
+    UnitRect raster_rect;
+    /// The part of the texture to draw, leaving out its margins.
+    UnitRect texture_rect;
+    TextureId texture_id = 0;
+};
+
+struct ViewportTiles {
+    /// An entry for every project of the requests, empty when nothing is to be drawn.
+    std::unordered_map<document::ProjectID, std::vector<ReadyTile>> tiles;
+    /// Some project shows stand-in tiles: update again soon for the final picture.
+    bool pending = false;
+};
+
+struct ProjectTile {
+    std::optional<std::uint64_t> rendered_content_key;
+    std::optional<std::uint64_t> rendered_time_key;
+    gpu::Texture texture;
+    RenderRegion render_region;
+    TextureId texture_id = 0;
+    std::uint64_t last_used_frame = 0;
+};
+
+struct CachedPreparedFrame {
+    renderer::PreparedFrame frame;
+    PixelSize raster_size;
+    std::uint64_t content_key = 0;
+    std::uint64_t time_key = 0;
+    std::int16_t level = 0;
+};
+
+/// Draws the canvas's projects from cached tiles. Lives as long as the window's GPU; main thread only.
+struct ViewportRenderer {
+    renderer::FrameRenderer renderer;
+    gpu::Device device;
+    std::unordered_map<TileKey, ProjectTile> tiles;
+    std::unordered_map<document::ProjectID, CachedPreparedFrame> prepared_frames;
+    std::uint64_t frame_counter = 0;
+    TextureId next_texture_id = 1;
+    std::uint32_t tile_size = 1;
+};
+
+/// Tiles of at most 1024 pixels a side, so that one with its margins fits the device's textures.
+std::uint32_t tile_size_for(std::uint32_t max_texture_size);
+Result<ViewportRenderer, renderer::RenderError> create_viewport_renderer(const gpu::Device& device);
+
+/// Equal bit patterns; every non-finite time is +0.
+std::uint64_t time_key(double time);
+/// The tile holds the plan's region rendered for this content and time.
+bool is_tile_ready(const ViewportRenderer& viewport, const TilePlan& plan, std::uint64_t content_key, double time);
+/// Hands out ids from 1 upward, never 0.
+TextureId allocate_texture_id(ViewportRenderer& viewport);
+
+/// Makes sure each planned tile has a registered texture, then renders those planned from one prepared frame.
+Result<void, renderer::RenderError> render_project_tiles(ViewportRenderer& viewport, TextureRegistry& registry,
+                                                         const ViewportRequest& request,
+                                                         const std::vector<TilePlan>& plans);
+/// The plans' tiles, which must be cached, marked as used in `frame`.
+std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std::vector<TilePlan>& plans,
+                                           std::uint64_t frame);
+/// Drops frames of projects not drawn, tiles unused for 60 frames, and the oldest tiles beyond 256 MiB.
+void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
+                          const std::vector<document::ProjectID>& drawn_projects);
+
+/// Once per redraw. `interaction_active` while the user scrolls or zooms: then what is ready is shown and rendering
+/// waits.
+Result<ViewportTiles, renderer::RenderError> render_viewport_tiles(ViewportRenderer& viewport,
+                                                                   TextureRegistry& registry,
+                                                                   const std::vector<ViewportRequest>& requests,
+                                                                   bool interaction_active);
+
+} // namespace corvane::renderer_gpu
