@@ -76,3 +76,14 @@ function(corvane_test name)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${properties})
 endfunction()
+
+# corvane_program(name LINK libraries...)
+# The program `name`, built from main.cpp of the current folder into the top of the build folder, where scripts/run
+# starts it.
+function(corvane_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+    add_executable(${name} main.cpp)
+    target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
+endfunction()

@@ -109,24 +109,59 @@ TEST(JsonParser, LimitsNesting) {
     EXPECT_EQ(outcome(nested(1'000'000)), "recursion limit exceeded at line 1 column 128");
 }
 
+/// Reads every value of a tree, so that the sanitizers see any bad pointer that parsing left in it.
+std::size_t visit_all(const Value value) {
+    std::size_t count = 1;
+    (void)value.as_string();
+    (void)value.as_double();
+    (void)value.as_float();
+    (void)value.as_bytes();
+    for (const Value element : value.elements()) count += visit_all(element);
+    for (const Member& member : value.members()) count += member.key.size() + visit_all(member.value);
+    return count;
+}
+
 TEST(JsonParser, SurvivesTruncationAndMutation) {
-    const std::string sample = R"({"a":[0,17,255],"b":{"c":[-1.5e-3,true,null,[]],"é":"\ud83d\ude00\n"},"d":1e2})";
+    const std::string_view samples[] = {
+        R"({"a":[0,17,255],"b":{"c":[-1.5e-3,true,null,[]],"é":"\ud83d\ude00\n"},"d":1e2})",
+        R"([[[[[[1,2,3],[4.5e+300,-0.0]],{"k":"v\u00e9\"\\"}]]],[255,0,7 , 9],[1,2,256]])",
+        "{\"x\":\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\",\"y\":[18446744073709551615,-9223372036854775808]}",
+    };
     // Copies of the exact size let the address sanitizer see any read past the end.
     const auto parse_copy = [](std::string_view text) {
         const std::vector<char> copy(text.begin(), text.end());
-        return parse({copy.data(), copy.size()});
+        const auto tree = parse({copy.data(), copy.size()});
+        if (tree) visit_all(tree->root());
+        return tree;
     };
-    for (std::size_t length = 0; length < sample.size(); ++length) EXPECT_FALSE(parse_copy(sample.substr(0, length)));
-
+    constexpr std::string_view inserted = "[{\"\\,:]}0e-";
     std::mt19937 random(1);
-    for (int round = 0; round < 20'000; ++round) {
-        std::string text = sample;
-        text[random() % text.size()] = sample[random() % sample.size()];
-        text[random() % text.size()] = static_cast<char>(random());
-        if (const auto tree = parse_copy(text); !tree) {
-            EXPECT_GE(tree.error().position.line, 1u) << text;
+    for (const std::string_view sample : samples) {
+        ASSERT_TRUE(parse_copy(sample)) << sample;
+        for (std::size_t length = 0; length < sample.size(); ++length) {
+            EXPECT_FALSE(parse_copy(sample.substr(0, length))) << sample.substr(0, length);
+        }
+        for (int round = 0; round < 20'000; ++round) {
+            std::string text(sample);
+            for (int change = 0, changes = 1 + static_cast<int>(random() % 4); change < changes; ++change) {
+                const std::size_t place = random() % text.size();
+                switch (random() % 4) {
+                case 0: text[place] = sample[random() % sample.size()]; break;
+                case 1: text[place] = static_cast<char>(random()); break;
+                case 2: text.erase(place, 1 + random() % 3); break;
+                default: text.insert(place, 1, inserted[random() % inserted.size()]); break;
+                }
+                if (text.empty()) text = "[";
+            }
+            if (const auto tree = parse_copy(text); !tree) {
+                EXPECT_GE(tree.error().position.line, 1u) << text;
+            }
         }
     }
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, '{');
+    EXPECT_EQ(parse_copy(deep).error().kind, ErrorKind::RecursionLimit);
+    EXPECT_FALSE(parse_copy("\"\xff\xfe\""));
+    EXPECT_FALSE(parse_copy("\"\xed\xa0\x80\""));
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST(JsonWriter, WritesScalarsInTheirFixedForms) {
     EXPECT_EQ(written(1e-7f), "1e-7");
     EXPECT_EQ(written(1e-6f), "0.000001");
     EXPECT_EQ(written(1e-6), "1e-6");
-    EXPECT_EQ(written(16654208175385433931u), "16654208175385433931");
+    EXPECT_EQ(written(parse("16654208175385433931")->root().as_u64().value()), "16654208175385433931");
+    EXPECT_EQ(written(parse("-9223372036854775808")->root().as_i64().value()), "-9223372036854775808");
     EXPECT_EQ(written(-3), "-3");
     EXPECT_EQ(written("a\"\\/\b\t\n\f\r\x1f é"), R"("a\"\\/\b\t\n\f\r\u001f é")");
     EXPECT_EQ(written("a\xffz"), "\"a\ufffdz\"");

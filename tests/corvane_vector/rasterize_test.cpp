@@ -76,6 +76,17 @@ Scene sampler() {
         scene.fill(disc, place * Affine::translate({8, 12}) * Affine::scale(0.8), Color{0.2f, 0.7f, 0.6f, 1});
         scene.pop();
     }
+    // Glyph outlines: each letter is one shape, drawn wherever it recurs; a counter winds the other way.
+    BezierPath letter_o = BezierPath::ellipse({-9, -13, 9, 13});
+    letter_o.append(BezierPath::ellipse({-4.5, -9, 4.5, 9}), Affine::scale(-1, 1));
+    const Shape o(letter_o);
+    const Shape i(Rect{-2.5, -13, 2.5, 13});
+    Affine pen = next() * Affine::translate({-23, 0});
+    for (const Shape* glyph : {&o, &i, &o}) {
+        const double width = glyph->bounds().width();
+        scene.fill(*glyph, pen * Affine::translate({width / 2, 0}), Color{0.1f, 0.1f, 0.1f, 1});
+        pen = pen * Affine::translate({width + 3, 0});
+    }
     return scene.finish();
 }
 
@@ -85,7 +96,7 @@ TEST(Rasterize, GivesTheSamePixelsInAnyBandsAndTiles) {
     filling.fill(BezierPath::ellipse(square), {}, blue);
     rasterize(filling.finish(), supplied.view());
     const Scene scene = sampler();
-    const PixelRect area{0, 0, 600, 400};
+    const PixelRect area{0, 0, 600, 500};
     const RasterOptions options{.background = white, .placeholders = {&supplied, 1}, .band_height = 400};
     const Picture whole = draw(scene, area, options);
     whole.keep("vector_items");

@@ -65,6 +65,9 @@ Result<RgbaImage> decode_bmp(ByteSpan bytes, ImageSize size) {
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_callbacks(&input_callbacks, &input, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free);
     if (!pixels || input.overrun) return fail(failure(input));
+    // The copy below takes the header's size on trust only once the decoder has agreed to it.
+    if (ImageSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)} != size)
+        return fail("invalid or unsupported BMP data");
     return RgbaImage{{pixels.get(), pixels.get() + size.pixel_count() * rgba_pixel_bytes}, size};
 }
 
