@@ -39,9 +39,20 @@ FragmentResult<> check_fragment_version(json::Value root) {
     return fail(FragmentError{.kind = Kind::UnsupportedVersion, .found = *version});
 }
 
+/// The positional form of copied clips is the array [kind, version, clips].
+bool is_positional_clips(json::Value root) { return root.is_array() && root.elements().size() == 3; }
+
+Result<std::uint32_t, VersionFault> positional_version_of(json::Value root) {
+    const auto version = root.elements()[1].as_u64();
+    if (!version || !std::in_range<std::uint32_t>(*version)) return fail(VersionFault::NotAnInteger);
+    return static_cast<std::uint32_t>(*version);
+}
+
 Result<void, AnimationFragmentError> check_clips_header(json::Value root) {
-    if (root["kind"].as_string() != animation_fragment_kind) return fail(AnimationFragmentError{ClipFault::WrongKind});
-    const auto version = schema_version_of(root);
+    const bool is_positional = is_positional_clips(root);
+    const json::Value kind = is_positional ? root.elements()[0] : root["kind"];
+    if (kind.as_string() != animation_fragment_kind) return fail(AnimationFragmentError{ClipFault::WrongKind});
+    const auto version = is_positional ? positional_version_of(root) : schema_version_of(root);
     if (!version) {
         const bool is_missing = version.error() == VersionFault::Missing;
         return fail(AnimationFragmentError{is_missing ? ClipFault::VersionMissing : ClipFault::VersionNotInteger});
