@@ -22,6 +22,8 @@ inline std::string replace_all(std::string text, std::string_view from, std::str
 /// Drops white space, and expands `#1f` to a quoted id and the `$names` below to their records.
 inline std::string expand_json(std::string_view outline) {
     static constexpr std::pair<std::string_view, std::string_view> shorthands[] = {
+        {"$body", R"("position_z":1.0,"rotation_x":2.0,"rotation_y":3.0,"extrusion_depth":4.0,"bevel_width":0.5,
+            "bevel_segments":2,"subdivision_level":1,"smooth_normals":false,"material":$material)"},
         {"$box", R"({"rectangle":{"size":$size,"corner_radius":4.0}})"},
         {"$transform", R"({"position":$point,"scale":1.0,"rotation":0.0,"opacity":1.0})"},
         {"$stops", R"([{"offset":0.0,"color":$color},{"offset":1.0,"color":$color}])"},
@@ -86,7 +88,8 @@ inline constexpr std::string_view rich_groups = R"(
     #20: {"name":"stack","transform":$transform,"visible":true,"locked":true,
           "clip":{"geometry":{"ellipse":{"size":$size}},"transform":$transform},
           "masks":[{"id":#a0,"kind":"alpha","geometry":{"polygon":{"points":[$point,{"x":0.0,"y":5.0},{"x":7.0,"y":0.0}]}},
-            "transform":$transform,"opacity":0.5}],
+            "transform":$transform,"opacity":0.5},
+            {"id":#a1,"kind":"vector","geometry":$box,"transform":$transform,"opacity":1.0}],
           "children":[{"entity":#10},{"entity":#11},{"entity":#12},{"entity":#13},{"entity":#14},{"entity":#15},
             {"group":#22}]},
     #22: {"name":"units","transform":$transform,"visible":false,"locked":false,
@@ -161,7 +164,8 @@ inline constexpr std::string_view rich_stage_3d = R"(
 
 /// The layers, clips and media of the rich document, as a copy of them would be.
 inline std::string rich_fragment_text() {
-    return expand_json(fmt::format(R"({{"version":1,"roots":[{{"group":#20}}],"entities":{},"groups":{{{}}},
+    return expand_json(fmt::format(R"({{"version":1,"roots":[{{"group":#20}}],"entities":{},
+        "entities_3d":{{#12:{{"geometry":"plane",$body}},#16:{{"geometry":"sphere",$body}}}},"groups":{{{}}},
         "animations":{},{}}})",
                                    rich_entities, rich_groups, rich_clips, rich_media));
 }
@@ -187,8 +191,8 @@ inline std::string rich_document_text() {
         "fonts":[{"id":$abc,"family":"Inter","weight":700,"style":"oblique","bytes":[97,98,99]}],@media,@stage,
         "textures_3d":[{"id":$abc,"format":"radiance_hdr","bytes":[97,98,99]}],
         "meshes_3d":[{"id":@mesh_id,"name":"speck","primitives":@primitives}],
-        "entities_3d":{#10:{"geometry":{"mesh":{"asset":@mesh_id,"primitive":0}},@body,#11:{"geometry":"extruded",@body,
-          #12:{"geometry":"plane",@body,#14:{"geometry":"sphere",@body},
+        "entities_3d":{#10:{"geometry":{"mesh":{"asset":@mesh_id,"primitive":0}},$body},#11:{"geometry":"extruded",$body},
+          #12:{"geometry":"plane",$body},#14:{"geometry":"sphere",$body}},
         "lights_3d":{#80:{"name":"key","kind":"spot","enabled":false,"color":$color,"intensity":500.0,
           "position":{"x":4.0,"y":5.0,"z":6.0},"direction":$vector,"range":900.0,"inner_angle_degrees":10.0,
           "outer_angle_degrees":20.0,"area_width":30.0,"area_height":40.0,"casts_shadows":false,
@@ -211,8 +215,6 @@ inline std::string rich_document_text() {
         {"@second_stage", second_stage},
         {"@mesh_id", mesh_id},
         {"@primitives", rich_mesh_primitives},
-        {"@body", R"("position_z":1.0,"rotation_x":2.0,"rotation_y":3.0,"extrusion_depth":4.0,"bevel_width":0.5,
-            "bevel_segments":2,"subdivision_level":1,"smooth_normals":false,"material":$material})"},
     };
     for (const auto& [name, section] : sections) text = replace_all(text, name, section);
     return expand_json(text);

@@ -87,6 +87,11 @@ TEST(DocumentFile, RefusesWhatTheModelRefuses) {
     }
 }
 
+TEST(DocumentFile, PrefixesTheWordsOfTheRecordReaders) {
+    EXPECT_EQ(outcome(edited(R"("clips":{})", R"("clips":{#34:["a",{"entity":#10},"in",null,"top"]})")),
+              "invalid document JSON: invalid length 8, expected struct AnimationClip with 14 elements");
+}
+
 TEST(DocumentFile, RepairsEffectIdsAndChecksClipsOnlyForForm) {
     const std::string repeated_id = edited(R"("id":#e2)", R"("id":#e0)");
     const auto file =

@@ -107,6 +107,73 @@ TEST(RecordReading, WordsFaultsOfForm) {
     for (const auto& [read, text, message] : readings) EXPECT_EQ(read(text), message) << text;
 }
 
+TEST(RecordReading, NamesEachRecordWhereItsArrayEndsTooSoon) {
+    const std::pair<std::string (*)(std::string_view), std::string_view> readings[] = {
+        {reread<GradientStop>, "struct GradientStop with 2 elements"},
+        {reread<ComponentDefinition>, "struct ComponentDefinition with 2 elements"},
+        {reread<ComponentInstance>, "struct ComponentInstance with 4 elements"},
+        {reread<FragmentImport>, "struct FragmentImport with 10 elements"},
+        {reread<ComponentStyleOverride>, "struct ComponentStyleOverride with 3 elements"},
+        {reread<FontAsset>, "struct WireAsset with 5 elements"},
+        {reread<MediaAsset>, "struct WireAsset with 3 elements"},
+        {reread<MediaMetadata>, "struct MediaMetadata with 8 elements"},
+        {reread<PixelDimensions>, "struct PixelDimensions with 2 elements"},
+        {reread<AudioStreamMetadata>, "struct AudioStreamMetadata with 2 elements"},
+        {reread<MediaProvenance>, "struct MediaProvenance with 3 elements"},
+        {reread<MediaTrack>, "struct MediaTrack with 5 elements"},
+        {reread<MediaPlayback>, "struct MediaPlayback with 7 elements"},
+        {reread<WireTexture>, "struct WireTexture with 3 elements"},
+        {reread<WireMesh>, "struct WireMesh with 3 elements"},
+        {reread<MeshPrimitive3d>, "struct MeshPrimitive3d with 4 elements"},
+        {reread<MeshVertex3d>, "struct MeshVertex3d with 4 elements"},
+        {reread<AnimationClip>, "struct AnimationClip with 14 elements"},
+        {reread<AnimationCohort>, "struct AnimationCohort with 2 elements"},
+        {reread<ClipFill>, "struct ClipFill with 2 elements"},
+        {reread<ClipRepeat>, "struct ClipRepeat with 2 elements"},
+        {reread<MotionPath>, "struct MotionPath with 4 elements"},
+        {reread<TextTransitionParameters>, "struct TextTransitionParameters with 4 elements"},
+        {reread<TextRevealParameters>, "struct TextRevealParameters with 7 elements"},
+        {reread<TimelineSettings>, "struct TimelineSettings with 3 elements"},
+        {reread<Timeline>, "struct Timeline with 2 elements"},
+        {reread<PropertyTrack>, "struct PropertyTrack with 4 elements"},
+        {reread<Keyframe>, "struct Keyframe with 4 elements"},
+        {reread<CounterValue>, "struct CounterValue with 2 elements"},
+        {reread<CounterFormat>, "struct CounterFormat with 5 elements"},
+        {reread<PathSubpath>, "struct PathSubpath with 2 elements"},
+        {reread<Frame>, "struct Frame with 2 elements"},
+        {reread<Size>, "struct Size with 2 elements"},
+        {reread<Vector3>, "struct Vector3 with 3 elements"},
+        {reread<WireFill>, "struct WireFill with 2 elements"},
+        {reread<WireStroke>, "struct WireStroke with 8 elements"},
+        {reread<Transform>, "struct Transform with 6 elements"},
+        {reread<WireGroupClip>, "struct WireGroupClip with 2 elements"},
+        {reread<GroupMask>, "struct Wire with 5 elements"},
+        {reread<ArcGeometry>, "struct Wire with 5 elements"},
+        {reread<StarGeometry>, "struct Wire with 5 elements"},
+        {reread<Group>, "struct Group with 8 elements"},
+        {reread<Entity>, "struct Entity with 8 elements"},
+        {reread<Shape>, "struct Shape with 4 elements"},
+        {reread<ImageEntity>, "struct ImageEntity with 5 elements"},
+        {reread<TextEntity>, "struct WireTextEntity with 8 elements"},
+        {reread<DocumentFragment>, "struct DocumentFragment with 8 elements"},
+        {reread<Project>, "struct WireProject with 21 elements"},
+        {reread<Mark>, "struct Mark with 3 elements"},
+    };
+    for (const auto& [read, expected] : readings) {
+        EXPECT_EQ(read("[]"), fmt::format("invalid length 0, expected {}", expected));
+    }
+    EXPECT_EQ(reread<GroupRole>(R"(["text_motion_units"])"),
+              "invalid length 0, expected struct variant GroupRole::TextMotionUnits with 2 elements");
+    EXPECT_EQ(reread<FillPaint>(R"(["linear_gradient",$point])"),
+              "invalid length 1, expected struct variant FillPaint::LinearGradient with 3 elements");
+    EXPECT_EQ(reread<GroupRole>("1"), "invalid type: integer `1`, expected internally tagged enum GroupRole");
+    EXPECT_EQ(reread<MotionPathOrientation>("null"),
+              "invalid type: null, expected internally tagged enum MotionPathOrientation");
+    // Records whose every field has a default take any array that is short enough.
+    EXPECT_EQ(reread<Light3d>("[]"), reread<Light3d>("{}"));
+    EXPECT_EQ(reread<Entity3d>("[]"), reread<Entity3d>("{}"));
+}
+
 TEST(RecordReading, RunsChecksInTheOrderOfTheText) {
     const Reading readings[] = {
         {reread<WireStroke>, R"({"dash_pattern":[0,0]})", "stroke dash pattern cannot contain only zero lengths"},
