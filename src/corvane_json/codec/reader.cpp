@@ -29,11 +29,47 @@ std::string describe_choices(std::span<const std::string_view> names) {
     return fmt::format("one of `{}`", fmt::join(names, "`, `"));
 }
 
+/// The offset of the last byte of the well-formed value that starts at `start`.
+std::size_t last_byte_of_value(std::string_view text, std::size_t start) {
+    std::size_t depth = 0;
+    for (std::size_t offset = start; offset < text.size(); ++offset) {
+        switch (text[offset]) {
+        case '"':
+            for (++offset; offset < text.size() && text[offset] != '"'; ++offset) offset += text[offset] == '\\';
+            if (depth == 0) return offset;
+            break;
+        case '{':
+        case '[': ++depth; break;
+        case '}':
+        case ']':
+            if (depth == 0) return offset - 1;
+            if (--depth == 0) return offset;
+            break;
+        case ',':
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+            if (depth == 0) return offset - 1;
+            break;
+        default: break;
+        }
+    }
+    return text.empty() ? 0 : text.size() - 1;
+}
+
 } // namespace
 
 bool Reader::fail(Value at, ErrorKind kind, std::string message) {
     error_ = {kind, std::move(message)};
     error_offset_ = at.offset();
+    error_after_value_ = false;
+    return false;
+}
+
+bool Reader::fail_after(Value at, ErrorKind kind, std::string message) {
+    fail(at, kind, std::move(message));
+    error_after_value_ = true;
     return false;
 }
 
@@ -48,7 +84,7 @@ bool Reader::wrong_value(Value found, std::string_view expected) {
 }
 
 bool Reader::wrong_length(Value at, std::size_t count, std::string_view expected) {
-    return fail(at, ErrorKind::InvalidLength, fmt::format("invalid length {}, expected {}", count, expected));
+    return fail_after(at, ErrorKind::InvalidLength, fmt::format("invalid length {}, expected {}", count, expected));
 }
 
 bool Reader::surplus(Value at, std::size_t count, std::size_t expected) {
@@ -58,7 +94,7 @@ bool Reader::surplus(Value at, std::size_t count, std::size_t expected) {
 }
 
 bool Reader::missing_field(Value at, std::string_view key) {
-    return fail(at, ErrorKind::MissingField, fmt::format("missing field `{}`", key));
+    return fail_after(at, ErrorKind::MissingField, fmt::format("missing field `{}`", key));
 }
 
 bool Reader::duplicate_field(Value at, std::string_view key) {
@@ -72,7 +108,8 @@ bool Reader::unknown_variant(Value at, std::string_view name, std::span<const st
 
 Error Reader::error(std::optional<std::string_view> text) const {
     Error error = error_;
-    if (text) error.position = locate(*text, error_offset_);
+    if (text)
+        error.position = locate(*text, error_after_value_ ? last_byte_of_value(*text, error_offset_) : error_offset_);
     return error;
 }
 

@@ -40,12 +40,13 @@ public:
     bool unknown_variant(Value at, std::string_view name, std::span<const std::string_view> names);
 
     /// Passes on the verdict of a check of the value just read. Its error is a message, or has `describe`.
+    /// Like the errors of records that are missing something, it is placed at the end of the value.
     template <class Passed, class Fault>
     bool check(Value at, const std::expected<Passed, Fault>& verdict) {
-        return verdict.has_value() || fail(at, ErrorKind::RecordCheck, std::string(describe(verdict.error())));
+        return verdict.has_value() || fail_after(at, ErrorKind::RecordCheck, std::string(describe(verdict.error())));
     }
     bool check(Value at, const std::expected<void, std::string>& verdict) {
-        return verdict.has_value() || fail(at, ErrorKind::RecordCheck, verdict.error());
+        return verdict.has_value() || fail_after(at, ErrorKind::RecordCheck, verdict.error());
     }
 
     /// The failure, with its position when given the text that was parsed.
@@ -57,9 +58,13 @@ public:
     bool met_infinity = false;
 
 private:
+    /// A failure found only once all of `at` was read, such as a missing field, stands at its last byte.
+    bool fail_after(Value at, ErrorKind kind, std::string message);
+
     Dialect dialect_;
     Error error_;
     std::size_t error_offset_ = 0;
+    bool error_after_value_ = false;
 };
 
 /// Sets `Reader::in_buffered_content` for its lifetime.

@@ -56,8 +56,19 @@ TEST(ClipboardText, IsReadByOtherRulesThanAFile) {
 }
 
 TEST(ClipboardText, LocatesItsErrors) {
-    EXPECT_EQ(describe(read_document_fragment_from_text("{\"version\":1,\n \"roots\": 5}").error()),
+    const auto located = [](std::string_view text) { return describe(read_document_fragment_from_text(text).error()); };
+    EXPECT_EQ(located("{\"version\":1,\n \"roots\": 5}"),
               "invalid type: integer `5`, expected a sequence at line 2 column 11");
+    // What is found missing or wrong only once a record is read stands at its end.
+    EXPECT_EQ(located(R"({"version":1, "roots": [{"group": "{00000000-0000-4000-8000-000000000020}"}]})"),
+              "missing field `entities` at line 1 column 77");
+    EXPECT_EQ(located(R"([1, [], {"00000000000040008000000000000010": ["a", [[0, 0], 1, 1, 1, 0, 1], 0, true]}])"),
+              "invalid length 7, expected struct Entity with 8 elements at line 1 column 84");
+    const std::string star = expand_json(R"([1,[],{#10:{"name":"a",$node,"kind":{"shape":{"geometry":{"star":
+        {"center":$point,"outer_radius":1,"inner_radius":2,"point_count":5,"rotation_degrees":0}}}}}}])");
+    constexpr std::string_view star_end = R"("rotation_degrees":0})";
+    EXPECT_EQ(located(star), fmt::format("shape radii must be positive and correctly ordered at line 1 column {}",
+                                         star.find(star_end) + star_end.size()));
 }
 
 TEST(ClipboardText, RepairsEffectIdsBeforeValidatingAFragment) {
