@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/types/animation_clip.hpp"
 #include "corvane_intent/intent_type.hpp"
 #include "corvane_intent/stagger.hpp"
@@ -20,6 +21,11 @@ struct AnimationTimingEdit {
 
 /// How the targets of copied clips are laid onto the selected layers.
 enum class ClipPasteMapping : std::uint8_t { Auto, Match, Broadcast };
+inline constexpr auto clip_paste_mapping_words = word_table<ClipPasteMapping>({
+    {ClipPasteMapping::Auto, "auto"},
+    {ClipPasteMapping::Match, "match"},
+    {ClipPasteMapping::Broadcast, "broadcast"},
+});
 
 struct SetAnimationClipTiming {
     static constexpr IntentType type{"set_animation_clip_timing", ModeGate::Animate};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/types/animated_property.hpp"
 #include "corvane_document/types/values.hpp"
 #include "corvane_intent/intent_type.hpp"
@@ -11,6 +12,11 @@ namespace corvane::intent {
 
 /// The effects that the inspector can add.
 enum class EntityEffectKind : std::uint8_t { Glow, LayerBlur, DropShadow };
+inline constexpr auto entity_effect_kind_words = word_table<EntityEffectKind>({
+    {EntityEffectKind::Glow, "glow"},
+    {EntityEffectKind::LayerBlur, "layer_blur"},
+    {EntityEffectKind::DropShadow, "drop_shadow"},
+});
 
 struct AddEntityEffect {
     static constexpr IntentType type{"add_entity_effect", ModeGate::Edit};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/media/media_track.hpp"
 #include "corvane_document/types/stroke.hpp"
 #include "corvane_document/types/values.hpp"
@@ -12,7 +13,21 @@
 namespace corvane::intent {
 
 enum class Primitive : std::uint8_t { Rectangle, Ellipse, Arc, Star, Line, Text };
+inline constexpr auto primitive_words = word_table<Primitive>({
+    {Primitive::Rectangle, "rectangle"},
+    {Primitive::Ellipse, "ellipse"},
+    {Primitive::Arc, "arc"},
+    {Primitive::Star, "star"},
+    {Primitive::Line, "line"},
+    {Primitive::Text, "text"},
+});
+
 enum class FillKind : std::uint8_t { Solid, LinearGradient, RadialGradient };
+inline constexpr auto fill_kind_words = word_table<FillKind>({
+    {FillKind::Solid, "solid"},
+    {FillKind::LinearGradient, "linear_gradient"},
+    {FillKind::RadialGradient, "radial_gradient"},
+});
 
 struct RectangleEdit {
     float width = 0;

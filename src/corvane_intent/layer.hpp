@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_editor_core/arrangement/alignment.hpp"
 #include "corvane_intent/intent_type.hpp"
 
@@ -12,6 +13,11 @@
 namespace corvane::intent {
 
 enum class ComponentTreeItemKind : std::uint8_t { Project, Group, Entity };
+inline constexpr auto component_tree_item_kind_words = word_table<ComponentTreeItemKind>({
+    {ComponentTreeItemKind::Project, "project"},
+    {ComponentTreeItemKind::Group, "group"},
+    {ComponentTreeItemKind::Entity, "entity"},
+});
 
 /// One row of the layer tree.
 struct ComponentTreeItem {
@@ -20,7 +26,19 @@ struct ComponentTreeItem {
 };
 
 enum class DropPlacement : std::uint8_t { Before, Inside, After };
+inline constexpr auto drop_placement_words = word_table<DropPlacement>({
+    {DropPlacement::Before, "before"},
+    {DropPlacement::Inside, "inside"},
+    {DropPlacement::After, "after"},
+});
+
 enum class LayerOrderDirection : std::uint8_t { Forward, Backward, Front, Back };
+inline constexpr auto layer_order_direction_words = word_table<LayerOrderDirection>({
+    {LayerOrderDirection::Forward, "forward"},
+    {LayerOrderDirection::Backward, "backward"},
+    {LayerOrderDirection::Front, "front"},
+    {LayerOrderDirection::Back, "back"},
+});
 
 struct SelectComponentGroup {
     static constexpr IntentType type{"select_component_group", ModeGate::Always};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/types/animated_property.hpp"
 #include "corvane_document/types/group.hpp"
 #include "corvane_intent/intent_type.hpp"
@@ -10,6 +11,10 @@
 namespace corvane::intent {
 
 enum class GroupMaskMoveDirection : std::uint8_t { Up, Down };
+inline constexpr auto group_mask_move_direction_words = word_table<GroupMaskMoveDirection>({
+    {GroupMaskMoveDirection::Up, "up"},
+    {GroupMaskMoveDirection::Down, "down"},
+});
 
 struct AddGroupMask {
     static constexpr IntentType type{"add_group_mask", ModeGate::Edit};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/types/values.hpp"
 #include "corvane_intent/intent_type.hpp"
 
@@ -10,6 +11,10 @@
 namespace corvane::intent {
 
 enum class BackgroundKind : std::uint8_t { Solid, LinearGradient };
+inline constexpr auto background_kind_words = word_table<BackgroundKind>({
+    {BackgroundKind::Solid, "solid"},
+    {BackgroundKind::LinearGradient, "linear_gradient"},
+});
 
 struct CreateProject {
     static constexpr IntentType type{"create_project", ModeGate::Edit};

@@ -16,6 +16,18 @@ inline constexpr auto script_text_transition_words = word_table<document::TextTr
     {document::TextTransitionKind::AppearFromBottom, "from_bottom"},
 });
 
+/// A 3D transform gizmo works in the object's own axes (true) or in the scene's.
+inline constexpr auto spatial_transform_space_words = word_table<bool>({
+    {true, "local"},
+    {false, "global"},
+});
+
+/// Whether an object on a motion path turns with the path (true) or keeps its rotation.
+inline constexpr auto motion_path_orientation_words = word_table<bool>({
+    {false, "fixed"},
+    {true, "follow_tangent"},
+});
+
 inline constexpr auto script_image_format_words = word_table<document::ImageFormat>({
     {document::ImageFormat::Png, "png"},
     {document::ImageFormat::Jpeg, "jpeg"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/word_table.hpp"
 #include "corvane_document/types/camera_3d.hpp"
 #include "corvane_document/types/entity_3d.hpp"
 #include "corvane_document/types/light_3d.hpp"
@@ -14,6 +15,15 @@
 namespace corvane::intent {
 
 enum class Primitive3d : std::uint8_t { Cube, Plane, Sphere, Rectangle, Ellipse, Star, Text };
+inline constexpr auto primitive_3d_words = word_table<Primitive3d>({
+    {Primitive3d::Cube, "cube"},
+    {Primitive3d::Plane, "plane"},
+    {Primitive3d::Sphere, "sphere"},
+    {Primitive3d::Rectangle, "rectangle"},
+    {Primitive3d::Ellipse, "ellipse"},
+    {Primitive3d::Star, "star"},
+    {Primitive3d::Text, "text"},
+});
 
 struct Add3dPrimitive {
     static constexpr IntentType type{"add_3d_primitive", ModeGate::Edit};
