@@ -52,6 +52,69 @@ TEST(Decode, ReadsEveryFormatAndRefusesItTruncatedOrOversized) {
     }
 }
 
+void put_big_endian(Bytes& file, std::size_t at, std::uint32_t value, int bytes) {
+    for (int index = 0; index < bytes; ++index)
+        file[at + index] = static_cast<std::uint8_t>(value >> 8 * (bytes - 1 - index));
+}
+
+void put_little_endian(Bytes& file, std::size_t at, std::uint32_t value, int bytes) {
+    for (int index = 0; index < bytes; ++index) file[at + index] = static_cast<std::uint8_t>(value >> 8 * index);
+}
+
+/// The CRC-32 that closes a PNG chunk.
+std::uint32_t png_crc(ByteSpan bytes) {
+    std::uint32_t crc = 0xffffffff;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xedb88320 : 0);
+    }
+    return ~crc;
+}
+
+TEST(Decode, RefusesAHeaderThatClaimsTooManyPixelsBeforeTakingTheirMemory) {
+    const auto forged = [](Format format, const std::string& options) {
+        Bytes file = sample_file(options);
+        switch (format) {
+        case Format::Png:
+            put_big_endian(file, 16, 100'000, 4);
+            put_big_endian(file, 20, 100'000, 4);
+            put_big_endian(file, 29, png_crc(ByteSpan(file).subspan(12, 17)), 4);
+            break;
+        case Format::Jpeg: {
+            const auto frame = std::ranges::search(file, std::array<std::uint8_t, 2>{0xff, 0xc0});
+            const auto at = static_cast<std::size_t>(frame.begin() - file.begin());
+            put_big_endian(file, at + 5, 65'000, 2);
+            put_big_endian(file, at + 7, 65'000, 2);
+            break;
+        }
+        case Format::Gif:
+            put_little_endian(file, 6, 65'535, 2);
+            put_little_endian(file, 8, 65'535, 2);
+            break;
+        case Format::Bmp:
+            put_little_endian(file, 18, 100'000, 4);
+            put_little_endian(file, 22, 100'000, 4);
+            break;
+        case Format::WebP: put_little_endian(file, 21, (file[24] & 0xf0u) << 24 | 0x0fffffff, 4); break;
+        case Format::RadianceHdr: break;
+        }
+        return file;
+    };
+    const std::pair<Format, std::string> cases[] = {
+        {Format::Png, "-c:v png"},
+        {Format::Jpeg, "-c:v mjpeg"},
+        {Format::Gif, "-c:v gif"},
+        {Format::Bmp, "-c:v bmp"},
+        {Format::WebP, "-c:v libwebp -lossless 1"},
+    };
+    for (const auto& [format, options] : cases) {
+        SCOPED_TRACE(options);
+        const Bytes file = forged(format, options);
+        EXPECT_GE(read_size(file, format).value().pixel_count(), std::uint64_t{1} << 28);
+        EXPECT_THAT(decode_rgba(file, format).error(), HasSubstr("exceeds the memory limit of 536870912 bytes"));
+    }
+}
+
 TEST(Decode, ReadsFlatAndCompressedRadianceRows) {
     using namespace std::string_literals;
     std::string text = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n";
