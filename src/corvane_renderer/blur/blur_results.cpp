@@ -1,0 +1,88 @@
+#include "corvane_renderer/blur/blur_results.hpp"
+
+#include "corvane_renderer/blur/gaussian_blur.hpp"
+#include "corvane_renderer/blur/gpu_blur.hpp"
+#include "corvane_vector/rasterize.hpp"
+
+#include <cstring>
+
+namespace corvane::renderer {
+namespace {
+
+using vector::PixelRect;
+
+/// Beyond this, a layer's new part is blurred alone instead of together with what was blurred before.
+constexpr std::size_t max_joined_pixels = std::size_t{64} << 20;
+
+PixelRect pixels_under(const Rect& rect) {
+    const Rect rounded = rect.rounded_out();
+    return {static_cast<std::int64_t>(rounded.x0), static_cast<std::int64_t>(rounded.y0),
+            static_cast<std::int64_t>(rounded.x1), static_cast<std::int64_t>(rounded.y1)};
+}
+
+void add_needs(const vector::Scene& scene, const PixelRect& area, std::vector<PixelRect>& needs) {
+    scene.visit_placeholders(area.to_rect(), [&](vector::PlaceholderId id, const Rect& shown) {
+        if (id < needs.size()) needs[id] = needs[id].united(pixels_under(shown));
+    });
+}
+
+bool runs_on_gpu(const FrameRenderer& renderer, const PixelRect& source) {
+    if (!renderer.device || renderer.device->is_software()) return false;
+    const std::uint32_t limit = renderer.device->max_texture_size();
+    return source.width() <= limit && source.height() <= limit;
+}
+
+} // namespace
+
+Result<void, RenderError> BlurResults::cover(FrameRenderer& renderer, const PreparedFrame& frame,
+                                             const PixelRect& area) {
+    const std::size_t count = frame.blur_layers.size();
+    if (count == 0) return {};
+    std::vector<PixelRect> needs(count);
+    add_needs(frame.scene, area, needs);
+    // A layer's scene shows only earlier layers, so what each needs is known once all later ones are.
+    for (std::size_t index = count; index-- > 0;) {
+        PixelRect& need = needs[index];
+        if (need.is_empty() || answered_[index].contains(need)) continue;
+        const PixelRect joined = need.united(answered_[index]);
+        if (joined.pixel_count() <= max_joined_pixels) need = joined;
+        const int support = blur_kernel(frame.blur_layers[index].radius).support;
+        add_needs(frame.blur_layers[index].scene, need.inflated(support, support), needs);
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        if (needs[index].is_empty() || answered_[index].contains(needs[index])) continue;
+        CORVANE_TRY(blur_layer(renderer, frame, index, needs[index]));
+    }
+    return {};
+}
+
+Result<void, RenderError> BlurResults::blur_layer(FrameRenderer& renderer, const PreparedFrame& frame,
+                                                  std::size_t index, const PixelRect& need) {
+    const BlurLayer& layer = frame.blur_layers[index];
+    const BlurKernel kernel = blur_kernel(layer.radius);
+    const int support = kernel.support;
+    const PixelRect raster{0, 0, frame.width, frame.height};
+    // Nothing outside the raster is blurred, and the blur reaches only `support` beyond what is drawn.
+    const PixelRect reach = pixels_under(layer.scene.bounds()).inflated(support, support);
+    const PixelRect output_area = need.intersected(raster).intersected(reach);
+    answered_[index] = need;
+    if (output_area.is_empty()) {
+        pixels_[index] = {};
+        return {};
+    }
+    const PixelRect source_area = output_area.inflated(support, support).intersected(raster);
+    vector::Pixmap source(source_area);
+    vector::rasterize(layer.scene, source.view(), {.placeholders = pixels_});
+    vector::Pixmap output(output_area);
+    if (runs_on_gpu(renderer, source_area)) {
+        if (!renderer.gpu_blur) renderer.gpu_blur = std::make_shared<GpuBlur>(*renderer.device);
+        const auto blurred = renderer.gpu_blur->blur(source.view(), output.view(), kernel);
+        if (!blurred) return fail(render_errors::Rendering{blurred.error()});
+    } else {
+        blur_on_processor(source.view(), output.view(), kernel);
+    }
+    pixels_[index] = std::move(output);
+    return {};
+}
+
+} // namespace corvane::renderer

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "corvane_document/project/parent_index.hpp"
+#include "corvane_document/project/placement.hpp"
+#include "corvane_renderer/frame_renderer.hpp"
+#include "corvane_vector/scene.hpp"
+
+#include <optional>
+
+// Building the 2D scene of a frame. Nothing here draws a pixel.
+
+namespace corvane::renderer {
+
+/// Layers that only isolate what they hold reach this far on both axes.
+inline constexpr double isolation_extent = 1'000'000;
+
+/// What every encoder of one preparation reads.
+struct EncodeContext {
+    FrameRenderer& renderer;
+    const document::Project& project;
+    const document::ParentIndex& parents;
+    const RasterMapping& mapping;
+    document::ProjectID cache_scope;
+};
+
+/// Scales, turns and moves from a node's units into raster pixels.
+Affine raster_transform(const document::Transform& placement, const RasterMapping& mapping);
+vector::Color to_vector(const document::Color& color);
+
+void encode_background(vector::SceneBuilder& scene, const document::Project& project, const RasterMapping& mapping);
+
+/// One placement inside the clips and masks of the groups above it. `backdrop` holds what lies behind it; without
+/// one, its backdrop effects draw nothing.
+void encode_render_root(vector::SceneBuilder& scene, EncodeContext& context, const document::EntityPlacement& placement,
+                        const vector::Scene* backdrop);
+/// Returns how many clips were pushed: none for a line.
+int push_clip_geometry(vector::SceneBuilder& scene, const document::ShapeGeometry& geometry,
+                       const document::Transform& placement, const RasterMapping& mapping);
+
+/// The entity with its opacity, blend mode and effects.
+void encode_entity(vector::SceneBuilder& scene, const vector::Scene* backdrop, EncodeContext& context,
+                   const document::EntityPlacement& placement);
+
+void encode_shape(vector::SceneBuilder& scene, const document::Shape& shape, const Affine& transform);
+void encode_image(vector::SceneBuilder& scene, EncodeContext& context, document::EntityID id,
+                  const document::ImageEntity& image, const Affine& transform);
+void encode_text_entity(vector::SceneBuilder& scene, const document::TextEntity& text, const Affine& transform,
+                        FrameRenderer& renderer);
+/// The old text giving way to the new one while a text change animates.
+void encode_text_transition(vector::SceneBuilder& scene, const document::TextEntity& text, const Affine& transform,
+                            FrameRenderer& renderer);
+
+/// The area an entity covers, in its own units.
+std::optional<BezierPath> entity_area_path(const document::Entity& entity, text_layout::TextLayoutContext& text);
+struct EntityBounds {
+    Rect rect;
+    double corner_radius = 0;
+};
+std::optional<EntityBounds> entity_bounds(const document::Entity& entity, text_layout::TextLayoutContext& text);
+
+/// Draws `blurred` blurred by `radius` × the length of `column` raster pixels, `repeat` times over, through one blur
+/// layer. Under half a pixel it is drawn sharp.
+void add_blurred_scene(vector::SceneBuilder& target, const vector::Scene& blurred, FrameRenderer& renderer,
+                       float radius, Vec2 column, int repeat = 1);
+
+} // namespace corvane::renderer

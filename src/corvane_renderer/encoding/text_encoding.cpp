@@ -1,0 +1,147 @@
+#include "corvane_base/numeric.hpp"
+#include "corvane_renderer/encoding/scene_encoding.hpp"
+#include "corvane_renderer/encoding/shape_geometry.hpp"
+#include "corvane_renderer/encoding/text_visibility.hpp"
+#include "corvane_text_layout/glyph_layout.hpp"
+#include "corvane_text_layout/grapheme_ranges.hpp"
+#include "corvane_text_motion/unit_motion.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::renderer {
+namespace {
+
+using namespace document;
+using text_layout::GlyphCluster;
+
+constexpr float same_size_tolerance = 0.001f;
+constexpr Rect unbounded{-isolation_extent, -isolation_extent, isolation_extent, isolation_extent};
+
+/// Clusters of one font, drawn as one outline.
+class GlyphBatcher {
+public:
+    GlyphBatcher(vector::SceneBuilder& scene, const TextStyle& style, const Affine& transform)
+        : scene_(scene), style_(style), transform_(transform) {}
+    ~GlyphBatcher() { flush(); }
+
+    void add(const GlyphCluster& cluster, Vec2 offset = {}) {
+        if (cluster.glyphs.empty()) return;
+        const bool joins = font_ && font_ == cluster.font.get() &&
+                           std::abs(font_size_ - cluster.font_size) <= same_size_tolerance &&
+                           std::abs(offset_.x - offset.x) <= same_size_tolerance &&
+                           std::abs(offset_.y - offset.y) <= same_size_tolerance;
+        if (!joins) {
+            flush();
+            font_ = cluster.font.get();
+            font_size_ = cluster.font_size;
+            offset_ = offset;
+        }
+        for (const auto& glyph : cluster.glyphs) {
+            outline_.append(*cluster.font->glyph_outline(glyph.id), text_layout::glyph_transform(cluster, glyph));
+        }
+    }
+
+    void flush() {
+        if (outline_.empty()) return;
+        const vector::Shape shape(std::exchange(outline_, {}));
+        const Affine transform = transform_ * Affine::translate(offset_);
+        const float alpha = std::clamp(style_.opacity, 0.0f, 1.0f);
+        // The stroke lies under the fill, so only its outer half shows.
+        if (style_.stroke && style_.stroke->width > 0) {
+            scene_.stroke(shape, transform, stroke_style(*style_.stroke, 1),
+                          to_vector(style_.stroke->color).faded(alpha));
+        }
+        scene_.fill(shape, transform, to_vector(style_.fill).faded(alpha));
+    }
+
+private:
+    vector::SceneBuilder& scene_;
+    const TextStyle& style_;
+    Affine transform_;
+    const text_layout::Font* font_ = nullptr;
+    float font_size_ = 0;
+    Vec2 offset_;
+    BezierPath outline_;
+};
+
+/// Fades and blurs one piece of text, drawn by `draw` into a scene of its own.
+template <class Draw>
+void draw_faded_and_blurred(vector::SceneBuilder& scene, FrameRenderer& renderer, const Affine& transform,
+                            float opacity, float blur, Draw draw) {
+    if (opacity <= f32_epsilon) return;
+    const bool layered = opacity < 0.9999999f || blur >= 0.5f;
+    if (!layered) return draw(scene);
+    scene.push_layer(std::min(opacity, 1.0f));
+    vector::SceneBuilder piece;
+    draw(piece);
+    add_blurred_scene(scene, piece.finish(), renderer, blur, {transform.a, transform.b});
+    scene.pop();
+}
+
+void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
+                  FrameRenderer& renderer) {
+    const auto layout = text_layout::layout_text_glyphs(text, text.content, renderer.text);
+    if (!layout) return;
+    const VisibleBytes visible = visible_bytes(text.reveal_fraction, text.content);
+    const bool clipped = !text.reveal;
+    if (clipped) {
+        if (!(std::isfinite(layout->width) && layout->width > 0 && std::isfinite(layout->height) && layout->height > 0))
+            return;
+        scene.push_clip(vector::Shape(Rect{0, 0, layout->width, layout->height}), transform);
+    }
+    {
+        GlyphBatcher batcher(scene, text.style, transform);
+        for (const GlyphCluster& cluster : layout->clusters) {
+            if (visible.holds(cluster)) batcher.add(cluster);
+        }
+    }
+    if (clipped) scene.pop();
+}
+
+void encode_unit_reveal(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
+                        FrameRenderer& renderer) {
+    const auto layout = text_layout::layout_text_glyphs(text, text.content, renderer.text);
+    if (!layout) return;
+    const auto units = text_layout::grapheme_ranges(text.content);
+    if (units.empty()) return;
+    GlyphBatcher batcher(scene, text.style, transform);
+    for (const auto& revealed : text_motion::revealed_clusters(layout->clusters, units, *text.reveal)) {
+        const auto& motion = revealed.motion;
+        const Vec2 offset{motion.offset.x, motion.offset.y};
+        if (motion.opacity < 0.9999999f || motion.blur >= 0.5f) {
+            batcher.flush();
+            draw_faded_and_blurred(scene, renderer, transform, motion.opacity, motion.blur,
+                                   [&](vector::SceneBuilder& piece) {
+                                       GlyphBatcher(piece, text.style, transform).add(*revealed.cluster, offset);
+                                   });
+        } else {
+            batcher.add(*revealed.cluster, offset);
+        }
+    }
+}
+
+} // namespace
+
+VisibleBytes visible_bytes(float reveal, std::string_view content) {
+    if (!std::isfinite(reveal) || std::abs(reveal) >= 1) return {0, content.size()};
+    const auto graphemes = text_layout::grapheme_ranges(content);
+    const std::size_t count = graphemes.size();
+    if (reveal == 0 || count == 0) return {};
+    const auto shown = static_cast<std::size_t>(std::floor(std::abs(reveal) * static_cast<float>(count)));
+    if (shown == 0) return {};
+    const std::size_t kept = std::min(count, shown);
+    if (reveal > 0) return {0, graphemes[kept - 1].end};
+    return {graphemes[count - kept].start, content.size()};
+}
+
+void encode_text_entity(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
+                        FrameRenderer& renderer) {
+    if (text.transition) return encode_text_transition(scene, text, transform, renderer);
+    if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
+        return encode_unit_reveal(scene, text, transform, renderer);
+    }
+    encode_plain(scene, text, transform, renderer);
+}
+
+} // namespace corvane::renderer

@@ -1,0 +1,190 @@
+#include "corvane_base/numeric.hpp"
+#include "corvane_renderer/encoding/scene_encoding.hpp"
+#include "corvane_renderer/encoding/shape_geometry.hpp"
+#include "corvane_renderer/encoding/text_visibility.hpp"
+#include "corvane_text_layout/glyph_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::renderer {
+namespace {
+
+using namespace document;
+using text_layout::GlyphCluster;
+using text_layout::TextGlyphLayout;
+
+constexpr float glyph_tolerance = 0.001f;
+constexpr float max_slide_height = 64;
+constexpr float blur_slide_share = 0.12f;
+constexpr float max_blur_slide = 32;
+
+struct Motion {
+    float blur_radius = 12;
+    float motion_scale = 1;
+    float delay = 0;
+};
+
+Motion motion_of(const TextTransitionParameters& parameters) {
+    const bool usable =
+        std::isfinite(parameters.blur_radius) && parameters.blur_radius >= 0 && parameters.blur_radius <= 64 &&
+        std::isfinite(parameters.motion_scale) && parameters.motion_scale >= 0 && parameters.motion_scale <= 4 &&
+        std::isfinite(parameters.delay) && parameters.delay >= 0 && parameters.delay <= 0.95f &&
+        std::isfinite(parameters.settle_start) && parameters.settle_start >= 0 && parameters.settle_start < 1;
+    if (!usable) return {};
+    return {parameters.blur_radius, parameters.motion_scale, parameters.delay};
+}
+
+bool same_glyphs(const GlyphCluster& a, const GlyphCluster& b) {
+    if (a.font != b.font || std::abs(a.font_size - b.font_size) > glyph_tolerance) return false;
+    if (a.glyphs.size() != b.glyphs.size()) return false;
+    for (std::size_t index = 0; index < a.glyphs.size(); ++index) {
+        if (a.glyphs[index].id != b.glyphs[index].id) return false;
+        const float adx = a.glyphs[index].x - a.x, bdx = b.glyphs[index].x - b.x;
+        const float ady = a.glyphs[index].y - a.baseline, bdy = b.glyphs[index].y - b.baseline;
+        if (std::abs(adx - bdx) > glyph_tolerance || std::abs(ady - bdy) > glyph_tolerance) return false;
+    }
+    return true;
+}
+
+/// The old cluster that a new one came from, if the text around it survived.
+const GlyphCluster* partner_of(const GlyphCluster& cluster, const TextTransitionDiff& diff,
+                               std::span<const GlyphCluster> old_clusters) {
+    for (const KeptRange& kept : diff.kept) {
+        if (cluster.text_start < kept.new_start || cluster.text_end > kept.new_end) continue;
+        const std::size_t start = kept.old_start + (cluster.text_start - kept.new_start);
+        const auto found = std::ranges::find(old_clusters, start, &GlyphCluster::text_start);
+        if (found != old_clusters.end() && same_glyphs(*found, cluster)) return &*found;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+Vec2 origin_of(const GlyphCluster& cluster) { return {cluster.x, cluster.baseline}; }
+
+void draw_clusters(vector::SceneBuilder& scene, const TextStyle& style, const Affine& transform,
+                   const std::vector<std::pair<const GlyphCluster*, Vec2>>& clusters) {
+    // Neighbours with one font and one offset become one outline.
+    std::size_t first = 0;
+    while (first < clusters.size()) {
+        const auto& [lead, offset] = clusters[first];
+        std::size_t last = first + 1;
+        BezierPath outline;
+        const auto append = [&](const GlyphCluster& cluster) {
+            for (const auto& glyph : cluster.glyphs) {
+                outline.append(*cluster.font->glyph_outline(glyph.id), text_layout::glyph_transform(cluster, glyph));
+            }
+        };
+        append(*lead);
+        while (last < clusters.size() && clusters[last].first->font == lead->font &&
+               std::abs(clusters[last].first->font_size - lead->font_size) <= glyph_tolerance &&
+               (clusters[last].second - offset).length() <= glyph_tolerance) {
+            append(*clusters[last++].first);
+        }
+        const vector::Shape shape(std::move(outline));
+        const Affine moved = transform * Affine::translate(offset);
+        const float alpha = std::clamp(style.opacity, 0.0f, 1.0f);
+        if (style.stroke && style.stroke->width > 0) {
+            scene.stroke(shape, moved, stroke_style(*style.stroke, 1), to_vector(style.stroke->color).faded(alpha));
+        }
+        scene.fill(shape, moved, to_vector(style.fill).faded(alpha));
+        first = last;
+    }
+}
+
+std::optional<TextGlyphLayout> layout_of(const TextEntity& text, const std::string& content,
+                                         text_layout::TextLayoutContext& context) {
+    TextEntity copy = text;
+    copy.content = content;
+    return text_layout::layout_text_glyphs(copy, content, context);
+}
+
+} // namespace
+
+void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
+                            FrameRenderer& renderer) {
+    const TextTransitionState& state = *text.transition;
+    const Motion motion = motion_of(state.parameters);
+    const float progress = std::isfinite(state.progress) ? std::clamp(state.progress, 0.0f, 1.0f) : 0.0f;
+    const float h = std::clamp((progress - motion.delay) / std::max(1 - motion.delay, f32_epsilon), 0.0f, 1.0f);
+
+    const float width =
+        std::isfinite(text.display_size.width) && text.display_size.width > 0 ? text.display_size.width : 0;
+    const float line = text.style.line_height;
+    const float slide_height = std::isfinite(line) && line > 0 ? std::min(line, max_slide_height) : 0;
+    bool fades = true, blurs = false;
+    Vec2 slide;
+    switch (state.kind) {
+    case TextTransitionKind::Fade: break;
+    case TextTransitionKind::Blur: blurs = true; break;
+    case TextTransitionKind::MaskSlide:
+        fades = false;
+        slide = {width * motion.motion_scale, 0};
+        break;
+    case TextTransitionKind::BlurSlide:
+        blurs = true;
+        slide = {std::min(blur_slide_share * width, max_blur_slide) * motion.motion_scale, 0};
+        break;
+    case TextTransitionKind::AppearFromTop: slide = {0, -slide_height * motion.motion_scale}; break;
+    case TextTransitionKind::AppearFromBottom: slide = {0, slide_height * motion.motion_scale}; break;
+    }
+
+    const auto old_layout = layout_of(text, state.from_text, renderer.text);
+    const auto new_layout = layout_of(text, state.to_text, renderer.text);
+    if (!old_layout || !new_layout) return;
+    const VisibleBytes old_visible = visible_bytes(text.reveal_fraction, state.from_text);
+    const VisibleBytes new_visible = visible_bytes(text.reveal_fraction, state.to_text);
+
+    std::vector<const GlyphCluster*> partnered;
+    std::vector<std::pair<const GlyphCluster*, Vec2>> matched, outgoing, incoming;
+    for (const GlyphCluster& cluster : new_layout->clusters) {
+        if (cluster.glyphs.empty()) continue;
+        if (const GlyphCluster* partner = partner_of(cluster, state.diff, old_layout->clusters)) {
+            partnered.push_back(partner);
+            matched.push_back({&cluster, (origin_of(*partner) - origin_of(cluster)) * (1 - h)});
+        } else if (new_visible.holds(cluster)) {
+            incoming.push_back({&cluster, {}});
+        }
+    }
+    for (const GlyphCluster& cluster : old_layout->clusters) {
+        if (cluster.glyphs.empty() || std::ranges::find(partnered, &cluster) != partnered.end()) continue;
+        if (old_visible.holds(cluster)) outgoing.push_back({&cluster, {}});
+    }
+
+    const float wider = std::max(old_layout->width, new_layout->width);
+    Vec2 outgoing_offset = slide * -h;
+    Vec2 incoming_offset = slide * (1 - h);
+    if (state.kind == TextTransitionKind::MaskSlide) {
+        double right = 0, left = wider;
+        for (const auto& [cluster, _] : outgoing) right = std::max<double>(right, cluster->x + cluster->advance);
+        for (const auto& [cluster, _] : incoming) left = std::min<double>(left, cluster->x);
+        outgoing_offset = {-h * motion.motion_scale * std::max(right, 0.0), 0};
+        incoming_offset = {(1 - h) * motion.motion_scale * std::max(wider - left, 0.0), 0};
+    }
+    for (auto& [_, offset] : outgoing) offset = outgoing_offset;
+    for (auto& [_, offset] : incoming) offset = incoming_offset;
+
+    std::optional<Rect> clip;
+    if (h <= f32_epsilon) {
+        clip = Rect{0, 0, old_layout->width, old_layout->height};
+    } else if (h >= 0.9999999f) {
+        clip = Rect{0, 0, new_layout->width, new_layout->height};
+    } else if (state.kind == TextTransitionKind::MaskSlide) {
+        clip = Rect{0, 0, wider, std::max(old_layout->height, new_layout->height)};
+    }
+    if (clip) scene.push_clip(vector::Shape(*clip), transform);
+    draw_clusters(scene, text.style, transform, matched);
+    const auto draw_side = [&](const auto& clusters, float alpha, float blur) {
+        if (clusters.empty() || alpha <= f32_epsilon) return;
+        scene.push_layer(alpha);
+        vector::SceneBuilder piece;
+        draw_clusters(piece, text.style, transform, clusters);
+        add_blurred_scene(scene, piece.finish(), renderer, blur, {transform.a, transform.b});
+        scene.pop();
+    };
+    draw_side(outgoing, fades ? 1 - h : 1, blurs ? motion.blur_radius * h : 0);
+    draw_side(incoming, fades ? h : 1, blurs ? motion.blur_radius * (1 - h) : 0);
+    if (clip) scene.pop();
+}
+
+} // namespace corvane::renderer
