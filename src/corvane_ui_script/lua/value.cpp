@@ -131,6 +131,8 @@ LuaValue LuaTable::element(std::int64_t index) const {
     return LuaValue::top(value_.lua_, value_.name_);
 }
 
+std::size_t LuaTable::raw_length() const { return lua_rawlen(value_.lua_, value_.slot_); }
+
 int LuaTable::stack_height() const { return lua_gettop(value_.lua_); }
 
 void LuaTable::restore_stack(int height) const { lua_settop(value_.lua_, height); }

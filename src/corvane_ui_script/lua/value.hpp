@@ -128,6 +128,9 @@ public:
         return decoded;
     }
 
+    /// The length that `#` gives without metamethods: a border of the sequence, not a count of elements.
+    std::size_t raw_length() const;
+
     const LuaValue& value() const { return value_; }
 
 private:
