@@ -1,0 +1,205 @@
+#include "corvane_history/history.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::history {
+namespace {
+
+using namespace document;
+using namespace std::chrono_literals;
+
+/// A document of one project with one rectangle, edited on a clock that the test moves.
+class HistoryTest : public testing::Test {
+protected:
+    HistoryTest() {
+        Scene scene;
+        scene.projects.insert(project, new_project("Board", {{0, 0}, {400, 300}}));
+        reset_history_for_document(document, std::move(scene));
+        for (const EntityID id : {first, second}) {
+            run(RecordSeparate{EditProject{project, AddEntity{id, new_shape_entity({RectangleGeometry{{10, 10}}})}}});
+        }
+        document.history = {};
+    }
+
+    void run(HistoryCommand command) { apply_history_command(document, std::move(command), now, ids); }
+    void frame() { commit_expired_groups(document, now, ids); }
+    void wait(Clock::duration duration) { now += duration; }
+
+    static SceneOperation move_to(EntityID id, float x) {
+        Transform transform;
+        transform.position.x = x;
+        return EditProject{project, SetEntityTransform{id, transform}};
+    }
+    float x_of(EntityID id) const { return document.scene.projects.at(project).entities.at(id).transform.position.x; }
+
+    static constexpr ProjectID project{{0, 1}};
+    static constexpr EntityID first{{0, 2}}, second{{0, 3}};
+    EditedDocument document;
+    IdSource ids{7};
+    Instant now{};
+};
+
+TEST_F(HistoryTest, MergesEditsOfOneTargetWhileTheyKeepComing) {
+    run(Record{move_to(first, 10)});
+    wait(1s);
+    frame();
+    run(Record{move_to(first, 20)});
+    wait(3s);
+    frame();
+    ASSERT_EQ(document.history.undo.size(), 1u);
+    EXPECT_FALSE(document.history.pending);
+    run(Undo{});
+    EXPECT_EQ(x_of(first), 0);
+    run(Redo{});
+    EXPECT_EQ(x_of(first), 20);
+}
+
+TEST_F(HistoryTest, EditsFurtherApartThanTheIntervalAreTwoSteps) {
+    // Frames run every 100 ms between the two edits.
+    for (const auto& [gap, steps] : {std::pair{2500ms, 1u}, std::pair{2700ms, 2u}}) {
+        document.history = {};
+        run(Record{move_to(first, 10)});
+        for (auto waited = 0ms; waited < gap; waited += 100ms) {
+            wait(100ms);
+            frame();
+        }
+        run(Record{move_to(first, 20)});
+        run(Commit{});
+        EXPECT_EQ(document.history.undo.size(), steps) << gap.count() << " ms";
+    }
+}
+
+TEST_F(HistoryTest, TheIntervalMustBeExceeded) {
+    run(Record{move_to(first, 10)});
+    wait(2600ms);
+    frame();
+    EXPECT_TRUE(document.history.pending);
+    wait(1ns);
+    frame();
+    EXPECT_FALSE(document.history.pending);
+    EXPECT_EQ(document.history.undo.size(), 1u);
+}
+
+TEST_F(HistoryTest, AnotherTargetInBetweenEndsTheGroup) {
+    run(Record{move_to(first, 10)});
+    run(Record{move_to(second, 10)});
+    run(Record{move_to(first, 20)});
+    EXPECT_EQ(document.history.closed.size(), 2u);
+    frame();
+    EXPECT_EQ(document.history.undo.size(), 2u);
+    run(Commit{});
+    EXPECT_EQ(document.history.undo.size(), 3u);
+}
+
+TEST_F(HistoryTest, UndoCommitsThePendingEditFirst) {
+    run(Record{move_to(first, 10)});
+    run(Undo{});
+    EXPECT_EQ(x_of(first), 0);
+    EXPECT_TRUE(document.history.undo.empty());
+    ASSERT_EQ(document.history.redo.size(), 1u);
+}
+
+TEST_F(HistoryTest, AStepKeepsItsIdAcrossUndoAndRedo) {
+    run(RecordSeparate{move_to(first, 10)});
+    const HistoryEntryId id = document.history.undo.back().first;
+    run(Undo{});
+    EXPECT_EQ(document.history.redo.back().first, id);
+    run(Redo{});
+    EXPECT_EQ(document.history.undo.back().first, id);
+}
+
+TEST_F(HistoryTest, ANewEditDropsTheRedoStepsOnceCommitted) {
+    run(RecordSeparate{move_to(first, 10)});
+    run(Undo{});
+    run(Record{move_to(second, 5)});
+    EXPECT_EQ(document.history.redo.size(), 1u) << "intact while the new edit is pending";
+    run(Redo{});
+    EXPECT_TRUE(document.history.redo.empty());
+    EXPECT_EQ(x_of(first), 0);
+    EXPECT_EQ(x_of(second), 5);
+}
+
+TEST_F(HistoryTest, ASeparateStepFollowsThePendingGroup) {
+    run(Record{move_to(first, 10)});
+    run(RecordSeparate{move_to(second, 10)});
+    ASSERT_EQ(document.history.undo.size(), 2u);
+    run(Undo{});
+    EXPECT_EQ(x_of(second), 0);
+    EXPECT_EQ(x_of(first), 10);
+}
+
+TEST_F(HistoryTest, SomeKindsNeverMerge) {
+    run(RecordSeparate{AddProject{{{0, 9}}, "Other", {{500, 0}, {600, 100}}}});
+    document.history = {};
+    run(Record{MoveProjectToIndex{project, 1}});
+    run(Record{MoveProjectToIndex{project, 0}});
+    run(Commit{});
+    EXPECT_EQ(document.history.undo.size(), 2u);
+}
+
+TEST_F(HistoryTest, ARefusedOperationLeavesEverythingAsItWas) {
+    run(RecordSeparate{move_to(first, 10)});
+    run(Undo{});
+    const Scene before = document.scene;
+    const std::uint64_t revision = document.scene_revision;
+    for (HistoryCommand command : std::vector<HistoryCommand>{
+             Record{EditProject{{{0, 99}}, SetEntityTransform{first, {}}}},
+             RecordSeparate{AddProject{project, "Again", {{0, 0}, {10, 10}}}},
+             RecordSeparate{AddProject{{{0, 8}}, "Flat", {{0, 0}, {0, 10}}}},
+             Record{move_to(first, std::nanf(""))},
+         }) {
+        run(std::move(command));
+    }
+    EXPECT_EQ(document.scene, before);
+    EXPECT_EQ(document.scene_revision, revision);
+    EXPECT_FALSE(document.history.pending);
+    EXPECT_TRUE(document.history.undo.empty());
+    EXPECT_EQ(document.history.redo.size(), 1u);
+}
+
+TEST_F(HistoryTest, GenerationsFollowWhatChanged) {
+    const auto generation = [&] { return document.generations.of(project); };
+    const auto start = generation();
+    run(RecordSeparate{EditProject{project, RenameEntity{first, "Renamed"}}});
+    EXPECT_EQ(generation(), start);
+    run(RecordSeparate{RenameProject{project, "Renamed"}});
+    EXPECT_EQ(generation(), start);
+    run(Record{move_to(first, 3)});
+    EXPECT_GT(generation(), start);
+    run(RecordSeparate{RemoveProject{project}});
+    EXPECT_EQ(generation(), std::nullopt);
+    run(Undo{});
+    EXPECT_GT(generation(), start);
+}
+
+TEST_F(HistoryTest, ArrangingRenewsTheWholeChain) {
+    const ProjectID next{{0, 5}};
+    Scene scene = document.scene;
+    scene.projects.at(project).next_project = next;
+    scene.projects.insert(next, new_project("Next", {{480, 0}, {880, 300}}));
+    reset_history_for_document(document, std::move(scene));
+    const std::uint64_t last = document.generations.last;
+    run(Record{ArrangeProjects{project, {{0, 0}, {200, 200}}}});
+    EXPECT_EQ(document.generations.of(project), last + 1);
+    EXPECT_EQ(document.generations.of(next), last + 2);
+}
+
+TEST_F(HistoryTest, ResettingEmptiesTheHistoryButKeepsCounting) {
+    run(Record{move_to(first, 10)});
+    run(RecordSeparate{move_to(second, 10)});
+    run(Undo{});
+    document.generations.last = UINT64_MAX - 1;
+    Scene scene;
+    const std::array ids_of_three{ProjectID{{1, 1}}, ProjectID{{1, 2}}, ProjectID{{1, 3}}};
+    for (const ProjectID id : ids_of_three) scene.projects.insert(id, new_project("P", {{0, 0}, {1, 1}}));
+    reset_history_for_document(document, std::move(scene));
+    EXPECT_FALSE(document.history.pending);
+    EXPECT_TRUE(document.history.closed.empty() && document.history.undo.empty() && document.history.redo.empty());
+    EXPECT_EQ(document.generations.of(ids_of_three[0]), UINT64_MAX);
+    EXPECT_EQ(document.generations.of(ids_of_three[1]), 1u) << "0 is never handed out";
+    EXPECT_EQ(document.generations.of(ids_of_three[2]), 2u);
+    EXPECT_EQ(document.generations.by_project.size(), 3u);
+}
+
+} // namespace
+} // namespace corvane::history
