@@ -11,52 +11,102 @@
 namespace corvane::document {
 namespace {
 
-/// Damages a text, mostly in ways that leave it JSON, so that the damage reaches the records and the model.
+/// Damages a text, mostly in ways that leave it JSON, so that the damage reaches the records and the model:
+/// scalars are replaced, and members and elements are dropped or repeated.
 class Mutator {
 public:
-    explicit Mutator(std::string text) : text_(std::move(text)) {
-        const json::Tree tree = json::parse(text_).value();
-        collect_sites(tree.root());
-    }
+    explicit Mutator(std::string text) : original_(std::move(text)) {}
 
     std::string next() {
-        std::string text = text_;
-        std::set<std::size_t, std::greater<>> chosen; // Later sites first, so that earlier offsets stay true.
-        for (std::size_t count = 1 + random_() % 3; count > 0; --count) chosen.insert(random_() % sites_.size());
-        for (const std::size_t site : chosen) {
-            text.replace(sites_[site], token_at(sites_[site]).size(), replacement_for(token_at(sites_[site])));
+        std::string text = original_;
+        for (std::size_t steps = 1 + random_() % 3; steps > 0; --steps) {
+            const auto tree = json::parse(text);
+            if (!tree) break;
+            sites_.clear();
+            items_.clear();
+            collect(tree->root());
+            damage(text);
         }
         if (random_() % 20 == 0) text[random_() % text.size()] = static_cast<char>(random_());
         return text;
     }
 
 private:
-    void collect_sites(json::Value value) {
+    void collect(json::Value value) {
         if (value.as_bytes()) return;
         if (!value.is_array() && !value.is_object()) sites_.push_back(value.offset());
-        for (const json::Value element : value.elements()) collect_sites(element);
-        for (const json::Member& member : value.members()) collect_sites(member.value);
-    }
-
-    std::string_view token_at(std::size_t offset) const {
-        return std::string_view(text_).substr(offset, text_.find_first_of(",]}", offset) - offset);
-    }
-
-    std::string_view replacement_for(std::string_view token) {
-        static constexpr std::string_view numbers[] = {"0",     "-1",   "1e-45", "3e38", "-3e38",      "1e39",
-                                                       "1e308", "1e-9", "255",   "0.5",  "4294967295", "5e-324"};
-        static constexpr std::string_view strangers[] = {"null", "[]", "{}", "\"\"", "true", "false"};
-        if (random_() % 10 == 0) return strangers[random_() % std::size(strangers)];
-        if (!token.starts_with('"')) return numbers[random_() % std::size(numbers)];
-        // Another string of the text, an id for an id: this rewires references and swaps variants.
-        for (;;) {
-            const std::string_view other = token_at(sites_[random_() % sites_.size()]);
-            if (other.starts_with('"') && other.starts_with("\"0000") == token.starts_with("\"0000")) return other;
+        for (const json::Value element : value.elements()) {
+            items_.push_back(element.offset());
+            collect(element);
+        }
+        for (const json::Member& member : value.members()) {
+            // The text is compact and its keys hold no escapes, so the key stands right before the value.
+            items_.push_back(member.value.offset() - member.key.size() - 3);
+            collect(member.value);
         }
     }
 
-    std::string text_;
+    /// Just past the member or element that starts at `begin`.
+    static std::size_t end_of(std::string_view text, std::size_t begin) {
+        std::size_t depth = 0;
+        bool in_string = false;
+        for (std::size_t offset = begin; offset < text.size(); ++offset) {
+            const char byte = text[offset];
+            if (in_string) {
+                offset += byte == '\\';
+                in_string = byte != '"';
+            } else if (byte == '"') {
+                in_string = true;
+            } else if (byte == '{' || byte == '[') {
+                ++depth;
+            } else if (byte == '}' || byte == ']' || byte == ',') {
+                if (depth == 0) return offset;
+                if (byte != ',') --depth;
+            }
+        }
+        return text.size();
+    }
+
+    void damage(std::string& text) {
+        const std::size_t choice = random_() % 10;
+        if (choice < 7 || items_.empty()) {
+            const std::size_t site = sites_[random_() % sites_.size()];
+            const std::size_t length = text.find_first_of(",]}", site) - site;
+            text.replace(site, length, replacement_for(text, text.substr(site, length)));
+            return;
+        }
+        const std::size_t begin = items_[random_() % items_.size()];
+        const std::size_t end = end_of(text, begin);
+        if (choice < 9) {
+            text.insert(end, "," + text.substr(begin, end - begin));
+        } else {
+            const bool has_comma_after = text[end] == ',';
+            const bool has_comma_before = begin > 0 && text[begin - 1] == ',';
+            text.erase(begin - (!has_comma_after && has_comma_before),
+                       end - begin + (has_comma_after || has_comma_before));
+        }
+    }
+
+    std::string replacement_for(std::string_view text, std::string_view token) {
+        static constexpr std::string_view numbers[] = {"0",     "-1",   "1e-45", "3e38", "-3e38",      "1e39",
+                                                       "1e308", "1e-9", "255",   "0.5",  "4294967295", "5e-324"};
+        static constexpr std::string_view strangers[] = {"null", "[]", "{}", "\"\"", "true", "false"};
+        if (random_() % 10 == 0) return std::string(strangers[random_() % std::size(strangers)]);
+        if (!token.starts_with('"')) return std::string(numbers[random_() % std::size(numbers)]);
+        // Another string of the text, an id for an id: this rewires references and swaps variants.
+        for (;;) {
+            const std::size_t site = sites_[random_() % sites_.size()];
+            const std::string_view other = text.substr(site, text.find_first_of(",]}", site) - site);
+            if (other.starts_with('"') && other.starts_with("\"0000") == token.starts_with("\"0000")) {
+                return std::string(other);
+            }
+        }
+    }
+
+    std::string original_;
     std::vector<std::size_t> sites_;
+    /// Where each member, with its key, and each element starts.
+    std::vector<std::size_t> items_;
     std::mt19937 random_{1};
 };
 
