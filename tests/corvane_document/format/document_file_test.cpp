@@ -32,6 +32,14 @@ TEST(DocumentFile, GivesEveryRecordBackByteForByte) {
     EXPECT_EQ(write_document_file_json(*decode_document_file(text)).value(), text);
 }
 
+TEST(DocumentFile, WritesBackNeitherUnknownKeysNorNullsThatMeanNothing) {
+    std::string text = edited(R"("name":"second")", R"("name":"second","next_project":null,"notes":[{"a":[]}])");
+    text = edited(R"("solo":true)", R"("solo":true,"color":"red")", text);
+    const auto file = decode_document_file(text);
+    ASSERT_TRUE(file) << describe(file.error());
+    EXPECT_EQ(write_document_file_json(*file).value(), rich_document_text());
+}
+
 TEST(DocumentFile, ReadsItsPrettyLayoutAlike) {
     const DocumentFile file = decode_document_file(rich_document_text()).value();
     json::Writer writer(json::Layout::Pretty);
