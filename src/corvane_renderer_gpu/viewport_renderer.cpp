@@ -1,0 +1,292 @@
+#include "corvane_renderer_gpu/viewport_renderer.hpp"
+
+#include "corvane_base/invariant.hpp"
+#include "corvane_renderer/render_frame.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+namespace corvane::renderer_gpu {
+namespace {
+
+using renderer::RenderError;
+
+constexpr std::uint32_t max_tile_size = 1024;
+constexpr std::uint64_t stale_after_frames = 60;
+constexpr std::uint64_t tile_memory_budget = std::uint64_t{256} << 20;
+
+std::uint64_t tile_bytes(const RenderRegion& region) {
+    const std::uint64_t pixels = std::uint64_t{region.size.width} * region.size.height;
+    return pixels >= (std::uint64_t{1} << 62) ? std::numeric_limits<std::uint64_t>::max() : pixels * 4;
+}
+
+/// The whole raster that the plans' render regions cover.
+RenderRegion covering(const std::vector<TilePlan>& plans) {
+    RenderRegion united = plans.front().render_region;
+    std::uint32_t x1 = united.origin.x + united.size.width, y1 = united.origin.y + united.size.height;
+    for (const TilePlan& plan : plans) {
+        const RenderRegion& region = plan.render_region;
+        united.origin.x = std::min(united.origin.x, region.origin.x);
+        united.origin.y = std::min(united.origin.y, region.origin.y);
+        x1 = std::max(x1, region.origin.x + region.size.width);
+        y1 = std::max(y1, region.origin.y + region.size.height);
+    }
+    united.size = {x1 - united.origin.x, y1 - united.origin.y};
+    return united;
+}
+
+void ensure_texture(ViewportRenderer& viewport, TextureRegistry& registry, const TilePlan& plan) {
+    const auto cached = viewport.tiles.find(plan.key);
+    if (cached != viewport.tiles.end() && cached->second.render_region == plan.render_region) return;
+    TextureId id = 0;
+    if (cached != viewport.tiles.end()) {
+        id = cached->second.texture_id;
+        viewport.tiles.erase(cached);
+    } else {
+        id = allocate_texture_id(viewport);
+    }
+    registry.unregister_texture(id);
+    const RenderRegion& region = plan.render_region;
+    gpu::Texture texture = viewport.device.create_texture(
+        {.label = "corvane.project_texture.tile", .size = {region.size.width, region.size.height}});
+    registry.register_texture(id, texture.view({.label = "corvane.project_texture.tile.srgb_view",
+                                                .format = gpu::TextureFormat::Rgba8UnormSrgb}));
+    viewport.tiles.emplace(plan.key, ProjectTile{{}, {}, std::move(texture), region, id, viewport.frame_counter});
+}
+
+bool all_ready(const ViewportRenderer& viewport, const std::vector<TilePlan>& plans, const ViewportRequest& request) {
+    return std::ranges::all_of(
+        plans, [&](const TilePlan& plan) { return is_tile_ready(viewport, plan, request.content_key, request.time); });
+}
+
+std::vector<TilePlan> not_ready(const ViewportRenderer& viewport, const std::vector<TilePlan>& plans,
+                                const ViewportRequest& request) {
+    std::vector<TilePlan> missing;
+    for (const TilePlan& plan : plans) {
+        if (!is_tile_ready(viewport, plan, request.content_key, request.time)) missing.push_back(plan);
+    }
+    return missing;
+}
+
+/// Nearest the middle of what is visible first.
+void order_by_priority(std::vector<TilePlan>& plans, const UnitRect& visible) {
+    float focus_x = 0.5f, focus_y = 0.5f;
+    if (std::ranges::all_of(visible, [](float value) { return std::isfinite(value); })) {
+        const float x0 = std::clamp(visible[0], 0.0f, 1.0f), y0 = std::clamp(visible[1], 0.0f, 1.0f);
+        const float x1 = std::clamp(visible[2], 0.0f, 1.0f), y1 = std::clamp(visible[3], 0.0f, 1.0f);
+        if (x1 > x0 && y1 > y0) {
+            focus_x = (x0 + x1) * 0.5f;
+            focus_y = (y0 + y1) * 0.5f;
+        }
+    }
+    const auto key = [&](const TilePlan& plan) {
+        const float dx = (plan.raster_rect[0] + plan.raster_rect[2]) * 0.5f - focus_x;
+        const float dy = (plan.raster_rect[1] + plan.raster_rect[3]) * 0.5f - focus_y;
+        return dx * dx + dy * dy;
+    };
+    std::ranges::stable_sort(plans, [&](const TilePlan& a, const TilePlan& b) {
+        const auto order = std::strong_order(key(a), key(b));
+        if (order != 0) return order < 0;
+        return std::pair(a.key.row, a.key.column) < std::pair(b.key.row, b.key.column);
+    });
+}
+
+} // namespace
+
+std::uint32_t tile_size_for(std::uint32_t max_texture_size) {
+    const std::uint32_t without_margins = max_texture_size > 2 ? max_texture_size - 2 : 0;
+    return std::min(std::max(without_margins, 1u), max_tile_size);
+}
+
+Result<ViewportRenderer, RenderError> create_viewport_renderer(const gpu::Device& device) {
+    auto frames = CORVANE_TRY(renderer::create_renderer(device, renderer::RenderPurpose::Viewport));
+    ViewportRenderer viewport{std::move(frames), device};
+    viewport.tile_size = tile_size_for(device.max_texture_size());
+    return viewport;
+}
+
+std::uint64_t time_key(double time) { return std::isfinite(time) ? std::bit_cast<std::uint64_t>(time) : 0; }
+
+bool is_tile_ready(const ViewportRenderer& viewport, const TilePlan& plan, std::uint64_t content_key, double time) {
+    const auto tile = viewport.tiles.find(plan.key);
+    return tile != viewport.tiles.end() && tile->second.render_region == plan.render_region &&
+           tile->second.rendered_content_key == content_key && tile->second.rendered_time_key == time_key(time);
+}
+
+TextureId allocate_texture_id(ViewportRenderer& viewport) {
+    const TextureId id = viewport.next_texture_id;
+    viewport.next_texture_id = id == std::numeric_limits<TextureId>::max() ? 1 : id + 1;
+    return id;
+}
+
+Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, TextureRegistry& registry,
+                                               const ViewportRequest& request, const std::vector<TilePlan>& plans) {
+    if (plans.empty()) return {};
+    for (const TilePlan& plan : plans) ensure_texture(viewport, registry, plan);
+
+    const TilePlan& first = plans.front();
+    const PixelSize raster = first.core_region.full_size;
+    const std::uint64_t time = time_key(request.time);
+    const auto cached = viewport.prepared_frames.find(request.project_id);
+    const bool reusable = cached != viewport.prepared_frames.end() && cached->second.level == first.key.level &&
+                          cached->second.content_key == request.content_key && cached->second.time_key == time &&
+                          cached->second.raster_size == raster;
+    if (!reusable) {
+        auto frame = CORVANE_TRY(renderer::prepare_project_frame(viewport.renderer, *request.project, raster.width,
+                                                                 raster.height, request.time, request.project_id));
+        viewport.prepared_frames.insert_or_assign(
+            request.project_id,
+            CachedPreparedFrame{std::move(frame), raster, request.content_key, time, first.key.level});
+    }
+    const renderer::PreparedFrame& frame = viewport.prepared_frames.at(request.project_id).frame;
+    // Every blur is computed once, for all the tiles of this call.
+    renderer::prepare_blurs(viewport.renderer, frame, covering(plans));
+    for (const TilePlan& plan : plans) {
+        const auto tile = viewport.tiles.find(plan.key);
+        invariant(tile != viewport.tiles.end(), "render tile was ensured above");
+        CORVANE_TRY(
+            renderer::render_prepared_frame(viewport.renderer, frame, tile->second.texture, plan.render_region));
+        tile->second.rendered_content_key = request.content_key;
+        tile->second.rendered_time_key = time;
+        tile->second.last_used_frame = viewport.frame_counter;
+    }
+    return {};
+}
+
+std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std::vector<TilePlan>& plans,
+                                           std::uint64_t frame) {
+    std::vector<ReadyTile> ready;
+    ready.reserve(plans.size());
+    for (const TilePlan& plan : plans) {
+        const auto tile = viewport.tiles.find(plan.key);
+        invariant(tile != viewport.tiles.end(), "only ready tiles may be sent to the compositor");
+        tile->second.last_used_frame = frame;
+        ready.push_back({plan.raster_rect, plan.texture_rect, tile->second.texture_id});
+    }
+    return ready;
+}
+
+void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
+                          const std::vector<document::ProjectID>& drawn_projects) {
+    const std::unordered_set<document::ProjectID> drawn(drawn_projects.begin(), drawn_projects.end());
+    std::erase_if(viewport.prepared_frames, [&](const auto& entry) { return !drawn.contains(entry.first); });
+    std::erase_if(viewport.renderer.images, [&](const auto& entry) { return !drawn.contains(entry.first); });
+
+    const std::uint64_t now = viewport.frame_counter;
+    std::vector<TileKey> evicted;
+    std::vector<std::pair<std::uint64_t, TileKey>> candidates;
+    std::uint64_t total = 0;
+    for (const auto& [key, tile] : viewport.tiles) {
+        if (now - tile.last_used_frame > stale_after_frames) {
+            evicted.push_back(key);
+            continue;
+        }
+        const std::uint64_t bytes = tile_bytes(tile.render_region);
+        total = bytes > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
+                                                                          : total + bytes;
+        if (tile.last_used_frame != now) candidates.push_back({tile.last_used_frame, key});
+    }
+    if (total > tile_memory_budget) {
+        std::ranges::sort(candidates, {}, &std::pair<std::uint64_t, TileKey>::first);
+        for (const auto& [_, key] : candidates) {
+            if (total <= tile_memory_budget) break;
+            evicted.push_back(key);
+            total -= std::min(total, tile_bytes(viewport.tiles.at(key).render_region));
+        }
+    }
+    for (const TileKey& key : evicted) {
+        const auto tile = viewport.tiles.find(key);
+        if (tile == viewport.tiles.end()) continue;
+        registry.unregister_texture(tile->second.texture_id);
+        viewport.tiles.erase(tile);
+    }
+}
+
+Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewport, TextureRegistry& registry,
+                                                         const std::vector<ViewportRequest>& requests,
+                                                         bool interaction_active) {
+    const std::uint64_t frame = ++viewport.frame_counter;
+    ViewportTiles result;
+    result.tiles.reserve(requests.size());
+    const std::uint32_t tile_size = viewport.tile_size;
+    for (const ViewportRequest& request : requests) {
+        const document::Frame& extent = request.project->frame;
+        const double width = project_extent(extent.min.x, extent.max.x);
+        const double height = project_extent(extent.min.y, extent.max.y);
+        auto& shown = result.tiles[request.project_id];
+        const auto show_nothing = [&] {
+            viewport.prepared_frames.erase(request.project_id);
+            shown.clear();
+        };
+        if (!is_usable(request.visible)) {
+            show_nothing();
+            continue;
+        }
+        const std::int16_t level = wanted_level(request.view_size_px, request.visible, tile_size, width, height);
+        const PixelSize raster = raster_size_at(width, height, level);
+        const std::vector<TilePlan> wanted = plan_tiles(
+            request.project_id, level, raster, visible_tile_range(request.visible, raster, tile_size), tile_size);
+        if (wanted.empty()) {
+            show_nothing();
+            continue;
+        }
+        const auto show_wanted = [&] {
+            viewport.prepared_frames.erase(request.project_id);
+            shown = collect_ready_tiles(viewport, wanted, frame);
+        };
+        if (all_ready(viewport, wanted, request)) {
+            show_wanted();
+            continue;
+        }
+        std::optional<std::vector<TilePlan>> interim;
+        for (int distance = 1; distance <= 128 && !interim; ++distance) {
+            for (const int candidate : {level + distance, level - distance}) {
+                if (candidate < min_level || candidate > max_level) continue;
+                auto plans = visible_tiles(request.project_id, request.visible, tile_size,
+                                           static_cast<std::int16_t>(candidate), width, height);
+                if (plans && all_ready(viewport, *plans, request)) {
+                    interim = std::move(plans);
+                    break;
+                }
+            }
+        }
+        const std::int16_t overview = overview_level(level, width, height, tile_size);
+        auto overview_tiles = visible_tiles(request.project_id, {0, 0, 1, 1}, tile_size, overview, width, height)
+                                  .value_or(std::vector<TilePlan>{});
+        if (!interim && all_ready(viewport, overview_tiles, request)) interim = overview_tiles;
+        if (!interim) {
+            CORVANE_TRY(
+                render_project_tiles(viewport, registry, request, not_ready(viewport, overview_tiles, request)));
+            if (all_ready(viewport, wanted, request)) {
+                show_wanted();
+            } else {
+                shown = collect_ready_tiles(viewport, overview_tiles, frame);
+                result.pending = true;
+            }
+            continue;
+        }
+        if (interaction_active) {
+            shown = collect_ready_tiles(viewport, *interim, frame);
+            result.pending = true;
+            continue;
+        }
+        std::vector<TilePlan> missing = not_ready(viewport, wanted, request);
+        order_by_priority(missing, request.visible);
+        CORVANE_TRY(render_project_tiles(viewport, registry, request, missing));
+        if (all_ready(viewport, wanted, request)) {
+            show_wanted();
+        } else {
+            shown = collect_ready_tiles(viewport, *interim, frame);
+            result.pending = true;
+        }
+    }
+    std::vector<document::ProjectID> drawn;
+    for (const auto& [id, _] : result.tiles) drawn.push_back(id);
+    trim_viewport_caches(viewport, registry, drawn);
+    return result;
+}
+
+} // namespace corvane::renderer_gpu

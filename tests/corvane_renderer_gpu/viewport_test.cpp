@@ -1,0 +1,109 @@
+#include "corvane_renderer_gpu/viewport_renderer.hpp"
+
+#include "support/gpu_test.hpp"
+
+#include <map>
+
+namespace corvane::renderer_gpu {
+namespace {
+
+using namespace document;
+
+class Registry : public TextureRegistry {
+public:
+    void register_texture(TextureId id, const gpu::TextureView& view) override { views[id] = view; }
+    void unregister_texture(TextureId id) override { views.erase(id); }
+    std::map<TextureId, gpu::TextureView> views;
+};
+
+Project square_project() {
+    Project project = new_project("square", Frame{{0, 0}, {200, 100}});
+    project.background_color = {0, 0, 1, 1};
+    Entity entity = new_shape_entity({RectangleGeometry{{100, 100}, 0}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}});
+    const EntityID id{Uuid{0, 1}};
+    project.entities.insert(id, std::move(entity));
+    project.hierarchy.push_back(id);
+    return project;
+}
+
+class ViewportTest : public test::GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        viewport = create_viewport_renderer(device).value();
+    }
+    ViewportRequest request(PixelSize view, double time = 0) { return {&project, id, view, {0, 0, 1, 1}, 5, time}; }
+
+    Project project = square_project();
+    ProjectID id{Uuid{0, 9}};
+    ViewportRenderer viewport;
+    Registry registry;
+};
+
+TEST(TileSize, FitsTheTextureLimitWithMargins) {
+    for (const auto& [limit, size] : {std::pair{16384u, 1024u}, {1026u, 1024u}, {1025u, 1023u}, {2u, 1u}, {0u, 1u}}) {
+        EXPECT_EQ(tile_size_for(limit), size);
+    }
+}
+
+TEST_F(ViewportTest, ShowsTheOverviewFirstAndThenTheWantedTiles) {
+    const auto first = render_viewport_tiles(viewport, registry, {request({4000, 2000})}, false).value();
+    EXPECT_TRUE(first.pending);
+    ASSERT_EQ(first.tiles.at(id).size(), 1u);
+    const auto second = render_viewport_tiles(viewport, registry, {request({4000, 2000})}, false).value();
+    EXPECT_FALSE(second.pending);
+    EXPECT_GT(second.tiles.at(id).size(), 1u);
+    EXPECT_TRUE(viewport.prepared_frames.empty());
+    for (const ReadyTile& tile : second.tiles.at(id)) EXPECT_TRUE(registry.views.contains(tile.texture_id));
+
+    // The left half is red, the right half blue, in each tile at its middle.
+    for (const auto& [key, tile] : viewport.tiles) {
+        if (key.level != viewport.tiles.begin()->first.level) continue;
+        const auto size = tile.texture.size();
+        const auto texel = texel_at(tile.texture, size.width / 2, size.height / 2);
+        const RenderRegion& region = tile.render_region;
+        const double middle = (region.origin.x + size.width / 2.0) / region.full_size.width;
+        if (std::abs(middle - 0.5) < 0.02) continue;
+        EXPECT_EQ(texel[0] > 128, middle < 0.5) << key.column << ", " << key.row;
+    }
+}
+
+TEST_F(ViewportTest, WaitsWhileTheUserInteractsAndRendersAgainForANewTime) {
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({4000, 2000})}, false));
+    const auto waiting = render_viewport_tiles(viewport, registry, {request({4000, 2000})}, true).value();
+    EXPECT_TRUE(waiting.pending);
+    EXPECT_EQ(waiting.tiles.at(id).size(), 1u);
+    const auto later = render_viewport_tiles(viewport, registry, {request({4000, 2000}, 1)}, true).value();
+    EXPECT_TRUE(later.pending);
+    EXPECT_EQ(later.tiles.at(id).size(), 1u);
+}
+
+TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({150, 75})}, false));
+    EXPECT_FALSE(registry.views.empty());
+    for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(render_viewport_tiles(viewport, registry, {}, false));
+    EXPECT_FALSE(viewport.tiles.empty());
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {}, false));
+    EXPECT_TRUE(viewport.tiles.empty());
+    EXPECT_TRUE(registry.views.empty());
+}
+
+TEST_F(ViewportTest, AnUnusableViewShowsNothing) {
+    ViewportRequest empty = request({100, 100});
+    empty.visible = {0.5f, 0, 0.5f, 1};
+    const auto tiles = render_viewport_tiles(viewport, registry, {empty}, false).value();
+    EXPECT_TRUE(tiles.tiles.at(id).empty());
+    EXPECT_FALSE(tiles.pending);
+}
+
+TEST(TextureIds, WrapPastTheLargestToOne) {
+    ViewportRenderer viewport;
+    viewport.next_texture_id = std::numeric_limits<TextureId>::max();
+    EXPECT_EQ(allocate_texture_id(viewport), std::numeric_limits<TextureId>::max());
+    EXPECT_EQ(allocate_texture_id(viewport), 1u);
+    EXPECT_EQ(time_key(NAN), time_key(0.0));
+    EXPECT_NE(time_key(-0.0), time_key(0.0));
+}
+
+} // namespace
+} // namespace corvane::renderer_gpu
