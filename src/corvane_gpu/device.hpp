@@ -37,7 +37,7 @@ public:
     const std::string& name() const;
     /// Whether the processor does the drawing, which makes every pass and every texel dear.
     bool is_software() const;
-    /// The largest width or height of a texture: 8,192 unless the device offers less.
+    /// The largest width or height of a texture that the device offers.
     std::uint32_t max_texture_size() const;
 
     Buffer create_buffer(const BufferDescription& description) const;

@@ -1,5 +1,6 @@
 #include "support/gpu_test.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -68,7 +69,8 @@ TEST(Device, MisuseIsAnErrorValueAndTheDeviceGoesOn) {
 
     CommandEncoder encoder = device.create_encoder("encoder");
     encoder.begin_render_pass({.colors = {{huge.view()}}}).draw({.count = 3});
-    EXPECT_THAT(device.submit(std::move(encoder)).error(), HasSubstr("huge: a texture of 8193x1"));
+    EXPECT_THAT(device.submit(std::move(encoder)).error(),
+                HasSubstr(fmt::format("huge: a texture of {}x1", device.max_texture_size() + 1)));
 
     device.write_texture(small, bytes_of(std::array<std::uint8_t, 15>{}));
     EXPECT_THAT(device.read_texture(small).error(), HasSubstr("every texel"));

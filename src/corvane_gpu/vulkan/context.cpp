@@ -8,9 +8,6 @@
 namespace corvane::gpu {
 namespace {
 
-// The same on every machine, so that a project that exports on one exports on all.
-constexpr std::uint32_t portable_texture_size = 8192;
-
 VkDevice create_device(const Adapter& adapter, bool presents) {
     const float priority = 1.0f;
     const VkDeviceQueueCreateInfo queue{.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO,
@@ -99,8 +96,6 @@ VkDeviceMemory Context::allocate(const VkMemoryRequirements& requirements, Memor
     return memory;
 }
 
-std::uint32_t Context::max_texture_size() const {
-    return std::min(adapter.properties.limits.maxImageDimension2D, portable_texture_size);
-}
+std::uint32_t Context::max_texture_size() const { return adapter.properties.limits.maxImageDimension2D; }
 
 } // namespace corvane::gpu
