@@ -26,9 +26,14 @@ Plan returning(const Project& project, HierarchyNode node, const NodeLocation& o
     return inverse;
 }
 
+/// A file may list a node whose record is missing; a new record under that id would appear there, or twice.
+bool is_taken(const Project& project, EntityID id) {
+    return project.entities.contains(id) || locate_hierarchy_node(project, id);
+}
+
 Plan plan(const Project& project, const AddEntity& edit) {
     CORVANE_TRY(require_valid_entity(edit.entity));
-    if (project.entities.contains(edit.id)) return NoChange{};
+    if (is_taken(project, edit.id)) return NoChange{};
     return RemoveEntity{edit.id};
 }
 
@@ -56,7 +61,7 @@ void commit(Project& project, RemoveEntity& edit) {
 
 Plan plan(const Project& project, const InsertEntity& edit) {
     CORVANE_TRY(require_valid_entity(edit.entity));
-    if (project.entities.contains(edit.id) || !find_children(project, edit.parent) ||
+    if (is_taken(project, edit.id) || !find_children(project, edit.parent) ||
         !can_carry_3d_state(project, edit.entity, edit.state_3d))
         return NoChange{};
     return RemoveEntity{edit.id};
