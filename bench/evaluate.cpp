@@ -1,0 +1,89 @@
+#include "command.hpp"
+
+#include "corvane_base/file.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
+#include "corvane_document/format/document_file.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <numbers>
+
+namespace corvane::bench {
+namespace {
+
+using namespace document;
+
+constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
+constexpr double default_frames = 240;
+
+/// Shapes in a grid, each turning, sliding, fading and changing colour about its centre, as a busy scene does.
+Project animated_grid(std::size_t count) {
+    Project project = new_project("grid", Frame{{0, 0}, {1920, 1080}});
+    IdSource ids(1);
+    ClipMap& clips = project.timeline.edit().clips;
+    for (std::size_t index = 0; index < count; ++index) {
+        const EntityID id = ids.next<EntityID>();
+        Entity entity = new_shape_entity(Shape{.geometry = RectangleGeometry{.size = {40, 20}, .corner_radius = 4},
+                                               .fill = WireFill{.color = {0.2f, 0.4f, 0.8f, 1}}});
+        entity.transform.position = {static_cast<float>(index % 40) * 48, static_cast<float>(index / 40) * 24};
+        project.entities.insert(id, std::move(entity));
+        project.hierarchy.push_back(id);
+
+        const auto keyframes = [&](KeyframeValue from, KeyframeValue to) {
+            return std::vector<Keyframe>{
+                {ids.next<KeyframeID>(), 0, std::move(from), CubicBezierEasing{0.4f, 0, 0.2f, 1}},
+                {ids.next<KeyframeID>(), 1, std::move(to), LinearEasing{}}};
+        };
+        AnimationClip clip{.name = "drift", .target = id, .start_seconds = 0.001 * index, .duration_seconds = 2};
+        clip.repeat = {RepeatInfinite{}, true};
+        clip.tracks = {
+            {ids.next<TrackID>(), PropertyKind::Rotation, TrackBlend::Replace,
+             keyframes(0.0f, std::numbers::pi_v<float>)},
+            {ids.next<TrackID>(), PropertyKind::PositionY, TrackBlend::Add, keyframes(0.0f, 12.0f)},
+            {ids.next<TrackID>(), PropertyKind::Opacity, TrackBlend::Multiply, keyframes(1.0f, 0.4f)},
+            {ids.next<TrackID>(), PropertyKind::FillColor, TrackBlend::Replace,
+             keyframes(Color{0.2f, 0.4f, 0.8f, 1}, Color{0.9f, 0.3f, 0.2f, 1})},
+        };
+        clips.insert(ids.next<ClipID>(), std::move(clip));
+    }
+    project.timeline.edit().settings = {.duration_seconds = 4, .playback = TimelinePlayback::Loop};
+    return project;
+}
+
+Result<Project> project_to_evaluate(const Arguments& arguments) {
+    if (const auto count = arguments.option("--entities")) return animated_grid(std::stoul(*count));
+    const std::string path = CORVANE_TRY(arguments.positional(0));
+    const auto bytes = read_file(path, max_file_bytes);
+    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
+    auto file = decode_document_file(text_of(*bytes));
+    if (!file) return fail(describe(file.error()));
+    // The project with the most clips is the one whose evaluation matters.
+    const auto& projects = file->scene.projects;
+    if (projects.empty()) return fail(std::string("the document has no project"));
+    const auto busiest = std::ranges::max_element(projects, {}, [](const auto& entry) {
+        return entry.second.timeline->clips.size() + entry.second.entities.size();
+    });
+    return busiest->second;
+}
+
+/// Evaluates the project at evenly spaced times across its timeline.
+Result<std::string> evaluate(const Arguments& arguments) {
+    const Project project = CORVANE_TRY(project_to_evaluate(arguments));
+    const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
+    const double duration = project.timeline->settings.duration_seconds;
+    std::size_t entities_seen = 0;
+    const Stopwatch stopwatch;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const Project evaluated = evaluate_project_at(project, duration * static_cast<double>(frame) / frames);
+        entities_seen += evaluated.entities.size();
+    }
+    const double seconds = stopwatch.seconds();
+    return fmt::format(R"({{"seconds_per_frame":{:.6f},"frames":{},"entities":{},"clips":{}}})", seconds / frames,
+                       frames, entities_seen / std::max<std::size_t>(frames, 1), project.timeline->clips.size());
+}
+
+const Command command("evaluate", "FILE | --entities N [--frames N]", evaluate);
+
+} // namespace
+} // namespace corvane::bench
