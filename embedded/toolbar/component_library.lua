@@ -1,0 +1,5 @@
+-- The component library.
+
+local component_library = {}
+
+return component_library

@@ -1,0 +1,5 @@
+-- The masks of a group.
+
+local masks = {}
+
+return masks

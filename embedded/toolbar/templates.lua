@@ -1,0 +1,9 @@
+-- The templates dialog.
+
+local templates = {}
+
+function templates.overlay(_)
+    return nil
+end
+
+return templates

@@ -1,0 +1,698 @@
+-- Composite controls shared by the panels: disclosures, tree guides, segmented buttons, dropdowns with search,
+-- popovers and movable, resizable floating windows. Callers' callbacks make the intents; this module makes none.
+
+local ui = require("ui")
+local theme = require("ui.theme")
+local icons = require("ui.icons")
+
+local components = {}
+
+local POINTER_RESPONSE = "__ui_pointer"
+local DEFAULT_VIEWPORT_WIDTH = 1280
+local DEFAULT_VIEWPORT_HEIGHT = 720
+local DEFAULT_MENU_HEIGHT = 184
+local TITLE_BAR_HEIGHT = 40
+local RESIZE_EDGE = 10
+local RESIZE_CORNER = 16
+local BLACK = { r = 0, g = 0, b = 0, a = 1 }
+
+-- The scope id of the one open dropdown or popover, and the trigger bounds of the click that opened it.
+local open_dropdown = nil
+local open_dropdown_bounds = nil
+local close_open_dropdown_on_leave = false
+local dropdown_queries = {}
+-- The portal popup of this frame: { id, x, y, child }.
+local active_popover = nil
+-- Per window id: { x, y, width, height }.
+local floating_windows = {}
+
+local function close_open_dropdown()
+    open_dropdown = nil
+    open_dropdown_bounds = nil
+    close_open_dropdown_on_leave = false
+end
+
+local function starts_with(text, prefix)
+    return text:sub(1, #prefix) == prefix
+end
+
+local function is_inside(id, scope_id)
+    return id == scope_id or starts_with(id, scope_id .. ".")
+end
+
+local function include_bounds(region, bounds)
+    local x1, y1 = bounds.x + bounds.width, bounds.y + bounds.height
+    if region == nil then
+        return { x0 = bounds.x, y0 = bounds.y, x1 = x1, y1 = y1 }
+    end
+    region.x0, region.y0 = math.min(region.x0, bounds.x), math.min(region.y0, bounds.y)
+    region.x1, region.y1 = math.max(region.x1, x1), math.max(region.y1, y1)
+    return region
+end
+
+local function grown_region_contains(region, point, margin)
+    return point.x >= region.x0 - margin and point.x <= region.x1 + margin and point.y >= region.y0 - margin
+        and point.y <= region.y1 + margin
+end
+
+-- Closes the open control on a click outside it, when the keyboard left it, or when the pointer left a popover
+-- that closes on leave. Runs before any widget's own handler.
+local function observe_open_dropdown(responses)
+    if open_dropdown == nil then
+        return
+    end
+    local trigger_descendants = open_dropdown .. ".trigger."
+    local clicked_inside, clicked_outside, pressed_inside = false, false, false
+    local focus_left, hovered_inside = false, false
+    local pointer, region = nil, nil
+    for _, response in ipairs(responses) do
+        local id = response.id
+        if id == POINTER_RESPONSE then
+            pointer = response.point
+        end
+        local inside = type(id) == "string" and is_inside(id, open_dropdown)
+        if response.clicked then
+            clicked_inside = clicked_inside or inside
+            clicked_outside = clicked_outside or not inside
+        end
+        if inside then
+            pressed_inside = pressed_inside or response.pressed == true
+            focus_left = focus_left or response.focus_lost == true
+            hovered_inside = hovered_inside or response.hovered == true
+            if response.bounds ~= nil and not starts_with(id, trigger_descendants) then
+                region = include_bounds(region, response.bounds)
+            end
+        end
+    end
+    if close_open_dropdown_on_leave and pointer ~= nil and region ~= nil
+        and grown_region_contains(region, pointer, theme.spacing.sm) then
+        hovered_inside = true
+    end
+    if clicked_outside or (focus_left and not clicked_inside and not pressed_inside)
+        or (close_open_dropdown_on_leave and not hovered_inside) then
+        close_open_dropdown()
+    end
+end
+
+ui.observe_responses(observe_open_dropdown)
+
+function components.begin_frame(state)
+    active_popover = nil
+    if state ~= nil and state.dismiss_overlays == true then
+        close_open_dropdown()
+    end
+end
+
+function components.dismiss_dropdown()
+    close_open_dropdown()
+end
+
+-- Geometry ---------------------------------------------------------------------------------------------------
+
+local function clamp(value, low, high)
+    return math.max(low, math.min(value, high))
+end
+
+local function viewport_size(state)
+    local viewport = state ~= nil and state.viewport or nil
+    local width = viewport ~= nil and viewport.width or DEFAULT_VIEWPORT_WIDTH
+    local height = viewport ~= nil and viewport.height or DEFAULT_VIEWPORT_HEIGHT
+    return width, height
+end
+
+local function portal_anchor(config, inset)
+    if open_dropdown_bounds ~= nil then
+        return open_dropdown_bounds
+    end
+    return { x = inset, y = inset, width = config.width or 0, height = config.height or theme.size.control_height }
+end
+
+local function raise_popover(scope_id, child, position, menu, viewport, inset)
+    local x = clamp(position.x, inset, math.max(inset, viewport.width - menu.width - inset))
+    local y = clamp(position.y, inset, math.max(inset, viewport.height - menu.height - inset))
+    active_popover = { id = scope_id .. ".portal", x = x, y = y, child = child }
+end
+
+local function portal_frame(state, config)
+    local width, height = viewport_size(state)
+    return { width = width, height = height }, config.viewport_inset or theme.spacing.app
+end
+
+local function place_dropdown_portal(state, scope_id, popup, config, menu)
+    local viewport, inset = portal_frame(state, config)
+    local anchor = portal_anchor(config, inset)
+    local gap = theme.spacing.hairline
+    local x = anchor.x
+    if config.align == "end" then
+        x = anchor.x + anchor.width - menu.width
+    end
+    local below = anchor.y + anchor.height + gap
+    local above = anchor.y - menu.height - gap
+    local y = below + menu.height <= viewport.height - inset and below or above
+    raise_popover(scope_id, popup, { x = x, y = y }, menu, viewport, inset)
+end
+
+local function place_popover_portal(state, scope_id, popup, config, menu)
+    local viewport, inset = portal_frame(state, config)
+    local anchor = portal_anchor(config, inset)
+    local gap = config.offset or theme.spacing.hairline
+    local x, y
+    if config.position == "right" then
+        x = anchor.x + anchor.width + gap
+        if x + menu.width > viewport.width - inset then
+            x = anchor.x - menu.width - gap
+        end
+        y = anchor.y + (config.y or 0)
+    else
+        x = anchor.x
+        if config.align == "end" then
+            x = anchor.x + anchor.width - menu.width
+        end
+        x = x + (config.x or 0)
+        local below = anchor.y + anchor.height + gap
+        local above = anchor.y - menu.height - gap
+        if below + menu.height <= viewport.height - inset or above < inset then
+            y = below
+        else
+            y = above
+        end
+    end
+    raise_popover(scope_id, popup, { x = x, y = y }, menu, viewport, inset)
+end
+
+local function absolute(horizontal, x, y)
+    return { horizontal = horizontal, vertical = "start", x = x, y = y }
+end
+
+-- Small controls ---------------------------------------------------------------------------------------------
+
+function components.disclosure(state, local_id, expanded, on_toggle, tooltip, config)
+    config = config or {}
+    local size = config.size or 18
+    return ui.button(local_id, {
+        icon = expanded and icons.caret_down or icons.caret_right,
+        quiet = true,
+        on_click = on_toggle,
+        tooltip = tooltip,
+        style = config.style or theme.disclosure_button_style(state, expanded),
+    }):frame(size, size):padding(0)
+end
+
+function components.tree_prefix(state, guides, depth, is_last, config)
+    config = config or {}
+    local row_height = config.row_height or theme.size.tree_row_height
+    local indent = config.indent or 20
+    if depth == nil or depth <= 0 then
+        return ui.hstack({}):frame(0, row_height)
+    end
+    return ui.tree_connector(guides or {}, is_last)
+        :frame(depth * indent, row_height)
+        :foreground(theme.colors(state).tree_guide)
+end
+
+-- A row-high slot for a node's icon; an expanded node draws the guide to its children under it.
+function components.tree_node_slot(state, child, expanded, config)
+    config = config or {}
+    local row_height = config.row_height or theme.size.tree_row_height
+    local slot_size = config.slot_size or 18
+    local line_width = config.line_width or 1.25
+    local slot_top = math.floor((row_height - slot_size) * 0.5)
+    local layers = {}
+    if expanded then
+        local guide = ui.label("")
+            :frame(line_width, math.max(line_width, row_height - (slot_top + slot_size)))
+            :background(theme.colors(state).tree_guide)
+            :corner_radius(0)
+        guide.style.absolute = absolute("start", (slot_size - line_width) * 0.5, slot_top + slot_size)
+        layers[#layers + 1] = guide
+    end
+    layers[#layers + 1] = child
+    return ui.zstack(layers, { align = "center", justify = "center" }):frame(slot_size, row_height)
+end
+
+local function vertical_padding(padding)
+    if type(padding) == "number" then
+        return padding
+    end
+    if type(padding) == "table" then
+        return padding.y or padding.vertical or 0
+    end
+    return 0
+end
+
+local function option_id(option)
+    if option.id ~= nil then
+        return option.id
+    end
+    return option.value
+end
+
+function components.segmented(state, local_id, options, value, on_select, config)
+    config = config or {}
+    local control_height = config.height or theme.size.control_height
+    return ui.scope(local_id, function()
+        local buttons = {}
+        for _, option in ipairs(options) do
+            local id = option_id(option)
+            local selected = id == value
+            local button = ui.button(id, {
+                icon = option.icon,
+                text = option.label,
+                selected = selected,
+                quiet = true,
+                enabled = config.enabled ~= false and option.enabled ~= false,
+                tooltip = option.tooltip,
+                style = theme.segment_button_style(state, selected),
+                on_click = function()
+                    if selected and config.reselect == false then
+                        return nil
+                    end
+                    return on_select(id, option)
+                end,
+            })
+            button:frame({ width = option.width, height = control_height, min_height = control_height })
+                :padding(0)
+                :justify(config.justify or "center")
+            if option.width == nil then
+                button:flex(1, 1, config.basis or 56)
+            end
+            buttons[#buttons + 1] = button
+        end
+
+        local padding = vertical_padding(config.padding)
+        local style = theme.segmented_style(state)
+        style.gap = 0
+        style.align = "center"
+        style.padding = config.padding or 0
+        if config.vertical then
+            style.frame = { min_height = control_height * #buttons + 2 * padding }
+            return ui.vstack(buttons, style)
+        end
+        style.frame = { min_height = control_height + 2 * padding }
+        return ui.hstack(buttons, style)
+    end)
+end
+
+-- Dropdowns ----------------------------------------------------------------------------------------------------
+
+local function visible_options(options, query)
+    if query == "" then
+        return options
+    end
+    local needle = query:lower()
+    local visible = {}
+    for _, option in ipairs(options) do
+        if tostring(option.label or ""):lower():find(needle, 1, true) then
+            visible[#visible + 1] = option
+        end
+    end
+    return visible
+end
+
+local function chosen_label(options, value)
+    for _, option in ipairs(options) do
+        if option_id(option) == value then
+            return option.label
+        end
+    end
+end
+
+-- One row per visible option (and the search field), within the cap.
+local function dropdown_menu_height(config, rows)
+    local control_height = theme.size.control_height
+    local content = rows * (control_height + theme.spacing.hairline) + theme.spacing.sm
+    return math.min(config.max_height or DEFAULT_MENU_HEIGHT, math.max(control_height, content))
+end
+
+local function dropdown_rows(state, scope_id, visible, value, on_select, config, query)
+    local control_height = theme.size.control_height
+    local rows = {}
+    if config.searchable then
+        rows[#rows + 1] = ui.text_field("search", {
+            label = config.search_label or "Filter options",
+            placeholder = config.search_placeholder or "Search…",
+            value = query,
+            on_change = function(_, response)
+                dropdown_queries[scope_id] = response.text or ""
+            end,
+        }):frame(nil, control_height):padding({ x = theme.spacing.xs, y = 0 })
+    end
+    if #visible == 0 then
+        rows[#rows + 1] = ui.label("No matching options")
+            :foreground(theme.colors(state).text_secondary)
+            :padding({ x = theme.spacing.sm, y = theme.spacing.xs })
+        return rows
+    end
+    rows[#rows + 1] = ui.for_each(visible, option_id, function(option)
+        local id = option_id(option)
+        local enabled = option.enabled ~= false
+        return ui.button("option", {
+            text = option.label,
+            icon = option.icon,
+            enabled = enabled,
+            tooltip = option.tooltip,
+            style = theme.dropdown_option_style(state, id == value),
+            on_click = function()
+                if not enabled then
+                    return nil
+                end
+                close_open_dropdown()
+                return on_select(id, option)
+            end,
+        }):frame(nil, control_height):padding({ x = theme.spacing.sm, y = 0 }):justify("start")
+    end)
+    return rows
+end
+
+function components.dropdown(state, local_id, options, value, on_select, config)
+    config = config or {}
+    local scope_id = ui.id(local_id)
+    local trigger_height = config.height or theme.size.control_height
+    return ui.scope(local_id, function()
+        local open = open_dropdown == scope_id
+        local query = dropdown_queries[scope_id] or ""
+        local trigger = ui.button("trigger", {
+            text = chosen_label(options, value) or config.placeholder or "Choose",
+            icon = open and icons.caret_down or icons.caret_right,
+            style = theme.select_style(state, open),
+            on_click = function(_, response)
+                if open_dropdown == scope_id then
+                    close_open_dropdown()
+                    return nil
+                end
+                open_dropdown = scope_id
+                open_dropdown_bounds = response.bounds
+                close_open_dropdown_on_leave = false
+                if config.on_open ~= nil then
+                    return config.on_open()
+                end
+            end,
+        }):frame(config.width, trigger_height):justify("between")
+
+        local layers = { trigger }
+        if open then
+            local colors = theme.colors(state)
+            local visible = visible_options(options, config.searchable and query or "")
+            local rows = dropdown_rows(state, scope_id, visible, value, on_select, config, query)
+            local menu = {
+                width = config.menu_width or config.width or 0,
+                height = dropdown_menu_height(config, #visible + (config.searchable and 1 or 0)),
+            }
+            local list = ui.vstack(rows, { gap = theme.spacing.hairline, padding = theme.spacing.xs })
+            local scroll = ui.scroll("options", list, {
+                axis = "vertical",
+                indicator = { width = 4, inset = 3, min_thumb_length = 18, color = colors.scroll_indicator },
+                style = { flex = { grow = 1, shrink = 1, basis = 0 } },
+            })
+            local popup = ui.vstack({ scroll }, {
+                frame = { width = config.menu_width or config.width, height = menu.height, max_height = menu.height },
+                clip = true,
+                background = colors.panel,
+                border = { width = 1, color = colors.divider },
+                corner_radius = theme.radius.control,
+                shadow = { x = 0, y = 4, blur = 16, spread = 0, color = colors.floating_shadow },
+            })
+            if config.portal then
+                place_dropdown_portal(state, scope_id, popup, config, menu)
+            else
+                popup.style.absolute = absolute(config.align == "end" and "end" or "start", 0,
+                    trigger_height + theme.spacing.hairline)
+                layers[#layers + 1] = popup
+            end
+        end
+        return ui.zstack(layers, {
+            frame = { width = config.width, height = trigger_height },
+            clip = false,
+            flex = { grow = 1, shrink = 1, basis = config.basis or 180 },
+        })
+    end)
+end
+
+-- Popovers -----------------------------------------------------------------------------------------------------
+
+function components.popover(state, local_id, trigger_builder, content_builder, config)
+    config = config or {}
+    local scope_id = ui.id(local_id)
+    local trigger_height = config.height or theme.size.control_height
+    return ui.scope(local_id, function()
+        local open = open_dropdown == scope_id
+        -- `show` and `toggle` take the trigger's response when they have one, to place a portal under it.
+        local function show(response)
+            if open_dropdown == scope_id then
+                return nil
+            end
+            open_dropdown = scope_id
+            open_dropdown_bounds = response ~= nil and response.bounds or nil
+            close_open_dropdown_on_leave = config.dismiss_on_leave == true
+            if config.on_open ~= nil then
+                return config.on_open()
+            end
+        end
+        local function close()
+            if open_dropdown == scope_id then
+                close_open_dropdown()
+            end
+        end
+        local function toggle(response)
+            if open_dropdown == scope_id then
+                close_open_dropdown()
+                return nil
+            end
+            return show(response)
+        end
+
+        local layers = { trigger_builder(open, toggle, show) }
+        if open then
+            local style = theme.popover_style(state)
+            style.frame = {
+                width = config.menu_width or config.width,
+                height = config.menu_height,
+                max_height = config.max_height,
+            }
+            style.clip = config.clip ~= false
+            local popup = ui.vstack({ content_builder(close) }, style)
+            if config.portal == true then
+                local menu = {
+                    width = config.menu_width or config.width or 0,
+                    height = config.menu_height or config.max_height or DEFAULT_MENU_HEIGHT,
+                }
+                place_popover_portal(state, scope_id, popup, config, menu)
+            elseif config.position == "right" then
+                popup.style.absolute = absolute("start", (config.width or 0) + (config.offset or theme.spacing.xs),
+                    config.y or 0)
+                layers[#layers + 1] = popup
+            else
+                popup.style.absolute = absolute(config.align == "end" and "end" or "start", config.x or 0,
+                    trigger_height + (config.offset or theme.spacing.hairline))
+                layers[#layers + 1] = popup
+            end
+        end
+        return ui.zstack(layers, { frame = { width = config.width, height = trigger_height }, clip = false })
+    end)
+end
+
+-- The popup raised this frame, as an area of its own above everything. Build it outside any scope.
+function components.overlay()
+    if active_popover == nil then
+        return nil
+    end
+    local popup = active_popover.child
+    popup.style.absolute = absolute("start", 0, 0)
+    return ui.area({
+        id = active_popover.id,
+        anchor = "left_top",
+        margin = { x = active_popover.x, y = active_popover.y },
+    }, ui.zstack({ popup }))
+end
+
+-- Floating windows ---------------------------------------------------------------------------------------------
+
+local resize_handles = {
+    { name = "top", top = true, cursor = "resize_vertical" },
+    { name = "bottom", bottom = true, cursor = "resize_vertical" },
+    { name = "left", left = true, cursor = "resize_horizontal" },
+    { name = "right", right = true, cursor = "resize_horizontal" },
+    { name = "top_left", top = true, left = true, cursor = "resize_nwse" },
+    { name = "top_right", top = true, right = true, cursor = "resize_nesw" },
+    { name = "bottom_left", bottom = true, left = true, cursor = "resize_nesw" },
+    { name = "bottom_right", bottom = true, right = true, cursor = "resize_nwse" },
+}
+
+-- Where a handle lies on a window of the given size: x, y, width, height.
+local function handle_rect(handle, width, height)
+    local corner, edge = RESIZE_CORNER, RESIZE_EDGE
+    local horizontal_edge = handle.left or handle.right
+    local vertical_edge = handle.top or handle.bottom
+    if horizontal_edge and vertical_edge then
+        return handle.left and 0 or width - corner, handle.top and 0 or height - corner, corner, corner
+    end
+    if vertical_edge then
+        return corner, handle.top and 0 or height - edge, width - 2 * corner, edge
+    end
+    return handle.left and 0 or width - edge, corner, edge, height - 2 * corner
+end
+
+local function clamp_window(window, limits)
+    window.width = math.max(limits.min_width, math.min(window.width, math.max(limits.min_width, limits.viewport_width)))
+    window.height = math.max(limits.min_height,
+        math.min(window.height, math.max(limits.min_height, limits.viewport_height)))
+    window.x = math.max(0, math.min(window.x, math.max(0, limits.viewport_width - window.width)))
+    window.y = math.max(0, math.min(window.y, math.max(0, limits.viewport_height - window.height)))
+end
+
+local function resize_window(window, handle, delta, limits)
+    local right, bottom = window.x + window.width, window.y + window.height
+    if handle.left then
+        window.x = math.max(0, math.min(window.x + delta.x, right - limits.min_width))
+        window.width = right - window.x
+    elseif handle.right then
+        window.width = math.max(window.x + limits.min_width, math.min(right + delta.x, limits.viewport_width))
+            - window.x
+    end
+    if handle.top then
+        window.y = math.max(0, math.min(window.y + delta.y, bottom - limits.min_height))
+        window.height = bottom - window.y
+    elseif handle.bottom then
+        window.height = math.max(window.y + limits.min_height, math.min(bottom + delta.y, limits.viewport_height))
+            - window.y
+    end
+    clamp_window(window, limits)
+end
+
+local function window_record(local_id, config, limits)
+    local window = floating_windows[local_id]
+    if window == nil then
+        local width, height = config.width or 420, config.height or 300
+        window = {
+            width = width,
+            height = height,
+            x = config.x or math.max(0, (limits.viewport_width - width) * 0.5),
+            y = config.y or math.max(theme.size.top_bar_height, (limits.viewport_height - height) * 0.5),
+        }
+        floating_windows[local_id] = window
+    end
+    clamp_window(window, limits)
+    return window
+end
+
+local function closes_on_left(state, config)
+    if config.close_side ~= nil then
+        return config.close_side == "left"
+    end
+    local viewport = state ~= nil and state.viewport or nil
+    return viewport ~= nil and (viewport.window_controls_inset or 0) > 0
+end
+
+local function title_bar(state, window, config, limits)
+    local colors = theme.colors(state)
+    local control_height = theme.size.control_height
+    local radius = theme.radius.floating_panel
+    local name = config.title or "window"
+    local close = ui.button("close", {
+        icon = icons.x,
+        on_click = config.on_close,
+        tooltip = "Close " .. name,
+    }):frame(control_height, control_height):padding(0):corner_radius(theme.radius.control)
+    local title = ui.button("title", {
+        icon = config.icon or icons.rectangle,
+        text = config.title or "Window",
+        enabled = false,
+        quiet = true,
+        style = { background = colors.transparent, corner_radius = 0 },
+    }):frame(nil, TITLE_BAR_HEIGHT):padding({ x = theme.spacing.sm, y = 0 }):justify("start")
+    local drag_surface = ui.button("titlebar", {
+        text = "",
+        quiet = true,
+        draggable = true,
+        drag_preview = false,
+        tooltip = "Move " .. name,
+        on_drag = function(_, response)
+            window.x = window.x + response.drag_delta.x
+            window.y = window.y + response.drag_delta.y
+            clamp_window(window, limits)
+        end,
+    }):frame(nil, TITLE_BAR_HEIGHT)
+    local title_slot = ui.zstack({ title, drag_surface }, { flex = { grow = 1, shrink = 1, basis = 0 } })
+
+    local row = ui.hstack(closes_on_left(state, config) and { close, title_slot } or { title_slot, close }, {
+        padding = { x = theme.spacing.sm, y = 0 },
+        align = "center",
+        gap = theme.spacing.xs,
+        frame = { width = window.width, height = TITLE_BAR_HEIGHT },
+    })
+    local background = ui.label("")
+        :frame(window.width, TITLE_BAR_HEIGHT)
+        :background(colors.top_panel)
+        :border(1, BLACK)
+        :corner_radius(radius)
+    -- Squares the lower corners of the rounded background, and draws the line under the bar.
+    local lower_corners = ui.label(""):frame(window.width - 2, radius):background(colors.top_panel)
+    lower_corners.style.absolute = absolute("start", 1, TITLE_BAR_HEIGHT - radius)
+    local underline = ui.label(""):frame(window.width, 1):background(BLACK)
+    underline.style.absolute = absolute("start", 0, TITLE_BAR_HEIGHT - 1)
+    return ui.zstack({ background, lower_corners, underline, row }):frame(window.width, TITLE_BAR_HEIGHT)
+end
+
+local function resize_buttons(state, window, limits)
+    local transparent = theme.colors(state).transparent
+    local buttons = {}
+    for _, handle in ipairs(resize_handles) do
+        local x, y, width, height = handle_rect(handle, window.width, window.height)
+        buttons[#buttons + 1] = ui.button("resize_" .. handle.name, {
+            text = "",
+            draggable = true,
+            drag_preview = false,
+            tooltip = "Resize window",
+            style = {
+                padding = 0,
+                background = transparent,
+                corner_radius = 0,
+                cursor = handle.cursor,
+                frame = { width = width, height = height },
+                absolute = absolute("start", x, y),
+            },
+            on_drag = function(_, response)
+                resize_window(window, handle, response.drag_delta, limits)
+            end,
+        })
+    end
+    return buttons
+end
+
+function components.floating_window(state, local_id, config, content_builder)
+    config = config or {}
+    local viewport_width, viewport_height = viewport_size(state)
+    local limits = {
+        min_width = config.min_width or 320,
+        min_height = config.min_height or 180,
+        viewport_width = viewport_width,
+        viewport_height = viewport_height,
+    }
+    local window = window_record(local_id, config, limits)
+    return ui.scope(local_id, function()
+        local body = ui.vstack({ content_builder(window) }, {
+            padding = theme.spacing.md,
+            gap = theme.spacing.sm,
+            flex = { grow = 1, shrink = 1, basis = 0 },
+        })
+        local content = ui.vstack({ title_bar(state, window, config, limits), ui.separator(), body }, {
+            gap = 0,
+            frame = { width = window.width, height = window.height },
+        })
+        local layers = { content }
+        if config.resizable ~= false then
+            for _, button in ipairs(resize_buttons(state, window, limits)) do
+                layers[#layers + 1] = button
+            end
+        end
+        return ui.panel({
+            id = "window",
+            anchor = "left_top",
+            margin = { x = window.x, y = window.y },
+            min_width = window.width,
+            style = theme.floating_window_style(state),
+        }, ui.zstack(layers):frame(window.width, window.height))
+    end)
+end
+
+return components

@@ -1,0 +1,91 @@
+#include "corvane_editor/script_ui/embedded_modules.hpp"
+
+#include "corvane_base/embedded_files.hpp"
+
+#include <array>
+#include <vector>
+
+namespace corvane::editor {
+
+EmbeddedFiles embedded_scripts();
+
+namespace {
+
+struct ModuleFile {
+    std::string_view name;
+    std::string_view path;
+};
+
+// A package module is its folder's init.lua; the intent constructors are split by family behind `intent`.
+constexpr std::array module_files{
+    ModuleFile{"toolbar.component_library", "toolbar/component_library.lua"},
+    ModuleFile{"canvas", "canvas/init.lua"},
+    ModuleFile{"intent", "intent.lua"},
+    ModuleFile{"intent.application", "intent/application.lua"},
+    ModuleFile{"intent.clip", "intent/clip.lua"},
+    ModuleFile{"intent.component", "intent/component.lua"},
+    ModuleFile{"intent.document", "intent/document.lua"},
+    ModuleFile{"intent.effect", "intent/effect.lua"},
+    ModuleFile{"intent.entity", "intent/entity.lua"},
+    ModuleFile{"intent.keyframe", "intent/keyframe.lua"},
+    ModuleFile{"intent.layer", "intent/layer.lua"},
+    ModuleFile{"intent.mask", "intent/mask.lua"},
+    ModuleFile{"intent.playback", "intent/playback.lua"},
+    ModuleFile{"intent.preset", "intent/preset.lua"},
+    ModuleFile{"intent.project", "intent/project.lua"},
+    ModuleFile{"intent.property_animation", "intent/property_animation.lua"},
+    ModuleFile{"intent.text", "intent/text.lua"},
+    ModuleFile{"intent.three_d", "intent/three_d.lua"},
+    ModuleFile{"toolbar", "toolbar/init.lua"},
+    ModuleFile{"toolbar.actions", "toolbar/actions.lua"},
+    ModuleFile{"toolbar.debug", "toolbar/debug.lua"},
+    ModuleFile{"toolbar.export", "toolbar/export.lua"},
+    ModuleFile{"toolbar.font_library", "toolbar/font_library.lua"},
+    ModuleFile{"toolbar.generate_project", "toolbar/generate_project.lua"},
+    ModuleFile{"toolbar.generation_report", "toolbar/generation_report.lua"},
+    ModuleFile{"toolbar.hub", "toolbar/hub.lua"},
+    ModuleFile{"toolbar.import_report", "toolbar/import_report.lua"},
+    ModuleFile{"toolbar.menu", "toolbar/menu.lua"},
+    ModuleFile{"toolbar.masks", "toolbar/masks.lua"},
+    ModuleFile{"toolbar.new_project", "toolbar/new_project.lua"},
+    ModuleFile{"toolbar.primitives", "toolbar/primitives.lua"},
+    ModuleFile{"toolbar.properties", "toolbar/properties.lua"},
+    ModuleFile{"toolbar.resources", "toolbar/resources.lua"},
+    ModuleFile{"toolbar.presets", "toolbar/presets.lua"},
+    ModuleFile{"toolbar.status", "toolbar/status.lua"},
+    ModuleFile{"toolbar.timeline", "toolbar/timeline.lua"},
+    ModuleFile{"toolbar.templates", "toolbar/templates.lua"},
+    ModuleFile{"toolbar.three_d", "toolbar/three_d.lua"},
+    ModuleFile{"toolbar.tools", "toolbar/tools.lua"},
+    ModuleFile{"ui", "ui/init.lua"},
+    ModuleFile{"ui.icons", "ui/icons.lua"},
+    ModuleFile{"ui.i18n", "ui/i18n.lua"},
+    ModuleFile{"ui.components", "ui/components.lua"},
+    ModuleFile{"ui.theme", "ui/theme.lua"},
+};
+
+constexpr std::string_view main_path = "main.lua";
+
+EmbeddedModule module_of(std::string_view name, std::string_view path) {
+    const ByteSpan bytes = embedded_file(embedded_scripts(), path);
+    return {
+        .name = name,
+        .chunk_name = "@embedded/" + std::string(path),
+        .source = text_of(bytes),
+    };
+}
+
+} // namespace
+
+std::span<const EmbeddedModule> embedded_modules() {
+    static const std::vector<EmbeddedModule> modules = [] {
+        std::vector<EmbeddedModule> rows;
+        for (const ModuleFile& file : module_files) rows.push_back(module_of(file.name, file.path));
+        return rows;
+    }();
+    return modules;
+}
+
+EmbeddedModule embedded_main_chunk() { return module_of("main", main_path); }
+
+} // namespace corvane::editor

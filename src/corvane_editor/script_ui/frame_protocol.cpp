@@ -1,0 +1,115 @@
+#include "corvane_editor/script_ui/frame_protocol.hpp"
+
+#include "corvane_base/overloaded.hpp"
+
+namespace corvane::editor {
+namespace {
+
+using ui_script::LuaReference;
+using ui_script::LuaValue;
+using ui_script::MemoryOwner;
+using ui_script::RenderCommand;
+using ui_script::TableWriter;
+
+constexpr std::string_view snapshot_failed = "Lua snapshot failed: ";
+constexpr std::string_view render_failed = "Lua render failed: ";
+constexpr std::string_view response_failed = "Lua response failed: ";
+
+LuaValue main_function(const LoadedScript& script, const char* name) { return script.main_module.get().table()[name]; }
+
+/// The host's tables count as its own memory, so a large document leaves the scripts their whole limit.
+Result<LuaReference> write_snapshot(LoadedScript& script, const SnapshotSource& snapshot) {
+    return script.lua.protect(
+        [&] {
+            TableWriter state = script.lua.new_table();
+            snapshot.write(state);
+            return LuaReference(state.value());
+        },
+        MemoryOwner::Host);
+}
+
+Result<LuaReference> write_events(LoadedScript& script, std::span<const WidgetResponse> responses) {
+    return script.lua.protect(
+        [&] {
+            TableWriter events = script.lua.new_table();
+            for (const WidgetResponse& response : responses)
+                events.append([&](TableWriter& event) { write_respond_event(event, response); });
+            return LuaReference(events.value());
+        },
+        MemoryOwner::Host);
+}
+
+} // namespace
+
+Result<std::vector<RenderCommand>> call_script_render(LoadedScript& script, const LuaReference& state) {
+    auto commands = script.lua.protect([&] {
+        const LuaValue result = main_function(script, "render").call({state.get()});
+        return ui_script::decode_render_commands(result.table());
+    });
+    if (!commands) return commands;
+    CORVANE_TRY(ui_script::validate_render_commands(*commands));
+    return commands;
+}
+
+Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const LuaReference& state,
+                                                        std::span<const WidgetResponse> responses,
+                                                        const IntentListDecoder& decode_intents) {
+    const LuaReference events = CORVANE_TRY(write_events(script, responses));
+    return script.lua.protect([&] {
+        const LuaValue result = main_function(script, "respond").call({state.get(), events.get()});
+        return decode_intents(result.table()["actions"].table());
+    });
+}
+
+Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot) {
+    if (runtime.loaded) runtime.loaded->kept_state.reset();
+    reload_script_runtime(runtime);
+    const auto failed = [&](std::string message) {
+        runtime.last_error = message;
+        return fail(std::move(message));
+    };
+
+    if (const auto checked = snapshot.check(); !checked) return failed(std::string(snapshot_failed) + checked.error());
+    if (!runtime.loaded) return failed(runtime.last_error.value_or("Lua UI runtime is not available"));
+    LoadedScript& script = *runtime.loaded;
+
+    auto state = write_snapshot(script, snapshot);
+    if (!state) return failed(std::string(snapshot_failed) + state.error());
+    auto commands = call_script_render(script, *state);
+    if (!commands) return failed(std::string(render_failed) + commands.error());
+    script.kept_state = std::move(*state);
+    return commands;
+}
+
+Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
+                                                      std::span<const WidgetResponse> responses) {
+    if (!runtime.loaded || !runtime.loaded->kept_state)
+        return fail(std::string("respond called without a successful begin_frame"));
+    LoadedScript& script = *runtime.loaded;
+    const LuaReference state = std::move(*script.kept_state);
+    script.kept_state.reset();
+
+    auto intents = call_script_respond(script, state, responses, runtime.decode_intents);
+    if (!intents) {
+        runtime.last_error = std::string(response_failed) + intents.error();
+        return fail(*runtime.last_error);
+    }
+    return intents;
+}
+
+ui::ViewNode new_root_view_node() { return {.kind = ui::Overlay{}, .text_style = ui::default_ui_text_style()}; }
+
+std::string format_layout_error(const ui::UiLayoutError& error) { return error.message(); }
+
+std::string format_editor_frame_error(const EditorFrameError& error) {
+    return std::visit(
+        Overloaded{
+            [](const EditorFrameError::Layout& layout) {
+                return "UI layout failed: " + format_layout_error(layout.error);
+            },
+            [](const EditorFrameError::Protocol& protocol) { return "Lua UI protocol failed: " + protocol.message; },
+        },
+        error.kind);
+}
+
+} // namespace corvane::editor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "corvane_base/result.hpp"
+#include "corvane_editor_core/selection/spatial_selection.hpp"
+#include "corvane_intent/intent.hpp"
+#include "corvane_ui_script/lua/state.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::editor {
+
+/// Turns the `actions` table that `respond` returned into intents; rejects the whole list at its first fault.
+using IntentListDecoder = std::function<std::vector<intent::Intent>(const ui_script::LuaTable& actions)>;
+
+/// A modification time as the file system reports it.
+struct ScriptFileTime {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+
+    bool operator==(const ScriptFileTime&) const = default;
+};
+
+/// One `.lua` file of the script directory, as the last scan saw it.
+struct ScriptFileStamp {
+    std::filesystem::path path;
+    std::optional<ScriptFileTime> modified;
+
+    bool operator==(const ScriptFileStamp&) const = default;
+};
+
+/// A main module that loaded and passed its trial frame.
+struct LoadedScript {
+    LoadedScript(ui_script::LuaState lua, ui_script::LuaReference main_module)
+        : lua(std::move(lua)), main_module(std::move(main_module)) {}
+    LoadedScript(LoadedScript&&) noexcept = default;
+    /// Drops the references into the old state before closing it.
+    LoadedScript& operator=(LoadedScript&& other) noexcept;
+
+    ui_script::LuaState lua;
+    /// The table that the main chunk returned. `render` and `respond` are looked up in it at every call.
+    ui_script::LuaReference main_module;
+    /// The state table of this frame's render, for this frame's respond. Held here, since it dies with `lua`.
+    std::optional<ui_script::LuaReference> kept_state;
+};
+
+/// The Lua side of the editor: one sandboxed state for all frames, the embedded scripts or a script directory.
+struct ScriptRuntime {
+    explicit ScriptRuntime(IntentListDecoder decode_intents) : decode_intents(std::move(decode_intents)) {}
+
+    /// Sorted by path; empty while the embedded scripts are in use.
+    std::vector<ScriptFileStamp> scan;
+    /// When set, every module comes from this folder, which is reloaded when one of its `.lua` files changes.
+    std::optional<std::filesystem::path> script_directory;
+    /// The failure of the last load, reload, snapshot, render or respond.
+    std::optional<std::string> last_error;
+    std::optional<LoadedScript> loaded;
+    /// The 3D view's selection, written by the editor frame before each render.
+    editor_core::SpatialSelection spatial_selection;
+    IntentListDecoder decode_intents;
+};
+
+/// Loads the scripts when nothing is loaded, or when the script directory changed. Failures go to `last_error`.
+void reload_script_runtime(ScriptRuntime& runtime);
+
+/// Appends every `.lua` file under `directory`, following links to folders but never entering one twice.
+void scan_script_directory(const std::filesystem::path& directory, std::vector<ScriptFileStamp>& stamps);
+
+/// Runs the main chunk in `lua`, then one render and one respond with a minimal state. Gives the error unprefixed.
+Result<LoadedScript> load_script_main(ui_script::LuaState lua, std::string_view source, const std::string& chunk_name,
+                                      const IntentListDecoder& decode_intents);
+
+} // namespace corvane::editor

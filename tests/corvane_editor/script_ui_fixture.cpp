@@ -1,0 +1,82 @@
+#include "script_ui_fixture.hpp"
+
+#include "corvane_editor/script_ui/snapshot_checks.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+
+using ui_script::LuaTable;
+using ui_script::LuaValue;
+using ui_script::TableWriter;
+
+std::vector<intent::Intent> decode_test_intents(const LuaTable& actions) {
+    std::vector<intent::Intent> intents;
+    actions.for_each([&](const LuaValue& action) {
+        const std::string type = action.table()["type"].text();
+        if (type == "undo") {
+            intents.emplace_back(intent::Undo{});
+        } else if (type == "redo") {
+            intents.emplace_back(intent::Redo{});
+        } else if (type == "set_editor_mode") {
+            const std::string mode = action.table()["mode"].text();
+            intents.emplace_back(intent::SetEditorMode{mode == "animate" ? editor_core::EditorMode::Animate
+                                                                         : editor_core::EditorMode::Edit});
+        } else {
+            ui_script::reject_unknown("intent", type);
+        }
+    });
+    return intents;
+}
+
+Result<> SmallSnapshot::check() const {
+    if (refusal) return fail(*refusal);
+    return check_snapshot_viewport({width, height, 1, window_controls_inset});
+}
+
+void SmallSnapshot::write(TableWriter& state) const {
+    state.set("protocol_version", 1);
+    state.set("theme", theme);
+    state.set("language", language);
+    state.set("editor_mode", editor_mode);
+    state.set("spatial_view", spatial_view);
+    state.set("dismiss_overlays", false);
+    state.set("active_tool", "cursor");
+    state.set("viewport", [&](TableWriter& viewport) {
+        viewport.set("width", width);
+        viewport.set("height", height);
+        viewport.set("pixels_per_point", 1.0f);
+        viewport.set("window_controls_inset", window_controls_inset);
+    });
+    state.set("hub", [&](TableWriter& hub) {
+        hub.set("visible", hub_visible);
+        hub.set("can_return", false);
+        hub.set("recent_documents", [](TableWriter&) {});
+        hub.set("showcase_projects", [](TableWriter&) {});
+    });
+    state.set("selection", [&](TableWriter& selection) { selection.set("kind", selection_kind); });
+    if (extra) extra(state);
+}
+
+ScriptRuntime loaded_runtime() {
+    ScriptRuntime runtime(decode_test_intents);
+    reload_script_runtime(runtime);
+    EXPECT_EQ(runtime.last_error, std::nullopt);
+    return runtime;
+}
+
+std::string run_lua(ScriptRuntime& runtime, std::string_view source) {
+    if (!runtime.loaded) return "nothing loaded";
+    ui_script::LuaState& lua = runtime.loaded->lua;
+    const auto result = lua.protect([&] { return lua.run(source, "=test").text(); });
+    return result ? *result : result.error();
+}
+
+Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,
+                                              std::vector<WidgetResponse> responses) {
+    CORVANE_TRY(render_script_ui(runtime, snapshot));
+    responses.push_back(pointer_response(ui::UiVec2{5, 5}));
+    return respond_script_ui(runtime, responses);
+}
+
+} // namespace corvane::editor::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "corvane_editor/script_ui/frame_protocol.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace corvane::editor::test {
+
+/// Knows "undo", "redo" and "set_editor_mode", and rejects any other intent.
+std::vector<intent::Intent> decode_test_intents(const ui_script::LuaTable& actions);
+
+/// The top keys that the shell reads, and whatever `extra` adds.
+struct SmallSnapshot : SnapshotSource {
+    std::string theme = "dark";
+    std::string language = "en";
+    std::string editor_mode = "edit";
+    bool spatial_view = false;
+    bool hub_visible = false;
+    float width = 1280;
+    float height = 720;
+    float window_controls_inset = 0;
+    std::optional<std::string> selection_kind;
+    std::function<void(ui_script::TableWriter&)> extra;
+    std::optional<std::string> refusal;
+
+    Result<> check() const override;
+    void write(ui_script::TableWriter& state) const override;
+};
+
+/// A runtime with the embedded scripts loaded.
+ScriptRuntime loaded_runtime();
+
+/// The text of what `source` returns in the loaded state, or its error.
+std::string run_lua(ScriptRuntime& runtime, std::string_view source);
+
+/// One frame: render, then respond with `responses` and the pointer.
+Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,
+                                              std::vector<WidgetResponse> responses = {});
+
+} // namespace corvane::editor::test

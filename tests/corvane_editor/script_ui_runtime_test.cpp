@@ -1,0 +1,147 @@
+#include "corvane_editor/script_ui/embedded_modules.hpp"
+#include "script_ui_fixture.hpp"
+#include "support/scratch_folder.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace corvane::editor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::string_view working_main = R"lua(
+local greeting = require("greeting")
+return {
+    render = function(state) loads = (loads or 0) + 1 return {} end,
+    respond = function(state, events) return { actions = { { type = greeting } } } end,
+}
+)lua";
+
+TEST(ScriptRuntime, LoadsTheEmbeddedScriptsSandboxedAndServesEveryModule) {
+    ScriptRuntime runtime = loaded_runtime();
+    ASSERT_TRUE(runtime.loaded);
+    EXPECT_TRUE(runtime.scan.empty());
+    EXPECT_EQ(run_lua(runtime, "return tostring(io or os or coroutine or debug or package.loadlib) .. "
+                               "'|' .. package.cpath .. '|' .. package.path"),
+              "nil||");
+    for (const EmbeddedModule& module : embedded_modules()) {
+        EXPECT_EQ(run_lua(runtime, fmt::format("return type(require('{}'))", module.name)), "table") << module.name;
+        EXPECT_THAT(module.chunk_name, StartsWith("@embedded/"));
+    }
+    EXPECT_THAT(run_lua(runtime, "return require('main')"), HasSubstr("module 'main' not found"));
+    EXPECT_THAT(run_lua(runtime, "return require('ui.absent')"), HasSubstr("module 'ui.absent' not found"));
+
+    // A loaded runtime stays as it is, with what its modules keep.
+    run_lua(runtime, "kept = 'still here' return ''");
+    reload_script_runtime(runtime);
+    EXPECT_EQ(run_lua(runtime, "return kept"), "still here");
+}
+
+TEST(ScriptRuntime, ALoadFailsUnlessTheMainChunkGivesRenderAndRespondThatPassATrialFrame) {
+    const auto load = [](std::string_view source) {
+        auto loaded = load_script_main(ui_script::LuaState::create().value(), source, "@main.lua", decode_test_intents);
+        return loaded ? std::string("loaded") : loaded.error();
+    };
+    EXPECT_EQ(load("return { render = function() return {} end, respond = function() return { actions = {} } end }"),
+              "loaded");
+    EXPECT_THAT(load("return { render = function() return {} end }"), HasSubstr("'respond': expected function"));
+    EXPECT_THAT(load("return 4"), HasSubstr("expected table"));
+    EXPECT_THAT(load("return {"), HasSubstr("main.lua:1:"));
+    EXPECT_EQ(load("while true do end"), "Lua UI exceeded its per-call instruction budget");
+    EXPECT_THAT(
+        load("return { render = function() return { 1 } end, respond = function() return { actions = {} } end }"),
+        HasSubstr("expected table"));
+    EXPECT_THAT(load("return { render = function() return {} end, respond = function() return {} end }"),
+                HasSubstr("'actions': expected table"));
+    // The trial frame runs the real functions, with the minimal state.
+    EXPECT_EQ(load("return { render = function(s) assert(s.timeline.available == false and s.scene and "
+                   "s.active_tool == 'cursor') return {} end, respond = function(s, e) assert(#e == 0) "
+                   "return { actions = { { type = 'undo' } } } end }"),
+              "loaded");
+}
+
+class ScriptDirectory : public testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("main.lua", working_main);
+        folder.write("greeting.lua", "return 'undo'");
+        runtime.script_directory = folder.path();
+    }
+
+    std::string frame() {
+        const auto intents = run_frame(runtime, SmallSnapshot{});
+        if (!intents) return intents.error();
+        return std::string(intent::intent_name(intents->at(0)));
+    }
+
+    void touch(const fs::path& name, int seconds_later) {
+        fs::last_write_time(folder / name, fs::last_write_time(folder / name) + std::chrono::seconds(seconds_later));
+    }
+
+    corvane::test::ScratchFolder folder;
+    ScriptRuntime runtime{decode_test_intents};
+};
+
+TEST_F(ScriptDirectory, ReloadsOnlyWhenALuaFileChangesAndKeepsTheOldScriptsWhenTheNewOnesFail) {
+    EXPECT_EQ(frame(), "undo");
+    EXPECT_EQ(run_lua(runtime, "return loads"), "2"); // The trial frame, then this one.
+    EXPECT_EQ(frame(), "undo");
+    EXPECT_EQ(run_lua(runtime, "return loads"), "3");
+
+    folder.write("greeting.lua", "return 'redo'");
+    touch("greeting.lua", 5);
+    EXPECT_EQ(frame(), "redo");
+    EXPECT_EQ(run_lua(runtime, "return loads"), "2");
+
+    folder.write("greeting.lua", "return (");
+    touch("greeting.lua", 10);
+    EXPECT_EQ(frame(), "redo");
+    EXPECT_THAT(runtime.last_error.value(), StartsWith("Lua reload failed: "));
+    EXPECT_THAT(runtime.last_error.value(), HasSubstr("greeting.lua:1:"));
+
+    // Files that are not Lua modules change nothing.
+    folder.write("notes.LUA", "");
+    folder.write("main.lua.bak", "");
+    folder.write(".lua", "");
+    EXPECT_EQ(frame(), "redo");
+
+    folder.write("greeting.lua", "return 'undo'");
+    touch("greeting.lua", 15);
+    EXPECT_EQ(frame(), "undo");
+    EXPECT_EQ(runtime.last_error, std::nullopt);
+}
+
+TEST_F(ScriptDirectory, WithoutAMainFileEveryFrameTriesAgain) {
+    fs::remove(folder / "main.lua");
+    EXPECT_THAT(frame(), StartsWith("Lua reload failed: cannot read "));
+    EXPECT_THAT(frame(), HasSubstr("No such file or directory"));
+    folder.write("main.lua", working_main);
+    EXPECT_EQ(frame(), "undo");
+}
+
+TEST_F(ScriptDirectory, ScansNestedFoldersOnceThroughLinksAndSortsByPath) {
+    folder.write("toolbar/init.lua", "return {}");
+    folder.write("toolbar/deep/panel.lua", "return {}");
+    fs::create_directory_symlink(folder.path(), folder / "toolbar" / "deep" / "loop");
+    std::vector<ScriptFileStamp> scan;
+    scan_script_directory(folder.path(), scan);
+    std::ranges::sort(scan, {}, &ScriptFileStamp::path);
+    std::vector<std::string> names;
+    for (const ScriptFileStamp& stamp : scan) {
+        names.push_back(fs::relative(stamp.path, folder.path()));
+        EXPECT_TRUE(stamp.modified);
+    }
+    EXPECT_THAT(names, testing::ElementsAre("greeting.lua", "main.lua", "toolbar/deep/panel.lua", "toolbar/init.lua"));
+
+    std::vector<ScriptFileStamp> missing;
+    scan_script_directory(folder / "absent", missing);
+    EXPECT_TRUE(missing.empty());
+}
+
+} // namespace
+} // namespace corvane::editor::test
