@@ -1,0 +1,97 @@
+#include "ui_frame.glsl"
+#include "sdf_instances.glsl"
+#include "colors.glsl"
+#include "rounded_box.glsl"
+#include "shapes.glsl"
+
+layout(set = 0, binding = 2) uniform texture2D glyph_atlas;
+layout(set = 0, binding = 3) uniform sampler glyph_sampler;
+
+layout(location = 0) in vec2 pixel;
+layout(location = 1) in vec2 local;
+layout(location = 2) flat in uint instance_index;
+layout(location = 3) flat in vec4 shape_rect;
+layout(location = 4) flat in vec4 shape_radii_or_uv;
+layout(location = 5) flat in vec4 shape_geometry;
+layout(location = 6) flat in vec4 shape_params;
+layout(location = 0) out vec4 color;
+
+// The distance field has its edge at 0.5; its top colour is `fill` and its bottom colour `border_color`.
+vec4 glyph(Instance item, float distance, float smoothing) {
+    float alpha = smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
+    return premultiplied(mix(item.fill, item.border_color, local.y)) * alpha;
+}
+
+// A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
+vec4 nested_checker(Instance item) {
+    float size = max(item.geometry.z, 0.0001);
+    vec2 p = (pixel - item.geometry.xy) / size;
+    bool row_odd = fract(floor(p.y) * 0.5) >= 0.5;
+    vec2 cell = floor(p);
+    bool primary_even = fract((cell.x + cell.y) * 0.5) < 0.5;
+    vec2 child = floor(fract(p) * 12.0);
+    bool child_even = fract((child.x + child.y) * 0.5) < 0.5;
+    bool child_on_top = row_odd ? child_even : !child_even;
+    float primary_wave = primary_even ? 1.0 : -1.0;
+    float child_wave = child_on_top ? -1.0 : 1.0;
+    float t = clamp(0.5 + primary_wave * 0.32 + primary_wave * child_wave * 0.18, 0.0, 1.0);
+    return premultiplied(mix(item.fill, item.radii_or_uv, t));
+}
+
+// A box, rounded box, ellipse, capsule or segment at distance `d`, with its shadow below and its border inside the
+// edge.
+vec4 shape(Instance item, uint kind, float d, float aa) {
+    float coverage = 1.0 - smoothstep(-aa, aa, d);
+    vec4 result = vec4(0.0);
+    if (item.shadow_color.a > 0.0) {
+        vec2 center = (item.rect.xy + item.rect.zw) * 0.5;
+        vec2 half_size = max((item.rect.zw - item.rect.xy) * 0.5, vec2(0.0001));
+        vec2 shifted = pixel - item.shadow.xy;
+        float sd = shape_distance(kind, shifted - center, shifted, half_size + item.shadow.w, item.radii_or_uv,
+                                  item.geometry, item.params.w);
+        float blur = max(item.shadow.z, 0.75);
+        float sa = (1.0 - smoothstep(-blur, blur, sd)) * item.shadow_color.a;
+        result = vec4(item.shadow_color.rgb * sa, sa);
+    }
+    result = over(premultiplied(vec4(item.fill.rgb, item.fill.a * coverage)), result);
+    float border_width = item.params.y;
+    if (border_width > 0.0) {
+        float band = (1.0 - smoothstep(border_width - aa, border_width + aa, abs(d))) * coverage;
+        result = over(premultiplied(vec4(item.border_color.rgb, item.border_color.a * band)), result);
+    }
+    return result;
+}
+
+void main() {
+    Instance item = instances[instance_index];
+    uint kind = uint(shape_params.x + 0.5);
+
+    // Derivatives first, while every pixel of the quad still runs the same code.
+    vec2 center = (shape_rect.xy + shape_rect.zw) * 0.5;
+    vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));
+    float d = shape_distance(kind, pixel - center, pixel, half_size, shape_radii_or_uv, shape_geometry,
+                             shape_params.w);
+    float aa = max(fwidth(d), 0.0001);
+    vec2 uv = mix(shape_radii_or_uv.xy, shape_radii_or_uv.zw, local);
+    float distance = texture(sampler2D(glyph_atlas, glyph_sampler), uv).r;
+    float smoothing = max(fwidth(distance), 1.0 / 255.0);
+
+    vec4 result;
+    if (kind == KIND_GLYPH) {
+        result = glyph(item, distance, smoothing);
+    } else if (kind == KIND_SATURATION_VALUE) {
+        result = vec4(srgb_to_linear(hsv_to_srgb(item.geometry.x, local.x, 1.0 - local.y)), 1.0);
+    } else if (kind == KIND_HUE) {
+        result = vec4(srgb_to_linear(hsv_to_srgb(local.x, 1.0, 1.0)), 1.0);
+    } else if (kind == KIND_ALPHA_RAMP) {
+        result = over(vec4(item.geometry.rgb * local.x, local.x), checkerboard(pixel));
+    } else if (kind == KIND_NESTED_CHECKER) {
+        result = nested_checker(item);
+    } else if (kind == KIND_GRADIENT_RAMP) {
+        result = over(premultiplied(mix(item.fill, item.geometry, local.x)), checkerboard(pixel));
+    } else {
+        result = shape(item, kind, d, aa);
+    }
+    if (outside_clip(pixel, item.clip)) discard;
+    color = result * item.params.z;
+}

@@ -1,0 +1,32 @@
+#include "ui_frame.glsl"
+#include "sdf_instances.glsl"
+
+layout(location = 0) out vec2 pixel;
+layout(location = 1) out vec2 local;
+layout(location = 2) flat out uint instance_index;
+// What the fragment stage takes derivatives of must not come from the storage buffer there: a software device
+// reads nothing into the pixels that only serve derivatives.
+layout(location = 3) flat out vec4 shape_rect;
+layout(location = 4) flat out vec4 shape_radii_or_uv;
+layout(location = 5) flat out vec4 shape_geometry;
+layout(location = 6) flat out vec4 shape_params;
+
+void main() {
+    Instance item = instances[gl_InstanceIndex];
+    vec2 draw_min = item.rect.xy;
+    vec2 draw_max = item.rect.zw;
+    // Only shapes cast shadows, and the quad must reach as far as the shadow does.
+    if (kind_of(item) < KIND_GLYPH && item.shadow_color.a > 0.0) {
+        float extent = max(item.shadow.z + item.shadow.w, 0.0) * 2.0;
+        draw_min += min(item.shadow.xy, vec2(0.0)) - extent;
+        draw_max += max(item.shadow.xy, vec2(0.0)) + extent;
+    }
+    local = QUAD[gl_VertexIndex];
+    pixel = mix(draw_min, draw_max, local);
+    instance_index = gl_InstanceIndex;
+    shape_rect = item.rect;
+    shape_radii_or_uv = item.radii_or_uv;
+    shape_geometry = item.geometry;
+    shape_params = item.params;
+    gl_Position = clip_position(pixel);
+}

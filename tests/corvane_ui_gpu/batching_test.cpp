@@ -1,0 +1,94 @@
+#include "ui_drawing.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::ui_gpu {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// What a batch list looks like: "0..3" for instances of the shape pipeline, "texture 2" for a texture instance.
+std::vector<std::string> batch_outline(std::span<const DrawBatch> batches) {
+    std::vector<std::string> outline;
+    for (const DrawBatch& batch : batches) {
+        if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
+            outline.push_back(std::to_string(sdf->start) + ".." + std::to_string(sdf->end));
+        } else {
+            outline.push_back("texture " + std::to_string(std::get<TextureBatch>(batch).instance));
+        }
+    }
+    return outline;
+}
+
+ui::DrawList boxes(std::size_t count) {
+    ui::DrawList list;
+    for (std::size_t index = 0; index < count; ++index) list.push(box_at({0, 0, 4, 4}));
+    return list;
+}
+
+class Batching : public UiDrawing {};
+
+TEST_F(Batching, AnEmptyListDrawsNothingButStillSetsTheViewport) {
+    prepare({}, 0, 0);
+    EXPECT_THAT(renderer->draw_batches(), IsEmpty());
+    EXPECT_THAT(renderer->frame_uniforms().viewport, ElementsAre(1, 1));
+}
+
+TEST_F(Batching, LayerBreaksAndTexturesEndBatches) {
+    ui::DrawList layered = boxes(10);
+    layered.layer_breaks = {3, 7};
+    prepare(layered);
+    EXPECT_THAT(batch_outline(renderer->draw_batches()), ElementsAre("0..3", "3..7", "7..10"));
+
+    renderer->register_ui_texture(device, {4}, solid_texture({255, 0, 0, 255}).view());
+    ui::DrawList mixed;
+    mixed.push(box_at({0, 0, 4, 4}));
+    mixed.push(texture_at({4}, {0, 0, 4, 4}));
+    mixed.push(texture_at({4}, {0, 0, 4, 4}));
+    mixed.push(box_at({0, 0, 4, 4}));
+    prepare(mixed);
+    EXPECT_THAT(batch_outline(renderer->draw_batches()), ElementsAre("0..1", "texture 0", "texture 1", "1..2"));
+}
+
+TEST_F(Batching, ATextureThatIsNotRegisteredFailsTheFrame) {
+    prepare(boxes(2));
+    ui::DrawList list = boxes(1);
+    list.push(texture_at({7}, {0, 0, 4, 4}));
+    const auto prepared = renderer->prepare_frame(device, list, 64, 64);
+    ASSERT_FALSE(prepared);
+    EXPECT_EQ(prepared.error().message(), "UI texture 7 is not registered");
+    EXPECT_EQ(prepared.error().debug_text(), "TextureNotRegistered(TextureId(7))");
+    EXPECT_THAT(renderer->draw_batches(), IsEmpty());
+    EXPECT_THAT(renderer->sdf_instances(), IsEmpty());
+}
+
+TEST_F(Batching, TheLatestRegistrationOfAnIdIsDrawnUntilItIsRemoved) {
+    ui::DrawList list;
+    list.push(texture_at({5}, {0, 0, 8, 8}));
+    renderer->register_ui_texture(device, {5}, solid_texture({255, 0, 0, 255}).view());
+    renderer->register_ui_texture(device, {5}, solid_texture({0, 0, 255, 255}).view());
+    renderer->unregister_ui_texture({6});
+    EXPECT_THAT(draw(list, 8, 8).at(4, 4), test::is_about({0, 0, 255, 255}));
+
+    renderer->unregister_ui_texture({5});
+    const auto prepared = renderer->prepare_frame(device, list, 8, 8);
+    ASSERT_FALSE(prepared);
+    EXPECT_EQ(prepared.error().kind, UiRenderError::Kind::TextureNotRegistered);
+}
+
+TEST_F(Batching, InstanceBuffersGrowByPowersOfTwoAndNeverShrink) {
+    EXPECT_EQ(renderer->sdf_capacity(), 256);
+    prepare(boxes(257));
+    EXPECT_EQ(renderer->sdf_capacity(), 512);
+    // The grown buffer is bound: the last box is drawn.
+    ui::DrawList list = boxes(300);
+    std::get<ui::ShapePrimitive>(list.primitives.back()) = box_at({0, 0, 8, 8}, {0, 1, 0, 1});
+    EXPECT_THAT(draw(list, 8, 8).at(4, 4), test::is_about({0, 255, 0, 255}));
+    prepare(boxes(10));
+    EXPECT_EQ(renderer->sdf_capacity(), 512);
+    EXPECT_EQ(renderer->texture_capacity(), 64);
+}
+
+} // namespace
+} // namespace corvane::ui_gpu
