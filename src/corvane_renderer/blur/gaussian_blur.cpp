@@ -1,8 +1,8 @@
 #include "corvane_renderer/blur/gaussian_blur.hpp"
 
+#include <immintrin.h>
 #include <tbb/parallel_for.h>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,12 +13,15 @@ namespace {
 using vector::pixel_bytes;
 using vector::PixelRect;
 
+// Integer arithmetic, so that every machine computes the same pixels whichever instructions it has.
 constexpr int weight_bits = 15;
 constexpr std::int32_t weight_total = 1 << weight_bits;
 constexpr std::int32_t rounding = weight_total / 2;
+constexpr std::int64_t rows_per_task = 8;
 
-/// The taps from the centre outwards, in fixed point, summing to exactly one over both sides.
-std::vector<std::int32_t> fixed_weights(const BlurKernel& kernel) {
+/// The taps from the centre outwards, in fixed point, summing to exactly one over both sides; an even count, so that
+/// they go in pairs.
+std::vector<std::int16_t> fixed_weights(const BlurKernel& kernel) {
     const double sigma = std::max(kernel.sigma, 0.001f);
     std::vector<double> weights(kernel.support + 1);
     double total = 0;
@@ -26,42 +29,109 @@ std::vector<std::int32_t> fixed_weights(const BlurKernel& kernel) {
         weights[offset] = std::exp(-0.5 * offset * offset / (sigma * sigma));
         total += offset == 0 ? weights[offset] : 2 * weights[offset];
     }
-    std::vector<std::int32_t> fixed(weights.size());
+    std::vector<std::int16_t> fixed(weights.size() + weights.size() % 2, 0);
     std::int32_t sides = 0;
     for (int offset = 1; offset <= kernel.support; ++offset) {
-        fixed[offset] = static_cast<std::int32_t>(std::lround(weights[offset] / total * weight_total));
+        fixed[offset] = static_cast<std::int16_t>(std::lround(weights[offset] / total * weight_total));
         sides += 2 * fixed[offset];
     }
-    fixed[0] = weight_total - sides;
+    fixed[0] = static_cast<std::int16_t>(weight_total - sides);
     return fixed;
 }
 
-/// `output[i]` = the weighted sum of the bytes around `centre[i]`, `step` bytes apart on each side.
-[[gnu::target_clones("avx2", "default")]] void convolve(const std::uint8_t* centre, std::ptrdiff_t step,
-                                                        std::span<const std::int32_t> weights, std::int32_t* sums,
-                                                        std::uint8_t* output, std::size_t count) {
-    const std::int32_t middle = weights[0];
-    for (std::size_t i = 0; i < count; ++i) sums[i] = middle * centre[i] + rounding;
-    for (std::size_t offset = 1; offset < weights.size(); ++offset) {
-        const std::int32_t weight = weights[offset];
-        const std::uint8_t* after = centre + step * static_cast<std::ptrdiff_t>(offset);
-        const std::uint8_t* before = centre - step * static_cast<std::ptrdiff_t>(offset);
-        for (std::size_t i = 0; i < count; ++i) sums[i] += weight * (after[i] + before[i]);
-    }
-    for (std::size_t i = 0; i < count; ++i) output[i] = static_cast<std::uint8_t>(sums[i] >> weight_bits);
+/// The values around `centre`, `step` apart: the centre alone, or a tap on each side together.
+inline std::int32_t tap(const std::uint16_t* centre, std::ptrdiff_t step, std::size_t offset, std::size_t i) {
+    if (offset == 0) return centre[i];
+    const std::ptrdiff_t reach = step * static_cast<std::ptrdiff_t>(offset);
+    return centre[static_cast<std::ptrdiff_t>(i) + reach] + centre[static_cast<std::ptrdiff_t>(i) - reach];
 }
 
-/// A copy of `source` with transparent pixels around it, so that every tap reads memory.
-struct PaddedPixels {
-    PaddedPixels(const vector::PixmapView& source, const PixelRect& area) : area(area), pixels(area) {
-        std::memset(pixels.bytes().data(), 0, pixels.bytes().size());
-        vector::copy_pixels(source, pixels.view());
+void convolve_plain(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights,
+                    std::uint16_t* output, std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < count; ++i) {
+        std::int32_t sum = rounding;
+        for (std::size_t offset = 0; offset < weights.size(); ++offset) {
+            sum += weights[offset] * tap(centre, step, offset, i);
+        }
+        output[i] = static_cast<std::uint16_t>(sum >> weight_bits);
     }
-    PixelRect area;
-    vector::Pixmap pixels;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i load(const std::uint16_t* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i taps(const std::uint16_t* centre, std::ptrdiff_t step,
+                                                                std::size_t offset, std::size_t i) {
+    if (offset == 0) return load(centre + i);
+    const std::ptrdiff_t reach = step * static_cast<std::ptrdiff_t>(offset);
+    return _mm256_add_epi16(load(centre + i + reach), load(centre + i - reach));
+}
+
+/// Sixteen values at a time, two taps to a multiply-add.
+[[gnu::target("avx2")]] void convolve_wide(const std::uint16_t* centre, std::ptrdiff_t step,
+                                           std::span<const std::int16_t> weights, std::uint16_t* output,
+                                           std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        __m256i low = _mm256_set1_epi32(rounding), high = low;
+        for (std::size_t offset = 0; offset < weights.size(); offset += 2) {
+            const __m256i near = taps(centre, step, offset, i);
+            const __m256i far = taps(centre, step, offset + 1, i);
+            const __m256i pair = _mm256_set1_epi32(static_cast<std::int32_t>(std::uint16_t(weights[offset])) |
+                                                   (std::int32_t(weights[offset + 1]) << 16));
+            low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(near, far), pair));
+            high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(near, far), pair));
+        }
+        // Packing undoes the order that unpacking made within each half.
+        const __m256i packed =
+            _mm256_packus_epi32(_mm256_srai_epi32(low, weight_bits), _mm256_srai_epi32(high, weight_bits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
+    }
+    convolve_plain(centre, step, weights, output, i, count);
+}
+
+void convolve(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights,
+              std::uint16_t* output, std::size_t count) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return convolve_wide(centre, step, weights, output, count);
+    convolve_plain(centre, step, weights, output, 0, count);
+}
+
+/// Rows of 16-bit channels with room for `margin` pixels on either side; what is not written stays undefined.
+class WideRows {
+public:
+    WideRows(const PixelRect& area, std::int64_t margin)
+        : area_(area), margin_(margin), stride_(static_cast<std::size_t>(area.width() + 2 * margin) * pixel_bytes),
+          values_(new std::uint16_t[stride_ * static_cast<std::size_t>(area.height())]) {}
+
+    std::uint16_t* at(std::int64_t x, std::int64_t y) const {
+        return values_.get() + static_cast<std::size_t>(y - area_.y0) * stride_ +
+               static_cast<std::size_t>(x - area_.x0 + margin_) * pixel_bytes;
+    }
+    std::ptrdiff_t stride() const { return static_cast<std::ptrdiff_t>(stride_); }
+    /// Clears the whole row, margins included.
+    void clear_row(std::int64_t y) const { std::memset(at(area_.x0 - margin_, y), 0, stride_ * sizeof(std::uint16_t)); }
+
+private:
+    PixelRect area_;
+    std::int64_t margin_;
+    std::size_t stride_;
+    std::unique_ptr<std::uint16_t[]> values_;
 };
 
-constexpr std::int64_t rows_per_task = 8;
+template <class Rows>
+void for_rows(std::int64_t top, std::int64_t bottom, const Rows& each_row) {
+    tbb::parallel_for(
+        top, bottom, rows_per_task,
+        [&](std::int64_t first) {
+            for (std::int64_t y = first; y < std::min(first + rows_per_task, bottom); ++y) each_row(y);
+        },
+        tbb::simple_partitioner());
+}
+
+/// Columns of this many channel values are blurred down together, so that the rows they read stay in the cache.
+constexpr std::size_t column_values = 256;
 
 } // namespace
 
@@ -69,38 +139,45 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
     const PixelRect out = output.area;
     if (out.is_empty()) return;
     const std::int64_t support = kernel.support;
-    const std::vector<std::int32_t> weights = fixed_weights(kernel);
-    const std::size_t row_bytes = static_cast<std::size_t>(out.width()) * pixel_bytes;
+    const std::vector<std::int16_t> weights = fixed_weights(kernel);
+    const std::size_t values = static_cast<std::size_t>(out.width()) * pixel_bytes;
 
-    // Horizontally, into the rows that the vertical pass reads.
-    const PaddedPixels padded(source, {out.x0 - support, out.y0 - support, out.x1 + support, out.y1 + support});
-    const vector::Pixmap across(padded.area.intersected({out.x0, padded.area.y0, out.x1, padded.area.y1}));
-    const PixelRect rows =
-        source.area.intersected({out.x0 - support, out.y0 - support, out.x1 + support, out.y1 + support});
-    std::memset(across.bytes().data(), 0, across.bytes().size());
-    tbb::parallel_for(
-        std::max(rows.y0, out.y0 - support), std::min(rows.y1, out.y1 + support), rows_per_task,
-        [&](std::int64_t top) {
-            std::vector<std::int32_t> sums(row_bytes);
-            const std::int64_t bottom = std::min({top + rows_per_task, rows.y1, out.y1 + support});
-            for (std::int64_t y = top; y < bottom; ++y) {
-                convolve(padded.pixels.view().at(out.x0, y), pixel_bytes, weights, sums.data(),
-                         across.view().at(out.x0, y), row_bytes);
-            }
-        },
-        tbb::simple_partitioner());
+    // The source rows that the output reads, widened, with transparent pixels around them for the taps.
+    const PixelRect read = source.area.intersected(out.inflated(support, support));
+    if (read.is_empty()) {
+        for (std::int64_t y = out.y0; y < out.y1; ++y) std::memset(output.at(out.x0, y), 0, values);
+        return;
+    }
+    // The taps go in pairs, so that the last pair may reach one pixel further, with no weight.
+    const std::int64_t reach = support + 1;
+    const WideRows wide({out.x0, read.y0, out.x1, read.y1}, reach);
+    for_rows(read.y0, read.y1, [&](std::int64_t y) {
+        wide.clear_row(y);
+        const std::uint8_t* from = source.at(read.x0, y);
+        std::uint16_t* to = wide.at(read.x0, y);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(read.width()) * pixel_bytes; ++i) to[i] = from[i];
+    });
 
-    // Then vertically.
-    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(across.view().stride);
-    tbb::parallel_for(
-        out.y0, out.y1, rows_per_task,
-        [&](std::int64_t top) {
-            std::vector<std::int32_t> sums(row_bytes);
-            for (std::int64_t y = top; y < std::min(top + rows_per_task, out.y1); ++y) {
-                convolve(across.view().at(out.x0, y), stride, weights, sums.data(), output.at(out.x0, y), row_bytes);
-            }
-        },
-        tbb::simple_partitioner());
+    // Across, rounding to 8 bits as the shader's intermediate texture does, then down.
+    const WideRows across({out.x0, out.y0 - reach, out.x1, out.y1 + reach}, 0);
+    for_rows(out.y0 - reach, out.y1 + reach, [&](std::int64_t y) {
+        if (y < read.y0 || y >= read.y1) return across.clear_row(y);
+        convolve(wide.at(out.x0, y), pixel_bytes, weights, across.at(out.x0, y), values);
+    });
+    const std::size_t chunks = (values + column_values - 1) / column_values;
+    tbb::parallel_for(std::int64_t{0},
+                      static_cast<std::int64_t>(chunks) * ((out.height() + rows_per_task - 1) / rows_per_task),
+                      [&](std::int64_t task) {
+                          const std::size_t first = static_cast<std::size_t>(task) % chunks * column_values;
+                          const std::size_t count = std::min(column_values, values - first);
+                          const std::int64_t top = out.y0 + task / static_cast<std::int64_t>(chunks) * rows_per_task;
+                          std::uint16_t row[column_values];
+                          for (std::int64_t y = top; y < std::min(top + rows_per_task, out.y1); ++y) {
+                              convolve(across.at(out.x0, y) + first, across.stride(), weights, row, count);
+                              std::uint8_t* to = output.at(out.x0, y) + first;
+                              for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(row[i]);
+                          }
+                      });
 }
 
 } // namespace corvane::renderer

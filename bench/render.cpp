@@ -1,0 +1,85 @@
+#include "command.hpp"
+
+#include "corvane_base/atomic_write.hpp"
+#include "corvane_base/file.hpp"
+#include "corvane_document/format/document_file.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_renderer/headless.hpp"
+
+#include <fmt/format.h>
+#include <rlottie.h>
+
+#include <cmath>
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
+
+Result<document::Project> first_project(const std::string& path) {
+    const auto bytes = read_file(path, max_file_bytes);
+    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
+    auto file = document::decode_document_file(text_of(*bytes));
+    if (!file) return fail(describe(file.error()));
+    if (file->scene.projects.empty()) return fail(std::string("the document has no project"));
+    return file->scene.projects.entry_at(0).second;
+}
+
+/// How long the outside player takes for the same frames, for comparison in the same run.
+Result<double> rlottie_ms_per_frame(const std::string& path, std::uint32_t width, std::uint32_t height, double start,
+                                    double step, int frames) {
+    const auto bytes = read_file(path, max_file_bytes);
+    if (!bytes) return fail(fmt::format("cannot read '{}'", path));
+    auto animation = rlottie::Animation::loadFromData(std::string(text_of(*bytes)), path, "", false);
+    if (!animation) return fail(fmt::format("rlottie cannot play '{}'", path));
+    std::vector<std::uint32_t> buffer(std::size_t{width} * height);
+    const double rate = animation->frameRate();
+    const Stopwatch stopwatch;
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto number = static_cast<std::size_t>(std::lround((start + frame * step) * rate));
+        animation->renderSync(number, rlottie::Surface(buffer.data(), width, height, std::size_t{width} * 4));
+    }
+    return stopwatch.seconds() * 1000 / frames;
+}
+
+Result<std::string> render(const Arguments& arguments) {
+    const std::string path = CORVANE_TRY(arguments.positional(0));
+    const document::Project project = CORVANE_TRY(first_project(path));
+    const int frames = std::max(1, static_cast<int>(CORVANE_TRY(arguments.number("--frames", 1))));
+    const double start = CORVANE_TRY(arguments.number("--time", 0));
+    const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width()));
+    const auto height = static_cast<std::uint32_t>(std::lround(project.frame.height()));
+    const double fps = project.timeline->settings.frames_per_second;
+    const double step = fps > 0 ? 1 / fps : 1.0 / 60;
+
+    auto headless = renderer::create_headless_renderer();
+    renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    renderer::RgbaFrame last;
+    const Stopwatch stopwatch;
+    for (int frame = 0; frame < frames; ++frame) {
+        auto rendered = renderer::render_frame_to_rgba(renderer, project, width, height, start + frame * step);
+        if (!rendered) return fail(renderer::format_render_error(rendered.error()));
+        last = std::move(*rendered);
+    }
+    const double ms = stopwatch.seconds() * 1000 / frames;
+
+    if (const auto out = arguments.option("--out")) {
+        const auto png = image::encode_png(last.pixels, {last.width, last.height});
+        if (!png) return fail(png.error());
+        if (const auto written = write_file_atomically(*out, *png); !written) {
+            return fail(fmt::format("cannot write '{}'", *out));
+        }
+    }
+    std::string report =
+        fmt::format(R"({{"ms_per_frame":{:.3f},"width":{},"height":{},"frames":{})", ms, width, height, frames);
+    if (const auto lottie = arguments.option("--lottie")) {
+        const double player = CORVANE_TRY(rlottie_ms_per_frame(*lottie, width, height, start, step, frames));
+        report += fmt::format(R"(,"rlottie_ms_per_frame":{:.3f})", player);
+    }
+    return report + "}";
+}
+
+const Command command("render", "FILE [--frames N] [--time T] [--out PNG] [--lottie FILE]", render);
+
+} // namespace
+} // namespace corvane::bench
