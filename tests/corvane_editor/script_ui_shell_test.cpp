@@ -1,0 +1,108 @@
+#include "script_ui_fixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+using ui_script::AreaCommand;
+using ui_script::DockCommand;
+using ui_script::DockPanel;
+using ui_script::DockSplit;
+
+struct Frame {
+    std::vector<ui_script::RenderCommand> commands;
+
+    const DockCommand& dock() const {
+        for (const auto& command : commands)
+            if (const auto* dock = std::get_if<DockCommand>(&command)) return *dock;
+        throw std::runtime_error("no dock");
+    }
+    std::vector<std::string> area_ids() const {
+        std::vector<std::string> ids;
+        for (const auto& command : commands)
+            if (const auto* area = std::get_if<AreaCommand>(&command)) ids.push_back(area->id);
+        return ids;
+    }
+};
+
+const DockSplit& split(const ui_script::DockNode& node) { return std::get<DockSplit>(node); }
+const DockPanel& panel(const ui_script::DockNode& node) { return std::get<DockPanel>(node); }
+
+class Shell : public testing::Test {
+protected:
+    Frame render() {
+        auto commands = render_script_ui(runtime, snapshot);
+        EXPECT_TRUE(commands) << commands.error();
+        return {commands ? std::move(*commands) : std::vector<ui_script::RenderCommand>{}};
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+    SmallSnapshot snapshot;
+};
+
+TEST_F(Shell, LaysOutTheWorkspaceForTheWindowWidthAndTheMode) {
+    snapshot.width = 640;
+    Frame frame = render();
+    const DockCommand& dock = frame.dock();
+    EXPECT_EQ(dock.id, "shell");
+    EXPECT_EQ(dock.floating->top_inset, 50);
+    const DockSplit& columns = split(*dock.root);
+    EXPECT_EQ(columns.id, "workspace.columns");
+    EXPECT_EQ(columns.preferred_second_extent, 580);
+    EXPECT_EQ(panel(*columns.first).id, "workspace.layers");
+    EXPECT_EQ(panel(*columns.first).title, "Layers");
+    EXPECT_EQ(panel(*columns.second).id, "workspace.canvas"); // Nothing selected: no inspector.
+    EXPECT_THAT(frame.area_ids(),
+                testing::ElementsAre("shell.top_left", "shell.mode", "shell.tools", "shell.top_right"));
+
+    snapshot.width = 2000;
+    snapshot.selection_kind = "entity";
+    frame = render();
+    const DockSplit& wide = split(*frame.dock().root);
+    EXPECT_EQ(wide.preferred_second_extent, 1700);
+    EXPECT_EQ(split(*wide.second).preferred_second_extent, 340);
+    EXPECT_EQ(panel(*split(*wide.second).second).id, "workspace.properties");
+
+    snapshot.editor_mode = "animate";
+    snapshot.language = "de";
+    frame = render();
+    const DockSplit& row = split(*frame.dock().root);
+    EXPECT_EQ(row.id, "workspace.timeline_row");
+    EXPECT_EQ(row.axis, ui::Axis::Vertical);
+    EXPECT_EQ(row.preferred_second_extent, 280);
+    EXPECT_EQ(panel(*row.second).title, "Zeitleiste");
+    EXPECT_EQ(panel(*split(*split(*row.first).second).second).id, "workspace.animations");
+}
+
+TEST_F(Shell, ShowsOnlyTheHubOrTheSpatialWorkspaceWhenAsked) {
+    snapshot.hub_visible = true;
+    EXPECT_TRUE(render().commands.empty());
+
+    snapshot.hub_visible = false;
+    snapshot.spatial_view = true;
+    const Frame frame = render();
+    EXPECT_EQ(frame.dock().id, "spatial_shell");
+    EXPECT_EQ(frame.dock().floating->top_inset, 1);
+    EXPECT_EQ(split(*frame.dock().root).preferred_second_extent, 1024);
+    EXPECT_THAT(frame.area_ids(), testing::ElementsAre("spatial.tools"));
+}
+
+TEST_F(Shell, TurnsClicksIntoIntentsEndToEnd) {
+    const auto clicked = [](std::string id) { return WidgetResponse{.id = std::move(id), .clicked = true}; };
+    auto intents = run_frame(runtime, snapshot, {clicked("history.controls.redo"), clicked("workspace_mode.animate")});
+    ASSERT_TRUE(intents) << intents.error();
+    ASSERT_EQ(intents->size(), 2u);
+    EXPECT_EQ(intent::intent_name(intents->at(0)), "set_editor_mode");
+    EXPECT_EQ(intents->at(0).get_if<intent::SetEditorMode>()->mode, editor_core::EditorMode::Animate);
+    EXPECT_EQ(intent::intent_name(intents->at(1)), "redo");
+
+    snapshot.spatial_view = true;
+    intents = run_frame(runtime, snapshot, {clicked("transform_space.global"), clicked("history.controls.undo")});
+    ASSERT_TRUE(intents) << intents.error();
+    EXPECT_TRUE(intents->empty()); // The selected space is not chosen again, and the spatial shell has no history.
+}
+
+} // namespace
+} // namespace corvane::editor::test
