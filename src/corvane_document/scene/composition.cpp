@@ -118,11 +118,10 @@ SceneResult<void> validate_insert_project(const Scene& scene, ProjectID id, cons
 SceneResult<std::vector<ProjectID>> validate_composition_order(const Scene& scene, std::span<const ProjectID> order) {
     CORVANE_TRY(require_valid_chains(scene));
     if (order.size() < 2) return refuse(ProjectLinkError{ReorderNotComposition});
-    std::unordered_set<ProjectID> listed;
-    for (const ProjectID id : order) {
+    for (const ProjectID id : order)
         if (!scene.projects.contains(id)) return refuse(ProjectNotFound, id);
-        if (!listed.insert(id).second) return refuse(ProjectLinkError{ReorderNotComposition});
-    }
+    const std::unordered_set<ProjectID> listed(order.begin(), order.end());
+    if (listed.size() != order.size()) return refuse(ProjectLinkError{ReorderNotComposition});
     std::vector<ProjectID> chain = composition_containing(scene, order.front());
     if (std::unordered_set(chain.begin(), chain.end()) != listed)
         return refuse(ProjectLinkError{ReorderNotComposition});

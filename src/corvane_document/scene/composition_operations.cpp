@@ -45,10 +45,12 @@ Frames laid_out(Frames chain, const ArrangeProjects& operation) {
     return chain;
 }
 
-/// Every new frame is checked, because those that follow can overflow where the first does not.
+/// Every new frame is checked, because those that follow can overflow where the first does not. The refusal names
+/// the project that the operation moves.
 OperationPlan plan_layout(const Scene& scene, const auto& operation) {
     Frames chain = CORVANE_TRY(composition_chain_from(scene, operation.id));
-    CORVANE_TRY(validate_project_frames(scene, laid_out(chain, operation)));
+    if (!validate_project_frames(scene, laid_out(chain, operation)))
+        return refuse(SceneOperationError::Kind::InvalidProjectFrame, operation.id);
     return SetProjectFrames{std::move(chain)};
 }
 

@@ -31,7 +31,10 @@ void commit(Scene& scene, AddMark& operation) {
 OperationPlan plan(const Scene& scene, const RemoveMark& operation) {
     const auto index = scene.marks.index_of(operation.id);
     if (!index) return std::nullopt;
-    return InsertMark{operation.id, scene.marks.at(operation.id), *index};
+    // A file can hold a mark of no size, which undo could not insert again.
+    const Mark& mark = scene.marks.at(operation.id);
+    if (!is_finite(mark.position) || !is_finite_and_positive(mark.size)) return std::nullopt;
+    return InsertMark{operation.id, mark, *index};
 }
 
 void commit(Scene& scene, RemoveMark& operation) { scene.marks.erase(operation.id); }

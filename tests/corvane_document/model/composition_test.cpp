@@ -107,6 +107,11 @@ TEST(Composition, ReordersArrangesAndTranslates) {
     EXPECT_EQ(describe(refusal(chain(), SetProjectFrames{{}}).link),
               "project frame restore must contain at least one project");
 
+    EXPECT_EQ(refusal(chain(), ReorderComposition{{a, a, fresh}}).kind, SceneOperationError::Kind::ProjectNotFound);
+    const auto overflow = refusal(chain(), ArrangeProjects{a, {{0, 0}, {3e38f, 50}}});
+    EXPECT_EQ(overflow, (SceneOperationError{.kind = SceneOperationError::Kind::InvalidProjectFrame, .project = a}))
+        << "the projects after it would not fit in the plane";
+
     ASSERT_TRUE(apply_scene_operation(scene, ArrangeProjects{a, {{0, 0}, {100, 50}}}));
     EXPECT_EQ(scene.projects.at(b).frame, (Frame{{180, 0}, {280, 50}}));
     EXPECT_EQ(scene.projects.at(c).frame, (Frame{{360, 0}, {460, 50}}));
@@ -159,6 +164,10 @@ TEST(Composition, EditsProjectsAndMarks) {
     EXPECT_EQ(scene.marks.at(mark).size, 12);
     for (const float size : {0.0f, std::numeric_limits<float>::infinity()})
         EXPECT_EQ(refusal(scene, ResizeMark{mark, size}).kind, SceneOperationError::Kind::InvalidMark);
+    EXPECT_EQ(std::get<InsertMark>(*invert_scene_operation(scene, RemoveMark{mark})).mark, scene.marks.at(mark));
+
+    scene.marks.at(mark).size = 0;
+    EXPECT_FALSE(invert_scene_operation(scene, RemoveMark{mark})) << "a mark from a file that undo could not restore";
 }
 
 } // namespace
