@@ -29,6 +29,12 @@ function with(base, changes)
     return copy
 end
 
+function without(base, key)
+    local copy = with(base, {})
+    copy[key] = nil
+    return copy
+end
+
 valid = {}
 valid.export = { format = "mp4", width = 1920, height = 1080, fps = 30, start_seconds = 0, end_seconds = 5,
     loop_playback = true, ray_tracing = false, ray_samples = 4, ray_bounces = 3, ray_denoise = true }
