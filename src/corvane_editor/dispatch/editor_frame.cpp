@@ -1,0 +1,26 @@
+#include "corvane_editor/dispatch/editor_frame.hpp"
+
+namespace corvane::editor {
+
+void begin_editor_frame(EditorApplication& app) {
+    history::commit_expired_groups(app.document, app.now(), app.environment.ids);
+}
+
+void apply_frame_commands(EditorApplication& app, FrameCommands commands) {
+    for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
+    if (auto item = std::exchange(app.pending_selection, std::nullopt)) {
+        app.selection.clear();
+        editor_core::select_item(app.selection, *item);
+    }
+}
+
+void apply_history_command(EditorApplication& app, history::HistoryCommand command) {
+    history::apply_history_command(app.document, std::move(command), app.now(), app.environment.ids);
+}
+
+void reset_history_for_document(EditorApplication& app, document::Scene scene) {
+    history::reset_history_for_document(app.document, std::move(scene));
+    app.selection.clear();
+}
+
+} // namespace corvane::editor

@@ -1,0 +1,61 @@
+#include "corvane_editor/dispatch/handle_intent.hpp"
+
+#include "corvane_editor/dispatch/unhandled_intents.hpp"
+#include "corvane_editor/handlers/application_intents.hpp"
+#include "corvane_editor/handlers/document_intents.hpp"
+#include "corvane_editor/handlers/export_requests.hpp"
+#include "corvane_editor/handlers/project_intents.hpp"
+#include "corvane_intent/intent.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::editor {
+namespace {
+
+using intent::ModeGate;
+
+template <class Kind>
+concept Handled = requires(const Kind& kind, EditContext& edit) {
+    handle(kind, edit);
+};
+
+void refuse_unhandled(std::string_view type, EditContext& edit) {
+    edit.notice("editor", notice_error, fmt::format("“{}” is not available in this version", type));
+}
+
+template <class Kind>
+void route(const Kind& kind, EditContext& edit) {
+    static_assert(Handled<Kind> != UnhandledIntents::contains<Kind>,
+                  "an intent kind is either handled or listed as unhandled, never both or neither");
+    if constexpr (Handled<Kind>) {
+        handle(kind, edit);
+    } else {
+        refuse_unhandled(Kind::type.name, edit);
+    }
+}
+
+bool creates_project(const intent::Intent& intent) {
+    return intent.get_if<intent::CreateProject>() || intent.get_if<intent::CreateProjectWithSize>();
+}
+
+} // namespace
+
+bool passes_mode_gate(const EditorApplication& app, const intent::Intent& intent) {
+    // The hub can be reached from animate mode, and creating a project there starts a new document.
+    if (app.hub.visible && creates_project(intent)) return true;
+    switch (intent::mode_gate(intent)) {
+    case ModeGate::Always: return true;
+    case ModeGate::Edit: return app.settings.mode == editor_core::EditorMode::Edit;
+    case ModeGate::Animate: return app.settings.mode == editor_core::EditorMode::Animate;
+    }
+    return false;
+}
+
+void handle_intent(EditorApplication& app, intent::Intent intent, FrameCommands& commands) {
+    if (!passes_mode_gate(app, intent)) return;
+    EditContext edit(app, commands);
+    std::visit([&](const auto& family) { std::visit([&](const auto& kind) { route(kind, edit); }, family); },
+               intent.family);
+}
+
+} // namespace corvane::editor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "corvane_intent/intent.hpp"
+
+namespace corvane::editor {
+
+template <class... Kinds>
+struct IntentKinds {
+    template <class Kind>
+    static constexpr bool contains = (std::is_same_v<Kind, Kinds> || ...);
+};
+
+/// The intents that this version cannot carry out yet. Each is refused with a notice that names it. An intent leaves
+/// the list when its handler is declared; the dispatcher does not compile while a kind is in both places or neither.
+using UnhandledIntents = IntentKinds<
+    intent::SetAnimationClipTiming,
+
+    intent::SetAnimationClipsTiming, intent::SplitAnimationScaleAxes, intent::SetAnimationClipProperties,
+    intent::SetAnimationMotionPath, intent::SetAnimationTrackBlend, intent::ReorderAnimationTrack,
+    intent::GroupAnimationClips, intent::RenameAnimationGroup, intent::UngroupAnimationClips,
+    intent::CopyAnimationClips, intent::CutAnimationClips, intent::PasteAnimationClips, intent::DuplicateAnimationClips,
+    intent::RemoveAnimationClips, intent::RemoveAnimationClip, intent::CreateComponentFromSelection,
+    intent::InstantiateComponent, intent::RenameComponentDefinition, intent::DetachComponentInstance,
+    intent::SynchronizeComponentInstance, intent::CaptureComponentStyleOverride, intent::ResetComponentStyleOverride,
+    intent::CopyAnimationEasing, intent::PasteAnimationEasing, intent::SaveAnimationEasing,
+    intent::ApplySavedAnimationEasing, intent::AddEntityEffect, intent::RemoveEntityEffect, intent::SetLayerBlurEffect,
+    intent::SetGlowEffect, intent::SetDropShadowEffect, intent::AnimateEffectParameter, intent::AddPrimitive,
+    intent::SetEntityTransformProperties, intent::SetShapeGeometryProperties, intent::SetShapeAppearanceProperties,
+    intent::SetShapeFillPaint, intent::SetImageProperties, intent::SetMediaTrackProperties, intent::ReplaceMedia,
+    intent::InstantiateTemplate, intent::InstantiateTemplateWithReplacements, intent::GenerateProject,
+    intent::AddKeyframe, intent::RemoveKeyframe, intent::RemoveKeyframes, intent::SetKeyframeTime,
+    intent::SetKeyframesTime, intent::SetKeyframeScalar, intent::SetKeyframeVisibility, intent::SetKeyframeText,
+    intent::SetKeyframeTextTransition, intent::SetKeyframeCounter, intent::SetKeyframeColor, intent::SetKeyframeEasing,
+    intent::SetTextInterpolationDisplacement, intent::SetTextInterpolationParameters, intent::ChainTextInterpolation,
+    intent::SelectComponentGroup, intent::ToggleComponentSelection, intent::CreateComponentGroup,
+    intent::MoveComponentTreeItem, intent::MoveComponentTreeItems, intent::RenameComponentTreeItem,
+    intent::SetComponentTreeItemVisibility, intent::SetComponentTreeItemLocked, intent::GroupSelection,
+    intent::UngroupSelection, intent::CopySelection, intent::CutSelection, intent::PasteSelection,
+    intent::DuplicateSelection, intent::DeleteSelection, intent::MoveSelectionInLayerOrder, intent::AlignSelection,
+    intent::DistributeSelection, intent::AddGroupMask, intent::AddPathGroupMask, intent::RemoveGroupMask,
+    intent::MoveGroupMask, intent::SetGroupMaskProperties, intent::AnimateGroupMaskParameter, intent::SetPlayhead,
+    intent::TogglePlayback, intent::SetPlaybackRate, intent::SetLooping, intent::SetTimelineDuration,
+    intent::ApplyAnimationPreset, intent::ApplyAnimationPresetToSelection, intent::ApplyAnimationPresetGrouped,
+    intent::SaveMotionPreset, intent::ApplyMotionPreset, intent::SetMotionPresetFavorite, intent::DeleteMotionPreset,
+    intent::ApplyTextMotionPreset, intent::SetTypeOnAppearance, intent::AddTextContentAnimation,
+    intent::AddTextCounterAnimation, intent::AddPropertyAnimation, intent::AddVisibilityCue, intent::CreatePathMorph,
+    intent::CapturePathMorph, intent::SetScalarAtPlayhead, intent::AutoKeyScalarProperty,
+    intent::AutoKeyGroupScalarProperty, intent::AutoKeyColorProperty, intent::SetTextContent, intent::SetTextTypography,
+    intent::SetTextColor, intent::SetTextOpacity, intent::SetTextBoxSize, intent::SetTextFitContent,
+    intent::SetTextStyleProperties, intent::SetTextSizingMode, intent::Add3dPrimitive, intent::SetEntity3dProperties,
+    intent::AddLight3d, intent::RemoveLight3d, intent::SetLight3dProperties, intent::SetCamera3dProperties,
+    intent::SetRenderSettings3d>;
+
+} // namespace corvane::editor

@@ -1,0 +1,36 @@
+#include "corvane_editor/state/editor_application.hpp"
+
+namespace corvane::editor {
+
+void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message) {
+    AuthoringNotice& notice = app.authoring_notice;
+    notice.kind = kind;
+    notice.state = state;
+    notice.message = std::move(message);
+    notice.generation = notice.generation == 0 || notice.generation == UINT64_MAX ? 1 : notice.generation + 1;
+}
+
+void set_font_catalog_loading(EditorApplication& app) {
+    app.font_catalog.status = "loading";
+    app.font_catalog.message.clear();
+}
+
+void set_font_catalog_target_missing(EditorApplication& app) {
+    FontCatalog& catalog = app.font_catalog;
+    catalog.downloading_family.clear();
+    catalog.message = "Select a project in Edit mode before adding a font";
+    catalog.status = catalog.fonts.empty() ? "failed" : "ready";
+}
+
+void show_project_hub(EditorApplication& app) {
+    app.hub.can_return = !app.scene().projects.empty();
+    app.hub.visible = true;
+    reset_canvas_state(app);
+}
+
+void reset_canvas_state(EditorApplication& app) {
+    app.canvas = {};
+    clear_playback_clocks(app.playback);
+}
+
+} // namespace corvane::editor

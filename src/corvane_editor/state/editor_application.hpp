@@ -1,0 +1,119 @@
+#pragma once
+
+#include "corvane_editor/effects/platform_effect.hpp"
+#include "corvane_editor/state/authoring_notice.hpp"
+#include "corvane_editor/state/editor_environment.hpp"
+#include "corvane_editor/state/font_catalog.hpp"
+#include "corvane_editor/state/hub.hpp"
+#include "corvane_editor/state/playback.hpp"
+#include "corvane_editor_core/animation/animation_preset.hpp"
+#include "corvane_editor_core/canvas/canvas_state.hpp"
+#include "corvane_editor_core/modes.hpp"
+#include "corvane_editor_core/selection/selection.hpp"
+#include "corvane_editor_core/selection/spatial_selection.hpp"
+#include "corvane_history/history.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace corvane::editor {
+
+/// Where the open document lives on disk, and what it was when last installed, opened or saved.
+struct DocumentFile {
+    document::Scene saved_scene;
+    /// Bumped whenever `saved_scene` is replaced, so that the dirty test can be cached.
+    std::uint64_t saved_revision = 0;
+    bool force_dirty = false; ///< A recovered document counts as unsaved until it is saved.
+    std::optional<std::filesystem::path> document_path;
+};
+
+/// An answer about the whole scene that stays good while neither the scene nor its saved copy changes. The dirty
+/// test is asked several times a frame, and comparing two scenes is not free.
+struct SceneAnswerCache {
+    std::uint64_t scene_revision = 0;
+    std::uint64_t saved_revision = 0;
+    bool force_dirty = false;
+    std::optional<bool> answer;
+
+    std::optional<bool> lookup(std::uint64_t scene, const DocumentFile& file) const {
+        if (!answer || scene != scene_revision || file.saved_revision != saved_revision ||
+            file.force_dirty != force_dirty)
+            return std::nullopt;
+        return answer;
+    }
+    void store(std::uint64_t scene, const DocumentFile& file, bool value) {
+        *this = {scene, file.saved_revision, file.force_dirty, value};
+    }
+};
+
+/// How the editor works, as opposed to what the document holds.
+struct EditorSettings {
+    editor_core::EditorMode mode = editor_core::EditorMode::Edit;
+    editor_core::Tool tool = editor_core::Tool::Cursor;
+    editor_core::Theme theme = editor_core::Theme::Dark;
+    editor_core::Language language = editor_core::Language::English;
+    float window_controls_inset = 0; ///< Linux windows keep their buttons in their own decorations.
+};
+
+struct ProjectHub {
+    bool visible = false;
+    bool can_return = false; ///< The hub offers a way back to the open document.
+};
+
+/// Dragging the text interpolation from the presets panel, as opposed to a built-in animation.
+struct TextInterpolationDrag {
+    bool operator==(const TextInterpolationDrag&) const = default;
+};
+using PresetDrag = std::variant<editor_core::AnimationPreset, TextInterpolationDrag>;
+
+/// Everything the editor knows between frames. The shell owns one and hands it to the frame, the canvas and the
+/// snapshot; everything runs on the main thread.
+struct EditorApplication {
+    explicit EditorApplication(EditorEnvironment environment = {}) : environment(std::move(environment)) {}
+
+    EditorEnvironment environment;
+
+    history::EditedDocument document;
+    editor_core::Selection selection;
+    /// Replaces the selection once the frame has applied its commands.
+    std::optional<editor_core::SelectionItem> pending_selection;
+    DocumentFile file;
+    SceneAnswerCache unsaved_changes_cache;
+
+    EditorSettings settings;
+    ProjectHub hub;
+    editor_core::SpatialSelection spatial_selection;
+    std::optional<PresetDrag> preset_drag;
+    std::optional<document::Position> preset_drag_point;
+
+    editor_core::CanvasState canvas;
+    PlaybackState playback;
+
+    std::vector<PlatformEffect> platform_effects;
+    AuthoringNotice authoring_notice;
+    FontCatalog font_catalog;
+    std::vector<ProjectPreview> recent_documents;
+    std::vector<ShowcaseProject> showcase_projects;
+
+    const document::Scene& scene() const { return document.scene; }
+    history::Instant now() const { return environment.clock(); }
+};
+
+/// Replaces the notice. Two equal notices in a row still differ in their generation.
+void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message);
+
+void set_font_catalog_loading(EditorApplication& app);
+/// A font download was asked for with nothing selected to receive it.
+void set_font_catalog_target_missing(EditorApplication& app);
+
+/// Shows the hub, offering the way back when there is a document to return to.
+void show_project_hub(EditorApplication& app);
+
+/// Ends any gesture and text editing without recording them, leaves the 3D view, and stops all playback.
+void reset_canvas_state(EditorApplication& app);
+
+} // namespace corvane::editor

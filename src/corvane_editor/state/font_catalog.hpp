@@ -1,0 +1,26 @@
+#pragma once
+
+#include "corvane_document/types/text.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::editor {
+
+struct FontCatalogEntry {
+    std::string id;
+    std::string family;
+    std::vector<std::uint16_t> weights;
+    std::vector<document::FontStyle> styles;
+};
+
+/// The web-font catalogue as the panels show it.
+struct FontCatalog {
+    std::string status = "ready"; ///< "loading", "ready" or "failed".
+    std::string message;          ///< Shown under the catalogue; empty when there is nothing to say.
+    std::string downloading_family;
+    std::vector<FontCatalogEntry> fonts;
+};
+
+} // namespace corvane::editor

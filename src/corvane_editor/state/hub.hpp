@@ -1,0 +1,30 @@
+#pragma once
+
+#include "corvane_document/project/project.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace corvane::editor {
+
+inline constexpr std::size_t max_recent_documents = 12;
+inline constexpr std::size_t max_showcase_projects = 96;
+
+/// A recently opened document as the hub lists it.
+struct ProjectPreview {
+    std::string id;
+    std::string display_name;
+    std::string file_name;
+    std::filesystem::path path;
+    document::Size size;
+    double duration_seconds = 0;
+};
+
+/// A built-in document that a new one can start from.
+struct ShowcaseProject {
+    std::string id; ///< Its slug.
+    document::Project project;
+};
+
+} // namespace corvane::editor

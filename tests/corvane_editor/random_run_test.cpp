@@ -1,0 +1,120 @@
+#include "corvane_document/format/document_file.hpp"
+#include "editor_fixture.hpp"
+
+#include <random>
+
+namespace corvane::editor::test {
+namespace {
+
+/// Draws intents whose references mostly name what the document holds, and sometimes nothing at all.
+class IntentDice {
+public:
+    IntentDice(std::uint32_t seed, const EditorApplication& app) : random_(seed), app_(app) {}
+
+    intent::Intent next() {
+        using editor_core::EditorMode;
+        switch (pick(20)) {
+        case 0: return intent::Undo{};
+        case 1: return intent::Redo{};
+        case 2: return intent::CommitEdit{};
+        case 3: return intent::SetEditorMode{.mode = pick(2) ? EditorMode::Edit : EditorMode::Animate};
+        case 4: return pick(3) ? intent::Intent(intent::HideProjectHub{}) : intent::ShowProjectHub{};
+        case 5: return intent::CreateProject{};
+        case 6: return intent::CreateProjectWithSize{name(), side(), side()};
+        case 7: return intent::CreateMark{};
+        case 8: return intent::SelectProject{project()};
+        case 9: return intent::SelectEntity{project(), entity()};
+        case 10:
+        case 11: return intent::SetProjectName{project(), name()};
+        case 12:
+        case 13: return intent::SetProjectSize{project(), side(), side()};
+        case 14:
+            return intent::SetProjectBackground{
+                project(), pick(2) ? intent::BackgroundKind::Solid : intent::BackgroundKind::LinearGradient, color(),
+                color(), static_cast<float>(pick(400))};
+        case 15: return intent::ClearEnvironment3d{project()};
+        case 16: return intent::ClearMaterialTexture3d{project(), entity(), pick(2) ? "normal" : "gloss"};
+        case 17:
+            return intent::StartExport{
+                .width = 64, .height = 64, .fps = 30, .end_seconds = static_cast<double>(pick(8))};
+        case 18: return intent::DownloadFont{"inter", "Inter", "latin", 400, FontStyle::Normal};
+        default: return intent::DeleteSelection{};
+        }
+    }
+
+private:
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+
+    intent::Reference project() {
+        const auto& projects = app_.scene().projects;
+        if (projects.empty() || pick(8) == 0) return "project:not-a-uuid";
+        // The primary item most of the time, so that project edits pass their check.
+        const auto primary = editor_core::project_of(editor_core::primary_item(app_.selection));
+        if (primary && pick(4) != 0) return intent::reference_string(*primary);
+        return intent::reference_string(projects.entry_at(pick(projects.size())).first);
+    }
+
+    intent::Reference entity() {
+        for (const Project& project : app_.scene().projects.values()) {
+            if (!project.entities.empty() && pick(3) != 0)
+                return intent::reference_string(project.entities.entry_at(pick(project.entities.size())).first);
+        }
+        return intent::reference_string(EntityID{{9, 9}});
+    }
+
+    std::string name() {
+        static const std::string names[] = {"Intro", "Outro", "  ", "", "Ünïcode ✓", std::string(1025, 'x')};
+        return names[pick(std::size(names))];
+    }
+
+    float side() {
+        static const float sides[] = {1, 64, 420, 1920, 16384, 0, -5, 16385, NAN, INFINITY};
+        return sides[pick(std::size(sides))];
+    }
+
+    Color color() {
+        static const float channels[] = {0, 0.25f, 1, 1.5f, NAN};
+        return {channels[pick(5)], channels[pick(3)], channels[pick(3)], 1};
+    }
+
+    std::mt19937 random_;
+    const EditorApplication& app_;
+};
+
+void expect_document_reads_back(const Scene& scene) {
+    const auto text = write_document_file_json({.scene = scene});
+    ASSERT_TRUE(text) << "the document could not be written";
+    const auto read = decode_document_file(*text);
+    ASSERT_TRUE(read) << describe(read.error());
+    EXPECT_EQ(read->scene, scene);
+}
+
+class RandomRun : public EditorTest {};
+
+TEST_F(RandomRun, SeededIntentsKeepTheDocumentSoundAndUndoable) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        app = EditorApplication(EditorEnvironment{[time = now_] { return *time; }, IdSource(seed)});
+        const ProjectID first = add_project({{0, 0}, {1920, 1080}});
+        add_rectangle(first);
+        reset_history_for_document(app, app.scene());
+        const Scene start = app.scene();
+        IntentDice dice(seed, app);
+        std::mt19937 timing(seed);
+        for (int frame_number = 0; frame_number < 300; ++frame_number) {
+            std::vector<intent::Intent> intents;
+            for (std::size_t count = timing() % 4; count > 0; --count) intents.push_back(dice.next());
+            wait(std::chrono::milliseconds(timing() % 3000));
+            frame(std::move(intents));
+            app.platform_effects.clear();
+            expect_document_reads_back(app.scene());
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(app.document.history.undo.size() + app.document.history.redo.size(), 10u) << "the run did edit";
+        apply_history_command(app, history::Commit{});
+        while (!app.document.history.undo.empty()) apply_history_command(app, history::Undo{});
+        EXPECT_EQ(app.scene(), start) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace corvane::editor::test
