@@ -46,14 +46,15 @@ inline std::int32_t tap(const std::uint16_t* centre, std::ptrdiff_t step, std::s
     return centre[static_cast<std::ptrdiff_t>(i) + reach] + centre[static_cast<std::ptrdiff_t>(i) - reach];
 }
 
+template <class Channel>
 void convolve_plain(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights,
-                    std::uint16_t* output, std::size_t first, std::size_t count) {
+                    Channel* output, std::size_t first, std::size_t count) {
     for (std::size_t i = first; i < count; ++i) {
         std::int32_t sum = rounding;
         for (std::size_t offset = 0; offset < weights.size(); ++offset) {
             sum += weights[offset] * tap(centre, step, offset, i);
         }
-        output[i] = static_cast<std::uint16_t>(sum >> weight_bits);
+        output[i] = static_cast<Channel>(sum >> weight_bits);
     }
 }
 
@@ -69,9 +70,9 @@ void convolve_plain(const std::uint16_t* centre, std::ptrdiff_t step, std::span<
 }
 
 /// Sixteen values at a time, two taps to a multiply-add.
+template <class Channel>
 [[gnu::target("avx2")]] void convolve_wide(const std::uint16_t* centre, std::ptrdiff_t step,
-                                           std::span<const std::int16_t> weights, std::uint16_t* output,
-                                           std::size_t count) {
+                                           std::span<const std::int16_t> weights, Channel* output, std::size_t count) {
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         __m256i low = _mm256_set1_epi32(rounding), high = low;
@@ -86,13 +87,19 @@ void convolve_plain(const std::uint16_t* centre, std::ptrdiff_t step, std::span<
         // Packing undoes the order that unpacking made within each half.
         const __m256i packed =
             _mm256_packus_epi32(_mm256_srai_epi32(low, weight_bits), _mm256_srai_epi32(high, weight_bits));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
+        if constexpr (sizeof(Channel) == 2) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
+        } else {
+            const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(packed, packed), 0b1000);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(output + i), _mm256_castsi256_si128(bytes));
+        }
     }
     convolve_plain(centre, step, weights, output, i, count);
 }
 
-void convolve(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights,
-              std::uint16_t* output, std::size_t count) {
+template <class Channel>
+void convolve(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights, Channel* output,
+              std::size_t count) {
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide) return convolve_wide(centre, step, weights, output, count);
     convolve_plain(centre, step, weights, output, 0, count);
@@ -150,19 +157,19 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
     }
     // The taps go in pairs, so that the last pair may reach one pixel further, with no weight.
     const std::int64_t reach = support + 1;
-    const WideRows wide({out.x0, read.y0, out.x1, read.y1}, reach);
-    for_rows(read.y0, read.y1, [&](std::int64_t y) {
-        wide.clear_row(y);
-        const std::uint8_t* from = source.at(read.x0, y);
-        std::uint16_t* to = wide.at(read.x0, y);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(read.width()) * pixel_bytes; ++i) to[i] = from[i];
-    });
+    const std::size_t margin = static_cast<std::size_t>(reach) * pixel_bytes;
 
-    // Across, rounding to 8 bits as the shader's intermediate texture does, then down.
+    // Across, each source row widened with transparent pixels around it, rounding to 8 bits as the shader's
+    // intermediate texture does.
     const WideRows across({out.x0, out.y0 - reach, out.x1, out.y1 + reach}, 0);
     for_rows(out.y0 - reach, out.y1 + reach, [&](std::int64_t y) {
         if (y < read.y0 || y >= read.y1) return across.clear_row(y);
-        convolve(wide.at(out.x0, y), pixel_bytes, weights, across.at(out.x0, y), values);
+        thread_local std::vector<std::uint16_t> wide;
+        wide.assign(values + 2 * margin, 0);
+        const std::uint8_t* from = source.at(read.x0, y);
+        std::uint16_t* to = wide.data() + margin + static_cast<std::size_t>(read.x0 - out.x0) * pixel_bytes;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(read.width()) * pixel_bytes; ++i) to[i] = from[i];
+        convolve(wide.data() + margin, pixel_bytes, weights, across.at(out.x0, y), values);
     });
     const std::size_t chunks = (values + column_values - 1) / column_values;
     tbb::parallel_for(std::int64_t{0},
