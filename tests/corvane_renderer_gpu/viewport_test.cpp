@@ -88,6 +88,36 @@ TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
     EXPECT_TRUE(registry.views.empty());
 }
 
+TEST_F(ViewportTest, ZoomingFarIntoABlurBlursOnlyWhatShows) {
+    Entity& square = project.entities.entry_at(0).second;
+    square.effects.push_back({EffectID{Uuid{4, 1}}, LayerBlurEffect{10}});
+    // A raster two hundred thousand pixels wide, far beyond any texture; the window shows a sliver of the blurred edge.
+    ViewportRequest zoomed = request({200000, 100000});
+    zoomed.visible = {0.499f, 0.5f, 0.5005f, 0.501f};
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {zoomed}, false));
+    const auto tiles = render_viewport_tiles(viewport, registry, {zoomed}, false);
+    ASSERT_TRUE(tiles) << renderer::format_render_error(tiles.error());
+    EXPECT_FALSE(tiles->pending);
+    const auto& shown = tiles->tiles.at(id);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), 16u);
+    const auto found = std::ranges::find_if(viewport.tiles, [&](const auto& entry) {
+        const RenderRegion& region = entry.second.render_region;
+        const std::uint32_t probe = region.full_size.width / 2 - 30;
+        return region.origin.x < probe && region.origin.x + region.size.width > probe &&
+               entry.second.rendered_content_key;
+    });
+    ASSERT_NE(found, viewport.tiles.end());
+    const ProjectTile& tile = found->second;
+    EXPECT_GT(tile.render_region.full_size.width, device.max_texture_size());
+    // Thirty pixels inside the red square's edge, the blue background shows through the blur.
+    const auto texel = texel_at(tile.texture, tile.render_region.full_size.width / 2 - 30 - tile.render_region.origin.x,
+                                tile.texture.size().height / 2);
+    EXPECT_GT(texel[0], 100);
+    EXPECT_GT(texel[2], 20);
+    EXPECT_LT(texel[2], 128);
+}
+
 TEST_F(ViewportTest, AnUnusableViewShowsNothing) {
     ViewportRequest empty = request({100, 100});
     empty.visible = {0.5f, 0, 0.5f, 1};

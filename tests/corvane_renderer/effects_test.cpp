@@ -1,0 +1,79 @@
+#include "sketch.hpp"
+
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+
+namespace corvane::test {
+namespace {
+
+WireEffectInstance effect(std::uint64_t id, Effect value) { return {EffectID{Uuid{5, id}}, std::move(value)}; }
+
+TEST(Effects, ABulgedEntityMovesWithItsCellsWhenDisplaced) {
+    Sketch sketch;
+    const EntityID id = sketch.add(rectangle(40, 40, solid(rgba(1, 0, 0))), at(10, 30));
+    sketch.entity(id).effects = {effect(1, DisplacementEffect{{30, 0}}),
+                                 effect(2, BulgeEffect{{0.5f, 0.5f}, 1, 0.01f})};
+    const Picture picture = render(sketch.project, 100, 100);
+    EXPECT_THAT(picture.at(75, 50), is_about(Pixel{255, 0, 0, 255}));
+    EXPECT_THAT(picture.at(45, 50), is_about(Pixel{255, 0, 0, 255}));
+    EXPECT_THAT(picture.at(20, 50), is_about(Pixel{255, 255, 255, 255}));
+
+    sketch.entity(id).transform.scale = 0;
+    EXPECT_EQ(largest_difference(render(sketch.project, 100, 100).pixels, render(Sketch().project, 100, 100).pixels),
+              0);
+}
+
+TEST(Effects, DropShadowsAreSharpWithoutBlurAndSoftWithIt) {
+    for (const float blur : {0.0f, 10.0f}) {
+        Sketch sketch;
+        const EntityID id = sketch.add(rectangle(40, 40, solid(rgba(1, 1, 1))), at(20, 20));
+        sketch.entity(id).effects = {effect(3, DropShadowEffect{{20, 20}, blur, 0, rgba(0, 0, 0)})};
+        const Picture picture = render(sketch.project, 100, 100);
+        // Inside the shadow, away from the entity, and at its very edge.
+        EXPECT_THAT(picture.at(70, 70)[0], blur == 0 ? testing::Matcher<int>(is_about(0)) : testing::Lt(200));
+        EXPECT_THAT(picture.at(79, 70)[0], blur == 0 ? testing::Matcher<int>(is_about(0)) : testing::Gt(60));
+        EXPECT_THAT(picture.at(30, 30), is_about(Pixel{255, 255, 255, 255}));
+    }
+}
+
+TEST(Effects, ProjectsSharingARendererKeepTheirOwnImages) {
+    const Bytes png = image::encode_png(Bytes(4 * 4 * 4, 200), {4, 4}).value();
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Viewport).value();
+    const ProjectID first{Uuid{6, 1}}, second{Uuid{6, 2}};
+    for (const ProjectID scope : {first, second}) {
+        Sketch sketch;
+        sketch.next_id = scope.uuid.low * 10;
+        sketch.add(new_image_entity({SharedBytes(png), ImageFormat::Png, {4, 4}, {50, 50}, 1}), at(0, 0));
+        ASSERT_TRUE(renderer::prepare_project_frame(frames, sketch.project, 100, 100, 0, scope));
+    }
+    EXPECT_EQ(frames.images.at(first).size(), 1u);
+    EXPECT_EQ(frames.images.at(second).size(), 1u);
+    EXPECT_TRUE(frames.images.at(first).begin()->second.image);
+}
+
+TEST(Effects, TheBackgroundIsAGradientOrTheClearColour) {
+    Sketch sketch(100, 100, rgba(1, 1, 1, 0.5f));
+    sketch.project.background_paint = LinearGradient{{0, 0}, {100, 0}, {{0, rgba(1, 0, 0)}, {1, rgba(0, 0, 1)}}};
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    const auto frame = renderer::prepare_project_frame(frames, sketch.project, 100, 100, 0).value();
+    EXPECT_EQ(frame.background, transparent_black);
+    const Picture picture = render(sketch.project, 100, 100);
+    EXPECT_THAT(picture.at(2, 50), is_about(Pixel{250, 0, 5, 128}, 4));
+    EXPECT_THAT(picture.at(97, 50), is_about(Pixel{5, 0, 250, 128}, 4));
+
+    sketch.project.background_paint = LinearGradient{{5, 5}, {5, 5}, {{0, rgba(1, 0, 0)}, {1, rgba(0, 0, 1)}}};
+    EXPECT_THAT(render(sketch.project, 100, 100).at(50, 50), is_about(Pixel{255, 255, 255, 128}));
+}
+
+TEST(Effects, HiddenAndThreeDEntitiesAreLeftToOthers) {
+    Sketch sketch;
+    const EntityID hidden = sketch.add(rectangle(100, 100, solid(rgba(1, 0, 0))), at(0, 0));
+    sketch.entity(hidden).visible = false;
+    const EntityID solid3d = sketch.add(rectangle(100, 100, solid(rgba(0, 1, 0))), at(0, 0));
+    sketch.project.camera_3d.enabled = true;
+    sketch.project.entities_3d.insert(solid3d, {});
+    EXPECT_THAT(render(sketch.project, 100, 100).at(50, 50), is_about(Pixel{255, 255, 255, 255}));
+}
+
+} // namespace
+} // namespace corvane::test
