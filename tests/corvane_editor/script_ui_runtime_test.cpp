@@ -69,7 +69,7 @@ class ScriptDirectory : public testing::Test {
 protected:
     void SetUp() override {
         folder.write("main.lua", working_main);
-        folder.write("greeting.lua", "return 'undo'");
+        folder.write("greeting/init.lua", "return 'undo'");
         runtime.script_directory = folder.path();
     }
 
@@ -92,17 +92,20 @@ TEST_F(ScriptDirectory, ReloadsOnlyWhenALuaFileChangesAndKeepsTheOldScriptsWhenT
     EXPECT_EQ(run_lua(runtime, "return loads"), "2"); // The trial frame, then this one.
     EXPECT_EQ(frame(), "undo");
     EXPECT_EQ(run_lua(runtime, "return loads"), "3");
+    folder.write("added.lua", "");
+    EXPECT_EQ(frame(), "undo");
+    EXPECT_EQ(run_lua(runtime, "return loads"), "2");
 
-    folder.write("greeting.lua", "return 'redo'");
-    touch("greeting.lua", 5);
+    folder.write("greeting/init.lua", "return 'redo'");
+    touch("greeting/init.lua", 5);
     EXPECT_EQ(frame(), "redo");
     EXPECT_EQ(run_lua(runtime, "return loads"), "2");
 
-    folder.write("greeting.lua", "return (");
-    touch("greeting.lua", 10);
+    folder.write("greeting/init.lua", "return (");
+    touch("greeting/init.lua", 10);
     EXPECT_EQ(frame(), "redo");
     EXPECT_THAT(runtime.last_error.value(), StartsWith("Lua reload failed: "));
-    EXPECT_THAT(runtime.last_error.value(), HasSubstr("greeting.lua:1:"));
+    EXPECT_THAT(runtime.last_error.value(), HasSubstr("greeting/init.lua:1:"));
 
     // Files that are not Lua modules change nothing.
     folder.write("notes.LUA", "");
@@ -110,8 +113,8 @@ TEST_F(ScriptDirectory, ReloadsOnlyWhenALuaFileChangesAndKeepsTheOldScriptsWhenT
     folder.write(".lua", "");
     EXPECT_EQ(frame(), "redo");
 
-    folder.write("greeting.lua", "return 'undo'");
-    touch("greeting.lua", 15);
+    folder.write("greeting/init.lua", "return 'undo'");
+    touch("greeting/init.lua", 15);
     EXPECT_EQ(frame(), "undo");
     EXPECT_EQ(runtime.last_error, std::nullopt);
 }
@@ -136,7 +139,8 @@ TEST_F(ScriptDirectory, ScansNestedFoldersOnceThroughLinksAndSortsByPath) {
         names.push_back(fs::relative(stamp.path, folder.path()));
         EXPECT_TRUE(stamp.modified);
     }
-    EXPECT_THAT(names, testing::ElementsAre("greeting.lua", "main.lua", "toolbar/deep/panel.lua", "toolbar/init.lua"));
+    EXPECT_THAT(names,
+                testing::ElementsAre("greeting/init.lua", "main.lua", "toolbar/deep/panel.lua", "toolbar/init.lua"));
 
     std::vector<ScriptFileStamp> missing;
     scan_script_directory(folder / "absent", missing);

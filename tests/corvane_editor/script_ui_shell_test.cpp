@@ -1,3 +1,4 @@
+#include "corvane_editor/script_ui/dock_layout.hpp"
 #include "script_ui_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -14,9 +15,9 @@ using ui_script::DockSplit;
 struct Frame {
     std::vector<ui_script::RenderCommand> commands;
 
-    const DockCommand& dock() const {
-        for (const auto& command : commands)
-            if (const auto* dock = std::get_if<DockCommand>(&command)) return *dock;
+    DockCommand& dock() {
+        for (auto& command : commands)
+            if (auto* dock = std::get_if<DockCommand>(&command)) return *dock;
         throw std::runtime_error("no dock");
     }
     std::vector<std::string> area_ids() const {
@@ -82,7 +83,7 @@ TEST_F(Shell, ShowsOnlyTheHubOrTheSpatialWorkspaceWhenAsked) {
 
     snapshot.hub_visible = false;
     snapshot.spatial_view = true;
-    const Frame frame = render();
+    Frame frame = render();
     EXPECT_EQ(frame.dock().id, "spatial_shell");
     EXPECT_EQ(frame.dock().floating->top_inset, 1);
     EXPECT_EQ(split(*frame.dock().root).preferred_second_extent, 1024);
@@ -102,6 +103,41 @@ TEST_F(Shell, TurnsClicksIntoIntentsEndToEnd) {
     intents = run_frame(runtime, snapshot, {clicked("transform_space.global"), clicked("history.controls.undo")});
     ASSERT_TRUE(intents) << intents.error();
     EXPECT_TRUE(intents->empty()); // The selected space is not chosen again, and the spatial shell has no history.
+}
+
+// The frame as the editor lays it out: areas over a floating dock, under one root.
+TEST_F(Shell, WhatTheShellRendersLaysOutInTheToolkit) {
+    const ui::UiRect window{0, 0, 1280, 720};
+    for (const char* mode : {"edit", "animate"}) {
+        snapshot.editor_mode = mode;
+        snapshot.selection_kind = "entity";
+        Frame frame = render();
+        ui::ViewNode root = new_root_view_node();
+        for (const auto& command : frame.commands) {
+            if (const auto* area = std::get_if<AreaCommand>(&command)) {
+                auto node = ui_script::build_area_node(*area);
+                ASSERT_TRUE(node) << node.error();
+                root.children.push_back(std::move(*node));
+            }
+        }
+        DockCommand& dock = frame.dock();
+        const ui::SplitPaneTree tree = build_dock_layout_tree(*dock.root, {});
+        const ui::UiRect workspace{0, dock.floating->top_inset, window.x1, window.y1};
+        const ui::SplitPaneLayout panes = ui::layout_split_tree(ui::SplitPaneState{}, tree, workspace);
+        DockPanelLayout panels;
+        ASSERT_TRUE(layout_dock_panels(std::move(*dock.root), panes.panel_rects, DockChrome{}, true, window,
+                                       dock.floating->panel_inset, panels));
+        EXPECT_EQ(panels.canvas_panel_rect.has_value(), true) << mode;
+        for (auto& node : panels.panel_nodes) root.children.push_back(std::move(node));
+
+        const auto layout = ui::layout_tree(root, window, ui::BuiltInTextMeasurer{});
+        ASSERT_TRUE(layout) << format_layout_error(layout.error());
+        const ui::LayoutNode* undo = layout->find(ui::WidgetId::named("history.controls.undo"));
+        ASSERT_NE(undo, nullptr);
+        EXPECT_EQ(undo->rect.width(), 26) << mode;
+        EXPECT_GT(undo->rect.x0, 500) << mode; // In the centred mode area.
+        EXPECT_LT(undo->rect.y1, 50) << mode;
+    }
 }
 
 } // namespace
