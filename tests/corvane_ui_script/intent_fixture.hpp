@@ -59,7 +59,7 @@ valid.text_style = { font_family = "Roboto", font_weight = 400, font_style = "no
     stroke_width = 1, opacity = 1 }
 valid.solid = { enabled = true, position_z = 0, rotation_x_degrees = 10, rotation_y_degrees = -20,
     extrusion_depth = 40, bevel_width = 2, bevel_segments = 3, subdivision_level = 0, smooth_normals = true,
-    lighting_enabled = true, shading_model = "physical", metallic = 0, roughness = 0.5, clearcoat = 0,
+    lighting_enabled = true, shading_model = "physical", metallic = 0, roughness = 0.55, clearcoat = 0,
     clearcoat_roughness = 0.15, reflectivity = 0.5, transmission = 0, index_of_refraction = 1.5, thickness = 0.5,
     attenuation_color = white, attenuation_distance = 1000, dispersion = 0, subsurface = 0,
     subsurface_color = white, iridescence = 0, iridescence_thickness = 400, emissive = clear,

@@ -243,30 +243,27 @@ TEST_F(IntentScripts, BuildsKeyframeEasingsFromNamesAndNumbers) {
     EXPECT_EQ(decoded<AddKeyframe>("intent.add_keyframe('', A, T, -0.0)").project, "");
 }
 
+// The panels' values below are the records' defaults, so that a field read into the wrong place shows.
 TEST_F(IntentScripts, FillsTheDocumentsThreeDimensionalRecords) {
     const auto light = decoded<SetLight3dProperties>(
         "intent.set_light_3d_properties(P, L, with(valid.light, { inner_angle_degrees = 0, shadow_softness = 3 }))");
     EXPECT_EQ(light.light, "light:l");
-    EXPECT_EQ(light.properties.kind, document::LightKind3d::Spot);
-    EXPECT_EQ(light.properties.position, (document::Vector3{0, 0, 500}));
-    EXPECT_EQ(light.properties.inner_angle_degrees, 0);
-    EXPECT_EQ(light.properties.shadow_softness, 3);
-    EXPECT_EQ(light.properties.shadow_bias, 0.0002f);
+    EXPECT_EQ(light.properties,
+              (document::Light3d{
+                  .name = "Key", .kind = document::LightKind3d::Spot, .inner_angle_degrees = 0, .shadow_softness = 3}));
 
     const auto solid = decoded<SetEntity3dProperties>(
         "intent.set_entity_3d_properties(P, E, with(valid.solid, { index_of_refraction = 2.5, metallic = 1 }))");
     EXPECT_TRUE(solid.enabled);
-    EXPECT_EQ(solid.properties.rotation_x, 10);
-    EXPECT_EQ(solid.properties.rotation_y, -20);
-    EXPECT_EQ(solid.properties.bevel_segments, 3);
-    EXPECT_EQ(solid.properties.material.index_of_refraction, 2.5f);
-    EXPECT_EQ(solid.properties.material.metallic, 1);
-    EXPECT_EQ(solid.properties.material.emissive, document::transparent_black);
+    document::Entity3d expected_solid{
+        .rotation_x = 10, .rotation_y = -20, .extrusion_depth = 40, .bevel_width = 2, .bevel_segments = 3};
+    expected_solid.material.index_of_refraction = 2.5f;
+    expected_solid.material.metallic = 1;
+    EXPECT_EQ(solid.properties, expected_solid);
 
     const auto camera = decoded<SetCamera3dProperties>(
         "intent.set_camera_3d_properties(P, with(valid.camera, { near = 1000, far = 10 }))");
-    EXPECT_EQ(camera.camera.near, 1000);
-    EXPECT_EQ(camera.camera.far, 10);
+    EXPECT_EQ(camera.camera, (document::Camera3d{.enabled = true, .near = 1000, .far = 10}));
 
     const auto settings = decoded<SetRenderSettings3d>("intent.set_render_settings_3d(P, valid.render)");
     EXPECT_EQ(settings.settings, document::RenderSettings3d{});
