@@ -33,16 +33,10 @@ struct ShellSnapshot : SnapshotSource {
     }
 };
 
-/// Only the pointer is reported, so the scripts have nothing to ask for.
-std::vector<intent::Intent> expect_no_intents(const ui_script::LuaTable& actions) {
-    actions.for_each([](const ui_script::LuaValue&) { ui_script::reject("a click was not expected"); });
-    return {};
-}
-
 /// Renders and responds through the embedded scripts, as one editor frame does.
 Result<std::string> script_frame(const Arguments& arguments) {
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
-    ScriptRuntime runtime(expect_no_intents);
+    ScriptRuntime runtime;
     reload_script_runtime(runtime);
     if (!runtime.loaded) return fail(runtime.last_error.value_or("the scripts did not load"));
 

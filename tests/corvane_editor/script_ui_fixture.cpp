@@ -6,28 +6,7 @@
 
 namespace corvane::editor::test {
 
-using ui_script::LuaTable;
-using ui_script::LuaValue;
 using ui_script::TableWriter;
-
-std::vector<intent::Intent> decode_test_intents(const LuaTable& actions) {
-    std::vector<intent::Intent> intents;
-    actions.for_each([&](const LuaValue& action) {
-        const std::string type = action.table()["type"].text();
-        if (type == "undo") {
-            intents.emplace_back(intent::Undo{});
-        } else if (type == "redo") {
-            intents.emplace_back(intent::Redo{});
-        } else if (type == "set_editor_mode") {
-            const std::string mode = action.table()["mode"].text();
-            intents.emplace_back(intent::SetEditorMode{mode == "animate" ? editor_core::EditorMode::Animate
-                                                                         : editor_core::EditorMode::Edit});
-        } else {
-            ui_script::reject_unknown("intent", type);
-        }
-    });
-    return intents;
-}
 
 Result<> SmallSnapshot::check() const {
     if (refusal) return fail(*refusal);
@@ -59,7 +38,7 @@ void SmallSnapshot::write(TableWriter& state) const {
 }
 
 ScriptRuntime loaded_runtime() {
-    ScriptRuntime runtime(decode_test_intents);
+    ScriptRuntime runtime;
     reload_script_runtime(runtime);
     EXPECT_EQ(runtime.last_error, std::nullopt);
     return runtime;

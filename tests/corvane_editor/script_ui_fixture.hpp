@@ -8,9 +8,6 @@
 
 namespace corvane::editor::test {
 
-/// Knows "undo", "redo" and "set_editor_mode", and rejects any other intent.
-std::vector<intent::Intent> decode_test_intents(const ui_script::LuaTable& actions);
-
 /// The top keys that the shell reads, and whatever `extra` adds.
 struct SmallSnapshot : SnapshotSource {
     std::string theme = "dark";

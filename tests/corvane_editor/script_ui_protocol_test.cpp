@@ -27,7 +27,7 @@ protected:
     }
 
     corvane::test::ScratchFolder folder;
-    ScriptRuntime runtime{decode_test_intents};
+    ScriptRuntime runtime;
     SmallSnapshot snapshot;
 };
 
@@ -52,6 +52,7 @@ return {
     respond = function(state, events)
         last_events = events
         if state.editor_mode == "no_actions" then return {} end
+        if state.editor_mode == "bad_intent" then return { actions = { { type = "undo" }, { type = "fly" } } } end
         return { actions = state.editor_mode == "hold" and { { type = "redo" } } or {} }
     end,
 }
@@ -92,6 +93,10 @@ TEST_F(Protocol, PrefixesEachStageAndStoresTheMessage) {
     EXPECT_EQ(runtime.last_error, "Lua response failed: cannot convert nil for 'actions': expected table");
     EXPECT_EQ(respond_script_ui(runtime, {}).error(), "respond called without a successful begin_frame");
     EXPECT_EQ(runtime.last_error, "Lua response failed: cannot convert nil for 'actions': expected table");
+
+    snapshot.editor_mode = "bad_intent";
+    ASSERT_EQ(render(), "rendered");
+    EXPECT_EQ(respond_script_ui(runtime, {}).error(), "Lua response failed: unknown response action 'fly'");
 }
 
 TEST_F(Protocol, TheSnapshotDoesNotCountAgainstTheScriptsMemory) {
@@ -132,7 +137,7 @@ TEST_F(Protocol, HandsRespondOneEventPerResponseWithThePointerLast) {
 
 TEST(ScriptRuntimeUnavailable, ReportsTheFailedLoadEveryFrame) {
     corvane::test::ScratchFolder empty;
-    ScriptRuntime runtime(decode_test_intents);
+    ScriptRuntime runtime;
     runtime.script_directory = empty.path();
     for (int frame = 0; frame < 2; ++frame) {
         const auto commands = render_script_ui(runtime, SmallSnapshot{});

@@ -44,7 +44,7 @@ TEST(ScriptRuntime, LoadsTheEmbeddedScriptsSandboxedAndServesEveryModule) {
 
 TEST(ScriptRuntime, ALoadFailsUnlessTheMainChunkGivesRenderAndRespondThatPassATrialFrame) {
     const auto load = [](std::string_view source) {
-        auto loaded = load_script_main(ui_script::LuaState::create().value(), source, "@main.lua", decode_test_intents);
+        auto loaded = load_script_main(ui_script::LuaState::create().value(), source, "@main.lua");
         return loaded ? std::string("loaded") : loaded.error();
     };
     EXPECT_EQ(load("return { render = function() return {} end, respond = function() return { actions = {} } end }"),
@@ -84,7 +84,7 @@ protected:
     }
 
     corvane::test::ScratchFolder folder;
-    ScriptRuntime runtime{decode_test_intents};
+    ScriptRuntime runtime;
 };
 
 TEST_F(ScriptDirectory, ReloadsOnlyWhenALuaFileChangesAndKeepsTheOldScriptsWhenTheNewOnesFail) {

@@ -1,6 +1,7 @@
 #include "corvane_editor/script_ui/frame_protocol.hpp"
 
 #include "corvane_base/overloaded.hpp"
+#include "corvane_ui_script/intent/intent_decoding.hpp"
 
 namespace corvane::editor {
 namespace {
@@ -52,12 +53,11 @@ Result<std::vector<RenderCommand>> call_script_render(LoadedScript& script, cons
 }
 
 Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const LuaReference& state,
-                                                        std::span<const WidgetResponse> responses,
-                                                        const IntentListDecoder& decode_intents) {
+                                                        std::span<const WidgetResponse> responses) {
     const LuaReference events = CORVANE_TRY(write_events(script, responses));
     return script.lua.protect([&] {
         const LuaValue result = main_function(script, "respond").call({state.get(), events.get()});
-        return decode_intents(result.table()["actions"].table());
+        return ui_script::decode_intent_list(result.table()["actions"].table());
     });
 }
 
@@ -89,7 +89,7 @@ Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
     const LuaReference state = std::move(*script.kept_state);
     script.kept_state.reset();
 
-    auto intents = call_script_respond(script, state, responses, runtime.decode_intents);
+    auto intents = call_script_respond(script, state, responses);
     if (!intents) {
         runtime.last_error = std::string(response_failed) + intents.error();
         return fail(*runtime.last_error);

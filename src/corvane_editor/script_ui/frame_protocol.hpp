@@ -33,8 +33,7 @@ Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
 Result<std::vector<ui_script::RenderCommand>> call_script_render(LoadedScript& script,
                                                                  const ui_script::LuaReference& state);
 Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const ui_script::LuaReference& state,
-                                                        std::span<const WidgetResponse> responses,
-                                                        const IntentListDecoder& decode_intents);
+                                                        std::span<const WidgetResponse> responses);
 
 /// The empty overlay into which each frame places the scripted UI.
 ui::ViewNode new_root_view_node();

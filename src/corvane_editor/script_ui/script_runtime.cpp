@@ -40,15 +40,15 @@ LuaReference write_probe_state(LuaState& lua) {
     return LuaReference(state.value());
 }
 
-Result<> run_trial_frame(LoadedScript& script, const IntentListDecoder& decode_intents) {
+Result<> run_trial_frame(LoadedScript& script) {
     const auto probe = script.lua.protect([&] { return write_probe_state(script.lua); });
     if (!probe) return fail(probe.error());
     CORVANE_TRY(call_script_render(script, *probe));
-    CORVANE_TRY(call_script_respond(script, *probe, {}, decode_intents));
+    CORVANE_TRY(call_script_respond(script, *probe, {}));
     return {};
 }
 
-Result<LoadedScript> load_embedded_scripts(const IntentListDecoder& decode_intents) {
+Result<LoadedScript> load_embedded_scripts() {
     auto lua = CORVANE_TRY(LuaState::create());
     CORVANE_TRY(lua.protect([&] {
         lua.set_search_path("");
@@ -56,7 +56,7 @@ Result<LoadedScript> load_embedded_scripts(const IntentListDecoder& decode_inten
             lua.preload(module.name, module.source, module.chunk_name);
     }));
     const EmbeddedModule main = embedded_main_chunk();
-    return load_script_main(std::move(lua), main.source, main.chunk_name, decode_intents);
+    return load_script_main(std::move(lua), main.source, main.chunk_name);
 }
 
 /// Lua's search path for a folder, which Lua wants as text with forward slashes.
@@ -76,12 +76,12 @@ Result<std::string> read_main_file(const fs::path& path) {
     return fail(fmt::format("cannot read {}: {}", path.native(), bytes.error().cause.message()));
 }
 
-Result<LoadedScript> load_directory_scripts(const fs::path& directory, const IntentListDecoder& decode_intents) {
+Result<LoadedScript> load_directory_scripts(const fs::path& directory) {
     auto lua = CORVANE_TRY(LuaState::create());
     CORVANE_TRY(lua.protect([&] { lua.set_search_path(directory_search_path(directory)); }));
     const fs::path main_path = directory / directory_main_file;
     const std::string source = CORVANE_TRY(read_main_file(main_path));
-    return load_script_main(std::move(lua), source, "@" + utf8::repaired(main_path.native()), decode_intents);
+    return load_script_main(std::move(lua), source, "@" + utf8::repaired(main_path.native()));
 }
 
 void reload_from_directory(ScriptRuntime& runtime, const fs::path& directory) {
@@ -92,7 +92,7 @@ void reload_from_directory(ScriptRuntime& runtime, const fs::path& directory) {
     // Stored before loading, so that a broken file is tried again only once it changes.
     runtime.scan = std::move(scan);
 
-    auto loaded = load_directory_scripts(directory, runtime.decode_intents);
+    auto loaded = load_directory_scripts(directory);
     if (!loaded) {
         runtime.last_error = std::string(reload_failed) + loaded.error();
         return;
@@ -111,8 +111,7 @@ LoadedScript& LoadedScript::operator=(LoadedScript&& other) noexcept {
     return *this;
 }
 
-Result<LoadedScript> load_script_main(LuaState lua, std::string_view source, const std::string& chunk_name,
-                                      const IntentListDecoder& decode_intents) {
+Result<LoadedScript> load_script_main(LuaState lua, std::string_view source, const std::string& chunk_name) {
     auto main_module = lua.protect([&] {
         const LuaValue main = lua.run(source, chunk_name);
         const auto module = main.table();
@@ -123,7 +122,7 @@ Result<LoadedScript> load_script_main(LuaState lua, std::string_view source, con
     if (!main_module) return fail(main_module.error());
 
     LoadedScript script(std::move(lua), std::move(*main_module));
-    CORVANE_TRY(run_trial_frame(script, decode_intents));
+    CORVANE_TRY(run_trial_frame(script));
     return script;
 }
 
@@ -131,7 +130,7 @@ void reload_script_runtime(ScriptRuntime& runtime) {
     if (runtime.script_directory) return reload_from_directory(runtime, *runtime.script_directory);
     if (runtime.loaded) return;
 
-    auto loaded = load_embedded_scripts(runtime.decode_intents);
+    auto loaded = load_embedded_scripts();
     if (!loaded) {
         runtime.last_error = std::string(embedded_load_failed) + loaded.error();
         return;

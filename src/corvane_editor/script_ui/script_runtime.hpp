@@ -7,15 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace corvane::editor {
-
-/// Turns the `actions` table that `respond` returned into intents; rejects the whole list at its first fault.
-using IntentListDecoder = std::function<std::vector<intent::Intent>(const ui_script::LuaTable& actions)>;
 
 /// A modification time as the file system reports it.
 struct ScriptFileTime {
@@ -50,8 +46,6 @@ struct LoadedScript {
 
 /// The Lua side of the editor: one sandboxed state for all frames, the embedded scripts or a script directory.
 struct ScriptRuntime {
-    explicit ScriptRuntime(IntentListDecoder decode_intents) : decode_intents(std::move(decode_intents)) {}
-
     /// Sorted by path; empty while the embedded scripts are in use.
     std::vector<ScriptFileStamp> scan;
     /// When set, every module comes from this folder, which is reloaded when one of its `.lua` files changes.
@@ -61,7 +55,6 @@ struct ScriptRuntime {
     std::optional<LoadedScript> loaded;
     /// The 3D view's selection, written by the editor frame before each render.
     editor_core::SpatialSelection spatial_selection;
-    IntentListDecoder decode_intents;
 };
 
 /// Loads the scripts when nothing is loaded, or when the script directory changed. Failures go to `last_error`.
@@ -71,7 +64,6 @@ void reload_script_runtime(ScriptRuntime& runtime);
 void scan_script_directory(const std::filesystem::path& directory, std::vector<ScriptFileStamp>& stamps);
 
 /// Runs the main chunk in `lua`, then one render and one respond with a minimal state. Gives the error unprefixed.
-Result<LoadedScript> load_script_main(ui_script::LuaState lua, std::string_view source, const std::string& chunk_name,
-                                      const IntentListDecoder& decode_intents);
+Result<LoadedScript> load_script_main(ui_script::LuaState lua, std::string_view source, const std::string& chunk_name);
 
 } // namespace corvane::editor
