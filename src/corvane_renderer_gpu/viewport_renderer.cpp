@@ -141,7 +141,9 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
             request.project_id,
             CachedPreparedFrame{std::move(frame), raster, request.content_key, time, first.key.level});
     }
-    const renderer::PreparedFrame& frame = viewport.prepared_frames.at(request.project_id).frame;
+    const auto prepared = viewport.prepared_frames.find(request.project_id);
+    invariant(prepared != viewport.prepared_frames.end(), "render tiles require a prepared renderer frame");
+    const renderer::PreparedFrame& frame = prepared->second.frame;
     // Every blur is computed once, for all the tiles of this call.
     renderer::prepare_blurs(viewport.renderer, frame, covering(plans));
     for (const TilePlan& plan : plans) {

@@ -1,5 +1,6 @@
 #include "corvane_renderer/blur/gpu_blur.hpp"
 
+#include "corvane_base/invariant.hpp"
 #include "corvane_renderer/shaders.hpp"
 
 #include <array>
@@ -44,6 +45,7 @@ Result<> GpuBlur::blur(const vector::PixmapView& source, const vector::PixmapVie
     if (!wanted.is_empty()) {
         const gpu::Extent size{static_cast<std::uint32_t>(area.width()), static_cast<std::uint32_t>(area.height())};
         ensure_textures(size);
+        invariant(source_ && intermediate_ && output_, "blur scratch was created");
         device_.write_texture(source_, std::as_bytes(std::span(source.pixels, source.stride * size.height)), {},
                               source.stride);
         const BlurParameters across{{1.0f / size.width, 0}, kernel.sigma, float(kernel.support)};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvane::renderer {
 namespace {
@@ -99,6 +100,78 @@ std::optional<TextGlyphLayout> layout_of(const TextEntity& text, const std::stri
     return text_layout::layout_text_glyphs(copy, content, context);
 }
 
+constexpr float same_line = 0.5f;
+
+/// How one line of the new text moves while the changed part makes room: the shift of the nearest kept run on
+/// either side of the change.
+struct LineShift {
+    float baseline = 0;
+    std::optional<Vec2> before, after;
+    double before_edge = -std::numeric_limits<double>::infinity();
+    double after_edge = std::numeric_limits<double>::infinity();
+
+    std::optional<Vec2> chosen(TextDisplacementSide side) const {
+        switch (side) {
+        case TextDisplacementSide::Natural: return std::nullopt;
+        case TextDisplacementSide::Left: return after;
+        case TextDisplacementSide::Right: return before;
+        case TextDisplacementSide::Both:
+            if (before && after) return (*before + *after) * 0.5;
+            return before ? before : after;
+        }
+        return std::nullopt;
+    }
+};
+
+class LineShifts {
+public:
+    void add(const GlyphCluster& cluster, const GlyphCluster& partner, const TextByteRange& changed) {
+        LineShift& line = line_at(cluster.baseline);
+        const Vec2 shift = origin_of(partner) - origin_of(cluster);
+        if (cluster.text_end <= changed.start && cluster.x + cluster.advance > line.before_edge) {
+            line.before = shift;
+            line.before_edge = cluster.x + cluster.advance;
+        } else if (cluster.text_start >= changed.end && cluster.x < line.after_edge) {
+            line.after = shift;
+            line.after_edge = cluster.x;
+        }
+    }
+
+    /// The shift at progress `h`: it follows the progress until `settle`, then eases back to nothing.
+    Vec2 at(float baseline, TextDisplacementSide side, float h, float settle) const {
+        const auto line = std::ranges::find_if(
+            lines_, [&](const LineShift& shift) { return std::abs(shift.baseline - baseline) <= same_line; });
+        if (line == lines_.end()) return {};
+        const auto vector = line->chosen(side);
+        if (!vector) return {};
+        const float l = std::clamp(h, 0.0f, 1.0f);
+        float factor = l;
+        if (l > settle) {
+            const float u = (l - settle) / (1 - settle);
+            factor = l * (1 - u * u * (3 - 2 * u));
+        }
+        return *vector * factor;
+    }
+
+    std::span<const LineShift> lines() const { return lines_; }
+
+private:
+    LineShift& line_at(float baseline) {
+        const auto found = std::ranges::find_if(
+            lines_, [&](const LineShift& line) { return std::abs(line.baseline - baseline) <= same_line; });
+        if (found != lines_.end()) return *found;
+        const auto place = std::ranges::upper_bound(lines_, baseline, {}, &LineShift::baseline);
+        return *lines_.insert(place, LineShift{baseline});
+    }
+
+    std::vector<LineShift> lines_;
+};
+
+float settle_of(const TextTransitionParameters& parameters) {
+    if (!std::isfinite(parameters.settle_start)) return 0.5f;
+    return std::clamp(parameters.settle_start, 0.0f, 0.999f);
+}
+
 } // namespace
 
 void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
@@ -137,11 +210,13 @@ void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text,
 
     std::vector<const GlyphCluster*> partnered;
     std::vector<std::pair<const GlyphCluster*, Vec2>> matched, outgoing, incoming;
+    LineShifts shifts;
     for (const GlyphCluster& cluster : new_layout->clusters) {
         if (cluster.glyphs.empty()) continue;
         if (const GlyphCluster* partner = partner_of(cluster, state.diff, old_layout->clusters)) {
             partnered.push_back(partner);
             matched.push_back({&cluster, (origin_of(*partner) - origin_of(cluster)) * (1 - h)});
+            shifts.add(cluster, *partner, state.diff.new_middle);
         } else if (new_visible.holds(cluster)) {
             incoming.push_back({&cluster, {}});
         }
@@ -161,16 +236,28 @@ void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text,
         outgoing_offset = {-h * motion.motion_scale * std::max(right, 0.0), 0};
         incoming_offset = {(1 - h) * motion.motion_scale * std::max(wider - left, 0.0), 0};
     }
-    for (auto& [_, offset] : outgoing) offset = outgoing_offset;
-    for (auto& [_, offset] : incoming) offset = incoming_offset;
+    const float settle = settle_of(state.parameters);
+    const auto line_shift = [&](const GlyphCluster& cluster) {
+        return shifts.at(cluster.baseline, state.side, h, settle);
+    };
+    for (auto& [cluster, offset] : matched) offset += line_shift(*cluster);
+    for (auto& [cluster, offset] : outgoing) offset = outgoing_offset + line_shift(*cluster);
+    for (auto& [cluster, offset] : incoming) offset = incoming_offset + line_shift(*cluster);
+    // The clip reaches as far as the lines move.
+    double low = 0, high = 0;
+    for (const LineShift& line : shifts.lines()) {
+        const Vec2 shift = shifts.at(line.baseline, state.side, h, settle);
+        low = std::min(low, shift.x);
+        high = std::max(high, shift.x);
+    }
 
     std::optional<Rect> clip;
     if (h <= f32_epsilon) {
-        clip = Rect{0, 0, old_layout->width, old_layout->height};
+        clip = Rect{low, 0, old_layout->width + high, old_layout->height};
     } else if (h >= 0.9999999f) {
-        clip = Rect{0, 0, new_layout->width, new_layout->height};
+        clip = Rect{low, 0, new_layout->width + high, new_layout->height};
     } else if (state.kind == TextTransitionKind::MaskSlide) {
-        clip = Rect{0, 0, wider, std::max(old_layout->height, new_layout->height)};
+        clip = Rect{low, 0, wider + high, std::max(old_layout->height, new_layout->height)};
     }
     if (clip) scene.push_clip(vector::Shape(*clip), transform);
     draw_clusters(scene, text.style, transform, matched);

@@ -1,0 +1,69 @@
+#include "sketch.hpp"
+
+namespace corvane::test {
+namespace {
+
+Picture rendered_text(const std::string& content, float reveal = 1) {
+    Sketch sketch(400, 80);
+    TextEntity entity = text(content);
+    entity.reveal_fraction = reveal;
+    sketch.add(entity, at(10, 10));
+    return render(sketch.project, 400, 80);
+}
+
+/// "Hello world" becoming "Hello there" over the first second.
+Sketch changing_text(TextTransitionKind kind) {
+    Sketch sketch(400, 80);
+    const EntityID id = sketch.add(text("Hello world"), at(10, 10));
+    AnimationClip clip{.name = "change", .target = id, .duration_seconds = 1};
+    clip.tracks.push_back({TrackID{Uuid{7, 1}},
+                           PropertyKind::TextContent,
+                           TrackBlend::Replace,
+                           {{KeyframeID{Uuid{7, 2}}, 0, std::string("Hello world"), LinearEasing{}},
+                            {KeyframeID{Uuid{7, 3}}, 1, std::string("Hello there"), LinearEasing{}}}});
+    clip.tracks.push_back({TrackID{Uuid{7, 4}},
+                           PropertyKind::TextTransition,
+                           TrackBlend::Replace,
+                           {{KeyframeID{Uuid{7, 5}}, 0, kind, LinearEasing{}}}});
+    sketch.project.timeline.edit().clips.insert(ClipID{Uuid{7, 6}}, std::move(clip));
+    return sketch;
+}
+
+TEST(Text, ATransitionGoesFromTheOldTextToTheNew) {
+    for (const auto kind :
+         {TextTransitionKind::Fade, TextTransitionKind::Blur, TextTransitionKind::MaskSlide,
+          TextTransitionKind::BlurSlide, TextTransitionKind::AppearFromTop, TextTransitionKind::AppearFromBottom}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const Sketch sketch = changing_text(kind);
+        // A mask slide starts and ends with the other text just outside the box, its edge touching it.
+        const int edge = kind == TextTransitionKind::MaskSlide ? 40 : 1;
+        EXPECT_LE(largest_difference(render(sketch.project, 400, 80, 0).pixels, rendered_text("Hello world").pixels),
+                  edge);
+        EXPECT_LE(largest_difference(render(sketch.project, 400, 80, 1).pixels, rendered_text("Hello there").pixels),
+                  edge);
+        const Picture halfway = render(sketch.project, 400, 80, 0.5);
+        halfway.keep(fmt::format("transition_{}", static_cast<int>(kind)));
+        EXPECT_GT(largest_difference(halfway.pixels, rendered_text("Hello there").pixels), 40);
+        if (kind == TextTransitionKind::MaskSlide) continue; // The old word slides out across the kept one.
+        // The kept word stays where it is.
+        const Picture hello = rendered_text("Hello");
+        int moved = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 90; ++x) moved += std::abs(halfway.at(x, y)[0] - hello.at(x, y)[0]) > 2;
+        }
+        EXPECT_EQ(moved, 0);
+    }
+}
+
+TEST(Text, ARevealBeyondOneOrNotANumberShowsEverything) {
+    const Picture all = rendered_text("Hello");
+    EXPECT_EQ(largest_difference(rendered_text("Hello", -1).pixels, all.pixels), 0);
+    EXPECT_EQ(largest_difference(rendered_text("Hello", NAN).pixels, all.pixels), 0);
+    // From the end: "lo".
+    const Picture lo = rendered_text("Hello", -0.5f);
+    EXPECT_GT(largest_difference(lo.pixels, rendered_text("").pixels), 100);
+    for (int y = 0; y < 80; ++y) EXPECT_EQ(lo.at(20, y), all.at(0, 0)); // "H" is hidden.
+}
+
+} // namespace
+} // namespace corvane::test
