@@ -40,6 +40,8 @@ Plan plan(const Project& project, const AddEntity& edit) {
 void commit(Project& project, AddEntity& edit) {
     project.entities.insert(edit.id, std::move(edit.entity));
     project.hierarchy.push_back(edit.id);
+    // A copy of an entity brings the ids of its effects. Opening a file would rename them, so it is done here.
+    ensure_unique_effect_ids(project.entities);
 }
 
 Plan plan(const Project& project, const RemoveEntity& edit) {
@@ -71,6 +73,7 @@ void commit(Project& project, InsertEntity& edit) {
     project.entities.insert(edit.id, std::move(edit.entity));
     if (edit.state_3d) project.entities_3d.insert(edit.id, *edit.state_3d);
     insert_node(project, edit.id, edit.parent, edit.index);
+    ensure_unique_effect_ids(project.entities);
 }
 
 Plan plan(const Project& project, const AddGroup& edit) {

@@ -1,5 +1,7 @@
 #include "corvane_document/format/document_file.hpp"
 
+#include "corvane_document/scene/scene_operation.hpp"
+
 #include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
@@ -107,6 +109,19 @@ TEST(DocumentFile, RepairsEffectIdsAndChecksClipsOnlyForForm) {
     ASSERT_TRUE(file);
     const auto& effects = file->scene.projects.begin()->second.entities.begin()->second.effects;
     EXPECT_NE(effects[2].id, effects[0].id);
+}
+
+TEST(DocumentFile, OpensAsSavedOnceACopyOfAnEntityWithEffectsIsAdded) {
+    const DocumentFile original = decode_document_file(rich_document_text()).value();
+    const auto& [project_id, project] = original.scene.projects.entry_at(0);
+    const Entity card = project.entities.entry_at(0).second;
+    ASSERT_FALSE(card.effects.empty());
+    const EntityID copy_id{Uuid{.high = 0x4000, .low = 0x8000'0000'0000'00ff}};
+    for (const ProjectEdit& edit : {ProjectEdit(AddEntity{copy_id, card}), ProjectEdit(InsertEntity{copy_id, card})}) {
+        DocumentFile file = original;
+        ASSERT_TRUE(apply_scene_operation(file.scene, EditProject{project_id, edit}));
+        EXPECT_TRUE(decode_document_file(write_document_file_json(file).value()) == file);
+    }
 }
 
 TEST(DocumentFile, IsNotWrittenWithANumberThatWouldNotReadBack) {
