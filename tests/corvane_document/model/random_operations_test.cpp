@@ -464,15 +464,21 @@ std::string difference(const Scene& a, const Scene& b) {
 
 Scene rich_scene() { return decode_document_file(corvane::test::rich_document_text()).value().scene; }
 
-bool reopens(const Scene& scene) {
+/// What saving a scene and opening it again changes: "nothing", or where it fails or differs.
+std::string reopened_difference(const Scene& scene) {
     const auto text = write_document_file_json(DocumentFile{.scene = scene});
-    return text && decode_document_file(*text).has_value();
+    if (!text) return "the writing, which fails with " + describe(text.error());
+    const auto file = decode_document_file(*text);
+    if (!file) return "the reading, which fails with " + describe(file.error());
+    if (file->scene == scene) return "nothing";
+    const std::string named = difference(file->scene, scene);
+    return named == "nothing" ? "a member that has no name here" : named;
 }
 
 TEST(RandomOperations, RefuseCleanlyAndUndoExactly) {
     Draw draw(std::getenv("SEED") ? std::stoull(std::getenv("SEED")) : 2026);
     Scene scene = rich_scene();
-    ASSERT_TRUE(reopens(scene));
+    ASSERT_EQ(reopened_difference(scene), "nothing");
     std::set<std::size_t> scene_kinds_applied, edit_kinds_applied, edit_kinds_inverted;
     for (int step = 0; step < 20'000; ++step) {
         // Now and then start again, before the drawn edits have worn the rich document down.
@@ -496,7 +502,7 @@ TEST(RandomOperations, RefuseCleanlyAndUndoExactly) {
             continue;
         }
         if (kind == 23) edit_kinds_inverted.insert(edit);
-        ASSERT_TRUE(reopens(scene)) << "what is accepted can be saved and opened again";
+        ASSERT_EQ(reopened_difference(scene), "nothing") << "what is accepted is opened again as it was saved";
         Scene undone = scene;
         ASSERT_TRUE(apply_scene_operation(undone, *inverse));
         ASSERT_TRUE(undone == before) << "the inverse does not restore " << difference(undone, before);
