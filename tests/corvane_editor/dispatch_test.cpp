@@ -7,6 +7,7 @@ using editor_core::EditorMode;
 using editor_core::Tool;
 using testing::ElementsAre;
 using testing::VariantWith;
+using namespace std::chrono_literals;
 
 class Dispatch : public EditorTest {};
 
@@ -142,6 +143,38 @@ TEST_F(Dispatch, UndoAndRedoFollowTheFramesEdits) {
     EXPECT_EQ(project(id).name, "One");
     frame({intent::Redo{}});
     EXPECT_EQ(project(id).name, "Two");
+}
+
+TEST_F(Dispatch, EditsOfOneTargetMergeWhileTheyComeWithinTheInterval) {
+    const ProjectID id = add_project();
+    const auto name = [&](std::string text) { return intent::SetProjectName{intent::reference_string(id), text}; };
+    for (const auto& [gap, steps] : {std::pair{2500ms, 1u}, std::pair{2700ms, 2u}}) {
+        reset_history_for_document(app, app.scene());
+        app.selection = {id};
+        frame({name("First " + std::to_string(gap.count()))});
+        for (auto waited = 0ms; waited < gap; waited += 100ms) {
+            wait(100ms);
+            frame({});
+        }
+        frame({name("Second " + std::to_string(gap.count())), intent::CommitEdit{}});
+        EXPECT_EQ(app.document.history.undo.size(), steps) << gap.count() << " ms apart";
+    }
+}
+
+TEST(SceneAnswerCache, ForgetsItsAnswerWhenEitherSceneChanges) {
+    EditorApplication app;
+    SceneAnswerCache& cache = app.unsaved_changes_cache;
+    const auto revision = [&] { return app.document.scene_revision; };
+    cache.store(revision(), app.file, true);
+    EXPECT_EQ(cache.lookup(revision(), app.file), true);
+    apply_history_command(app, history::RecordSeparate{AddMark{MarkID{{0, 1}}, "Mark", {}}});
+    EXPECT_EQ(cache.lookup(revision(), app.file), std::nullopt);
+    cache.store(revision(), app.file, false);
+    set_saved_scene(app, app.scene());
+    EXPECT_EQ(cache.lookup(revision(), app.file), std::nullopt);
+    cache.store(revision(), app.file, false);
+    app.file.force_dirty = true;
+    EXPECT_EQ(cache.lookup(revision(), app.file), std::nullopt);
 }
 
 TEST(AuthoringNotice, EveryNoticeHasANewGeneration) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -99,6 +100,11 @@ struct EditorApplication {
     std::vector<ProjectPreview> recent_documents;
     std::vector<ShowcaseProject> showcase_projects;
 
+    std::vector<document::Easing> easing_clipboard; ///< One easing per segment of the pattern last copied.
+    std::vector<document::AnimationClip> clip_clipboard;
+    /// Waveform peaks by the content id of their media, for the timeline.
+    std::unordered_map<document::ContentID, std::vector<std::pair<float, float>>> waveform_cache;
+
     const document::Scene& scene() const { return document.scene; }
     history::Instant now() const { return environment.clock(); }
 };
@@ -109,6 +115,9 @@ void set_authoring_notice(EditorApplication& app, std::string_view kind, std::st
 void set_font_catalog_loading(EditorApplication& app);
 /// A font download was asked for with nothing selected to receive it.
 void set_font_catalog_target_missing(EditorApplication& app);
+
+/// Makes `scene` the reference of the dirty test, as installing, opening and saving a document do.
+void set_saved_scene(EditorApplication& app, document::Scene scene);
 
 /// Shows the hub, offering the way back when there is a document to return to.
 void show_project_hub(EditorApplication& app);
