@@ -214,6 +214,15 @@ TEST(Rasterize, HostileItemsLeaveTheRestOfThePictureAlone) {
     scene.stroke(stripe, {}, {.width = 2, .dashes = {0, 0}}, red);
     scene.stroke(stripe, Affine::translate({0, 5}), {.width = 2, .dashes = {1e-9, 3e-9}}, red);
     scene.stroke(stripe, Affine::translate({0, 10}), {.width = 2, .dashes = {50, 1e-3}, .dash_offset = 1e30}, red);
+    const float nan_channel = std::nanf("");
+    scene.fill(Rect{0, 0, 4, 4}, {}, LinearGradient{{1, 1}, {1, 1}, {{nan, red}, {0.5, {nan_channel, 0, 0, 1}}}});
+    scene.fill(Rect{0, 0, 4, 4}, {}, LinearGradient{{0, 0}, {4, 0}, {{1, red}, {0, blue}, {-3, red}}});
+    scene.stroke(stripe, {}, {.width = INFINITY, .miter_limit = nan}, red);
+    scene.stroke(stripe, {}, {.width = 2, .dashes = {-4, 3}, .dash_offset = nan}, red);
+    scene.stroke(BezierPath::rectangle({1, 1, 3, 3}), {}, {.width = 1e300, .join = LineJoin::Round}, red);
+    scene.draw_blurred_rectangle({0, 0, 4, 4}, nan, 1e300, {}, red);
+    scene.draw_blurred_rectangle({0, 0, 4, 4}, INFINITY, nan, {}, red);
+    scene.draw_image(checker(), Affine::scale(2), nan_channel, ImageQuality::Medium);
     scene.fill(Rect{0, 30, 40, 40}, {}, blue);
 
     const Picture picture = draw(scene.finish(), {0, 0, 40, 40}, {.band_height = 40});
