@@ -55,6 +55,24 @@ function(corvane_module name)
     endif()
 endfunction()
 
+# Whether `target` links `library`, directly or through the modules it links.
+function(corvane_links_to target library result)
+    set(found FALSE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\$<TARGET_NAME_IF_EXISTS:(.*)>$" "\\1" link "${link}")
+        if(link STREQUAL library)
+            set(found TRUE)
+        elseif(link MATCHES "^corvane_" AND TARGET ${link})
+            corvane_links_to(${link} ${library} found)
+        endif()
+        if(found)
+            break()
+        endif()
+    endforeach()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # corvane_test(name [LINK libraries...] [SUPPORT sources...] [LOCK resource])
 # The program `<name>_tests`, linked with the module `name` if there is one. SUPPORT names sources under
 # tests/support/, whose headers are included as "support/...". Tests that share a LOCK never run together.
@@ -72,6 +90,12 @@ function(corvane_test name)
     set(properties LABELS ${name})
     if(arg_LOCK)
         list(APPEND properties RESOURCE_LOCK ${arg_LOCK})
+    endif()
+    corvane_links_to(${target} corvane_gpu uses_gpu)
+    if(LUMENFOLD_SANITIZE AND uses_gpu)
+        # The Vulkan driver and its validation layer leak, and are unloaded before the leaks are reported, which
+        # leaves nothing to suppress them by. The address checks stay on.
+        list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES ${properties})
