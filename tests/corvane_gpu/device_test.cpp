@@ -91,18 +91,19 @@ TEST(Device, TheValidationLayerIsListening) {
 }
 
 TEST(Device, TwoWorkAtOnceOnTwoThreads) {
-    const auto clear_repeatedly = [](int first_level) {
-        const Device device = Device::create(validated_device_options()).value();
-        for (int level = first_level; level < first_level + 40; ++level) {
-            const Texture target = device.create_texture({.size = {32, 32}, .format = TextureFormat::R8Unorm});
-            CommandEncoder encoder = device.create_encoder("encoder");
-            (void)encoder.begin_render_pass({.colors = {{target.view(), ClearColor{static_cast<float>(level) / 255}}}});
-            EXPECT_TRUE(device.submit(std::move(encoder)));
-            EXPECT_THAT(device.read_texture(target).value(), Each(level));
-        }
+    const auto clear = [](const Device& device, int level) {
+        const Texture target = device.create_texture({.size = {32, 32}, .format = TextureFormat::R8Unorm});
+        CommandEncoder encoder = device.create_encoder("encoder");
+        (void)encoder.begin_render_pass({.colors = {{target.view(), ClearColor{static_cast<float>(level) / 255}}}});
+        EXPECT_TRUE(device.submit(std::move(encoder)));
+        EXPECT_THAT(device.read_texture(target).value(), Each(level));
     };
-    const std::jthread other(clear_repeatedly, 100);
-    clear_repeatedly(0);
+    // One thread keeps its device while the other starts and ends devices of its own, as an export does.
+    const std::jthread other([&] {
+        for (int level = 100; level < 120; ++level) clear(Device::create(validated_device_options()).value(), level);
+    });
+    const Device device = Device::create(validated_device_options()).value();
+    for (int level = 0; level < 200; ++level) clear(device, level);
 }
 
 TEST(DeviceDeathTest, NoDriverIsAnErrorValue) {

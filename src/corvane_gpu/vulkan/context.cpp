@@ -28,6 +28,7 @@ VkDevice create_device(const Adapter& adapter, bool presents) {
                                   .ppEnabledExtensionNames = &swapchain_extension,
                                   .pEnabledFeatures = &features};
     VkDevice device = VK_NULL_HANDLE;
+    const std::scoped_lock lock(loader_lock());
     check(vkCreateDevice(adapter.handle, &info, nullptr, &device), "open the GPU device");
     return device;
 }
@@ -73,12 +74,16 @@ Context::Context(const DeviceOptions& options)
                                        .flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT,
                                        .queueFamilyIndex = adapter.queue_family};
     const VkResult result = vkCreateCommandPool(device, &pool, nullptr, &command_pool);
-    if (result != VK_SUCCESS) vkDestroyDevice(device, nullptr);
+    if (result != VK_SUCCESS) {
+        const std::scoped_lock lock(loader_lock());
+        vkDestroyDevice(device, nullptr);
+    }
     check(result, "create a command pool");
 }
 
 Context::~Context() {
     vkDestroyCommandPool(device, command_pool, nullptr);
+    const std::scoped_lock lock(loader_lock());
     vkDestroyDevice(device, nullptr);
 }
 

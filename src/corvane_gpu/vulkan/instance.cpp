@@ -67,6 +67,7 @@ Instance::Instance(const DeviceOptions& options) : on_error_(options.on_error) {
                                     .ppEnabledLayerNames = &validation_layer,
                                     .enabledExtensionCount = count_of(extensions),
                                     .ppEnabledExtensionNames = extensions.data()};
+    const std::scoped_lock lock(loader_lock());
     check(vkCreateInstance(&info, nullptr, &handle_), "start Vulkan");
 
     if (options.validate) messenger_ = create_messenger(*this);
@@ -76,7 +77,13 @@ Instance::Instance(const DeviceOptions& options) : on_error_(options.on_error) {
     end_label_ = find_function<PFN_vkCmdEndDebugUtilsLabelEXT>(handle_, "vkCmdEndDebugUtilsLabelEXT");
 }
 
+std::recursive_mutex& loader_lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 Instance::~Instance() {
+    const std::scoped_lock lock(loader_lock());
     if (messenger_) {
         const auto destroy =
             find_function<PFN_vkDestroyDebugUtilsMessengerEXT>(handle_, "vkDestroyDebugUtilsMessengerEXT");
@@ -96,6 +103,7 @@ void Instance::set_label(VkDevice device, VkObjectType type, void* object, const
                                              .objectType = type,
                                              .objectHandle = reinterpret_cast<std::uint64_t>(object),
                                              .pObjectName = label.c_str()};
+    const std::scoped_lock lock(loader_lock());
     set_object_name_(device, &info);
 }
 
@@ -103,11 +111,14 @@ void Instance::begin_label(VkCommandBuffer commands, std::string_view label) con
     if (!begin_label_) return;
     const std::string terminated(label);
     const VkDebugUtilsLabelEXT info{.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_LABEL_EXT, .pLabelName = terminated.c_str()};
+    const std::scoped_lock lock(loader_lock());
     begin_label_(commands, &info);
 }
 
 void Instance::end_label(VkCommandBuffer commands) const {
-    if (end_label_) end_label_(commands);
+    if (!end_label_) return;
+    const std::scoped_lock lock(loader_lock());
+    end_label_(commands);
 }
 
 WindowSurface::WindowSurface(const Instance& instance, NativeWindow window) : instance_(instance.handle()) {

@@ -3,7 +3,14 @@
 #include "corvane_gpu/device.hpp"
 #include "corvane_gpu/vulkan/failure.hpp"
 
+#include <mutex>
+
 namespace corvane::gpu {
+
+/// Held by whatever adds to, takes from or walks the Vulkan loader's list of the process's instances and devices. The
+/// loader walks that list unguarded when it names objects or makes swapchains, so two devices on two threads would
+/// otherwise race when one of them starts or ends. A callback may take it again on the same thread.
+std::recursive_mutex& loader_lock();
 
 /// One connection to the Vulkan drivers, and where its errors go.
 class Instance {

@@ -45,7 +45,10 @@ TextureFormat choose_surface_format(const Context& context, const WindowSurface&
 }
 
 Swapchain::~Swapchain() {
-    vkDestroySwapchainKHR(device(), handle, nullptr);
+    {
+        const std::scoped_lock lock(loader_lock());
+        vkDestroySwapchainKHR(device(), handle, nullptr);
+    }
     for (const VkSemaphore semaphore : drawn) vkDestroySemaphore(device(), semaphore, nullptr);
     vkDestroyFence(device(), acquired, nullptr);
 }
@@ -69,7 +72,10 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
                                         .compositeAlpha = choose_alpha_mode(capabilities),
                                         .presentMode = VK_PRESENT_MODE_FIFO_KHR,
                                         .clipped = VK_TRUE};
-    check(vkCreateSwapchainKHR(device(), &info, nullptr, &handle), "create the window's images");
+    {
+        const std::scoped_lock lock(loader_lock());
+        check(vkCreateSwapchainKHR(device(), &info, nullptr, &handle), "create the window's images");
+    }
     images = enumerate<VkImage>(vkGetSwapchainImagesKHR, device(), handle);
 
     const VkSemaphoreCreateInfo semaphore_info{.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
