@@ -3,6 +3,7 @@
 #include "corvane_base/file.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_document/scene/scene_operation.hpp"
 
 #include <fmt/format.h>
 
@@ -83,7 +84,27 @@ Result<std::string> evaluate(const Arguments& arguments) {
                        frames, entities_seen / std::max<std::size_t>(frames, 1), project.timeline->clips.size());
 }
 
-const Command command("evaluate", "FILE | --entities N [--frames N]", evaluate);
+/// Replaces the project with a copy in which one entity has moved, as each step of a drag through a whole-project
+/// edit does, and undoes it again.
+Result<std::string> replace(const Arguments& arguments) {
+    const ProjectID id = IdSource(2).next<ProjectID>();
+    Scene scene;
+    scene.projects.insert(id, CORVANE_TRY(project_to_evaluate(arguments)));
+    const auto steps = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--steps", 100)));
+    const Stopwatch stopwatch;
+    for (std::size_t step = 0; step < steps; ++step) {
+        Project moved = scene.projects.at(id);
+        if (!moved.entities.empty()) moved.entities.entry_at(0).second.transform.position.x += 1;
+        const auto inverse = invert_scene_operation(scene, ReplaceProject{id, moved});
+        if (!inverse || !apply_scene_operation(scene, ReplaceProject{id, std::move(moved)}))
+            return fail(std::string("the project was refused"));
+    }
+    return fmt::format(R"({{"seconds_per_step":{:.6f},"steps":{},"entities":{}}})", stopwatch.seconds() / steps, steps,
+                       scene.projects.at(id).entities.size());
+}
+
+const Command evaluate_command("evaluate", "FILE | --entities N [--frames N]", evaluate);
+const Command replace_command("replace", "FILE | --entities N [--steps N]", replace);
 
 } // namespace
 } // namespace corvane::bench
