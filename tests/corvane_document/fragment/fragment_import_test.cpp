@@ -1,6 +1,7 @@
 #include "corvane_document/fragment/fragment_import.hpp"
 
 #include "corvane_document/format/clipboard_text.hpp"
+#include "corvane_document/fragment/fragment_validation.hpp"
 #include "corvane_document/project/record_ids.hpp"
 #include "corvane_document/project_building.hpp"
 #include "support/rich_document.hpp"
@@ -120,6 +121,33 @@ TEST(FragmentImport, SharesAFreshSourceOutsideTheFragment) {
     EXPECT_EQ(source_of(10), source_of(11));
     EXPECT_NE(source_of(10), outside);
     EXPECT_FALSE(project.entities.contains(source_of(10))) << "no entity is made for it";
+}
+
+TEST(FragmentImport, TakesAnyDepth) {
+    // A component's content from a file can nest its groups as deep as it likes.
+    constexpr std::size_t depth = 50'000;
+    DocumentFragment fragment;
+    const EntityID leaf = id_of<EntityID>(1);
+    fragment.entities.insert(leaf, rectangle(1, 1));
+    for (std::size_t level = 0; level < depth; ++level) {
+        const GroupID id{Uuid{.high = 9, .low = level}};
+        const HierarchyNode child =
+            level + 1 < depth ? HierarchyNode(GroupID{Uuid{.high = 9, .low = level + 1}}) : HierarchyNode(leaf);
+        fragment.groups.insert(id, Group{.children = {child}});
+    }
+    fragment.roots.push_back(GroupID{Uuid{.high = 9, .low = 0}});
+    ASSERT_TRUE(validate_document_fragment(fragment));
+
+    Project project = new_project("deep", Frame{{0, 0}, {1, 1}});
+    IdSource ids(2);
+    const auto mapping = import_document_fragment(project, fragment, {}, ids);
+    ASSERT_TRUE(mapping);
+    EXPECT_EQ(project.groups.size(), depth);
+    EXPECT_EQ(project.hierarchy, mapping->roots);
+
+    fragment.groups.at(GroupID{Uuid{.high = 9, .low = depth - 1}}).children.push_back(fragment.roots[0]);
+    EXPECT_EQ(describe(validate_document_fragment(fragment).error()),
+              "invalid document fragment: group hierarchy contains a cycle");
 }
 
 TEST(FragmentImport, RefusesWithoutChange) {
