@@ -1,6 +1,8 @@
 #include "corvane_ui_gpu/font/glyph_atlas.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace corvane::ui_gpu {
 namespace {
@@ -31,26 +33,44 @@ Result<AtlasPlace, UiRenderError> ShelfAllocator::place(std::uint32_t width, std
 }
 
 Bytes signed_distance_field(ByteSpan coverage, std::uint32_t width, std::uint32_t height) {
-    const int source_width = static_cast<int>(width);
-    const int source_height = static_cast<int>(height);
-    const int padded_width = source_width + 2 * reach;
-    const int padded_height = source_height + 2 * reach;
-    const auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < source_width && y < source_height &&
-               coverage[static_cast<std::size_t>(y) * width + x] >= 128;
+    // Every texel of the field looks as far as `reach` around it for one of the other class. A margin of `reach` more
+    // around the padded field saves checking bounds, and trying the nearest offsets first ends most searches early.
+    struct Offset {
+        int dx;
+        int dy;
+        int squared;
     };
+    static const std::vector<Offset> nearest_first = [] {
+        std::vector<Offset> offsets;
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (dx * dx + dy * dy < farthest) offsets.push_back({dx, dy, dx * dx + dy * dy});
+            }
+        }
+        std::ranges::stable_sort(offsets, {}, &Offset::squared);
+        return offsets;
+    }();
+
+    const int padded_width = static_cast<int>(width) + 2 * reach;
+    const int padded_height = static_cast<int>(height) + 2 * reach;
+    const int grid_width = padded_width + 2 * reach;
+    std::vector<std::uint8_t> inside(static_cast<std::size_t>(grid_width) * (padded_height + 2 * reach), 0);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            inside[(y + 2 * reach) * grid_width + x + 2 * reach] = coverage[y * width + x] >= 128;
+        }
+    }
 
     Bytes field(static_cast<std::size_t>(padded_width) * padded_height);
     for (int row = 0; row < padded_height; ++row) {
         for (int column = 0; column < padded_width; ++column) {
-            const int x = column - reach;
-            const int y = row - reach;
-            const bool is_inside = inside(x, y);
+            const std::size_t here = static_cast<std::size_t>(row + reach) * grid_width + column + reach;
+            const bool is_inside = inside[here];
             int best = farthest;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    const int squared = dx * dx + dy * dy;
-                    if (squared < best && inside(x + dx, y + dy) != is_inside) best = squared;
+            for (const Offset& offset : nearest_first) {
+                if (static_cast<bool>(inside[here + offset.dy * grid_width + offset.dx]) != is_inside) {
+                    best = offset.squared;
+                    break;
                 }
             }
             const double distance = std::sqrt(static_cast<double>(best)) * distance_scale;
