@@ -33,6 +33,11 @@ float justified_start(Justify justify, UiRect content, float width) {
     return justify == Justify::End ? content.x1 - width : content.x0;
 }
 
+/// The box of a text of `extent` that starts at `x` and is centred on `middle` vertically.
+UiRect centered_line(float x, float middle, TextExtent extent) {
+    return UiRect::from_origin_size({x, middle - extent.height / 2}, {extent.width, extent.height});
+}
+
 void paint_icon_and_text(const NodePainter& painter, const Button& button, UiRect content) {
     const UiTextStyle text_style = painter.text_style();
     const UiTextStyle icon_style = button_icon_style(button, text_style);
@@ -40,12 +45,17 @@ void paint_icon_and_text(const NodePainter& painter, const Button& button, UiRec
     const TextExtent text = button.text ? painter.measurer.measure_ui_text(*button.text, text_style) : TextExtent{};
     const float width = icon.width + (button.text ? button_icon_gap + text.width : 0);
 
-    const auto box_at = [&](float x, TextExtent extent) {
-        return UiRect::from_origin_size({x, content.center().y - extent.height / 2}, {extent.width, extent.height});
-    };
     const float left = justified_start(painter.node.style.justify, content, width);
-    painter.text(*button.icon, icon_style, box_at(left, icon));
-    if (button.text) painter.text(*button.text, box_at(left + icon.width + button_icon_gap, text));
+    painter.text(*button.icon, icon_style, centered_line(left, content.center().y, icon));
+    if (button.text) {
+        painter.text(*button.text, centered_line(left + icon.width + button_icon_gap, content.center().y, text));
+    }
+}
+
+/// A caption is placed like an icon's text: by the button's `justify`, and centred vertically.
+void paint_caption(const NodePainter& painter, std::string_view caption, Justify justify, UiRect content) {
+    const TextExtent extent = painter.measurer.measure_ui_text(caption, painter.text_style());
+    painter.text(caption, centered_line(justified_start(justify, content, extent.width), content.center().y, extent));
 }
 
 void paint_drop_indicator(const NodePainter& painter) {
@@ -65,7 +75,7 @@ void paint_drag_ghost(const NodePainter& painter, const Button& button, UiVec2 p
     const UiRect ghost = UiRect::from_center_size(pointer, painter.node.rect.size());
     painter.draw(
         {rounded(theme.corner_radius), ghost, theme.selected_fill.with_alpha(0.72f), Border{theme.accent_color, 1}});
-    painter.text(button.name, ghost.inset(theme.content_inset));
+    paint_caption(painter, button.name, painter.node.style.justify, ghost.inset(theme.content_inset));
 }
 
 Rgba checkbox_fill(const NodePainter& painter, bool enabled, bool checked) {
@@ -136,7 +146,7 @@ void paint(const NodePainter& painter, const Button& button) {
     if (button.icon) {
         paint_icon_and_text(painter, button, content);
     } else {
-        painter.text(button_caption(button), content);
+        paint_caption(painter, button_caption(button), painter.node.style.justify, content);
     }
     paint_drop_indicator(painter);
     if (button.drag_preview && painter.state.drag_position) {
@@ -157,7 +167,10 @@ void paint(const NodePainter& painter, const Checkbox& checkbox) {
         const Rgba mark = style.foreground.value_or(painter.node.text_style.color);
         paint_check_mark(painter, box, checkbox.enabled ? mark : painter.theme.border_color);
     }
-    const UiRect label{box.x1 + checkbox_label_gap, content.y0, content.x1, content.y1};
+    // Centred on the box, as a single line of a text field is, as far as the content box allows.
+    const float text_height = painter.measurer.measure_ui_text(checkbox.label, painter.text_style()).height;
+    const float top = std::max(std::min(box.center().y - text_height / 2, content.y1 - text_height), content.y0);
+    const UiRect label{box.x1 + checkbox_label_gap, top, content.x1, content.y1};
     painter.text(checkbox.label, UiRect::from_origin_size(label.origin(), label.size()));
 }
 

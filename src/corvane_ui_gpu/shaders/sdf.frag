@@ -16,10 +16,17 @@ layout(location = 5) flat in vec4 shape_geometry;
 layout(location = 6) flat in vec4 shape_params;
 layout(location = 0) out vec4 color;
 
-// The distance field has its edge at 0.5; its top colour is `fill` and its bottom colour `border_color`.
-vec4 glyph(Instance item, float distance, float smoothing) {
-    float alpha = smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
-    return premultiplied(mix(item.fill, item.border_color, local.y)) * alpha;
+// The distance field has its edge at 0.5; its top colour is `fill` and its bottom colour `border_color`. The field
+// is sampled at four points of the pixel, so that strokes thinner than a pixel fade instead of breaking up.
+vec4 glyph(Instance item, vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
+    const vec2 spots[4] = vec2[4](vec2(-0.125, -0.375), vec2(0.375, -0.125), vec2(0.125, 0.375), vec2(-0.375, 0.125));
+    float alpha = 0.0;
+    for (int spot = 0; spot < 4; ++spot) {
+        vec2 at = uv + uv_dx * spots[spot].x + uv_dy * spots[spot].y;
+        float distance = textureLod(sampler2D(glyph_atlas, glyph_sampler), at, 0.0).r;
+        alpha += smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
+    }
+    return premultiplied(mix(item.fill, item.border_color, local.y)) * (alpha * 0.25);
 }
 
 // A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
@@ -73,12 +80,15 @@ void main() {
                              shape_params.w);
     float aa = max(fwidth(d), 0.0001);
     vec2 uv = mix(shape_radii_or_uv.xy, shape_radii_or_uv.zw, local);
-    float distance = texture(sampler2D(glyph_atlas, glyph_sampler), uv).r;
-    float smoothing = max(fwidth(distance), 1.0 / 255.0);
+    vec2 uv_dx = dFdx(uv);
+    vec2 uv_dy = dFdy(uv);
 
     vec4 result;
     if (kind == KIND_GLYPH) {
-        result = glyph(item, distance, smoothing);
+        // How much the field changes across half a pixel: it falls by 1/16 per texel of the atlas.
+        vec2 texels = vec2(length(uv_dx), length(uv_dy)) * float(textureSize(sampler2D(glyph_atlas, glyph_sampler), 0).x);
+        float smoothing = max((texels.x + texels.y) / 64.0, 1.0 / 255.0);
+        result = glyph(item, uv, uv_dx, uv_dy, smoothing);
     } else if (kind == KIND_SATURATION_VALUE) {
         result = vec4(srgb_to_linear(hsv_to_srgb(item.geometry.x, local.x, 1.0 - local.y)), 1.0);
     } else if (kind == KIND_HUE) {
