@@ -69,30 +69,63 @@ void convolve_plain(const std::uint16_t* centre, std::ptrdiff_t step, std::span<
     return _mm256_add_epi16(load(centre + i + reach), load(centre + i - reach));
 }
 
-/// Sixteen values at a time, two taps to a multiply-add.
+/// Both weights of a pair of taps in one 32-bit lane, as the multiply-add takes them.
+std::vector<std::int32_t> paired_weights(std::span<const std::int16_t> weights) {
+    std::vector<std::int32_t> pairs;
+    for (std::size_t offset = 0; offset < weights.size(); offset += 2) {
+        pairs.push_back(static_cast<std::int32_t>(std::uint16_t(weights[offset])) |
+                        static_cast<std::int32_t>(std::uint32_t(std::uint16_t(weights[offset + 1])) << 16));
+    }
+    return pairs;
+}
+
+struct Sums {
+    __m256i low;
+    __m256i high;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void add_pair(Sums& sums, __m256i near, __m256i far, __m256i pair) {
+    sums.low = _mm256_add_epi32(sums.low, _mm256_madd_epi16(_mm256_unpacklo_epi16(near, far), pair));
+    sums.high = _mm256_add_epi32(sums.high, _mm256_madd_epi16(_mm256_unpackhi_epi16(near, far), pair));
+}
+
+template <class Channel>
+[[gnu::target("avx2"), gnu::always_inline]] inline void store(Channel* output, const Sums& sums) {
+    // Packing undoes the order that unpacking made within each half.
+    const __m256i packed =
+        _mm256_packus_epi32(_mm256_srai_epi32(sums.low, weight_bits), _mm256_srai_epi32(sums.high, weight_bits));
+    if constexpr (sizeof(Channel) == 2) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output), packed);
+    } else {
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(packed, packed), 0b1000);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(output), _mm256_castsi256_si128(bytes));
+    }
+}
+
+/// Thirty-two values at a time in two independent sums, then sixteen, two taps to a multiply-add.
 template <class Channel>
 [[gnu::target("avx2")]] void convolve_wide(const std::uint16_t* centre, std::ptrdiff_t step,
                                            std::span<const std::int16_t> weights, Channel* output, std::size_t count) {
+    const std::vector<std::int32_t> pairs = paired_weights(weights);
     std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        Sums first{_mm256_set1_epi32(rounding), _mm256_set1_epi32(rounding)}, second = first;
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            const __m256i weight = _mm256_set1_epi32(pairs[pair]);
+            const std::size_t offset = 2 * pair;
+            add_pair(first, taps(centre, step, offset, i), taps(centre, step, offset + 1, i), weight);
+            add_pair(second, taps(centre, step, offset, i + 16), taps(centre, step, offset + 1, i + 16), weight);
+        }
+        store(output + i, first);
+        store(output + i + 16, second);
+    }
     for (; i + 16 <= count; i += 16) {
-        __m256i low = _mm256_set1_epi32(rounding), high = low;
-        for (std::size_t offset = 0; offset < weights.size(); offset += 2) {
-            const __m256i near = taps(centre, step, offset, i);
-            const __m256i far = taps(centre, step, offset + 1, i);
-            const __m256i pair = _mm256_set1_epi32(static_cast<std::int32_t>(std::uint16_t(weights[offset])) |
-                                                   (std::int32_t(weights[offset + 1]) << 16));
-            low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(near, far), pair));
-            high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(near, far), pair));
+        Sums sums{_mm256_set1_epi32(rounding), _mm256_set1_epi32(rounding)};
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            add_pair(sums, taps(centre, step, 2 * pair, i), taps(centre, step, 2 * pair + 1, i),
+                     _mm256_set1_epi32(pairs[pair]));
         }
-        // Packing undoes the order that unpacking made within each half.
-        const __m256i packed =
-            _mm256_packus_epi32(_mm256_srai_epi32(low, weight_bits), _mm256_srai_epi32(high, weight_bits));
-        if constexpr (sizeof(Channel) == 2) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + i), packed);
-        } else {
-            const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(packed, packed), 0b1000);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(output + i), _mm256_castsi256_si128(bytes));
-        }
+        store(output + i, sums);
     }
     convolve_plain(centre, step, weights, output, i, count);
 }
@@ -137,6 +170,19 @@ void for_rows(std::int64_t top, std::int64_t bottom, const Rows& each_row) {
         tbb::simple_partitioner());
 }
 
+/// Rows above and below a layer's content blur to nothing, and need no taps.
+bool is_transparent(std::span<const std::uint8_t> bytes) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i) any |= bytes[i];
+    return any == 0;
+}
+
 /// Columns of this many channel values are blurred down together, so that the rows they read stay in the cache.
 constexpr std::size_t column_values = 256;
 
@@ -163,7 +209,11 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
     // intermediate texture does.
     const WideRows across({out.x0, out.y0 - reach, out.x1, out.y1 + reach}, 0);
     for_rows(out.y0 - reach, out.y1 + reach, [&](std::int64_t y) {
-        if (y < read.y0 || y >= read.y1) return across.clear_row(y);
+        if (y < read.y0 || y >= read.y1 ||
+            is_transparent(source.row(y).subspan(static_cast<std::size_t>(read.x0 - source.area.x0) * pixel_bytes,
+                                                 static_cast<std::size_t>(read.width()) * pixel_bytes))) {
+            return across.clear_row(y);
+        }
         thread_local std::vector<std::uint16_t> wide;
         wide.assign(values + 2 * margin, 0);
         const std::uint8_t* from = source.at(read.x0, y);
