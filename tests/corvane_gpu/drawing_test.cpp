@@ -139,6 +139,16 @@ TEST_F(Drawing, SamplesAMipLevelThroughAnSrgbView) {
     EXPECT_THAT(texel_at(target, 0, 0), ElementsAre(is_near(128), 0, 255, 188));
 }
 
+TEST_F(Drawing, AnisotropyIsLoweredToWhatTheDeviceOffers) {
+    const Texture target = device.create_texture({.size = {4, 4}});
+    const Sampler sampler =
+        device.create_sampler({.mip_filter = Filter::Linear, .address_u = AddressMode::Repeat, .anisotropy = 1000});
+    const BindGroup group =
+        device.create_bind_group("group", textured_layout(), {no_tint(), texture_of({1, 1}, {green}).view(), sampler});
+    draw_fullscreen(fullscreen(), group, {target.view()});
+    EXPECT_THAT(texel_at(target, 3, 3), ElementsAre(0, 255, 0, 255));
+}
+
 TEST_F(Drawing, ComparesAgainstOneLayerOfAShadowMapArray) {
     const Texture maps = device.create_texture({.size = {4, 4}, .format = TextureFormat::Depth32Float, .layers = 2});
     const Texture target = device.create_texture({.size = {4, 4}});
