@@ -181,3 +181,25 @@ TEST(RenderErrors, ReadAsTheWindowAndExportShowThem) {
 
 } // namespace
 } // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST(Headless, ChecksTheSizeBeforeDrawingAndPacksTheRows) {
+    using namespace renderer::render_errors;
+    renderer::HeadlessRenderer headless = renderer::processor_headless_renderer();
+    const Project project = Sketch(10, 10, rgba(0, 1, 0)).project;
+    const auto error = [&](std::uint32_t width, std::uint32_t height) {
+        return renderer::render_frame_to_rgba(headless, project, width, height, 0).error();
+    };
+    EXPECT_EQ(error(100000, 0), renderer::RenderError(InvalidSize{100000, 0}));
+    EXPECT_EQ(error(16385, 1), renderer::RenderError(TextureSizeExceeded{16385, 1, 16384}));
+    for (const std::uint32_t width : {1u, 64u, 65u}) {
+        const auto frame = renderer::render_frame_to_rgba(headless, project, width, 3, 0).value();
+        EXPECT_EQ(frame.pixels.size(), std::size_t{width} * 3 * 4);
+        EXPECT_THAT(picture_of(frame).at(int(width) - 1, 2), is_about(Pixel{0, 255, 0, 255}));
+    }
+}
+
+} // namespace
+} // namespace corvane::test

@@ -126,6 +126,25 @@ TEST_F(ViewportTest, AnUnusableViewShowsNothing) {
     EXPECT_FALSE(tiles.pending);
 }
 
+TEST(Trimming, KeepsTheNewestTilesWithinTheBudget) {
+    ViewportRenderer viewport;
+    viewport.frame_counter = 100;
+    Registry registry;
+    // Four tiles of 96 MiB each, one of them used in this frame and one stale.
+    const std::uint64_t used[] = {100, 90, 80, 39};
+    for (std::uint32_t column = 0; column < 4; ++column) {
+        const RenderRegion region{{32768, 768}, {column * 8192, 0}, {8192, 3072}};
+        viewport.tiles[{ProjectID{}, 0, column, 0}] = {5, 0, {}, region, column + 1, used[column]};
+        registry.views[column + 1] = {};
+    }
+    trim_viewport_caches(viewport, registry, {});
+    // 288 MiB are left after the stale one: the oldest of the others goes, the one of this frame stays.
+    EXPECT_EQ(viewport.tiles.size(), 2u);
+    EXPECT_TRUE(viewport.tiles.contains({ProjectID{}, 0, 0, 0}));
+    EXPECT_TRUE(viewport.tiles.contains({ProjectID{}, 0, 1, 0}));
+    EXPECT_EQ(registry.views.size(), 2u);
+}
+
 TEST(TextureIds, WrapPastTheLargestToOne) {
     ViewportRenderer viewport;
     viewport.next_texture_id = std::numeric_limits<TextureId>::max();
