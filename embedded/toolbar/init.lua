@@ -60,6 +60,11 @@ local function horizontal_split(id, second_extent, first, second)
     })
 end
 
+-- A rule between groups of a toolbar row, as tall as the icons beside it.
+local function divider()
+    return ui.separator():frame(1, 16)
+end
+
 local function shell_bar(id)
     return ui.dock_fixed(id, 1, ui.spacer())
 end
@@ -186,9 +191,9 @@ local function workspace(state, colors, width)
     local row = { gap = theme.spacing.xs, align = "center" }
     local tool_row = { tools.view(state, { horizontal = true, include_pen = mode == "edit" }) }
     if mode == "edit" then
-        tool_row[#tool_row + 1] = ui.separator()
+        tool_row[#tool_row + 1] = divider()
         tool_row[#tool_row + 1] = primitives.view(state, { horizontal = true })
-        tool_row[#tool_row + 1] = ui.separator()
+        tool_row[#tool_row + 1] = divider()
         tool_row[#tool_row + 1] = three_d.view(state)
     end
     return ui.commands({
@@ -203,7 +208,7 @@ local function workspace(state, colors, width)
         }),
         chrome_area(state, "shell.top_left", "left_top", { x = inset + CHROME_TOP, y = CHROME_TOP }, menu.view(state)),
         chrome_area(state, "shell.mode", "center_top", { x = 0, y = CHROME_TOP },
-            ui.hstack({ mode_switch(state, mode), ui.separator(), actions.view(state) }, row)),
+            ui.hstack({ mode_switch(state, mode), divider(), actions.view(state) }, row)),
         chrome_area(state, "shell.tools", "center_top", { x = 0, y = TOOLS_TOP }, ui.hstack(tool_row, row)),
         chrome_area(state, "shell.top_right", "right_top", { x = -CHROME_TOP, y = CHROME_TOP },
             ui.hstack({ export.toolbar_button(state) }, { gap = theme.spacing.sm, align = "center" })),
@@ -244,9 +249,9 @@ local function spatial_tools(state)
         }, state.spatial_transform_space or "global", function(id)
             return intent.set_spatial_transform_space(id)
         end, { height = theme.size.control_height, reselect = false }),
-        ui.separator(),
+        divider(),
         three_d.view(state),
-        ui.separator(),
+        divider(),
         ui.button("show_helpers", {
             icon = icons.eye,
             selected = helpers_visible,

@@ -1,5 +1,6 @@
 #include "script_ui_fixture.hpp"
 
+#include "corvane_editor/script_ui/dock_layout.hpp"
 #include "corvane_editor/script_ui/snapshot_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,29 @@ std::string run_lua(ScriptRuntime& runtime, std::string_view source) {
     ui_script::LuaState& lua = runtime.loaded->lua;
     const auto result = lua.protect([&] { return lua.run(source, "=test").text(); });
     return result ? *result : result.error();
+}
+
+Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& commands, ui::UiRect window) {
+    ui::ViewNode root = new_root_view_node();
+    for (auto& command : commands) {
+        if (const auto* area = std::get_if<ui_script::AreaCommand>(&command))
+            root.children.push_back(CORVANE_TRY(ui_script::build_area_node(*area)));
+        auto* dock = std::get_if<ui_script::DockCommand>(&command);
+        if (!dock || !dock->root) continue;
+        const float top_inset = dock->floating ? dock->floating->top_inset : 0;
+        const ui::SplitPaneTree tree = build_dock_layout_tree(*dock->root, {});
+        const ui::UiRect workspace{window.x0, window.y0 + top_inset, window.x1, window.y1};
+        const ui::SplitPaneLayout panes = ui::layout_split_tree(ui::SplitPaneState{}, tree, workspace);
+        const DockChrome chrome{.background = ui::Rgba::from_bytes(20, 21, 24),
+                                .foreground = ui::Rgba::from_bytes(209, 210, 214),
+                                .corner_radius = 10,
+                                .border = ui::Border{ui::Rgba{0, 0, 0, 1}, 1}};
+        DockPanelLayout panels;
+        CORVANE_TRY(layout_dock_panels(std::move(*dock->root), panes.panel_rects, chrome, dock->floating.has_value(),
+                                       window, dock->floating ? dock->floating->panel_inset : 0, panels));
+        for (auto& node : panels.panel_nodes) root.children.push_back(std::move(node));
+    }
+    return root;
 }
 
 Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,

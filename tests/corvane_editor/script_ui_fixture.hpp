@@ -32,6 +32,9 @@ ScriptRuntime loaded_runtime();
 /// The text of what `source` returns in the loaded state, or its error.
 std::string run_lua(ScriptRuntime& runtime, std::string_view source);
 
+/// The frame's UI as the editor frame builds it: the areas, then the panels of a floating dock, under one root.
+Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& commands, ui::UiRect window);
+
 /// One frame: render, then respond with `responses` and the pointer.
 Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,
                                               std::vector<WidgetResponse> responses = {});

@@ -1,4 +1,4 @@
-#include "corvane_editor/script_ui/dock_layout.hpp"
+#include "corvane_ui/layout/ui_layout.hpp"
 #include "script_ui_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -105,32 +105,15 @@ TEST_F(Shell, TurnsClicksIntoIntentsEndToEnd) {
     EXPECT_TRUE(intents->empty()); // The selected space is not chosen again, and the spatial shell has no history.
 }
 
-// The frame as the editor lays it out: areas over a floating dock, under one root.
 TEST_F(Shell, WhatTheShellRendersLaysOutInTheToolkit) {
     const ui::UiRect window{0, 0, 1280, 720};
     for (const char* mode : {"edit", "animate"}) {
         snapshot.editor_mode = mode;
         snapshot.selection_kind = "entity";
         Frame frame = render();
-        ui::ViewNode root = new_root_view_node();
-        for (const auto& command : frame.commands) {
-            if (const auto* area = std::get_if<AreaCommand>(&command)) {
-                auto node = ui_script::build_area_node(*area);
-                ASSERT_TRUE(node) << node.error();
-                root.children.push_back(std::move(*node));
-            }
-        }
-        DockCommand& dock = frame.dock();
-        const ui::SplitPaneTree tree = build_dock_layout_tree(*dock.root, {});
-        const ui::UiRect workspace{0, dock.floating->top_inset, window.x1, window.y1};
-        const ui::SplitPaneLayout panes = ui::layout_split_tree(ui::SplitPaneState{}, tree, workspace);
-        DockPanelLayout panels;
-        ASSERT_TRUE(layout_dock_panels(std::move(*dock.root), panes.panel_rects, DockChrome{}, true, window,
-                                       dock.floating->panel_inset, panels));
-        EXPECT_EQ(panels.canvas_panel_rect.has_value(), true) << mode;
-        for (auto& node : panels.panel_nodes) root.children.push_back(std::move(node));
-
-        const auto layout = ui::layout_tree(root, window, ui::BuiltInTextMeasurer{});
+        const auto root = build_frame_root(frame.commands, window);
+        ASSERT_TRUE(root) << root.error();
+        const auto layout = ui::layout_tree(*root, window, ui::BuiltInTextMeasurer{});
         ASSERT_TRUE(layout) << format_layout_error(layout.error());
         const ui::LayoutNode* undo = layout->find(ui::WidgetId::named("history.controls.undo"));
         ASSERT_NE(undo, nullptr);
