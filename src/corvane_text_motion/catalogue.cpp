@@ -104,7 +104,7 @@ std::optional<Enum> from_word(const auto& table, std::string_view word) {
     return static_cast<Enum>(row - table.begin());
 }
 
-}  // namespace
+} // namespace
 
 std::span<const TextMotionPresetInfo> text_motion_presets() { return presets; }
 std::string_view text_motion_preset_label(TextMotionPreset preset) { return row_of(presets, preset).label; }
@@ -133,4 +133,4 @@ std::optional<TypeOnAppearance> type_on_appearance_from_word(std::string_view wo
 
 std::string_view word_of(TypeOnAppearance appearance) { return row_of(appearances, appearance).word; }
 
-}  // namespace corvane::text_motion
+} // namespace corvane::text_motion

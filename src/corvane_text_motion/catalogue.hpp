@@ -79,9 +79,9 @@ enum class TypeOnAppearance : std::uint8_t { Normal, Blur, TopToBottom, BottomTo
 /// One row of the catalogue.
 struct TextMotionPresetInfo {
     TextMotionPreset preset;
-    std::string_view identifier;  ///< Hashed into generated ids, so its spelling is part of the file format.
-    std::string_view word;        ///< How scripts name it.
-    std::string_view label;       ///< How people read it.
+    std::string_view identifier; ///< Hashed into generated ids, so its spelling is part of the file format.
+    std::string_view word;       ///< How scripts name it.
+    std::string_view label;      ///< How people read it.
     double default_duration_seconds;
 };
 
@@ -103,4 +103,4 @@ std::optional<TextMotionOrder> text_motion_order_from_word(std::string_view word
 std::optional<TypeOnAppearance> type_on_appearance_from_word(std::string_view word);
 std::string_view word_of(TypeOnAppearance appearance);
 
-}  // namespace corvane::text_motion
+} // namespace corvane::text_motion
