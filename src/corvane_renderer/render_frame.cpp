@@ -55,6 +55,9 @@ Result<void, RenderError> render_prepared_frame(FrameRenderer& renderer, const P
                                                 const gpu::Texture& target, const RenderRegion& region) {
     CORVANE_TRY(check_render_region(frame, region));
     if (!renderer.device) return fail(render_errors::Rendering{"the renderer has no GPU device"});
+    if (target.size() != gpu::Extent{region.size.width, region.size.height}) {
+        return fail(render_errors::Rendering{"the target texture does not have the region's size"});
+    }
     vector::Pixmap pixels(area_of(region));
     CORVANE_TRY(render_prepared_frame(renderer, frame, pixels.view(), region));
     renderer.device->write_texture(target, std::as_bytes(pixels.bytes()));

@@ -102,6 +102,7 @@ TEST(FramePixels, TheBackdropOfAGlassHoldsTheSolidBackground) {
     const EntityID glass = sketch.add(rectangle(40, 40, solid(rgba(0, 0, 0, 0))), at(30, 30));
     sketch.entity(glass).effects.push_back({EffectID{Uuid{3, 1}}, BackgroundBlurEffect{12}});
     const Picture picture = render(sketch.project, 100, 100);
+    picture.keep("glass_backdrop");
     // Just inside the black, the white of the background is blurred in; the sharp black does not show through.
     EXPECT_GT(picture.at(48, 50)[0], 60);
     EXPECT_LT(picture.at(52, 50)[0], 200);
