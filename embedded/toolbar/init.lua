@@ -70,13 +70,16 @@ local function shell_bar(id)
 end
 
 local function inspector_view(state, colors)
+    local header = ui.label("Inspector")
+        :foreground(colors.text)
+        :frame(nil, 30)
+        :padding({ x = 12, y = 0 })
+        :flex(0, 0, 30)
+        :background(colors.top_panel)
+    -- Rounded like the card it heads, whose clip is square.
+    header.style.corner_radii = theme.top_corner_radii()
     return ui.vstack({
-        ui.label("Inspector")
-            :foreground(colors.text)
-            :frame(nil, 30)
-            :padding({ x = 12, y = 0 })
-            :flex(0, 0, 30)
-            :background(colors.top_panel),
+        header,
         ui.separator(),
         ui.vstack({ resources.view(state) }, { padding = theme.spacing.sm }),
     }, (function()

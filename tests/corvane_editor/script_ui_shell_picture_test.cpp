@@ -66,5 +66,16 @@ TEST_F(ShellPicture, DrawsTheChromeAroundAnEmptyCanvas) {
     }
 }
 
+TEST_F(ShellPicture, DrawsThe3DWorkspaceWithItsOwnTools) {
+    SmallSnapshot snapshot;
+    snapshot.spatial_view = true;
+    snapshot.extra = [](ui_script::TableWriter& state) { state.set("spatial_helpers_visible", true); };
+    const corvane::test::Picture picture = draw(snapshot);
+    picture.keep("script_ui_shell_spatial");
+    // The tools hang 54 below the top, over the canvas, and the inspector panel fills the right column.
+    EXPECT_GT(picture.at(1280, 136)[0], picture.at(6, 6)[0]);
+    EXPECT_GT(picture.at(2400, 1300)[0], picture.at(6, 6)[0]);
+}
+
 } // namespace
 } // namespace corvane::editor::test
