@@ -77,3 +77,36 @@ TEST(Effects, HiddenAndThreeDEntitiesAreLeftToOthers) {
 
 } // namespace
 } // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+PathSubpath segment(Position from, Position to) { return {{{from, {}, {}}, {to, {}, {}}}, false}; }
+
+TEST(Strokes, ARevealShowsTheFirstPartOfTheWholeLength) {
+    struct Case {
+        document::Shape shape;
+        std::vector<std::pair<int, int>> inked, blank;
+    };
+    const WireStroke ink{.color = opaque_black, .width = 10};
+    const Case cases[] = {
+        // One path of 200 units at reveal 0.5.
+        {{PathGeometry{{segment({0, 20}, {200, 20})}}, {}, ink, 0.5f}, {{50, 20}, {95, 20}}, {{105, 20}, {150, 20}}},
+        // Two subpaths of 100 units each at reveal 0.75: the first whole, the second half.
+        {{PathGeometry{{segment({0, 20}, {100, 20}), segment({0, 60}, {100, 60})}}, {}, ink, 0.75f},
+         {{90, 20}, {45, 60}},
+         {{55, 60}, {90, 60}}},
+        // A rectangle is always stroked whole.
+        {{RectangleGeometry{{100, 60}, 0}, {}, ink, 0.5f}, {{50, 0}, {0, 30}, {100, 30}, {50, 60}}, {{50, 30}}},
+    };
+    for (const Case& expected : cases) {
+        Sketch sketch(220, 100);
+        sketch.add(expected.shape, at(10, 10));
+        const Picture picture = render(sketch.project, 220, 100);
+        for (const auto& [x, y] : expected.inked) EXPECT_LT(picture.at(x + 10, y + 10)[0], 20) << x << ", " << y;
+        for (const auto& [x, y] : expected.blank) EXPECT_GT(picture.at(x + 10, y + 10)[0], 235) << x << ", " << y;
+    }
+}
+
+} // namespace
+} // namespace corvane::test
