@@ -1,4 +1,5 @@
 #include "corvane_base/fnv.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_document/project_building.hpp"
 #include "corvane_document/scene/scene_operation.hpp"
