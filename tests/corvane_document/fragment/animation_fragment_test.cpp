@@ -38,6 +38,18 @@ TEST(AnimationFragment, ReadsThePositionalForm) {
         EXPECT_EQ(parse_animation_fragment_json(refused_text).error().kind, kind) << refused_text;
 }
 
+TEST(AnimationFragment, NestsAtMost127Deep) {
+    const auto nested = [](int depth) {
+        // The object is the first level, and the arrays of an unknown member make up the rest.
+        return R"({"kind":"corvane_animation_clips","version":1,"clips":[],"other":)" + std::string(depth - 1, '[') +
+               std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_EQ(parse_animation_fragment_json(nested(127)).error().kind, Kind::NoClips) << "read, then found empty";
+    EXPECT_TRUE(parse_animation_fragment(nested(127)));
+    EXPECT_EQ(parse_animation_fragment_json(nested(128)).error().kind, Kind::UnreadableText);
+    EXPECT_FALSE(parse_animation_fragment(nested(128)));
+}
+
 TEST(AnimationFragment, ChecksClipsAndLimits) {
     const auto error_of = [](std::vector<AnimationClip> clips) {
         const auto checked = validate_animation_fragment({.clips = std::move(clips)});
