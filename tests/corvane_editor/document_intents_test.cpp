@@ -92,6 +92,16 @@ TEST_F(DocumentIntents, AReworkBuildsOnTheFramesEarlierEdits) {
     EXPECT_EQ(project(id).name, "Board");
 }
 
+TEST_F(DocumentIntents, AReworkAfterAnUndoBuildsOnTheUndoneState) {
+    const ProjectID id = add_project();
+    const std::string reference = intent::reference_string(id);
+    frame({intent::SetProjectName{reference, "Kept"}, intent::CommitEdit{}});
+    frame({intent::SetProjectName{reference, "Undone"}, intent::Undo{}, intent::ClearEnvironment3d{reference}});
+    EXPECT_EQ(project(id).name, "Kept");
+    EXPECT_EQ(app.document.history.undo.size(), 2u);
+    EXPECT_TRUE(app.document.history.redo.empty());
+}
+
 TEST_F(DocumentIntents, FontDownloadsGoToTheSelection) {
     const auto download = [] { return intent::DownloadFont{"inter", "Inter", "latin", 700, FontStyle::Italic}; };
     frame({download()});

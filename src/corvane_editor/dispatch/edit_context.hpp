@@ -25,7 +25,12 @@ public:
     void record_separate(document::SceneOperation operation) {
         commands.push_back(history::RecordSeparate{std::move(operation)});
     }
-    void queue(PlatformEffect effect) { queue_platform_effect(app.platform_effects, std::move(effect)); }
+    void queue(PlatformEffect effect) { queue_platform_effect(app, std::move(effect)); }
+    /// A fresh random id for a new object: `edit.new_id<EntityID>()`.
+    template <class TypedId>
+    TypedId new_id() {
+        return app.environment.ids.next<TypedId>();
+    }
     void notice(std::string_view kind, std::string_view state, std::string message) {
         set_authoring_notice(app, kind, state, std::move(message));
     }

@@ -29,7 +29,7 @@ void create_project(EditContext& edit, std::string name, Size size) {
     // Two projects created in one frame must not land on each other.
     const Position corner = new_project_corner(edit.projected_scene());
     const Frame frame{corner, {corner.x + size.width, corner.y + size.height}};
-    edit.record_separate(AddProject{edit.app.environment.ids.next<ProjectID>(), std::move(name), frame});
+    edit.record_separate(AddProject{edit.new_id<ProjectID>(), std::move(name), frame});
 }
 
 /// The project that a project edit addresses: it exists and is the primary item.
@@ -87,7 +87,7 @@ void handle(const intent::CreateProjectWithSize& intent, EditContext& edit) {
 }
 
 void handle(const intent::CreateMark&, EditContext& edit) {
-    edit.record_separate(AddMark{edit.app.environment.ids.next<MarkID>(), "Mark", {0, 0}});
+    edit.record_separate(AddMark{edit.new_id<MarkID>(), "Mark", {0, 0}});
 }
 
 void handle(const intent::SelectProject& intent, EditContext& edit) {

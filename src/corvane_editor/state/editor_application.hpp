@@ -109,6 +109,11 @@ struct EditorApplication {
     history::Instant now() const { return environment.clock(); }
 };
 
+/// Queues the effect for the shell unless an equal one is queued already.
+inline void queue_platform_effect(EditorApplication& app, PlatformEffect effect) {
+    queue_platform_effect(app.platform_effects, std::move(effect));
+}
+
 /// Replaces the notice. Two equal notices in a row still differ in their generation.
 void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message);
 
