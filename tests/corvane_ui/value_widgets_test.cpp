@@ -18,8 +18,14 @@ WidgetState press(ViewNode widget, UiVec2 size, UiVec2 at, Frames& frames) {
 }
 
 TEST(TimelineRulers, NormaliseTheirPayload) {
-    const RulerValues values = ruler_values({.value = 7, .min = 0, .max = 5, .step = 0, .major_step = 0,
-                                             .minor_divisions = 25, .duration = 30, .duration_max = 20});
+    const RulerValues values = ruler_values({.value = 7,
+                                             .min = 0,
+                                             .max = 5,
+                                             .step = 0,
+                                             .major_step = 0,
+                                             .minor_divisions = 25,
+                                             .duration = 30,
+                                             .duration_max = 20});
     EXPECT_EQ(values.value, 5);
     EXPECT_EQ(values.range.step, 0.05f);
     EXPECT_EQ(values.major_step, 5);

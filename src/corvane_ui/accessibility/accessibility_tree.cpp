@@ -2,6 +2,7 @@
 
 #include "corvane_ui/widgets/bezier_editor.hpp"
 #include "corvane_ui/widgets/range_bar.hpp"
+#include "corvane_ui/widgets/timeline_ruler.hpp"
 #include "corvane_ui/widgets/track.hpp"
 
 namespace corvane::ui {
@@ -61,7 +62,12 @@ struct Describer {
     }
 
     void operator()(const TimelineRuler& ruler) const {
-        slider(ruler, range_of(ruler), range_of(ruler).snap(ruler.value));
+        // While the duration handle is held, the state's value is the duration, and the playhead stays.
+        const ValueRange range = range_of(ruler);
+        widget(AccessibilityRole::Slider, ruler);
+        bounds(range);
+        const bool holds_duration = state.item == ruler_part::duration;
+        node.numeric_value = state.value && !holds_duration ? *state.value : range.snap(ruler.value);
     }
 
     void operator()(const GradientEditor& editor) const {

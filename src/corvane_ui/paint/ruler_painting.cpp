@@ -44,6 +44,8 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
 
     for (std::uint32_t tick = 0; tick < count; ++tick) {
         const float value = frame.range.lo + spacing * static_cast<float>(tick);
+        // Rounding must not add a tick past the end.
+        if (value > frame.range.hi + spacing * 0.25f) break;
         const float x = frame.x_of(value);
         if (tick % values.minor_divisions != 0) {
             painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(0.42f));

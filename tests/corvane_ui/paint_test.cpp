@@ -1,0 +1,155 @@
+#include "corvane_ui/paint/paint_tree.hpp"
+#include "ui_trees.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::ui {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FloatEq;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+DrawList paint(const UiLayout& layout, const WidgetStates& states = {}) {
+    return paint_tree(layout, states, dark_paint_theme);
+}
+
+std::vector<const ShapePrimitive*> shapes(const DrawList& list) {
+    std::vector<const ShapePrimitive*> found;
+    for (const DrawPrimitive& primitive : list.primitives) {
+        if (const auto* shape = std::get_if<ShapePrimitive>(&primitive)) found.push_back(shape);
+    }
+    return found;
+}
+
+std::vector<const TextPrimitive*> texts(const DrawList& list) {
+    std::vector<const TextPrimitive*> found;
+    for (const DrawPrimitive& primitive : list.primitives) {
+        if (const auto* text = std::get_if<TextPrimitive>(&primitive)) found.push_back(text);
+    }
+    return found;
+}
+
+template <class Kind>
+int count_of(const DrawList& list) {
+    int count = 0;
+    for (const ShapePrimitive* shape : shapes(list)) count += std::holds_alternative<Kind>(shape->shape);
+    return count;
+}
+
+ViewNode boxed(auto change) {
+    ViewNode view = sized(node(Column{}), 40, 20);
+    change(view.style);
+    return node(Column{}, {view});
+}
+
+TEST(StyleBoxes, AreRoundedWhenTheStyleSaysSo) {
+    const DrawList rounded = paint(lay_out(boxed([](Style& s) {
+        s.background = white;
+        s.border = Border{white, 1};
+        s.corner_radii = CornerRadii::all(4);
+    })));
+    ASSERT_THAT(shapes(rounded), SizeIs(1));
+    EXPECT_EQ(std::get<shape::RoundedBox>(shapes(rounded)[0]->shape).radii, CornerRadii::all(4));
+
+    EXPECT_EQ(count_of<shape::Box>(paint(lay_out(boxed([](Style& s) { s.background = white; })))), 1);
+    const DrawList shadow_only = paint(lay_out(boxed([](Style& s) { s.shadow = Shadow{.color = white}; })));
+    EXPECT_EQ(shapes(shadow_only)[0]->fill, transparent);
+}
+
+TEST(Inheritance, OpacityMultipliesAndForegroundFlowsDown) {
+    ViewNode label = node(Label{"hi"});
+    label.style.opacity = 0.5f;
+    label.text_style.color = {1, 1, 1, 0.8f};
+    ViewNode column = node(Column{}, {label});
+    column.style.opacity = 0.5f;
+    EXPECT_THAT(texts(paint(lay_out(node(Column{}, {column}))))[0]->style.color.a, FloatEq(0.2f));
+
+    ViewNode row = node(Row{}, {node(Column{}, {node(Label{"deep"})})});
+    row.style.foreground = Rgba{1, 0, 0, 1};
+    EXPECT_EQ(texts(paint(lay_out(row)))[0]->style.color, (Rgba{1, 0, 0, 1}));
+}
+
+TEST(ScrollIndicators, ShowWhereTheContentIsAndDrawAfterIt) {
+    ViewNode content = sized(node(Column{}, {node(Label{"row"})}), 100, 400);
+    content.style.padding.top = 200;
+    const ViewNode root =
+        node(Column{}, {sized(named("scroll", node(Scroll{.indicator = {4, 3, 24, white}}, {content})), 100, 100)});
+    const DrawList list = paint(lay_out(root, {0, 0, 400, 300}, [](WidgetId) { return 150.0f; }));
+    ASSERT_THAT(list.primitives, SizeIs(2));
+    EXPECT_TRUE(std::holds_alternative<TextPrimitive>(list.primitives[0]));
+    const auto& thumb = std::get<ShapePrimitive>(list.primitives[1]);
+    EXPECT_TRUE(std::holds_alternative<shape::Capsule>(thumb.shape));
+    EXPECT_EQ(thumb.rect, (UiRect{93, 38, 97, 62}));
+}
+
+TEST(Layers, ARaisedNodeStartsALayerAfterWhatWasDeferred) {
+    ViewNode popup = sized(node(Column{}), 20, 20);
+    popup.style.absolute = AbsolutePlacement{};
+    popup.style.background = white;
+    ViewNode ruler = sized(node(TimelineRuler{.max = 10}), 200, 42);
+    const DrawList list = paint(lay_out(node(Overlay{}, {popup, node(Column{}, {ruler})})));
+    ASSERT_THAT(list.layer_breaks, SizeIs(1));
+    const std::size_t first_raised = list.layer_breaks[0];
+    EXPECT_EQ(std::get<ShapePrimitive>(list.primitives[first_raised]).fill, white);
+    const auto& before = std::get<ShapePrimitive>(list.primitives[first_raised - 1]);
+    EXPECT_TRUE(std::holds_alternative<shape::LineSegment>(before.shape)) << "the playhead line waits for the layer";
+}
+
+TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
+    ViewNode ruler = sized(node(TimelineRuler{.min = 0, .max = 10, .major_step = 1, .minor_divisions = 5}), 500, 42);
+    const DrawList list = paint(lay_out(node(Column{}, {ruler})));
+    std::vector<std::string> labels;
+    for (const TextPrimitive* text : texts(list)) labels.push_back(text->text);
+    EXPECT_THAT(labels, SizeIs(12));
+    EXPECT_EQ(labels.front(), "0s");
+    EXPECT_EQ(labels[10], "10s");
+    EXPECT_EQ(labels.back(), "0.00") << "the playhead's head";
+    EXPECT_EQ(count_of<shape::LineSegment>(list), 51 + 1 + 2) << "ticks, the playhead line and its pointer";
+
+    ViewNode dense = sized(node(TimelineRuler{.min = 0, .max = 10000, .major_step = 0.001f}), 500, 42);
+    EXPECT_EQ(count_of<shape::LineSegment>(paint(lay_out(node(Column{}, {dense})))), 1024 + 1 + 2);
+}
+
+TEST(Controls, PlaceTheirPartsAsTheirSizeAllows) {
+    const auto box_of = [](float height) {
+        const DrawList list = paint(lay_out(node(Column{}, {sized(node(Checkbox{"Loop"}), 200, height)})));
+        return shapes(list)[0]->rect;
+    };
+    EXPECT_EQ(box_of(10), (UiRect{0, 0, 10, 10}));
+    EXPECT_EQ(box_of(40), (UiRect{0, 12, 16, 28}));
+
+    ViewNode button = sized(named("b", node(Button{.name = "OK"})), 100, 30);
+    button.style.justify = Justify::Center;
+    WidgetStates states;
+    states[WidgetId::named("b")].drop_placement = DropPlacement::After;
+    const DrawList list = paint(lay_out(node(Column{}, {button})), states);
+    EXPECT_EQ(texts(list)[0]->rect, (UiRect{42.3f, 6, 57.7f, 24})) << "the caption is centred in the content box";
+    EXPECT_EQ(shapes(list).back()->rect, (UiRect{0, 28, 100, 30}));
+}
+
+TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {
+    ViewNode field =
+        sized(named("f", node(TextField{.value = std::string(16, 'x'), .placeholder = "Search"})), 100, 24);
+    WidgetStates states;
+    states[WidgetId::named("f")].focused = true;
+    const DrawList focused = paint(lay_out(node(Column{}, {field})), states);
+    // Sixteen characters of 7.7 pixels put the caret 123.2 pixels in; the text area is 88 wide.
+    EXPECT_THAT(texts(focused)[0]->rect.x0, FloatEq(6 - (123.2f - 88 + 1)));
+
+    std::get<TextField>(field.kind).value.clear();
+    const DrawList empty = paint(lay_out(node(Column{}, {field})));
+    EXPECT_EQ(texts(empty)[0]->text, "Search");
+    EXPECT_THAT(texts(empty)[0]->style.color.a, FloatEq(0.55f));
+}
+
+TEST(Visibility, ANodeOutsideItsClipDrawsNothing) {
+    ViewNode hidden = sized(node(Column{}), 20, 20);
+    hidden.style.background = white;
+    hidden.style.absolute = AbsolutePlacement{.offset_x = 500};
+    EXPECT_THAT(paint(lay_out(node(Overlay{}, {hidden}))).primitives, IsEmpty());
+}
+
+} // namespace
+} // namespace corvane::ui
