@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace corvane::renderer {
 namespace {
@@ -50,14 +52,14 @@ bool same_glyphs(const GlyphCluster& a, const GlyphCluster& b) {
 
 /// The old cluster that a new one came from, if the text around it survived.
 const GlyphCluster* partner_of(const GlyphCluster& cluster, const TextTransitionDiff& diff,
-                               std::span<const GlyphCluster> old_clusters) {
-    for (const KeptRange& kept : diff.kept) {
-        if (cluster.text_start < kept.new_start || cluster.text_end > kept.new_end) continue;
-        const std::size_t start = kept.old_start + (cluster.text_start - kept.new_start);
-        const auto found = std::ranges::find(old_clusters, start, &GlyphCluster::text_start);
-        if (found != old_clusters.end() && same_glyphs(*found, cluster)) return &*found;
-        return nullptr;
-    }
+                               const std::unordered_map<std::size_t, const GlyphCluster*>& old_by_start) {
+    // The kept spans are ordered by where they start in the new text.
+    const auto after = std::ranges::upper_bound(diff.kept, cluster.text_start, {}, &KeptRange::new_start);
+    if (after == diff.kept.begin()) return nullptr;
+    const KeptRange& kept = *std::prev(after);
+    if (cluster.text_end > kept.new_end) return nullptr;
+    const auto found = old_by_start.find(kept.old_start + (cluster.text_start - kept.new_start));
+    if (found != old_by_start.end() && same_glyphs(*found->second, cluster)) return found->second;
     return nullptr;
 }
 
@@ -208,13 +210,15 @@ void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text,
     const VisibleBytes old_visible = visible_bytes(text.reveal_fraction, state.from_text);
     const VisibleBytes new_visible = visible_bytes(text.reveal_fraction, state.to_text);
 
-    std::vector<const GlyphCluster*> partnered;
+    std::unordered_map<std::size_t, const GlyphCluster*> old_by_start;
+    for (const GlyphCluster& cluster : old_layout->clusters) old_by_start.try_emplace(cluster.text_start, &cluster);
+    std::unordered_set<const GlyphCluster*> partnered;
     std::vector<std::pair<const GlyphCluster*, Vec2>> matched, outgoing, incoming;
     LineShifts shifts;
     for (const GlyphCluster& cluster : new_layout->clusters) {
         if (cluster.glyphs.empty()) continue;
-        if (const GlyphCluster* partner = partner_of(cluster, state.diff, old_layout->clusters)) {
-            partnered.push_back(partner);
+        if (const GlyphCluster* partner = partner_of(cluster, state.diff, old_by_start)) {
+            partnered.insert(partner);
             matched.push_back({&cluster, (origin_of(*partner) - origin_of(cluster)) * (1 - h)});
             shifts.add(cluster, *partner, state.diff.new_middle);
         } else if (new_visible.holds(cluster)) {
@@ -222,7 +226,7 @@ void encode_text_transition(vector::SceneBuilder& scene, const TextEntity& text,
         }
     }
     for (const GlyphCluster& cluster : old_layout->clusters) {
-        if (cluster.glyphs.empty() || std::ranges::find(partnered, &cluster) != partnered.end()) continue;
+        if (cluster.glyphs.empty() || partnered.contains(&cluster)) continue;
         if (old_visible.holds(cluster)) outgoing.push_back({&cluster, {}});
     }
 
