@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <ranges>
 #include <vector>
 
 namespace corvane::renderer {
@@ -170,17 +172,24 @@ void for_rows(std::int64_t top, std::int64_t bottom, const Rows& each_row) {
         tbb::simple_partitioner());
 }
 
-/// Rows above and below a layer's content blur to nothing, and need no taps.
-bool is_transparent(std::span<const std::uint8_t> bytes) {
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i) any |= bytes[i];
-    return any == 0;
+/// The pixels of a row from its first to its last that is not transparent; none for a transparent row. Only they
+/// and the kernel's reach around them blur to anything.
+std::optional<std::pair<std::int64_t, std::int64_t>> inked_pixels(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t word = sizeof(std::uint64_t);
+    const auto word_at = [&](std::size_t at) {
+        std::uint64_t value;
+        std::memcpy(&value, bytes.data() + at, word);
+        return value;
+    };
+    std::size_t first = 0;
+    while (first + word <= bytes.size() && word_at(first) == 0) first += word;
+    while (first < bytes.size() && bytes[first] == 0) ++first;
+    if (first == bytes.size()) return std::nullopt;
+    std::size_t end = bytes.size();
+    while (end >= first + word && word_at(end - word) == 0) end -= word;
+    while (end > first && bytes[end - 1] == 0) --end;
+    return std::pair{static_cast<std::int64_t>(first / pixel_bytes),
+                     static_cast<std::int64_t>((end + pixel_bytes - 1) / pixel_bytes)};
 }
 
 /// Columns of this many channel values are blurred down together, so that the rows they read stay in the cache.
@@ -209,17 +218,25 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
     // intermediate texture does.
     const WideRows across({out.x0, out.y0 - reach, out.x1, out.y1 + reach}, 0);
     for_rows(out.y0 - reach, out.y1 + reach, [&](std::int64_t y) {
-        if (y < read.y0 || y >= read.y1 ||
-            is_transparent(source.row(y).subspan(static_cast<std::size_t>(read.x0 - source.area.x0) * pixel_bytes,
-                                                 static_cast<std::size_t>(read.width()) * pixel_bytes))) {
-            return across.clear_row(y);
-        }
+        if (y < read.y0 || y >= read.y1) return across.clear_row(y);
+        const std::span row = source.row(y).subspan(static_cast<std::size_t>(read.x0 - source.area.x0) * pixel_bytes,
+                                                    static_cast<std::size_t>(read.width()) * pixel_bytes);
+        const auto inked = inked_pixels(row);
+        if (!inked) return across.clear_row(y);
+        const std::int64_t ink0 = read.x0 + inked->first, ink1 = std::min(read.x0 + inked->second, read.x1);
+        const std::int64_t x0 = std::max(out.x0, ink0 - support), x1 = std::max(x0, std::min(out.x1, ink1 + support));
+        std::fill(across.at(out.x0, y), across.at(x0, y), std::uint16_t{0});
+        std::fill(across.at(x1, y), across.at(out.x1, y), std::uint16_t{0});
+        if (x1 == x0) return;
         thread_local std::vector<std::uint16_t> wide;
-        wide.assign(values + 2 * margin, 0);
-        const std::uint8_t* from = source.at(read.x0, y);
-        std::uint16_t* to = wide.data() + margin + static_cast<std::size_t>(read.x0 - out.x0) * pixel_bytes;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(read.width()) * pixel_bytes; ++i) to[i] = from[i];
-        convolve(wide.data() + margin, pixel_bytes, weights, across.at(out.x0, y), values);
+        const auto count = static_cast<std::size_t>(x1 - x0) * pixel_bytes;
+        wide.assign(count + 2 * margin, 0);
+        // Only the inked pixels are read; the rest of the taps fall on transparent ones.
+        const std::int64_t copy0 = std::max(ink0, x0 - reach), copy1 = std::min(ink1, x1 + reach);
+        const std::uint8_t* from = source.at(copy0, y);
+        std::uint16_t* to = wide.data() + margin + static_cast<std::size_t>(copy0 - x0) * pixel_bytes;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(copy1 - copy0) * pixel_bytes; ++i) to[i] = from[i];
+        convolve(wide.data() + margin, pixel_bytes, weights, across.at(x0, y), count);
     });
     const std::size_t chunks = (values + column_values - 1) / column_values;
     tbb::parallel_for(std::int64_t{0},
