@@ -122,7 +122,10 @@ void paint(const NodePainter& painter, const AnimationPresetTile& tile) {
         UiRect::from_origin_size(inner.origin(), {inner.width(), std::max(inner.height() - label_height, 0.0f)});
     const float phase = tile.enabled ? painter.state.preview_phase.value_or(0) : 0;
     paint_stage(painter.clipped_to(stage), tile.preview, stage, phase);
-    painter.text(tile.label, {stage.x0, stage.y1, stage.x1, stage.y1 + label_height});
+    // The band leaves room above and below the label; it sits in the middle of it.
+    const float text_height = painter.measurer.measure_ui_text(tile.label, painter.text_style()).height;
+    const float label_top = stage.y1 + std::max(label_height - text_height, 0.0f) / 2;
+    painter.text(tile.label, {stage.x0, label_top, stage.x1, stage.y1 + label_height});
 }
 
 } // namespace corvane::ui
