@@ -204,3 +204,43 @@ TEST(Headless, ChecksTheSizeBeforeDrawingAndPacksTheRows) {
 
 } // namespace
 } // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST(Masks, ClipsAndMasksOfEveryGroupAboveCutTheEntity) {
+    struct Case {
+        std::optional<WireGroupClip> inner_clip;
+        std::vector<GroupMask> outer_masks;
+        int inside_alpha, outside_alpha; // At (50, 50) and at (15, 15).
+    };
+    const auto mask = [](MaskMode kind, ShapeGeometry geometry, Transform place, float opacity) {
+        static std::uint64_t next = 1;
+        return GroupMask{MaskID{Uuid{4, next++}}, kind, std::move(geometry), place, opacity};
+    };
+    const Case cases[] = {
+        {std::nullopt, {}, 255, 255},
+        {std::nullopt, {mask(MaskMode::Vector, EllipseGeometry{{60, 60}}, at(20, 20), 1)}, 255, 0},
+        {WireGroupClip{RectangleGeometry{{100, 40}, 0}, at(0, 30)},
+         {mask(MaskMode::Vector, EllipseGeometry{{60, 60}}, at(20, 20), 1)},
+         255,
+         0},
+        {WireGroupClip{RectangleGeometry{{100, 10}, 0}, at(0, 0)}, {}, 0, 0},
+        {std::nullopt, {mask(MaskMode::Alpha, RectangleGeometry{{0, 0}, 0}, at(20, 20), 1)}, 0, 0},
+        {std::nullopt, {mask(MaskMode::Alpha, RectangleGeometry{{100, 100}, 0}, at(0, 0), 1.5f)}, 255, 255},
+        {std::nullopt, {mask(MaskMode::Alpha, RectangleGeometry{{100, 100}, 0}, at(0, 0), 0.5f)}, 128, 128},
+    };
+    for (const Case& expected : cases) {
+        Sketch sketch(100, 100, rgba(0, 0, 0, 0));
+        const GroupID outer = sketch.group({.name = "outer", .masks = expected.outer_masks});
+        const GroupID inner = sketch.group({.name = "inner", .clip = expected.inner_clip}, outer);
+        sketch.add(new_shape_entity(rectangle(100, 100, solid(rgba(0, 0, 1)))), at(0, 0), &sketch.children(inner));
+        const Picture picture = render(sketch.project, 100, 100);
+        SCOPED_TRACE(&expected - cases);
+        EXPECT_THAT(picture.alpha_at(50, 50), is_about(expected.inside_alpha));
+        EXPECT_THAT(picture.alpha_at(15, 15), is_about(expected.outside_alpha));
+    }
+}
+
+} // namespace
+} // namespace corvane::test

@@ -59,10 +59,11 @@ struct Sketch {
         return add(new_text_entity(std::move(content)), transform);
     }
 
-    GroupID group(Group group, std::vector<HierarchyNode>* into = nullptr) {
+    /// At the root, or inside `parent`.
+    GroupID group(Group group, std::optional<GroupID> parent = {}) {
         const GroupID id{Uuid{1, next_id++}};
         project.groups.insert(id, std::move(group));
-        (into ? *into : project.hierarchy).push_back(id);
+        (parent ? children(*parent) : project.hierarchy).push_back(id);
         return id;
     }
     std::vector<HierarchyNode>& children(GroupID id) { return project.groups.at(id).children; }
