@@ -1,3 +1,4 @@
+#include "corvane_base/embedded_files.hpp"
 #include "corvane_ui_gpu/font/glyph_atlas.hpp"
 #include "corvane_ui_gpu/font/ui_fonts.hpp"
 
@@ -20,6 +21,14 @@ protected:
 
     UiFonts fonts = UiFonts::create().value();
 };
+
+TEST(FontCreation, RefusesBytesThatAreNoFont) {
+    const std::array<std::uint8_t, 4> junk{0, 1, 0, 0};
+    const auto fonts = UiFonts::create(junk, embedded_icon_font());
+    ASSERT_FALSE(fonts);
+    EXPECT_EQ(fonts.error().message(), "the UI font is not a valid OpenType font");
+    EXPECT_EQ(fonts.error().debug_text(), "InvalidFont");
+}
 
 TEST_F(Fonts, TextIsMeasuredLineByLineWithoutWrapping) {
     const ui::TextExtent empty = measure("");
