@@ -165,7 +165,7 @@ inline constexpr std::string_view rich_stage_3d = R"(
 /// The layers, clips and media of the rich document, as a copy of them would be.
 inline std::string rich_fragment_text() {
     return expand_json(fmt::format(R"({{"version":1,"roots":[{{"group":#20}}],"entities":{},
-        "entities_3d":{{#12:{{"geometry":"plane",$body}},#16:{{"geometry":"sphere",$body}}}},"groups":{{{}}},
+        "entities_3d":{{#12:{{"geometry":"plane",$body}},#16:{{"geometry":"extruded",$body}}}},"groups":{{{}}},
         "animations":{},{}}})",
                                    rich_entities, rich_groups, rich_clips, rich_media));
 }

@@ -1,6 +1,8 @@
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_document/format/clipboard_text.hpp"
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_document/fragment/fragment_import.hpp"
+#include "corvane_document/scene/scene_operation.hpp"
 #include "corvane_json/parser.hpp"
 #include "support/rich_document.hpp"
 
@@ -127,14 +129,42 @@ TEST(MutatedText, IsRefusedOrGivesADocumentThatEvaluatesAndReadsBack) {
     EXPECT_GT(accepted, rounds / 20) << "too few mutations get past the reader to try the model";
 }
 
-TEST(MutatedText, IsRefusedOrGivesAFragmentThatCanBeCopiedAgain) {
+TEST(MutatedText, IsRefusedOrGivesAFragmentThatCanBeCopiedAgainAndPasted) {
+    const DocumentFile document = decode_document_file(test::rich_document_text()).value();
     Mutator mutator(test::rich_fragment_text());
-    int accepted = 0;
+    IdSource ids(1);
+    int accepted = 0, pasted = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto fragment = parse_fragment_json(mutator.next());
         if (!fragment) continue;
         ++accepted;
         ASSERT_TRUE(parse_fragment_json(export_fragment_json(*fragment).value()) == *fragment) << "round " << round;
+
+        // As the editor pastes: onto a copy of the project, which then replaces it if the scene admits it.
+        DocumentFile file = document;
+        auto [id, project] = file.scene.projects.entry_at(0);
+        if (!import_document_fragment(project, *fragment, {}, ids)) continue;
+        if (!apply_scene_operation(file.scene, ReplaceProject{id, project})) continue;
+        ++pasted;
+        for (const double seconds : {0.0, 0.4, 2.9}) evaluate_project_at(project, seconds);
+        ASSERT_TRUE(decode_document_file(write_document_file_json(file).value()) == file) << "round " << round;
+    }
+    EXPECT_GT(accepted, rounds / 20) << "too few mutations get past the reader to try the model";
+    EXPECT_GT(pasted, accepted / 2) << "too few fragments are pasted";
+}
+
+TEST(MutatedText, IsRefusedOrGivesClipsThatCanBeCopiedAgain) {
+    const DocumentFragment source = parse_fragment_json(test::rich_fragment_text()).value();
+    AnimationFragment clips;
+    for (const AnimationClip& clip : source.animations.values()) clips.clips.push_back(clip);
+    Mutator mutator(export_animation_fragment_json(clips).value());
+    int accepted = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto pasted = parse_animation_fragment_json(mutator.next());
+        if (!pasted) continue;
+        ++accepted;
+        const auto copied = export_animation_fragment_json(*pasted);
+        ASSERT_TRUE(copied && parse_animation_fragment_json(*copied) == *pasted) << "round " << round;
     }
     EXPECT_GT(accepted, rounds / 20) << "too few mutations get past the reader to try the model";
 }
