@@ -217,6 +217,11 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
     // Across, each source row widened with transparent pixels around it, rounding to 8 bits as the shader's
     // intermediate texture does.
     const WideRows across({out.x0, out.y0 - reach, out.x1, out.y1 + reach}, 0);
+    // Where each row of `across` may be other than transparent, in channel values from the output's left edge.
+    std::vector<std::pair<std::size_t, std::size_t>> inked_values(static_cast<std::size_t>(out.height() + 2 * reach));
+    const auto inked_of = [&](std::int64_t y) -> auto& {
+        return inked_values[static_cast<std::size_t>(y - (out.y0 - reach))];
+    };
     for_rows(out.y0 - reach, out.y1 + reach, [&](std::int64_t y) {
         if (y < read.y0 || y >= read.y1) return across.clear_row(y);
         const std::span row = source.row(y).subspan(static_cast<std::size_t>(read.x0 - source.area.x0) * pixel_bytes,
@@ -228,6 +233,8 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
         std::fill(across.at(out.x0, y), across.at(x0, y), std::uint16_t{0});
         std::fill(across.at(x1, y), across.at(out.x1, y), std::uint16_t{0});
         if (x1 == x0) return;
+        inked_of(y) = {static_cast<std::size_t>(x0 - out.x0) * pixel_bytes,
+                       static_cast<std::size_t>(x1 - out.x0) * pixel_bytes};
         thread_local std::vector<std::uint16_t> wide;
         const auto count = static_cast<std::size_t>(x1 - x0) * pixel_bytes;
         wide.assign(count + 2 * margin, 0);
@@ -245,11 +252,24 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
                           const std::size_t first = static_cast<std::size_t>(task) % chunks * column_values;
                           const std::size_t count = std::min(column_values, values - first);
                           const std::int64_t top = out.y0 + task / static_cast<std::int64_t>(chunks) * rows_per_task;
-                          std::uint16_t row[column_values];
-                          for (std::int64_t y = top; y < std::min(top + rows_per_task, out.y1); ++y) {
-                              convolve(across.at(out.x0, y) + first, across.stride(), weights, row, count);
-                              std::uint8_t* to = output.at(out.x0, y) + first;
-                              for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<std::uint8_t>(row[i]);
+                          const std::int64_t bottom = std::min(top + rows_per_task, out.y1);
+                          // Only the columns that some row within reach has ink in can blur to anything.
+                          std::size_t from = first + count, to = first;
+                          for (std::int64_t y = top - reach; y < bottom + reach; ++y) {
+                              const auto [ink0, ink1] = inked_of(y);
+                              if (ink1 <= ink0) continue;
+                              from = std::min(from, std::max(ink0, first));
+                              to = std::max(to, std::min(ink1, first + count));
+                          }
+                          for (std::int64_t y = top; y < bottom; ++y) {
+                              std::uint8_t* row = output.at(out.x0, y);
+                              if (to <= from) {
+                                  std::memset(row + first, 0, count);
+                                  continue;
+                              }
+                              std::memset(row + first, 0, from - first);
+                              std::memset(row + to, 0, first + count - to);
+                              convolve(across.at(out.x0, y) + from, across.stride(), weights, row + from, to - from);
                           }
                       });
 }
