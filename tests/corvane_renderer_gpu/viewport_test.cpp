@@ -78,6 +78,20 @@ TEST_F(ViewportTest, WaitsWhileTheUserInteractsAndRendersAgainForANewTime) {
     EXPECT_EQ(later.tiles.at(id).size(), 1u);
 }
 
+TEST_F(ViewportTest, ZoomingInShowsTheLevelBeforeWhileTheNewOneRenders) {
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({1000, 500})}, false));
+    const auto ready = render_viewport_tiles(viewport, registry, {request({1000, 500})}, false).value();
+    ASSERT_FALSE(ready.pending);
+    // A quarter octave closer.
+    const auto zooming = render_viewport_tiles(viewport, registry, {request({1190, 595})}, true).value();
+    EXPECT_TRUE(zooming.pending);
+    EXPECT_EQ(zooming.tiles.at(id).size(), ready.tiles.at(id).size());
+    EXPECT_EQ(zooming.tiles.at(id).front().texture_id, ready.tiles.at(id).front().texture_id);
+    const auto settled = render_viewport_tiles(viewport, registry, {request({1190, 595})}, false).value();
+    EXPECT_FALSE(settled.pending);
+    EXPECT_NE(settled.tiles.at(id).front().texture_id, ready.tiles.at(id).front().texture_id);
+}
+
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({150, 75})}, false));
     EXPECT_FALSE(registry.views.empty());
