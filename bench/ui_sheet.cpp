@@ -354,8 +354,10 @@ Result<std::string> ui_sheet(const Arguments& arguments) {
                 renderer->record_draw_batches(pass);
             }
             CORVANE_TRY(device->submit(std::move(encoder)));
+            CORVANE_TRY(device->wait_idle());
+            // Drawing ends here; reading the pixels back is the sheet's own cost.
+            const double draw_seconds = draw_clock.seconds() - prepare_seconds;
             const auto texels = CORVANE_TRY(device->read_texture(target));
-            const double draw_seconds = draw_clock.seconds();
             const Bytes png = CORVANE_TRY(image::encode_png(texels, {extent.width, extent.height}));
             CORVANE_TRY(
                 map_error(write_file_atomically(folder / fmt::format("ui-sheet-{}-{}x.png", theme.name, scale), png),
