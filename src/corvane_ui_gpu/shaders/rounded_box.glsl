@@ -5,11 +5,10 @@ float sd_box(vec2 p, vec2 half_size) {
     return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0);
 }
 
-// Radii run top-left, top-right, bottom-right, bottom-left. Without branches, as every distance here: a software
-// device leaves values that pass through a branch undefined in the pixels that only serve derivatives.
+// Radii run top-left, top-right, bottom-right, bottom-left.
 float corner_radius(vec2 p, vec4 radii) {
-    float right = step(0.0, p.x);
-    return mix(mix(radii.x, radii.y, right), mix(radii.w, radii.z, right), step(0.0, p.y));
+    if (p.y < 0.0) return p.x >= 0.0 ? radii.y : radii.x;
+    return p.x >= 0.0 ? radii.z : radii.w;
 }
 
 float sd_rounded_box(vec2 p, vec2 half_size, vec4 radii) {
