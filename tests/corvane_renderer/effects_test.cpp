@@ -110,3 +110,33 @@ TEST(Strokes, ARevealShowsTheFirstPartOfTheWholeLength) {
 
 } // namespace
 } // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST(Effects, DegenerateValuesDrawNothingAndNeverFail) {
+    Sketch sketch;
+    const float nan = NAN, huge = 1e30f;
+    const auto with_blur = [&](EntityID id) {
+        sketch.entity(id).effects = {effect(10, LayerBlurEffect{40}), effect(11, GlowEffect{20, 3, rgba(1, 0, 0)}),
+                                     effect(12, BackgroundBlurEffect{30}), effect(13, BulgeEffect{{0.5f, 0.5f}, 50, 1}),
+                                     effect(14, DropShadowEffect{{nan, 0}, 10, 0, rgba(0, 0, 0)})};
+    };
+    with_blur(sketch.add(rectangle(nan, 40, solid(rgba(1, 0, 0))), at(10, 10)));
+    with_blur(sketch.add(rectangle(-20, 40, solid(rgba(1, 0, 0)), WireStroke{}, -5), at(10, 10)));
+    with_blur(sketch.add(rectangle(40, 40, solid(rgba(1, 0, 0))), {.position = {10, 10}, .scale = huge}));
+    with_blur(sketch.add(rectangle(40, 40, solid(rgba(1, 0, 0))), {.position = {nan, 10}, .rotation = nan}));
+    with_blur(sketch.add(ellipse(40, 40, rgba(1, 0, 0)), {.position = {10, 10}, .opacity = nan}));
+    PathSubpath broken_path{{{{0, 0}, {}, {}}, {{nan, 5}, {}, {}}}, true};
+    with_blur(sketch.add(document::Shape{PathGeometry{{broken_path}}, solid(rgba(1, 0, 0)), {}}, at(10, 10)));
+    TextEntity broken = text("Hello");
+    broken.style.font_size = nan;
+    with_blur(sketch.add(broken, at(10, 10)));
+    TextEntity enormous = text("Hello", 1e9f);
+    with_blur(sketch.add(enormous, at(10, 10)));
+    const Picture picture = render(sketch.project, 100, 100);
+    EXPECT_EQ(picture.pixels.size(), 100u * 100 * 4);
+}
+
+} // namespace
+} // namespace corvane::test

@@ -14,15 +14,19 @@ using vector::PixelRect;
 /// Beyond this, a layer's new part is blurred alone instead of together with what was blurred before.
 constexpr std::size_t max_joined_pixels = std::size_t{64} << 20;
 
-PixelRect pixels_under(const Rect& rect) {
-    const Rect rounded = rect.rounded_out();
+/// The whole pixels that `rect` touches within `limit`, which keeps far-flung bounds from overflowing.
+PixelRect pixels_under(const Rect& rect, const PixelRect& limit) {
+    const Rect rounded = rect.intersected(limit.to_rect()).rounded_out();
+    if (rounded.is_empty()) return {};
     return {static_cast<std::int64_t>(rounded.x0), static_cast<std::int64_t>(rounded.y0),
             static_cast<std::int64_t>(rounded.x1), static_cast<std::int64_t>(rounded.y1)};
 }
 
-void add_needs(const vector::Scene& scene, const PixelRect& area, std::vector<PixelRect>& needs) {
+/// Blurred pixels are only ever read within the raster.
+void add_needs(const vector::Scene& scene, const PixelRect& area, const PixelRect& raster,
+               std::vector<PixelRect>& needs) {
     scene.visit_placeholders(area.to_rect(), [&](vector::PlaceholderId id, const Rect& shown) {
-        if (id < needs.size()) needs[id] = needs[id].united(pixels_under(shown));
+        if (id < needs.size()) needs[id] = needs[id].united(pixels_under(shown, raster));
     });
 }
 
@@ -39,7 +43,8 @@ Result<void, RenderError> BlurResults::cover(FrameRenderer& renderer, const Prep
     const std::size_t count = frame.blur_layers.size();
     if (count == 0) return {};
     std::vector<PixelRect> needs(count);
-    add_needs(frame.scene, area, needs);
+    const PixelRect raster{0, 0, frame.width, frame.height};
+    add_needs(frame.scene, area, raster, needs);
     // A layer's scene shows only earlier layers, so what each needs is known once all later ones are.
     for (std::size_t index = count; index-- > 0;) {
         PixelRect& need = needs[index];
@@ -47,7 +52,7 @@ Result<void, RenderError> BlurResults::cover(FrameRenderer& renderer, const Prep
         const PixelRect joined = need.united(answered_[index]);
         if (joined.pixel_count() <= max_joined_pixels) need = joined;
         const int support = blur_kernel(frame.blur_layers[index].radius).support;
-        add_needs(frame.blur_layers[index].scene, need.inflated(support, support), needs);
+        add_needs(frame.blur_layers[index].scene, need.inflated(support, support), raster, needs);
     }
     for (std::size_t index = 0; index < count; ++index) {
         if (needs[index].is_empty() || answered_[index].contains(needs[index])) continue;
@@ -63,7 +68,8 @@ Result<void, RenderError> BlurResults::blur_layer(FrameRenderer& renderer, const
     const int support = kernel.support;
     const PixelRect raster{0, 0, frame.width, frame.height};
     // Nothing outside the raster is blurred, and the blur reaches only `support` beyond what is drawn.
-    const PixelRect reach = pixels_under(layer.scene.bounds()).inflated(support, support);
+    const PixelRect reach =
+        pixels_under(layer.scene.bounds(), raster.inflated(support, support)).inflated(support, support);
     const PixelRect output_area = need.intersected(raster).intersected(reach);
     answered_[index] = need;
     if (output_area.is_empty()) {
