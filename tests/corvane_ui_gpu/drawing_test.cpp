@@ -34,6 +34,24 @@ TEST_F(Drawing, ShapesAreFilledInSrgbWithBordersInsideAndShadowsOutside) {
     EXPECT_THAT(picture.at(47, 24), is_about({255, 255, 255, 255})) << "the shadow shows right of the box";
 }
 
+TEST_F(Drawing, CornerRadiiAreLimitedToHalfTheShorterSideAndNeverNegative) {
+    ui::DrawList list;
+    ui::ShapePrimitive pill = box_at({0, 0, 40, 20});
+    pill.shape = ui::shape::RoundedBox{ui::CornerRadii::all(50)};
+    pill.border = ui::Border{{1, 0, 0, 1}, 0};
+    ui::ShapePrimitive square = box_at({0, 24, 40, 44});
+    square.shape = ui::shape::RoundedBox{ui::CornerRadii::all(-5)};
+    list.push(pill);
+    list.push(square);
+    list.push(box_at({50, 10, 50, 10}, {0, 1, 0, 1}));
+    const Picture picture = draw(list, 64, 48);
+    EXPECT_THAT(picture.at(20, 10), is_about({255, 255, 255, 255})) << "a zero border draws no border";
+    EXPECT_THAT(picture.at(10, 10), is_about({255, 255, 255, 255})) << "the round end reaches its full half height";
+    EXPECT_THAT(picture.at(1, 1), is_about({0, 0, 0, 255}));
+    EXPECT_THAT(picture.at(0, 24), is_about({255, 255, 255, 255}, 40)) << "a negative radius is a square corner";
+    EXPECT_THAT(picture.at(50, 10), is_about({0, 0, 0, 255})) << "a box without size draws nothing";
+}
+
 TEST_F(Drawing, TextIsDrawnInsideItsBoxWithTheMeasuredWidth) {
     ui::DrawList list;
     list.push(text_at("Lumenfold", {4, 4, 200, 24}, 14));
