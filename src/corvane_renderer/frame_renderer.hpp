@@ -6,7 +6,6 @@
 #include "corvane_renderer/prepared_frame.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -56,7 +55,7 @@ struct FrameRenderer {
     ~FrameRenderer();
 };
 
-/// Never fails on the processor; the result says so should a GPU refuse its objects.
+/// Makes nothing on the GPU until a blur or a 3D part needs it, and so does not fail; callers pass an error on.
 Result<FrameRenderer, RenderError> create_renderer(std::optional<gpu::Device> device, RenderPurpose purpose);
 
 } // namespace corvane::renderer
