@@ -67,3 +67,38 @@ TEST(Text, ARevealBeyondOneOrNotANumberShowsEverything) {
 
 } // namespace
 } // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST(Text, LettersOfAPerUnitRevealArriveOneAfterAnother) {
+    Sketch sketch(400, 80);
+    const EntityID id = sketch.add(text("Arriving"), at(10, 10));
+    AnimationClip clip{.name = "reveal", .target = id, .duration_seconds = 1};
+    clip.text_reveal = TextRevealParameters{.appearance = TextRevealStyle::FadeInBlur,
+                                            .unit_duration = 0.4f,
+                                            .stagger = 0.08f,
+                                            .distance = 20,
+                                            .blur_radius = 8};
+    clip.tracks.push_back(
+        {TrackID{Uuid{8, 1}},
+         PropertyKind::TextReveal,
+         TrackBlend::Replace,
+         {{KeyframeID{Uuid{8, 2}}, 0, 0.0f, LinearEasing{}}, {KeyframeID{Uuid{8, 3}}, 1, 1.0f, LinearEasing{}}}});
+    sketch.project.timeline.edit().clips.insert(ClipID{Uuid{8, 4}}, std::move(clip));
+    const Picture halfway = render(sketch.project, 400, 80, 0.5);
+    halfway.keep("unit_reveal");
+    // The first letters are in place, the last not yet shown.
+    const Picture whole = rendered_text("Arriving");
+    EXPECT_LE(largest_difference(render(sketch.project, 400, 80, 1).pixels, whole.pixels), 1);
+    int first = 0, last = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 10; x < 40; ++x) first += std::abs(halfway.at(x, y)[0] - whole.at(x, y)[0]) > 8;
+        for (int x = 150; x < 200; ++x) last += halfway.at(x, y)[0] < 250;
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+}
+
+} // namespace
+} // namespace corvane::test
