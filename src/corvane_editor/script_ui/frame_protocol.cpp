@@ -23,7 +23,14 @@ Result<LuaReference> write_snapshot(LoadedScript& script, const SnapshotSource& 
     return script.lua.protect(
         [&] {
             TableWriter state = script.lua.new_table();
-            snapshot.write(state);
+            TableWriter keep = script.lua.new_table();
+            if (script.kept_snapshot_tables) {
+                const LuaValue kept = script.kept_snapshot_tables->get();
+                snapshot.write_keeping(state, &kept, keep);
+            } else {
+                snapshot.write_keeping(state, nullptr, keep);
+            }
+            script.kept_snapshot_tables.emplace(keep.value());
             return LuaReference(state.value());
         },
         MemoryOwner::Host);

@@ -20,6 +20,14 @@ public:
     virtual Result<> check() const = 0;
     /// Fills the state table. Runs inside the Lua state, whose memory limit leaves this table out.
     virtual void write(ui_script::TableWriter& state) const = 0;
+    /// As `write`, for a source that reuses tables of earlier frames. `kept` is the `keep` table of the last
+    /// snapshot that succeeded in this Lua state (null after a load); what goes into `keep` is handed to the next.
+    virtual void write_keeping(ui_script::TableWriter& state, const ui_script::LuaValue* kept,
+                               ui_script::TableWriter& keep) const {
+        (void)kept;
+        (void)keep;
+        write(state);
+    }
 };
 
 /// Builds the frame's state table, calls `render` and checks what it returned. Keeps the state for `respond`.

@@ -42,6 +42,8 @@ struct LoadedScript {
     ui_script::LuaReference main_module;
     /// The state table of this frame's render, for this frame's respond. Held here, since it dies with `lua`.
     std::optional<ui_script::LuaReference> kept_state;
+    /// What the last successful snapshot keeps for the next one, such as the tables of unchanged projects.
+    std::optional<ui_script::LuaReference> kept_snapshot_tables;
 };
 
 /// The Lua side of the editor: one sandboxed state for all frames, the embedded scripts or a script directory.

@@ -69,6 +69,10 @@ public:
     /// The table being written, to pass to a script or to keep in a `LuaReference`.
     const LuaValue& value() const { return table_; }
 
+    /// Pops whatever was pushed after this table, such as writers opened on top of it and already stored. This lets
+    /// a walk keep its own stack of open tables instead of nesting calls.
+    void drop_values_above();
+
 private:
     template <class Value>
     void push(const Value& value) {
@@ -97,7 +101,6 @@ private:
     void push_text(std::string_view value);
     void store(const char* key);
     void store_next();
-    void drop_values_above();
 
     LuaValue table_;
     int slot_;
