@@ -170,7 +170,7 @@ TEST(SceneAnswerCache, ForgetsItsAnswerWhenEitherSceneChanges) {
     apply_history_command(app, history::RecordSeparate{AddMark{MarkID{{0, 1}}, "Mark", {}}});
     EXPECT_EQ(cache.lookup(revision(), app.file), std::nullopt);
     cache.store(revision(), app.file, false);
-    set_saved_scene(app, app.scene());
+    app.file.set_saved_scene(app.scene());
     EXPECT_EQ(cache.lookup(revision(), app.file), std::nullopt);
     cache.store(revision(), app.file, false);
     app.file.force_dirty = true;

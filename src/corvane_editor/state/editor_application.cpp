@@ -22,11 +22,6 @@ void set_font_catalog_target_missing(EditorApplication& app) {
     catalog.status = catalog.fonts.empty() ? "failed" : "ready";
 }
 
-void set_saved_scene(EditorApplication& app, document::Scene scene) {
-    app.file.saved_scene = std::move(scene);
-    ++app.file.saved_revision;
-}
-
 void show_project_hub(EditorApplication& app) {
     app.hub.can_return = !app.scene().projects.empty();
     app.hub.visible = true;

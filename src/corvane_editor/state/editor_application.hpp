@@ -24,12 +24,23 @@
 namespace corvane::editor {
 
 /// Where the open document lives on disk, and what it was when last installed, opened or saved.
-struct DocumentFile {
-    document::Scene saved_scene;
-    /// Bumped whenever `saved_scene` is replaced, so that the dirty test can be cached.
-    std::uint64_t saved_revision = 0;
+class DocumentFile {
+public:
+    /// The reference of the dirty test.
+    const document::Scene& saved_scene() const { return saved_scene_; }
+    /// Changes whenever the saved scene is replaced, so that the dirty test can be cached.
+    std::uint64_t saved_revision() const { return saved_revision_; }
+    void set_saved_scene(document::Scene scene) {
+        saved_scene_ = std::move(scene);
+        ++saved_revision_;
+    }
+
     bool force_dirty = false; ///< A recovered document counts as unsaved until it is saved.
     std::optional<std::filesystem::path> document_path;
+
+private:
+    document::Scene saved_scene_;
+    std::uint64_t saved_revision_ = 0;
 };
 
 /// An answer about the whole scene that stays good while neither the scene nor its saved copy changes. The dirty
@@ -41,13 +52,13 @@ struct SceneAnswerCache {
     std::optional<bool> answer;
 
     std::optional<bool> lookup(std::uint64_t scene, const DocumentFile& file) const {
-        if (!answer || scene != scene_revision || file.saved_revision != saved_revision ||
+        if (!answer || scene != scene_revision || file.saved_revision() != saved_revision ||
             file.force_dirty != force_dirty)
             return std::nullopt;
         return answer;
     }
     void store(std::uint64_t scene, const DocumentFile& file, bool value) {
-        *this = {scene, file.saved_revision, file.force_dirty, value};
+        *this = {scene, file.saved_revision(), file.force_dirty, value};
     }
 };
 
@@ -120,9 +131,6 @@ void set_authoring_notice(EditorApplication& app, std::string_view kind, std::st
 void set_font_catalog_loading(EditorApplication& app);
 /// A font download was asked for with nothing selected to receive it.
 void set_font_catalog_target_missing(EditorApplication& app);
-
-/// Makes `scene` the reference of the dirty test, as installing, opening and saving a document do.
-void set_saved_scene(EditorApplication& app, document::Scene scene);
 
 /// Shows the hub, offering the way back when there is a document to return to.
 void show_project_hub(EditorApplication& app);
