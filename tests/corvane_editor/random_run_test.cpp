@@ -13,7 +13,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(20)) {
+        switch (pick(24)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -38,8 +38,26 @@ public:
             return intent::StartExport{
                 .width = 64, .height = 64, .fps = 30, .end_seconds = static_cast<double>(pick(8))};
         case 18: return intent::DownloadFont{"inter", "Inter", "latin", 400, FontStyle::Normal};
+        case 19: return intent::SelectCamera3d{project()};
+        case 20: return intent::SelectLight3d{project(), intent::reference_string(LightID{{1, 1}})};
+        case 21: return intent::SetSpatialTransformSpace{pick(2) == 0};
+        case 22: return intent::SaveDocument{};
         default: return intent::DeleteSelection{};
         }
+    }
+
+    /// Leaves the canvas in the middle of something, as the user may when an intent arrives.
+    void stir_canvas(EditorApplication& app) {
+        const auto& projects = app.scene().projects;
+        if (projects.empty()) return;
+        const auto& [id, project] = projects.entry_at(pick(projects.size()));
+        if (pick(3) == 0) app.canvas.spatial_view = editor_core::SpatialView{id, {}};
+        if (pick(4) == 0) app.canvas.spatial_view.reset();
+        if (project.entities.empty() || pick(2) == 0) return;
+        const EntityID entity = project.entities.entry_at(pick(project.entities.size())).first;
+        Transform moved;
+        moved.position = {static_cast<float>(pick(500)), static_cast<float>(pick(500))};
+        app.canvas.gesture = editor_core::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
     }
 
 private:
@@ -104,6 +122,7 @@ TEST_F(RandomRun, SeededIntentsKeepTheDocumentSoundAndUndoable) {
             std::vector<intent::Intent> intents;
             for (std::size_t count = timing() % 4; count > 0; --count) intents.push_back(dice.next());
             wait(std::chrono::milliseconds(timing() % 3000));
+            dice.stir_canvas(app);
             frame(std::move(intents));
             app.platform_effects.clear();
             expect_document_reads_back(app.scene());
