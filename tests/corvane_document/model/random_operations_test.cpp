@@ -1,6 +1,8 @@
 #include "corvane_base/fnv.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_document/fragment/component_edit.hpp"
+#include "corvane_document/fragment/fragment_selection.hpp"
 #include "corvane_document/project_building.hpp"
 #include "corvane_document/scene/scene_operation.hpp"
 #include "support/rich_document.hpp"
@@ -250,6 +252,8 @@ public:
     }
 
     ProjectEdit edit(const Project& project, std::size_t kind);
+    /// A component edit, carried out the way the editor does: as a whole project in place of the old one.
+    std::optional<SceneOperation> component_operation(const Scene& scene);
     SceneOperation operation(const Scene& scene, std::size_t kind);
 
 private:
@@ -421,6 +425,51 @@ SceneOperation Draw::operation(const Scene& scene, std::size_t kind) {
     }
 }
 
+std::optional<SceneOperation> Draw::component_operation(const Scene& scene) {
+    const ProjectID id = key_of<ProjectID>(scene.projects);
+    const Project* project = scene.projects.find(id);
+    if (!project) return std::nullopt;
+    const ComponentID component = key_of<ComponentID>(*project->components);
+    const ComponentInstanceID instance = key_of<ComponentInstanceID>(*project->component_instances);
+    const auto content = [&]() -> DocumentFragment {
+        const ComponentDefinition* current = project->components->find(component);
+        DocumentFragment fragment = current ? current->content : DocumentFragment{};
+        if ((!current || chance(3)) && !project->hierarchy.empty()) {
+            const HierarchyNode root = pick(project->hierarchy);
+            fragment = fragment_from_roots(*project, {&root, 1}).value_or(fragment);
+        }
+        if (!fragment.entities.empty() && chance(2)) fragment.entities.entry_at(0).second.transform = transform();
+        return fragment;
+    };
+    ComponentEdit edit;
+    switch (below(6)) {
+    case 0: edit = CreateDefinition{component, chance(6) ? " " : "drawn", content()}; break;
+    case 1: edit = UpdateDefinition{component, "updated", content()}; break;
+    case 2: edit = RemoveDefinition{component}; break;
+    case 3:
+        edit = Instantiate{.instance = instance,
+                           .component = component,
+                           .parent = parent(*project),
+                           .index = index(),
+                           .root_group = key_of<GroupID>(project->groups),
+                           .name = "placed"};
+        break;
+    case 4: edit = Detach{instance}; break;
+    default: {
+        StyleOverrideMap overrides;
+        if (const ComponentInstance* placed = project->component_instances->find(instance);
+            placed && !placed->mapping.entities.empty())
+            overrides.insert(placed->mapping.entities.entry_at(0).first,
+                             {.fill = ComponentValueOverride<WireFill>{maybe(fill())}, .opacity = number(0.5f)});
+        edit = SetStyleOverrides{instance, overrides};
+    }
+    }
+    IdSource ids(below(1000));
+    auto operation = apply_component_edit(scene, id, std::move(edit), ids);
+    if (!operation) return std::nullopt;
+    return std::move(*operation);
+}
+
 std::size_t edit_kind(const SceneOperation& operation) {
     const auto* edit = std::get_if<EditProject>(&operation);
     if (!edit) return 0;
@@ -481,11 +530,14 @@ TEST(RandomOperations, RefuseCleanlyAndUndoExactly) {
     Scene scene = rich_scene();
     ASSERT_EQ(reopened_difference(scene), "nothing");
     std::set<std::size_t> scene_kinds_applied, edit_kinds_applied, edit_kinds_inverted;
+    int component_edits_made = 0;
     for (int step = 0; step < 20'000; ++step) {
         // Now and then start again, before the drawn edits have worn the rich document down.
         if (step % 500 == 0) scene = rich_scene();
-        const std::size_t kind = step % 2 == 0 ? draw.below(23) : 23;
-        const SceneOperation operation = draw.operation(scene, kind);
+        auto component_edit = step % 10 == 5 ? draw.component_operation(scene) : std::nullopt;
+        const std::size_t kind = component_edit ? 16 : step % 2 == 0 ? draw.below(23) : 23;
+        const SceneOperation operation = component_edit ? std::move(*component_edit) : draw.operation(scene, kind);
+        component_edits_made += component_edit.has_value();
         const std::size_t edit = edit_kind(operation);
         const Scene before = scene;
         const auto inverse = invert_scene_operation(scene, operation);
@@ -516,6 +568,7 @@ TEST(RandomOperations, RefuseCleanlyAndUndoExactly) {
         return list;
     };
     EXPECT_EQ(missing(scene_kinds_applied, 23), "") << "scene operations never accepted";
+    EXPECT_GT(component_edits_made, 50);
     EXPECT_EQ(missing(edit_kinds_applied, 64), "") << "project edits never accepted";
     EXPECT_EQ(missing(edit_kinds_inverted, 64), "") << "project edits never undone";
 }
