@@ -49,10 +49,11 @@ Plan plan(const Project& project, const RemoveEntity& edit) {
     if (std::ranges::any_of(project.media_tracks.values(), shows_entity)) return refuse(MediaInUse);
     const Entity* entity = project.entities.find(edit.id);
     if (!entity) return NoChange{};
-    const NodeLocation origin =
-        locate_hierarchy_node(project, edit.id).value_or(NodeLocation{.index = project.hierarchy.size()});
-    return returning(project, edit.id, origin,
-                     InsertEntity{edit.id, *entity, copy_3d_state(project, edit.id), origin.parent, origin.index});
+    // Inserting it again would put an entity that the tree left out into the tree.
+    const auto origin = locate_hierarchy_node(project, edit.id);
+    if (!origin) return RestoreProject{};
+    return returning(project, edit.id, *origin,
+                     InsertEntity{edit.id, *entity, copy_3d_state(project, edit.id), origin->parent, origin->index});
 }
 
 void commit(Project& project, RemoveEntity& edit) {

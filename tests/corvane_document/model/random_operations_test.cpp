@@ -225,6 +225,8 @@ public:
         return asset;
     }
 
+    Group& pick_group(Project& project) { return project.groups.entry_at(below(project.groups.size())).second; }
+
     Entity3d state_3d(const Project& project) {
         Entity3d state = value_of(project.entities_3d, Entity3d{});
         if (chance(3)) state.position_z = number(10);
@@ -408,6 +410,23 @@ SceneOperation Draw::operation(const Scene& scene, std::size_t kind) {
             if (chance(3)) project.entities_3d.insert(id_of<EntityID>(0xf1), Entity3d{});
             if (chance(3) && !project.meshes_3d.empty()) project.meshes_3d.clear();
             if (chance(3)) project.hierarchy.push_back(id_of<EntityID>(0xf2));
+            // A file may leave records out of the tree, list them twice, or close a cycle.
+            if (chance(3) && !project.hierarchy.empty()) project.hierarchy.erase(project.hierarchy.begin());
+            if (chance(4) && !project.groups.empty() && !project.entities.empty())
+                pick_group(project).children.push_back(project.entities.entry_at(below(project.entities.size())).first);
+            if (chance(4) && !project.groups.empty())
+                pick_group(project).children.push_back(project.groups.entry_at(below(project.groups.size())).first);
+            // Or hold keyframes out of order, under one id twice, or an image more than opaque.
+            if (chance(4) && !project.timeline->clips.empty()) {
+                AnimationClip& clip = project.timeline.edit().clips.entry_at(0).second;
+                if (!clip.tracks.empty() && !clip.tracks[0].keyframes.empty()) {
+                    std::vector<Keyframe>& keyframes = clip.tracks[0].keyframes;
+                    keyframes.push_back(keyframes.front());
+                    if (chance(2)) keyframes.back().position = 0.5f;
+                }
+            }
+            for (Entity& entity : project.entities.values())
+                if (ImageEntity* image = entity.image(); image && chance(4)) image->opacity = 1.5f;
             if (!project.component_instances->empty() && chance(3)) {
                 const GroupID root = project.component_instances->entry_at(0).second.root_group;
                 if (Group* group = project.groups.find(root)) group->children.clear();
