@@ -1,11 +1,65 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_ui_script/view/script_view.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane::ui_script {
 namespace {
 
 constexpr float connector_level_width = 20;
 constexpr float connector_height = 24;
+constexpr float fallback_bezier_step = 0.01f;
+
+// Conversion trusts validation, but keeps what reaches the painter finite whatever it is given.
+
+float unit_or(float value, float when_not_finite) {
+    return std::clamp(std::isfinite(value) ? value : when_not_finite, 0.0f, 1.0f);
+}
+
+ui::Rgba safe_color(ui::Rgba color) {
+    return {unit_or(color.r, 0), unit_or(color.g, 0), unit_or(color.b, 0), unit_or(color.a, 1)};
+}
+
+void drop_if_not_finite(std::optional<float>& value) {
+    if (value && !std::isfinite(*value)) value.reset();
+}
+
+float positive_step_or_fallback(float step) { return std::isfinite(step) && step > 0 ? step : fallback_bezier_step; }
+
+std::string without_line_breaks(std::string text) {
+    std::erase_if(text, [](char byte) { return byte == '\n' || byte == '\r'; });
+    return text;
+}
+
+/// The kind's payload as the toolkit is given it.
+ui::ViewKind safe_kind(ui::ViewKind kind) {
+    match(
+        kind,
+        [](ui::TextField& field) {
+            if (field.placeholder) field.placeholder = without_line_breaks(std::move(*field.placeholder));
+        },
+        [](ui::ColorPicker& picker) { picker.color = safe_color(picker.color); },
+        [](ui::GradientEditor& editor) {
+            for (ui::GradientStop& stop : editor.stops) {
+                stop.color = safe_color(stop.color);
+                stop.offset = unit_or(stop.offset, 1);
+            }
+        },
+        [](ui::AnimationRangeBar& bar) { drop_if_not_finite(bar.playhead); },
+        [](ui::KeyframeLane& lane) { drop_if_not_finite(lane.playhead); },
+        [](ui::CubicBezierEditor& editor) {
+            editor.x_step = positive_step_or_fallback(editor.x_step);
+            editor.y_step = positive_step_or_fallback(editor.y_step);
+        },
+        [](ui::TimelineRuler& ruler) {
+            if (ruler.duration) return;
+            ruler.duration_min = ruler.min;
+            ruler.duration_max = ruler.max;
+        },
+        [](auto&) {});
+    return kind;
+}
 
 ui::Style framed(float width, float height) { return {.width = width, .height = height}; }
 
@@ -30,9 +84,13 @@ ui::Style default_style(const ui::ViewKind& kind) {
 }
 
 ui::ViewNode convert_button(const std::string& id, ui::Button button) {
-    ui::ViewNode view = ui::new_button_node(ui::WidgetId::named(id), button.icon, button.text);
+    // A button with nothing to show shows its id.
+    const bool is_blank = !button.text && !button.icon;
+    ui::ViewNode view = ui::new_button_node(ui::WidgetId::named(id), button.icon, is_blank ? id : button.text);
     view.tooltip = button.text.value_or(id);
-    button.name = std::move(std::get<ui::Button>(view.kind).name);
+    auto& made = std::get<ui::Button>(view.kind);
+    button.name = std::move(made.name);
+    button.text = std::move(made.text);
     view.kind = std::move(button);
     return view;
 }
@@ -40,12 +98,8 @@ ui::ViewNode convert_button(const std::string& id, ui::Button button) {
 /// The node as its kind alone makes it.
 ui::ViewNode unstyled_node(const ScriptViewNode& node) {
     if (const auto* button = std::get_if<ui::Button>(&node.kind)) return convert_button(*node.id, *button);
-    ui::ViewNode view{.kind = node.kind, .style = default_style(node.kind)};
+    ui::ViewNode view{.kind = safe_kind(node.kind), .style = default_style(node.kind)};
     if (node.id) view.id = ui::WidgetId::named(*node.id);
-    if (auto* ruler = std::get_if<ui::TimelineRuler>(&view.kind); ruler && !ruler->duration) {
-        ruler->duration_min = ruler->min;
-        ruler->duration_max = ruler->max;
-    }
     return view;
 }
 
