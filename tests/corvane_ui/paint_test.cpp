@@ -71,6 +71,16 @@ TEST(Inheritance, OpacityMultipliesAndForegroundFlowsDown) {
     EXPECT_EQ(texts(paint(lay_out(row)))[0]->style.color, (Rgba{1, 0, 0, 1}));
 }
 
+TEST(Labels, KeepTheirTextInsideThePadding) {
+    ViewNode label = node(Label{"Inspector"});
+    label.style.padding = {.top = 6, .right = 12, .bottom = 6, .left = 12};
+    const DrawList list = paint(lay_out(node(Column{}, {label})));
+    ASSERT_THAT(texts(list), SizeIs(1));
+    const UiRect text = texts(list)[0]->rect;
+    EXPECT_FLOAT_EQ(text.x0, 12);
+    EXPECT_FLOAT_EQ(text.y0, 6);
+}
+
 TEST(ScrollIndicators, ShowWhereTheContentIsAndDrawAfterIt) {
     ViewNode content = sized(node(Column{}, {node(Label{"row"})}), 100, 400);
     content.style.padding.top = 200;

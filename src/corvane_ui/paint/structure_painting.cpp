@@ -68,7 +68,8 @@ void paint(const NodePainter& painter, const VirtualList& list) { paint_scroller
 
 void paint(const NodePainter& painter, const Label& label) {
     paint_style_box(painter);
-    painter.text(label.text, painter.node.rect);
+    // Layout sized the label as its text plus padding, so the text belongs inside the padding.
+    painter.text(label.text, painter.node.rect.inset(painter.node.style.padding));
 }
 
 void paint(const NodePainter& painter, const Separator&) { paint_box(painter, painter.theme.track_color); }
