@@ -94,6 +94,7 @@ TEST_F(ProjectEdits, KeepsAssetsUnique) {
     EXPECT_EQ(refusal(InsertFont{inter(), 0}), Kind::InvalidFont) << "even an identical one";
 
     EXPECT_TRUE(apply(AddMediaAsset{reel()}));
+    EXPECT_EQ(refusal(InsertMediaAsset{reel(), 0}), Kind::InvalidMedia) << "a refused insertion has no inverse";
     EXPECT_TRUE(apply(AddMediaTrack{
         reel_track, {.name = "reel", .asset = reel().id, .entity = poster, .playback = {.trim_end_seconds = 4}}}));
     EXPECT_EQ(refusal(RemoveMediaAsset{reel().id}), Kind::MediaInUse);
