@@ -23,13 +23,11 @@ Result<LuaReference> write_snapshot(LoadedScript& script, const SnapshotSource& 
     return script.lua.protect(
         [&] {
             TableWriter state = script.lua.new_table();
+            // Below `keep`, so that a source may pop what it pushed above `keep` without losing it.
+            std::optional<LuaValue> kept;
+            if (script.kept_snapshot_tables) kept.emplace(script.kept_snapshot_tables->get());
             TableWriter keep = script.lua.new_table();
-            if (script.kept_snapshot_tables) {
-                const LuaValue kept = script.kept_snapshot_tables->get();
-                snapshot.write_keeping(state, &kept, keep);
-            } else {
-                snapshot.write_keeping(state, nullptr, keep);
-            }
+            snapshot.write_keeping(state, kept ? &*kept : nullptr, keep);
             script.kept_snapshot_tables.emplace(keep.value());
             return LuaReference(state.value());
         },

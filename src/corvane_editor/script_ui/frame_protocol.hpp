@@ -22,6 +22,7 @@ public:
     virtual void write(ui_script::TableWriter& state) const = 0;
     /// As `write`, for a source that reuses tables of earlier frames. `kept` is the `keep` table of the last
     /// snapshot that succeeded in this Lua state (null after a load); what goes into `keep` is handed to the next.
+    /// Values above `keep` on the Lua stack are the source's own to pop.
     virtual void write_keeping(ui_script::TableWriter& state, const ui_script::LuaValue* kept,
                                ui_script::TableWriter& keep) const {
         (void)kept;

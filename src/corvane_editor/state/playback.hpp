@@ -9,7 +9,8 @@
 namespace corvane::editor {
 
 struct ProjectClock {
-    double time = 0; ///< Seconds: the project's playhead.
+    double time = 0;      ///< Seconds: the project's playhead.
+    double direction = 1; ///< -1 while a ping-pong timeline plays backwards.
     double rate = 1;
     bool playing = false;
 };
@@ -24,7 +25,8 @@ struct CompositionPreview {
 struct PlaybackState {
     std::unordered_map<document::ProjectID, ProjectClock> clocks;
     std::optional<CompositionPreview> composition_preview;
-    std::optional<history::Instant> last_tick;
+    /// The frame time stamp, in seconds, of the last advance of the clocks.
+    std::optional<double> last_frame_time;
 };
 
 /// The time of the project's clock; 0 without one.

@@ -1,0 +1,368 @@
+#include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_editor/script_ui/snapshot/value_tables.hpp"
+#include "corvane_intent/reference.hpp"
+#include "corvane_intent/script_words.hpp"
+
+#include <unordered_set>
+#include <vector>
+
+namespace corvane::editor::snapshot {
+namespace {
+
+using namespace document;
+using intent::reference_string;
+
+void write_transform(TableWriter& table, const Transform& transform) {
+    table.set("x", transform.position.x);
+    table.set("y", transform.position.y);
+    table.set("scale", transform.scale);
+    table.set("rotation", transform.rotation);
+    table.set("opacity", transform.opacity);
+}
+
+void write_frame(TableWriter& table, const Frame& frame) {
+    table.set("min_x", frame.min.x);
+    table.set("min_y", frame.min.y);
+    table.set("max_x", frame.max.x);
+    table.set("max_y", frame.max.y);
+}
+
+void write_font(TableWriter& table, const FontAsset& font) {
+    table.set("id", intent::format_content_id(font.id));
+    table.set("family", font.family);
+    table.set("weight", font.weight);
+    table.set("style", font_style_words.text(font.style));
+}
+
+void write_stroke_keys(TableWriter& table, const WireStroke& stroke) {
+    write_color(table, stroke.color);
+    table.set("width", stroke.width);
+    table.set("alignment", stroke_alignment_words.text(stroke.alignment));
+    table.set("cap", stroke_cap_words.text(stroke.cap));
+    table.set("join", stroke_join_words.text(stroke.join));
+    table.set("miter_limit", stroke.miter_limit);
+    table.set_list("dash_pattern", stroke.dash_pattern);
+    table.set("dash_offset", stroke.dash_offset);
+}
+
+void write_shape(TableWriter& table, const Shape& shape) {
+    table.set("type", "shape");
+    table.set_table("geometry", shape.geometry, write_geometry);
+    if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
+    table.set_table("stroke", shape.stroke, write_stroke_keys);
+}
+
+void write_image(TableWriter& table, const ImageEntity& image) {
+    table.set("type", "image");
+    table.set("format", intent::script_image_format_words.text(image.format));
+    table.set_table("intrinsic_size", image.intrinsic_size, write_size);
+    table.set_table("display_size", image.display_size, write_size);
+    table.set("opacity", image.opacity);
+}
+
+void write_text(TableWriter& table, const TextEntity& text) {
+    const TextStyle& style = text.style;
+    table.set("type", "text");
+    table.set("content", text.content);
+    table.set("font_family", style.font_family);
+    table.set("font_weight", style.font_weight);
+    table.set("font_style", font_style_words.text(style.font_style));
+    table.set("font_size", style.font_size);
+    table.set("line_height", style.line_height);
+    table.set("letter_spacing", style.letter_spacing);
+    table.set("alignment", text_alignment_words.text(style.alignment));
+    table.set_table("color", style.fill, write_color);
+    table.set_table("stroke", style.stroke, [](TableWriter& stroke, const WireStroke& source) {
+        write_color(stroke, source.color);
+        stroke.set("width", source.width);
+    });
+    table.set("sizing", text_sizing_words.text(text.sizing));
+    table.set("fit_content", text.sizing == TextSizing::FitContent);
+    table.set_table("display_size", text.display_size, write_size);
+    table.set("opacity", style.opacity);
+}
+
+void write_mask(TableWriter& table, const GroupMask& mask) {
+    table.set("id", reference_string(mask.id));
+    table.set("kind", mask_mode_words.text(mask.kind));
+    table.set_table("geometry", mask.geometry, write_geometry);
+    table.set("transform", [&](TableWriter& transform) {
+        transform.set("x", mask.transform.position.x);
+        transform.set("y", mask.transform.position.y);
+        transform.set("scale", mask.transform.scale);
+        transform.set("rotation", mask.transform.rotation);
+    });
+    table.set("opacity", mask.opacity);
+}
+
+std::size_t instance_count_of(const Project& project, ComponentID component) {
+    std::size_t count = 0;
+    for (const auto& [id, instance] : *project.component_instances)
+        if (instance.component == component) ++count;
+    return count;
+}
+
+void write_override(TableWriter& table, EntityID content_entity, const ComponentStyleOverride& style,
+                    const ComponentInstance& instance, const Project& project) {
+    if (const EntityID* mapped = instance.mapping.entities.find(content_entity)) {
+        table.set("entity", reference_string(*mapped));
+        const Entity* entity = project.entities.find(*mapped);
+        table.set("name", entity ? std::string_view(entity->name) : std::string_view("Layer"));
+    }
+    table.set("fill", style.fill.has_value());
+    table.set("stroke", style.stroke.has_value());
+    table.set("opacity", style.opacity);
+}
+
+void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const std::string& project) {
+    row.set("id", reference_string(id));
+    row.set("kind", "entity");
+    row.set("name", entity.name);
+    row.set("visible", entity.visible);
+    row.set("locked", entity.locked);
+    row.set("project", project);
+    row.set("detail", std::visit(Overloaded{
+                                     [](const Shape& shape) { return geometry_kind_word(shape.geometry); },
+                                     [](const ImageEntity&) { return std::string_view("image"); },
+                                     [](const TextEntity&) { return std::string_view("text"); },
+                                 },
+                                 entity.kind));
+    row.set("children", [](TableWriter&) {});
+}
+
+void write_group_row_head(TableWriter& row, GroupID id, const Group& group, const std::string& project) {
+    row.set("id", reference_string(id));
+    row.set("kind", "group");
+    row.set("name", group.name);
+    row.set("visible", group.visible);
+    row.set("locked", group.locked);
+    row.set("project", project);
+    write_group_role(row, group.role);
+}
+
+/// Writes the rows of the trees under `roots` into `target`. Each open group keeps its row and its child list on
+/// the Lua stack until its last child is written.
+class TreeWriter {
+public:
+    TreeWriter(const Project& project, std::string project_reference)
+        : project_(project), project_reference_(std::move(project_reference)) {}
+
+    void write(TableWriter& target, HierarchyNode node) {
+        if (node.is_entity()) {
+            const EntityID id = *node.entity();
+            const Entity* entity = project_.entities.find(id);
+            if (!entity || !visited_entities_.insert(id).second) return;
+            target.append([&](TableWriter& row) { write_tree_leaf(row, id, *entity, project_reference_); });
+            return;
+        }
+        if (!open_group(target.value().state(), *node.group())) return;
+        while (!open_.empty()) {
+            OpenGroup& top = open_.back();
+            if (top.next_child < top.group->children.size()) {
+                const HierarchyNode child = top.group->children[top.next_child++];
+                if (child.is_entity()) {
+                    write(top.children, child);
+                } else {
+                    open_group(target.value().state(), *child.group());
+                }
+                continue;
+            }
+            top.row.set("children", top.children.value());
+            TableWriter& parent = open_.size() >= 2 ? open_[open_.size() - 2].children : target;
+            parent.append(top.row.value());
+            open_.pop_back();
+            parent.drop_values_above();
+        }
+    }
+
+private:
+    struct OpenGroup {
+        const Group* group;
+        TableWriter row;
+        TableWriter children;
+        std::size_t next_child = 0;
+    };
+
+    bool open_group(lua_State* lua, GroupID id) {
+        const Group* group = project_.groups.find(id);
+        if (!group || !visited_groups_.insert(id).second) return false;
+        TableWriter row(lua);
+        write_group_row_head(row, id, *group, project_reference_);
+        open_.push_back({group, row, TableWriter(lua)});
+        return true;
+    }
+
+    const Project& project_;
+    std::string project_reference_;
+    std::unordered_set<GroupID> visited_groups_;
+    std::unordered_set<EntityID> visited_entities_;
+    std::vector<OpenGroup> open_;
+};
+
+} // namespace
+
+bool project_has_3d(const Project& project) { return project.camera_3d.enabled && !project.entities_3d.empty(); }
+
+std::optional<std::string> project_reference_if_present(const Scene& scene, ProjectID id) {
+    if (!scene.projects.contains(id)) return std::nullopt;
+    return reference_string(id);
+}
+
+void write_scene(TableWriter& scene, const Scene& source) {
+    scene.set_rows("projects", source.projects,
+                   [](TableWriter& table, const auto& entry) { write_project(table, entry.first, entry.second); });
+    scene.set("marks", [&](TableWriter& list) { write_marks(list, source.marks); });
+}
+
+void write_marks(TableWriter& list, const MarkMap& marks) {
+    for (const auto& [id, mark] : marks)
+        list.append([&](TableWriter& row) {
+            row.set("id", reference_string(id));
+            row.set("name", mark.name);
+            row.set("x", mark.position.x);
+            row.set("y", mark.position.y);
+            row.set("size", mark.size);
+        });
+}
+
+void write_project(TableWriter& table, ProjectID id, const Project& project) {
+    table.set("id", reference_string(id));
+    table.set("name", project.name);
+    table.set("clip_to_bounds", project.clip_to_bounds);
+    table.set("entity_count", project.entities.size());
+    table.set("has_3d", project_has_3d(project));
+    table.set_table("background_color", project.background_color, write_color);
+    table.set("background", [&](TableWriter& background) { write_background_summary(background, project); });
+    table.set_table("frame", project.frame, write_frame);
+    table.set_table("camera_3d", project.camera_3d, write_camera_3d);
+    table.set_table("render_settings_3d", project.render_settings_3d, write_render_settings_3d);
+    table.set_table("lights_3d", project.lights_3d, write_light_list);
+    table.set("components", [&](TableWriter& list) { write_component_list(list, project); });
+    table.set_rows("fonts", project.fonts, write_font);
+    table.set("component_instances", [&](TableWriter& list) { write_component_instance_list(list, project); });
+    table.set_rows("groups", project.groups,
+                   [](TableWriter& row, const auto& entry) { write_group(row, entry.first, entry.second); });
+    table.set_rows("entities", project.entities,
+                   [&](TableWriter& row, const auto& entry) { write_entity(row, entry.first, entry.second, project); });
+    table.set("hierarchy", [&](TableWriter& list) { write_hierarchy(list, id, project); });
+}
+
+void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project) {
+    table.set("id", reference_string(id));
+    table.set("name", entity.name);
+    table.set("visible", entity.visible);
+    table.set("locked", entity.locked);
+    table.set("z", entity.z);
+    table.set_table("transform", entity.transform, write_transform);
+    table.set_table("kind", entity.kind, write_entity_kind);
+    table.set("three_d", [&](TableWriter& state) { write_entity_3d(state, project.entities_3d.find(id)); });
+    table.set_rows("effects", entity.effects, write_effect);
+}
+
+void write_entity_kind(TableWriter& table, const EntityKind& kind) {
+    std::visit(Overloaded{
+                   [&](const Shape& shape) { write_shape(table, shape); },
+                   [&](const ImageEntity& image) { write_image(table, image); },
+                   [&](const TextEntity& text) { write_text(table, text); },
+               },
+               kind);
+}
+
+void write_effect(TableWriter& table, const WireEffectInstance& instance) {
+    table.set("id", reference_string(instance.id));
+    table.set("type", effect_kind_words.text(kind_of(instance.effect)));
+    std::visit(Overloaded{
+                   [&](const GlowEffect& glow) {
+                       table.set("radius", glow.radius);
+                       table.set("intensity", glow.intensity);
+                       table.set_table("color", glow.color, write_color);
+                   },
+                   [&](const DropShadowEffect& shadow) {
+                       table.set("offset_x", shadow.offset.x);
+                       table.set("offset_y", shadow.offset.y);
+                       table.set("blur_radius", shadow.blur_radius);
+                       table.set("spread", shadow.spread);
+                       table.set_table("color", shadow.color, write_color);
+                   },
+                   [&](const LayerBlurEffect& blur) { table.set("radius", blur.radius); },
+                   [&](const BackgroundBlurEffect& blur) { table.set("radius", blur.radius); },
+                   [&](const GlassEffect& glass) {
+                       table.set("blur_radius", glass.blur_radius);
+                       table.set("refraction", glass.refraction);
+                       table.set("dispersion", glass.dispersion);
+                       table.set_table("tint", glass.tint, write_color);
+                   },
+                   [&](const DisplacementEffect& displacement) {
+                       table.set("amount_x", displacement.amount.x);
+                       table.set("amount_y", displacement.amount.y);
+                   },
+                   [&](const BulgeEffect& bulge) {
+                       table.set("center_x", bulge.center.x);
+                       table.set("center_y", bulge.center.y);
+                       table.set("radius", bulge.radius);
+                       table.set("strength", bulge.strength);
+                   },
+               },
+               instance.effect);
+}
+
+void write_group(TableWriter& table, GroupID id, const Group& group) {
+    table.set("id", reference_string(id));
+    table.set("name", group.name);
+    table.set_table("transform", group.transform, write_transform);
+    table.set_rows("masks", group.masks, write_mask);
+}
+
+void write_group_role(TableWriter& table, const GroupRole& role) {
+    if (const auto* units = std::get_if<TextMotionUnits>(&role)) {
+        table.set("role", "text_motion_units");
+        table.set("text_motion_eligible", true);
+        table.set("text_motion_source", reference_string(units->source_entity));
+        table.set("text_motion_target", text_motion_granularity_words.text(units->granularity));
+    } else {
+        table.set("role", "normal");
+        table.set("text_motion_eligible", false);
+    }
+}
+
+void write_component_list(TableWriter& list, const Project& project) {
+    for (const auto& [id, component] : *project.components)
+        list.append([&](TableWriter& row) {
+            row.set("id", reference_string(id));
+            row.set("name", component.name);
+            row.set("root_count", component.content.roots.size());
+            row.set("entity_count", component.content.entities.size());
+            row.set("group_count", component.content.groups.size());
+            row.set("animation_count", component.content.animations.size());
+            row.set("instance_count", instance_count_of(project, id));
+        });
+}
+
+void write_component_instance_list(TableWriter& list, const Project& project) {
+    for (const auto& [id, instance] : *project.component_instances)
+        list.append([&](TableWriter& row) {
+            row.set("id", reference_string(id));
+            row.set("component", reference_string(instance.component));
+            if (const ComponentDefinition* definition = project.components->find(instance.component))
+                row.set("component_name", definition->name);
+            row.set("root_group", reference_string(instance.root_group));
+            row.set("state", "linked");
+            row.set("override_count", instance.style_overrides.size());
+            row.set("overrides", [&](TableWriter& overrides) {
+                for (const auto& [entity, style] : instance.style_overrides)
+                    overrides.append(
+                        [&](TableWriter& entry) { write_override(entry, entity, style, instance, project); });
+            });
+        });
+}
+
+void write_hierarchy(TableWriter& list, ProjectID id, const Project& project) {
+    TreeWriter tree(project, reference_string(id));
+    for (const HierarchyNode root : project.hierarchy) tree.write(list, root);
+    for (const auto& entry : project.groups) tree.write(list, entry.first);
+    for (const auto& entry : project.entities) tree.write(list, entry.first);
+}
+
+} // namespace corvane::editor::snapshot

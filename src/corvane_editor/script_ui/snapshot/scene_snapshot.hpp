@@ -1,0 +1,49 @@
+#pragma once
+
+#include "corvane_document/scene/scene.hpp"
+#include "corvane_ui_script/lua/table_writer.hpp"
+
+#include <optional>
+#include <string>
+
+// The scene as the panels read it: every project with its settings, content and 3D state, and every mark. Ids are
+// reference strings; a font is named by its content id.
+namespace corvane::editor::snapshot {
+
+using ui_script::TableWriter;
+
+/// `projects` and `marks`, each in map order. `write_project` fills one element of `projects`.
+void write_scene(TableWriter& scene, const document::Scene& source);
+void write_marks(TableWriter& list, const document::MarkMap& marks);
+
+/// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
+/// and the layer tree.
+void write_project(TableWriter& table, document::ProjectID id, const document::Project& project);
+
+/// The project's reference when the scene holds it, so that a key naming a deleted project is left out.
+std::optional<std::string> project_reference_if_present(const document::Scene& scene, document::ProjectID id);
+
+/// A project shows 3D content when its camera is on and at least one entity has a 3D state.
+bool project_has_3d(const document::Project& project);
+
+// The parts of a project table, each written into the table it is given.
+void write_entity(TableWriter& table, document::EntityID id, const document::Entity& entity,
+                  const document::Project& project);
+void write_entity_kind(TableWriter& table, const document::EntityKind& kind);
+void write_effect(TableWriter& table, const document::WireEffectInstance& effect);
+void write_group(TableWriter& table, document::GroupID id, const document::Group& group);
+void write_component_list(TableWriter& list, const document::Project& project);
+void write_component_instance_list(TableWriter& list, const document::Project& project);
+/// The layer tree: the roots, then groups and entities that no root reaches. Each node appears at most once, so a
+/// cycle ends at its first repetition, and the walk keeps its own stack, so depth costs no call stack.
+void write_hierarchy(TableWriter& list, document::ProjectID id, const document::Project& project);
+/// `role` and `text_motion_eligible`; with text-motion units also their source and granularity.
+void write_group_role(TableWriter& table, const document::GroupRole& role);
+
+void write_camera_3d(TableWriter& table, const document::Camera3d& camera);
+void write_render_settings_3d(TableWriter& table, const document::RenderSettings3d& settings);
+void write_light_list(TableWriter& list, const document::LightMap& lights);
+/// From the entity's 3D state, or the defaults of an entity without one (`enabled` false).
+void write_entity_3d(TableWriter& table, const document::Entity3d* state);
+
+} // namespace corvane::editor::snapshot

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "corvane_editor/script_ui/frame_protocol.hpp"
+#include "corvane_editor/script_ui/snapshot/status_snapshot.hpp"
+#include "corvane_editor/script_ui/snapshot/timeline_snapshot.hpp"
+#include "corvane_editor/script_ui/snapshot_checks.hpp"
+#include "corvane_editor/state/authoring_notice.hpp"
+#include "corvane_editor_core/modes.hpp"
+#include "corvane_editor_core/selection/selection.hpp"
+#include "corvane_editor_core/selection/spatial_selection.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace corvane::editor::snapshot {
+
+/// What the editor frame gathers for the snapshot each frame. Lists are borrowed for the frame.
+struct SnapshotInput {
+    editor_core::Theme theme = editor_core::Theme::Dark;
+    editor_core::Language language = editor_core::Language::English;
+    editor_core::EditorMode mode = editor_core::EditorMode::Edit;
+    editor_core::Tool tool = editor_core::Tool::Cursor;
+    bool spatial_view = false;
+    std::optional<document::ProjectID> spatial_project;
+    editor_core::SpatialGizmoMode gizmo_mode = editor_core::SpatialGizmoMode::Select;
+    bool local_transform_space = false;
+    bool spatial_helpers_visible = true;
+    bool dismiss_overlays = false;
+    bool hub_visible = false;
+    bool hub_can_return = false;
+    SnapshotViewport viewport;
+    std::span<const PreviewMetadata> recent_documents;
+    std::span<const PreviewMetadata> showcase_projects;
+    std::span<const std::string> system_fonts;
+    std::span<const std::string> saved_easings;
+
+    ExportStatus export_status;
+    std::span<const ExportPreset> export_presets;
+    std::span<const TemplateSummary> templates;
+    ImportReport import_report;
+    GenerationStatus generation;
+    AuthoringNotice authoring;
+    FontCatalogState font_catalog;
+    std::span<const MotionPresetSummary> motion_presets;
+    std::span<const WaveformSummary> waveforms;
+};
+
+/// A hub preview that breaks the bounds of the hub's rows is left out rather than failing the whole snapshot.
+bool is_showable_preview(const PreviewMetadata& preview);
+
+/// What earlier snapshots of the same Lua state built and that may be shown again: the table of each project that
+/// has not changed, the templates and the font catalogue. Lives with the editor, across frames.
+class SnapshotCache {
+public:
+    SnapshotCache() = default;
+
+    /// The frames that found each kind of table unchanged, for measurements.
+    struct Counts {
+        std::uint64_t projects_reused = 0;
+        std::uint64_t projects_built = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
+private:
+    friend class StateSnapshot;
+    /// Forgets every table, since the Lua state holding them is not the one that built them.
+    void forget() {
+        projects_.clear();
+        templates_.reset();
+        font_catalog_.reset();
+    }
+    struct KeptProject {
+        document::Project project;
+        std::string key;
+    };
+
+    std::uint64_t generation_ = 0; ///< Written into each `keep` table, so a failed or foreign one is never trusted.
+    std::unordered_map<document::ProjectID, KeptProject> projects_;
+    std::optional<std::vector<TemplateSummary>> templates_;
+    std::optional<FontCatalogState> font_catalog_;
+    Counts counts_;
+};
+
+/// The state table handed to the scripts: the editor's settings, the hub, the selection, the scene to show, the
+/// timeline, and the status of exports, imports, generation, notices, fonts and presets.
+class StateSnapshot final : public SnapshotSource {
+public:
+    /// `cache` may be null, and then every table is built afresh.
+    StateSnapshot(const SnapshotInput& input, const document::Scene& scene, const editor_core::Selection& selection,
+                  const editor_core::SpatialSelection& spatial_selection, const TimelineSnapshotInput& timeline,
+                  SnapshotCache* cache = nullptr)
+        : input_(input), scene_(scene), selection_(selection), spatial_selection_(spatial_selection),
+          timeline_(timeline), cache_(cache) {}
+
+    Result<> check() const override;
+    void write(ui_script::TableWriter& state) const override;
+    void write_keeping(ui_script::TableWriter& state, const ui_script::LuaValue* kept,
+                       ui_script::TableWriter& keep) const override;
+
+private:
+    struct Reuse;
+    void write_all(ui_script::TableWriter& state, Reuse* reuse) const;
+
+    const SnapshotInput& input_;
+    const document::Scene& scene_;
+    const editor_core::Selection& selection_;
+    const editor_core::SpatialSelection& spatial_selection_;
+    const TimelineSnapshotInput& timeline_;
+    SnapshotCache* cache_;
+};
+
+} // namespace corvane::editor::snapshot

@@ -1,0 +1,312 @@
+#include "corvane_editor/script_ui/snapshot/timeline_snapshot.hpp"
+
+#include "corvane_document/evaluation/visibility_overlap.hpp"
+#include "corvane_editor/script_ui/snapshot/animation_values.hpp"
+#include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
+#include "corvane_intent/reference.hpp"
+#include "corvane_intent/script_words.hpp"
+#include "corvane_text_motion/type_on_appearance.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+namespace corvane::editor::snapshot {
+namespace {
+
+using namespace document;
+using intent::reference_string;
+
+constexpr double default_frames_per_second = 60;
+constexpr double largest_time = std::numeric_limits<double>::max();
+
+double saturating_sum(double a, double b) {
+    const double sum = a + b;
+    return std::isfinite(sum) ? sum : largest_time;
+}
+
+double frames_per_second(const TimelineSettings& settings) {
+    const double fps = settings.frames_per_second;
+    return std::isfinite(fps) && fps > 0 ? fps : default_frames_per_second;
+}
+
+/// Where a member of a composition sits; none for a single project.
+struct MemberPlacement {
+    std::string reference;
+    std::string name;
+    std::int64_t index = 0;
+    double offset = 0;
+};
+
+class ProjectTimelineWriter {
+public:
+    ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
+                          const MemberPlacement* member)
+        : id_(id), project_(project), waveforms_(waveforms), member_(member) {
+        for (const VisibilityClipOverlap& overlap : overlapping_visibility_clips(project.timeline->clips)) {
+            conflicts_.insert(overlap.first);
+            conflicts_.insert(overlap.second);
+        }
+    }
+
+    void append_clips(TableWriter& list) const {
+        for (const auto& [clip_id, clip] : project_.timeline->clips)
+            list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
+    }
+
+    void append_media_tracks(TableWriter& list) const {
+        for (const auto& [track_id, track] : project_.media_tracks)
+            list.append([&](TableWriter& row) { write_media_track(row, track_id, track); });
+    }
+
+private:
+    double shifted(double local) const { return member_ ? saturating_sum(member_->offset, local) : local; }
+
+    void write_member_keys(TableWriter& row) const {
+        row.set("project", member_->reference);
+        row.set("project_name", member_->name);
+        row.set("project_index", member_->index);
+        row.set("project_offset_seconds", member_->offset);
+    }
+
+    void write_clip(TableWriter& row, ClipID clip_id, const AnimationClip& clip) const {
+        const std::string reference = reference_string(clip_id);
+        row.set("animation", reference);
+        row.set("id", reference);
+        row.set("name", clip.name);
+        if (const auto appearance = text_motion::type_on_appearance_of_clip(clip))
+            row.set("type_on_appearance", text_motion::word_of(*appearance));
+        row.set("lifecycle_conflict", conflicts_.contains(clip_id));
+        if (clip.cohort) {
+            row.set("preset_group", reference_string(clip.cohort->id));
+            row.set("preset_group_name", clip.cohort->name);
+        }
+        row.set("anchor", clip_anchor_words.text(clip.anchor));
+        row.set("phase", clip_phase_words.text(clip.phase));
+        const double start = sanitized_duration(clip.start_seconds);
+        const double duration = sanitized_duration(clip.duration_seconds);
+        const double end = saturating_sum(start, duration);
+        row.set("start_seconds", shifted(start));
+        row.set("duration_seconds", duration);
+        row.set("end_seconds", shifted(end));
+        row.set("fill", [&](TableWriter& fill) {
+            fill.set("before", clip.fill.before);
+            fill.set("after", clip.fill.after);
+        });
+        row.set_table("repeat", clip.repeat, write_clip_repeat);
+        row.set("repeat_period_seconds", clip.repeat_period_seconds);
+        if (clip.motion_path)
+            row.set("motion_path", [&](TableWriter& path) {
+                path.set("enabled", true);
+                path.set("positioning", motion_path_positioning_words.text(clip.motion_path->positioning));
+                path.set("orientation", intent::motion_path_orientation_words.text(
+                                            std::holds_alternative<FollowOrientation>(clip.motion_path->orientation)));
+                path.set_table("easing", clip.motion_path->easing, write_easing);
+            });
+        if (std::ranges::any_of(clip.tracks, [](const PropertyTrack& track) {
+                return track.property.kind == PropertyKind::TextTransition;
+            })) {
+            const TextTransitionParameters parameters = clip.text_transition.value_or(TextTransitionParameters{});
+            row.set("text_transition", [&](TableWriter& transition) {
+                transition.set("blur_radius", parameters.blur_radius);
+                transition.set("motion_scale", parameters.motion_scale);
+                transition.set("delay", parameters.delay);
+                transition.set("settle_start", parameters.settle_start);
+            });
+        }
+        const NamedReference target = describe_target(project_, clip.target);
+        row.set("target", target.reference);
+        row.set("target_name", target.name);
+        row.set("target_kind", clip.target.is_group() ? "group" : "entity");
+        const NamedReference stack = clip_stack_of_target(project_, clip.target);
+        row.set("stack", stack.reference);
+        row.set("stack_name", stack.name);
+        std::int64_t index = 0;
+        row.set("tracks", [&](TableWriter& tracks) {
+            for (const PropertyTrack& track : clip.tracks)
+                tracks.append([&](TableWriter& track_row) { write_track(track_row, track, ++index, start, duration); });
+        });
+        if (member_) {
+            write_member_keys(row);
+            row.set("local_start_seconds", start);
+            row.set("local_end_seconds", end);
+        }
+    }
+
+    void write_track(TableWriter& row, const PropertyTrack& track, std::int64_t index, double start,
+                     double duration) const {
+        const std::string reference = reference_string(track.id);
+        row.set("track", reference);
+        row.set("id", reference);
+        row.set("track_index", index);
+        const std::string property = animated_property_name(track.property);
+        row.set("property", property);
+        if (track.property.kind == PropertyKind::Effect) {
+            row.set("effect", reference_string(track.property.effect.effect));
+            row.set("effect_parameter", property);
+        }
+        row.set("blend", track_blend_words.text(track.blend));
+        row.set_rows("keyframes", track.keyframes, [&](TableWriter& key, const Keyframe& keyframe) {
+            const std::string keyframe_reference = reference_string(keyframe.id);
+            key.set("keyframe", keyframe_reference);
+            key.set("id", keyframe_reference);
+            const float position = std::isfinite(keyframe.position) ? std::clamp(keyframe.position, 0.0f, 1.0f) : 0.0f;
+            key.set("position", position);
+            const double local = saturating_sum(start, duration * position);
+            key.set("time_seconds", shifted(local));
+            key.set_table("value", keyframe.value, write_keyframe_value);
+            key.set_table("easing", keyframe.easing, write_easing);
+            if (member_) key.set("local_time_seconds", local);
+        });
+    }
+
+    void write_media_track(TableWriter& row, MediaTrackID track_id, const MediaTrack& track) const {
+        const std::string reference = reference_string(track_id);
+        row.set("id", reference);
+        row.set("media_track", reference);
+        row.set("name", track.name);
+        const std::string asset = intent::format_content_id(track.asset);
+        row.set("asset", asset);
+        if (track.entity) {
+            const NamedReference target = describe_target(project_, *track.entity);
+            row.set("target", target.reference);
+            row.set("target_name", target.name);
+        }
+        const auto media = std::ranges::find(project_.media, track.asset, &MediaAsset::id);
+        if (media != project_.media.end()) {
+            row.set("kind", media_kind_words.text(media->metadata.kind));
+            row.set("source_duration_seconds", media->metadata.duration_seconds);
+            row.set("codec", media->metadata.codec);
+            row.set("container", media->metadata.container);
+            const auto waveform = std::ranges::find(waveforms_, asset, &WaveformSummary::asset);
+            if (waveform != waveforms_.end())
+                row.set_rows("waveform", waveform->peaks, [](TableWriter& peak, const std::pair<float, float>& pair) {
+                    peak.set("minimum", pair.first);
+                    peak.set("maximum", pair.second);
+                });
+        }
+        const MediaPlayback& playback = track.playback;
+        row.set("start_seconds", shifted(playback.start_seconds));
+        row.set("trim_start_seconds", playback.trim_start_seconds);
+        row.set("trim_end_seconds", playback.trim_end_seconds);
+        row.set("duration_seconds", (playback.trim_end_seconds - playback.trim_start_seconds) / playback.playback_rate);
+        row.set("playback_rate", playback.playback_rate);
+        row.set("end_behavior", media_end_behavior_words.text(playback.end_behavior));
+        row.set("muted", playback.muted);
+        row.set("volume", playback.volume);
+        row.set("solo", track.solo);
+        if (member_) {
+            write_member_keys(row);
+            row.set("local_start_seconds", playback.start_seconds);
+        }
+    }
+
+    ProjectID id_;
+    const Project& project_;
+    std::span<const WaveformSummary> waveforms_;
+    const MemberPlacement* member_;
+    std::unordered_set<ClipID> conflicts_;
+};
+
+void write_unavailable(TableWriter& table, bool composition) {
+    table.set("available", false);
+    table.set("clips", [](TableWriter&) {});
+    table.set("media_tracks", [](TableWriter&) {});
+    if (composition) table.set("projects", [](TableWriter&) {});
+}
+
+void write_single(TableWriter& table, ProjectID id, const Project& project, const TimelineSnapshotInput& input,
+                  std::span<const WaveformSummary> waveforms) {
+    const TimelineSettings& settings = project.timeline->settings;
+    const double duration = sanitized_duration(settings.duration_seconds);
+    table.set("available", true);
+    table.set("project", reference_string(id));
+    table.set("project_name", project.name);
+    table.set("duration_seconds", duration);
+    table.set("frames_per_second", frames_per_second(settings));
+    table.set("time_seconds", std::clamp(input.time, 0.0, duration));
+    table.set("playing", input.playing);
+    table.set("playback_rate", input.rate);
+    table.set("playback", timeline_playback_words.text(settings.playback));
+    const ProjectTimelineWriter writer(id, project, waveforms, nullptr);
+    table.set("clips", [&](TableWriter& list) { writer.append_clips(list); });
+    table.set("media_tracks", [&](TableWriter& list) { writer.append_media_tracks(list); });
+}
+
+struct ChainMember {
+    ProjectID id;
+    const Project* project;
+    MemberPlacement placement;
+    double duration;
+};
+
+std::vector<ChainMember> walk_chain(const ProjectMap& projects, ProjectID root) {
+    std::vector<ChainMember> members;
+    std::unordered_set<ProjectID> visited;
+    double offset = 0;
+    std::optional<ProjectID> current = root;
+    while (current && visited.insert(*current).second) {
+        const Project* project = projects.find(*current);
+        if (!project) break;
+        const double duration = sanitized_duration(project->timeline->settings.duration_seconds);
+        members.push_back({*current,
+                           project,
+                           {reference_string(*current), project->name, std::int64_t(members.size() + 1), offset},
+                           duration});
+        offset = saturating_sum(offset, duration);
+        current = project->next_project;
+    }
+    return members;
+}
+
+void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID root_id,
+                       const TimelineSnapshotInput& input, std::span<const WaveformSummary> waveforms) {
+    const std::vector<ChainMember> members = walk_chain(projects, root_id);
+    const Project& root = *members.front().project;
+    const double total = members.empty() ? 0 : saturating_sum(members.back().placement.offset, members.back().duration);
+    table.set("available", true);
+    table.set("composition", true);
+    table.set("has_3d", std::ranges::any_of(members, [](const ChainMember& m) { return project_has_3d(*m.project); }));
+    table.set("read_only", true);
+    table.set("project", reference_string(root_id));
+    table.set("project_name", root.name + " composition");
+    table.set("duration_seconds", total);
+    table.set("frames_per_second", frames_per_second(root.timeline->settings));
+    table.set("time_seconds", std::clamp(input.time, 0.0, total));
+    table.set("playing", input.playing);
+    table.set("playback_rate", 1.0);
+    table.set("playback", "once");
+    table.set_rows("projects", members, [](TableWriter& row, const ChainMember& member) {
+        row.set("id", member.placement.reference);
+        row.set("name", member.placement.name);
+        row.set("offset_seconds", member.placement.offset);
+        row.set("duration_seconds", member.duration);
+        row.set("end_seconds", saturating_sum(member.placement.offset, member.duration));
+    });
+    table.set("clips", [&](TableWriter& list) {
+        for (const ChainMember& member : members)
+            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement).append_clips(list);
+    });
+    table.set("media_tracks", [&](TableWriter& list) {
+        for (const ChainMember& member : members)
+            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement).append_media_tracks(list);
+    });
+}
+
+} // namespace
+
+double sanitized_duration(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
+
+void write_timeline(TableWriter& table, const ProjectMap& projects, const TimelineSnapshotInput& input,
+                    std::span<const WaveformSummary> waveforms) {
+    if (input.composition_root) {
+        if (!projects.contains(*input.composition_root)) return write_unavailable(table, true);
+        return write_composition(table, projects, *input.composition_root, input, waveforms);
+    }
+    const Project* project = input.project ? projects.find(*input.project) : nullptr;
+    if (!project) return write_unavailable(table, false);
+    write_single(table, *input.project, *project, input, waveforms);
+}
+
+} // namespace corvane::editor::snapshot

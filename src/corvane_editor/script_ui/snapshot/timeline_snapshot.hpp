@@ -1,0 +1,40 @@
+#pragma once
+
+#include "corvane_document/scene/scene.hpp"
+#include "corvane_ui_script/lua/table_writer.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane::editor::snapshot {
+
+using ui_script::TableWriter;
+
+/// The playhead and the project whose timeline is shown. Checked before the snapshot: `time` finite and not
+/// negative, `rate` within the playback limits.
+struct TimelineSnapshotInput {
+    double time = 0;
+    double rate = 1;
+    std::optional<document::ProjectID> project;
+    /// When set, the chain of linked projects from here is shown as one timeline, and `project` is not used.
+    std::optional<document::ProjectID> composition_root;
+    bool playing = false;
+};
+
+/// The peaks of one media asset: its content id text and (minimum, maximum) pairs in order.
+struct WaveformSummary {
+    std::string asset;
+    std::vector<std::pair<float, float>> peaks;
+};
+
+/// The timeline of one project, of a composition, or `available` false with empty lists.
+void write_timeline(TableWriter& table, const document::ProjectMap& projects, const TimelineSnapshotInput& input,
+                    std::span<const WaveformSummary> waveforms);
+
+/// A stored duration that is negative or not finite counts as 0.
+double sanitized_duration(double seconds);
+
+} // namespace corvane::editor::snapshot

@@ -1,0 +1,58 @@
+#include "snapshot_fixture.hpp"
+
+namespace corvane::editor::test {
+
+namespace {
+
+constexpr std::string_view probe_helpers = R"(
+function show(value)
+    if math.type(value) == "float" then return string.format("%.17g", value) end
+    return tostring(value)
+end
+function keys(table_value)
+    local names = {}
+    for key in pairs(table_value) do names[#names + 1] = tostring(key) end
+    table.sort(names)
+    return table.concat(names, ",")
+end
+)";
+
+ui_script::LuaState new_state() {
+    auto lua = ui_script::LuaState::create();
+    if (!lua) throw std::runtime_error(lua.error());
+    return std::move(*lua);
+}
+
+} // namespace
+
+LuaProbe::LuaProbe() : lua(new_state()) {
+    const auto loaded = lua.protect([&] { lua.run(probe_helpers, "=probe"); });
+    EXPECT_TRUE(loaded) << loaded.error();
+}
+
+void LuaProbe::build(const std::function<void(ui_script::TableWriter&)>& write, const char* name) {
+    const auto built = lua.protect(
+        [&] {
+            ui_script::TableWriter table = lua.new_table();
+            write(table);
+            lua.set_global(name, table.value());
+        },
+        ui_script::MemoryOwner::Host);
+    ASSERT_TRUE(built) << built.error();
+}
+
+std::string LuaProbe::eval(std::string_view expression) {
+    const auto result =
+        lua.protect([&] { return lua.run("return show(" + std::string(expression) + ")", "=probe").text(); });
+    return result ? *result : "error: " + result.error();
+}
+
+document::Project board(std::string name) { return document::new_project(std::move(name), {{0, 0}, {400, 200}}); }
+
+document::ProjectID SceneBuilder::add(document::Project project) {
+    const auto id = ids.next<document::ProjectID>();
+    scene.projects.insert(id, std::move(project));
+    return id;
+}
+
+} // namespace corvane::editor::test
