@@ -44,6 +44,12 @@ OperationPlan plan_background(const Scene& scene, ProjectID id, const WireFill& 
     return SetProjectBackground{id, std::move(current.paint), current.color};
 }
 
+/// A whole project may bring effect ids twice, as copying entities does; opening the saved file would rename them.
+Project with_unique_effect_ids(Project project) {
+    ensure_unique_effect_ids(project.entities);
+    return project;
+}
+
 void set_background(Project& project, FillPaint paint, Color color) {
     project.background_paint = std::move(paint);
     project.background_color = color;
@@ -76,7 +82,7 @@ OperationPlan plan(const Scene& scene, const InsertProject& operation) {
 }
 
 void commit(Scene& scene, InsertProject& operation) {
-    scene.projects.insert_at(operation.index, operation.id, std::move(operation.project));
+    scene.projects.insert_at(operation.index, operation.id, with_unique_effect_ids(std::move(operation.project)));
     if (operation.predecessor) scene.projects.at(*operation.predecessor).next_project = operation.id;
 }
 
@@ -89,7 +95,7 @@ OperationPlan plan(const Scene& scene, const AppendLinkedProject& operation) {
 
 void commit(Scene& scene, AppendLinkedProject& operation) {
     const std::size_t index = *scene.projects.index_of(operation.predecessor) + 1;
-    scene.projects.insert_at(index, operation.id, std::move(operation.project));
+    scene.projects.insert_at(index, operation.id, with_unique_effect_ids(std::move(operation.project)));
     scene.projects.at(operation.predecessor).next_project = operation.id;
 }
 
@@ -154,6 +160,8 @@ OperationPlan plan(const Scene& scene, const ReplaceProject& operation) {
     return ReplaceProject{operation.id, *current};
 }
 
-void commit(Scene& scene, ReplaceProject& operation) { scene.projects.at(operation.id) = std::move(operation.project); }
+void commit(Scene& scene, ReplaceProject& operation) {
+    scene.projects.at(operation.id) = with_unique_effect_ids(std::move(operation.project));
+}
 
 } // namespace corvane::document

@@ -427,6 +427,9 @@ SceneOperation Draw::operation(const Scene& scene, std::size_t kind) {
             }
             for (Entity& entity : project.entities.values())
                 if (ImageEntity* image = entity.image(); image && chance(4)) image->opacity = 1.5f;
+            // Or give two entities one effect id, which opening it would repair.
+            if (chance(4) && project.entities.size() >= 2)
+                project.entities.entry_at(1).second.effects = project.entities.entry_at(0).second.effects;
             if (!project.component_instances->empty() && chance(3)) {
                 const GroupID root = project.component_instances->entry_at(0).second.root_group;
                 if (Group* group = project.groups.find(root)) group->children.clear();
