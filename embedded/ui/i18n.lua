@@ -5,85 +5,135 @@ local i18n = {}
 
 local LANGUAGES = { "es", "fr", "de" }
 
-local translations = {
-    en = {
-        main_menu = "Main menu",
-        generate_project = "Generate project…",
-        showcase_projects = "SHOWCASE PROJECTS",
-        appearance_help = "Choose how Lumenfold looks on this device.",
-        control_snap = "Hold Control while moving to ignore snapping.",
-        shift_rotate = "Hold Shift while rotating to snap in 15° steps.",
-        english = "English",
-        german = "German",
-        layers = "Layers",
-        animations = "Animations",
-        timeline = "Timeline",
-        animation_properties = "Animation Properties",
-        animation_results = "%d matching animations",
-    },
-    es = {
-        main_menu = "Menú principal",
-        generate_project = "Generar proyecto…",
-        showcase_projects = "PROYECTOS DE EJEMPLO",
-        appearance_help = "Elige cómo se ve Lumenfold en este dispositivo.",
-        control_snap = "Mantén Control al mover para ignorar el ajuste.",
-        shift_rotate = "Mantén Mayús al rotar para ajustar en pasos de 15°.",
-        english = "Inglés",
-        german = "Alemán",
-        layers = "Capas",
-        animations = "Animaciones",
-        timeline = "Línea de tiempo",
-        animation_properties = "Propiedades de animación",
-        animation_results = "%d animaciones coincidentes",
-    },
-    fr = {
-        main_menu = "Menu principal",
-        generate_project = "Générer un projet…",
-        showcase_projects = "PROJETS D’EXEMPLE",
-        appearance_help = "Choisissez l’apparence de Lumenfold sur cet appareil.",
-        control_snap = "Maintenez Contrôle pendant le déplacement pour ignorer l’alignement.",
-        shift_rotate = "Maintenez Majuscule pendant la rotation pour des pas de 15°.",
-        english = "Anglais",
-        german = "Allemand",
-        layers = "Calques",
-        animations = "Animations",
-        timeline = "Timeline",
-        animation_properties = "Propriétés d’animation",
-        animation_results = "%d animations correspondantes",
-    },
-    de = {
-        main_menu = "Hauptmenü",
-        generate_project = "Projekt erstellen…",
-        showcase_projects = "BEISPIELPROJEKTE",
-        appearance_help = "Wähle das Erscheinungsbild von Lumenfold auf diesem Gerät.",
-        control_snap = "Halte Strg beim Verschieben, um Einrasten zu ignorieren.",
-        shift_rotate = "Halte Umschalt beim Drehen für 15°-Schritte.",
-        english = "Englisch",
-        german = "Deutsch",
-        layers = "Ebenen",
-        animations = "Animationen",
-        timeline = "Zeitleiste",
-        animation_properties = "Animationseigenschaften",
-        animation_results = "%d passende Animationen",
-    },
+local english = {
+    main_menu = "Main menu",
+    new = "New",
+    project = "Project",
+    generate_project = "Generate project…",
+    from_template = "From template…",
+    import = "Import",
+    image = "Image…",
+    media = "Video or audio…",
+    svg = "SVG…",
+    figma = "Figma bundle…",
+    font_file = "Font file…",
+    font_library = "Font library…",
+    edit_arrange = "Edit and arrange",
+    copy = "Copy",
+    cut = "Cut",
+    paste = "Paste",
+    duplicate = "Duplicate",
+    delete = "Delete",
+    group = "Group",
+    ungroup = "Ungroup",
+    bring_front = "Bring to front",
+    send_back = "Send to back",
+    open = "Open…",
+    save = "Save",
+    save_as = "Save as…",
+    export = "Export…",
+    undo = "Undo",
+    redo = "Redo",
+    review = "Export review package…",
+    preferences = "Preferences…",
+    preferences_title = "Preferences",
+    appearance = "Appearance",
+    appearance_help = "Choose how Lumenfold looks on this device.",
+    theme = "Theme",
+    dark = "Dark",
+    light = "Light",
+    language = "Language",
+    language_help = "Choose the language used by the interface.",
+    english = "English",
+    spanish = "Spanish",
+    french = "French",
+    german = "German",
+    back_to_hub = "Back to hub",
+    return_to_project = "Return to project",
+    showcase_projects = "SHOWCASE PROJECTS",
+    start_from_example = "Start from an example",
+    showcase_help = "Choose a Lumenfold showcase project to create a new editable copy.",
+    showcase_unavailable = "No showcase projects are available in this build.",
+    canvas_gestures = "Canvas gestures",
+    control_snap = "Hold Control while moving to ignore snapping.",
+    shift_rotate = "Hold Shift while rotating to snap in 15° steps.",
+    layers = "Layers",
+    animations = "Animations",
+    timeline = "Timeline",
+    animation_properties = "Animation Properties",
+    select_layer = "Select a layer to see compatible animations",
+    filter_fonts = "Filter fonts",
+    search_fonts = "Search installed and online fonts…",
+    filter_animations = "Filter animations",
+    search_animations = "Search bounce, slide, elastic…",
+    clear_animation_search = "Clear animation search",
+    no_matching_animations = "No animations match this search",
+    animation_results = "%d matching animations",
 }
+
+-- Each language's keyed texts and phrases live in a module of their own.
+local catalogues = {}
+local translations = { en = english }
+for _, language in ipairs(LANGUAGES) do
+    catalogues[language] = require("ui.i18n." .. language)
+    translations[language] = catalogues[language].keys
+end
 
 -- English text -> { es, fr, de }.
 local phrase_translations = {}
--- English plural noun that follows a number -> { es, fr, de }.
-local count_nouns = {}
--- Leading words, each with its trailing space or colon: { en, es, fr, de }.
-local prefixes = {}
--- Trailing words: { English suffix, Spanish, French, German format of the translated rest }.
-local suffix_templates = {}
 
 local function phrase(en, es, fr, de)
     phrase_translations[en] = { es = es, fr = fr, de = de }
 end
 
-for key, english in pairs(translations.en) do
-    phrase(english, translations.es[key], translations.fr[key], translations.de[key])
+for key, text in pairs(english) do
+    phrase(text, translations.es[key], translations.fr[key], translations.de[key])
 end
+for en, es in pairs(catalogues.es.phrases) do
+    phrase(en, es, catalogues.fr.phrases[en], catalogues.de.phrases[en])
+end
+
+-- English plural noun that follows a number -> { es, fr, de }.
+local count_nouns = {
+    projects = { es = "proyectos", fr = "projets", de = "Projekte" },
+    animations = { es = "animaciones", fr = "animations", de = "Animationen" },
+    keyframes = { es = "fotogramas clave", fr = "images clés", de = "Keyframes" },
+    overrides = { es = "cambios", fr = "remplacements", de = "Überschreibungen" },
+    layers = { es = "capas", fr = "calques", de = "Ebenen" },
+    instances = { es = "instancias", fr = "instances", de = "Instanzen" },
+    weights = { es = "pesos", fr = "graisses", de = "Schnitte" },
+    contours = { es = "contornos", fr = "contours", de = "Konturen" },
+    native = { es = "nativos", fr = "natifs", de = "nativ" },
+    approximated = { es = "aproximados", fr = "approximés", de = "angenähert" },
+    flattened = { es = "aplanados", fr = "aplatis", de = "reduziert" },
+    skipped = { es = "omitidos", fr = "ignorés", de = "übersprungen" },
+    ["missing fonts"] = { es = "fuentes ausentes", fr = "polices manquantes", de = "fehlende Schriften" },
+    ["missing assets"] = { es = "recursos ausentes", fr = "ressources manquantes", de = "fehlende Ressourcen" },
+}
+
+-- Leading words, each with its trailing space or colon: { en, es, fr, de }, tried in this order.
+local prefixes = {
+    { "Close ", "Cerrar ", "Fermer ", "Schließen: " },
+    { "Move ", "Mover ", "Déplacer ", "Verschieben: " },
+    { "Show ", "Mostrar ", "Afficher ", "Einblenden: " },
+    { "Hide ", "Ocultar ", "Masquer ", "Ausblenden: " },
+    { "Choose ", "Elegir ", "Choisir ", "Auswählen: " },
+    { "Delete ", "Eliminar ", "Supprimer ", "Löschen: " },
+    { "Add ", "Añadir ", "Ajouter ", "Hinzufügen: " },
+    { "Start ", "Inicio ", "Début ", "Start: " },
+    { "End ", "Fin ", "Fin ", "Ende: " },
+    { "Stop ", "Punto ", "Point ", "Farbpunkt " },
+}
+
+-- Trailing words: { English suffix, Spanish, French, German format of the translated rest }, tried in this order.
+local suffix_templates = {
+    { " start color", "Color inicial de %s", "Couleur initiale de %s", "Anfangsfarbe: %s" },
+    { " end color", "Color final de %s", "Couleur finale de %s", "Endfarbe: %s" },
+    { " color channel", "Canal de color %s", "Canal de couleur %s", "Farbkanal %s" },
+    { " at playhead", "%s en el cabezal", "%s à la tête de lecture", "%s am Abspielkopf" },
+    { " animation stack", "Pila de animaciones %s", "Pile d’animations %s", "Animationsstapel %s" },
+    { " text units", "%s unidades de texto", "%s unités de texte", "%s Texteinheiten" },
+}
 
 local current_language = "en"
 

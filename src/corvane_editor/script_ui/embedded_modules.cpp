@@ -16,7 +16,8 @@ struct ModuleFile {
     std::string_view path;
 };
 
-// A package module is its folder's init.lua; the intent constructors are split by family behind `intent`.
+// A package module is its folder's init.lua; the intent constructors are split by family behind `intent`, and the
+// translations by language behind `ui.i18n`.
 constexpr std::array module_files{
     ModuleFile{"toolbar.component_library", "toolbar/component_library.lua"},
     ModuleFile{"canvas", "canvas/init.lua"},
@@ -60,6 +61,9 @@ constexpr std::array module_files{
     ModuleFile{"ui", "ui/init.lua"},
     ModuleFile{"ui.icons", "ui/icons.lua"},
     ModuleFile{"ui.i18n", "ui/i18n.lua"},
+    ModuleFile{"ui.i18n.es", "ui/i18n/es.lua"},
+    ModuleFile{"ui.i18n.fr", "ui/i18n/fr.lua"},
+    ModuleFile{"ui.i18n.de", "ui/i18n/de.lua"},
     ModuleFile{"ui.components", "ui/components.lua"},
     ModuleFile{"ui.theme", "ui/theme.lua"},
 };
