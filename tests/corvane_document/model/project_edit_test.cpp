@@ -199,14 +199,19 @@ TEST_F(ProjectEdits, SetsEntityContent) {
     EXPECT_TRUE(apply(SetGroupMasks{group_id, {vector_mask}})) << "its own mask ids are free to reuse";
     EXPECT_EQ(refusal(SetGroupMasks{group_id, {vector_mask, vector_mask}}), Kind::InvalidGroupMasks);
 
-    // Effect ids are made unique across the project, even when the entity is missing.
-    Project& edited = scene.projects.at(project_id);
-    edited.entities.at(box).effects = {{id_of<EffectID>(1), LayerBlurEffect{2}}};
-    edited.entities.at(title).effects = {{id_of<EffectID>(1), LayerBlurEffect{2}}};
-    const auto restore = apply(SetEntityEffects{id_of<EntityID>(99), {}});
-    EXPECT_TRUE(std::holds_alternative<ReplaceProject>(*restore)) << "undo puts the old ids back everywhere";
-    EXPECT_EQ(project().entities.at(box).effects[0].id, id_of<EffectID>(1));
-    EXPECT_NE(project().entities.at(title).effects[0].id, id_of<EffectID>(1));
+    // Effect ids are made unique across the project, even when the entity is missing, and so they are in a whole
+    // project coming in: opening its saved file would rename them.
+    Project twice = project();
+    twice.entities.at(box).effects = {{id_of<EffectID>(1), LayerBlurEffect{2}}};
+    twice.entities.at(title).effects = {{id_of<EffectID>(1), LayerBlurEffect{2}}};
+    for (SceneOperation operation :
+         {SceneOperation(ReplaceProject{project_id, twice}),
+          SceneOperation(EditProject{project_id, SetEntityEffects{id_of<EntityID>(99), {}}})}) {
+        scene.projects.at(project_id) = twice;
+        ASSERT_TRUE(apply_scene_operation(scene, std::move(operation)));
+        EXPECT_EQ(project().entities.at(box).effects[0].id, id_of<EffectID>(1));
+        EXPECT_NE(project().entities.at(title).effects[0].id, id_of<EffectID>(1));
+    }
 }
 
 TEST_F(ProjectEdits, RefusesBroken3dState) {
