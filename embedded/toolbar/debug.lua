@@ -1,11 +1,529 @@
--- The layers tree of the dock's layers panel.
+-- The layers panel: every project with its layers as a collapsible tree. Rows select, rename, hide, lock and
+-- reorder layers by drag and drop; the header adds projects, marks and groups. Every change is an intent.
 
+local intent = require("intent")
+local new_project = require("toolbar.new_project")
 local ui = require("ui")
+local controls = require("ui.components")
+local i18n = require("ui.i18n")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local debug = {}
 
-function debug.view(_)
-    return ui.vstack({})
+local ROW_HEIGHT = theme.size.tree_row_height
+local HEADER_HEIGHT = 30
+-- The header, the separator and the body's padding around the rows.
+local CHROME_HEIGHT = 31 + 16
+local DEFAULT_VIEWPORT_HEIGHT = 720
+local ROW_BUTTON_SIZE = 22
+local MAX_MOVED_ITEMS = 4096
+
+-- Per node id: false when collapsed; absent means expanded.
+local expanded = {}
+-- Per widget id of a row button: its node, refilled by every view.
+local drop_targets = {}
+local renaming = {}
+local rename_values = {}
+
+local function single_line(text)
+    return (tostring(text or ""):gsub("[\r\n]+", " "))
+end
+
+local function is_layer(node)
+    return node.kind == "entity" or node.kind == "group"
+end
+
+-- Building the tree ------------------------------------------------------------------------------------------
+
+local function entity_kind(entity)
+    local kind = entity.kind
+    if type(kind) == "table" and kind.type == "shape" and type(kind.geometry) == "table" then
+        return kind.geometry.type or "shape"
+    end
+    if type(kind) == "table" and kind.type ~= nil then
+        return kind.type
+    end
+    return "component"
+end
+
+local function reversed_children(values, project_id, entities, build)
+    local children = {}
+    for index = #values, 1, -1 do
+        children[#children + 1] = build(values[index], project_id, entities)
+    end
+    return children
+end
+
+local function hierarchy_node(value, project_id, entities)
+    local entity = value.kind == "entity" and entities[value.id] or nil
+    local label = value.label or value.name
+    local detail = value.detail
+    if entity ~= nil then
+        label = label or entity.name
+        detail = detail or entity_kind(entity)
+    end
+    return {
+        id = value.id,
+        label = single_line(label or "Untitled"),
+        detail = detail,
+        kind = value.kind,
+        project = project_id,
+        visible = value.visible ~= false,
+        locked = value.locked == true,
+        children = reversed_children(value.children or {}, project_id, entities, hierarchy_node),
+    }
+end
+
+local function project_children(project)
+    local entities = {}
+    for _, entity in ipairs(project.entities or {}) do
+        if entity.id ~= nil then
+            entities[entity.id] = entity
+        end
+    end
+    local hierarchy = project.hierarchy
+    if hierarchy ~= nil then
+        local values = hierarchy
+        if hierarchy.kind == "project" then
+            values = hierarchy.children or {}
+        elseif hierarchy.kind ~= nil then
+            values = { hierarchy }
+        end
+        return reversed_children(values, project.id, entities, hierarchy_node)
+    end
+    local children = {}
+    local list = project.entities or {}
+    for index = #list, 1, -1 do
+        local entity = list[index]
+        children[#children + 1] = {
+            id = entity.id,
+            label = single_line(entity.name or "Untitled"),
+            detail = entity_kind(entity),
+            kind = "entity",
+            project = project.id,
+            visible = entity.visible ~= false,
+            locked = entity.locked == true,
+            children = {},
+        }
+    end
+    return children
+end
+
+-- In the 3D view the camera and the lights come before the layers.
+local function with_spatial_controls(project, children)
+    local controls_first = {
+        { id = "camera:" .. tostring(project.id), label = "Camera", kind = "camera", project = project.id,
+            visible = true, locked = false, children = {} },
+    }
+    for _, light in ipairs(project.lights_3d or {}) do
+        controls_first[#controls_first + 1] = {
+            id = light.id,
+            label = single_line(light.name or "Light"),
+            detail = light.kind,
+            kind = "light",
+            light = light.id,
+            project = project.id,
+            visible = true,
+            locked = false,
+            children = {},
+        }
+    end
+    for _, child in ipairs(children) do
+        controls_first[#controls_first + 1] = child
+    end
+    return controls_first
+end
+
+function debug.scene_tree(state)
+    local scene = state.scene or {}
+    local tree = {}
+    for _, project in ipairs(scene.projects or {}) do
+        if state.spatial_view ~= true or project.id == state.spatial_project then
+            local children = project_children(project)
+            if state.spatial_view == true then
+                children = with_spatial_controls(project, children)
+            end
+            tree[#tree + 1] = {
+                id = project.id,
+                label = single_line(project.name or "Untitled"),
+                kind = "project",
+                project = project.id,
+                visible = true,
+                locked = false,
+                children = children,
+            }
+        end
+    end
+    return tree
+end
+
+-- Depth first, skipping collapsed children. A node met twice is listed once, since its row id must be unique.
+function debug.visible_rows(tree)
+    local rows, seen = {}, {}
+    local function visit(nodes, depth, guides)
+        for index, node in ipairs(nodes) do
+            if node.id ~= nil and not seen[node.id] then
+                seen[node.id] = true
+                rows[#rows + 1] = { node = node, depth = depth, guides = guides, is_last = index == #nodes }
+                if expanded[node.id] ~= false and #node.children > 0 then
+                    local child_guides = guides
+                    if depth > 0 then
+                        child_guides = table.move(guides, 1, #guides, 1, {})
+                        child_guides[#child_guides + 1] = index < #nodes
+                    end
+                    visit(node.children, depth + 1, child_guides)
+                end
+            end
+        end
+    end
+    visit(tree, 0, {})
+    return rows
+end
+
+-- Rows -------------------------------------------------------------------------------------------------------
+
+local detail_icons = {
+    text = icons.text_t,
+    image = icons.image,
+    rectangle = icons.rectangle,
+    ellipse = icons.circle,
+    arc = icons.circle,
+    line = icons.line_segment,
+    path = icons.pen,
+    star = icons.sparkles,
+}
+
+local function node_icon(node)
+    if node.kind == "project" then
+        return icons.rectangle
+    elseif node.kind == "camera" then
+        return icons.camera
+    elseif node.kind == "light" then
+        return icons.sun
+    elseif node.kind == "group" then
+        return expanded[node.id] == false and icons.folder or icons.folder_open
+    end
+    return detail_icons[node.detail] or icons.selection
+end
+
+local function item_key(kind, project, id)
+    return tostring(kind) .. "|" .. tostring(project) .. "|" .. tostring(id)
+end
+
+local function item_id(item)
+    if item.kind == "project" then
+        return item.project
+    end
+    return item[item.kind]
+end
+
+-- The selected rows of this frame, as keys of kind, project and id.
+local function selected_keys(state)
+    local keys = {}
+    local selection = state.selection or {}
+    for _, item in ipairs(selection.items or {}) do
+        local id = item_id(item)
+        if id ~= nil then
+            keys[item_key(item.kind, item.project, id)] = true
+        end
+    end
+    local primary = item_id(selection)
+    if primary ~= nil then
+        keys[item_key(selection.kind, selection.project, primary)] = true
+    end
+    local spatial = state.spatial_selection or {}
+    if spatial.kind == "camera" then
+        keys[item_key("camera", spatial.project, "camera:" .. tostring(spatial.project))] = true
+    elseif spatial.kind == "light" then
+        keys[item_key("light", spatial.project, spatial.light)] = true
+    end
+    return keys
+end
+
+local function is_selected(selected, node)
+    return selected[item_key(node.kind, node.project, node.id)] == true
+end
+
+local function tree_item(node)
+    return { kind = node.kind, id = node.id }
+end
+
+local function select_node(node)
+    if node.kind == "project" then
+        return intent.select_project(node.id)
+    elseif node.kind == "camera" then
+        return intent.select_camera_3d(node.project)
+    elseif node.kind == "light" then
+        return intent.select_light_3d(node.project, node.light)
+    elseif node.kind == "group" then
+        return intent.select_component_group(node.project, node.id)
+    end
+    return intent.select_entity(node.project, node.id)
+end
+
+-- What a drag moves: the dragged layer, or every selected layer of its project but the drop target.
+local function selected_drag_items(state, selected, node, target)
+    if not is_selected(selected, node) then
+        return { tree_item(node) }
+    end
+    local items, seen = {}, {}
+    local selection = state.selection or {}
+    for _, item in ipairs(selection.items or {}) do
+        local id = item_id(item)
+        local layer = item.kind == "group" or item.kind == "entity"
+        if layer and id ~= nil and item.project == node.project and id ~= target.id and not seen[id]
+            and #items < MAX_MOVED_ITEMS then
+            seen[id] = true
+            items[#items + 1] = { kind = item.kind, id = id }
+        end
+    end
+    if #items == 0 then
+        return { tree_item(node) }
+    end
+    return items
+end
+
+-- The panel lists siblings last first, so above in the panel is after in the list.
+local swapped_placements = { before = "after", after = "before", inside = "inside" }
+
+local function drop(state, selected, node, response)
+    local target = drop_targets[response.drop_target]
+    if target == nil or target.id == node.id or not is_layer(target) then
+        return nil
+    end
+    local placement = response.drop_placement
+    if placement == "inside" and target.kind == "entity" then
+        placement = "after"
+    end
+    placement = swapped_placements[placement]
+    if placement == nil then
+        return nil
+    end
+    local items = selected_drag_items(state, selected, node, target)
+    if #items == 1 then
+        return intent.move_component_tree_item(node.project, items[1], tree_item(target), placement)
+    end
+    return intent.move_component_tree_items(node.project, items, tree_item(target), placement)
+end
+
+local function leading_slot(state, node, colors)
+    local open = expanded[node.id] ~= false
+    if #node.children > 0 then
+        local disclosure = controls.disclosure(state, "disclosure", open, function()
+            expanded[node.id] = not open
+        end, open and "Collapse layer children" or "Expand layer children", { size = 18 })
+        return controls.tree_node_slot(state, disclosure, open)
+    end
+    local icon = ui.label(node_icon(node)):frame(18, 18):foreground(colors.text_secondary)
+        :align("center"):justify("center")
+    return controls.tree_node_slot(state, icon, false)
+end
+
+local function rename_field(node)
+    return ui.text_field("rename", {
+        label = "Layer name",
+        value = rename_values[node.id] or node.label,
+        on_change = function(_, response)
+            if response.text ~= nil then
+                rename_values[node.id] = single_line(response.text)
+            end
+        end,
+        on_commit = function(_, response)
+            local name = single_line(response.text or rename_values[node.id] or node.label)
+            renaming[node.id] = nil
+            rename_values[node.id] = nil
+            if name == node.label or name:find("%S") == nil then
+                return nil
+            end
+            return intent.rename_component_tree_item(node.project, tree_item(node), name)
+        end,
+    }):frame(nil, ROW_HEIGHT - 2):flex(1, 1, 0)
+end
+
+local function row_button(state, selected, node, editable)
+    local layer = is_layer(node)
+    local text = node.label
+    if node.detail ~= nil and node.kind ~= "light" then
+        text = text .. "  " .. node.detail
+    end
+    local style = theme.tree_item_style(state)
+    -- A long name stops at the row's own buttons.
+    style.clip = true
+    local button = ui.button("row", {
+        text = text,
+        quiet = true,
+        selected = is_selected(selected, node),
+        draggable = layer,
+        droppable = layer,
+        style = style,
+        on_click = function(_, response)
+            local shift = response.modifiers ~= nil and response.modifiers.shift == true
+            if shift and layer then
+                return intent.toggle_component_selection(node.project, tree_item(node))
+            end
+            return select_node(node)
+        end,
+        on_double_click = function()
+            if layer and editable then
+                renaming[node.id] = true
+                rename_values[node.id] = node.label
+            end
+        end,
+        on_drop = function(_, response)
+            return drop(state, selected, node, response)
+        end,
+    }):frame(nil, ROW_HEIGHT - 2):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0)
+    drop_targets[button.id] = node
+    return button
+end
+
+local function layer_buttons(state, node)
+    return {
+        ui.button("visibility", {
+            icon = node.visible and icons.eye or icons.eye_slash,
+            quiet = true,
+            tooltip = node.visible and "Hide layer" or "Show layer",
+            style = theme.icon_button_style(state, false),
+            on_click = function()
+                return intent.set_component_tree_item_visibility(node.project, tree_item(node), not node.visible)
+            end,
+        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0),
+        ui.button("lock", {
+            icon = node.locked and icons.lock or icons.lock_open,
+            quiet = true,
+            selected = node.locked,
+            tooltip = node.locked and "Unlock layer" or "Lock layer",
+            style = theme.icon_button_style(state, node.locked),
+            on_click = function()
+                return intent.set_component_tree_item_locked(node.project, tree_item(node), not node.locked)
+            end,
+        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0),
+    }
+end
+
+local function tree_row(state, colors, selected, row)
+    local node = row.node
+    local editable = state.editor_mode ~= "animate"
+    local body
+    if renaming[node.id] and is_layer(node) and editable then
+        body = rename_field(node)
+    else
+        body = row_button(state, selected, node, editable)
+    end
+    local style = {
+        frame = { height = ROW_HEIGHT },
+        padding = { x = theme.spacing.xs, y = 0 },
+        gap = theme.spacing.xs,
+        align = "center",
+    }
+    if is_selected(selected, node) then
+        style.background = colors.control
+        style.corner_radius = theme.radius.control
+    end
+    return ui.hstack({
+        controls.tree_prefix(state, row.guides, row.depth, row.is_last),
+        leading_slot(state, node, colors),
+        body,
+        ui.when(is_layer(node) and editable, function()
+            return layer_buttons(state, node)
+        end),
+    }, style)
+end
+
+-- The panel --------------------------------------------------------------------------------------------------
+
+local function header_buttons(state)
+    local selection = state.selection or {}
+    local function icon_button(id, icon, tooltip, on_click)
+        return ui.button(id, {
+            icon = icon,
+            quiet = true,
+            tooltip = tooltip,
+            style = theme.icon_button_style(state, false),
+            on_click = on_click,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0)
+    end
+    local buttons = {
+        icon_button("project", icons.rectangle, "Add project", function()
+            new_project.open()
+        end),
+        icon_button("mark", icons.text_t, "Add mark", function()
+            return intent.create_mark()
+        end),
+    }
+    if selection.project ~= nil then
+        local has_items = selection.items ~= nil and #selection.items > 0
+        if has_items and selection.kind ~= "project" then
+            buttons[#buttons + 1] = icon_button("group", icons.group, "Group selected layers", function()
+                return intent.group_selection()
+            end)
+        else
+            local parent = selection.kind == "group" and selection.group or nil
+            buttons[#buttons + 1] = icon_button("group", icons.group, "Create group", function()
+                return intent.create_component_group(selection.project, parent)
+            end)
+        end
+    end
+    return buttons
+end
+
+local function header(state)
+    local style = theme.card_header_style(state)
+    style.frame = { height = HEADER_HEIGHT }
+    style.flex = { grow = 0, shrink = 0, basis = HEADER_HEIGHT }
+    style.align = "center"
+    return ui.scope("debug", function()
+        return ui.hstack({
+            ui.label(i18n.t(state, "layers")),
+            ui.spacer(),
+            ui.when(state.editor_mode ~= "animate", function()
+                return header_buttons(state)
+            end),
+        }, style)
+    end)
+end
+
+local function body(state, colors, rows)
+    local selected = selected_keys(state)
+    return ui.scope("tree.components", function()
+        if #rows == 0 then
+            return ui.label("No projects"):foreground(colors.text_secondary)
+                :padding({ x = theme.spacing.md, y = theme.spacing.sm })
+        end
+        return ui.virtual_list("scroll", rows, {
+            item_extent = ROW_HEIGHT,
+            key = function(row)
+                return row.node.id
+            end,
+            overscan = 4,
+            indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+            style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
+        }, function(row)
+            return tree_row(state, colors, selected, row)
+        end)
+    end)
+end
+
+function debug.view(state)
+    drop_targets = {}
+    local colors = theme.colors(state)
+    local viewport_height = state.viewport ~= nil and state.viewport.height or DEFAULT_VIEWPORT_HEIGHT
+    local max_height = math.min(theme.size.layers_panel_max_height,
+        viewport_height * theme.size.layers_panel_viewport_ratio)
+    local rows = debug.visible_rows(debug.scene_tree(state))
+    local content_height = #rows > 0 and #rows * ROW_HEIGHT or ROW_HEIGHT + 12
+    local height = math.min(max_height, CHROME_HEIGHT + content_height)
+    local style = theme.card_style(state)
+    style.frame = { height = height, max_height = max_height }
+    return ui.vstack({
+        header(state),
+        ui.separator(),
+        ui.vstack({ body(state, colors, rows) }, {
+            padding = { x = theme.spacing.xs, y = theme.spacing.sm },
+            flex = { grow = 1, shrink = 1, basis = 0 },
+        }),
+    }, style)
 end
 
 return debug

@@ -1,9 +1,244 @@
--- The font library dialog.
+-- The font library: browses the web font catalogue by name and category and adds a font to the project in one
+-- click, or imports a local font file. The catalogue itself lives in the editor; this keeps only its view state.
+
+local intent = require("intent")
+local ui = require("ui")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local font_library = {}
 
-function font_library.overlay(_)
+local PANEL_WIDTH = 440
+local LIST_HEIGHT = 430
+-- The rest of the panel around the list, and the margins that keep it inside the window.
+local PANEL_CHROME_HEIGHT = 250
+local MIN_LIST_HEIGHT = 4 * 42
+local ROW_HEIGHT = 42
+local DEFAULT_WEIGHT = 400
+
+local CATEGORIES = {
+    { id = "all", label = "All" },
+    { id = "sans-serif", label = "Sans" },
+    { id = "serif", label = "Serif" },
+    { id = "display", label = "Display" },
+    { id = "handwriting", label = "Hand" },
+    { id = "monospace", label = "Mono" },
+}
+
+local view_state = { is_open = false, query = "", category = "all" }
+
+local function catalog_of(state)
+    return state ~= nil and state.font_catalog or nil
+end
+
+function font_library.open(state)
+    view_state.is_open = true
+    local catalog = catalog_of(state)
+    if catalog == nil or catalog.state == nil or catalog.state == "" or catalog.state == "failed" then
+        return intent.load_font_catalog()
+    end
     return nil
+end
+
+-- The listed weight closest to 400, the earlier one on a tie.
+function font_library.default_weight(weights)
+    local best = weights ~= nil and tonumber(weights[1]) or nil
+    if best == nil then
+        return DEFAULT_WEIGHT
+    end
+    for _, weight in ipairs(weights) do
+        weight = tonumber(weight)
+        if weight ~= nil and math.abs(weight - DEFAULT_WEIGHT) < math.abs(best - DEFAULT_WEIGHT) then
+            best = weight
+        end
+    end
+    return math.tointeger(best) or math.floor(best)
+end
+
+function font_library.default_style(styles)
+    if styles == nil or #styles == 0 then
+        return "normal"
+    end
+    for _, style in ipairs(styles) do
+        if style == "normal" then
+            return "normal"
+        end
+    end
+    return styles[1]
+end
+
+local function trimmed_lower(text)
+    return (tostring(text or ""):lower():gsub("^%s+", ""):gsub("%s+$", ""))
+end
+
+local function matching_fonts(fonts)
+    local needle = trimmed_lower(view_state.query)
+    local category = view_state.category
+    local matches = {}
+    for _, font in ipairs(fonts or {}) do
+        local in_category = category == "all" or font.category == category
+        local family = tostring(font.family or ""):lower()
+        if in_category and (needle == "" or family:find(needle, 1, true) ~= nil) and font.id ~= nil then
+            matches[#matches + 1] = font
+        end
+    end
+    return matches
+end
+
+local function header()
+    return ui.hstack({
+        ui.label("Font library"),
+        ui.spacer(),
+        ui.button("close", {
+            icon = icons.x,
+            tooltip = "Close",
+            on_click = function()
+                view_state.is_open = false
+            end,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function category_row()
+    local buttons = {}
+    for _, category in ipairs(CATEGORIES) do
+        buttons[#buttons + 1] = ui.scope(category.id, function()
+            return ui.button("category", {
+                text = category.label,
+                selected = view_state.category == category.id,
+                on_click = function()
+                    view_state.category = category.id
+                end,
+            }):frame(nil, theme.size.control_height):flex(1, 1, 56):justify("center"):padding({ x = 2, y = 0 })
+        end)
+    end
+    return ui.hstack(buttons, { gap = theme.spacing.hairline })
+end
+
+local function font_row(colors, font, downloading)
+    local busy = downloading ~= ""
+    local adding = busy and downloading == font.id
+    local weights = font.weights or {}
+    return ui.hstack({
+        ui.vstack({
+            ui.label(tostring(font.family or "")):foreground(colors.text),
+            ui.label(tostring(font.category or "") .. " · " .. #weights .. " weights")
+                :foreground(colors.text_secondary),
+        }, { gap = 2, flex = { grow = 1, shrink = 1, basis = 160 }, clip = true }),
+        ui.button("add", {
+            icon = adding and icons.clock or icons.plus,
+            text = adding and "Adding" or "Add",
+            enabled = not busy,
+            style = busy and { foreground = colors.text_disabled } or nil,
+            on_click = function()
+                if busy then
+                    return nil
+                end
+                return intent.download_font(font, font_library.default_weight(weights),
+                    font_library.default_style(font.styles))
+            end,
+        }):frame(78, theme.size.control_height):justify("center"),
+    }, {
+        align = "center",
+        gap = theme.spacing.sm,
+        frame = { height = ROW_HEIGHT },
+        -- Clear of the list's scroll indicator.
+        padding = { top = 0, right = 10, bottom = 0, left = 0 },
+    })
+end
+
+-- As tall as it may be, less in a low window, so that the import button stays in view.
+local function list_height(state)
+    local viewport_height = state.viewport ~= nil and state.viewport.height or 720
+    local room = viewport_height - theme.size.top_bar_height - 2 * theme.spacing.sm - PANEL_CHROME_HEIGHT
+    return math.max(MIN_LIST_HEIGHT, math.min(LIST_HEIGHT, room))
+end
+
+local function body(state, colors, catalog)
+    local status = catalog.state or ""
+    if status == "loading" then
+        return ui.label("Loading font library..."):foreground(colors.text_secondary)
+            :padding({ x = 0, y = theme.spacing.lg })
+    end
+    if status == "failed" then
+        local message = catalog.message
+        if message == nil or message == "" then
+            message = "Could not load fonts"
+        end
+        return ui.vstack({
+            ui.label(message):foreground(colors.danger),
+            ui.button("retry", {
+                icon = icons["repeat"],
+                text = "Retry",
+                on_click = function()
+                    return intent.load_font_catalog()
+                end,
+            }):frame(nil, theme.size.control_height),
+        }, { gap = theme.spacing.sm, align = "start" })
+    end
+    local fonts = matching_fonts(catalog.fonts)
+    if #fonts == 0 then
+        return ui.label("No fonts match this search"):foreground(colors.text_secondary)
+    end
+    local downloading = tostring(catalog.downloading_id or "")
+    return ui.virtual_list("font_list", fonts, {
+        item_extent = ROW_HEIGHT,
+        key = "id",
+        overscan = 4,
+        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { frame = { height = list_height(state) }, clip = true },
+    }, function(font)
+        return font_row(colors, font, downloading)
+    end)
+end
+
+local function content(state)
+    local colors = theme.colors(state)
+    local catalog = catalog_of(state) or {}
+    local message = catalog.message
+    return ui.scope("font_library", function()
+        return ui.vstack({
+            header(),
+            ui.label("Fontsource · fonts are embedded in this project"):foreground(colors.text_secondary),
+            ui.hstack({ ui.text_field("search", {
+                label = "Search fonts",
+                placeholder = "Search font families",
+                value = view_state.query,
+                on_change = function(_, response)
+                    view_state.query = response.text or ""
+                end,
+            }):frame(nil, theme.size.control_height):flex(1, 1, 0) }),
+            category_row(),
+            ui.separator(),
+            body(state, colors, catalog),
+            ui.when(catalog.state ~= "failed" and message ~= nil and message ~= "", function()
+                return ui.label(message):foreground(colors.text_secondary)
+            end),
+            ui.separator(),
+            ui.button("local", {
+                icon = icons.upload,
+                text = "Import font file...",
+                on_click = function()
+                    return intent.import_font()
+                end,
+            }):frame(nil, theme.size.control_height),
+        }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
+    end)
+end
+
+function font_library.overlay(state)
+    if not view_state.is_open then
+        return nil
+    end
+    local style = theme.popover_style(state)
+    style.padding = 0
+    return ui.panel({
+        id = "shell.font_library",
+        anchor = "right_top",
+        margin = { x = -theme.spacing.sm, y = theme.size.top_bar_height + theme.spacing.sm },
+        min_width = PANEL_WIDTH,
+        style = style,
+    }, content(state))
 end
 
 return font_library

@@ -1,9 +1,264 @@
--- The new project dialog.
+-- The new project dialog: a name, a canvas size from the social presets or typed in, and "Create".
+
+local intent = require("intent")
+local ui = require("ui")
+local theme = require("ui.theme")
+local icons = require("ui.icons")
+local i18n = require("ui.i18n")
 
 local new_project = {}
 
-function new_project.overlay(_)
-    return nil
+local MIN_SIDE = 16
+local MAX_SIDE = 16384
+local PANEL_WIDTH = 392
+local PRESET_WIDTH = 172
+local PRESET_HEIGHT = 54
+local PRESETS_PER_ROW = 2
+
+local presets = {
+    { id = "youtube_video", label = "YouTube Video", width = 1920, height = 1080 },
+    { id = "youtube_shorts", label = "YouTube Shorts", width = 1080, height = 1920 },
+    { id = "instagram_post", label = "Instagram Post", width = 1080, height = 1080 },
+    { id = "instagram_portrait", label = "Instagram Portrait", width = 1080, height = 1350 },
+    { id = "instagram_story", label = "Instagram Story", width = 1080, height = 1920 },
+    { id = "facebook_reel", label = "Facebook Reel", width = 1080, height = 1920 },
+    { id = "tiktok", label = "TikTok", width = 1080, height = 1920 },
+    { id = "pinterest_pin", label = "Pinterest Pin", width = 1000, height = 1500 },
+    { id = "x_post", label = "X / Twitter Post", width = 1600, height = 900 },
+    { id = "linkedin_post", label = "LinkedIn Post", width = 1200, height = 627 },
+    { id = "linkedin_portrait", label = "LinkedIn Portrait", width = 1080, height = 1350 },
+    { id = "custom", label = "Custom" },
+}
+
+local presets_by_id = {}
+for _, preset in ipairs(presets) do
+    presets_by_id[preset.id] = preset
+end
+
+local panel = {
+    open = false,
+    preset = "youtube_video",
+    name = "Untitled",
+    width = "1920",
+    height = "1080",
+}
+
+function new_project.open()
+    panel.open = true
+end
+
+-- The size that "Create" would send: two numbers, and whether they make a canvas. A fraction has no whole-pixel
+-- canvas, so it is refused here rather than rounded behind the user's back.
+local function dimensions()
+    local preset = presets_by_id[panel.preset]
+    if preset.id ~= "custom" then
+        return preset.width, preset.height, "valid"
+    end
+    local width, height = tonumber(panel.width), tonumber(panel.height)
+    if width == nil or height == nil or width ~= width or height ~= height then
+        return nil, nil, "range"
+    end
+    if width < MIN_SIDE or width > MAX_SIDE or height < MIN_SIDE or height > MAX_SIDE then
+        return nil, nil, "range"
+    end
+    width, height = math.tointeger(width), math.tointeger(height)
+    if width == nil or height == nil then
+        return nil, nil, "fraction"
+    end
+    return width, height, "valid"
+end
+
+-- The accent look of the chosen preset and of "Create"; a disabled button keeps the toolkit's own.
+local function accent_style(colors, enabled)
+    if enabled == false then
+        return { foreground = colors.text_disabled }
+    end
+    return {
+        background = colors.accent_muted,
+        foreground = colors.accent_text,
+        border = { width = 1, color = colors.accent },
+        corner_radius = theme.radius.control,
+    }
+end
+
+-- A text field as wide as its column: a field alone keeps its own default width.
+local function wide(field)
+    return ui.hstack({ field:flex(1, 1, 0) })
+end
+
+local function has_name()
+    return panel.name:find("%S") ~= nil
+end
+
+local function choose(preset)
+    panel.preset = preset.id
+    if preset.id ~= "custom" then
+        panel.width = string.format("%d", preset.width)
+        panel.height = string.format("%d", preset.height)
+    end
+end
+
+local function keep_text(field)
+    return function(_, response)
+        if response.text ~= nil then
+            panel[field] = response.text
+        end
+    end
+end
+
+local function header()
+    return ui.hstack({
+        ui.label("New project"),
+        ui.spacer(),
+        ui.button("close", {
+            icon = icons.x,
+            tooltip = "Close",
+            on_click = function()
+                panel.open = false
+            end,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function preset_button(colors, preset)
+    local selected = panel.preset == preset.id
+    local detail = preset.id == "custom" and i18n.ui("Enter dimensions")
+        or string.format("%d x %d", preset.width, preset.height)
+    return ui.scope(preset.id, function()
+        return ui.button("select", {
+            icon = preset.id == "custom" and icons.sliders or icons.rectangle,
+            text = i18n.ui(preset.label) .. "\n" .. detail,
+            selected = selected,
+            style = selected and accent_style(colors) or nil,
+            on_click = function()
+                choose(preset)
+            end,
+        }):frame(PRESET_WIDTH, PRESET_HEIGHT)
+    end)
+end
+
+-- What the dialog needs besides the presets: paddings, header, name, rules, caption, footer and their gaps.
+local CHROME_HEIGHT = 200
+local CUSTOM_ROW_HEIGHT = theme.size.control_height + theme.spacing.sm
+local PANEL_TOP = theme.size.top_bar_height + 32
+local BOTTOM_MARGIN = 12
+
+local function preset_grid(colors)
+    local rows = {}
+    for first = 1, #presets, PRESETS_PER_ROW do
+        local row = {}
+        for index = first, math.min(#presets, first + PRESETS_PER_ROW - 1) do
+            row[#row + 1] = preset_button(colors, presets[index])
+        end
+        rows[#rows + 1] = ui.hstack(row, { gap = theme.spacing.sm })
+    end
+    return ui.vstack(rows, { gap = theme.spacing.sm })
+end
+
+-- The presets scroll when the window is too low for all of them and the footer.
+local function presets_view(state, colors)
+    local grid = preset_grid(colors)
+    local rows = math.ceil(#presets / PRESETS_PER_ROW)
+    local full = rows * PRESET_HEIGHT + (rows - 1) * theme.spacing.sm
+    local viewport_height = state.viewport ~= nil and state.viewport.height or 720
+    local room = viewport_height - PANEL_TOP - BOTTOM_MARGIN - CHROME_HEIGHT
+    if panel.preset == "custom" then
+        room = room - CUSTOM_ROW_HEIGHT
+    end
+    if full <= room then
+        return grid
+    end
+    return ui.scroll("presets", ui.vstack({ grid }, { padding = { top = 0, right = 10, bottom = 0, left = 0 } }), {
+        axis = "vertical",
+        indicator = { width = 4, inset = 2, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { frame = { height = math.max(PRESET_HEIGHT * 2, room) } },
+    })
+end
+
+local function size_field(colors, id, label)
+    return ui.hstack({
+        ui.label(label):foreground(colors.text_secondary),
+        ui.text_field(id, {
+            label = label,
+            value = panel[id],
+            on_change = keep_text(id),
+        }):frame(nil, theme.size.control_height):flex(1, 1, 0),
+    }, { gap = theme.spacing.xs, align = "center", flex = { grow = 1, shrink = 1, basis = 120 } })
+end
+
+local function footer(colors)
+    local width, height, validity = dimensions()
+    local summary
+    if validity == "valid" then
+        summary = ui.label(string.format("%d x %d px", width, height)):foreground(colors.text_secondary)
+    elseif validity == "fraction" then
+        summary = ui.label("Enter whole pixels from 16 to 16384"):foreground(colors.danger)
+    else
+        summary = ui.label("Enter a size from 16 to 16384 px"):foreground(colors.danger)
+    end
+    local can_create = validity == "valid" and has_name()
+    return ui.hstack({
+        summary,
+        ui.spacer(),
+        ui.button("cancel", {
+            text = "Cancel",
+            on_click = function()
+                panel.open = false
+            end,
+        }):frame(76, theme.size.control_height):justify("center"),
+        ui.button("create", {
+            icon = icons.plus,
+            text = "Create",
+            selected = true,
+            enabled = can_create,
+            style = accent_style(colors, can_create),
+            on_click = function()
+                local w, h, valid = dimensions()
+                if valid ~= "valid" or not has_name() then
+                    return nil
+                end
+                panel.open = false
+                return intent.create_project_with_size(panel.name, w, h)
+            end,
+        }):frame(92, theme.size.control_height):justify("center"),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function content(state)
+    local colors = theme.colors(state)
+    return ui.scope("new_project", function()
+        return ui.vstack({
+            header(),
+            wide(ui.text_field("project_name", {
+                label = "Project name",
+                value = panel.name,
+                placeholder = "Untitled",
+                on_change = keep_text("name"),
+            }):frame(nil, theme.size.control_height)),
+            ui.separator(),
+            ui.label("Canvas size"):foreground(colors.text_secondary),
+            presets_view(state, colors),
+            ui.when(panel.preset == "custom", function()
+                return ui.hstack({ size_field(colors, "width", "Width"), size_field(colors, "height", "Height") },
+                    { gap = theme.spacing.sm })
+            end),
+            ui.separator(),
+            footer(colors),
+        }, { padding = theme.spacing.md, gap = theme.spacing.sm })
+    end)
+end
+
+function new_project.overlay(state)
+    if not panel.open then
+        return nil
+    end
+    return ui.panel({
+        id = "shell.new_project",
+        anchor = "center_top",
+        margin = { x = 0, y = PANEL_TOP },
+        min_width = PANEL_WIDTH,
+        style = theme.popover_style(state),
+    }, content(state))
 end
 
 return new_project

@@ -63,10 +63,12 @@ Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& com
         const ui::SplitPaneTree tree = build_dock_layout_tree(*dock->root, {});
         const ui::UiRect workspace{window.x0, window.y0 + top_inset, window.x1, window.y1};
         const ui::SplitPaneLayout panes = ui::layout_split_tree(ui::SplitPaneState{}, tree, workspace);
-        const DockChrome chrome{.background = ui::Rgba::from_bytes(20, 21, 24),
-                                .foreground = ui::Rgba::from_bytes(209, 210, 214),
-                                .corner_radius = 10,
-                                .border = ui::Border{ui::Rgba{0, 0, 0, 1}, 1}};
+        // As the frame loop derives it: the dock's own style, else the dark defaults.
+        const ui_script::ScriptStyle& style = dock->style;
+        const DockChrome chrome{.background = style.background.value_or(ui::Rgba::from_bytes(20, 21, 24)),
+                                .foreground = style.foreground.value_or(ui::Rgba::from_bytes(209, 210, 214)),
+                                .corner_radius = style.corner_radius.value_or(0),
+                                .border = style.border};
         DockPanelLayout panels;
         CORVANE_TRY(layout_dock_panels(std::move(*dock->root), panes.panel_rects, chrome, dock->floating.has_value(),
                                        window, dock->floating ? dock->floating->panel_inset : 0, panels));

@@ -1,0 +1,173 @@
+#include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui/paint/paint_tree.hpp"
+#include "corvane_ui_gpu/ui_renderer.hpp"
+#include "panel_fixture.hpp"
+#include "support/gpu_test.hpp"
+#include "support/picture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+/// A document with two projects, groups, masks and components, for the panels to show.
+constexpr std::string_view document_fixture = R"lua(
+    local function entity(id, name, kind) return { id = "entity:" .. id, name = name, visible = true, locked = false,
+        kind = kind } end
+    local function shape(type) return { type = "shape", geometry = { type = type } } end
+    local function row(id, name, detail, extra)
+        local r = { id = "entity:" .. id, kind = "entity", name = name, detail = detail, visible = true, locked = false,
+            children = {} }
+        for k, v in pairs(extra or {}) do r[k] = v end
+        return r
+    end
+    state.scene = { projects = {
+        { id = "project:a", name = "Launch teaser", entities = {
+            entity("title", "Headline", { type = "text" }), entity("card", "Card", shape("rectangle")),
+            entity("badge", "Badge", shape("star")), entity("swoosh", "Swoosh", shape("path")),
+            entity("photo", "Product photo", { type = "image" }), entity("dot", "Dot", shape("ellipse")) },
+          groups = { { id = "group:hero", name = "Hero", masks = {
+              { id = "mask:1", kind = "vector", transform = { x = 12, y = -4.5, scale = 1, rotation = 0.5 }, opacity = 1 },
+              { id = "mask:2", kind = "alpha", transform = { x = 0, y = 0, scale = 1.25, rotation = 0 }, opacity = 0.8 } } } },
+          components = { { id = "component:card", name = "Price card", entity_count = 3, group_count = 1,
+              animation_count = 2, instance_count = 2 }, { id = "component:chip", name = "Chip", entity_count = 2,
+              group_count = 0, animation_count = 0, instance_count = 0 } },
+          component_instances = { { id = "component_instance:1", component_name = "Price card", override_count = 2,
+              overrides = { { entity = "entity:card", name = "Card", fill = true, stroke = false },
+                  { entity = "entity:badge", name = "Badge", fill = false, stroke = true, opacity = 0.5 } } } },
+          hierarchy = {
+            { id = "group:hero", kind = "group", name = "Hero", visible = true, locked = false, children = {
+                row("card", "Card", "rectangle"), row("badge", "Badge", "star", { locked = true }),
+                row("title", "Headline", "text") } },
+            row("swoosh", "Swoosh", "path"), row("photo", "Product photo", "image", { visible = false }),
+            row("dot", "Dot", "ellipse") } },
+        { id = "project:b", name = "Lower third", entities = { entity("name", "Presenter name", { type = "text" }) },
+          hierarchy = { row("name", "Presenter name", "text") } },
+    } }
+    state.selection = { kind = "group", project = "project:a", group = "group:hero", mask_count = 2,
+        component_state = "linked", component_instance = "component_instance:1", component_name = "Price card",
+        items = { { kind = "group", project = "project:a", group = "group:hero" } } }
+    state.authoring = { kind = "mask", state = "error", message = "A group holds at most 16 masks." }
+    local fonts = {}
+    for index, family in ipairs({ "Inter", "Roboto Slab", "Playfair Display", "Caveat", "JetBrains Mono",
+        "Lobster", "Space Grotesk", "Merriweather", "Fira Code", "Bebas Neue", "Dancing Script" }) do
+        fonts[index] = { id = family:lower():gsub(" ", "-"), family = family, category = "sans-serif", subset = "latin",
+            weights = { 400, 700 }, styles = { "normal" } }
+    end
+    state.font_catalog = { state = "ready", message = "", downloading_id = "caveat", fonts = fonts }
+    local function preview(id, name, file, w, h, d) return { id = id, name = name, file_name = file, width = w,
+        height = h, duration_seconds = d } end
+    state.hub.recent_documents = { preview("r1", "Launch teaser", "launch-teaser.lumenfold", 1920, 1080, 6),
+        preview("r2", "Spring sale\nstory", "spring.lumenfold", 1080, 1920, 12.25),
+        preview("r3", "Podcast cover", "podcast.lumenfold", 1080, 1080, 0),
+        preview("r4", "Quarterly numbers with a very long project name that goes on", "q3.lumenfold", 1600, 900, 30) }
+    local showcase = {}
+    for index = 1, 7 do showcase[index] = preview("s" .. index, "Showcase " .. index, "showcase-" .. index .. ".lumenfold",
+        1920, 1079.5, 4.5) end
+    state.hub.showcase_projects = showcase
+)lua";
+
+/// Opens the panels that a picture shows, and mounts the unmounted ones in an area of their own.
+constexpr std::string_view open_panels = R"lua(
+    local toolbar = require("toolbar")
+    local ui = require("ui")
+    local theme = require("ui.theme")
+    local shell_view = toolbar.shell_view or toolbar.view
+    toolbar.shell_view = shell_view
+    toolbar.view = function(state)
+        local commands = shell_view(state)
+        if state.hub.visible or not state.test_side then return commands end
+        local side = ui.vstack({ require("toolbar.masks").view(state, true), ui.separator(),
+            require("toolbar.component_library").view(state) },
+            { frame = { width = 300, height = 560 }, style = nil })
+        local style = theme.card_style(state)
+        commands[#commands + 1] = ui.area({ id = "test.side", anchor = "right_top", margin = { x = -7, y = 120 },
+            style = style }, side)
+        return commands
+    end
+)lua";
+
+class PanelPicture : public corvane::test::GpuTest {
+protected:
+    corvane::test::Picture draw(const LuaSnapshot& snapshot) {
+        auto commands = render_script_ui(runtime, snapshot);
+        EXPECT_TRUE(commands) << commands.error();
+        if (!commands) return {};
+        const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
+        const auto root = build_frame_root(*commands, window);
+        EXPECT_TRUE(root) << root.error();
+        auto renderer = ui_gpu::UiRenderer::create(device, gpu::TextureFormat::Rgba8UnormSrgb);
+        EXPECT_TRUE(renderer) << renderer.error().message();
+        const auto layout = ui::layout_tree(*root, window, renderer->fonts());
+        EXPECT_TRUE(layout) << layout.error().message();
+        const bool light = snapshot.theme == "light";
+        const ui::DrawList list = ui::paint_tree_measured(
+            *layout, {}, light ? ui::light_paint_theme : ui::dark_paint_theme, renderer->fonts());
+        const auto width = static_cast<std::uint32_t>(snapshot.width);
+        const auto height = static_cast<std::uint32_t>(snapshot.height);
+        EXPECT_TRUE(renderer->prepare_frame(device, list, width, height));
+        const gpu::Texture target = device.create_texture(
+            {.label = "panels", .size = {width, height}, .format = gpu::TextureFormat::Rgba8UnormSrgb});
+        gpu::CommandEncoder encoder = device.create_encoder("panels");
+        {
+            // The workspace colour of the theme, in the linear terms of the clear.
+            const float workspace = light ? 0.73f : 0.0037f;
+            const gpu::ClearColor clear{workspace, workspace, workspace, 1};
+            gpu::RenderPass pass =
+                encoder.begin_render_pass({.label = "ui", .colors = {{.view = target.view(), .clear = clear}}});
+            renderer->record_draw_batches(pass);
+        }
+        EXPECT_TRUE(device.submit(std::move(encoder)));
+        auto texels = device.read_texture(target);
+        EXPECT_TRUE(texels) << texels.error();
+        return {Bytes(texels->begin(), texels->end()), width, height};
+    }
+
+    void open(std::string_view lua) { ASSERT_EQ(run_panel_lua(runtime, std::string(lua) + "\nreturn ''"), ""); }
+
+    /// Each panel at both sizes, in both themes, and in German.
+    void keep_all(const std::string& name, LuaSnapshot snapshot) {
+        struct Look {
+            float width, height;
+            const char* theme;
+            const char* language;
+        };
+        for (const Look look : {Look{1600, 800, "dark", "en"}, Look{1600, 800, "light", "en"},
+                                Look{960, 600, "dark", "de"}, Look{960, 600, "light", "de"},
+                                Look{1600, 800, "dark", "de"}, Look{960, 600, "light", "en"}}) {
+            snapshot.width = look.width;
+            snapshot.height = look.height;
+            snapshot.theme = look.theme;
+            snapshot.language = look.language;
+            const corvane::test::Picture picture = draw(snapshot);
+            picture.keep(name + "_" + std::to_string(static_cast<int>(look.width)) + "_" + look.theme + "_" +
+                         look.language);
+        }
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+};
+
+TEST_F(PanelPicture, DrawsTheHubWithItsProjectsAndTheNewProjectDialog) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.hub_visible = true;
+    snapshot.fixture = document_fixture;
+    keep_all("panels_hub", snapshot);
+    open("require('toolbar.new_project').open()");
+    keep_all("panels_hub_new_project", snapshot);
+    snapshot.fixture = std::string(document_fixture) + "state.hub.recent_documents = {} state.hub.showcase_projects = {}";
+    keep_all("panels_hub_empty", snapshot);
+}
+
+TEST_F(PanelPicture, DrawsTheWorkspacePanels) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.fixture = std::string(document_fixture) + "state.test_side = true";
+    open(open_panels);
+    keep_all("panels_workspace", snapshot);
+    snapshot.fixture = document_fixture;
+    open("require('toolbar.font_library').open({ font_catalog = { state = 'ready' } })");
+    keep_all("panels_font_library", snapshot);
+}
+
+} // namespace
+} // namespace corvane::editor::test
