@@ -79,7 +79,9 @@ TEST_F(Shell, LaysOutTheWorkspaceForTheWindowWidthAndTheMode) {
 
 TEST_F(Shell, ShowsOnlyTheHubOrTheSpatialWorkspaceWhenAsked) {
     snapshot.hub_visible = true;
-    EXPECT_TRUE(render().commands.empty());
+    Frame hub = render();
+    EXPECT_EQ(hub.dock().id, "hub_shell"); // The hub's own dock, and no chrome areas of the workspace.
+    EXPECT_TRUE(hub.area_ids().empty());
 
     snapshot.hub_visible = false;
     snapshot.spatial_view = true;
