@@ -132,9 +132,9 @@ protected:
             const char* theme;
             const char* language;
         };
-        for (const Look look : {Look{1600, 800, "dark", "en"}, Look{1600, 800, "light", "en"},
-                                Look{960, 600, "dark", "de"}, Look{960, 600, "light", "de"},
-                                Look{1600, 800, "dark", "de"}, Look{960, 600, "light", "en"}}) {
+        for (const Look look :
+             {Look{1600, 800, "dark", "en"}, Look{1600, 800, "light", "en"}, Look{960, 600, "dark", "de"},
+              Look{960, 600, "light", "de"}, Look{1600, 800, "dark", "de"}, Look{960, 600, "light", "en"}}) {
             snapshot.width = look.width;
             snapshot.height = look.height;
             snapshot.theme = look.theme;
@@ -155,7 +155,8 @@ TEST_F(PanelPicture, DrawsTheHubWithItsProjectsAndTheNewProjectDialog) {
     keep_all("panels_hub", snapshot);
     open("require('toolbar.new_project').open()");
     keep_all("panels_hub_new_project", snapshot);
-    snapshot.fixture = std::string(document_fixture) + "state.hub.recent_documents = {} state.hub.showcase_projects = {}";
+    snapshot.fixture =
+        std::string(document_fixture) + "state.hub.recent_documents = {} state.hub.showcase_projects = {}";
     keep_all("panels_hub_empty", snapshot);
 }
 

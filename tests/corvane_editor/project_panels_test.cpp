@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(ProjectPanels, NewProjectOffersPresetsAndChecksACustomSize) {
-    EXPECT_EQ(run(R"lua(
+    EXPECT_EQ(
+        run(R"lua(
         local new_project = require("toolbar.new_project")
         local state = { theme = "dark" }
         if new_project.overlay(state) ~= nil then return "open at start" end
@@ -28,11 +29,11 @@ TEST_F(ProjectPanels, NewProjectOffersPresetsAndChecksACustomSize) {
         _, after = click("new_project.custom.select")
         out[#out + 1] = find(after, "new_project.width").value .. "x" .. find(after, "new_project.height").value
         return table.concat(out, " ; "))lua"),
-              "shell.new_project ; youtube ; Untitled ; New project|Untitled|Canvas size|YouTube Video\n1920 x "
-              "1080|YouTube Shorts\n1080 x 1920|Instagram Post\n1080 x 1080|Instagram Portrait\n1080 x "
-              "1350|Instagram Story\n1080 x 1920|Facebook Reel\n1080 x 1920|TikTok\n1080 x 1920|Pinterest Pin\n1000 x "
-              "1500|X / Twitter Post\n1600 x 900|LinkedIn Post\n1200 x 627|LinkedIn Portrait\n1080 x 1350|Custom\nEnter "
-              "dimensions|1920 x 1080 px|Cancel|Create ; 1000x1500");
+        "shell.new_project ; youtube ; Untitled ; New project|Untitled|Canvas size|YouTube Video\n1920 x "
+        "1080|YouTube Shorts\n1080 x 1920|Instagram Post\n1080 x 1080|Instagram Portrait\n1080 x "
+        "1350|Instagram Story\n1080 x 1920|Facebook Reel\n1080 x 1920|TikTok\n1080 x 1920|Pinterest Pin\n1000 x "
+        "1500|X / Twitter Post\n1600 x 900|LinkedIn Post\n1200 x 627|LinkedIn Portrait\n1080 x 1350|Custom\nEnter "
+        "dimensions|1920 x 1080 px|Cancel|Create ; 1000x1500");
 
     // Typed sizes: the footer, the colour of its message, whether "Create" works, and what it sends.
     EXPECT_EQ(run(R"lua(
