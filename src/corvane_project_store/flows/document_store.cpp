@@ -1,0 +1,127 @@
+#include "corvane_project_store/flows/document_store.hpp"
+
+#include "corvane_project_store/project_file.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+namespace corvane::project_store {
+namespace {
+
+using Titles = std::array<std::string_view, 4>;
+
+// clang-format off
+constexpr Titles save_titles{
+    "Could not save project", "No se pudo guardar el proyecto", "Impossible d’enregistrer le projet",
+    "Projekt konnte nicht gespeichert werden"};
+constexpr Titles open_titles{
+    "Could not open project", "No se pudo abrir el proyecto", "Impossible d’ouvrir le projet",
+    "Projekt konnte nicht geöffnet werden"};
+constexpr Titles restore_titles{
+    "Could not restore autosave", "No se pudo restaurar el guardado automático",
+    "Impossible de restaurer la sauvegarde automatique",
+    "Automatische Sicherung konnte nicht wiederhergestellt werden"};
+// clang-format on
+
+std::string_view in(const Titles& titles, editor_core::Language language) {
+    return titles.at(static_cast<std::size_t>(language));
+}
+
+const RecoveryKey* own_key(const DocumentStore& store) {
+    return store.recovery_lock ? &store.recovery_lock->key() : nullptr;
+}
+
+void note_recent(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path) {
+    record_recent_project(store.recent, store.config_folder, path, context.now, context.report);
+    context.host.recent_list_changed(store.recent);
+}
+
+} // namespace
+
+std::string_view save_error_title(editor_core::Language language) { return in(save_titles, language); }
+std::string_view open_error_title(editor_core::Language language) { return in(open_titles, language); }
+std::string_view restore_error_title(editor_core::Language language) { return in(restore_titles, language); }
+
+DocumentStore open_document_store(std::filesystem::path config_folder, std::filesystem::path recovery_folder,
+                                  const ProblemReport& report) {
+    DocumentStore store{.config_folder = std::move(config_folder), .recovery_folder = std::move(recovery_folder)};
+    if (auto lock = RecoveryKeyLock::acquire(store.recovery_folder)) {
+        store.recovery_lock.emplace(std::move(*lock));
+    } else {
+        report(fmt::format("autosave is off: {}", describe(lock.error())));
+    }
+    store.recent = load_recent_documents(store.config_folder, report);
+    return store;
+}
+
+void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination) {
+    const RetainedPackageFields retained = store.retained;
+    if (auto written = write_project_file(destination, context.host.scene(), retained); !written) {
+        context.dialogs.show_error(save_error_title(context.language), describe(written.error()));
+        return;
+    }
+    context.host.mark_saved(destination);
+    note_recent(store, context, destination);
+    discard_own_snapshot(store, "failed to clear recovery snapshot: ", context.report);
+}
+
+void open_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path) {
+    if (context.host.has_unsaved_changes() && !context.dialogs.confirm_discard_changes()) return;
+    auto opened = load_project_file(path);
+    if (!opened) {
+        context.dialogs.show_error(open_error_title(context.language), describe(opened.error()));
+        return;
+    }
+    store.retained = opened->retained();
+    context.host.install_opened(std::move(opened->file), path);
+    note_recent(store, context, path);
+    discard_own_snapshot(store, "failed to clear recovery snapshot: ", context.report);
+}
+
+void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context) {
+    const RecoveryKey* key = own_key(store);
+    if (!key) return;
+    auto entries = list_recovery_snapshots(store.recovery_folder);
+    if (!entries) {
+        context.report(fmt::format("failed to inspect recovery snapshots: {}", describe(entries.error())));
+        return;
+    }
+    const bool found =
+        std::ranges::any_of(*entries, [&](const RecoverySnapshotEntry& entry) { return entry.key == *key; });
+    if (!found) return;
+    store.snapshot_is_ours = true;
+    if (!context.dialogs.confirm_restore()) {
+        discard_own_snapshot(store, "failed to discard recovery snapshot: ", context.report);
+        return;
+    }
+    auto file = load_recovery_snapshot(store.recovery_folder, *key);
+    if (!file) {
+        context.dialogs.show_error(restore_error_title(context.language), describe(file.error()));
+        return;
+    }
+    store.retained = {};
+    context.host.restore_recovered(std::move(*file));
+}
+
+void save_autosave(DocumentStore& store, const document::Scene& scene, const ProblemReport& report) {
+    const RecoveryKey* key = own_key(store);
+    if (!key) return;
+    if (auto saved = save_recovery_snapshot(store.recovery_folder, *key, scene); !saved) {
+        report(fmt::format("autosave failed: {}", describe(saved.error())));
+        return;
+    }
+    store.snapshot_is_ours = true;
+}
+
+void discard_own_snapshot(DocumentStore& store, std::string_view prefix, const ProblemReport& report) {
+    const RecoveryKey* key = own_key(store);
+    if (!key || !store.snapshot_is_ours) return;
+    if (auto discarded = discard_recovery_snapshot(store.recovery_folder, *key); !discarded) {
+        report(fmt::format("{}{}", prefix, describe(discarded.error())));
+        return;
+    }
+    store.snapshot_is_ours = false;
+}
+
+} // namespace corvane::project_store

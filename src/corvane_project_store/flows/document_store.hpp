@@ -1,0 +1,95 @@
+#pragma once
+
+#include "corvane_document/format/document_file.hpp"
+#include "corvane_editor_core/modes.hpp"
+#include "corvane_project_store/package/package_assembly.hpp"
+#include "corvane_project_store/recent/project_previews.hpp"
+#include "corvane_project_store/recent/recent_projects.hpp"
+#include "corvane_project_store/recovery/recovery_snapshots.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+// The store's side of saving, opening and recovering the open document. The shell owns a `DocumentStore` beside its
+// editor and calls these flows once its window exists, handing in the editor, its dialogs and the clock.
+namespace corvane::project_store {
+
+/// What the store keeps about the open document's files between flows.
+struct DocumentStore {
+    std::filesystem::path config_folder; ///< Holds the recent list.
+    std::filesystem::path recovery_folder;
+    /// This copy's own key; held, so that another running copy never touches its snapshot.
+    std::optional<RecoveryKeyLock> recovery_lock;
+    /// Set once this run wrote the snapshot of its key or offered it for restore; only then does it remove it.
+    bool snapshot_is_ours = false;
+    RetainedPackageFields retained;
+    std::vector<RecentDocumentRecord> recent;
+};
+
+/// Takes the first free recovery key and loads the recent list. Problems are reported; the store works without a
+/// key, only without snapshots.
+DocumentStore open_document_store(std::filesystem::path config_folder, std::filesystem::path recovery_folder,
+                                  const ProblemReport& report = report_to_standard_error);
+
+/// The editor's side of the flows.
+class DocumentHost {
+public:
+    virtual const document::Scene& scene() const = 0;
+    virtual bool has_unsaved_changes() const = 0;
+    /// The document is now the file at `path`, and clean.
+    virtual void mark_saved(const std::filesystem::path& path) = 0;
+    /// Installs an opened file as the clean document at `path`: history emptied, canvas and hub reset, a new review
+    /// identity.
+    virtual void install_opened(document::DocumentFile file, const std::filesystem::path& path) = 0;
+    /// Installs a recovered document as unsaved and untitled, with a new review identity.
+    virtual void restore_recovered(document::DocumentFile file) = 0;
+    /// The recent list changed; its previews want rebuilding.
+    virtual void recent_list_changed(const std::vector<RecentDocumentRecord>& list) = 0;
+
+protected:
+    ~DocumentHost() = default;
+};
+
+/// The shell's dialogs, modal to its window.
+struct StoreDialogs {
+    std::function<void(std::string_view title, std::string_view message)> show_error;
+    /// True when the user agrees to lose unsaved changes.
+    std::function<bool()> confirm_discard_changes;
+    /// True when the user wants the autosaved document back.
+    std::function<bool()> confirm_restore;
+};
+
+struct FlowContext {
+    DocumentHost& host;
+    const StoreDialogs& dialogs;
+    editor_core::Language language = editor_core::Language::English;
+    std::chrono::system_clock::time_point now;
+    ProblemReport report = report_to_standard_error;
+};
+
+std::string_view save_error_title(editor_core::Language language);
+std::string_view open_error_title(editor_core::Language language);
+std::string_view restore_error_title(editor_core::Language language);
+
+/// Writes the document to `destination`; once that holds it is the saved document, heads the recent list, and its
+/// snapshot is gone. A failure changes nothing and is shown.
+void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination);
+
+/// Replaces the document by the file at `path` after asking about unsaved changes. Any failure leaves the editor
+/// as it was and is shown.
+void open_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path);
+
+/// At start-up, before any file is opened: offers this copy's snapshot of an earlier run, and restores or removes
+/// it.
+void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context);
+
+/// The autosave: writes the snapshot of an unsaved document. Call it when one is due.
+void save_autosave(DocumentStore& store, const document::Scene& scene, const ProblemReport& report);
+/// Removes this run's snapshot, as once the document is clean again or the window closes; `prefix` leads the
+/// report of a failure.
+void discard_own_snapshot(DocumentStore& store, std::string_view prefix, const ProblemReport& report);
+
+} // namespace corvane::project_store
