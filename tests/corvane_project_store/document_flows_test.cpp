@@ -1,0 +1,218 @@
+#include "corvane_base/blake3.hpp"
+#include "corvane_project_store/flows/document_store.hpp"
+#include "corvane_project_store/project_file.hpp"
+#include "corvane_project_store/store_fixtures.hpp"
+#include "support/scratch_folder.hpp"
+
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::project_store {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using testing::HasSubstr;
+
+/// An editor reduced to what the flows see of it.
+struct FakeEditor final : DocumentHost {
+    document::Scene document = one_project_scene("Untitled");
+    document::Scene saved;
+    std::optional<fs::path> path;
+    bool force_dirty = false;
+    std::vector<std::string> events;
+
+    const document::Scene& scene() const override { return document; }
+    bool has_unsaved_changes() const override { return force_dirty || !(document == saved); }
+    void mark_saved(const fs::path& at) override {
+        path = at;
+        saved = document;
+        force_dirty = false;
+        events.push_back("saved");
+    }
+    void install_opened(document::DocumentFile file, const fs::path& at) override {
+        document = saved = std::move(file.scene);
+        path = at;
+        force_dirty = false;
+        events.push_back("opened");
+    }
+    void restore_recovered(document::DocumentFile file) override {
+        document = std::move(file.scene);
+        path.reset();
+        force_dirty = true;
+        events.push_back("restored");
+    }
+    void recent_list_changed(const std::vector<RecentDocumentRecord>& list) override {
+        events.push_back(fmt::format("recent {}", list.size()));
+    }
+};
+
+struct Session {
+    corvane::test::ScratchFolder folder;
+    std::vector<std::string> errors;
+    std::vector<std::string> reports;
+    int questions = 0;
+    bool discard_answer = true;
+    bool restore_answer = true;
+    FakeEditor editor;
+    StoreDialogs dialogs{
+        .show_error = [this](std::string_view title,
+                             std::string_view message) { errors.push_back(fmt::format("{}: {}", title, message)); },
+        .confirm_discard_changes =
+            [this] {
+                ++questions;
+                return discard_answer;
+            },
+        .confirm_restore =
+            [this] {
+                ++questions;
+                return restore_answer;
+            },
+    };
+    DocumentStore store = open_store();
+
+    DocumentStore open_store() { return open_document_store(folder / "config", folder / "recovery", sink()); }
+    ProblemReport sink() {
+        return [this](std::string_view line) { reports.emplace_back(line); };
+    }
+    FlowContext context(editor_core::Language language = editor_core::Language::English) {
+        return {editor, dialogs, language, std::chrono::system_clock::time_point(std::chrono::seconds(1000)), sink()};
+    }
+    fs::path snapshot() const {
+        return folder / "recovery" / (store.recovery_lock->key().text() + ".lumenfold-recovery");
+    }
+};
+
+TEST(SaveFlow, MakesTheFileTheSavedDocumentAndClearsItsSnapshot) {
+    Session session;
+    session.editor.document = payload_scene();
+    save_autosave(session.store, session.editor.document, session.sink());
+    ASSERT_TRUE(fs::exists(session.snapshot()));
+
+    const fs::path destination = session.folder / "Poster.lumenfold";
+    save_project_file(session.store, session.context(), destination);
+    EXPECT_TRUE(session.errors.empty());
+    EXPECT_EQ(session.editor.events, (std::vector<std::string>{"saved", "recent 1"}));
+    EXPECT_EQ(session.editor.path, destination);
+    EXPECT_FALSE(session.editor.has_unsaved_changes());
+    EXPECT_FALSE(fs::exists(session.snapshot()));
+    EXPECT_EQ(session.store.recent.front().path, destination);
+
+    // Saving again without edits writes the same bytes.
+    const std::string first = session.folder.read("Poster.lumenfold");
+    save_project_file(session.store, session.context(), destination);
+    EXPECT_EQ(session.folder.read("Poster.lumenfold"), first);
+    EXPECT_TRUE(session.reports.empty());
+}
+
+TEST(SaveFlow, AFailureChangesNothingAndIsShownInTheLanguage) {
+    Session session;
+    session.editor.document = payload_scene();
+    save_autosave(session.store, session.editor.document, session.sink());
+    save_project_file(session.store, session.context(editor_core::Language::German),
+                      session.folder / "missing/Poster.lumenfold");
+    ASSERT_EQ(session.errors.size(), 1u);
+    EXPECT_THAT(session.errors[0], HasSubstr("Projekt konnte nicht gespeichert werden: failed to create a temporary "
+                                             "project in '"));
+    EXPECT_TRUE(session.editor.events.empty());
+    EXPECT_TRUE(session.editor.has_unsaved_changes());
+    EXPECT_TRUE(session.store.recent.empty());
+    EXPECT_TRUE(fs::exists(session.snapshot()));
+}
+
+TEST(OpenFlow, InstallsTheFileWithItsRetainedFields) {
+    Session session;
+    const PackageThumbnail thumbnail{blake3_hex(png_bytes), 2, 2, png_bytes};
+    const fs::path path = session.folder.write(
+        "Poster.lumenfold", encode_project_file(payload_scene(), {{{"svg", "logo.svg"}}, thumbnail}, "x").value());
+    session.editor.document = session.editor.saved; // clean: no question
+    open_project_file(session.store, session.context(), path);
+    EXPECT_EQ(session.questions, 0);
+    EXPECT_TRUE(session.errors.empty());
+    EXPECT_EQ(session.editor.document, payload_scene());
+    EXPECT_EQ(session.editor.path, path);
+    EXPECT_EQ(session.store.retained.sources, (std::vector<PackageSource>{{"svg", "logo.svg"}}));
+    EXPECT_EQ(session.store.retained.thumbnail, thumbnail);
+    EXPECT_EQ(session.editor.events, (std::vector<std::string>{"opened", "recent 1"}));
+
+    // Edited and saved elsewhere, the thumbnail goes along.
+    session.editor.document.projects.begin()->second.name = "Renamed";
+    save_project_file(session.store, session.context(), session.folder / "Copy.lumenfold");
+    EXPECT_EQ(load_project_file(session.folder / "Copy.lumenfold").value().manifest.thumbnail, thumbnail);
+}
+
+TEST(OpenFlow, AsksFirstAndKeepsTheDocumentOnAnyFailure) {
+    Session session;
+    session.editor.document = payload_scene(); // unsaved
+    const fs::path missing = session.folder / "Missing.lumenfold";
+    session.discard_answer = false;
+    open_project_file(session.store, session.context(), missing);
+    EXPECT_EQ(session.questions, 1);
+    EXPECT_TRUE(session.errors.empty()); // declined: the file is not even read
+
+    session.discard_answer = true;
+    std::string text = encode_project_file(payload_scene(), {}, "x").value();
+    text.replace(text.find("\"byte_length\":12"), 16, "\"byte_length\":13");
+    const fs::path bad = session.folder.write("Bad.lumenfold", text);
+    open_project_file(session.store, session.context(editor_core::Language::French), bad);
+    ASSERT_EQ(session.errors.size(), 1u);
+    EXPECT_EQ(session.errors[0], fmt::format("Impossible d’ouvrir le projet: invalid package metadata in '{}': asset "
+                                             "inventory does not match embedded document payloads",
+                                             bad.string()));
+    EXPECT_TRUE(session.editor.events.empty());
+    EXPECT_TRUE(session.editor.has_unsaved_changes());
+}
+
+TEST(RecoveryFlow, AnOpenLeavesASnapshotOfAnEarlierRunThatWasNeverOffered) {
+    Session session;
+    save_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key(), payload_scene()).value();
+    const fs::path path =
+        session.folder.write("Poster.lumenfold", encode_project_file(one_project_scene(), {}, "x").value());
+    open_project_file(session.store, session.context(), path);
+    EXPECT_TRUE(fs::exists(session.snapshot()));
+
+    // Offered and declined, it is removed.
+    session.restore_answer = false;
+    offer_recovery_snapshot(session.store, session.context());
+    EXPECT_FALSE(fs::exists(session.snapshot()));
+}
+
+TEST(RecoveryFlow, RestoresAnOfferedSnapshotAsAnUnsavedDocument) {
+    Session session;
+    session.store.retained.sources.push_back({"svg", "old.svg"});
+    offer_recovery_snapshot(session.store, session.context());
+    EXPECT_EQ(session.questions, 0); // nothing to offer
+
+    save_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key(), payload_scene()).value();
+    offer_recovery_snapshot(session.store, session.context());
+    EXPECT_EQ(session.questions, 1);
+    EXPECT_EQ(session.editor.events, (std::vector<std::string>{"restored"}));
+    EXPECT_EQ(session.editor.document, payload_scene());
+    EXPECT_TRUE(session.editor.has_unsaved_changes());
+    EXPECT_EQ(session.store.retained, RetainedPackageFields{});
+    // It stays until the document is saved or replaced; then it is this run's to remove.
+    EXPECT_TRUE(fs::exists(session.snapshot()));
+    save_project_file(session.store, session.context(), session.folder / "Saved.lumenfold");
+    EXPECT_FALSE(fs::exists(session.snapshot()));
+}
+
+TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
+    Session session;
+    DocumentStore second = session.open_store();
+    EXPECT_EQ(session.store.recovery_lock->key().text(), "active-document");
+    EXPECT_EQ(second.recovery_lock->key().text(), "active-document-2");
+    save_autosave(session.store, one_project_scene("First"), session.sink());
+    save_autosave(second, one_project_scene("Second"), session.sink());
+    discard_own_snapshot(second, "failed to clear recovery snapshot: ", session.sink());
+    EXPECT_TRUE(fs::exists(session.snapshot()));
+    EXPECT_FALSE(fs::exists(session.folder / "recovery/active-document-2.lumenfold-recovery"));
+
+    // The second copy offers nothing of the first's.
+    offer_recovery_snapshot(second, session.context());
+    EXPECT_EQ(session.questions, 0);
+}
+
+} // namespace
+} // namespace corvane::project_store

@@ -1,0 +1,115 @@
+#include "corvane_project_store/project_file.hpp"
+#include "corvane_project_store/recovery/recovery_snapshots.hpp"
+#include "corvane_project_store/store_fixtures.hpp"
+#include "support/scratch_folder.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::project_store {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using testing::HasSubstr;
+
+RecoveryKey key(std::string_view text) { return RecoveryKey::make(text).value(); }
+
+void set_modified(const fs::path& path, std::int64_t seconds, long nanoseconds = 0) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(RecoveryKey, AllowsOneToOneHundredTwentyEightLettersDigitsDashesAndUnderscores) {
+    EXPECT_TRUE(RecoveryKey::is_valid("active-document_2"));
+    EXPECT_TRUE(RecoveryKey::is_valid(std::string(128, 'k')));
+    for (const std::string& invalid :
+         {std::string(), std::string(129, 'k'), std::string("a.b"), std::string("a b"), std::string("é")}) {
+        EXPECT_FALSE(RecoveryKey::is_valid(invalid)) << invalid;
+    }
+    EXPECT_EQ(describe(RecoveryKey::make("a b").error()),
+              "invalid recovery key 'a b'; use 1-128 ASCII letters, digits, '-' or '_'");
+}
+
+TEST(RecoverySnapshot, IsTheDocumentFileAloneAndComesBackWhole) {
+    const corvane::test::ScratchFolder folder;
+    const fs::path recovery = folder / "state/lumenfold/recovery";
+    ASSERT_TRUE(save_recovery_snapshot(recovery, key("active-document"), payload_scene()));
+    const std::string text = folder.read("state/lumenfold/recovery/active-document.lumenfold-recovery");
+    EXPECT_EQ(text, document::write_document_file_json({.scene = payload_scene()}).value());
+    EXPECT_EQ(load_recovery_snapshot(recovery, key("active-document")).value().scene, payload_scene());
+
+    // Opened as a project file, a snapshot has no package.
+    const OpenedProject opened = load_project_file(recovery / "active-document.lumenfold-recovery").value();
+    EXPECT_EQ(opened.retained(), RetainedPackageFields{});
+
+    ASSERT_TRUE(discard_recovery_snapshot(recovery, key("active-document")));
+    EXPECT_TRUE(discard_recovery_snapshot(recovery, key("active-document")));
+    EXPECT_FALSE(fs::exists(recovery / "active-document.lumenfold-recovery"));
+    EXPECT_THAT(describe(load_recovery_snapshot(recovery, key("active-document")).error()),
+                HasSubstr("failed to read project '"));
+}
+
+TEST(RecoverySnapshot, ThatWouldNotOpenAgainIsNotWrittenAndTheOldOneStays) {
+    const corvane::test::ScratchFolder folder;
+    ASSERT_TRUE(save_recovery_snapshot(folder.path(), key("k"), one_project_scene("Earlier")));
+    document::Scene broken = one_project_scene("Later");
+    broken.projects.begin()->second.frame.min.y = std::numeric_limits<float>::quiet_NaN();
+    const auto saved = save_recovery_snapshot(folder.path(), key("k"), broken);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, RecoveryError::Kind::Store);
+    EXPECT_EQ(saved.error().store.kind, ProjectStoreError::Kind::Encode);
+    EXPECT_EQ(load_recovery_snapshot(folder.path(), key("k")).value().scene, one_project_scene("Earlier"));
+}
+
+TEST(RecoveryListing, HoldsRegularFilesNamedLikeSnapshotsOldestFirst) {
+    const corvane::test::ScratchFolder folder;
+    EXPECT_TRUE(list_recovery_snapshots(folder / "missing").value().empty());
+    for (const char* name : {".lumenfold-recovery", "a.b.lumenfold-recovery", "a b.lumenfold-recovery",
+                             "active-document.lumenfold-recovery.tmp", "notes.txt"}) {
+        folder.write(name, "{}");
+    }
+    folder.write(std::string(129, 'k') + ".lumenfold-recovery", "{}");
+    fs::create_directory(folder / "folder.lumenfold-recovery");
+    const fs::path target = folder.write("target", "{}");
+    fs::create_symlink(target, folder / "active-document.lumenfold-recovery");
+
+    set_modified(folder.write("late.lumenfold-recovery", "{}"), 2000);
+    set_modified(folder.write("early-b.lumenfold-recovery", "{}"), 1000, 5);
+    set_modified(folder.write("early-a.lumenfold-recovery", "{}"), 1000, 5);
+    set_modified(folder.write("early.lumenfold-recovery", "{}"), 1000, 5);
+    set_modified(folder.write("first.lumenfold-recovery", "{}"), 1000, 4);
+
+    std::vector<std::string> keys;
+    const auto entries = list_recovery_snapshots(folder.path()).value();
+    for (const RecoverySnapshotEntry& entry : entries) {
+        keys.push_back(entry.key.text());
+        EXPECT_EQ(entry.path, folder / (entry.key.text() + ".lumenfold-recovery"));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"first", "early", "early-a", "early-b", "late"}));
+    const RecoverySnapshotEntry& first = entries.front();
+    EXPECT_EQ(first.modified_seconds, 1000);
+    EXPECT_EQ(first.modified_nanoseconds, 4u);
+}
+
+TEST(RecoveryKeyLock, GivesEachRunningCopyAKeyOfItsOwn) {
+    const corvane::test::ScratchFolder folder;
+    const fs::path recovery = folder / "recovery";
+    std::optional<RecoveryKeyLock> first(RecoveryKeyLock::acquire(recovery).value());
+    const RecoveryKeyLock second = RecoveryKeyLock::acquire(recovery).value();
+    const RecoveryKeyLock third = RecoveryKeyLock::acquire(recovery).value();
+    EXPECT_EQ(first->key().text(), "active-document");
+    EXPECT_EQ(second.key().text(), "active-document-2");
+    EXPECT_EQ(third.key().text(), "active-document-3");
+    // The lock files are no snapshots.
+    EXPECT_TRUE(list_recovery_snapshots(recovery).value().empty());
+
+    first.reset();
+    EXPECT_EQ(RecoveryKeyLock::acquire(recovery).value().key().text(), "active-document");
+}
+
+} // namespace
+} // namespace corvane::project_store
