@@ -1,0 +1,174 @@
+#include "script_ui_fixture.hpp"
+#include "snapshot_fixture.hpp"
+
+#include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
+#include "corvane_intent/reference.hpp"
+
+namespace corvane::editor::test {
+namespace {
+
+using namespace document;
+using namespace editor::snapshot;
+using editor_core::LayerItem;
+using intent::reference_string;
+using ui_script::LuaValue;
+using ui_script::TableWriter;
+
+class StateSnapshotTest : public testing::Test {
+protected:
+    StateSnapshotTest() {
+        Project& project = scene.scene.projects.at(board_id);
+        project.entities.insert(square, new_shape_entity({RectangleGeometry{{40, 20}}}));
+        project.hierarchy = {square};
+        input.viewport = {1280, 800, 2, 0};
+        timeline.project = board_id;
+    }
+
+    StateSnapshot snapshot(SnapshotCache* cache = nullptr) const {
+        return StateSnapshot(input, scene.scene, selection, spatial, timeline, cache);
+    }
+
+    /// One frame as the runtime runs it: the previous `keep` in, a new one out; the state table as `name`.
+    void frame(SnapshotCache& cache, const char* name) {
+        const auto written = probe.lua.protect(
+            [&] {
+                TableWriter state = probe.lua.new_table();
+                std::optional<LuaValue> kept;
+                if (has_keep) kept.emplace(probe.lua.run("return keep"));
+                TableWriter keep = probe.lua.new_table();
+                snapshot(&cache).write_keeping(state, kept ? &*kept : nullptr, keep);
+                probe.lua.set_global(name, state.value());
+                probe.lua.set_global("keep", keep.value());
+            },
+            ui_script::MemoryOwner::Host);
+        ASSERT_TRUE(written) << written.error();
+        has_keep = true;
+    }
+
+    SceneBuilder scene;
+    ProjectID board_id = scene.add(board());
+    EntityID square = scene.next<EntityID>();
+    SnapshotInput input;
+    editor_core::Selection selection;
+    editor_core::SpatialSelection spatial;
+    TimelineSnapshotInput timeline;
+    LuaProbe probe;
+    bool has_keep = false;
+};
+
+TEST_F(StateSnapshotTest, TopLevelKeysSpellTheSettings) {
+    input.language = editor_core::Language::French;
+    input.tool = editor_core::Tool::Pen;
+    input.spatial_view = true;
+    input.spatial_project = scene.next<ProjectID>();
+    const std::string easings[] = {"Snappy", "Soft", "Snappy"};
+    input.saved_easings = easings;
+    probe.build([&](TableWriter& state) { snapshot().write(state); });
+
+    EXPECT_EQ(probe.eval("math.type(t.protocol_version) .. ' ' .. t.protocol_version"), "integer 1");
+    EXPECT_EQ(probe.eval("t.language .. ' ' .. t.active_tool .. ' ' .. t.spatial_gizmo_mode"), "fr pen select");
+    EXPECT_EQ(probe.eval("tostring(t.spatial_view) .. ' ' .. tostring(t.spatial_project)"), "true nil");
+    EXPECT_EQ(probe.eval("t.spatial_transform_space .. ' ' .. t.viewport.pixels_per_point"), "global 2.0");
+    EXPECT_EQ(probe.eval("#t.hub.recent_documents .. ' ' .. #t.hub.showcase_projects"), "0 0");
+    EXPECT_EQ(probe.eval("table.concat(t.saved_easings, ',')"), "Snappy,Soft,Snappy");
+    EXPECT_EQ(probe.eval("t.timeline.project .. ' ' .. t.scene.projects[1].name"),
+              reference_string(board_id) + " Board");
+    EXPECT_EQ(probe.eval("t.selection.kind .. t.spatial_selection.kind .. t.export.state"), "nonenoneidle");
+    EXPECT_EQ(probe.eval("keys(t)"),
+              "active_tool,authoring,dismiss_overlays,editor_mode,export,export_presets,font_catalog,generation,hub,"
+              "import_report,language,motion_presets,protocol_version,saved_easings,scene,selection,spatial_gizmo_mode,"
+              "spatial_helpers_visible,spatial_selection,spatial_transform_space,spatial_view,system_fonts,templates,"
+              "theme,timeline,viewport");
+
+    input.spatial_project = board_id;
+    probe.build([&](TableWriter& state) { snapshot().write(state); });
+    EXPECT_EQ(probe.eval("t.spatial_project"), reference_string(board_id));
+}
+
+TEST_F(StateSnapshotTest, AHubPreviewOutOfBoundsIsLeftOutInsteadOfFailingTheSnapshot) {
+    const std::string long_name(1025, 'x');
+    const PreviewMetadata recent[] = {
+        {"first", "First", "first.lumenfold", 1920, 1080, 5},
+        {"flat", "Flat", "flat.lumenfold", 1920, 0, 5},
+        {"long", long_name, "long.lumenfold", 100, 100, 1},
+        {"last", "Last", "last.lumenfold", 100, 50, 0},
+    };
+    input.recent_documents = recent;
+    ASSERT_TRUE(snapshot().check());
+    probe.build([&](TableWriter& state) { snapshot().write(state); });
+    EXPECT_EQ(probe.eval("#t.hub.recent_documents"), "2");
+    EXPECT_EQ(probe.eval("t.hub.recent_documents[1].id .. t.hub.recent_documents[2].id"), "firstlast");
+    EXPECT_EQ(probe.eval("t.hub.recent_documents[2].duration_seconds"), "0");
+}
+
+TEST_F(StateSnapshotTest, ChecksRefuseWhatTheSnapshotCannotShow) {
+    input.viewport.pixels_per_point = 0;
+    EXPECT_FALSE(snapshot().check());
+    input.viewport.pixels_per_point = 1;
+    timeline.rate = 8;
+    EXPECT_FALSE(snapshot().check());
+    timeline.rate = 1;
+    EXPECT_TRUE(snapshot().check());
+}
+
+TEST_F(StateSnapshotTest, UnchangedProjectsTemplatesAndFontsAreKeptFromFrameToFrame) {
+    const ProjectID other = scene.add(board("Other"));
+    const TemplateSummary templates[] = {{.slug = "bold-title"}};
+    input.templates = templates;
+    SnapshotCache cache;
+    frame(cache, "first");
+    scene.scene.projects.at(other).name = "Renamed";
+    frame(cache, "second");
+
+    EXPECT_EQ(probe.eval("rawequal(first.scene.projects[1], second.scene.projects[1])"), "true");
+    EXPECT_EQ(probe.eval("rawequal(first.scene.projects[2], second.scene.projects[2])"), "false");
+    EXPECT_EQ(probe.eval("second.scene.projects[2].name"), "Renamed");
+    EXPECT_EQ(probe.eval("rawequal(first.templates, second.templates)"), "true");
+    EXPECT_EQ(probe.eval("rawequal(first.font_catalog, second.font_catalog)"), "true");
+    EXPECT_EQ(probe.eval("rawequal(first.selection, second.selection)"), "false");
+    EXPECT_EQ(cache.counts().projects_reused, 1u);
+
+    // Reordering entities changes the table, though the projects compare equal.
+    Project& project = scene.scene.projects.at(board_id);
+    project.entities.insert_at(0, scene.next<EntityID>(), new_text_entity({.content = "First"}));
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("#third.scene.projects[1].entities"), "2");
+    const EntityID moved = project.entities.begin()->first;
+    Entity entity = project.entities.at(moved);
+    project.entities.erase(moved);
+    project.entities.insert(moved, entity);
+    frame(cache, "fourth");
+    EXPECT_EQ(probe.eval("fourth.scene.projects[1].entities[2].id"), reference_string(moved));
+}
+
+TEST_F(StateSnapshotTest, AKeepTableFromAnotherStateIsNotTrusted) {
+    SnapshotCache cache;
+    frame(cache, "first");
+    has_keep = false; // as after a reload: no keep table
+    frame(cache, "second");
+    EXPECT_EQ(probe.eval("rawequal(first.scene.projects[1], second.scene.projects[1])"), "false");
+    ASSERT_EQ(probe.eval("(function() keep.generation = 99 return 1 end)()"), "1");
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1], third.scene.projects[1])"), "false");
+}
+
+TEST_F(StateSnapshotTest, TheEmbeddedPanelsRenderAndRespondWithAFullSnapshot) {
+    ScriptRuntime runtime = loaded_runtime();
+    SnapshotCache cache;
+    selection = {LayerItem{board_id, square}};
+    for (const auto mode : {editor_core::EditorMode::Edit, editor_core::EditorMode::Animate}) {
+        input.mode = mode;
+        const StateSnapshot source = snapshot(&cache);
+        const auto intents = run_frame(runtime, source);
+        EXPECT_TRUE(intents) << intents.error();
+    }
+    input.hub_visible = true;
+    const PreviewMetadata recent[] = {{"first", "First", "first.lumenfold", 1920, 1080, 5}};
+    input.recent_documents = recent;
+    const auto hub = run_frame(runtime, snapshot(&cache));
+    EXPECT_TRUE(hub) << hub.error();
+    EXPECT_EQ(cache.counts().projects_reused, 2u);
+}
+
+} // namespace
+} // namespace corvane::editor::test
