@@ -1,0 +1,109 @@
+#include "corvane/accessibility/accessibility_update.hpp"
+
+#include "corvane_base/float_text.hpp"
+
+#include <cmath>
+
+namespace corvane::shell {
+namespace {
+
+using ui::AccessibilityRole;
+using window::AccessibleAction;
+using window::AccessibleRole;
+
+AccessibleRole role_of(AccessibilityRole role) {
+    switch (role) {
+    case AccessibilityRole::Root: return AccessibleRole::Group;
+    case AccessibilityRole::GenericContainer: return AccessibleRole::Container;
+    case AccessibilityRole::Button: return AccessibleRole::Button;
+    case AccessibilityRole::CheckBox: return AccessibleRole::CheckBox;
+    case AccessibilityRole::TextInput: return AccessibleRole::TextField;
+    case AccessibilityRole::Slider:
+    case AccessibilityRole::RangeSlider:
+    case AccessibilityRole::TwoDimensionalSlider: return AccessibleRole::Slider;
+    case AccessibilityRole::ColorWell: return AccessibleRole::ColorWell;
+    case AccessibilityRole::Label: return AccessibleRole::StaticText;
+    case AccessibilityRole::Separator: return AccessibleRole::Splitter;
+    }
+    return AccessibleRole::Container;
+}
+
+std::vector<AccessibleAction> actions_of(AccessibilityRole role) {
+    switch (role) {
+    case AccessibilityRole::Button:
+    case AccessibilityRole::CheckBox: return {AccessibleAction::Click, AccessibleAction::Focus};
+    case AccessibilityRole::TextInput:
+        return {AccessibleAction::Focus, AccessibleAction::ReplaceSelectedText, AccessibleAction::SetValue};
+    case AccessibilityRole::Slider:
+        return {AccessibleAction::Focus, AccessibleAction::Decrement, AccessibleAction::Increment,
+                AccessibleAction::SetValue};
+    case AccessibilityRole::RangeSlider:
+    case AccessibilityRole::TwoDimensionalSlider:
+    case AccessibilityRole::ColorWell: return {AccessibleAction::Focus};
+    default: return {};
+    }
+}
+
+std::optional<double> finite(std::optional<float> value) {
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return *value;
+}
+
+std::uint8_t channel_byte(float channel) {
+    const float clamped = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::min(std::round(clamped * 255.0f), 255.0f));
+}
+
+window::AccessibleNode convert(const ui::AccessibilityNode& node) {
+    window::AccessibleNode converted{
+        .id = node.id.value,
+        .role = role_of(node.role),
+        .bounds = ui::widened(node.bounds),
+        .disabled = node.disabled,
+        .toggled = node.toggled,
+        .numeric_value = finite(node.numeric_value),
+        .min_value = finite(node.min_value),
+        .max_value = finite(node.max_value),
+    };
+    for (const ui::WidgetId child : node.children) converted.children.push_back(child.value);
+    if (!node.label.empty()) {
+        if (node.role == AccessibilityRole::Label) {
+            converted.value = node.label;
+        } else {
+            converted.label = node.label;
+        }
+    }
+    if (std::string text = accessible_value_text(node); !text.empty()) converted.value = std::move(text);
+    if (const auto& color = node.color)
+        converted.color = {channel_byte(color->r), channel_byte(color->g), channel_byte(color->b),
+                           channel_byte(color->a)};
+    if (!node.disabled) converted.actions = actions_of(node.role);
+    return converted;
+}
+
+} // namespace
+
+std::string accessible_value_text(const ui::AccessibilityNode& node) {
+    if (node.text_value) return *node.text_value;
+    if (const auto& range = node.range_value)
+        return fmt::format("{} to {}", decimal_text(range->start), decimal_text(range->end));
+    if (const auto& point = node.point_value)
+        return fmt::format("{}, {}", decimal_text(point->x), decimal_text(point->y));
+    return {};
+}
+
+window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes) {
+    window::AccessibleTree tree{.root = nodes.root.value, .focus = nodes.root.value};
+    tree.nodes.reserve(nodes.nodes.size());
+    bool focus_found = false;
+    for (const ui::AccessibilityNode& node : nodes.nodes) {
+        if (node.focused && !focus_found) {
+            tree.focus = node.id.value;
+            focus_found = true;
+        }
+        tree.nodes.push_back(convert(node));
+    }
+    return tree;
+}
+
+} // namespace corvane::shell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "corvane_ui/accessibility/accessibility_tree.hpp"
+#include "corvane_window/accessible_tree.hpp"
+
+namespace corvane::shell {
+
+/// The screen reader's view of one frame's accessibility nodes: roles, labels, values in words and the actions each
+/// enabled widget offers. Focus is the first focused node, else the root.
+window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes);
+
+/// "0.5 to 2", "12, 7.25": plain decimals with the fewest digits that read back.
+std::string accessible_value_text(const ui::AccessibilityNode& node);
+
+} // namespace corvane::shell

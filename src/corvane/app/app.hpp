@@ -1,0 +1,92 @@
+#pragma once
+
+#include "corvane/app/export_presets.hpp"
+#include "corvane/user_files/preferences.hpp"
+#include "corvane/user_files/user_folders.hpp"
+#include "corvane_base/geometry/vec2.hpp"
+#include "corvane_base/uuid.hpp"
+#include "corvane_editor/script_ui/script_runtime.hpp"
+#include "corvane_editor/state/editor_application.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
+#include "corvane_ui/accessibility/accessibility_tree.hpp"
+#include "corvane_ui/input/input_event.hpp"
+#include "corvane_window/event_loop.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::shell {
+
+using Clock = std::chrono::steady_clock;
+using Instant = Clock::time_point;
+
+struct WindowState;
+
+inline constexpr std::string_view recovery_key = "active-document";
+inline constexpr std::chrono::seconds autosave_interval{10};
+inline constexpr std::chrono::milliseconds idle_redraw_interval{250};
+/// The closest that two frames follow each other: the refresh rate of a common display.
+inline constexpr std::chrono::microseconds min_frame_interval{16'667};
+
+/// The program's one record: the editor and everything the shell keeps between events. Main thread only.
+struct App {
+    App();
+    App(App&&) noexcept;
+    App& operator=(App&&) noexcept;
+    ~App();
+
+    editor::EditorApplication editor;
+    /// The panel scripts. The editor frame renders and responds with them.
+    editor::ScriptRuntime scripts;
+    text_layout::TextLayoutContext text_layout;
+    /// Installed font families, sorted without regard to case and without case-only repeats.
+    std::vector<std::string> font_families;
+    std::vector<ExportPreset> export_presets;
+
+    /// Absent until the window exists, then present until the program ends.
+    std::unique_ptr<WindowState> window;
+    std::optional<window::EventPoster> proxy;
+
+    ui::UiFrameInput frame_input;
+    float scale_factor = 1;
+
+    UserFolders folders;
+    std::filesystem::path recovery_dir;
+    /// The accessibility nodes of the last frame, against which screen-reader requests are checked.
+    std::optional<ui::AccessibilityTree> accessibility_nodes;
+    /// Taken when the window exists.
+    std::optional<std::filesystem::path> start_path;
+
+    Instant started;
+    Instant next_redraw;
+    Instant next_autosave;
+    /// When the last frame update began; frames are paced from it even where presenting does not wait.
+    std::optional<Instant> last_frame_started;
+    /// While scrolling or zooming, and for a moment after, missing canvas tiles wait.
+    std::optional<Instant> interaction_until;
+
+    /// Who the open document is in review packages.
+    Uuid document_id;
+    Uuid owner_id;
+    Uuid share_id;
+    std::uint64_t next_review_revision = 1;
+    std::optional<Uuid> last_review_snapshot;
+
+    ui::UiVec2 pointer_logical{0, 0};
+    Point pointer_physical{0, 0};
+
+    /// The preferences as last read or written.
+    Preferences saved_preferences;
+    bool ime_allowed = false;
+    bool ime_composing = false;
+    bool recovery_offered = false;
+    bool recovery_present = false;
+
+    Instant now() const { return editor.now(); }
+};
+
+} // namespace corvane::shell

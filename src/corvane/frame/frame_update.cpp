@@ -1,0 +1,137 @@
+#include "corvane/frame/frame_update.hpp"
+
+#include "corvane/accessibility/accessibility_update.hpp"
+#include "corvane/app/recovery.hpp"
+#include "corvane/app/unsaved_changes.hpp"
+#include "corvane/events/input_queue.hpp"
+#include "corvane/frame/platform_effects.hpp"
+#include "corvane/program/command_line.hpp"
+#include "corvane/window/frame_rendering.hpp"
+#include "corvane/window/window_state.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace corvane::shell {
+namespace {
+
+void report(std::string_view prefix, std::string_view error) {
+    std::fputs(fmt::format("{}{}\n", prefix, error).c_str(), stderr);
+}
+
+window::Cursor window_cursor(CursorCode code) {
+    switch (code) {
+    case CursorCode::Default: return window::Cursor::Arrow;
+    case CursorCode::ResizeHorizontal: return window::Cursor::ResizeHorizontal;
+    case CursorCode::ResizeVertical: return window::Cursor::ResizeVertical;
+    case CursorCode::ResizeNwse: return window::Cursor::ResizeNwse;
+    case CursorCode::ResizeNesw: return window::Cursor::ResizeNesw;
+    case CursorCode::Crosshair: return window::Cursor::Crosshair;
+    }
+    return window::Cursor::Arrow;
+}
+
+void save_preferences_if_changed(App& app) {
+    const Preferences current{app.editor.settings.theme, app.editor.settings.language};
+    if (current == app.saved_preferences) return;
+    if (auto written = write_preferences(preferences_path(app.folders), current); !written) {
+        report("preferences save failed: ", written.error());
+        return;
+    }
+    app.saved_preferences = current;
+}
+
+void follow_input_method(App& app, const EditorFrameOutput& output) {
+    window::Window& window = *app.window->window;
+    const bool wanted = output.ime_area.has_value();
+    if (wanted != app.ime_allowed) {
+        window.set_ime_allowed(wanted);
+        app.ime_allowed = wanted;
+        if (!wanted) app.ime_composing = false;
+    }
+    if (!app.ime_allowed || !output.ime_area) return;
+    const ui::UiRect& area = *output.ime_area;
+    const auto extent = [](float from, float to) {
+        const float difference = to - from;
+        return std::isnan(difference) || difference < 0 ? 0.0f : difference;
+    };
+    window.set_ime_area({area.x0, area.y0, area.x0 + extent(area.x0, area.x1), area.y0 + extent(area.y0, area.y1)});
+}
+
+} // namespace
+
+std::string window_title(App& app) {
+    if (app.editor.hub.visible) return std::string(product_name);
+    return document_window_title(app);
+}
+
+void keep_autosave_current(App& app) {
+    const bool unsaved = document_has_unsaved_changes(app.editor);
+    if (!unsaved && app.recovery_present) {
+        if (auto discarded = discard_recovery_snapshot(app.recovery_dir, recovery_key); !discarded) {
+            report("failed to clear stale recovery snapshot: ", discarded.error());
+        } else {
+            app.recovery_present = false;
+        }
+    }
+    const Instant now = app.now();
+    if (!unsaved || now < app.next_autosave) return;
+    app.next_autosave = now + autosave_interval;
+    if (auto written = write_recovery_snapshot(app.recovery_dir, recovery_key, app.editor.scene()); !written) {
+        report("autosave failed: ", written.error());
+        return;
+    }
+    app.recovery_present = true;
+}
+
+void update_frame(App& app) {
+    // The export and web-font workers' results are received here, before anything reads the editor's state.
+    keep_autosave_current(app);
+
+    const Instant now = app.now();
+    app.last_frame_started = now;
+    app.frame_input.time = std::max(std::chrono::duration<double>(now - app.started).count(), 0.0);
+    if (!app.window) return;
+    WindowState& window = *app.window;
+
+    const float scale = app.scale_factor;
+    const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width) / scale,
+                              static_cast<float>(window.surface_size.height) / scale};
+    auto frame = run_editor_frame(app, window.ui_renderer->fonts(), viewport, scale);
+    app.frame_input.events.clear();
+    if (!frame) {
+        app.next_redraw = now + idle_redraw_interval;
+        report("editor frame failed: ", editor::format_editor_frame_error(frame.error()));
+        return;
+    }
+    EditorFrameOutput output = std::move(*frame);
+
+    const bool interaction_active = app.interaction_until && now < *app.interaction_until;
+    if (!interaction_active) app.interaction_until.reset();
+    app.next_redraw = now + std::chrono::duration_cast<Clock::duration>(output.next_frame_interval);
+    if (interaction_active) app.next_redraw = std::min(app.next_redraw, *app.interaction_until);
+
+    // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
+    if (window.window->accessibility_is_active())
+        window.window->update_accessibility(build_accessibility_tree(output.accessibility));
+    app.accessibility_nodes = std::move(output.accessibility);
+
+    for (const editor::PlatformEffect& effect : output.platform_effects) perform_platform_effect(app, effect);
+    if (!app.window) return;
+
+    save_preferences_if_changed(app);
+    window.window->set_title(window_title(app));
+    follow_input_method(app, output);
+    window.window->set_cursor(window_cursor(output.cursor));
+
+    const bool redraw_needed = output.redraw_needed;
+    auto rendered = render_frame(window, std::move(output), interaction_active, viewport, scale);
+    if (!rendered) {
+        report("render failed: ", rendered.error());
+        if (redraw_needed) request_frame(app);
+        return;
+    }
+    if (redraw_needed || (*rendered && !interaction_active)) request_frame(app);
+}
+
+} // namespace corvane::shell

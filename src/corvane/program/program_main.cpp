@@ -1,0 +1,38 @@
+#include "corvane/program/program_main.hpp"
+
+#include "corvane/app/app_startup.hpp"
+#include "corvane/events/app_events.hpp"
+#include "corvane/program/command_line.hpp"
+#include "corvane/window/window_state.hpp"
+
+#include <cstdio>
+
+namespace corvane::shell {
+namespace {
+
+int stop_with(std::string_view error) {
+    std::fputs(fmt::format("Error: {}\n", error).c_str(), stderr);
+    return 1;
+}
+
+} // namespace
+
+int program_main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    if (const auto option = informational_option(arguments)) {
+        const std::string text = *option == InformationalOption::Version ? version_text() : release_info_text();
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+
+    auto loop = window::EventLoop::create(product_name);
+    if (!loop) return stop_with(loop.error());
+    App app = build_app_state((*loop)->poster(), start_up_project_path(arguments));
+    // The window system here has no separate resume notice: the program is resumed as it starts.
+    if (auto resumed = handle_resumed(app, **loop); !resumed) return stop_with(resumed.error());
+    (*loop)->run([&](const window::Event& event) { handle_app_event(app, event, **loop); });
+    app = App();
+    return 0;
+}
+
+} // namespace corvane::shell

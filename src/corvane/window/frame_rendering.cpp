@@ -1,0 +1,254 @@
+#include "corvane/window/frame_rendering.hpp"
+
+#include "corvane/window/window_state.hpp"
+#include "corvane_base/numeric.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace corvane::shell {
+namespace {
+
+/// Tile textures go to the UI renderer, which draws them as texture primitives.
+class UiTextureRegistry final : public renderer_gpu::TextureRegistry {
+public:
+    UiTextureRegistry(ui_gpu::UiRenderer& renderer, const gpu::Device& device) : renderer_(renderer), device_(device) {}
+    void register_texture(renderer_gpu::TextureId id, const gpu::TextureView& view) override {
+        renderer_.register_ui_texture(device_, ui::TextureId{id}, view);
+    }
+    void unregister_texture(renderer_gpu::TextureId id) override { renderer_.unregister_ui_texture(ui::TextureId{id}); }
+
+private:
+    ui_gpu::UiRenderer& renderer_;
+    const gpu::Device& device_;
+};
+
+bool usable(ui::UiRect rect) { return rect.is_finite() && rect.x1 - rect.x0 > 0 && rect.y1 - rect.y0 > 0; }
+
+bool has_time_dependent_content(const document::Project& project) {
+    return !project.timeline->clips.empty() || !project.media_tracks.empty();
+}
+
+std::uint32_t physical_pixels(float logical, float scale_factor) {
+    return std::max<std::uint32_t>(saturating_cast<std::uint32_t>(std::round(logical * scale_factor)), 1);
+}
+
+using FailureKey = std::pair<document::ProjectID, std::uint64_t>;
+FailureKey failure_key(const renderer_gpu::ViewportRequest& request) {
+    return {request.project_id, request.content_key};
+}
+
+void report_tile_failure(const renderer::RenderError& error) {
+    std::fputs(fmt::format("render failed: {}\n", renderer::format_render_error(error)).c_str(), stderr);
+}
+
+/// The tiles of every view, leaving out the projects whose tiles cannot be rendered: each is reported once and the
+/// others are still drawn, so that one broken project does not freeze the window.
+renderer_gpu::ViewportTiles render_tiles(WindowState& window, renderer_gpu::TextureRegistry& registry,
+                                         const std::vector<PlacedRequest>& placed, bool interaction_active) {
+    renderer_gpu::ViewportRenderer& viewport = *window.viewport_renderer;
+    std::set<FailureKey> still_failing;
+    std::vector<renderer_gpu::ViewportRequest> requests;
+    for (const PlacedRequest& entry : placed) {
+        const FailureKey key = failure_key(entry.request);
+        if (window.failing_tiles.contains(key)) {
+            still_failing.insert(key);
+        } else {
+            requests.push_back(entry.request);
+        }
+    }
+    window.failing_tiles = std::move(still_failing);
+    auto tiles = renderer_gpu::render_viewport_tiles(viewport, registry, requests, interaction_active);
+    if (tiles) return std::move(*tiles);
+
+    std::vector<renderer_gpu::ViewportRequest> working;
+    for (const renderer_gpu::ViewportRequest& request : requests) {
+        auto alone = renderer_gpu::render_viewport_tiles(viewport, registry, {request}, interaction_active);
+        if (alone) {
+            working.push_back(request);
+        } else {
+            window.failing_tiles.insert(failure_key(request));
+            report_tile_failure(alone.error());
+        }
+    }
+    tiles = renderer_gpu::render_viewport_tiles(viewport, registry, working, interaction_active);
+    if (tiles) return std::move(*tiles);
+    report_tile_failure(tiles.error());
+    return {};
+}
+
+void append_views(ui::DrawList& list, const EditorFrameOutput& frame, const renderer_gpu::ViewportTiles& tiles,
+                  bool top_layer, ui::UiVec2 viewport) {
+    const std::span<const ui::UiRect> no_occluders;
+    for (const CanvasView& view : frame.canvas_views) {
+        if (view.top_layer != top_layer) continue;
+        const auto found = tiles.tiles.find(view.project_id);
+        if (found == tiles.tiles.end()) continue;
+        append_viewport_tiles(list, found->second, top_layer ? std::span(frame.occluders) : no_occluders, view.rect,
+                              view.clip, viewport);
+    }
+}
+
+bool matches(const PresentedFrame& presented, const ui_gpu::UiRenderer& renderer) {
+    const auto same_bytes = [](auto a, auto b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+    };
+    const auto uniforms = renderer.frame_uniforms();
+    return same_bytes(std::span(presented.sdf_instances), renderer.sdf_instances()) &&
+           same_bytes(std::span(presented.texture_instances), renderer.texture_instances()) &&
+           std::memcmp(&presented.uniforms, &uniforms, sizeof uniforms) == 0 &&
+           std::ranges::equal(presented.batches, renderer.draw_batches(), [](const auto& a, const auto& b) {
+               if (a.index() != b.index()) return false;
+               if (const auto* sdf = std::get_if<ui_gpu::SdfBatch>(&a)) return *sdf == std::get<ui_gpu::SdfBatch>(b);
+               const auto& left = std::get<ui_gpu::TextureBatch>(a);
+               const auto& right = std::get<ui_gpu::TextureBatch>(b);
+               return left.instance == right.instance && left.texture == right.texture;
+           });
+}
+
+PresentedFrame remember(const ui_gpu::UiRenderer& renderer) {
+    const auto copy = [](auto span) { return std::vector(span.begin(), span.end()); };
+    return {copy(renderer.sdf_instances()), copy(renderer.texture_instances()), copy(renderer.draw_batches()),
+            renderer.frame_uniforms()};
+}
+
+} // namespace
+
+std::vector<PlacedRequest> viewport_requests(std::span<const CanvasView> views, ui::UiVec2 viewport,
+                                             float scale_factor) {
+    std::vector<PlacedRequest> requests;
+    if (!std::isfinite(scale_factor) || scale_factor <= 0 || !viewport.is_finite()) return requests;
+    const ui::UiRect screen{0, 0, viewport.x, viewport.y};
+    for (std::size_t index = 0; index < views.size(); ++index) {
+        const CanvasView& view = views[index];
+        if (!usable(view.rect) || !view.clip.is_finite()) continue;
+        const ui::UiRect visible = view.rect.intersected(view.clip).intersected(screen);
+        if (!usable(visible)) continue;
+        const float width = view.rect.x1 - view.rect.x0;
+        const float height = view.rect.y1 - view.rect.y0;
+        renderer_gpu::ViewportRequest request{
+            .project = &view.project,
+            .project_id = view.project_id,
+            .view_size_px = {physical_pixels(width, scale_factor), physical_pixels(height, scale_factor)},
+            .visible = {ui::clamp_unit((visible.x0 - view.rect.x0) / width),
+                        ui::clamp_unit((visible.y0 - view.rect.y0) / height),
+                        ui::clamp_unit((visible.x1 - view.rect.x0) / width),
+                        ui::clamp_unit((visible.y1 - view.rect.y0) / height)},
+            .content_key = view.content_key,
+            .time = has_time_dependent_content(view.project) ? view.time : 0,
+        };
+        requests.push_back({index, request});
+    }
+    return requests;
+}
+
+std::vector<ui::UiRect> unoccluded_pieces(ui::UiRect region, std::span<const ui::UiRect> occluders) {
+    std::vector<ui::UiRect> pieces{region};
+    for (const ui::UiRect& occluder : occluders) {
+        if (!occluder.is_finite()) continue;
+        std::vector<ui::UiRect> left;
+        for (const ui::UiRect& piece : pieces) {
+            const ui::UiRect overlap = piece.intersected(occluder);
+            if (!overlap.has_area()) {
+                left.push_back(piece);
+                continue;
+            }
+            const ui::UiRect around[] = {
+                {piece.x0, piece.y0, piece.x1, overlap.y0},
+                {piece.x0, overlap.y1, piece.x1, piece.y1},
+                {piece.x0, overlap.y0, overlap.x0, overlap.y1},
+                {overlap.x1, overlap.y0, piece.x1, overlap.y1},
+            };
+            for (const ui::UiRect& part : around) {
+                if (part.has_area()) left.push_back(part);
+            }
+        }
+        pieces = std::move(left);
+    }
+    return pieces;
+}
+
+void append_viewport_tiles(ui::DrawList& list, std::span<const renderer_gpu::ReadyTile> tiles,
+                           std::span<const ui::UiRect> occluders, ui::UiRect rect, ui::UiRect clip,
+                           ui::UiVec2 viewport) {
+    const ui::UiRect region = clip.intersected({0, 0, viewport.x, viewport.y});
+    if (!usable(region)) return;
+    const std::vector<ui::UiRect> pieces = unoccluded_pieces(region, occluders);
+    if (pieces.empty() || tiles.empty() || !usable(rect)) return;
+    const float width = rect.x1 - rect.x0;
+    const float height = rect.y1 - rect.y0;
+    for (const renderer_gpu::ReadyTile& tile : tiles) {
+        const auto& [u0, v0, u1, v1] = tile.raster_rect;
+        if (!std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1)) continue;
+        const float x0 = ui::clamp_unit(u0), y0 = ui::clamp_unit(v0);
+        const float x1 = ui::clamp_unit(u1), y1 = ui::clamp_unit(v1);
+        if (!(x0 < x1) || !(y0 < y1)) continue;
+        const ui::UiRect placed{rect.x0 + x0 * width, rect.y0 + y0 * height, rect.x0 + x1 * width,
+                                rect.y0 + y1 * height};
+        const auto& [t0, s0, t1, s1] = tile.texture_rect;
+        for (const ui::UiRect& piece : pieces) {
+            list.push(ui::TexturePrimitive{
+                .texture = ui::TextureId{tile.texture_id}, .rect = placed, .clip = piece, .uv = {t0, s0, t1, s1}});
+        }
+    }
+}
+
+Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool interaction_active, ui::UiVec2 viewport,
+                          float scale_factor) {
+    ui_gpu::UiRenderer& renderer = *window.ui_renderer;
+    const gpu::Device& device = window.device;
+    UiTextureRegistry registry(renderer, device);
+    const std::vector<PlacedRequest> placed = viewport_requests(frame.canvas_views, viewport, scale_factor);
+    const renderer_gpu::ViewportTiles tiles = render_tiles(window, registry, placed, interaction_active);
+
+    if (!frame.blur_regions.empty()) {
+        ui::DrawList backdrop = frame.canvas_under;
+        append_views(backdrop, frame, tiles, false, viewport);
+        ui::append_draw_list(backdrop, frame.canvas_over);
+        auto captured = capture_backdrop(window.backdrop_blur, renderer, device, window.surface_size, backdrop,
+                                         frame.blur_regions, viewport, scale_factor);
+        if (!captured) return fail(captured.error().message());
+    }
+
+    ui::DrawList list;
+    ui::append_draw_list(list, std::move(frame.canvas_under));
+    append_views(list, frame, tiles, false, viewport);
+    ui::append_draw_list(list, std::move(frame.canvas_over));
+    append_backdrop_primitives(list, frame.blur_regions, viewport);
+    ui::append_draw_list(list, std::move(frame.ui));
+    append_views(list, frame, tiles, true, viewport);
+    if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y); !prepared)
+        return fail(prepared.error().message());
+
+    // The blurred backdrop is a texture whose content changes under the same instances.
+    const bool unchanged =
+        !window.must_present && frame.blur_regions.empty() && window.presented && matches(*window.presented, renderer);
+    if (unchanged) return tiles.pending;
+
+    auto image = window.surface.acquire();
+    if (!image) {
+        switch (image.error()) {
+        case gpu::SurfaceError::Timeout: return true;
+        case gpu::SurfaceError::Occluded: return false;
+        case gpu::SurfaceError::Outdated:
+            window.surface.resize(window.surface_size);
+            window.window->request_redraw();
+            return tiles.pending;
+        case gpu::SurfaceError::Lost: return fail("failed to acquire the Vulkan surface");
+        }
+    }
+    gpu::CommandEncoder encoder = device.create_encoder("lumenfold_frame_encoder");
+    {
+        gpu::RenderPass pass = encoder.begin_render_pass(
+            {.label = "lumenfold_frame", .colors = {{.view = *image, .clear = gpu::ClearColor{0, 0, 0, 1}}}});
+        renderer.record_draw_batches(pass);
+    }
+    CORVANE_TRY(device.submit(std::move(encoder)));
+    window.surface.present();
+    window.presented = remember(renderer);
+    window.must_present = false;
+    return tiles.pending;
+}
+
+} // namespace corvane::shell

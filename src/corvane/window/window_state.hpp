@@ -1,0 +1,72 @@
+#pragma once
+
+#include "corvane/app/app.hpp"
+#include "corvane/dialogs/localized_text.hpp"
+#include "corvane/window/backdrop_blur.hpp"
+#include "corvane_gpu/surface.hpp"
+#include "corvane_renderer_gpu/viewport_renderer.hpp"
+#include "corvane_ui_gpu/ui_renderer.hpp"
+#include "corvane_window/window.hpp"
+
+#include <set>
+
+namespace corvane::shell {
+
+/// What the last presented frame drew, so that an unchanged frame is not drawn again.
+struct PresentedFrame {
+    std::vector<ui_gpu::Instance> sdf_instances;
+    std::vector<ui_gpu::TextureInstance> texture_instances;
+    std::vector<ui_gpu::DrawBatch> batches;
+    ui_gpu::FrameUniforms uniforms;
+};
+
+/// Everything that needs the window, made on the first resume. Members end in reverse order, the window last.
+struct WindowState {
+    std::unique_ptr<window::Window> window;
+    gpu::Device device;
+    gpu::Surface surface;
+    /// Physical pixels, each at least 1.
+    gpu::Extent surface_size;
+    std::optional<ui_gpu::UiRenderer> ui_renderer;
+    std::optional<renderer_gpu::ViewportRenderer> viewport_renderer;
+    BackdropBlur backdrop_blur;
+
+    std::optional<PresentedFrame> presented;
+    /// The screen lost the picture, or the surface changed: present even an unchanged frame.
+    bool must_present = true;
+    /// Projects whose tiles could not be rendered for this content; reported once, and left out until it changes.
+    std::set<std::pair<document::ProjectID, std::uint64_t>> failing_tiles;
+};
+
+inline constexpr LocalizedText restore_unsaved_work_title{{
+    "Restore unsaved work?",
+    "¿Restaurar el trabajo no guardado?",
+    "Restaurer le travail non enregistré ?",
+    "Nicht gespeicherte Arbeit wiederherstellen?",
+}};
+inline constexpr LocalizedText restore_unsaved_work_message{{
+    "Lumenfold found an autosaved document from an earlier session. Restore it now?",
+    "Lumenfold encontró un documento guardado automáticamente de una sesión anterior. ¿Quieres restaurarlo ahora?",
+    "Lumenfold a trouvé un document enregistré automatiquement lors d’une session précédente. Le restaurer "
+    "maintenant ?",
+    "Lumenfold hat ein automatisch gespeichertes Dokument aus einer früheren Sitzung gefunden. Jetzt "
+    "wiederherstellen?",
+}};
+inline constexpr LocalizedText could_not_restore_autosave{{
+    "Could not restore autosave",
+    "No se pudo restaurar el guardado automático",
+    "Impossible de restaurer la sauvegarde automatique",
+    "Automatische Sicherung konnte nicht wiederhergestellt werden",
+}};
+
+/// "Untitled - Lumenfold", or the file's name, with " *" after it while there are unsaved changes.
+std::string document_window_title(App& app);
+
+/// Makes the window, its GPU device and surface and the renderers, then opens the start-up document or offers the
+/// autosave of an earlier run. Does nothing once the window exists. Fails with the message the program stops with.
+Result<> handle_resumed(App& app, window::EventLoop& loop);
+
+/// Opens the start-up project, or else offers an autosave of an earlier run, once per run.
+void settle_start_up_document(App& app);
+
+} // namespace corvane::shell
