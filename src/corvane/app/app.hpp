@@ -10,6 +10,8 @@
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
 #include "corvane_ui/input/input_event.hpp"
+#include "corvane_ui/interaction/interaction_state.hpp"
+#include "corvane_ui/layout/split_panes.hpp"
 #include "corvane_window/event_loop.hpp"
 
 #include <chrono>
@@ -42,6 +44,9 @@ struct App {
     editor::EditorApplication editor;
     /// The panel scripts. The editor frame renders and responds with them.
     editor::ScriptRuntime scripts;
+    /// What the UI remembers between frames: hover, press, focus, text fields, scrolling, and dragged dividers.
+    ui::UiInteractionState ui_interaction;
+    ui::SplitPaneState split_panes;
     text_layout::TextLayoutContext text_layout;
     /// Installed font families, sorted without regard to case and without case-only repeats.
     std::vector<std::string> font_families;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_base/result.hpp"
+#include "corvane_editor/state/hub.hpp"
 
 #include <cstddef>
 #include <span>
@@ -9,8 +10,6 @@
 // What a frame's inputs must satisfy before the scripts are shown them.
 namespace corvane::editor {
 
-inline constexpr std::size_t max_recent_documents = 12;
-inline constexpr std::size_t max_showcase_projects = 96;
 inline constexpr std::size_t max_preview_id_bytes = 128;
 inline constexpr std::size_t max_preview_name_bytes = 1024;
 inline constexpr double min_playback_rate = 0.1;
