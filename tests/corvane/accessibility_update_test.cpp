@@ -1,0 +1,76 @@
+#include "corvane/accessibility/accessibility_update.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::shell {
+namespace {
+
+using ui::AccessibilityRole;
+using window::AccessibleAction;
+using window::AccessibleRole;
+
+ui::AccessibilityNode node(std::uint64_t id, AccessibilityRole role, std::string label = {}) {
+    return {.id = ui::WidgetId{id}, .role = role, .label = std::move(label)};
+}
+
+TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
+    ui::AccessibilityNode disabled_slider = node(6, AccessibilityRole::Slider, "Opacity");
+    disabled_slider.disabled = true;
+    const ui::AccessibilityTree tree{
+        .nodes = {node(1, AccessibilityRole::Root), node(2, AccessibilityRole::Button, "Export"),
+                  node(3, AccessibilityRole::TextInput, "Title"), node(4, AccessibilityRole::Slider, "Opacity"),
+                  node(5, AccessibilityRole::ColorWell), disabled_slider, node(7, AccessibilityRole::Separator)},
+        .root = ui::WidgetId{1}};
+    const window::AccessibleTree converted = build_accessibility_tree(tree);
+    ASSERT_EQ(converted.nodes.size(), 7);
+    using enum AccessibleAction;
+    const std::pair<AccessibleRole, std::vector<AccessibleAction>> expected[] = {
+        {AccessibleRole::Group, {}},
+        {AccessibleRole::Button, {Click, Focus}},
+        {AccessibleRole::TextField, {Focus, ReplaceSelectedText, SetValue}},
+        {AccessibleRole::Slider, {Focus, Decrement, Increment, SetValue}},
+        {AccessibleRole::ColorWell, {Focus}},
+        {AccessibleRole::Slider, {}},
+        {AccessibleRole::Splitter, {}},
+    };
+    for (std::size_t index = 0; index < converted.nodes.size(); ++index) {
+        EXPECT_EQ(converted.nodes[index].role, expected[index].first) << index;
+        EXPECT_EQ(converted.nodes[index].actions, expected[index].second) << index;
+    }
+    EXPECT_EQ(converted.nodes[1].label, "Export");
+    EXPECT_EQ(converted.root, 1);
+    EXPECT_EQ(converted.focus, 1);
+}
+
+TEST(AccessibilityUpdate, ValuesAreGivenInWords) {
+    ui::AccessibilityNode label = node(2, AccessibilityRole::Label, "Ready");
+    ui::AccessibilityNode range = node(3, AccessibilityRole::RangeSlider, "Range");
+    range.range_value = ui::ValueSpan{0.5f, 2};
+    ui::AccessibilityNode point = node(4, AccessibilityRole::TwoDimensionalSlider);
+    point.point_value = ui::UiVec2{12, 0.1f};
+    ui::AccessibilityNode slider = node(5, AccessibilityRole::Slider);
+    slider.numeric_value = 0.25f;
+    slider.min_value = -std::numeric_limits<float>::infinity();
+    slider.max_value = 1;
+    slider.focused = true;
+    ui::AccessibilityNode well = node(6, AccessibilityRole::ColorWell);
+    well.color = ui::Rgba{1.5f, 0.5f, -1, std::numeric_limits<float>::quiet_NaN()};
+    ui::AccessibilityNode later_focus = node(7, AccessibilityRole::Button);
+    later_focus.focused = true;
+    const window::AccessibleTree converted = build_accessibility_tree(
+        {.nodes = {node(1, AccessibilityRole::Root), label, range, point, slider, well, later_focus},
+         .root = ui::WidgetId{1}});
+
+    EXPECT_EQ(converted.nodes[1].label, "");
+    EXPECT_EQ(converted.nodes[1].value, "Ready");
+    EXPECT_EQ(converted.nodes[2].value, "0.5 to 2");
+    EXPECT_EQ(converted.nodes[3].value, "12, 0.1");
+    EXPECT_EQ(converted.nodes[4].numeric_value, 0.25);
+    EXPECT_EQ(converted.nodes[4].min_value, std::nullopt);
+    EXPECT_EQ(converted.nodes[4].max_value, 1.0);
+    EXPECT_EQ(converted.nodes[5].color, (std::array<std::uint8_t, 4>{255, 128, 0, 0}));
+    EXPECT_EQ(converted.focus, 5);
+}
+
+} // namespace
+} // namespace corvane::shell

@@ -1,0 +1,153 @@
+#include "corvane/app/recovery.hpp"
+#include "corvane/app/unsaved_changes.hpp"
+#include "corvane/frame/frame_update.hpp"
+#include "corvane/user_files/legacy_migration.hpp"
+#include "corvane_document/format/document_file.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
+#include "shell_fixture.hpp"
+
+namespace corvane::shell {
+namespace {
+
+using test::ManualClock;
+
+class StartUp : public ::testing::Test {
+protected:
+    App start(std::optional<std::filesystem::path> path = std::nullopt) {
+        return build_app_state(std::nullopt, std::move(path), test::folders_in(home), clock.environment());
+    }
+
+    corvane::test::ScratchFolder home;
+    ManualClock clock;
+};
+
+TEST_F(StartUp, AFirstStartSaysNothingAndOpensTheHubInTheDefaults) {
+    ::testing::internal::CaptureStderr();
+    App app = start("doc.lumenfold");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(app.editor.hub.visible);
+    EXPECT_EQ(app.editor.settings.theme, editor_core::Theme::Dark);
+    EXPECT_EQ(app.editor.settings.language, editor_core::Language::English);
+    EXPECT_EQ(app.editor.settings.window_controls_inset, 0);
+    EXPECT_EQ(app.scripts.last_error, std::nullopt);
+    EXPECT_EQ(app.export_presets.size(), 17);
+    EXPECT_EQ(app.export_presets.front().id, "social-full-hd");
+    EXPECT_EQ(app.export_presets.back().fixed_duration_seconds, 10);
+    EXPECT_EQ(app.start_path, "doc.lumenfold");
+    EXPECT_EQ(app.next_autosave, app.started + autosave_interval);
+    EXPECT_EQ(app.recovery_dir, home / ".local/state/lumenfold/recovery");
+    EXPECT_NE(app.document_id, app.owner_id);
+    EXPECT_EQ(window_title(app), "Lumenfold");
+    // Nothing to migrate is recorded as done, and nothing else is written.
+    EXPECT_TRUE(std::filesystem::exists(migration_mark_path(test::folders_in(home).current)));
+    EXPECT_FALSE(std::filesystem::exists(home / ".config"));
+}
+
+TEST_F(StartUp, TakesTheSavedPreferencesAndTheEarlierReleasesFiles) {
+    home.write(".config/corvane/preferences.conf", "version=1\ntheme=light\nlanguage=fr\n");
+    App app = start();
+    EXPECT_EQ(app.editor.settings.theme, editor_core::Theme::Light);
+    EXPECT_EQ(app.editor.settings.language, editor_core::Language::French);
+    EXPECT_EQ(app.saved_preferences, (Preferences{editor_core::Theme::Light, editor_core::Language::French}));
+}
+
+TEST_F(StartUp, AFailedMigrationIsReportedAndStartUpGoesOn) {
+    home.write(".config/corvane/preferences.conf", "version=1\ntheme=light\nlanguage=de\n");
+    home.write(".config/lumenfold", "a file in the way");
+    ::testing::internal::CaptureStderr();
+    App app = start();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                testing::StartsWith("legacy Lumenfold data migration failed: failed to create"));
+    EXPECT_EQ(app.editor.settings.theme, editor_core::Theme::Dark);
+}
+
+TEST(FontFamilies, AreSortedWithoutCaseAndWithoutCaseOnlyRepeats) {
+    EXPECT_THAT(sorted_font_families({"roboto", " Arial ", "Zapf", "Roboto", "", "DejaVu Sans", "arial"}),
+                testing::ElementsAre("Arial", "DejaVu Sans", "roboto", "Zapf"));
+}
+
+class Autosave : public StartUp {
+protected:
+    void edit(App& app) {
+        document::Scene scene = test::rich_scene();
+        scene.projects.begin()->second.name = "edited";
+        editor::reset_history_for_document(app.editor, std::move(scene));
+    }
+    std::filesystem::path snapshot(const App& app) const {
+        return recovery_snapshot_path(app.recovery_dir, recovery_key);
+    }
+};
+
+TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
+    App app = start();
+    edit(app);
+    ASSERT_TRUE(document_has_unsaved_changes(app.editor));
+    keep_autosave_current(app);
+    EXPECT_FALSE(std::filesystem::exists(snapshot(app)));
+
+    clock.advance(autosave_interval);
+    keep_autosave_current(app);
+    ASSERT_TRUE(app.recovery_present);
+    auto restored = load_recovery_snapshot(app.recovery_dir, recovery_key);
+    ASSERT_TRUE(restored) << restored.error();
+    EXPECT_EQ(*restored, app.editor.scene());
+
+    editor::set_saved_scene(app.editor, app.editor.scene());
+    keep_autosave_current(app);
+    EXPECT_FALSE(app.recovery_present);
+    EXPECT_FALSE(std::filesystem::exists(snapshot(app)));
+}
+
+TEST_F(Autosave, AFailureIsReportedAndTriedAgainTenSecondsLater) {
+    App app = start();
+    edit(app);
+    home.write(".local/state/lumenfold/recovery", "a file in the way");
+    clock.advance(autosave_interval);
+    ::testing::internal::CaptureStderr();
+    keep_autosave_current(app);
+    keep_autosave_current(app);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("autosave failed: failed to create recovery directory '.*': .*\n"));
+    EXPECT_EQ(app.next_autosave, *clock.now + autosave_interval);
+}
+
+TEST_F(Autosave, ARecoveredDocumentIsUnsavedAndUntitled) {
+    App app = start();
+    app.editor.file.document_path = "/work/old.lumenfold";
+    restore_recovered_document(app.editor, test::rich_scene());
+    EXPECT_TRUE(document_has_unsaved_changes(app.editor));
+    EXPECT_FALSE(app.editor.hub.visible);
+    EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
+    app.editor.file.document_path = std::filesystem::path("/work") / "caf\xe9.lumenfold";
+    EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
+    app.editor.file.document_path = "/work/..";
+    EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
+    app.editor.file.document_path = "/work/launch.lumenfold";
+    EXPECT_EQ(window_title(app), "launch.lumenfold * - Lumenfold");
+    app.editor.file.force_dirty = false;
+    EXPECT_EQ(window_title(app), "launch.lumenfold - Lumenfold");
+}
+
+TEST(RecoverySnapshots, AreFilesWhoseKeyIsShortAndPlain) {
+    corvane::test::ScratchFolder folder;
+    folder.write("active-document.lumenfold-recovery", "{}");
+    folder.write("other_key-2.lumenfold-recovery", "{}");
+    folder.write("notes.txt", "");
+    folder.write("with space.lumenfold-recovery", "");
+    folder.write(".lumenfold-recovery", "");
+    folder.write(std::string(129, 'k') + ".lumenfold-recovery", "");
+    std::filesystem::create_directory(folder / "folder.lumenfold-recovery");
+    auto keys = list_recovery_snapshots(folder.path());
+    ASSERT_TRUE(keys) << keys.error();
+    std::ranges::sort(*keys);
+    EXPECT_THAT(*keys, testing::ElementsAre("active-document", "other_key-2"));
+    EXPECT_THAT(list_recovery_snapshots(folder / "missing"), testing::Optional(testing::IsEmpty()));
+    EXPECT_TRUE(discard_recovery_snapshot(folder.path(), "never-written"));
+    ASSERT_TRUE(discard_recovery_snapshot(folder.path(), "active-document"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "active-document.lumenfold-recovery"));
+    EXPECT_THAT(load_recovery_snapshot(folder.path(), "other_key-2").error(),
+                testing::StartsWith("failed to decode recovery '"));
+}
+
+} // namespace
+} // namespace corvane::shell

@@ -1,0 +1,52 @@
+#include "corvane/program/command_line.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::shell {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLine, OnlyAnExactFirstArgumentIsAnOption) {
+    const std::pair<Arguments, std::optional<InformationalOption>> cases[] = {
+        {{"--version"}, InformationalOption::Version},
+        {{"-V", "scene.lumenfold"}, InformationalOption::Version},
+        {{"--release-info"}, InformationalOption::ReleaseInfo},
+        {{"-v"}, std::nullopt},
+        {{"--VERSION"}, std::nullopt},
+        {{"a.json", "--version"}, std::nullopt},
+        {{"--version\xff"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& [arguments, option] : cases)
+        EXPECT_EQ(informational_option(arguments), option) << testing::PrintToString(arguments);
+}
+
+TEST(CommandLine, PrintsTheVersionAndTheBuildTarget) {
+    EXPECT_EQ(version_text(), "Lumenfold 0.1.0\n");
+    EXPECT_EQ(release_info_text(),
+              R"({"application":"Lumenfold","version":"0.1.0","target_os":"linux","target_arch":"x86_64"})"
+              "\n");
+}
+
+TEST(CommandLine, TheStartUpProjectIsTheFirstArgumentNamingAProjectFile) {
+    const std::pair<Arguments, std::optional<std::string>> cases[] = {
+        {{"scene.LUMENFOLD"}, "scene.LUMENFOLD"},
+        {{"notes.txt", "-x", "a/b.json"}, "a/b.json"},
+        {{"a.json", "--version"}, "a.json"},
+        {{"old.corvane", "new.lumenfold"}, "old.corvane"},
+        {{"--open.lumenfold", "b.json"}, "b.json"},
+        {{".json"}, std::nullopt},
+        {{"archive.corvane.zip"}, std::nullopt},
+        {{"folder.json/"}, std::nullopt},
+        {{"plain"}, std::nullopt},
+        {{"caf\xe9.json"}, "caf\xe9.json"},
+    };
+    for (const auto& [arguments, path] : cases) {
+        const auto found = start_up_project_path(arguments);
+        EXPECT_EQ(found ? std::optional(found->string()) : std::nullopt, path) << testing::PrintToString(arguments);
+    }
+}
+
+} // namespace
+} // namespace corvane::shell

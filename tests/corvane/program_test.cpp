@@ -1,0 +1,99 @@
+#include "corvane/app/app_startup.hpp"
+#include "corvane/events/app_events.hpp"
+#include "corvane/program/command_line.hpp"
+#include "corvane/window/window_state.hpp"
+#include "shell_fixture.hpp"
+#include "support/shell_command.hpp"
+
+#include <fmt/format.h>
+
+#include <future>
+
+namespace corvane::shell {
+namespace {
+
+using corvane::test::run_command;
+
+/// The program with a scratch home and nothing of the caller's settings.
+std::string program(const corvane::test::ScratchFolder& home, std::string_view arguments,
+                    std::string_view environment = "") {
+    return fmt::format("env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME {} HOME='{}' '{}' {}", environment,
+                       home.path().string(), LUMENFOLD_PROGRAM, arguments);
+}
+
+TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
+    corvane::test::ScratchFolder home;
+    EXPECT_EQ(run_command(program(home, "--version extra.lumenfold", "-u DISPLAY")).text, "Lumenfold 0.1.0\n");
+    const auto info = run_command(program(home, "--release-info", "-u DISPLAY"));
+    EXPECT_TRUE(info.succeeded);
+    EXPECT_EQ(info.text, release_info_text());
+    EXPECT_TRUE(home.names().empty());
+}
+
+TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {
+    corvane::test::ScratchFolder home;
+    const auto no_display = run_command(program(home, "2>&1", "-u DISPLAY"));
+    EXPECT_FALSE(no_display.succeeded);
+    EXPECT_THAT(no_display.text, testing::StartsWith("Error: there is no display"));
+    const auto no_gpu = run_command(program(home, "2>&1", "VK_ICD_FILENAMES=/nonexistent.json"));
+    EXPECT_FALSE(no_gpu.succeeded);
+    EXPECT_THAT(no_gpu.text, testing::HasSubstr("Error: initialize Lumenfold GPU: "));
+}
+
+/// Starts the program, waits for its window and closes it as the window manager's close button would.
+std::string title_of_window(const corvane::test::ScratchFolder& home, std::string_view arguments,
+                            std::string_view title_pattern) {
+    auto running = std::async(std::launch::async, run_command, program(home, arguments, "") + " 2>&1");
+    const auto found =
+        run_command(fmt::format("timeout 60 xdotool search --sync --onlyvisible --name '{}' | head -1", title_pattern));
+    std::string id = found.text.substr(0, found.text.find('\n'));
+    const std::string title = run_command("xdotool getwindowname " + id).text;
+    run_command("xdotool windowactivate --sync " + id + " key --clearmodifiers alt+F4");
+    const auto ended = running.get();
+    EXPECT_TRUE(ended.succeeded) << ended.text;
+    return title;
+}
+
+TEST(Program, StartsOnTheHubAndOpensAFileItIsGiven) {
+    corvane::test::ScratchFolder home;
+    EXPECT_EQ(title_of_window(home, "", "^Lumenfold$"), "Lumenfold\n");
+    const auto document = home.write("work/launch.lumenfold", corvane::test::rich_document_text());
+    EXPECT_EQ(title_of_window(home, "'" + document.string() + "'", "launch.lumenfold"),
+              "launch.lumenfold - Lumenfold\n");
+}
+
+TEST(Program, AScreenReaderPressesAButtonByItsName) {
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+    corvane::test::ScratchFolder home;
+    const auto document = home.write("launch.lumenfold", corvane::test::rich_document_text());
+    auto loop = window::EventLoop::create(product_name).value();
+    App app = build_app_state(loop->poster(), document, test::folders_in(home));
+    ASSERT_TRUE(handle_resumed(app, *loop));
+
+    auto reader =
+        std::async(std::launch::async, run_command, "timeout 60 /usr/bin/python3 '" PRESS_BUTTON_SCRIPT "' Undo");
+    std::vector<ui::input::AccessibilityAction> actions;
+    const auto give_up = Clock::now() + std::chrono::seconds(60);
+    loop->run([&](const window::Event& event) {
+        handle_app_event(app, event, *loop);
+        if (std::holds_alternative<window::AccessibilityRequest>(event)) {
+            for (const ui::InputEvent& queued : app.frame_input.events)
+                if (const auto* action = std::get_if<ui::input::AccessibilityAction>(&queued))
+                    actions.push_back(*action);
+        }
+        const bool answered = reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (std::holds_alternative<window::AboutToWait>(event) && (answered || Clock::now() > give_up)) loop->exit();
+    });
+    EXPECT_EQ(reader.get().text, "pressed Undo\n");
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0].action, ui::AccessibilityActionKind::Click);
+    ASSERT_TRUE(app.accessibility_nodes);
+    const auto& nodes = app.accessibility_nodes->nodes;
+    const auto pressed = std::ranges::find(nodes, actions[0].target, &ui::AccessibilityNode::id);
+    ASSERT_NE(pressed, nodes.end());
+    EXPECT_EQ(pressed->label, "Undo");
+    unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+}
+
+} // namespace
+} // namespace corvane::shell
