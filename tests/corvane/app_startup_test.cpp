@@ -92,7 +92,7 @@ TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
     ASSERT_TRUE(restored) << restored.error();
     EXPECT_EQ(*restored, app.editor.scene());
 
-    editor::set_saved_scene(app.editor, app.editor.scene());
+    app.editor.file.set_saved_scene(app.editor.scene());
     keep_autosave_current(app);
     EXPECT_FALSE(app.recovery_present);
     EXPECT_FALSE(std::filesystem::exists(snapshot(app)));

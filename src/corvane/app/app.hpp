@@ -6,6 +6,7 @@
 #include "corvane_base/geometry/vec2.hpp"
 #include "corvane_base/uuid.hpp"
 #include "corvane_editor/script_ui/script_runtime.hpp"
+#include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
@@ -44,13 +45,15 @@ struct App {
     editor::EditorApplication editor;
     /// The panel scripts. The editor frame renders and responds with them.
     editor::ScriptRuntime scripts;
+    /// The scripts' tables that unchanged projects can show again.
+    editor::snapshot::SnapshotCache snapshot_cache;
     /// What the UI remembers between frames: hover, press, focus, text fields, scrolling, and dragged dividers.
     ui::UiInteractionState ui_interaction;
     ui::SplitPaneState split_panes;
     text_layout::TextLayoutContext text_layout;
     /// Installed font families, sorted without regard to case and without case-only repeats.
     std::vector<std::string> font_families;
-    std::vector<ExportPreset> export_presets;
+    std::vector<editor::snapshot::ExportPreset> export_presets;
 
     /// Absent until the window exists, then present until the program ends.
     std::unique_ptr<WindowState> window;

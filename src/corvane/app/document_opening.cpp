@@ -33,7 +33,7 @@ void renew_review_identity(App& app) {
 
 void install_opened_document(App& app, document::Scene scene, std::filesystem::path path) {
     editor::EditorApplication& editor = app.editor;
-    editor::set_saved_scene(editor, scene);
+    editor.file.set_saved_scene(scene);
     editor::reset_history_for_document(editor, std::move(scene));
     editor.file.document_path = std::move(path);
     editor.file.force_dirty = false;

@@ -2,9 +2,9 @@
 
 namespace corvane::shell {
 
-const std::vector<ExportPreset>& built_in_export_presets() {
+std::vector<editor::snapshot::ExportPreset> built_in_export_presets() {
     constexpr std::nullopt_t any = std::nullopt;
-    static const std::vector<ExportPreset> presets = {
+    return {
         {"social-full-hd", "16:9 Full HD", "social", 1920, 1080, 30, any, false, false},
         {"social-hd", "16:9 HD", "social", 1280, 720, 30, any, false, false},
         {"social-square", "Square 1080", "social", 1080, 1080, 30, any, false, true},
@@ -23,7 +23,6 @@ const std::vector<ExportPreset>& built_in_export_presets() {
         {"demo-mobile", "Mobile Demo", "demo", 1170, 2532, 60, any, false, true},
         {"demo-compact", "Compact Demo", "demo", 1280, 720, 60, 10, false, true},
     };
-    return presets;
 }
 
 } // namespace corvane::shell

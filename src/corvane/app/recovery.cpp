@@ -91,7 +91,7 @@ Result<> discard_recovery_snapshot(const std::filesystem::path& folder, std::str
 }
 
 void restore_recovered_document(editor::EditorApplication& editor, document::Scene scene) {
-    editor::set_saved_scene(editor, scene);
+    editor.file.set_saved_scene(scene);
     editor::reset_history_for_document(editor, std::move(scene));
     editor.file.document_path.reset();
     editor.file.force_dirty = true;

@@ -1,7 +1,7 @@
 #include "corvane/frame/editor_frame.hpp"
 
-#include "corvane/frame/shell_snapshot.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
@@ -54,6 +54,27 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
     return tree;
 }
 
+/// What the scripts are shown of the editor and the shell this frame.
+editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen, float scale_factor) {
+    const editor::EditorApplication& editor = app.editor;
+    editor::snapshot::SnapshotInput input{
+        .theme = editor.settings.theme,
+        .language = editor.settings.language,
+        .mode = editor.settings.mode,
+        .tool = editor.settings.tool,
+        .spatial_view = editor.canvas.spatial_view.has_value(),
+        .gizmo_mode = editor.canvas.spatial.gizmo_mode,
+        .hub_visible = editor.hub.visible,
+        .hub_can_return = editor.hub.can_return,
+        .viewport = {screen.width(), screen.height(), scale_factor, editor.settings.window_controls_inset},
+        .system_fonts = app.font_families,
+        .export_presets = app.export_presets,
+        .authoring = editor.authoring_notice,
+    };
+    if (editor.canvas.spatial_view) input.spatial_project = editor.canvas.spatial_view->project;
+    return input;
+}
+
 CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(icon); }
 
 } // namespace
@@ -64,7 +85,10 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const ui::UiRect screen{0, 0, std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)};
 
     FrameTree tree;
-    const ShellSnapshot snapshot(app, screen.size(), scale_factor);
+    const editor::snapshot::SnapshotInput input = snapshot_input(app, screen, scale_factor);
+    const editor::snapshot::TimelineSnapshotInput timeline;
+    const editor::snapshot::StateSnapshot snapshot(input, app.editor.scene(), app.editor.selection,
+                                                   app.editor.spatial_selection, timeline, &app.snapshot_cache);
     auto commands = editor::render_script_ui(app.scripts, snapshot);
     if (commands) {
         tree = CORVANE_TRY(build_frame_tree(app, *commands, screen));
