@@ -17,7 +17,10 @@ local menu = {}
 local MENU_WIDTH = 252
 local ITEM_WIDTH = MENU_WIDTH - 16
 local ITEM_HEIGHT = 30
-local SUBMENU_WIDTH = 232
+-- Wider than the menu's own items, so that long names in every language leave room for their shortcuts.
+local SUBMENU_ITEM_WIDTH = 256
+local SUBMENU_OFFSET = -4
+local SEPARATOR_HEIGHT = 17
 local MENU_TOP = theme.size.top_bar_height + 2
 
 local is_open = false
@@ -92,12 +95,12 @@ local function item_button(item)
         corner_radius = theme.radius.menu_item,
         on_click = item.on_click,
         on_hover = item.on_hover,
-    }):frame(ITEM_WIDTH, ITEM_HEIGHT)
+    }):frame(item.width or ITEM_WIDTH, ITEM_HEIGHT)
 end
 
 local function menu_item(state, item)
     local colors = theme.colors(state)
-    return ui.scope(item.id, function()
+    local function build()
         local button = item_button(item)
         local suffix
         if item.submenu then
@@ -111,27 +114,45 @@ local function menu_item(state, item)
         return ui.zstack({
             button,
             ui.hstack({ ui.spacer(), suffix }, {
-                frame = { width = ITEM_WIDTH, height = ITEM_HEIGHT },
+                frame = { width = item.width or ITEM_WIDTH, height = ITEM_HEIGHT },
                 padding = { x = theme.spacing.sm, y = 0 },
                 align = "center",
                 gap = 2,
             }),
-        }):frame(ITEM_WIDTH, ITEM_HEIGHT)
-    end)
+        }):frame(item.width or ITEM_WIDTH, ITEM_HEIGHT)
+    end
+    if item.id == nil then
+        return build()
+    end
+    return ui.scope(item.id, build)
 end
 
 local function separator()
     return ui.vstack({ ui.separator() }, {
         padding = { x = 0, y = theme.spacing.sm },
-        frame = { min_height = 17 },
-        flex = { grow = 0, shrink = 0, basis = 17 },
+        frame = { min_height = SEPARATOR_HEIGHT },
+        flex = { grow = 0, shrink = 0, basis = SEPARATOR_HEIGHT },
     })
 end
 
-local function submenu(state, id, icon, text, items)
+-- The submenu's height, and how far above its trigger it starts so that it ends inside the window.
+local function submenu_offset(state, items, top)
+    local height = 2 * theme.spacing.sm - 1
+    for _, item in ipairs(items) do
+        height = height + (item == "separator" and SEPARATOR_HEIGHT or ITEM_HEIGHT) + 1
+    end
+    local viewport_height = state.viewport ~= nil and state.viewport.height or 720
+    local offset = SUBMENU_OFFSET
+    local overflow = top + offset + height - (viewport_height - theme.spacing.app)
+    if overflow > 0 then
+        offset = math.max(theme.spacing.app - top, offset - overflow)
+    end
+    return offset
+end
+
+local function submenu(state, id, icon, text, items, top)
     return controls.popover(state, id, function(open, toggle, show)
         return menu_item(state, {
-            id = "trigger_item",
             button_id = "trigger",
             icon = icon,
             text = text,
@@ -150,6 +171,7 @@ local function submenu(state, id, icon, text, items)
             if item == "separator" then
                 rows[#rows + 1] = separator()
             else
+                item.width = SUBMENU_ITEM_WIDTH
                 rows[#rows + 1] = menu_item(state, item)
             end
         end
@@ -158,8 +180,8 @@ local function submenu(state, id, icon, text, items)
         position = "right",
         width = ITEM_WIDTH,
         height = ITEM_HEIGHT,
-        menu_width = SUBMENU_WIDTH + 2 * theme.spacing.sm,
-        y = -4,
+        menu_width = SUBMENU_ITEM_WIDTH + 2 * theme.spacing.sm,
+        y = submenu_offset(state, items, top),
         offset = 0,
         clip = false,
         dismiss_on_leave = true,
@@ -230,42 +252,36 @@ local function menu_panel(state)
     local function key(letter, shift)
         return { key = letter, shift = shift }
     end
-    local rows = {
-        menu_item(state, action("project_hub", icons.arrow_left, keyed(state, "back_to_hub", "Back to hub"), nil,
-            intent.show_project_hub)),
-        separator(),
-        ui.when(edit_mode, function()
-            return submenu(state, "new", icons.plus, keyed(state, "new", "New"), new_items(state))
+    local function item(id, icon, text, shortcut, make)
+        return { item = action(id, icon, text, shortcut, make) }
+    end
+    local function more(id, icon, text, items)
+        return { submenu = { id = id, icon = icon, text = text, items = items } }
+    end
+    -- The submenus of edit mode are false in animate mode, which keeps the list without holes.
+    local entries = {
+        item("project_hub", icons.arrow_left, keyed(state, "back_to_hub", "Back to hub"), nil, intent.show_project_hub),
+        "separator",
+        edit_mode and more("new", icons.plus, keyed(state, "new", "New"), new_items(state)) or false,
+        item("open_document", icons.folder_open, keyed(state, "open", "Open…"), key("O"), intent.open_document),
+        item("save_document", icons.floppy_disk, keyed(state, "save", "Save"), key("S"), intent.save_document),
+        item("save_document_as", icons.floppy_disk, keyed(state, "save_as", "Save as…"), key("S", true),
+            intent.save_document_as),
+        edit_mode and more("import", icons.upload, keyed(state, "import", "Import"), import_items(state)) or false,
+        item("export", icons.export, keyed(state, "export", "Export…"), key("E", true), function()
+            return open_panel(export, state)
         end),
-        menu_item(state, action("open_document", icons.folder_open, keyed(state, "open", "Open…"), key("O"),
-            intent.open_document)),
-        menu_item(state, action("save_document", icons.floppy_disk, keyed(state, "save", "Save"), key("S"),
-            intent.save_document)),
-        menu_item(state, action("save_document_as", icons.floppy_disk, keyed(state, "save_as", "Save as…"),
-            key("S", true), intent.save_document_as)),
-        ui.when(edit_mode, function()
-            return submenu(state, "import", icons.upload, keyed(state, "import", "Import"), import_items(state))
+        "separator",
+        item("undo", icons.arrow_counter_clockwise, keyed(state, "undo", "Undo"), key("Z"), intent.undo),
+        item("redo", icons.arrow_clockwise, keyed(state, "redo", "Redo"), key("Z", true), intent.redo),
+        edit_mode and more("edit_more", icons.pencil, keyed(state, "edit_arrange", "Edit and arrange"),
+            edit_items(state)) or false,
+        item("review", icons.check, keyed(state, "review", "Export review package…"), nil,
+            intent.export_review_package),
+        "separator",
+        item("preferences", icons.sliders, keyed(state, "preferences", "Preferences…"), nil, function()
+            preferences_open = true
         end),
-        menu_item(state, action("export", icons.export, keyed(state, "export", "Export…"), key("E", true),
-            function()
-                return open_panel(export, state)
-            end)),
-        separator(),
-        menu_item(state, action("undo", icons.arrow_counter_clockwise, keyed(state, "undo", "Undo"), key("Z"),
-            intent.undo)),
-        menu_item(state, action("redo", icons.arrow_clockwise, keyed(state, "redo", "Redo"), key("Z", true),
-            intent.redo)),
-        ui.when(edit_mode, function()
-            return submenu(state, "edit_more", icons.pencil, keyed(state, "edit_arrange", "Edit and arrange"),
-                edit_items(state))
-        end),
-        menu_item(state, action("review", icons.check, keyed(state, "review", "Export review package…"), nil,
-            intent.export_review_package)),
-        separator(),
-        menu_item(state, action("preferences", icons.sliders, keyed(state, "preferences", "Preferences…"), nil,
-            function()
-                preferences_open = true
-            end)),
     }
     local style = theme.popover_style(state)
     style.padding = 0
@@ -276,6 +292,22 @@ local function menu_panel(state)
         min_width = MENU_WIDTH,
         style = style,
     }, ui.scope("commands", function()
+        -- Built inside the scope, so that the items' ids start with it; each submenu learns where it stands.
+        local rows = {}
+        local top = MENU_TOP + theme.spacing.sm
+        for _, entry in ipairs(entries) do
+            if entry == "separator" then
+                rows[#rows + 1] = separator()
+                top = top + SEPARATOR_HEIGHT + 1
+            elseif entry and entry.item ~= nil then
+                rows[#rows + 1] = menu_item(state, entry.item)
+                top = top + ITEM_HEIGHT + 1
+            elseif entry then
+                local more_entry = entry.submenu
+                rows[#rows + 1] = submenu(state, more_entry.id, more_entry.icon, more_entry.text, more_entry.items, top)
+                top = top + ITEM_HEIGHT + 1
+            end
+        end
         return ui.vstack(rows, { gap = 1, padding = theme.spacing.sm })
     end))
 end

@@ -640,6 +640,7 @@ local function resize_buttons(state, window, limits)
         local x, y, width, height = handle_rect(handle, window.width, window.height)
         buttons[#buttons + 1] = ui.button("resize_" .. handle.name, {
             text = "",
+            quiet = true,
             draggable = true,
             drag_preview = false,
             tooltip = "Resize window",

@@ -157,6 +157,8 @@ TEST_F(PanelPicture, DrawsTheHubWithItsProjectsAndTheNewProjectDialog) {
     keep_all("panels_hub_new_project", snapshot);
     snapshot.fixture =
         std::string(document_fixture) + "state.hub.recent_documents = {} state.hub.showcase_projects = {}";
+    open(R"lua(ui.begin_frame({}) require('toolbar.new_project').overlay({})
+               ui.dispatch({}, { response('new_project.close', { clicked = true }) }))lua");
     keep_all("panels_hub_empty", snapshot);
 }
 
@@ -168,6 +170,21 @@ TEST_F(PanelPicture, DrawsTheWorkspacePanels) {
     snapshot.fixture = document_fixture;
     open("require('toolbar.font_library').open({ font_catalog = { state = 'ready' } })");
     keep_all("panels_font_library", snapshot);
+    open(R"lua(ui.begin_frame({}) require('toolbar.font_library').overlay({})
+               ui.dispatch({}, { response('font_library.close', { clicked = true }) }))lua");
+
+    // The menu with its arrange submenu, and the preferences window beside it.
+    const std::string_view click = R"lua(
+        local state = { viewport = { width = 1600, height = 800 }, hub = { visible = false }, selection = {} }
+        local function click(id)
+            ui.begin_frame(state)
+            require('toolbar').view(state)
+            ui.dispatch(state, { response(id, { clicked = true, bounds = { x = 15, y = 300, width = 236, height = 30 } }) })
+        end
+    )lua";
+    open(std::string(click) + "click('menu.toggle') click('commands.preferences.action') click('menu.toggle') "
+                              "click('commands.edit_more.trigger')");
+    keep_all("panels_menu", snapshot);
 }
 
 } // namespace
