@@ -216,3 +216,34 @@ TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
 
 } // namespace
 } // namespace corvane::project_store
+
+namespace corvane::project_store {
+namespace {
+
+TEST(AutosaveFlow, WritesWhileUnsavedAndRemovesOnlyItsOwnSnapshotOnceClean) {
+    Session session;
+    const fs::path snapshot = session.snapshot();
+    // A snapshot this run did not write stays while the document is clean.
+    save_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key(), payload_scene()).value();
+    keep_autosave_current(session.store, session.editor.document, false, true, session.sink());
+    EXPECT_TRUE(fs::exists(snapshot));
+
+    keep_autosave_current(session.store, one_project_scene("Edited"), true, false, session.sink());
+    EXPECT_EQ(load_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key()).value().scene,
+              payload_scene());
+    keep_autosave_current(session.store, one_project_scene("Edited"), true, true, session.sink());
+    EXPECT_EQ(load_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key()).value().scene,
+              one_project_scene("Edited"));
+    keep_autosave_current(session.store, one_project_scene("Edited"), false, false, session.sink());
+    EXPECT_FALSE(fs::exists(snapshot));
+    EXPECT_TRUE(session.reports.empty());
+
+    fs::remove_all(session.folder / "recovery");
+    session.folder.write("recovery", "a file where the folder was");
+    keep_autosave_current(session.store, one_project_scene("Edited"), true, true, session.sink());
+    ASSERT_EQ(session.reports.size(), 1u);
+    EXPECT_THAT(session.reports[0], HasSubstr("autosave failed: failed to create recovery directory '"));
+}
+
+} // namespace
+} // namespace corvane::project_store

@@ -148,6 +148,9 @@ TEST(PackageChecks, ReportTheFirstProblemOfAManifest) {
          R"("references":[{"kind":"image","project":"00000000-0000-4000-8000-000000000001","font":1,)"
          R"("family":"x"}]}]})",
          "missing field `entity`"},
+        {R"({"version":1,"document_version":1,"assets":[{"content_id":"ab","kind":"image","byte_length":1,)"
+         R"("references":[7]}]})",
+         "invalid type: integer `7`, expected internally tagged enum PackageAssetReference"},
         {thumbnail(fmt::format(R"("content_id":"{}","width":640,"height":0,"png_bytes":[1])", png_id)),
          "thumbnail dimensions must be positive"},
         {thumbnail(fmt::format(R"("content_id":"{}","width":640.0,"height":1,"png_bytes":{})", png_id, png)),

@@ -104,6 +104,12 @@ void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context) {
     context.host.restore_recovered(std::move(*file));
 }
 
+void keep_autosave_current(DocumentStore& store, const document::Scene& scene, bool unsaved, bool due,
+                           const ProblemReport& report) {
+    if (!unsaved) return discard_own_snapshot(store, "failed to clear stale recovery snapshot: ", report);
+    if (due) save_autosave(store, scene, report);
+}
+
 void save_autosave(DocumentStore& store, const document::Scene& scene, const ProblemReport& report) {
     const RecoveryKey* key = own_key(store);
     if (!key) return;
