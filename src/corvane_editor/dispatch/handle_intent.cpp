@@ -3,8 +3,14 @@
 #include "corvane_editor/dispatch/unhandled_intents.hpp"
 #include "corvane_editor/handlers/application_intents.hpp"
 #include "corvane_editor/handlers/document_intents.hpp"
+#include "corvane_editor/handlers/effects.hpp"
+#include "corvane_editor/handlers/entity_properties.hpp"
 #include "corvane_editor/handlers/export_requests.hpp"
+#include "corvane_editor/handlers/new_objects.hpp"
 #include "corvane_editor/handlers/project_intents.hpp"
+#include "corvane_editor/handlers/shape_properties.hpp"
+#include "corvane_editor/handlers/three_d_properties.hpp"
+#include "corvane_editor/operations/paste.hpp"
 #include "corvane_intent/intent.hpp"
 
 #include <fmt/format.h>

@@ -2,31 +2,16 @@
 
 #include "corvane_editor/canvas/canvas_interaction.hpp"
 #include "corvane_editor/dispatch/project_rework.hpp"
+#include "corvane_editor/handlers/texture_slots.hpp"
 #include "corvane_editor/references/references.hpp"
 #include "corvane_intent/reference.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace corvane::editor {
 namespace {
 
 using namespace document;
-
-/// The texture slots of a material, by the names the panels send.
-constexpr std::array<std::pair<std::string_view, std::optional<ContentID> Material3d::*>, 6> texture_slots{{
-    {"base_color", &Material3d::base_color_texture},
-    {"metallic_roughness", &Material3d::metallic_roughness_texture},
-    {"normal", &Material3d::normal_texture},
-    {"occlusion", &Material3d::occlusion_texture},
-    {"emissive", &Material3d::emissive_texture},
-    {"matcap", &Material3d::matcap_texture},
-}};
-
-std::optional<ContentID> Material3d::*texture_slot(std::string_view name) {
-    const auto slot = std::ranges::find(texture_slots, name, &decltype(texture_slots)::value_type::first);
-    return slot == texture_slots.end() ? nullptr : slot->second;
-}
 
 /// Hands control to the shell once whatever the canvas was doing is recorded.
 void queue_after_gesture(EditContext& edit, PlatformEffect effect) {
@@ -94,14 +79,14 @@ void handle(const intent::ImportMaterialTexture3d& intent, EditContext& edit) {
     const auto project = parse_project_reference(intent.project);
     const auto entity = intent::parse_reference<EntityID>(intent.entity);
     // Whether the project and the entity exist is checked when the image arrives.
-    if (!project || !entity || !texture_slot(intent.slot)) return;
+    if (!project || !entity || !material_texture_slot(intent.slot)) return;
     edit.queue(effect::ImportMaterialTexture{*project, *entity, intent.slot});
 }
 
 void handle(const intent::ClearMaterialTexture3d& intent, EditContext& edit) {
     const auto project = parse_project_reference(intent.project);
     const auto entity = intent::parse_reference<EntityID>(intent.entity);
-    const auto slot = texture_slot(intent.slot);
+    const auto slot = material_texture_slot(intent.slot);
     if (!project || !entity || !slot) return;
     const auto clear = [&](Project& copy) {
         Entity3d* state = copy.entities_3d.find(*entity);

@@ -2,9 +2,12 @@
 
 #include "corvane_editor/effects/platform_effect.hpp"
 #include "corvane_editor/state/authoring_notice.hpp"
+#include "corvane_editor/state/clip_paste.hpp"
 #include "corvane_editor/state/editor_environment.hpp"
+#include "corvane_editor/state/export_status.hpp"
 #include "corvane_editor/state/font_catalog.hpp"
 #include "corvane_editor/state/hub.hpp"
+#include "corvane_editor/state/import_report.hpp"
 #include "corvane_editor/state/playback.hpp"
 #include "corvane_editor_core/animation/animation_preset.hpp"
 #include "corvane_editor_core/canvas/canvas_state.hpp"
@@ -12,6 +15,7 @@
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
 #include "corvane_history/history.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -106,6 +110,8 @@ struct EditorApplication {
     PlaybackState playback;
 
     std::vector<PlatformEffect> platform_effects;
+    ExportStatus export_status;
+    std::optional<ImportReport> import_report;
     AuthoringNotice authoring_notice;
     FontCatalog font_catalog;
     std::vector<ProjectPreview> recent_documents;
@@ -113,8 +119,11 @@ struct EditorApplication {
 
     std::vector<document::Easing> easing_clipboard; ///< One easing per segment of the pattern last copied.
     std::vector<document::AnimationClip> clip_clipboard;
+    std::optional<PendingClipPaste> pending_clip_paste;
     /// Waveform peaks by the content id of their media, for the timeline.
     std::unordered_map<document::ContentID, std::vector<std::pair<float, float>>> waveform_cache;
+    /// Measures texts whose boxes follow their content.
+    text_layout::TextLayoutContext text_layout;
 
     const document::Scene& scene() const { return document.scene; }
     history::Instant now() const { return environment.clock(); }

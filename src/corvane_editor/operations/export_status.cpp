@@ -1,0 +1,28 @@
+#include "corvane_editor/operations/export_status.hpp"
+
+namespace corvane::editor {
+
+void set_export_starting(EditorApplication& app, intent::ExportFormat format) {
+    app.export_status = ExportStatus{
+        .state = ExportState::Running,
+        .format = std::string(intent::export_format_words.text(format)),
+        .stage = "starting",
+    };
+}
+
+void set_export_failed(EditorApplication& app, std::string_view code, std::string message) {
+    ExportStatus& status = app.export_status;
+    status.state = ExportState::Failed;
+    status.stage = "failed";
+    status.diagnostic_code = code;
+    status.message = std::move(message);
+}
+
+void set_export_cancelled(EditorApplication& app) {
+    ExportStatus& status = app.export_status;
+    status.state = ExportState::Cancelled;
+    status.stage = "cancelled";
+    status.message = "Export cancelled";
+}
+
+} // namespace corvane::editor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "corvane_editor/state/editor_application.hpp"
+
+#include <string>
+#include <string_view>
+
+// What the shell writes into the export status when a job starts, fails or is cancelled.
+
+namespace corvane::editor {
+
+/// Clears whatever the previous job left.
+void set_export_starting(EditorApplication& app, intent::ExportFormat format);
+/// Keeps the format, the counts, the destination and the warnings of the job.
+void set_export_failed(EditorApplication& app, std::string_view code, std::string message);
+/// Keeps the code of an earlier failure.
+void set_export_cancelled(EditorApplication& app);
+
+} // namespace corvane::editor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "corvane_document/media/font_asset.hpp"
+#include "corvane_document/media/media_asset.hpp"
+#include "corvane_document/media/mesh_asset.hpp"
+#include "corvane_document/media/texture_asset.hpp"
+#include "corvane_document/project/project.hpp"
+#include "corvane_editor/state/editor_application.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Turning what the shell read from an import dialog into document content. Each operation says whether it changed
+// the document; each change is one undo step, applied at once. The importers produce these records.
+
+namespace corvane::editor {
+
+struct ImportedImage {
+    std::string name;
+    SharedBytes bytes; ///< The encoded file.
+    std::uint32_t width = 0, height = 0;
+    document::ImageFormat format = document::ImageFormat::Png;
+};
+
+/// The first frame of a video or animated GIF.
+struct MediaPoster {
+    document::ImageFormat format = document::ImageFormat::Png;
+    SharedBytes bytes;
+    std::uint32_t width = 0, height = 0;
+};
+
+struct ImportedMedia {
+    std::string name;
+    document::MediaAsset asset; ///< Its kind and duration are in the metadata.
+    std::vector<std::pair<float, float>> waveform;
+    std::optional<MediaPoster> poster; ///< Required for pictures.
+};
+
+/// An SVG drawing or a Figma bundle as one project, with the importer's report.
+struct ImportedProject {
+    document::Project project;
+    std::string source_name;
+    std::vector<ImportReportEntry> entries;
+    ImportCounts counts;
+};
+
+/// An image entity that fits into the selected project, centred, never enlarged.
+bool add_imported_image(EditorApplication& app, ImportedImage image);
+/// The media asset with its track, and for pictures an image entity that shows them.
+bool add_imported_media(EditorApplication& app, ImportedMedia media);
+/// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length.
+bool replace_media_asset(EditorApplication& app, document::ProjectID project, document::MediaTrackID track,
+                         ImportedMedia media);
+/// Adds the font to the selected project and gives it to the primary text entity.
+bool apply_imported_font(EditorApplication& app, document::FontAsset font);
+/// Adds the font once, and restyles `text` with it when that is still a text entity.
+bool add_project_font(EditorApplication& app, document::ProjectID project, std::optional<document::EntityID> text,
+                      document::FontAsset font);
+/// A new project right of the others, and the import's report.
+bool insert_imported_fragment(EditorApplication& app, ImportedProject imported);
+
+} // namespace corvane::editor
