@@ -203,30 +203,31 @@ end
 local function grid(colors, entries, width, taken, scope, tooltip, open)
     local columns = column_count(width)
     local size = tile_width(width, columns)
-    local rows, row = {}, {}
-    for _, entry in ipairs(entries) do
-        local key = scope ~= nil and (scope .. "." .. tostring(entry.id)) or tostring(entry.id)
-        if entry.id ~= nil and entry.id ~= "" and not taken[key] then
-            taken[key] = true
-            row[#row + 1] = ui.scope(tostring(entry.id), function()
-                return tile(colors, entry, size, tooltip, open)
-            end)
-            if #row == columns then
-                rows[#rows + 1] = ui.hstack(row, { gap = GRID_GAP })
-                row = {}
+    local function build()
+        local rows, row = {}, {}
+        for _, entry in ipairs(entries) do
+            local key = scope ~= nil and (scope .. "." .. tostring(entry.id)) or tostring(entry.id)
+            if entry.id ~= nil and entry.id ~= "" and not taken[key] then
+                taken[key] = true
+                row[#row + 1] = ui.scope(tostring(entry.id), function()
+                    return tile(colors, entry, size, tooltip, open)
+                end)
+                if #row == columns then
+                    rows[#rows + 1] = ui.hstack(row, { gap = GRID_GAP })
+                    row = {}
+                end
             end
         end
+        if #row > 0 then
+            rows[#rows + 1] = ui.hstack(row, { gap = GRID_GAP })
+        end
+        return ui.vstack(rows, { gap = GRID_GAP })
     end
-    if #row > 0 then
-        rows[#rows + 1] = ui.hstack(row, { gap = GRID_GAP })
-    end
-    local view = ui.vstack(rows, { gap = GRID_GAP })
+    -- The tiles are built inside the scope: the editor finds the previews by their full ids.
     if scope ~= nil then
-        return ui.scope(scope, function()
-            return view
-        end)
+        return ui.scope(scope, build)
     end
-    return view
+    return build()
 end
 
 local function section_header(colors, title, subtitle, count)

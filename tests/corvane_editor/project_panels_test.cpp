@@ -81,5 +81,173 @@ TEST_F(ProjectPanels, NewProjectSendsTheNameAsTypedButNotABlankOne) {
               "false:0 ; [ Poster ] integer true");
 }
 
+TEST_F(ProjectPanels, HubLaysOutItsGridsForTheWindowAndOpensWhatIsClicked) {
+    EXPECT_EQ(run(R"lua(
+        local hub = require("toolbar.hub")
+        local function entry(id, w, h, d) return { id = id, name = "N\n" .. id, file_name = id .. ".lumenfold",
+            width = w, height = h, duration_seconds = d } end
+        local function state(width, recent, showcase, can_return)
+            return { viewport = { width = width, height = 700 }, hub = { visible = true, can_return = can_return,
+                recent_documents = recent, showcase_projects = showcase } }
+        end
+        local out = {}
+        -- Tile widths and rows for a 1000 and a 600 wide window (widened to 720), and the empty states.
+        for _, width in ipairs({ 1000, 600 }) do
+            local s = state(width, { entry("a", 1920, 1079.5, -1), entry("b", 100, 100, 2.25), entry("c", 1, 1, 0) },
+                {}, false)
+            local view = frame(s, hub.view)
+            local a = find(view, "hub.a.preview")
+            out[#out + 1] = width .. ":" .. a.style.frame.width .. "x" .. a.style.frame.height
+            out[#out + 1] = texts(find(view, "hub.a.open") and view):match("N a|[^|]*|[^|]*")
+            out[#out + 1] = tostring(find(view, "hub.return_to_project") ~= nil) .. ","
+                .. tostring(find(view, "hub.empty_new") ~= nil) .. "," .. tostring(texts(view):find("No showcase") ~= nil)
+        end
+        local s = state(1600, {}, { entry("x", 10, 10, 1), entry("x", 10, 10, 1) }, true)
+        local view, click = frame(s, hub.view)
+        out[#out + 1] = texts(view):match("(%d+ projects)") .. "," .. tostring(find(view, "hub.empty_new") ~= nil)
+            .. "," .. tostring(find(view, "hub.return_to_project") ~= nil)
+        out[#out + 1] = types(click("hub.showcase.x.open")) .. ":" .. click("hub.showcase.x.preview")[1].showcase
+        out[#out + 1] = types(click("hub.return_to_project")) .. "," .. types(click("hub.open_document"))
+            .. "," .. types(click("hub.empty_open"))
+        local _, after = click("hub.new_document")
+        out[#out + 1] = tostring(find(after, "shell.new_project") ~= nil)
+        return table.concat(out, " ; "))lua"),
+              "1000:339.0x189.84 ; N a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 600:418.0x234.08 ; N "
+              "a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 0 projects,true,true ; "
+              "instantiate_showcase_project:x ; hide_project_hub,open_document,open_document ; true");
+}
+
+TEST_F(ProjectPanels, HubAndMenuChooseTheLanguageAndTheMenuItsCommands) {
+    const auto clicked = [](std::string id) { return WidgetResponse{.id = std::move(id), .clicked = true}; };
+    SmallSnapshot snapshot;
+    snapshot.hub_visible = true;
+    ASSERT_TRUE(run_frame(runtime, snapshot, {clicked("hub.language.trigger")}));
+    auto intents = run_frame(runtime, snapshot, {clicked("hub.language.de.option")});
+    ASSERT_TRUE(intents) << intents.error();
+    ASSERT_EQ(intents->size(), 1u);
+    EXPECT_EQ(intents->at(0).get_if<intent::SetLanguage>()->language, editor_core::Language::German);
+
+    // Each item closes the menu and sends its intent, through the real decoder.
+    snapshot.hub_visible = false;
+    struct Item {
+        std::string submenu, id;
+        std::string_view intent;
+    };
+    const Item items[] = {
+        {"", "commands.project_hub.action", "show_project_hub"},
+        {"", "commands.save_document_as.action", "save_document_as"},
+        {"", "commands.review.action", "export_review_package"},
+        {"commands.import", "commands.import.image.action", "import_image"},
+        {"commands.import", "commands.import.font_library.action", "load_font_catalog"},
+        {"commands.edit_more", "commands.edit_more.send_back.action", "move_selection_in_layer_order"},
+    };
+    const auto menu_shown = [&] {
+        const auto commands = render_script_ui(runtime, snapshot);
+        return commands && std::ranges::any_of(*commands, [](const auto& command) {
+                   const auto* area = std::get_if<ui_script::AreaCommand>(&command);
+                   return area && area->id == "shell.menu";
+               });
+    };
+    for (const Item& item : items) {
+        ASSERT_TRUE(run_frame(runtime, snapshot, {clicked("menu.toggle")}));
+        EXPECT_TRUE(menu_shown()) << item.id;
+        if (!item.submenu.empty()) {
+            ASSERT_TRUE(run_frame(runtime, snapshot, {clicked(item.submenu + ".trigger")}));
+        }
+        intents = run_frame(runtime, snapshot, {clicked(item.id)});
+        ASSERT_TRUE(intents) << intents.error();
+        ASSERT_EQ(intents->size(), 1u) << item.id;
+        EXPECT_EQ(intent::intent_name(intents->at(0)), item.intent) << item.id;
+        EXPECT_FALSE(menu_shown()) << item.id;
+    }
+}
+
+TEST_F(ProjectPanels, MenuClosesOutsideAndInAnimateModeShowsNoSubmenus) {
+    EXPECT_EQ(run(R"lua(
+        local menu = require("toolbar.menu")
+        local function build(s) return ui.commands({ menu.view(s), menu.overlay(s) }) end
+        local state = { editor_mode = "animate", viewport = { width = 800, height = 600 }, theme = "dark" }
+        local view, click = frame(state, build)
+        local out = { tostring(#view) }
+        _, view = click("menu.toggle")
+        out[#out + 1] = #view .. ":" .. tostring(find(view, "commands.new.trigger") == nil and
+            find(view, "commands.import.trigger") == nil and find(view, "commands.edit_more.trigger") == nil)
+        local actions
+        actions, view = click("menu_dismiss")
+        out[#out + 1] = #actions .. ":" .. #view
+        click("menu.toggle")
+        actions, view = click("commands.preferences.action")
+        out[#out + 1] = #view .. ":" .. tostring(find(view, "preferences.window") ~= nil)
+        out[#out + 1] = types(click("preferences.theme.dark")) .. "|" .. types(click("preferences.theme.light"))
+        state.theme = "light"
+        click("nothing")
+        out[#out + 1] = types(click("preferences.theme.dark"))
+        click("menu.toggle")
+        state.dismiss_overlays = true
+        _, view = click("nothing")
+        out[#out + 1] = tostring(#view)
+        return table.concat(out, " ; "))lua"),
+              "1 ; 3:true ; 0:1 ; 2:true ; |toggle_theme ; toggle_theme ; 2");
+}
+
+TEST_F(ProjectPanels, FontLibraryLoadsOnceFiltersAndAddsTheNearestFace) {
+    EXPECT_EQ(run(R"lua(
+        local library = require("toolbar.font_library")
+        local out = {}
+        for _, catalog in ipairs({ false, { state = "" }, { state = "loading" }, { state = "ready" },
+            { state = "failed" } }) do
+            local opened = library.open({ font_catalog = catalog or nil })
+            out[#out + 1] = opened and opened.type or "-"
+        end
+        out[#out + 1] = library.default_weight({ 100, 300, 500, 700 }) .. "," .. library.default_weight({})
+            .. "," .. library.default_weight({ 300, 500 }) .. "," .. library.default_style({ "italic" })
+            .. "," .. library.default_style({ "italic", "normal" })
+        return table.concat(out, " "))lua"),
+              "load_font_catalog load_font_catalog - - load_font_catalog 300,400,300,italic,normal");
+
+    EXPECT_EQ(run(R"lua(
+        local library = require("toolbar.font_library")
+        local function font(id, family, category) return { id = id, family = family, category = category,
+            subset = "latin", weights = { 300, 500 }, styles = { "normal" } } end
+        local state = { font_catalog = { state = "ready", message = "Font added to this project", downloading_id = "",
+            fonts = { font("inter", "Inter", "sans-serif"), font("pct", "100% Grotesk", "sans-serif"),
+                font("lora", "Lora", "serif"), font("dot", "Dot.Matrix", "display") } } }
+        library.open(state)
+        local view, click = frame(state, library.overlay)
+        local function families(v)
+            local list = {}
+            local listed = find(v, "font_library.font_list")
+            for _, row in ipairs(listed and listed.children or {}) do list[#list + 1] = row.children[1].children[1].text end
+            return #list > 0 and table.concat(list, ",") or texts(v):match("No fonts match this search") or "?"
+        end
+        local out = { families(view), tostring(texts(view):find("Font added to this project", 1, true) ~= nil) }
+        for _, query in ipairs({ "  ", " IN", "%", ".", "zzz" }) do
+            _, view = click("font_library.search", { changed = true, text = query })
+            out[#out + 1] = families(view)
+        end
+        click("font_library.search", { changed = true, text = "" })
+        _, view = click("font_library.serif.category")
+        out[#out + 1] = families(view)
+        click("font_library.all.category")
+        local sent = click("font_library.inter.add")[1]
+        out[#out + 1] = sent.type .. ":" .. sent.id .. ":" .. sent.family .. ":" .. sent.subset .. ":" .. sent.weight
+            .. ":" .. sent.style
+        state.font_catalog.downloading_id = "lora"
+        _, view = click("none")
+        out[#out + 1] = find(view, "font_library.lora.add").text .. "," .. tostring(find(view, "font_library.lora.add").enabled)
+            .. "," .. find(view, "font_library.inter.add").text .. "," .. tostring(find(view, "font_library.inter.add").enabled)
+            .. "," .. #click("font_library.inter.add")
+        state.font_catalog = { state = "failed", message = "", fonts = {} }
+        _, view = click("none")
+        out[#out + 1] = texts(view):match("Could not load fonts") .. "," .. types(click("font_library.retry"))
+            .. "," .. types(click("font_library.local"))
+        click("font_library.close")
+        out[#out + 1] = tostring(library.overlay(state))
+        return table.concat(out, " ; "))lua"),
+              "Inter,100% Grotesk,Lora,Dot.Matrix ; true ; Inter,100% Grotesk,Lora,Dot.Matrix ; Inter ; 100% Grotesk ; "
+              "Dot.Matrix ; No fonts match this search ; Lora ; download_font:inter:Inter:latin:300:normal ; "
+              "Adding,false,Add,false,0 ; Could not load fonts,load_font_catalog,import_font ; nil");
+}
+
 } // namespace
 } // namespace corvane::editor::test
