@@ -1,4 +1,3 @@
-#include "corvane/app/recovery.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
@@ -74,12 +73,14 @@ protected:
         editor::reset_history_for_document(app.editor, std::move(scene));
     }
     std::filesystem::path snapshot(const App& app) const {
-        return recovery_snapshot_path(app.recovery_dir, recovery_key);
+        return project_store::recovery_snapshot_path(app.recovery_dir, app.store.recovery_lock->key());
     }
 };
 
 TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
     App app = start();
+    ASSERT_TRUE(app.store.recovery_lock);
+    EXPECT_EQ(snapshot(app).filename(), "active-document.lumenfold-recovery");
     edit(app);
     ASSERT_TRUE(document_has_unsaved_changes(app.editor));
     keep_autosave_current(app);
@@ -87,36 +88,31 @@ TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
 
     clock.advance(autosave_interval);
     keep_autosave_current(app);
-    ASSERT_TRUE(app.recovery_present);
-    auto restored = load_recovery_snapshot(app.recovery_dir, recovery_key);
-    ASSERT_TRUE(restored) << restored.error();
-    EXPECT_EQ(*restored, app.editor.scene());
+    auto restored = project_store::load_recovery_snapshot(app.recovery_dir, app.store.recovery_lock->key());
+    ASSERT_TRUE(restored) << project_store::describe(restored.error());
+    EXPECT_EQ(restored->scene, app.editor.scene());
 
     app.editor.file.set_saved_scene(app.editor.scene());
     keep_autosave_current(app);
-    EXPECT_FALSE(app.recovery_present);
     EXPECT_FALSE(std::filesystem::exists(snapshot(app)));
 }
 
 TEST_F(Autosave, AFailureIsReportedAndTriedAgainTenSecondsLater) {
     App app = start();
     edit(app);
-    home.write(".local/state/lumenfold/recovery", "a file in the way");
+    std::filesystem::create_directories(snapshot(app) / "in the way");
     clock.advance(autosave_interval);
     ::testing::internal::CaptureStderr();
     keep_autosave_current(app);
     keep_autosave_current(app);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("autosave failed: failed to create recovery directory '.*': .*\n"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), testing::MatchesRegex("autosave failed: [^\n]*\n"));
     EXPECT_EQ(app.next_autosave, *clock.now + autosave_interval);
 }
 
-TEST_F(Autosave, ARecoveredDocumentIsUnsavedAndUntitled) {
+TEST_F(Autosave, TheTitleNamesTheDocumentAndWhetherItIsSaved) {
     App app = start();
-    app.editor.file.document_path = "/work/old.lumenfold";
-    restore_recovered_document(app.editor, test::rich_scene());
-    EXPECT_TRUE(document_has_unsaved_changes(app.editor));
-    EXPECT_FALSE(app.editor.hub.visible);
+    app.editor.hub.visible = false;
+    app.editor.file.force_dirty = true;
     EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
     app.editor.file.document_path = std::filesystem::path("/work") / "caf\xe9.lumenfold";
     EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
@@ -126,27 +122,9 @@ TEST_F(Autosave, ARecoveredDocumentIsUnsavedAndUntitled) {
     EXPECT_EQ(window_title(app), "launch.lumenfold * - Lumenfold");
     app.editor.file.force_dirty = false;
     EXPECT_EQ(window_title(app), "launch.lumenfold - Lumenfold");
-}
-
-TEST(RecoverySnapshots, AreFilesWhoseKeyIsShortAndPlain) {
-    corvane::test::ScratchFolder folder;
-    folder.write("active-document.lumenfold-recovery", "{}");
-    folder.write("other_key-2.lumenfold-recovery", "{}");
-    folder.write("notes.txt", "");
-    folder.write("with space.lumenfold-recovery", "");
-    folder.write(".lumenfold-recovery", "");
-    folder.write(std::string(129, 'k') + ".lumenfold-recovery", "");
-    std::filesystem::create_directory(folder / "folder.lumenfold-recovery");
-    auto keys = list_recovery_snapshots(folder.path());
-    ASSERT_TRUE(keys) << keys.error();
-    std::ranges::sort(*keys);
-    EXPECT_THAT(*keys, testing::ElementsAre("active-document", "other_key-2"));
-    EXPECT_THAT(list_recovery_snapshots(folder / "missing"), testing::Optional(testing::IsEmpty()));
-    EXPECT_TRUE(discard_recovery_snapshot(folder.path(), "never-written"));
-    ASSERT_TRUE(discard_recovery_snapshot(folder.path(), "active-document"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "active-document.lumenfold-recovery"));
-    EXPECT_THAT(load_recovery_snapshot(folder.path(), "other_key-2").error(),
-                testing::StartsWith("failed to decode recovery '"));
+    app.editor.hub.visible = true;
+    app.editor.file.force_dirty = true;
+    EXPECT_EQ(window_title(app), "Lumenfold");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "corvane_editor/script_ui/script_runtime.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/editor_application.hpp"
+#include "corvane_project_store/flows/document_store.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
 #include "corvane_ui/input/input_event.hpp"
@@ -29,7 +30,6 @@ using Instant = Clock::time_point;
 
 struct WindowState;
 
-inline constexpr std::string_view recovery_key = "active-document";
 inline constexpr std::chrono::seconds autosave_interval{10};
 inline constexpr std::chrono::milliseconds idle_redraw_interval{250};
 /// The closest that two frames follow each other: the refresh rate of a common display.
@@ -64,6 +64,9 @@ struct App {
 
     UserFolders folders;
     std::filesystem::path recovery_dir;
+    /// The open document's files: its recovery key and snapshot, the package it came with, the recent list.
+    project_store::DocumentStore store;
+    project_store::PreviewCache preview_cache;
     /// The accessibility nodes of the last frame, against which screen-reader requests are checked.
     std::optional<ui::AccessibilityTree> accessibility_nodes;
     /// Taken when the window exists.
@@ -92,7 +95,6 @@ struct App {
     bool ime_allowed = false;
     bool ime_composing = false;
     bool recovery_offered = false;
-    bool recovery_present = false;
 
     Instant now() const { return editor.now(); }
 };

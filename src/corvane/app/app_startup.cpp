@@ -1,5 +1,6 @@
 #include "corvane/app/app_startup.hpp"
 
+#include "corvane/app/document_flows.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/utf8.hpp"
@@ -53,6 +54,8 @@ App build_app_state(std::optional<window::EventPoster> proxy, std::optional<std:
     app.font_families = sorted_font_families(text_layout::system_family_names());
     app.export_presets = built_in_export_presets();
 
+    app.store = project_store::open_document_store(folders.current.configuration, recovery_dir(folders.current));
+    show_recent_documents(app, app.store.recent);
     editor::show_project_hub(app.editor);
 
     app.folders = folders.current;

@@ -1,7 +1,6 @@
 #include "corvane/events/app_events.hpp"
 
 #include "corvane/accessibility/accessibility_update.hpp"
-#include "corvane/app/recovery.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/events/input_queue.hpp"
@@ -278,8 +277,8 @@ bool confirm_quit(App& app) {
     if (document_has_unsaved_changes(app.editor) && app.window &&
         !confirm_discard_changes(*app.window->window, app.editor.settings.language))
         return false;
-    if (auto discarded = discard_recovery_snapshot(app.recovery_dir, recovery_key); !discarded)
-        std::fputs(fmt::format("failed to clear recovery snapshot: {}\n", discarded.error()).c_str(), stderr);
+    project_store::discard_own_snapshot(app.store, "failed to clear recovery snapshot: ",
+                                        project_store::report_to_standard_error);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "corvane/frame/frame_update.hpp"
 
 #include "corvane/accessibility/accessibility_update.hpp"
-#include "corvane/app/recovery.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/frame/platform_effects.hpp"
@@ -67,21 +66,14 @@ std::string window_title(App& app) {
 
 void keep_autosave_current(App& app) {
     const bool unsaved = document_has_unsaved_changes(app.editor);
-    if (!unsaved && app.recovery_present) {
-        if (auto discarded = discard_recovery_snapshot(app.recovery_dir, recovery_key); !discarded) {
-            report("failed to clear stale recovery snapshot: ", discarded.error());
-        } else {
-            app.recovery_present = false;
-        }
+    if (!unsaved) {
+        project_store::discard_own_snapshot(app.store, "failed to clear stale recovery snapshot: ",
+                                            project_store::report_to_standard_error);
     }
     const Instant now = app.now();
     if (!unsaved || now < app.next_autosave) return;
     app.next_autosave = now + autosave_interval;
-    if (auto written = write_recovery_snapshot(app.recovery_dir, recovery_key, app.editor.scene()); !written) {
-        report("autosave failed: ", written.error());
-        return;
-    }
-    app.recovery_present = true;
+    project_store::save_autosave(app.store, app.editor.scene(), project_store::report_to_standard_error);
 }
 
 void update_frame(App& app) {

@@ -1,7 +1,6 @@
 #include "corvane/window/window_state.hpp"
 
-#include "corvane/app/document_opening.hpp"
-#include "corvane/app/recovery.hpp"
+#include "corvane/app/document_flows.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/program/command_line.hpp"
@@ -24,43 +23,6 @@ gpu::Extent at_least_one(gpu::Extent size) { return {std::max(size.width, 1u), s
 
 Result<> gpu_failure(std::string_view error) { return fail(fmt::format("initialize Lumenfold GPU: {}", error)); }
 
-void open_start_up_project(App& app, std::filesystem::path path) {
-    auto scene = read_document_file(path);
-    if (!scene) {
-        show_error_dialog(*app.window->window, could_not_open_project.in(app.editor.settings.language), scene.error());
-        return;
-    }
-    install_opened_document(app, std::move(*scene), std::move(path));
-}
-
-void offer_recovery(App& app) {
-    auto keys = list_recovery_snapshots(app.recovery_dir);
-    if (!keys) {
-        std::fputs(fmt::format("failed to inspect recovery snapshots: {}\n", keys.error()).c_str(), stderr);
-        return;
-    }
-    if (std::ranges::find(*keys, recovery_key) == keys->end()) return;
-    const editor_core::Language language = app.editor.settings.language;
-    window::Window& window = *app.window->window;
-    if (!window::ask_yes_or_no(window, restore_unsaved_work_title.in(language),
-                               restore_unsaved_work_message.in(language))) {
-        if (auto discarded = discard_recovery_snapshot(app.recovery_dir, recovery_key); !discarded) {
-            std::fputs(fmt::format("failed to discard recovery snapshot: {}\n", discarded.error()).c_str(), stderr);
-        } else {
-            app.recovery_present = false;
-        }
-        return;
-    }
-    auto scene = load_recovery_snapshot(app.recovery_dir, recovery_key);
-    if (!scene) {
-        show_error_dialog(window, could_not_restore_autosave.in(language), scene.error());
-        return;
-    }
-    renew_review_identity(app);
-    restore_recovered_document(app.editor, std::move(*scene));
-    app.recovery_present = true;
-}
-
 } // namespace
 
 std::string document_window_title(App& app) {
@@ -75,14 +37,16 @@ std::string document_window_title(App& app) {
 
 void settle_start_up_document(App& app) {
     if (app.start_path) {
-        std::filesystem::path path = std::move(*app.start_path);
+        const std::filesystem::path path = std::move(*app.start_path);
         app.start_path.reset();
-        open_start_up_project(app, std::move(path));
+        run_document_flow(app, [&](auto& store, const auto& context) {
+            project_store::open_project_file(store, context, path);
+        });
         return;
     }
     if (app.recovery_offered) return;
     app.recovery_offered = true;
-    offer_recovery(app);
+    run_document_flow(app, project_store::offer_recovery_snapshot);
 }
 
 Result<> handle_resumed(App& app, window::EventLoop& loop) {

@@ -52,13 +52,6 @@ inline constexpr LocalizedText restore_unsaved_work_message{{
     "Lumenfold hat ein automatisch gespeichertes Dokument aus einer früheren Sitzung gefunden. Jetzt "
     "wiederherstellen?",
 }};
-inline constexpr LocalizedText could_not_restore_autosave{{
-    "Could not restore autosave",
-    "No se pudo restaurar el guardado automático",
-    "Impossible de restaurer la sauvegarde automatique",
-    "Automatische Sicherung konnte nicht wiederhergestellt werden",
-}};
-
 /// "Untitled - Lumenfold", or the file's name, with " *" after it while there are unsaved changes.
 std::string document_window_title(App& app);
 

@@ -1,0 +1,99 @@
+#include "corvane/app/document_flows.hpp"
+
+#include "corvane/app/unsaved_changes.hpp"
+#include "corvane/dialogs/native_dialogs.hpp"
+#include "corvane/window/window_state.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_window/dialogs.hpp"
+
+namespace corvane::shell {
+namespace {
+
+class EditorDocumentHost final : public project_store::DocumentHost {
+public:
+    explicit EditorDocumentHost(App& app) : app_(app) {}
+
+    const document::Scene& scene() const override { return app_.editor.scene(); }
+    bool has_unsaved_changes() const override { return document_has_unsaved_changes(app_.editor); }
+
+    void mark_saved(const std::filesystem::path& path) override {
+        app_.editor.file.set_saved_scene(app_.editor.scene());
+        app_.editor.file.document_path = path;
+        app_.editor.file.force_dirty = false;
+    }
+
+    void install_opened(document::DocumentFile file, const std::filesystem::path& path) override {
+        install(std::move(file.scene));
+        app_.editor.file.document_path = path;
+    }
+
+    void restore_recovered(document::DocumentFile file) override {
+        install(std::move(file.scene));
+        app_.editor.file.force_dirty = true;
+    }
+
+    void recent_list_changed(const std::vector<project_store::RecentDocumentRecord>& list) override {
+        show_recent_documents(app_, list);
+    }
+
+private:
+    void install(document::Scene scene) {
+        editor::EditorApplication& editor = app_.editor;
+        editor.file.set_saved_scene(scene);
+        editor::reset_history_for_document(editor, std::move(scene));
+        editor.file.document_path.reset();
+        editor.file.force_dirty = false;
+        editor.hub.visible = false;
+        editor::reset_canvas_state(editor);
+        renew_review_identity(app_);
+    }
+
+    App& app_;
+};
+
+} // namespace
+
+void renew_review_identity(App& app) {
+    IdSource& ids = app.editor.environment.ids;
+    app.document_id = ids.next_uuid();
+    app.owner_id = ids.next_uuid();
+    app.share_id = ids.next_uuid();
+    app.next_review_revision = 1;
+    app.last_review_snapshot.reset();
+}
+
+void run_document_flow(App& app, const std::function<void(project_store::DocumentStore&,
+                                                          const project_store::FlowContext&)>& flow) {
+    if (!app.window) return;
+    window::Window& window = *app.window->window;
+    const editor_core::Language language = app.editor.settings.language;
+    const project_store::StoreDialogs dialogs{
+        .show_error = [&](std::string_view title, std::string_view message) {
+            show_error_dialog(window, title, message);
+        },
+        .confirm_discard_changes = [&] { return confirm_discard_changes(window, language); },
+        .confirm_restore =
+            [&] {
+                return window::ask_yes_or_no(window, restore_unsaved_work_title.in(language),
+                                             restore_unsaved_work_message.in(language));
+            },
+    };
+    EditorDocumentHost host(app);
+    flow(app.store, {.host = host, .dialogs = dialogs, .language = language, .now = std::chrono::system_clock::now()});
+}
+
+void show_recent_documents(App& app, const std::vector<project_store::RecentDocumentRecord>& records) {
+    std::vector<editor::ProjectPreview> previews;
+    for (project_store::ProjectPreview& preview : project_store::read_project_previews(records, app.preview_cache)) {
+        if (previews.size() == editor::max_recent_documents) break;
+        previews.push_back({.id = std::move(preview.id),
+                            .display_name = preview.project.name,
+                            .file_name = std::move(preview.file_name),
+                            .path = std::move(preview.path),
+                            .size = preview.project.frame.size(),
+                            .duration_seconds = preview.project.timeline->settings.duration_seconds});
+    }
+    app.editor.recent_documents = std::move(previews);
+}
+
+} // namespace corvane::shell
