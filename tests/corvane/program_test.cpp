@@ -40,26 +40,86 @@ TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {
     EXPECT_THAT(no_gpu.text, testing::HasSubstr("Error: initialize Lumenfold GPU: "));
 }
 
-/// Starts the program, waits for its window and closes it as the window manager's close button would.
-std::string title_of_window(const corvane::test::ScratchFolder& home, std::string_view arguments,
-                            std::string_view title_pattern) {
-    auto running = std::async(std::launch::async, run_command, program(home, arguments, "") + " 2>&1");
-    const auto found =
-        run_command(fmt::format("timeout 60 xdotool search --sync --onlyvisible --name '{}' | head -1", title_pattern));
-    std::string id = found.text.substr(0, found.text.find('\n'));
-    const std::string title = run_command("xdotool getwindowname " + id).text;
-    run_command("xdotool windowactivate --sync " + id + " key --clearmodifiers alt+F4");
-    const auto ended = running.get();
-    EXPECT_TRUE(ended.succeeded) << ended.text;
-    return title;
+/// Runs the program until the test is done with its windows, then closes it.
+class RunningProgram {
+public:
+    RunningProgram(const corvane::test::ScratchFolder& home, std::string_view arguments)
+        : output_(std::async(std::launch::async, run_command, program(home, arguments) + " 2>&1")) {}
+
+    /// The id of the first visible window whose name matches.
+    std::string await_window(std::string_view pattern) const {
+        const auto found =
+            run_command(fmt::format("timeout 60 xdotool search --sync --onlyvisible --name '{}' | head -1", pattern));
+        return found.text.substr(0, found.text.find('\n'));
+    }
+    static std::string name_of(const std::string& window) {
+        const std::string name = run_command("xdotool getwindowname " + window).text;
+        return name.substr(0, name.find('\n'));
+    }
+    /// Presses a key in a window, such as Return for a dialog's default button.
+    static void press(const std::string& window, std::string_view key) {
+        run_command(fmt::format("xdotool windowactivate --sync {} key --clearmodifiers {}", window, key));
+    }
+    corvane::test::CommandOutput close(const std::string& main_window) {
+        press(main_window, "alt+F4");
+        return output_.get();
+    }
+
+private:
+    std::future<corvane::test::CommandOutput> output_;
+};
+
+class Recovery : public ::testing::Test {
+protected:
+    std::filesystem::path snapshot() const {
+        return home / ".local/state/lumenfold/recovery/active-document.lumenfold-recovery";
+    }
+    void SetUp() override {
+        home.write(snapshot().lexically_relative(home.path()), corvane::test::rich_document_text());
+    }
+
+    corvane::test::ScratchFolder home;
+};
+
+TEST_F(Recovery, YesRestoresAnEarlierRunsAutosaveAsUnsavedAndUntitled) {
+    RunningProgram running(home, "");
+    const std::string question = running.await_window("^Restore unsaved work\\?$");
+    ASSERT_FALSE(question.empty());
+    RunningProgram::press(question, "Return");
+    const std::string window = running.await_window("^Untitled \\* - Lumenfold$");
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(std::filesystem::exists(snapshot()));
+    // The restored document is unsaved, so closing asks first; Yes lets the window close.
+    RunningProgram::press(window, "alt+F4");
+    RunningProgram::press(running.await_window("^Discard unsaved changes\\?$"), "Return");
+    running.close(window);
+    EXPECT_FALSE(std::filesystem::exists(snapshot()));
 }
 
-TEST(Program, StartsOnTheHubAndOpensAFileItIsGiven) {
+TEST_F(Recovery, NoRemovesTheAutosave) {
+    RunningProgram running(home, "");
+    RunningProgram::press(running.await_window("^Restore unsaved work\\?$"), "Tab Return");
+    const std::string window = running.await_window("^Lumenfold$");
+    EXPECT_FALSE(std::filesystem::exists(snapshot()));
+    EXPECT_TRUE(running.close(window).succeeded);
+}
+
+TEST_F(Recovery, AProjectNamedOnTheCommandLineOpensWithoutTheOffer) {
+    const auto document = home.write("launch.lumenfold", corvane::test::rich_document_text());
+    RunningProgram running(home, "'" + document.string() + "'");
+    const std::string window = running.await_window("launch.lumenfold - Lumenfold");
+    EXPECT_EQ(RunningProgram::name_of(window), "launch.lumenfold - Lumenfold");
+    EXPECT_TRUE(running.close(window).succeeded);
+    EXPECT_TRUE(std::filesystem::exists(snapshot()));
+}
+
+TEST(Program, StartsOnTheHubAndClosesWhenAsked) {
     corvane::test::ScratchFolder home;
-    EXPECT_EQ(title_of_window(home, "", "^Lumenfold$"), "Lumenfold\n");
-    const auto document = home.write("work/launch.lumenfold", corvane::test::rich_document_text());
-    EXPECT_EQ(title_of_window(home, "'" + document.string() + "'", "launch.lumenfold"),
-              "launch.lumenfold - Lumenfold\n");
+    RunningProgram running(home, "");
+    const std::string window = running.await_window("^Lumenfold$");
+    EXPECT_EQ(RunningProgram::name_of(window), "Lumenfold");
+    const auto ended = running.close(window);
+    EXPECT_TRUE(ended.succeeded) << ended.text;
 }
 
 TEST(Program, AScreenReaderPressesAButtonByItsName) {

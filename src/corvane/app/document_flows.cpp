@@ -62,15 +62,14 @@ void renew_review_identity(App& app) {
     app.last_review_snapshot.reset();
 }
 
-void run_document_flow(App& app, const std::function<void(project_store::DocumentStore&,
-                                                          const project_store::FlowContext&)>& flow) {
+void run_document_flow(
+    App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow) {
     if (!app.window) return;
     window::Window& window = *app.window->window;
     const editor_core::Language language = app.editor.settings.language;
     const project_store::StoreDialogs dialogs{
-        .show_error = [&](std::string_view title, std::string_view message) {
-            show_error_dialog(window, title, message);
-        },
+        .show_error = [&](std::string_view title,
+                          std::string_view message) { show_error_dialog(window, title, message); },
         .confirm_discard_changes = [&] { return confirm_discard_changes(window, language); },
         .confirm_restore =
             [&] {

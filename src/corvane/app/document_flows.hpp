@@ -12,8 +12,8 @@ namespace corvane::shell {
 void renew_review_identity(App& app);
 
 /// Runs one of the store's flows with the editor as host and the window's dialogs; does nothing without a window.
-void run_document_flow(App& app, const std::function<void(project_store::DocumentStore&,
-                                                          const project_store::FlowContext&)>& flow);
+void run_document_flow(
+    App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow);
 
 /// Hands the hub the recent documents that open, newest first.
 void show_recent_documents(App& app, const std::vector<project_store::RecentDocumentRecord>& records);

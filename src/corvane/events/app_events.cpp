@@ -277,8 +277,8 @@ bool confirm_quit(App& app) {
     if (document_has_unsaved_changes(app.editor) && app.window &&
         !confirm_discard_changes(*app.window->window, app.editor.settings.language))
         return false;
-    project_store::discard_own_snapshot(app.store, "failed to clear recovery snapshot: ",
-                                        project_store::report_to_standard_error);
+    project_store::discard_own_snapshot(app.store,
+                                        "failed to clear recovery snapshot: ", project_store::report_to_standard_error);
     return true;
 }
 

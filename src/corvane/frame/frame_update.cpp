@@ -67,8 +67,8 @@ std::string window_title(App& app) {
 void keep_autosave_current(App& app) {
     const bool unsaved = document_has_unsaved_changes(app.editor);
     if (!unsaved) {
-        project_store::discard_own_snapshot(app.store, "failed to clear stale recovery snapshot: ",
-                                            project_store::report_to_standard_error);
+        project_store::discard_own_snapshot(
+            app.store, "failed to clear stale recovery snapshot: ", project_store::report_to_standard_error);
     }
     const Instant now = app.now();
     if (!unsaved || now < app.next_autosave) return;

@@ -39,9 +39,8 @@ void settle_start_up_document(App& app) {
     if (app.start_path) {
         const std::filesystem::path path = std::move(*app.start_path);
         app.start_path.reset();
-        run_document_flow(app, [&](auto& store, const auto& context) {
-            project_store::open_project_file(store, context, path);
-        });
+        run_document_flow(
+            app, [&](auto& store, const auto& context) { project_store::open_project_file(store, context, path); });
         return;
     }
     if (app.recovery_offered) return;
