@@ -91,7 +91,7 @@ TEST(ClipApplication, KeepsAGroupsAnchorInPlace) {
     project.groups.insert(holder, Group{.children = {subject}});
     project.hierarchy = {holder};
     add_clip(project, clip_id, clip(holder, {track(PropertyKind::Scale, {keyframe(0, 2.0f)})}));
-    const Transform& grown = evaluate_project_at(project, 0).groups.at(holder).transform;
+    const Transform grown = evaluate_project_at(project, 0).groups.at(holder).transform;
     EXPECT_EQ(grown.scale, 2);
     EXPECT_EQ(grown.position, (Position{-50, -25})) << "the centre (50, 25) stays where it was";
 }
