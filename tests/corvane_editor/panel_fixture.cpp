@@ -79,7 +79,9 @@ const ui::ViewNode* find_node(const ui::ViewNode& root, std::string_view id) {
 
 std::vector<std::string> node_texts(const ui::ViewNode& node) {
     std::vector<std::string> texts;
-    if (const auto* label = std::get_if<ui::Label>(&node.kind)) texts.push_back(label->text);
+    if (const auto* label = std::get_if<ui::Label>(&node.kind); label && !label->text.empty())
+        texts.push_back(label->text);
+    if (const auto* field = std::get_if<ui::TextField>(&node.kind)) texts.push_back(field->value);
     if (const auto* button = std::get_if<ui::Button>(&node.kind); button && button->text)
         texts.push_back(*button->text);
     for (const ui::ViewNode& child : node.children) {

@@ -23,7 +23,7 @@ struct LuaSnapshot : SmallSnapshot {
 /// `click(id, fields)` that dispatches one response.
 std::string run_panel_lua(ScriptRuntime& runtime, std::string_view body);
 
-/// The ids of the frame's nodes, depth first, and their label and button texts.
+/// The node of an id, and the texts of labels, buttons and fields under a node, depth first.
 const ui::ViewNode* find_node(const ui::ViewNode& root, std::string_view id);
 std::vector<std::string> node_texts(const ui::ViewNode& node);
 
