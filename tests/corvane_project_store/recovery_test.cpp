@@ -3,8 +3,10 @@
 #include "corvane_project_store/store_fixtures.hpp"
 #include "support/scratch_folder.hpp"
 
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -93,6 +95,28 @@ TEST(RecoveryListing, HoldsRegularFilesNamedLikeSnapshotsOldestFirst) {
     const RecoverySnapshotEntry& first = entries.front();
     EXPECT_EQ(first.modified_seconds, 1000);
     EXPECT_EQ(first.modified_nanoseconds, 4u);
+}
+
+TEST(RecoveryListing, IsNotUpsetBySnapshotsThatOtherCopiesRemoveMeanwhile) {
+    const corvane::test::ScratchFolder folder;
+    folder.write("mine.lumenfold-recovery", "{}");
+    std::atomic<bool> done = false;
+    std::thread other_copy([&] {
+        for (int round = 0; !done; ++round) {
+            const fs::path path = folder / fmt::format("other-{}.lumenfold-recovery", round % 64);
+            folder.write(path.filename(), "{}");
+            fs::remove(path);
+        }
+    });
+    bool always_listed = true;
+    for (int attempt = 0; attempt < 2000 && always_listed; ++attempt) {
+        const auto entries = list_recovery_snapshots(folder.path());
+        always_listed =
+            entries && std::ranges::any_of(*entries, [](const auto& entry) { return entry.key.text() == "mine"; });
+    }
+    done = true;
+    other_copy.join();
+    EXPECT_TRUE(always_listed);
 }
 
 TEST(RecoveryKeyLock, GivesEachRunningCopyAKeyOfItsOwn) {

@@ -98,6 +98,8 @@ Result<std::vector<RecoverySnapshotEntry>, RecoveryError> list_recovery_snapshot
         fs::path path = folder / entry->d_name;
         struct stat status {};
         if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            // Another running copy may have just removed its own snapshot; that is no reason to offer nothing.
+            if (errno == ENOENT) continue;
             return fail(os_failure(Kind::InspectRecovery, path, last_os_error()));
         }
         if (!S_ISREG(status.st_mode)) continue;
