@@ -128,11 +128,17 @@ TEST(RecoveryKeyLock, GivesEachRunningCopyAKeyOfItsOwn) {
     EXPECT_EQ(first->key().text(), "active-document");
     EXPECT_EQ(second.key().text(), "active-document-2");
     EXPECT_EQ(third.key().text(), "active-document-3");
+    EXPECT_TRUE(third.is_held());
     // The lock files are no snapshots.
     EXPECT_TRUE(list_recovery_snapshots(recovery).value().empty());
 
     first.reset();
     EXPECT_EQ(RecoveryKeyLock::acquire(recovery).value().key().text(), "active-document");
+
+    // A folder that cannot be made still gives the first key, without a lock.
+    const RecoveryKeyLock unlocked = RecoveryKeyLock::acquire(folder.write("file", "") / "recovery").value();
+    EXPECT_EQ(unlocked.key().text(), "active-document");
+    EXPECT_FALSE(unlocked.is_held());
 }
 
 } // namespace

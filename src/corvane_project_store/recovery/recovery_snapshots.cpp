@@ -22,6 +22,7 @@ namespace {
 using Kind = RecoveryError::Kind;
 
 constexpr int most_running_copies = 1000;
+constexpr std::string_view lock_suffix = ".lock";
 
 RecoveryError store_failure(ProjectStoreError error) { return {.kind = Kind::Store, .store = std::move(error)}; }
 
@@ -115,18 +116,20 @@ Result<std::vector<RecoverySnapshotEntry>, RecoveryError> list_recovery_snapshot
 }
 
 Result<RecoveryKeyLock, RecoveryError> RecoveryKeyLock::acquire(const fs::path& folder, std::string_view base_key) {
-    CORVANE_TRY(create_folder(folder));
+    // Where no lock can be taken at all, the first key serves unlocked, as it would with a single copy; saving
+    // into such a folder reports its own failure.
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
     for (int copy = 1; copy <= most_running_copies; ++copy) {
         RecoveryKey key =
             CORVANE_TRY(RecoveryKey::make(copy == 1 ? std::string(base_key) : fmt::format("{}-{}", base_key, copy)));
-        const fs::path lock_path = folder / (key.text() + ".lock");
-        auto file = File::open(lock_path, O_RDWR | O_CREAT, 0600);
-        if (!file) return fail(os_failure(Kind::InspectRecovery, lock_path, file.error()));
+        auto file = File::open(folder / (key.text() + std::string(lock_suffix)), O_RDWR | O_CREAT, 0600);
+        if (!file) return RecoveryKeyLock(std::move(key), File());
         int locked = 0;
         while ((locked = ::flock(file->descriptor(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
         if (locked == 0) return RecoveryKeyLock(std::move(key), std::move(*file));
-        if (errno != EWOULDBLOCK) return fail(os_failure(Kind::InspectRecovery, lock_path, last_os_error()));
+        if (errno != EWOULDBLOCK) return RecoveryKeyLock(std::move(key), File());
     }
     return fail(RecoveryError{.kind = Kind::InvalidRecoveryKey,
                               .key = fmt::format("{}-{}", base_key, most_running_copies + 1)});

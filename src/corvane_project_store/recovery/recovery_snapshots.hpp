@@ -42,6 +42,8 @@ public:
                                                           std::string_view base_key = default_recovery_key);
 
     const RecoveryKey& key() const { return key_; }
+    /// False where the folder allows no lock, so that other copies are not kept off.
+    bool is_held() const { return file_.is_open(); }
 
 private:
     RecoveryKeyLock(RecoveryKey key, File file) : key_(std::move(key)), file_(std::move(file)) {}
