@@ -151,6 +151,9 @@ TEST(PackageChecks, ReportTheFirstProblemOfAManifest) {
         {R"({"version":1,"document_version":1,"assets":[{"content_id":"ab","kind":"image","byte_length":1,)"
          R"("references":[7]}]})",
          "invalid type: integer `7`, expected internally tagged enum PackageAssetReference"},
+        {R"({"version":1,"document_version":1,"assets":[{"content_id":"ab","kind":"image","byte_length":1,)"
+         R"("references":[["image"]]}]})",
+         "invalid length 0, expected struct variant PackageAssetReference::Image with 3 elements"},
         {thumbnail(fmt::format(R"("content_id":"{}","width":640,"height":0,"png_bytes":[1])", png_id)),
          "thumbnail dimensions must be positive"},
         {thumbnail(fmt::format(R"("content_id":"{}","width":640.0,"height":1,"png_bytes":{})", png_id, png)),
