@@ -141,6 +141,35 @@ TEST_F(StateSnapshotTest, UnchangedProjectsTemplatesAndFontsAreKeptFromFrameToFr
     EXPECT_EQ(probe.eval("fourth.scene.projects[1].entities[2].id"), reference_string(moved));
 }
 
+TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
+    Project& project = scene.scene.projects.at(board_id);
+    const EntityID other = scene.next<EntityID>();
+    project.entities.insert(other, new_text_entity({.content = "Title"}));
+    project.timeline.edit().clips.insert(scene.next<ClipID>(), AnimationClip{.name = "Move", .target = other});
+    SnapshotCache cache;
+    frame(cache, "first");
+    project.entities.at(square).transform.position.x = 30;
+    frame(cache, "second");
+    const auto same = [&](const std::string& path) {
+        return probe.eval("rawequal(first." + path + ", second." + path + ")");
+    };
+    EXPECT_EQ(same("scene.projects[1]"), "false");
+    EXPECT_EQ(same("scene.projects[1].entities[1]"), "false");
+    EXPECT_EQ(probe.eval("second.scene.projects[1].entities[1].transform.x"), "30");
+    EXPECT_EQ(same("scene.projects[1].entities[2]"), "true");
+    EXPECT_EQ(same("scene.projects[1].hierarchy"), "true");
+    EXPECT_EQ(same("timeline.clips"), "true");
+
+    project.entities.at(other).name = "Headline";
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("rawequal(second.timeline.clips, third.timeline.clips)"), "false");
+    EXPECT_EQ(probe.eval("third.timeline.clips[1].target_name"), "Headline");
+    EXPECT_EQ(probe.eval("third.scene.projects[1].hierarchy[1].name"), "Rectangle");
+    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].hierarchy, third.scene.projects[1].hierarchy)"), "false");
+    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].entities[1], third.scene.projects[1].entities[1])"),
+              "true");
+}
+
 TEST_F(StateSnapshotTest, AKeepTableFromAnotherStateIsNotTrusted) {
     SnapshotCache cache;
     frame(cache, "first");

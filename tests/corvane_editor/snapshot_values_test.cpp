@@ -212,9 +212,10 @@ TEST(SnapshotValues, ClipStacksFollowOnlyTheDirectTextMotionParent) {
     project.groups.insert(plain, plain_group);
     project.hierarchy = {units};
 
-    EXPECT_EQ(clip_stack_of_target(project, text).name, "Units");
-    EXPECT_EQ(clip_stack_of_target(project, inner).reference, intent::reference_string(inner));
-    const NamedReference missing = clip_stack_of_target(project, lost);
+    const ClipStacks stacks(project);
+    EXPECT_EQ(stacks.of(text).name, "Units");
+    EXPECT_EQ(stacks.of(inner).reference, intent::reference_string(inner));
+    const NamedReference missing = stacks.of(lost);
     EXPECT_EQ(missing.name, "Missing component");
     EXPECT_EQ(missing.reference, intent::reference_string(lost));
     EXPECT_EQ(describe_target(project, ids.next<GroupID>()).name, "Missing group");

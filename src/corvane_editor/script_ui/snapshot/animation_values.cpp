@@ -102,15 +102,21 @@ NamedReference describe_target(const Project& project, HierarchyNode target) {
     return {reference_string(entity), std::string(found ? std::string_view(found->name) : missing_entity_label)};
 }
 
-NamedReference clip_stack_of_target(const Project& project, HierarchyNode target) {
-    if (target.is_group() || std::ranges::find(project.hierarchy, target) != project.hierarchy.end())
-        return describe_target(project, target);
-    for (const auto& [id, group] : project.groups) {
-        if (std::ranges::find(group.children, target) == group.children.end()) continue;
-        if (std::holds_alternative<TextMotionUnits>(group.role)) return {reference_string(id), group.name};
-        break;
+ClipStacks::ClipStacks(const Project& project)
+    : project_(project), roots_(project.hierarchy.begin(), project.hierarchy.end()) {
+    for (const auto& [id, group] : project.groups)
+        for (const HierarchyNode child : group.children)
+            if (const auto entity = child.entity()) first_parents_.try_emplace(*entity, id);
+}
+
+NamedReference ClipStacks::of(HierarchyNode target) const {
+    if (target.is_group() || roots_.contains(target)) return describe_target(project_, target);
+    const auto parent = first_parents_.find(*target.entity());
+    if (parent != first_parents_.end()) {
+        const Group& group = project_.groups.at(parent->second);
+        if (std::holds_alternative<TextMotionUnits>(group.role)) return {reference_string(parent->second), group.name};
     }
-    return describe_target(project, target);
+    return describe_target(project_, target);
 }
 
 } // namespace corvane::editor::snapshot

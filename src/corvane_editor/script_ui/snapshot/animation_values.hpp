@@ -4,6 +4,8 @@
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 // How the timeline's animation values reach the scripts: small tables of fixed shape, and the stack that a clip's
 // target belongs to.
@@ -31,7 +33,18 @@ struct NamedReference {
 
 /// The node's reference and name, or the label of a missing group or entity.
 NamedReference describe_target(const document::Project& project, document::HierarchyNode target);
-/// Clips that animate the units of one text-motion group share the group's stack; every other target is its own.
-NamedReference clip_stack_of_target(const document::Project& project, document::HierarchyNode target);
+/// The stack that a clip's target belongs to: clips that animate the units of one text-motion group share the
+/// group's stack; every other target is its own. Built once per project, since every clip asks.
+class ClipStacks {
+public:
+    explicit ClipStacks(const document::Project& project);
+    NamedReference of(document::HierarchyNode target) const;
+
+private:
+    const document::Project& project_;
+    std::unordered_set<document::HierarchyNode> roots_;
+    /// For each entity, the first group in map order that lists it among its children.
+    std::unordered_map<document::EntityID, document::GroupID> first_parents_;
+};
 
 } // namespace corvane::editor::snapshot

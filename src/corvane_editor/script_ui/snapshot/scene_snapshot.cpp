@@ -203,6 +203,22 @@ private:
 
 } // namespace
 
+bool same_hierarchy_rows(const Project& a, const Project& b) {
+    if (a.hierarchy != b.hierarchy || !a.groups.equal_in_order(b.groups) || a.entities.size() != b.entities.size())
+        return false;
+    for (std::size_t index = 0; index < a.entities.size(); ++index) {
+        const auto& [id_a, entity_a] = a.entities.entry_at(index);
+        const auto& [id_b, entity_b] = b.entities.entry_at(index);
+        if (id_a != id_b || entity_a.name != entity_b.name || entity_a.visible != entity_b.visible ||
+            entity_a.locked != entity_b.locked || entity_a.kind.index() != entity_b.kind.index())
+            return false;
+        const auto* shape_a = entity_a.shape();
+        const auto* shape_b = entity_b.shape();
+        if (shape_a && shape_a->geometry.index() != shape_b->geometry.index()) return false;
+    }
+    return true;
+}
+
 bool project_has_3d(const Project& project) { return project.camera_3d.enabled && !project.entities_3d.empty(); }
 
 std::optional<std::string> project_reference_if_present(const Scene& scene, ProjectID id) {
@@ -227,7 +243,7 @@ void write_marks(TableWriter& list, const MarkMap& marks) {
         });
 }
 
-void write_project(TableWriter& table, ProjectID id, const Project& project) {
+void write_project(TableWriter& table, ProjectID id, const Project& project, const ProjectPartWriters* parts) {
     table.set("id", reference_string(id));
     table.set("name", project.name);
     table.set("clip_to_bounds", project.clip_to_bounds);
@@ -244,12 +260,32 @@ void write_project(TableWriter& table, ProjectID id, const Project& project) {
     table.set("component_instances", [&](TableWriter& list) { write_component_instance_list(list, project); });
     table.set_rows("groups", project.groups,
                    [](TableWriter& row, const auto& entry) { write_group(row, entry.first, entry.second); });
-    table.set_rows("entities", project.entities,
-                   [&](TableWriter& row, const auto& entry) { write_entity(row, entry.first, entry.second, project); });
-    table.set("hierarchy", [&](TableWriter& list) { write_hierarchy(list, id, project); });
+    // One default 3D table for the whole project: it is the same for every entity without a 3D state.
+    TableWriter default_3d(table.value().state());
+    write_entity_3d(default_3d, nullptr);
+    table.set("entities", [&](TableWriter& list) {
+        for (const auto& [entity_id, entity] : project.entities) {
+            const auto build = [&](TableWriter& row) {
+                write_entity(row, entity_id, entity, project, default_3d.value());
+            };
+            if (parts && parts->rows) {
+                parts->rows(list, entity_id, entity, build);
+            } else {
+                list.append(build);
+            }
+        }
+    });
+    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, id, project); };
+    if (parts && parts->hierarchy) {
+        parts->hierarchy(table, build_hierarchy);
+    } else {
+        table.set("hierarchy", build_hierarchy);
+    }
+    table.drop_values_above();
 }
 
-void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project) {
+void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project,
+                  const ui_script::LuaValue& default_3d) {
     table.set("id", reference_string(id));
     table.set("name", entity.name);
     table.set("visible", entity.visible);
@@ -257,7 +293,11 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
     table.set("z", entity.z);
     table.set_table("transform", entity.transform, write_transform);
     table.set_table("kind", entity.kind, write_entity_kind);
-    table.set("three_d", [&](TableWriter& state) { write_entity_3d(state, project.entities_3d.find(id)); });
+    if (const Entity3d* state = project.entities_3d.find(id)) {
+        table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
+    } else {
+        table.set("three_d", default_3d);
+    }
     table.set_rows("effects", entity.effects, write_effect);
 }
 

@@ -3,6 +3,7 @@
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,9 +17,22 @@ using ui_script::TableWriter;
 void write_scene(TableWriter& scene, const document::Scene& source);
 void write_marks(TableWriter& list, const document::MarkMap& marks);
 
+/// How a caller may show parts it kept of a project's table: `rows` adds one element of `entities`, and
+/// `hierarchy` sets the `hierarchy` key; each is given a `build` that writes its part afresh.
+struct ProjectPartWriters {
+    std::function<void(TableWriter& list, document::EntityID, const document::Entity&,
+                       const std::function<void(TableWriter&)>& build)>
+        rows;
+    std::function<void(TableWriter& project, const std::function<void(TableWriter&)>& build)> hierarchy;
+};
+
 /// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
-/// and the layer tree.
-void write_project(TableWriter& table, document::ProjectID id, const document::Project& project);
+/// and the layer tree. Without `parts`, everything is built.
+void write_project(TableWriter& table, document::ProjectID id, const document::Project& project,
+                   const ProjectPartWriters* parts = nullptr);
+
+/// The layer tree shows the same rows: the same roots, groups, and names, flags and kinds of entities.
+bool same_hierarchy_rows(const document::Project& a, const document::Project& b);
 
 /// The project's reference when the scene holds it, so that a key naming a deleted project is left out.
 std::optional<std::string> project_reference_if_present(const document::Scene& scene, document::ProjectID id);
@@ -27,8 +41,9 @@ std::optional<std::string> project_reference_if_present(const document::Scene& s
 bool project_has_3d(const document::Project& project);
 
 // The parts of a project table, each written into the table it is given.
+/// `default_3d` is the table shown by every entity of the project that has no 3D state.
 void write_entity(TableWriter& table, document::EntityID id, const document::Entity& entity,
-                  const document::Project& project);
+                  const document::Project& project, const ui_script::LuaValue& default_3d);
 void write_entity_kind(TableWriter& table, const document::EntityKind& kind);
 void write_effect(TableWriter& table, const document::WireEffectInstance& effect);
 void write_group(TableWriter& table, document::GroupID id, const document::Group& group);

@@ -1,11 +1,13 @@
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 
+#include "corvane_editor/script_ui/snapshot/animation_values.hpp"
 #include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
 #include "corvane_editor/script_ui/snapshot/selection_snapshot.hpp"
 #include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace corvane::editor::snapshot {
 namespace {
@@ -17,6 +19,9 @@ constexpr std::int64_t protocol_version = 1;
 constexpr const char* generation_key = "generation";
 constexpr const char* templates_key = "templates";
 constexpr const char* font_catalog_key = "font_catalog";
+constexpr const char* clip_list_prefix = "clips:";
+constexpr const char* entity_rows_prefix = "rows:";
+constexpr const char* hierarchy_prefix = "tree:";
 
 void write_preview(TableWriter& row, const PreviewMetadata& preview) {
     row.set("id", preview.id);
@@ -44,6 +49,28 @@ bool same_project_table(const document::Project& a, const document::Project& b) 
     return a.entities.equal_in_order(b.entities) && a.groups.equal_in_order(b.groups) && a == b;
 }
 
+/// An entity's row shows the entity and its 3D state, and nothing else of the project.
+bool same_entity_row(const document::Project& before, const document::Project& now, document::EntityID id,
+                     const document::Entity& entity) {
+    const document::Entity* old = before.entities.find(id);
+    if (!old || !(*old == entity)) return false;
+    const document::Entity3d* old_3d = before.entities_3d.find(id);
+    const document::Entity3d* new_3d = now.entities_3d.find(id);
+    return old_3d == nullptr ? new_3d == nullptr : new_3d != nullptr && *old_3d == *new_3d;
+}
+
+/// What the clip rows show of the project beyond the clips: each target's name and the stack it belongs to.
+std::vector<std::string> clip_context(const document::Project& project) {
+    const ClipStacks stacks(project);
+    std::vector<std::string> context;
+    context.reserve(project.timeline->clips.size());
+    for (const auto& [id, clip] : project.timeline->clips) {
+        const NamedReference stack = stacks.of(clip.target);
+        context.push_back(describe_target(project, clip.target).name + '\n' + stack.reference + '\n' + stack.name);
+    }
+    return context;
+}
+
 } // namespace
 
 bool is_showable_preview(const PreviewMetadata& preview) {
@@ -60,20 +87,102 @@ struct StateSnapshot::Reuse {
     std::optional<ui_script::LuaTable> kept; ///< Absent when the last `keep` cannot be trusted.
     TableWriter& keep;
     std::unordered_map<document::ProjectID, SnapshotCache::KeptProject> next_projects;
+    /// The projects whose whole table this frame shows again.
+    std::unordered_set<document::ProjectID> unchanged_projects;
 
-    /// The kept table under `key` when `unchanged`; otherwise builds it with `write`. Either way it goes to `keep`.
-    /// Pushes the value: the caller stores it and pops it.
+    /// Pushes the kept table under `key` when `unchanged` and there is one, or else the one `write` builds; either
+    /// way it goes to `keep` too. The caller stores the value and pops it. True when the kept table was taken.
     template <class Write>
-    LuaValue reuse_or_build(const std::string& key, bool unchanged, Write&& write) {
+    std::pair<LuaValue, bool> reuse_or_build(const std::string& key, bool unchanged, Write&& write) {
         if (unchanged && kept) {
             const LuaValue value = kept->raw(key.c_str());
             if (value.is_table()) {
                 keep.set(key.c_str(), value);
-                return value;
+                return {value, true};
             }
         }
         keep.set(key.c_str(), write);
-        return keep.value().table().raw(key.c_str());
+        return {keep.value().table().raw(key.c_str()), false};
+    }
+
+    std::optional<ui_script::LuaTable> kept_table(const std::string& key) const {
+        if (!kept) return std::nullopt;
+        const LuaValue value = kept->raw(key.c_str());
+        return value.is_table() ? std::optional(value.table()) : std::nullopt;
+    }
+
+    /// The project's table, the one kept when the project did not change. Otherwise each entity row that did not
+    /// change is the one kept, so that editing one layer of a large project rebuilds little.
+    void append_project(TableWriter& list, document::ProjectID id, const document::Project& project) {
+        const std::string key = intent::reference_string(id);
+        const std::string rows_key = entity_rows_prefix + key;
+        const auto previous = cache.projects_.find(id);
+        const document::Project* before = previous == cache.projects_.end() ? nullptr : &previous->second.project;
+        const bool unchanged = before && same_project_table(*before, project);
+        const std::optional<ui_script::LuaTable> kept_rows = kept_table(rows_key);
+        TableWriter next_rows(list.value().state());
+        const auto rows = [&](TableWriter& entities, document::EntityID entity_id, const document::Entity& entity,
+                              const std::function<void(TableWriter&)>& build) {
+            const std::string entity_key = intent::reference_string(entity_id);
+            if (before && kept_rows && same_entity_row(*before, project, entity_id, entity)) {
+                const LuaValue row = kept_rows->raw(entity_key.c_str());
+                if (row.is_table()) {
+                    next_rows.set(entity_key.c_str(), row);
+                    entities.append(row);
+                    entities.drop_values_above();
+                    ++cache.counts_.rows_reused;
+                    return;
+                }
+            }
+            next_rows.set(entity_key.c_str(), build);
+            entities.append(next_rows.value().table().raw(entity_key.c_str()));
+            entities.drop_values_above();
+        };
+        const std::string tree_key = hierarchy_prefix + key;
+        const bool same_tree = before && same_hierarchy_rows(*before, project);
+        const auto hierarchy = [&](TableWriter& table, const std::function<void(TableWriter&)>& build) {
+            table.set("hierarchy", reuse_or_build(tree_key, same_tree, build).first);
+            table.drop_values_above();
+        };
+        const ProjectPartWriters parts{rows, hierarchy};
+        const auto [table, reused] =
+            reuse_or_build(key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts); });
+        if (reused) {
+            if (const auto tree = kept_table(tree_key)) keep.set(tree_key.c_str(), tree->value());
+        }
+        list.append(table);
+        if (reused && kept_rows) {
+            keep.set(rows_key.c_str(), kept_rows->value());
+        } else {
+            keep.set(rows_key.c_str(), next_rows.value());
+        }
+        list.drop_values_above();
+        ++(reused ? cache.counts_.projects_reused : cache.counts_.projects_built);
+        if (reused) unchanged_projects.insert(id);
+        next_projects.insert_or_assign(id, SnapshotCache::KeptProject{project, key, std::nullopt});
+    }
+
+    /// The timeline's clip rows, those of the last frame while neither the clips nor what they show of their
+    /// targets changed.
+    void set_clips(TableWriter& timeline, document::ProjectID id, const document::Project& project) {
+        const auto previous = cache.projects_.find(id);
+        const bool known = previous != cache.projects_.end() && previous->second.clip_context;
+        std::vector<std::string> context;
+        bool unchanged = false;
+        if (known && unchanged_projects.contains(id)) {
+            context = *previous->second.clip_context;
+            unchanged = true;
+        } else {
+            context = clip_context(project);
+            unchanged = known && previous->second.project.timeline == project.timeline &&
+                        *previous->second.clip_context == context;
+        }
+        const std::string key = clip_list_prefix + intent::reference_string(id);
+        const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project); };
+        timeline.set("clips", reuse_or_build(key, unchanged, write_rows).first);
+        timeline.drop_values_above();
+        if (const auto entry = next_projects.find(id); entry != next_projects.end())
+            entry->second.clip_context = std::move(context);
     }
 };
 
@@ -136,32 +245,29 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
     state.set("scene", [&](TableWriter& scene) {
         scene.set("projects", [&](TableWriter& list) {
             for (const auto& [id, project] : scene_.projects) {
-                const auto write_one = [&](TableWriter& table) { write_project(table, id, project); };
-                if (!reuse) {
-                    list.append(write_one);
-                    continue;
+                if (reuse) {
+                    reuse->append_project(list, id, project);
+                } else {
+                    list.append([&](TableWriter& table) { write_project(table, id, project); });
                 }
-                const auto previous = reuse->cache.projects_.find(id);
-                const bool unchanged =
-                    previous != reuse->cache.projects_.end() && same_project_table(previous->second.project, project);
-                const std::string key = intent::reference_string(id);
-                list.append(reuse->reuse_or_build(key, unchanged, write_one));
-                list.drop_values_above();
-                ++(unchanged ? reuse->cache.counts_.projects_reused : reuse->cache.counts_.projects_built);
-                reuse->next_projects.insert_or_assign(id, SnapshotCache::KeptProject{project, key});
             }
         });
         scene.set("marks", [&](TableWriter& list) { write_marks(list, scene_.marks); });
     });
-    state.set("timeline",
-              [&](TableWriter& table) { write_timeline(table, scene_.projects, timeline_, input.waveforms); });
+    state.set("timeline", [&](TableWriter& table) {
+        if (!reuse) return write_timeline(table, scene_.projects, timeline_, input.waveforms);
+        write_timeline(table, scene_.projects, timeline_, input.waveforms,
+                       [&](TableWriter& timeline, document::ProjectID id, const document::Project& project) {
+                           reuse->set_clips(timeline, id, project);
+                       });
+    });
     state.set("export", [&](TableWriter& table) { write_export_status(table, input.export_status); });
     state.set("export_presets", [&](TableWriter& list) { write_export_presets(list, input.export_presets); });
     const auto write_template_list = [&](TableWriter& list) { write_templates(list, input.templates); };
     if (reuse) {
         const auto& kept = reuse->cache.templates_;
         const bool unchanged = kept && std::ranges::equal(*kept, input.templates);
-        state.set(templates_key, reuse->reuse_or_build(templates_key, unchanged, write_template_list));
+        state.set(templates_key, reuse->reuse_or_build(templates_key, unchanged, write_template_list).first);
         reuse->keep.drop_values_above();
     } else {
         state.set(templates_key, write_template_list);
@@ -172,7 +278,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
     const auto write_fonts = [&](TableWriter& table) { write_font_catalog(table, input.font_catalog); };
     if (reuse) {
         const bool unchanged = reuse->cache.font_catalog_ == input.font_catalog;
-        state.set(font_catalog_key, reuse->reuse_or_build(font_catalog_key, unchanged, write_fonts));
+        state.set(font_catalog_key, reuse->reuse_or_build(font_catalog_key, unchanged, write_fonts).first);
         reuse->keep.drop_values_above();
     } else {
         state.set(font_catalog_key, write_fonts);

@@ -61,6 +61,7 @@ public:
     struct Counts {
         std::uint64_t projects_reused = 0;
         std::uint64_t projects_built = 0;
+        std::uint64_t rows_reused = 0; ///< Entity rows of changed projects.
     };
     const Counts& counts() const { return counts_; }
 
@@ -75,6 +76,8 @@ private:
     struct KeptProject {
         document::Project project;
         std::string key;
+        /// What the timeline's clip rows showed of their targets, when the timeline showed this project.
+        std::optional<std::vector<std::string>> clip_context;
     };
 
     std::uint64_t generation_ = 0; ///< Written into each `keep` table, so a failed or foreign one is never trusted.

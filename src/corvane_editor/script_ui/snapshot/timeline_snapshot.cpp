@@ -43,7 +43,7 @@ class ProjectTimelineWriter {
 public:
     ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
                           const MemberPlacement* member)
-        : id_(id), project_(project), waveforms_(waveforms), member_(member) {
+        : id_(id), project_(project), waveforms_(waveforms), member_(member), stacks_(project) {
         for (const VisibilityClipOverlap& overlap : overlapping_visibility_clips(project.timeline->clips)) {
             conflicts_.insert(overlap.first);
             conflicts_.insert(overlap.second);
@@ -119,7 +119,7 @@ private:
         row.set("target", target.reference);
         row.set("target_name", target.name);
         row.set("target_kind", clip.target.is_group() ? "group" : "entity");
-        const NamedReference stack = clip_stack_of_target(project_, clip.target);
+        const NamedReference stack = stacks_.of(clip.target);
         row.set("stack", stack.reference);
         row.set("stack_name", stack.name);
         std::int64_t index = 0;
@@ -206,6 +206,7 @@ private:
     const Project& project_;
     std::span<const WaveformSummary> waveforms_;
     const MemberPlacement* member_;
+    ClipStacks stacks_;
     std::unordered_set<ClipID> conflicts_;
 };
 
@@ -217,7 +218,7 @@ void write_unavailable(TableWriter& table, bool composition) {
 }
 
 void write_single(TableWriter& table, ProjectID id, const Project& project, const TimelineSnapshotInput& input,
-                  std::span<const WaveformSummary> waveforms) {
+                  std::span<const WaveformSummary> waveforms, const ClipListWriter& clips) {
     const TimelineSettings& settings = project.timeline->settings;
     const double duration = sanitized_duration(settings.duration_seconds);
     table.set("available", true);
@@ -230,7 +231,11 @@ void write_single(TableWriter& table, ProjectID id, const Project& project, cons
     table.set("playback_rate", input.rate);
     table.set("playback", timeline_playback_words.text(settings.playback));
     const ProjectTimelineWriter writer(id, project, waveforms, nullptr);
-    table.set("clips", [&](TableWriter& list) { writer.append_clips(list); });
+    if (clips) {
+        clips(table, id, project);
+    } else {
+        table.set("clips", [&](TableWriter& list) { writer.append_clips(list); });
+    }
     table.set("media_tracks", [&](TableWriter& list) { writer.append_media_tracks(list); });
 }
 
@@ -298,15 +303,19 @@ void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID
 
 double sanitized_duration(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
+void append_clip_rows(TableWriter& list, ProjectID id, const Project& project) {
+    ProjectTimelineWriter(id, project, {}, nullptr).append_clips(list);
+}
+
 void write_timeline(TableWriter& table, const ProjectMap& projects, const TimelineSnapshotInput& input,
-                    std::span<const WaveformSummary> waveforms) {
+                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips) {
     if (input.composition_root) {
         if (!projects.contains(*input.composition_root)) return write_unavailable(table, true);
         return write_composition(table, projects, *input.composition_root, input, waveforms);
     }
     const Project* project = input.project ? projects.find(*input.project) : nullptr;
     if (!project) return write_unavailable(table, false);
-    write_single(table, *input.project, *project, input, waveforms);
+    write_single(table, *input.project, *project, input, waveforms, clips);
 }
 
 } // namespace corvane::editor::snapshot

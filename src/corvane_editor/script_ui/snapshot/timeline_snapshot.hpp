@@ -3,6 +3,7 @@
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,9 +31,15 @@ struct WaveformSummary {
     std::vector<std::pair<float, float>> peaks;
 };
 
-/// The timeline of one project, of a composition, or `available` false with empty lists.
+/// Writes the `clips` key of a single project's timeline, so that a caller may show a list it kept.
+using ClipListWriter = std::function<void(TableWriter& timeline, document::ProjectID, const document::Project&)>;
+
+/// The timeline of one project, of a composition, or `available` false with empty lists. Without `clips`, the
+/// clip rows are built.
 void write_timeline(TableWriter& table, const document::ProjectMap& projects, const TimelineSnapshotInput& input,
-                    std::span<const WaveformSummary> waveforms);
+                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips = {});
+/// The clip rows of a single project's timeline.
+void append_clip_rows(TableWriter& list, document::ProjectID id, const document::Project& project);
 
 /// A stored duration that is negative or not finite counts as 0.
 double sanitized_duration(double seconds);
