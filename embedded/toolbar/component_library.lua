@@ -9,6 +9,7 @@ local theme = require("ui.theme")
 local component_library = {}
 
 local ROW_HEIGHT = 58
+local INDICATOR_ROOM = 10
 local CONTROL_HEIGHT = theme.size.control_height
 
 local query = ""
@@ -18,6 +19,14 @@ local rename_values = {}
 
 local function single_line(text)
     return (tostring(text or ""):gsub("[\r\n]+", " "))
+end
+
+-- Rows that keep their height when the panel is short; only the list gives way.
+local function fixed(view)
+    if view ~= nil then
+        view.style.flex = { grow = 0, shrink = 0 }
+    end
+    return view
 end
 
 local function has_text(text)
@@ -253,7 +262,13 @@ local function definition_row(colors, project, component)
                 return intent.instantiate_component(project.id, component.id)
             end,
         }):frame(CONTROL_HEIGHT, CONTROL_HEIGHT):padding(0),
-    }, { gap = theme.spacing.sm, align = "center", frame = { height = ROW_HEIGHT } })
+    }, {
+        gap = theme.spacing.sm,
+        align = "start",
+        frame = { height = ROW_HEIGHT },
+        -- Clear of the list's scroll indicator.
+        padding = { top = 0, right = INDICATOR_ROOM, bottom = 0, left = 0 },
+    })
 end
 
 local function definitions(colors, project)
@@ -290,8 +305,8 @@ function component_library.view(state)
     local project = active_project(state)
     return ui.scope("component_library", function()
         return ui.vstack({
-            creation_row(state, project),
-            instance_section(state, colors, project),
+            fixed(creation_row(state, project)),
+            fixed(instance_section(state, colors, project)),
             ui.separator(),
             ui.hstack({ ui.text_field("search", {
                 label = "Search components",
@@ -300,9 +315,9 @@ function component_library.view(state)
                 on_change = function(_, response)
                     query = response.text or ""
                 end,
-            }):frame(nil, CONTROL_HEIGHT):flex(1, 1, 0) }),
+            }):frame(nil, CONTROL_HEIGHT):flex(1, 1, 0) }, { flex = { grow = 0, shrink = 0 } }),
             definitions(colors, project),
-            notice(state, colors),
+            fixed(notice(state, colors)),
         }, { padding = theme.spacing.sm, gap = theme.spacing.sm, foreground = colors.text })
     end)
 end

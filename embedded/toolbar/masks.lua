@@ -14,6 +14,8 @@ local EDITING_ROW_HEIGHT = 150
 local ANIMATION_ROW_HEIGHT = 112
 local FIELD_HEIGHT = theme.size.control_height
 local VISIBLE_ROWS = 3
+-- Clear of the list's scroll indicator.
+local ROW_PADDING = { top = 0, right = 10, bottom = 0, left = 0 }
 
 local ranges = {
     x = { -1000000, 1000000 },
@@ -48,6 +50,14 @@ function masks.parse_number(text, field)
     end
     local range = ranges[field]
     return math.max(range[1], math.min(range[2], number))
+end
+
+-- Rows that keep their height when the panel is short; only the list gives way.
+local function fixed(view)
+    if view ~= nil then
+        view.style.flex = { grow = 0, shrink = 0 }
+    end
+    return view
 end
 
 local function find_by_id(list, id)
@@ -154,7 +164,7 @@ local function editing_row(target, colors, mask, index, count)
             { gap = theme.spacing.xs }),
         ui.hstack(transform_row, { gap = theme.spacing.xs }),
         ui.separator(),
-    }, { gap = theme.spacing.xs, frame = { height = EDITING_ROW_HEIGHT } })
+    }, { gap = theme.spacing.xs, frame = { height = EDITING_ROW_HEIGHT }, padding = ROW_PADDING })
 end
 
 local function animation_row(target, colors, mask, index)
@@ -181,7 +191,7 @@ local function animation_row(target, colors, mask, index)
             end),
         }, { gap = theme.spacing.xs }),
         ui.separator(),
-    }, { gap = theme.spacing.xs, frame = { height = ANIMATION_ROW_HEIGHT } })
+    }, { gap = theme.spacing.xs, frame = { height = ANIMATION_ROW_HEIGHT }, padding = ROW_PADDING })
 end
 
 local function add_button(target, id, icon, text, kind, enabled)
@@ -239,20 +249,20 @@ function masks.view(state, editing)
         end
         local can_add = #list < MAX_MASKS
         return ui.vstack({
-            ui.hstack({
+            fixed(ui.hstack({
                 ui.label("Masks"):foreground(colors.text),
                 ui.spacer(),
                 ui.label(tostring(#list)):foreground(colors.text_secondary),
-            }, { align = "center" }),
+            }, { align = "center" })),
             ui.separator(),
             ui.when(editing, function()
-                return ui.hstack({
+                return fixed(ui.hstack({
                     add_button(target, "add_vector", icons.path, "Vector", "vector", can_add),
                     add_button(target, "add_alpha", icons.circle, "Alpha", "alpha", can_add),
-                }, { gap = theme.spacing.xs })
+                }, { gap = theme.spacing.xs }))
             end),
             body,
-            notice(state, colors),
+            fixed(notice(state, colors)),
         }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
     end)
 end

@@ -187,6 +187,47 @@ TEST_F(LayersPanel, ThousandsOfLayersStayWithinTheBudgets) {
     EXPECT_LT(list->children.size(), 40u); // Only the rows in view are built.
 }
 
+TEST_F(LayersPanel, EveryPanelRendersForEverySelectionModeAndLanguage) {
+    const MarkID mark = scene.next<MarkID>();
+    scene.scene.marks.insert(mark, Mark{.name = "Start"});
+    scene.scene.projects.at(a).groups.at(group).masks.push_back(
+        GroupMask{.id = scene.next<MaskID>(), .kind = MaskMode::Alpha, .opacity = 0.5f});
+    // Opens the hub's, the menu's and the layers panel's overlays, which then stay open.
+    ASSERT_EQ(run_lua(runtime, R"lua(
+        require("toolbar.new_project").open()
+        require("toolbar.font_library").open({})
+        return "")lua"),
+              "");
+    const editor_core::Selection selections[] = {
+        {},
+        {a},
+        {mark},
+        {LayerItem{a, square}},
+        {LayerItem{a, group}},
+        {LayerItem{a, group}, LayerItem{a, dot}, LayerItem{b, other}},
+        {LayerItem{a, scene.next<EntityID>()}},
+    };
+    using editor_core::Language;
+    for (const auto& chosen : selections) {
+        selection = chosen;
+        for (const auto mode : {editor_core::EditorMode::Edit, editor_core::EditorMode::Animate}) {
+            for (const auto language : {Language::English, Language::Spanish, Language::French, Language::German}) {
+                input.mode = mode;
+                input.language = language;
+                for (const bool hub : {false, true}) {
+                    input.hub_visible = hub;
+                    auto commands = render_script_ui(runtime, state());
+                    ASSERT_TRUE(commands) << commands.error();
+                    ASSERT_TRUE(build_frame_root(*commands, {0, 0, 1280, 800}));
+                }
+            }
+        }
+        const auto clicked = [](std::string id) { return WidgetResponse{.id = std::move(id), .clicked = true}; };
+        ASSERT_TRUE(frame({clicked("menu.toggle")}));
+        ASSERT_TRUE(frame({clicked("commands.edit_more.trigger")}));
+    }
+}
+
 class LayerPanelsLua : public testing::Test {
 protected:
     std::string run(std::string_view body) { return run_panel_lua(runtime, body); }
