@@ -196,6 +196,7 @@ void append_viewport_tiles(ui::DrawList& list, std::span<const renderer_gpu::Rea
 
 Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool interaction_active, ui::UiVec2 viewport,
                           float scale_factor) {
+    ++window.frames_rendered;
     ui_gpu::UiRenderer& renderer = *window.ui_renderer;
     const gpu::Device& device = window.device;
     UiTextureRegistry registry(renderer, device);
@@ -248,6 +249,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     window.surface.present();
     window.presented = remember(renderer);
     window.must_present = false;
+    ++window.frames_presented;
     return tiles.pending;
 }
 

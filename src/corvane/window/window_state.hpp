@@ -36,6 +36,9 @@ struct WindowState {
     bool must_present = true;
     /// Projects whose tiles could not be rendered for this content; reported once, and left out until it changes.
     std::set<std::pair<document::ProjectID, std::uint64_t>> failing_tiles;
+    /// Frames rendered, and the part of them that reached the screen, for measurements.
+    std::uint64_t frames_rendered = 0;
+    std::uint64_t frames_presented = 0;
 };
 
 inline constexpr LocalizedText restore_unsaved_work_title{{
