@@ -3,6 +3,7 @@
 
 local intent = require("intent")
 local ui = require("ui")
+local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -31,6 +32,13 @@ end
 
 local function has_text(text)
     return text ~= nil and text:find("%S") ~= nil
+end
+
+-- A label of the user's own text, which the phrase catalogue must not translate: a layer named "Fill" keeps its name.
+local function verbatim(text)
+    local label = ui.label("")
+    label.text = text
+    return label
 end
 
 local function find_by_id(list, id)
@@ -118,10 +126,12 @@ local function override_rows(colors, project, instance)
         local scope = override.entity or tostring(#rows)
         if not seen[scope] then
             seen[scope] = true
+            local name = single_line(override.name or i18n.ui("Layer"))
             rows[#rows + 1] = ui.scope(scope, function()
                 return ui.hstack({
-                    ui.label(single_line(override.name or "Layer") .. "  " .. overridden_fields(override))
-                        :foreground(colors.text_secondary):flex(1, 1, 0),
+                    verbatim(name .. "  " .. i18n.ui(overridden_fields(override)))
+                        :foreground(colors.text_secondary)
+                        :flex(1, 1, 0),
                     ui.button("reset", {
                         icon = icons.x,
                         tooltip = "Reset this layer override",
@@ -210,7 +220,7 @@ local function instance_section(state, colors, project)
     local name = instance.component_name or selection.component_name or "Linked instance"
     return ui.vstack({
         ui.hstack({
-            ui.label(single_line(name)):foreground(colors.text),
+            verbatim(single_line(name)):foreground(colors.text),
             ui.spacer(),
             ui.label(string.format("%d overrides", override_count)):foreground(colors.text_secondary),
         }, { align = "center", gap = theme.spacing.sm }),

@@ -343,9 +343,10 @@ end
 
 local function row_button(state, selected, node, editable)
     local layer = is_layer(node)
-    local text = node.label
+    -- The name is the user's own and stays as typed; the kind after it is translated.
+    local text = node.kind == "camera" and i18n.ui(node.label) or node.label
     if node.detail ~= nil and node.kind ~= "light" then
-        text = text .. "  " .. node.detail
+        text = text .. "  " .. i18n.ui(node.detail)
     end
     local style = theme.tree_item_style(state)
     -- A long name stops at the row's own buttons.
@@ -374,6 +375,7 @@ local function row_button(state, selected, node, editable)
             return drop(state, selected, node, response)
         end,
     }):frame(nil, ROW_HEIGHT - 2):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0)
+    button.text = text
     drop_targets[button.id] = node
     return button
 end

@@ -258,6 +258,22 @@ TEST_F(LayerPanelsLua, TreeSizesItselfAndShowsTheSpatialControlsFirst) {
               "496.0:40:E39  star ; Camera,Key,true,E39  star ; Layers|No projects");
 }
 
+TEST_F(LayerPanelsLua, NamesStayAsTypedInEveryLanguage) {
+    EXPECT_EQ(run(R"lua(
+        local debug = require("toolbar.debug")
+        local hub = require("toolbar.hub")
+        local state = { language = "de", scene = { projects = { { id = "project:p", name = "Layers",
+            entities = { { id = "entity:f", name = "Fill", kind = { type = "text" } } } } } },
+            hub = { visible = true, recent_documents = { { id = "r", name = "Cancel", file_name = "Close",
+                width = 1, height = 1, duration_seconds = 0 } }, showcase_projects = {} } }
+        local tree = frame(state, debug.view)
+        local tiles = frame(state, hub.view)
+        local rows = texts(find(tree, "tree.components.scroll"))
+        return rows:match("^Layers|") .. rows:match("Fill  ") .. " ; " .. texts(find(tiles, "hub.r.open") and tiles)
+            :match("Cancel|Close"))lua"),
+              "Layers|Fill   ; Cancel|Close");
+}
+
 TEST_F(LayerPanelsLua, MasksEnterNumbersInRangeAndOfferWhatTheMaskKindHas) {
     EXPECT_EQ(
         run(R"lua(

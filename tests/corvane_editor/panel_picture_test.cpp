@@ -151,8 +151,9 @@ protected:
 TEST_F(PanelPicture, DrawsTheHubWithItsProjectsAndTheNewProjectDialog) {
     LuaSnapshot snapshot(runtime);
     snapshot.hub_visible = true;
-    snapshot.fixture = document_fixture;
+    snapshot.fixture = std::string(document_fixture) + "state.hub.can_return = true";
     keep_all("panels_hub", snapshot);
+    snapshot.fixture = document_fixture;
     open("require('toolbar.new_project').open()");
     keep_all("panels_hub_new_project", snapshot);
     snapshot.fixture =
@@ -172,6 +173,28 @@ TEST_F(PanelPicture, DrawsTheWorkspacePanels) {
     keep_all("panels_font_library", snapshot);
     open(R"lua(ui.begin_frame({}) require('toolbar.font_library').overlay({})
                ui.dispatch({}, { response('font_library.close', { clicked = true }) }))lua");
+
+    // Animate mode, and the 3D view with its camera and lights above the layers; a failed font catalogue.
+    snapshot.editor_mode = "animate";
+    keep_all("panels_animate", snapshot);
+    snapshot.editor_mode = "edit";
+    snapshot.spatial_view = true;
+    snapshot.fixture = std::string(document_fixture) + R"lua(
+        state.spatial_project = "project:a"
+        state.scene.projects[1].lights_3d = { { id = "light:key", name = "Key light", kind = "spot" },
+            { id = "light:fill", name = "Fill", kind = "ambient" } }
+        state.spatial_selection = { kind = "light", project = "project:a", light = "light:key" }
+    )lua";
+    keep_all("panels_spatial", snapshot);
+    snapshot.spatial_view = false;
+    snapshot.fixture = std::string(document_fixture) +
+                       "state.font_catalog = { state = 'failed', message = 'The font catalogue could not be reached "
+                       "(timed out after 20 s)', fonts = {}, downloading_id = '' }";
+    open("require('toolbar.font_library').open({ font_catalog = { state = 'ready' } })");
+    keep_all("panels_font_library_failed", snapshot);
+    open(R"lua(ui.begin_frame({}) require('toolbar.font_library').overlay({})
+               ui.dispatch({}, { response('font_library.close', { clicked = true }) }))lua");
+    snapshot.fixture = document_fixture;
 
     // The menu with its arrange submenu, and the preferences window beside it.
     const std::string_view click = R"lua(
