@@ -44,10 +44,11 @@ TEST_F(Dispatch, AModeSwitchGatesTheIntentsAfterItInTheSameFrame) {
 
 TEST_F(Dispatch, AnIntentWithoutAHandlerIsRefusedVisibly) {
     add_project();
-    frame({intent::DeleteSelection{}});
+    enter_animate_mode();
+    frame({intent::TogglePlayback{}});
     EXPECT_EQ(app.authoring_notice.kind, "editor");
     EXPECT_EQ(app.authoring_notice.state, "error");
-    EXPECT_EQ(app.authoring_notice.message, "“delete_selection” is not available in this version");
+    EXPECT_EQ(app.authoring_notice.message, "“toggle_playback” is not available in this version");
 }
 
 TEST_F(Dispatch, CreatingAProjectFromTheHubWorksInEitherMode) {
