@@ -213,8 +213,8 @@ bool insert_imported_fragment(EditorApplication& app, ImportedProject imported) 
     if (!record_now(app, InsertProject{std::move(project), id, index, std::nullopt})) return false;
     select_only(app, id);
     const std::uint64_t previous = app.import_report ? app.import_report->generation : 0;
-    app.import_report = ImportReport{std::move(imported.source_name), std::move(imported.entries), imported.counts,
-                                     previous == 0 || previous == UINT64_MAX ? 1 : previous + 1};
+    app.import_report = std::move(imported.report);
+    app.import_report->generation = previous == 0 || previous == UINT64_MAX ? 1 : previous + 1;
     return true;
 }
 

@@ -38,12 +38,10 @@ struct ImportedMedia {
     std::optional<MediaPoster> poster; ///< Required for pictures.
 };
 
-/// An SVG drawing or a Figma bundle as one project, with the importer's report.
+/// An SVG drawing or a Figma bundle as one project, with the importer's report, whose generation is set here.
 struct ImportedProject {
     document::Project project;
-    std::string source_name;
-    std::vector<ImportReportEntry> entries;
-    ImportCounts counts;
+    ImportReport report;
 };
 
 /// An image entity that fits into the selected project, centred, never enlarged.
