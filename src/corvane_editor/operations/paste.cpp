@@ -3,6 +3,7 @@
 #include "corvane_document/format/clipboard_text.hpp"
 #include "corvane_document/fragment/fragment_import.hpp"
 #include "corvane_document/project/hierarchy.hpp"
+#include "corvane_document/project/project_validation.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/dispatch/project_rework.hpp"
 #include "corvane_editor/handlers/edit_target.hpp"
@@ -203,7 +204,8 @@ void paste_document_fragment(EditorApplication& app, std::string_view text, Fram
         auto import = import_document_fragment(copy, *fragment, *destination, app.environment.ids);
         if (!import) return false;
         inserted = std::move(import->roots);
-        return true;
+        // Fragments carry no meshes or textures: their 3D states must find them in the project.
+        return validate_project_3d(copy).has_value();
     });
     if (outcome != ReworkOutcome::Recorded) return;
     app.selection.clear();
