@@ -13,7 +13,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(24)) {
+        switch (pick(36)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -42,6 +42,31 @@ public:
         case 20: return intent::SelectLight3d{project(), intent::reference_string(LightID{{1, 1}})};
         case 21: return intent::SetSpatialTransformSpace{pick(2) == 0};
         case 22: return intent::SaveDocument{};
+        case 23: return intent::AddPrimitive{static_cast<intent::Primitive>(pick(6))};
+        case 24: return intent::Add3dPrimitive{static_cast<intent::Primitive3d>(pick(7))};
+        case 25: return intent::AddLight3d{project(), static_cast<LightKind3d>(pick(5))};
+        case 26:
+            return intent::SetEntity3dProperties{
+                project(), selected_entity(), pick(2) == 0, {.extrusion_depth = static_cast<float>(pick(100))}};
+        case 27: return intent::SetTextContent{project(), selected_entity(), pick(2) ? "a\nb" : "Title"};
+        case 28:
+            return intent::SetEntityTransformProperties{
+                project(), selected_entity(), static_cast<float>(pick(900)), side(), static_cast<float>(pick(720)), 1};
+        case 29:
+            return intent::AddEntityEffect{project(), selected_entity(),
+                                           static_cast<intent::EntityEffectKind>(pick(3))};
+        case 30:
+            return intent::AnimateEffectParameter{project(), selected_entity(), effect(),
+                                                  static_cast<EffectParameter>(pick(6))};
+        case 31: return intent::RemoveEntityEffect{project(), selected_entity(), effect()};
+        case 32:
+            return intent::SetShapeGeometryProperties{project(), selected_entity(),
+                                                      intent::RectangleEdit{side(), side(), 4}};
+        case 33: return intent::SetTextSizingMode{project(), selected_entity(), static_cast<TextSizing>(pick(4))};
+        case 34:
+            return intent::SetShapeAppearanceProperties{
+                project(), selected_entity(),          pick(2) == 0, color(), pick(2) == 0,
+                color(),   static_cast<float>(pick(8))};
         default: return intent::DeleteSelection{};
         }
     }
@@ -78,6 +103,24 @@ private:
                 return intent::reference_string(project.entities.entry_at(pick(project.entities.size())).first);
         }
         return intent::reference_string(EntityID{{9, 9}});
+    }
+
+    /// The primary entity most of the time, so that property edits pass their check.
+    intent::Reference selected_entity() {
+        const editor_core::SelectionItem primary = editor_core::primary_item(app_.selection);
+        const auto* layer = std::get_if<editor_core::LayerItem>(&primary);
+        if (layer && layer->node.entity() && pick(4) != 0) return intent::reference_string(*layer->node.entity());
+        return entity();
+    }
+
+    intent::Reference effect() {
+        for (const Project& project : app_.scene().projects.values()) {
+            for (const Entity& entity : project.entities.values()) {
+                if (!entity.effects.empty() && pick(2) != 0)
+                    return intent::reference_string(entity.effects[pick(entity.effects.size())].id);
+            }
+        }
+        return intent::reference_string(EffectID{{7, 7}});
     }
 
     std::string name() {
