@@ -25,7 +25,8 @@ using CanvasCommand = std::variant<intent::Intent, PasteText>;
 /// shortcut modifier, delete with Backspace or Delete, and each paste. One command per recognised event.
 std::vector<CanvasCommand> canvas_shortcut_intents(std::span<const ui::InputEvent> events);
 
-/// The document keys that the application menu shows, in both modes: open, save, save as, undo and redo.
+/// The document keys that the application menu shows, in both modes: open, save, save as, undo and redo. Like the
+/// canvas keys, they are for frames in which no text field holds the keyboard, which keeps its own undo.
 std::vector<intent::Intent> application_shortcut_intents(std::span<const ui::InputEvent> events);
 
 /// The laid-out node with this id is a text field.

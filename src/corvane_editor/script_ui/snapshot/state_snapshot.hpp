@@ -91,7 +91,8 @@ private:
 /// timeline, and the status of exports, imports, generation, notices, fonts and presets.
 class StateSnapshot final : public SnapshotSource {
 public:
-    /// `cache` may be null, and then every table is built afresh.
+    /// `scene` is the scene to show: in animate mode, the projects evaluated at their playheads. `cache` may be
+    /// null, and then every table is built afresh.
     StateSnapshot(const SnapshotInput& input, const document::Scene& scene, const editor_core::Selection& selection,
                   const editor_core::SpatialSelection& spatial_selection, const TimelineSnapshotInput& timeline,
                   SnapshotCache* cache = nullptr)
