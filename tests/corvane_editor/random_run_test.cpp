@@ -13,7 +13,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(36)) {
+        switch (pick(48)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -67,7 +67,28 @@ public:
             return intent::SetShapeAppearanceProperties{
                 project(), selected_entity(),          pick(2) == 0, color(), pick(2) == 0,
                 color(),   static_cast<float>(pick(8))};
-        default: return intent::DeleteSelection{};
+        case 35: return intent::DeleteSelection{};
+        case 36: return intent::GroupSelection{};
+        case 37: return intent::UngroupSelection{};
+        case 38: return pick(2) ? intent::Intent(intent::CopySelection{}) : intent::CutSelection{};
+        case 39: return intent::DuplicateSelection{};
+        case 40: return intent::MoveSelectionInLayerOrder{static_cast<intent::LayerOrderDirection>(pick(4))};
+        case 41:
+            return pick(2)
+                       ? intent::Intent(intent::AlignSelection{static_cast<editor_core::Alignment>(pick(6)),
+                                                               static_cast<editor_core::AlignmentReference>(pick(2))})
+                       : intent::DistributeSelection{static_cast<editor_core::DistributionAxis>(pick(2))};
+        case 42: return intent::CreateComponentGroup{project(), pick(2) ? std::optional(group()) : std::nullopt};
+        case 43:
+            return intent::MoveComponentTreeItem{project(), row(), row(), static_cast<intent::DropPlacement>(pick(3))};
+        case 44:
+            return intent::MoveComponentTreeItems{
+                project(), {row(), row(), row()}, row(), static_cast<intent::DropPlacement>(pick(3))};
+        case 45:
+            return pick(2) ? intent::Intent(intent::SetComponentTreeItemLocked{project(), row(), pick(3) == 0})
+                           : intent::SetComponentTreeItemVisibility{project(), row(), pick(2) == 0};
+        case 46: return intent::ToggleComponentSelection{project(), row()};
+        default: return intent::SelectComponentGroup{project(), group()};
         }
     }
 
@@ -121,6 +142,25 @@ private:
             }
         }
         return intent::reference_string(EffectID{{7, 7}});
+    }
+
+    intent::Reference group() {
+        for (const Project& project : app_.scene().projects.values()) {
+            if (!project.groups.empty() && pick(3) != 0)
+                return intent::reference_string(project.groups.entry_at(pick(project.groups.size())).first);
+        }
+        return intent::reference_string(GroupID{{9, 9}});
+    }
+
+    /// A layer-tree row: mostly an entity or group of the document.
+    intent::ComponentTreeItem row() {
+        using intent::ComponentTreeItemKind;
+        switch (pick(5)) {
+        case 0: return {ComponentTreeItemKind::Project, project()};
+        case 1:
+        case 2: return {ComponentTreeItemKind::Group, group()};
+        default: return {ComponentTreeItemKind::Entity, entity()};
+        }
     }
 
     std::string name() {
