@@ -1,4 +1,5 @@
 #include "corvane/app/unsaved_changes.hpp"
+#include "corvane/frame/autosave.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane_document/format/document_file.hpp"
@@ -88,6 +89,7 @@ TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
 
     clock.advance(autosave_interval);
     keep_autosave_current(app);
+    finish_autosave(app);
     auto restored = project_store::load_recovery_snapshot(app.recovery_dir, app.store.recovery_lock->key());
     ASSERT_TRUE(restored) << project_store::describe(restored.error());
     EXPECT_EQ(restored->scene, app.editor.scene());
@@ -97,6 +99,26 @@ TEST_F(Autosave, WritesTheDirtyDocumentEveryTenSecondsAndRemovesItOnceClean) {
     EXPECT_FALSE(std::filesystem::exists(snapshot(app)));
 }
 
+TEST_F(Autosave, WritesOnlyWhatIsNotOnDiskYet) {
+    App app = start();
+    edit(app);
+    clock.advance(autosave_interval);
+    keep_autosave_current(app);
+    finish_autosave(app);
+    ASSERT_TRUE(std::filesystem::remove(snapshot(app)));
+
+    clock.advance(autosave_interval);
+    keep_autosave_current(app);
+    finish_autosave(app);
+    EXPECT_FALSE(std::filesystem::exists(snapshot(app)));
+
+    edit(app);
+    clock.advance(autosave_interval);
+    keep_autosave_current(app);
+    finish_autosave(app);
+    EXPECT_TRUE(std::filesystem::exists(snapshot(app)));
+}
+
 TEST_F(Autosave, AFailureIsReportedAndTriedAgainTenSecondsLater) {
     App app = start();
     edit(app);
@@ -104,7 +126,9 @@ TEST_F(Autosave, AFailureIsReportedAndTriedAgainTenSecondsLater) {
     clock.advance(autosave_interval);
     ::testing::internal::CaptureStderr();
     keep_autosave_current(app);
+    finish_autosave(app);
     keep_autosave_current(app);
+    finish_autosave(app);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), testing::MatchesRegex("autosave failed: [^\n]*\n"));
     EXPECT_EQ(app.next_autosave, *clock.now + autosave_interval);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane/app/export_presets.hpp"
+#include "corvane/frame/autosave.hpp"
 #include "corvane/user_files/preferences.hpp"
 #include "corvane/user_files/user_folders.hpp"
 #include "corvane_base/geometry/vec2.hpp"
@@ -67,6 +68,7 @@ struct App {
     /// The open document's files: its recovery key and snapshot, the package it came with, the recent list.
     project_store::DocumentStore store;
     project_store::PreviewCache preview_cache;
+    Autosave autosave;
     /// The accessibility nodes of the last frame, against which screen-reader requests are checked.
     std::optional<ui::AccessibilityTree> accessibility_nodes;
     /// Taken when the window exists.

@@ -4,6 +4,7 @@
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/events/input_queue.hpp"
+#include "corvane/frame/autosave.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/overloaded.hpp"

@@ -3,6 +3,7 @@
 #include "corvane/accessibility/accessibility_update.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
+#include "corvane/frame/autosave.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/frame_rendering.hpp"
@@ -62,18 +63,6 @@ void follow_input_method(App& app, const EditorFrameOutput& output) {
 std::string window_title(App& app) {
     if (app.editor.hub.visible) return std::string(product_name);
     return document_window_title(app);
-}
-
-void keep_autosave_current(App& app) {
-    const bool unsaved = document_has_unsaved_changes(app.editor);
-    if (!unsaved) {
-        project_store::discard_own_snapshot(
-            app.store, "failed to clear stale recovery snapshot: ", project_store::report_to_standard_error);
-    }
-    const Instant now = app.now();
-    if (!unsaved || now < app.next_autosave) return;
-    app.next_autosave = now + autosave_interval;
-    project_store::save_autosave(app.store, app.editor.scene(), project_store::report_to_standard_error);
 }
 
 void update_frame(App& app) {

@@ -9,9 +9,6 @@ namespace corvane::shell {
 /// title, input method, cursor, rendering, and when the next frame must come. Failures are reported and survived.
 void update_frame(App& app);
 
-/// Removes a snapshot that a clean document no longer needs, and writes one every 10 s while it is dirty.
-void keep_autosave_current(App& app);
-
 /// "Lumenfold" on the hub, else the document's name, " *" when unsaved, and " - Lumenfold".
 std::string window_title(App& app);
 
