@@ -18,6 +18,8 @@ struct AnimatedUnit {
     std::size_t unit_index = 0;
     std::size_t start_order = 0; ///< Which turn the unit's start takes in the stagger.
     std::size_t text_bytes = 0;
+
+    bool operator==(const AnimatedUnit&) const = default;
 };
 
 struct TextMotionApplication {
