@@ -159,7 +159,10 @@ struct StateSnapshot::Reuse {
         list.drop_values_above();
         ++(reused ? cache.counts_.projects_reused : cache.counts_.projects_built);
         if (reused) unchanged_projects.insert(id);
-        next_projects.insert_or_assign(id, SnapshotCache::KeptProject{project, key, std::nullopt});
+        // An unchanged project keeps its copy: copying a large one every frame is not free. Its clip context stays
+        // behind for `set_clips`.
+        document::Project copy = unchanged ? std::move(previous->second.project) : project;
+        next_projects.insert_or_assign(id, SnapshotCache::KeptProject{std::move(copy), key, std::nullopt});
     }
 
     /// The timeline's clip rows, those of the last frame while neither the clips nor what they show of their

@@ -50,9 +50,15 @@ public:
         }
     }
 
+    /// Keyframes that ease linearly, most of them, share one easing table.
     void append_clips(TableWriter& list) const {
+        TableWriter linear(list.value().state());
+        write_easing(linear, LinearEasing{});
+        linear_easing_ = &linear.value();
         for (const auto& [clip_id, clip] : project_.timeline->clips)
             list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
+        linear_easing_ = nullptr;
+        list.drop_values_above();
     }
 
     void append_media_tracks(TableWriter& list) const {
@@ -156,7 +162,11 @@ private:
             const double local = saturating_sum(start, duration * position);
             key.set("time_seconds", shifted(local));
             key.set_table("value", keyframe.value, write_keyframe_value);
-            key.set_table("easing", keyframe.easing, write_easing);
+            if (linear_easing_ && std::holds_alternative<LinearEasing>(keyframe.easing)) {
+                key.set("easing", *linear_easing_);
+            } else {
+                key.set_table("easing", keyframe.easing, write_easing);
+            }
             if (member_) key.set("local_time_seconds", local);
         });
     }
@@ -207,6 +217,7 @@ private:
     std::span<const WaveformSummary> waveforms_;
     const MemberPlacement* member_;
     ClipStacks stacks_;
+    mutable const ui_script::LuaValue* linear_easing_ = nullptr;
     std::unordered_set<ClipID> conflicts_;
 };
 
