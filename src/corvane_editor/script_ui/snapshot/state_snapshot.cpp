@@ -89,6 +89,8 @@ struct StateSnapshot::Reuse {
     std::unordered_map<document::ProjectID, SnapshotCache::KeptProject> next_projects;
     /// The projects whose whole table this frame shows again.
     std::unordered_set<document::ProjectID> unchanged_projects;
+    /// The projects whose copy in the cache stays the copy for the next frame.
+    std::vector<document::ProjectID> carried_over;
 
     /// Pushes the kept table under `key` when `unchanged` and there is one, or else the one `write` builds; either
     /// way it goes to `keep` too. The caller stores the value and pops it. True when the kept table was taken.
@@ -159,10 +161,11 @@ struct StateSnapshot::Reuse {
         list.drop_values_above();
         ++(reused ? cache.counts_.projects_reused : cache.counts_.projects_built);
         if (reused) unchanged_projects.insert(id);
-        // An unchanged project keeps its copy: copying a large one every frame is not free. Its clip context stays
-        // behind for `set_clips`.
-        document::Project copy = unchanged ? std::move(previous->second.project) : project;
-        next_projects.insert_or_assign(id, SnapshotCache::KeptProject{std::move(copy), key, std::nullopt});
+        // An unchanged project keeps its copy once the frame has succeeded: copying a large one every frame is not
+        // free, and a failed frame must leave the cache as it was.
+        next_projects.insert_or_assign(
+            id, SnapshotCache::KeptProject{unchanged ? document::Project{} : project, key, std::nullopt});
+        if (unchanged) carried_over.push_back(id);
     }
 
     /// The timeline's clip rows, those of the last frame while neither the clips nor what they show of their
@@ -210,6 +213,8 @@ void StateSnapshot::write_keeping(TableWriter& state, const LuaValue* kept, Tabl
     }
     if (!reuse.kept) cache.forget();
     write_all(state, &reuse);
+    for (const document::ProjectID id : reuse.carried_over)
+        reuse.next_projects.at(id).project = std::move(cache.projects_.at(id).project);
     cache.projects_ = std::move(reuse.next_projects);
     cache.templates_.emplace(input_.templates.begin(), input_.templates.end());
     cache.font_catalog_ = input_.font_catalog;
