@@ -1,14 +1,25 @@
 #include "corvane/events/app_events.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/program/command_line.hpp"
+#include "corvane/window/frame_rendering.hpp"
 #include "corvane/window/window_state.hpp"
+#include "corvane_window/clipboard.hpp"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include "corvane_base/environment.hpp"
 #include "shell_fixture.hpp"
+#include <thread>
 
 namespace corvane::shell {
 namespace {
 
 /// The real window with a document open, run for a while.
-class FramePacing : public ::testing::Test {
+class RunningWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         auto created = window::EventLoop::create(product_name);
@@ -36,6 +47,10 @@ protected:
     std::unique_ptr<window::EventLoop> loop;
     App app;
 };
+
+using FramePacing = RunningWindow;
+using Presentation = RunningWindow;
+using InputEvents = RunningWindow;
 
 TEST_F(FramePacing, AnIdleWindowUpdatesFourTimesASecondAndDrawsNothingAgain) {
     const WindowState& window = *app.window;
@@ -67,6 +82,72 @@ TEST_F(FramePacing, InputIsDrawnAtOnce) {
     run_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(app.ui_interaction.focus);
     EXPECT_GT(window.frames_presented, presented);
+}
+
+/// The screen's pixel at a point of the window, once it has the colour that `wanted` accepts.
+QColor await_pixel(const WindowState& window, ui::UiVec2 at, const std::function<bool(QColor)>& wanted) {
+    QColor color;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        color =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(window.window->native().xcb_window, static_cast<int>(at.x), static_cast<int>(at.y), 1, 1)
+                .toImage()
+                .pixelColor(0, 0);
+        if (wanted(color)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return color;
+}
+
+TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
+    WindowState& window = *app.window;
+    const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width),
+                              static_cast<float>(window.surface_size.height)};
+    const auto frame = [&] {
+        EditorFrameOutput output;
+        CanvasView view;
+        view.project = document::new_project("white card", {{0, 0}, {400, 200}});
+        view.project_id = document::ProjectID{Uuid{1, 2}};
+        view.rect = {100, 100, 500, 300};
+        view.clip = view.rect;
+        view.content_key = 1;
+        output.canvas_views.push_back(std::move(view));
+        // Half over the card and half over the black around it.
+        output.blur_regions.push_back({{400, 150, 600, 250}, 24, 8});
+        return output;
+    };
+    bool pending = true;
+    for (int attempt = 0; attempt < 20 && pending; ++attempt) {
+        auto rendered = render_frame(window, frame(), false, viewport, 1);
+        ASSERT_TRUE(rendered) << rendered.error();
+        pending = *rendered;
+    }
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(await_pixel(window, {300, 200}, [](QColor c) { return c == Qt::white; }), QColor(Qt::white));
+    EXPECT_EQ(await_pixel(window, {50, 50}, [](QColor c) { return c == Qt::black; }), QColor(Qt::black));
+    // The backdrop is the card blurred into the black beside it: grey just past the card's edge, and lighter on it.
+    const QColor outside = await_pixel(window, {505, 200}, [](QColor c) { return c.red() > 0; });
+    const QColor inside = await_pixel(window, {495, 200}, [](QColor c) { return c.red() > 0; });
+    EXPECT_GT(outside.red(), 20);
+    EXPECT_LT(outside.red(), 230);
+    EXPECT_GT(inside.red(), outside.red());
+    EXPECT_LT(inside.red(), 255);
+    if (const auto folder = environment_setting("test_pictures"))
+        QGuiApplication::primaryScreen()
+            ->grabWindow(window.window->native().xcb_window)
+            .save(QString::fromStdString((std::filesystem::path(*folder) / "shell_presentation.png").string()));
+}
+
+TEST_F(InputEvents, ThePasteShortcutQueuesTheClipboardsText) {
+    ASSERT_TRUE(window::write_clipboard_text("pasted words"));
+    app.frame_input.modifiers = {.control = true};
+    queue_key_input(app, {.key = window::Key::Character, .name = "v", .text = "\x16", .pressed = true});
+    app.frame_input.modifiers = {.alt = true, .control = true};
+    queue_key_input(app, {.key = window::Key::Character, .name = "v", .text = "\xe2\x88\x9a", .pressed = true});
+    ASSERT_EQ(app.frame_input.events.size(), 4);
+    EXPECT_EQ(std::get<ui::input::Paste>(app.frame_input.events[1]).text, "pasted words");
+    EXPECT_TRUE(std::holds_alternative<ui::input::Key>(app.frame_input.events[2]));
+    EXPECT_EQ(std::get<ui::input::Text>(app.frame_input.events[3]).text, "\xe2\x88\x9a");
 }
 
 } // namespace
