@@ -81,11 +81,14 @@ end
 local function matching_fonts(fonts)
     local needle = trimmed_lower(view_state.query)
     local category = view_state.category
-    local matches = {}
+    local matches, seen = {}, {}
     for _, font in ipairs(fonts or {}) do
         local in_category = category == "all" or font.category == category
         local family = tostring(font.family or ""):lower()
-        if in_category and (needle == "" or family:find(needle, 1, true) ~= nil) and font.id ~= nil then
+        -- A repeated id would give two rows one widget id, which fails the whole frame.
+        if in_category and (needle == "" or family:find(needle, 1, true) ~= nil) and font.id ~= nil
+            and not seen[font.id] then
+            seen[font.id] = true
             matches[#matches + 1] = font
         end
     end

@@ -133,7 +133,7 @@ local function preset_button(colors, preset)
             on_click = function()
                 choose(preset)
             end,
-        }):frame(PRESET_WIDTH, PRESET_HEIGHT)
+        }):frame(nil, PRESET_HEIGHT):flex(1, 1, PRESET_WIDTH)
     end)
 end
 

@@ -156,6 +156,13 @@ TEST_F(PanelPicture, DrawsTheHubWithItsProjectsAndTheNewProjectDialog) {
     snapshot.fixture = document_fixture;
     open("require('toolbar.new_project').open()");
     keep_all("panels_hub_new_project", snapshot);
+    open(R"lua(ui.begin_frame({}) require('toolbar.new_project').overlay({})
+               ui.dispatch({}, { response('new_project.custom.select', { clicked = true }) })
+               ui.begin_frame({}) require('toolbar.new_project').overlay({})
+               ui.dispatch({}, { response('new_project.width', { changed = true, text = '12' }) }))lua");
+    keep_all("panels_hub_new_custom", snapshot);
+    open(R"lua(ui.begin_frame({}) require('toolbar.new_project').overlay({})
+               ui.dispatch({}, { response('new_project.youtube_video.select', { clicked = true }) }))lua");
     snapshot.fixture =
         std::string(document_fixture) + "state.hub.recent_documents = {} state.hub.showcase_projects = {}";
     open(R"lua(ui.begin_frame({}) require('toolbar.new_project').overlay({})

@@ -211,7 +211,7 @@ TEST_F(ProjectPanels, FontLibraryLoadsOnceFiltersAndAddsTheNearestFace) {
             subset = "latin", weights = { 300, 500 }, styles = { "normal" } } end
         local state = { font_catalog = { state = "ready", message = "Font added to this project", downloading_id = "",
             fonts = { font("inter", "Inter", "sans-serif"), font("pct", "100% Grotesk", "sans-serif"),
-                font("lora", "Lora", "serif"), font("dot", "Dot.Matrix", "display") } } }
+                font("lora", "Lora", "serif"), font("dot", "Dot.Matrix", "display"), font("lora", "Lora", "serif") } } }
         library.open(state)
         local view, click = frame(state, library.overlay)
         local function families(v)
