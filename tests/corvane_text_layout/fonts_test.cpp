@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "corvane_base/file.hpp"
+#include "corvane_document/media/font_asset.hpp"
+#include "corvane_text_layout/glyph_layout.hpp"
+#include "layout_fixture.hpp"
+
+namespace corvane::text_layout {
+namespace {
+
+using test::context_with;
+using test::request;
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+Rect outline_of_first(const TextLayout& layout) {
+    return outline_of(std::span(layout.clusters).first(1)).bounds().value_or(Rect{});
+}
+
+TEST(FontStack, EndsWithTheDefaultFamily) {
+    using Stack = std::vector<std::string>;
+    EXPECT_EQ(font_stack_for_family("  ROBOTO \u00a0"), Stack{"Roboto"});
+    EXPECT_EQ(font_stack_for_family(""), Stack{"Roboto"});
+    EXPECT_EQ(font_stack_for_family(" Inter"), (Stack{"Inter", "Roboto"}));
+}
+
+TEST(LayoutRequest, ResolvesDefaultsAndClamps) {
+    for (const float size : {0.0f, -3.0f, infinity, nan}) {
+        EXPECT_EQ(resolve_request({.size = size}).size, 16) << size;
+    }
+    EXPECT_FLOAT_EQ(resolve_request({.size = 20, .line_height = 0}).line_height, 24);
+    EXPECT_FLOAT_EQ(resolve_request({.size = 0, .line_height = 24}).line_height, 24);
+    EXPECT_EQ(resolve_request({.weight = 0}).weight, 1);
+    EXPECT_EQ(resolve_request({.weight = 1200}).weight, 1000);
+    EXPECT_EQ(resolve_request({.letter_spacing = 20000}).letter_spacing, 10000);
+    EXPECT_EQ(resolve_request({.letter_spacing = -20000}).letter_spacing, -10000);
+    for (const float width : {0.0f, -5.0f, infinity}) EXPECT_EQ(resolve_request({.max_width = width}).max_width, 0);
+}
+
+TEST(FontMatching, PrefersTheFacesOfAFamilyAndBendsTheDefaultOneWhereItHasNone) {
+    auto context = context_with({"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"});
+    auto& fonts = context.fonts;
+    const auto regular = fonts.match("noto sans arabic", {});
+    const auto bold = fonts.match("Noto Sans Arabic", {.weight = 700});
+    ASSERT_TRUE(regular && bold);
+    EXPECT_NE(regular, bold);
+    EXPECT_EQ(bold->adjustment(), FaceAdjustment{});
+    EXPECT_EQ(fonts.match("Noto Sans Arabic", {.weight = 600}), bold);
+    EXPECT_FALSE(fonts.match("Inter", {}));
+
+    // The embedded face has one weight and no italic, so both are made.
+    const auto heavy = fonts.match("Roboto", {.weight = 700});
+    EXPECT_GT(heavy->adjustment().embolden, 0);
+    EXPECT_GT(fonts.match("Roboto", {.style = document::FontStyle::Italic})->adjustment().skew, 0);
+    EXPECT_EQ(fonts.match("Roboto", {.weight = 700}), heavy) << "made once";
+}
+
+TEST(FontMatching, SynthesisedBoldIsWiderAndItalicLeans) {
+    auto context = context_with({});
+    auto style = request(40);
+    const auto regular = layout_text(context, "Hill", style);
+    const float regular_width = regular->width;
+    const Rect regular_bounds = outline_of_first(*regular);
+    style.weight = 700;
+    const auto bold = layout_text(context, "Hill", style);
+    EXPECT_GT(bold->width, regular_width + 1);
+    style.weight = 400;
+    style.style = document::FontStyle::Oblique;
+    const auto leaning = layout_text(context, "Hill", style);
+    const Rect leaning_bounds = outline_of_first(*leaning);
+    EXPECT_GT(leaning_bounds.x1, regular_bounds.x1 + 3) << "the top of the H leans right";
+}
+
+TEST(FontCollection, TakesProjectFontsFromMemoryOnceUnderTheirDocumentedFamily) {
+    auto context = context_with({});
+    const auto bytes = read_file(test::noto_folder / "NotoSansDevanagari-Regular.ttf", 10'000'000);
+    ASSERT_TRUE(bytes);
+    const document::FontAsset asset{.id = 7, .family = "Brand Face", .bytes = SharedBytes::copy_of(*bytes)};
+    const auto before = context.fonts.revision();
+    context.fonts.register_fonts({&asset, 1});
+    const auto after = context.fonts.revision();
+    context.fonts.register_fonts({&asset, 1});
+    EXPECT_GT(after, before);
+    EXPECT_EQ(context.fonts.revision(), after);
+
+    auto style = request();
+    style.family = "Brand Face";
+    const auto layout = layout_text(context, "\u0915a", style);
+    EXPECT_EQ(layout->clusters[0].font->family(), "Noto Sans Devanagari");
+    const auto names = context.fonts.family_names();
+    EXPECT_NE(std::ranges::find(names, "Brand Face"), names.end());
+    EXPECT_NE(std::ranges::find(names, "Roboto"), names.end());
+}
+
+TEST(FontCollection, RefusesFilesWithoutUsableFaces) {
+    auto context = context_with({});
+    const std::uint8_t junk[] = {0, 1, 0, 0, 0, 9, 1, 2, 3};
+    EXPECT_FALSE(context.fonts.register_file(FontFile::from_bytes(SharedBytes::copy_of(junk))));
+    const auto bytes = read_file(test::noto_folder / "NotoSansArabic-Regular.ttf", 10'000'000);
+    const auto cut = ByteSpan(*bytes).first(bytes->size() / 2);
+    EXPECT_FALSE(context.fonts.register_file(FontFile::from_bytes(SharedBytes::copy_of(cut))));
+}
+
+} // namespace
+} // namespace corvane::text_layout
