@@ -101,6 +101,19 @@ TEST_F(StateSnapshotTest, AHubPreviewOutOfBoundsIsLeftOutInsteadOfFailingTheSnap
     EXPECT_EQ(probe.eval("t.hub.recent_documents[2].duration_seconds"), "0");
 }
 
+TEST_F(StateSnapshotTest, FullHubListsAppearWhole) {
+    const std::vector<PreviewMetadata> recent(12, {"recent", "Recent", "recent.lumenfold", 100, 100, 1});
+    const std::vector<PreviewMetadata> showcase(96, {"showcase", "Showcase", "showcase.lumenfold", 100, 100, 1});
+    input.recent_documents = recent;
+    input.showcase_projects = showcase;
+    ASSERT_TRUE(snapshot().check());
+    probe.build([&](TableWriter& state) { snapshot().write(state); });
+    EXPECT_EQ(probe.eval("#t.hub.recent_documents .. ' ' .. #t.hub.showcase_projects"), "12 96");
+    const std::vector<PreviewMetadata> too_many(13, recent.front());
+    input.recent_documents = too_many;
+    EXPECT_FALSE(snapshot().check());
+}
+
 TEST_F(StateSnapshotTest, ChecksRefuseWhatTheSnapshotCannotShow) {
     input.viewport.pixels_per_point = 0;
     EXPECT_FALSE(snapshot().check());
@@ -168,6 +181,28 @@ TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
     EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].hierarchy, third.scene.projects[1].hierarchy)"), "false");
     EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].entities[1], third.scene.projects[1].entities[1])"),
               "true");
+}
+
+TEST_F(StateSnapshotTest, AFrameThatFailsAfterTheSnapshotIsNotTrusted) {
+    SnapshotCache cache;
+    frame(cache, "first");
+    scene.scene.projects.at(board_id).name = "Renamed";
+    const auto failed = probe.lua.protect(
+        [&] {
+            TableWriter state = probe.lua.new_table();
+            const LuaValue kept = probe.lua.run("return keep");
+            TableWriter keep = probe.lua.new_table();
+            snapshot(&cache).write_keeping(state, &kept, keep);
+            ui_script::reject("render failed");
+        },
+        ui_script::MemoryOwner::Host);
+    ASSERT_FALSE(failed);
+    scene.scene.projects.at(board_id).name = "Board";
+    frame(cache, "second");
+    EXPECT_EQ(probe.eval("second.scene.projects[1].name"), "Board");
+    EXPECT_EQ(probe.eval("rawequal(first.scene.projects[1], second.scene.projects[1])"), "false");
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1], third.scene.projects[1])"), "true");
 }
 
 TEST_F(StateSnapshotTest, AKeepTableFromAnotherStateIsNotTrusted) {
