@@ -1,3 +1,5 @@
+#include "corvane_ui/interaction/interaction_pass.hpp"
+#include "corvane_ui/layout/ui_layout.hpp"
 #include "panel_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -247,6 +249,35 @@ TEST_F(ProjectPanels, FontLibraryLoadsOnceFiltersAndAddsTheNearestFace) {
               "Inter,100% Grotesk,Lora,Dot.Matrix ; true ; Inter,100% Grotesk,Lora,Dot.Matrix ; Inter ; 100% Grotesk ; "
               "Dot.Matrix ; No fonts match this search ; Lora ; download_font:inter:Inter:latin:300:normal ; "
               "Adding,false,Add,false,0 ; Could not load fonts,load_font_catalog,import_font ; nil");
+}
+
+TEST_F(ProjectPanels, APointerReachesSubmenuItemsAboveTheDismissArea) {
+    const auto clicked = [](std::string id) { return WidgetResponse{.id = std::move(id), .clicked = true}; };
+    SmallSnapshot snapshot;
+    snapshot.height = 600;
+    ASSERT_TRUE(run_frame(runtime, snapshot, {clicked("menu.toggle")}));
+    ASSERT_TRUE(run_frame(runtime, snapshot, {clicked("commands.edit_more.trigger")}));
+    auto commands = render_script_ui(runtime, snapshot);
+    ASSERT_TRUE(commands) << commands.error();
+    const ui::UiRect window{0, 0, 1280, 600};
+    const auto root = build_frame_root(*commands, window);
+    ASSERT_TRUE(root) << root.error();
+    const auto layout = ui::layout_tree(*root, window, ui::BuiltInTextMeasurer{});
+    ASSERT_TRUE(layout) << format_layout_error(layout.error());
+
+    // The last item sits inside the window, though the submenu opens low in it.
+    const ui::LayoutNode* item = layout->find(ui::WidgetId::named("commands.edit_more.send_back.action"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_LE(item->rect.y1, 600 - 7);
+    EXPECT_GT(item->rect.x0, 252); // Beside the menu, not over it.
+
+    const ui::UiVec2 centre = item->rect.center();
+    ui::UiInteractionState interaction;
+    ui::UiFrameInput input{.events = {ui::input::PointerMoved{centre}, ui::input::PointerButton{.position = centre},
+                                      ui::input::PointerButton{.position = centre, .state = ui::PressState::Released}}};
+    const ui::InteractionOutput output = ui::interaction_pass(interaction, input, *layout, ui::BuiltInTextMeasurer{});
+    EXPECT_TRUE(ui::widget_state(output.states, item->id).clicked);
+    EXPECT_FALSE(ui::widget_state(output.states, ui::WidgetId::named("menu_dismiss")).clicked);
 }
 
 } // namespace
