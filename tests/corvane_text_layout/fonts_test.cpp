@@ -96,6 +96,18 @@ TEST(FontCollection, TakesProjectFontsFromMemoryOnceUnderTheirDocumentedFamily) 
     EXPECT_NE(std::ranges::find(names, "Roboto"), names.end());
 }
 
+TEST(FontCollection, FindsInstalledFontsOnlyWhenTheOthersFallShort) {
+    auto context = new_text_layout_context(SystemFonts::Include);
+    const auto latin = layout_text(context, "Latin", request());
+    EXPECT_EQ(latin->clusters[0].font->family(), "Roboto");
+    const auto arabic = layout_text(context, "\u0645\u0631\u062d", request());
+    EXPECT_NE(arabic->clusters[0].font->family(), "Roboto");
+    EXPECT_NE(arabic->clusters[0].glyphs.at(0).id, 0u);
+    auto named = request();
+    named.family = "noto sans devanagari";
+    EXPECT_EQ(layout_text(context, "\u0915", named)->clusters[0].font->family(), "Noto Sans Devanagari");
+}
+
 TEST(FontCollection, RefusesFilesWithoutUsableFaces) {
     auto context = context_with({});
     const std::uint8_t junk[] = {0, 1, 0, 0, 0, 9, 1, 2, 3};
