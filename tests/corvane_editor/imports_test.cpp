@@ -151,6 +151,26 @@ TEST_F(Imports, DrawingsArePlacedRightOfTheBoardWithTheirReport) {
     EXPECT_EQ(app.scene().projects.values().front().frame.min, (Position{0, 0}));
 }
 
+TEST_F(Imports, AGeneratedProjectIsConfirmedOnceItsInsertionWasApplied) {
+    const ProjectID generated = app.environment.ids.next<ProjectID>();
+    app.generation.awaited = AwaitedGeneratedProject{generated, 7};
+    frame({});
+    EXPECT_EQ(app.generation.status.state, "failed");
+    EXPECT_EQ(app.generation.status.diagnostics.at(0).code, "insert_failed");
+    EXPECT_FALSE(app.generation.awaited);
+
+    app.generation = {};
+    app.generation.awaited = AwaitedGeneratedProject{generated, 7};
+    begin_editor_frame(app);
+    apply_frame_commands(
+        app, {history::RecordSeparate{InsertProject{new_project("Made", {{0, 0}, {10, 10}}), generated, 9}}});
+    EXPECT_EQ(app.generation.status.state, "finished");
+    EXPECT_EQ(app.generation.status.message, "Created an editable project with 7 layers");
+    EXPECT_THAT(app.selection, ElementsAre(editor_core::SelectionItem(generated)));
+    frame({});
+    EXPECT_EQ(app.generation.status.state, "finished") << "nothing awaited, nothing reported";
+}
+
 WireMesh mesh_of(std::vector<std::vector<Vector3>> parts, std::string name = "Robot") {
     std::vector<MeshPrimitive3d> primitives;
     for (const auto& points : parts) {

@@ -1,5 +1,7 @@
 #include "corvane_editor/dispatch/editor_frame.hpp"
 
+#include "corvane_editor/operations/imports.hpp"
+
 namespace corvane::editor {
 
 void begin_editor_frame(EditorApplication& app) {
@@ -8,6 +10,7 @@ void begin_editor_frame(EditorApplication& app) {
 
 void apply_frame_commands(EditorApplication& app, FrameCommands commands) {
     for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
+    insert_generated_project(app);
     if (auto item = std::exchange(app.pending_selection, std::nullopt)) {
         app.selection.clear();
         editor_core::select_item(app.selection, *item);

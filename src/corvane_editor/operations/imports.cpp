@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace corvane::editor {
 namespace {
@@ -216,6 +217,21 @@ bool insert_imported_fragment(EditorApplication& app, ImportedProject imported) 
     app.import_report = std::move(imported.report);
     app.import_report->generation = previous == 0 || previous == UINT64_MAX ? 1 : previous + 1;
     return true;
+}
+
+void insert_generated_project(EditorApplication& app) {
+    const auto awaited = std::exchange(app.generation.awaited, std::nullopt);
+    if (!awaited) return;
+    snapshot::GenerationStatus& status = app.generation.status;
+    if (app.scene().projects.contains(awaited->project)) {
+        status.state = "finished";
+        status.message = fmt::format("Created an editable project with {} layers", awaited->layer_count);
+        app.pending_selection = awaited->project;
+        return;
+    }
+    status.state = "failed";
+    status.message = "Could not add the generated project to the document";
+    status.diagnostics.push_back({"insert_failed", "The retained project operation was rejected"});
 }
 
 } // namespace corvane::editor

@@ -59,4 +59,7 @@ bool add_project_font(EditorApplication& app, document::ProjectID project, std::
 /// A new project right of the others, and the import's report.
 bool insert_imported_fragment(EditorApplication& app, ImportedProject imported);
 
+/// Once the frame has applied its commands: reports whether the awaited generated project arrived, and selects it.
+void insert_generated_project(EditorApplication& app);
+
 } // namespace corvane::editor

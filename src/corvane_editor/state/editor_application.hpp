@@ -9,6 +9,7 @@
 #include "corvane_editor/state/hub.hpp"
 #include "corvane_editor/state/import_report.hpp"
 #include "corvane_editor/state/playback.hpp"
+#include "corvane_editor/state/project_generation.hpp"
 #include "corvane_editor_core/animation/animation_preset.hpp"
 #include "corvane_editor_core/canvas/canvas_state.hpp"
 #include "corvane_editor_core/modes.hpp"
@@ -112,6 +113,7 @@ struct EditorApplication {
     std::vector<PlatformEffect> platform_effects;
     ExportStatus export_status;
     std::optional<ImportReport> import_report;
+    ProjectGeneration generation;
     AuthoringNotice authoring_notice;
     FontCatalog font_catalog;
     std::vector<ProjectPreview> recent_documents;
