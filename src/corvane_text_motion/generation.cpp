@@ -46,13 +46,21 @@ GeneratedClip identify(const Project& project, std::string_view unit, RecipeClip
     return {document::ClipID{stable_uuid_from_name(clip_text)}, std::move(recipe.clip)};
 }
 
-std::unordered_set<Uuid> effect_ids_of(const Project& project) {
-    std::unordered_set<Uuid> ids;
-    for (const auto& [id, entity] : project.entities) {
-        for (const auto& effect : entity.effects) ids.insert(effect.id.uuid);
+/// The ids that a new attempt must not take, gathered once for all the attempts.
+struct TakenIds {
+    std::unordered_set<Uuid> cohorts;
+    std::unordered_set<Uuid> effects; ///< Only when the attempt adds effects.
+
+    TakenIds(const Project& project, bool owns_effects) {
+        for (const auto& [id, clip] : project.timeline->clips) {
+            if (clip.cohort) cohorts.insert(clip.cohort->id.uuid);
+        }
+        if (!owns_effects) return;
+        for (const auto& [id, entity] : project.entities) {
+            for (const auto& effect : entity.effects) effects.insert(effect.id.uuid);
+        }
     }
-    return ids;
-}
+};
 
 /// The effects that this attempt would add to a text entity: the ones that its tracks animate, and the glow.
 std::vector<Uuid> added_effect_ids(const GenerationResult& result, TextMotionPreset preset) {
@@ -70,17 +78,14 @@ std::vector<Uuid> added_effect_ids(const GenerationResult& result, TextMotionPre
 
 // Effect ids are unique within a project: one that is already taken elsewhere would be renamed on the way in, and
 // the new track would animate nothing. Such an attempt is skipped like one whose clip ids are taken.
-bool is_free(const Project& project, const GenerationResult& result, TextMotionPreset preset, bool owns_effects,
-             const std::unordered_set<Uuid>& effect_ids) {
+bool is_free(const Project& project, const GenerationResult& result, TextMotionPreset preset, const TakenIds& taken) {
     const auto& clips = project.timeline->clips;
     const bool clip_taken =
         std::ranges::any_of(result.clips, [&](const GeneratedClip& generated) { return clips.contains(generated.id); });
-    const bool cohort_taken = std::ranges::any_of(
-        clips, [&](const auto& entry) { return entry.second.cohort && entry.second.cohort->id == result.cohort_id; });
     const bool effect_taken =
-        owns_effects &&
-        std::ranges::any_of(added_effect_ids(result, preset), [&](const Uuid& id) { return effect_ids.contains(id); });
-    return !clip_taken && !cohort_taken && !effect_taken;
+        !taken.effects.empty() && std::ranges::any_of(added_effect_ids(result, preset),
+                                                      [&](const Uuid& id) { return taken.effects.contains(id); });
+    return !clip_taken && !taken.cohorts.contains(result.cohort_id.uuid) && !effect_taken;
 }
 
 bool animates_same_object(const Project& project, HierarchyNode earlier, HierarchyNode added) {
@@ -119,7 +124,7 @@ TextMotionResult<GenerationResult> generate_text_motion_clips(const Project& pro
                                                               std::span<const TextMotionUnit> units,
                                                               std::string_view prefix, bool owns_effects) {
     const std::size_t existing = project.timeline->clips.size();
-    const auto effect_ids = owns_effects ? effect_ids_of(project) : std::unordered_set<Uuid>{};
+    const TakenIds taken(project, owns_effects);
     for (std::size_t attempt = 0; attempt <= existing + 1; ++attempt) {
         GenerationResult result{.cohort_name = std::string(text_motion_preset_label(options.preset)),
                                 .attempt = attempt_name(prefix, static_cast<std::uint32_t>(attempt))};
@@ -131,7 +136,7 @@ TextMotionResult<GenerationResult> generate_text_motion_clips(const Project& pro
             }
         }
         result.cohort_id = generated_cohort_id(result.attempt);
-        if (is_free(project, result, options.preset, owns_effects, effect_ids)) return result;
+        if (is_free(project, result, options.preset, taken)) return result;
     }
     return fail(error_of(IdCollision));
 }

@@ -66,6 +66,24 @@ TEST(ApplyToEntity, AgainWithoutUndoTakesTheNextAttemptAndAddsASecondBlur) {
     EXPECT_EQ(second->units, (std::vector<AnimatedUnit>{{fixture.text_id, 0, 0, 11}}));
 }
 
+TEST(ApplyToEntity, SkipsAnAttemptWhoseBlurIdIsAlreadyAnEffectOfTheProject) {
+    TextMotionFixture fixture;
+    const auto options = options_for(TextMotionPreset::BlurSlide);
+    const std::string prefix = entity_prefix(fixture, options);
+    // Left behind when the first application's clip was deleted; effect ids are unique across the project.
+    const document::EntityID other{Uuid{3, 3}};
+    auto shape = document::new_shape_entity({});
+    shape.effects.push_back({generated_effect_id(prefix, GeneratedEffect::BlurSlide), document::LayerBlurEffect{}});
+    fixture.project.entities.insert(other, shape);
+    fixture.project.hierarchy.push_back(other);
+
+    const auto applied = apply_text_motion_to_entity(fixture.project, fixture.text_id, options);
+    ASSERT_TRUE(applied);
+    const auto blur = generated_effect_id(prefix + ":instance:1", GeneratedEffect::BlurSlide);
+    EXPECT_EQ(applied->project.entities.find(fixture.text_id)->effects.at(0).id, blur);
+    EXPECT_EQ(clip_of(*applied).tracks.at(2).property.effect.effect, blur);
+}
+
 TEST(ApplyToEntity, ASingleTypeOnClipHasNoCohortAndStartsAfterEarlierMotionWithoutItsFirstPose) {
     TextMotionFixture fixture;
     const auto earlier =
