@@ -52,6 +52,9 @@ TEST_F(EntityProperties, BoxesFollowTheirTextByTheSizing) {
     frame({intent::SetTextFitContent{project_ref(), text_ref(), false}});
     EXPECT_EQ(text().sizing, TextSizing::Fixed);
     EXPECT_TRUE(commands_of({intent::SetTextFitContent{project_ref(), text_ref(), false}}).empty());
+    frame({intent::SetTextSizingMode{project_ref(), text_ref(), TextSizing::AutoHeight},
+           intent::SetTextFitContent{project_ref(), text_ref(), false}});
+    EXPECT_EQ(text().sizing, TextSizing::Fixed) << "turning fitting off fixes any sizing";
 }
 
 TEST_F(EntityProperties, ValuesOutOfRangeAreDropped) {

@@ -89,7 +89,9 @@ TEST_F(NewObjects, ACubeSwitchesTheCameraOnAndCanBeDeleted) {
     EXPECT_FLOAT_EQ(camera.position.z, 540 / 0.41421357f);
     EXPECT_THAT(app.document.history.undo, SizeIs(1));
 
-    apply_history_command(app, history::RecordSeparate{EditProject{id, RemoveEntity{cube}}});
+    app.selection = {editor_core::LayerItem{id, cube}};
+    frame({intent::DeleteSelection{}});
+    EXPECT_FALSE(project(id).entities.contains(cube));
     EXPECT_FALSE(project(id).entities_3d.contains(cube));
     const auto text = write_document_file_json({.scene = app.scene()});
     ASSERT_TRUE(text);

@@ -119,8 +119,7 @@ void handle(const intent::SetTextBoxSize& intent, EditContext& edit) {
 void handle(const intent::SetTextFitContent& intent, EditContext& edit) {
     const auto target = selected_entity(edit, intent.project, intent.entity);
     const TextEntity* current = target ? target->entity_record->text() : nullptr;
-    if (!current || intent.enabled == (current->sizing == TextSizing::FitContent)) return;
-    if (!intent.enabled && current->sizing == TextSizing::Fixed) return;
+    if (!current || current->sizing == (intent.enabled ? TextSizing::FitContent : TextSizing::Fixed)) return;
     TextEntity text = *current;
     text.sizing = intent.enabled ? TextSizing::FitContent : TextSizing::Fixed;
     if (intent.enabled) text.display_size = fitted_text_box(edit.app, *target->project_record, text);
