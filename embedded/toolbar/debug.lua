@@ -19,8 +19,9 @@ local DEFAULT_VIEWPORT_HEIGHT = 720
 local ROW_BUTTON_SIZE = 22
 local MAX_MOVED_ITEMS = 4096
 
--- Per node id: false when collapsed; absent means expanded.
+-- Per node id: false when collapsed; absent means expanded. The version counts the changes.
 local expanded = {}
+local expanded_version = 0
 -- Per widget id of a row button: its node, refilled by every view.
 local drop_targets = {}
 local renaming = {}
@@ -135,12 +136,22 @@ local function with_spatial_controls(project, children)
     return controls_first
 end
 
+-- The editor shows an unchanged project's table again in the next frame, so its layers need not be walked again.
+local children_by_project = {}
+
+local function remembered_children(project, remembered)
+    local children = children_by_project[project] or project_children(project)
+    remembered[project] = children
+    return children
+end
+
 function debug.scene_tree(state)
     local scene = state.scene or {}
     local tree = {}
+    local remembered = {}
     for _, project in ipairs(scene.projects or {}) do
         if state.spatial_view ~= true or project.id == state.spatial_project then
-            local children = project_children(project)
+            local children = remembered_children(project, remembered)
             if state.spatial_view == true then
                 children = with_spatial_controls(project, children)
             end
@@ -155,6 +166,7 @@ function debug.scene_tree(state)
             }
         end
     end
+    children_by_project = remembered
     return tree
 end
 
@@ -312,6 +324,7 @@ local function leading_slot(state, node, colors)
     if #node.children > 0 then
         local disclosure = controls.disclosure(state, "disclosure", open, function()
             expanded[node.id] = not open
+            expanded_version = expanded_version + 1
         end, open and "Collapse layer children" or "Expand layer children", { size = 18 })
         return controls.tree_node_slot(state, disclosure, open)
     end
@@ -507,13 +520,47 @@ local function body(state, colors, rows)
     end)
 end
 
+-- The rows of the last frame, and what they were built from: the projects' tables, the collapsed groups and the
+-- 3D view.
+local remembered_rows = nil
+
+local function rows_key(state)
+    local key = { expanded_version, state.spatial_view == true, state.spatial_project or false }
+    for _, project in ipairs((state.scene or {}).projects or {}) do
+        key[#key + 1] = project
+    end
+    return key
+end
+
+local function same_key(first, second)
+    if first == nil or #first ~= #second then
+        return false
+    end
+    for index = 1, #first do
+        if first[index] ~= second[index] then
+            return false
+        end
+    end
+    return true
+end
+
+function debug.rows(state)
+    local key = rows_key(state)
+    if remembered_rows ~= nil and same_key(remembered_rows.key, key) then
+        return remembered_rows.rows
+    end
+    local rows = debug.visible_rows(debug.scene_tree(state))
+    remembered_rows = { key = key, rows = rows }
+    return rows
+end
+
 function debug.view(state)
     drop_targets = {}
     local colors = theme.colors(state)
     local viewport_height = state.viewport ~= nil and state.viewport.height or DEFAULT_VIEWPORT_HEIGHT
     local max_height = math.min(theme.size.layers_panel_max_height,
         viewport_height * theme.size.layers_panel_viewport_ratio)
-    local rows = debug.visible_rows(debug.scene_tree(state))
+    local rows = debug.rows(state)
     local content_height = #rows > 0 and #rows * ROW_HEIGHT or ROW_HEIGHT + 12
     local height = math.min(max_height, CHROME_HEIGHT + content_height)
     local style = theme.card_style(state)

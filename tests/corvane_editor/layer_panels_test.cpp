@@ -258,6 +258,25 @@ TEST_F(LayerPanelsLua, TreeSizesItselfAndShowsTheSpatialControlsFirst) {
               "496.0:40:E39  star ; Camera,Key,true,E39  star ; Layers|No projects");
 }
 
+TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileTheProjectTablesStayTheSame) {
+    EXPECT_EQ(run(R"lua(
+        local debug = require("toolbar.debug")
+        local function project(name) return { id = "project:" .. name, name = name, hierarchy = {
+            { id = "group:g" .. name, kind = "group", name = "G", children = {
+                { id = "entity:e" .. name, kind = "entity", name = "E", children = {} } } } } } end
+        local shown = project("a")
+        local state = { scene = { projects = { shown } } }
+        local first = debug.rows(state)
+        local again = debug.rows({ scene = { projects = { shown } } })
+        local changed = debug.rows({ scene = { projects = { project("a") } } })
+        -- Collapsing a group builds the rows afresh.
+        local view, click = frame({ scene = { projects = { shown } } }, debug.view)
+        click("tree.components.group:ga.disclosure")
+        local collapsed = debug.rows({ scene = { projects = { shown } } })
+        return tostring(first == again) .. " " .. tostring(changed ~= again) .. " " .. #changed .. " " .. #collapsed)lua"),
+              "true true 3 2");
+}
+
 TEST_F(LayerPanelsLua, NamesStayAsTypedInEveryLanguage) {
     EXPECT_EQ(run(R"lua(
         local debug = require("toolbar.debug")
