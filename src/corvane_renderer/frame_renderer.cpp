@@ -1,6 +1,7 @@
 #include "corvane_renderer/frame_renderer.hpp"
 
 #include "corvane_renderer/blur/gpu_blur.hpp"
+#include "corvane_renderer/media_track_frames.hpp"
 
 namespace corvane::renderer {
 
@@ -14,6 +15,7 @@ Result<FrameRenderer, RenderError> create_renderer(std::optional<gpu::Device> de
     renderer.purpose = purpose;
     renderer.device = std::move(device);
     renderer.text = text_layout::new_text_layout_context();
+    renderer.media = make_media_track_frames(purpose);
     return renderer;
 }
 

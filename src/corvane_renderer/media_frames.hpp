@@ -4,7 +4,9 @@
 #include "corvane_document/types/ids.hpp"
 #include "corvane_vector/image.hpp"
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace corvane::document {
 struct Project;
@@ -23,6 +25,8 @@ public:
     /// Sets an entry of `images` for each entity that a track plays onto at `seconds`.
     virtual void find_frames(const document::Project& evaluated, double seconds, const CancelFlag& cancel,
                              MediaImages& images) = 0;
+    /// The media that could not be decoded since the last call, each once, as sentences; an export warns of them.
+    virtual std::vector<std::string> take_failures() { return {}; }
 };
 
 } // namespace corvane::renderer
