@@ -61,6 +61,28 @@ TEST_F(StartUp, AFailedMigrationIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(app.editor.settings.theme, editor_core::Theme::Dark);
 }
 
+TEST_F(StartUp, ChoosingAThemeOrLanguageWritesThePreferences) {
+    App app = start();
+    const auto path = home / ".config/lumenfold/preferences.conf";
+    keep_preferences_current(app);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    app.editor.settings.theme = editor_core::Theme::Light;
+    app.editor.settings.language = editor_core::Language::French;
+    keep_preferences_current(app);
+    EXPECT_EQ(home.read(".config/lumenfold/preferences.conf"), "version=1\ntheme=light\nlanguage=fr\n");
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "in the way");
+    app.editor.settings.language = editor_core::Language::German;
+    ::testing::internal::CaptureStderr();
+    keep_preferences_current(app);
+    keep_preferences_current(app);
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(reported, testing::MatchesRegex("(preferences save failed: [^\n]*\n){2}"));
+    EXPECT_EQ(app.saved_preferences.language, editor_core::Language::French);
+}
+
 TEST(FontFamilies, AreSortedWithoutCaseAndWithoutCaseOnlyRepeats) {
     EXPECT_THAT(sorted_font_families({"roboto", " Arial ", "Zapf", "Roboto", "", "DejaVu Sans", "arial"}),
                 testing::ElementsAre("Arial", "DejaVu Sans", "roboto", "Zapf"));

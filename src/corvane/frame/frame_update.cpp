@@ -31,16 +31,6 @@ window::Cursor window_cursor(CursorCode code) {
     return window::Cursor::Arrow;
 }
 
-void save_preferences_if_changed(App& app) {
-    const Preferences current{app.editor.settings.theme, app.editor.settings.language};
-    if (current == app.saved_preferences) return;
-    if (auto written = write_preferences(preferences_path(app.folders), current); !written) {
-        report("preferences save failed: ", written.error());
-        return;
-    }
-    app.saved_preferences = current;
-}
-
 void follow_input_method(App& app, const EditorFrameOutput& output) {
     window::Window& window = *app.window->window;
     const bool wanted = output.ime_area.has_value();
@@ -59,6 +49,16 @@ void follow_input_method(App& app, const EditorFrameOutput& output) {
 }
 
 } // namespace
+
+void keep_preferences_current(App& app) {
+    const Preferences current{app.editor.settings.theme, app.editor.settings.language};
+    if (current == app.saved_preferences) return;
+    if (auto written = write_preferences(preferences_path(app.folders), current); !written) {
+        report("preferences save failed: ", written.error());
+        return;
+    }
+    app.saved_preferences = current;
+}
 
 std::string window_title(App& app) {
     if (app.editor.hub.visible) return std::string(product_name);
@@ -100,7 +100,7 @@ void update_frame(App& app) {
     for (const editor::PlatformEffect& effect : output.platform_effects) perform_platform_effect(app, effect);
     if (!app.window) return;
 
-    save_preferences_if_changed(app);
+    keep_preferences_current(app);
     window.window->set_title(window_title(app));
     follow_input_method(app, output);
     window.window->set_cursor(window_cursor(output.cursor));

@@ -9,6 +9,9 @@ namespace corvane::shell {
 /// title, input method, cursor, rendering, and when the next frame must come. Failures are reported and survived.
 void update_frame(App& app);
 
+/// Writes the theme and language when they differ from the saved ones; a failed write is tried again next frame.
+void keep_preferences_current(App& app);
+
 /// "Lumenfold" on the hub, else the document's name, " *" when unsaved, and " - Lumenfold".
 std::string window_title(App& app);
 
