@@ -138,6 +138,21 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
             .save(QString::fromStdString((std::filesystem::path(*folder) / "shell_presentation.png").string()));
 }
 
+TEST(Hub, ReachesTheScreenOfAFirstStart) {
+    auto loop = window::EventLoop::create(product_name).value();
+    corvane::test::ScratchFolder home;
+    App app = build_app_state(loop->poster(), std::nullopt, test::folders_in(home));
+    ASSERT_TRUE(handle_resumed(app, *loop));
+    const Instant end = Clock::now() + std::chrono::milliseconds(800);
+    loop->run([&](const window::Event& event) {
+        handle_app_event(app, event, *loop);
+        if (std::holds_alternative<window::AboutToWait>(event) && Clock::now() >= end) loop->exit();
+        if (std::holds_alternative<window::AboutToWait>(event)) loop->wake_at(std::min(app.next_redraw, end));
+    });
+    const QColor color = await_pixel(*app.window, {800, 400}, [](QColor c) { return c != Qt::black; });
+    EXPECT_NE(color, QColor(Qt::black));
+}
+
 TEST_F(InputEvents, ThePasteShortcutQueuesTheClipboardsText) {
     ASSERT_TRUE(window::write_clipboard_text("pasted words"));
     app.frame_input.modifiers = {.control = true};
