@@ -30,10 +30,15 @@ TEST_F(Grouping, WrapsTheSelectedSiblingsWhereTheLowestWas) {
     EXPECT_EQ(names(project(id).groups.at(*group.group()).children, id), "AC") << "in tree order";
     EXPECT_THAT(app.selection, ElementsAre(editor_core::LayerItem{id, group}));
 
-    add_group(id, {layers[1]});
-    select(id, {layers[1], layers[3]});
+    const GroupID holder = add_group(id, {layers[1], layers[3]});
+    select(id, {layers[1], group});
     frame({intent::GroupSelection{}});
     EXPECT_THAT(app.document.history.undo, SizeIs(1)) << "layers of two lists are not grouped";
+    select(id, {layers[3], layers[1]});
+    frame({intent::GroupSelection{}});
+    const auto& inside = project(id).groups.at(holder).children;
+    ASSERT_THAT(inside, SizeIs(1));
+    EXPECT_EQ(names(project(id).groups.at(*inside[0].group()).children, id), "BD");
 }
 
 TEST_F(Grouping, UngroupBakesThePlacementIntoEachChildAndSplitsTheClips) {

@@ -13,7 +13,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(48)) {
+        switch (pick(54)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -88,7 +88,15 @@ public:
             return pick(2) ? intent::Intent(intent::SetComponentTreeItemLocked{project(), row(), pick(3) == 0})
                            : intent::SetComponentTreeItemVisibility{project(), row(), pick(2) == 0};
         case 46: return intent::ToggleComponentSelection{project(), row()};
-        default: return intent::SelectComponentGroup{project(), group()};
+        case 47: return intent::SelectComponentGroup{project(), group()};
+        case 48: return intent::CreateComponentFromSelection{pick(4) ? "Card" : name()};
+        case 49: return intent::InstantiateComponent{project(), component()};
+        case 50:
+            return pick(2) ? intent::Intent(intent::DetachComponentInstance{project(), instance()})
+                           : intent::ResetComponentStyleOverride{project(), instance(), std::nullopt};
+        case 51: return intent::CaptureComponentStyleOverride{project(), instance(), entity()};
+        case 52: return intent::AddGroupMask{project(), group(), pick(2) ? MaskMode::Alpha : MaskMode::Vector};
+        default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
     }
 
@@ -150,6 +158,33 @@ private:
                 return intent::reference_string(project.groups.entry_at(pick(project.groups.size())).first);
         }
         return intent::reference_string(GroupID{{9, 9}});
+    }
+
+    intent::Reference component() {
+        for (const Project& project : app_.scene().projects.values()) {
+            if (!project.components->empty() && pick(4) != 0)
+                return intent::reference_string(project.components->entry_at(pick(project.components->size())).first);
+        }
+        return intent::reference_string(ComponentID{{9, 9}});
+    }
+
+    intent::Reference instance() {
+        for (const Project& project : app_.scene().projects.values()) {
+            const auto& instances = *project.component_instances;
+            if (!instances.empty() && pick(4) != 0)
+                return intent::reference_string(instances.entry_at(pick(instances.size())).first);
+        }
+        return intent::reference_string(ComponentInstanceID{{9, 9}});
+    }
+
+    intent::Reference mask() {
+        for (const Project& project : app_.scene().projects.values()) {
+            for (const Group& group : project.groups.values()) {
+                if (!group.masks.empty() && pick(2) != 0)
+                    return intent::reference_string(group.masks[pick(group.masks.size())].id);
+            }
+        }
+        return intent::reference_string(MaskID{{9, 9}});
     }
 
     /// A layer-tree row: mostly an entity or group of the document.

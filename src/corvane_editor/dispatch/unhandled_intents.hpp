@@ -12,30 +12,28 @@ struct IntentKinds {
 
 /// The intents that this version cannot carry out yet. Each is refused with a notice that names it. An intent leaves
 /// the list when its handler is declared; the dispatcher does not compile while a kind is in both places or neither.
-using UnhandledIntents = IntentKinds<
-    intent::SetAnimationClipTiming,
+using UnhandledIntents =
+    IntentKinds<intent::SetAnimationClipTiming,
 
-    intent::SetAnimationClipsTiming, intent::SplitAnimationScaleAxes, intent::SetAnimationClipProperties,
-    intent::SetAnimationMotionPath, intent::SetAnimationTrackBlend, intent::ReorderAnimationTrack,
-    intent::GroupAnimationClips, intent::RenameAnimationGroup, intent::UngroupAnimationClips,
-    intent::CopyAnimationClips, intent::CutAnimationClips, intent::DuplicateAnimationClips,
-    intent::RemoveAnimationClips, intent::RemoveAnimationClip, intent::CreateComponentFromSelection,
-    intent::InstantiateComponent, intent::RenameComponentDefinition, intent::DetachComponentInstance,
-    intent::SynchronizeComponentInstance, intent::CaptureComponentStyleOverride, intent::ResetComponentStyleOverride,
-    intent::CopyAnimationEasing, intent::PasteAnimationEasing, intent::SaveAnimationEasing,
-    intent::ApplySavedAnimationEasing, intent::InstantiateTemplate, intent::InstantiateTemplateWithReplacements,
-    intent::GenerateProject, intent::AddKeyframe, intent::RemoveKeyframe, intent::RemoveKeyframes,
-    intent::SetKeyframeTime, intent::SetKeyframesTime, intent::SetKeyframeScalar, intent::SetKeyframeVisibility,
-    intent::SetKeyframeText, intent::SetKeyframeTextTransition, intent::SetKeyframeCounter, intent::SetKeyframeColor,
-    intent::SetKeyframeEasing, intent::SetTextInterpolationDisplacement, intent::SetTextInterpolationParameters,
-    intent::ChainTextInterpolation, intent::AddGroupMask, intent::AddPathGroupMask, intent::RemoveGroupMask,
-    intent::MoveGroupMask, intent::SetGroupMaskProperties, intent::AnimateGroupMaskParameter, intent::SetPlayhead,
-    intent::TogglePlayback, intent::SetPlaybackRate, intent::SetLooping, intent::SetTimelineDuration,
-    intent::ApplyAnimationPreset, intent::ApplyAnimationPresetToSelection, intent::ApplyAnimationPresetGrouped,
-    intent::SaveMotionPreset, intent::ApplyMotionPreset, intent::SetMotionPresetFavorite, intent::DeleteMotionPreset,
-    intent::ApplyTextMotionPreset, intent::SetTypeOnAppearance, intent::AddTextContentAnimation,
-    intent::AddTextCounterAnimation, intent::AddPropertyAnimation, intent::AddVisibilityCue, intent::CreatePathMorph,
-    intent::CapturePathMorph, intent::SetScalarAtPlayhead, intent::AutoKeyScalarProperty,
-    intent::AutoKeyGroupScalarProperty, intent::AutoKeyColorProperty>;
+                intent::SetAnimationClipsTiming, intent::SplitAnimationScaleAxes, intent::SetAnimationClipProperties,
+                intent::SetAnimationMotionPath, intent::SetAnimationTrackBlend, intent::ReorderAnimationTrack,
+                intent::GroupAnimationClips, intent::RenameAnimationGroup, intent::UngroupAnimationClips,
+                intent::CopyAnimationClips, intent::CutAnimationClips, intent::DuplicateAnimationClips,
+                intent::RemoveAnimationClips, intent::RemoveAnimationClip, intent::CopyAnimationEasing,
+                intent::PasteAnimationEasing, intent::SaveAnimationEasing, intent::ApplySavedAnimationEasing,
+                intent::InstantiateTemplate, intent::InstantiateTemplateWithReplacements, intent::GenerateProject,
+                intent::AddKeyframe, intent::RemoveKeyframe, intent::RemoveKeyframes, intent::SetKeyframeTime,
+                intent::SetKeyframesTime, intent::SetKeyframeScalar, intent::SetKeyframeVisibility,
+                intent::SetKeyframeText, intent::SetKeyframeTextTransition, intent::SetKeyframeCounter,
+                intent::SetKeyframeColor, intent::SetKeyframeEasing, intent::SetTextInterpolationDisplacement,
+                intent::SetTextInterpolationParameters, intent::ChainTextInterpolation, intent::SetPlayhead,
+                intent::TogglePlayback, intent::SetPlaybackRate, intent::SetLooping, intent::SetTimelineDuration,
+                intent::ApplyAnimationPreset, intent::ApplyAnimationPresetToSelection,
+                intent::ApplyAnimationPresetGrouped, intent::SaveMotionPreset, intent::ApplyMotionPreset,
+                intent::SetMotionPresetFavorite, intent::DeleteMotionPreset, intent::ApplyTextMotionPreset,
+                intent::SetTypeOnAppearance, intent::AddTextContentAnimation, intent::AddTextCounterAnimation,
+                intent::AddPropertyAnimation, intent::AddVisibilityCue, intent::CreatePathMorph,
+                intent::CapturePathMorph, intent::SetScalarAtPlayhead, intent::AutoKeyScalarProperty,
+                intent::AutoKeyGroupScalarProperty, intent::AutoKeyColorProperty>;
 
 } // namespace corvane::editor

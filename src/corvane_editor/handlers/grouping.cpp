@@ -93,7 +93,7 @@ void handle(const intent::GroupSelection&, EditContext& edit) {
     const Project* project = selection ? edit.projected_project(selection->project) : nullptr;
     if (!project || any_node_locked(*project, selection->roots)) return;
     const auto parent = common_parent(*project, selection->roots);
-    if (!parent) return;
+    if (!parent || is_linked_instance_list(*project, *parent)) return;
     std::size_t index = find_children(*project, *parent)->size();
     for (const HierarchyNode root : selection->roots)
         index = std::min(index, locate_hierarchy_node(*project, root)->index);
@@ -101,10 +101,11 @@ void handle(const intent::GroupSelection&, EditContext& edit) {
     const GroupID id = edit.new_id<GroupID>();
     Group group{.name = std::string(new_group_name), .children = selection->roots};
     const ReworkOutcome outcome = rework_project(edit, selection->project, [&](Project& copy) {
+        // Adding to the group map moves the groups, so the parent's list is looked up after.
+        copy.groups.insert(id, std::move(group));
         std::vector<HierarchyNode>& list = *find_children(copy, *parent);
         const std::unordered_set<HierarchyNode> roots(selection->roots.begin(), selection->roots.end());
         std::erase_if(list, [&](HierarchyNode node) { return roots.contains(node); });
-        copy.groups.insert(id, std::move(group));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), id);
         return true;
     });
@@ -115,7 +116,8 @@ void handle(const intent::UngroupSelection&, EditContext& edit) {
     const auto selection = selection_fragment(edit.app, edit.projected_scene());
     const Project* project = selection ? edit.projected_project(selection->project) : nullptr;
     if (!project || !std::ranges::all_of(selection->roots, &HierarchyNode::is_group)) return;
-    if (any_node_locked(*project, selection->roots)) return;
+    // An instance's root may be dissolved, which ends the instance; a group inside one may not.
+    if (any_node_locked(*project, selection->roots) || any_inside_linked_instance(*project, selection->roots)) return;
     std::vector<HierarchyNode> released;
     const ReworkOutcome outcome = rework_project(edit, selection->project, [&](Project& copy) {
         for (const HierarchyNode root : selection->roots)
@@ -132,12 +134,11 @@ void handle(const intent::CreateComponentGroup& intent, EditContext& edit) {
     NodeParent parent;
     if (intent.parent) {
         parent = intent::parse_reference<GroupID>(*intent.parent);
-        if (!parent || !project->groups.contains(*parent)) return;
+        if (!parent || !project->groups.contains(*parent) || is_linked_instance_list(*project, *parent)) return;
     }
     const std::size_t index = find_children(*project, parent)->size();
     const GroupID group = edit.new_id<GroupID>();
     SceneOperation add = EditProject{*id, AddGroup{group, std::string(new_group_name), parent, index}};
-    // A group added inside a linked instance would break it; the document refuses that.
     if (!invert_scene_operation(edit.projected_scene(), add)) return;
     edit.record_separate(std::move(add));
     select_only(edit.app, editor_core::LayerItem{*id, group});

@@ -19,7 +19,9 @@ void handle(const intent::CopySelection&, EditContext& edit) {
 
 void handle(const intent::CutSelection&, EditContext& edit) {
     const auto selection = selection_fragment(edit.app, edit.projected_scene());
-    if (!selection || any_node_locked(*edit.projected_project(selection->project), selection->roots)) return;
+    if (!selection) return;
+    const Project& project = *edit.projected_project(selection->project);
+    if (any_node_locked(project, selection->roots) || any_inside_linked_instance(project, selection->roots)) return;
     auto text = export_fragment_json(selection->fragment);
     if (!text) return;
     // Nothing reaches the clipboard unless the layers can go, so a refused cut leaves no trace.

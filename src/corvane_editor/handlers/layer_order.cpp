@@ -25,7 +25,7 @@ std::optional<SiblingSelection> sibling_selection(EditContext& edit) {
     const Project* project = selection ? edit.projected_project(selection->project) : nullptr;
     if (!project) return std::nullopt;
     const auto parent = common_parent(*project, selection->roots);
-    if (!parent) return std::nullopt;
+    if (!parent || is_linked_instance_list(*project, *parent)) return std::nullopt;
     return SiblingSelection{std::move(*selection), *parent};
 }
 
@@ -103,7 +103,10 @@ void handle(const intent::DeleteSelection&, EditContext& edit) {
         return;
     }
     const auto selection = selection_fragment(edit.app, edit.projected_scene());
-    if (!selection || any_node_locked(*edit.projected_project(selection->project), selection->roots)) return;
+    if (!selection) return;
+    const Project& project = *edit.projected_project(selection->project);
+    // An instance goes whole, with its root group; its layers cannot go one by one.
+    if (any_node_locked(project, selection->roots) || any_inside_linked_instance(project, selection->roots)) return;
     const ReworkOutcome outcome = rework_project(edit, selection->project, [&](Project& copy) {
         remove_nodes_from_project(copy, selection->roots);
         return true;

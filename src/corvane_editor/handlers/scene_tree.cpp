@@ -67,6 +67,7 @@ std::optional<TreeRow> resolve_row(EditContext& edit, std::string_view project_r
 bool move_root(Project& project, ProjectID id, HierarchyNode root, const intent::MoveComponentTreeItems& intent) {
     const auto destination = resolve_destination(project, id, intent.target, intent.placement);
     if (!destination || !can_place_node(project, root, destination->list)) return false;
+    if (is_inside_linked_instance(project, root) || is_linked_instance_list(project, destination->list)) return false;
     const auto current = locate_hierarchy_node(project, root);
     if (!current) return false;
     const std::size_t index = adjusted_index(*destination, *current);
@@ -100,6 +101,8 @@ void handle(const intent::MoveComponentTreeItem& intent, EditContext& edit) {
     const auto destination = resolve_destination(project, row->project, intent.target, intent.placement);
     const auto current = locate_hierarchy_node(project, row->node);
     if (!destination || !current) return;
+    // Only an instance's definition may rearrange its layers.
+    if (is_inside_linked_instance(project, row->node) || is_linked_instance_list(project, destination->list)) return;
     const std::size_t index = adjusted_index(*destination, *current);
     if (current->parent == destination->list && current->index == index) return;
     edit.record_separate(EditProject{row->project, MoveNode{row->node, destination->list, index}});

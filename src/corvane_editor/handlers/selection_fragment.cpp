@@ -3,6 +3,7 @@
 #include "corvane_document/fragment/fragment_selection.hpp"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 namespace corvane::editor {
@@ -76,6 +77,27 @@ std::optional<NodeParent> common_parent(const Project& project, std::span<const 
         shared = location->parent;
     }
     return shared;
+}
+
+bool is_inside_linked_instance(const Project& project, HierarchyNode node) {
+    if (project.component_instances->empty()) return false;
+    const auto roots =
+        std::views::values(*project.component_instances) | std::views::transform(&ComponentInstance::root_group);
+    const std::unordered_set<GroupID> instance_roots(roots.begin(), roots.end());
+    return std::ranges::any_of(ancestry_of(project, node).groups,
+                               [&](GroupID group) { return instance_roots.contains(group); });
+}
+
+bool is_linked_instance_list(const Project& project, NodeParent list) {
+    if (!list) return false;
+    const bool is_root =
+        std::ranges::any_of(project.component_instances->values(),
+                            [&](const ComponentInstance& instance) { return instance.root_group == *list; });
+    return is_root || is_inside_linked_instance(project, *list);
+}
+
+bool any_inside_linked_instance(const Project& project, std::span<const HierarchyNode> nodes) {
+    return std::ranges::any_of(nodes, [&](HierarchyNode node) { return is_inside_linked_instance(project, node); });
 }
 
 bool any_node_locked(const Project& project, std::span<const HierarchyNode> nodes) {

@@ -32,6 +32,13 @@ std::optional<SelectionFragment> selection_fragment(const EditorApplication& app
 std::optional<document::NodeParent> common_parent(const document::Project& project,
                                                   std::span<const document::HierarchyNode> roots);
 
+/// The node lies below the root group of a linked instance, whose layers only its definition may restructure. The
+/// root group itself is not inside.
+bool is_inside_linked_instance(const document::Project& project, document::HierarchyNode node);
+/// Nodes added to or taken from this list would change a linked instance.
+bool is_linked_instance_list(const document::Project& project, document::NodeParent list);
+bool any_inside_linked_instance(const document::Project& project, std::span<const document::HierarchyNode> nodes);
+
 bool any_node_locked(const document::Project& project, std::span<const document::HierarchyNode> nodes);
 
 /// Takes the nodes and everything below them out of the project, with the clips that target them, their 3D states,
