@@ -165,5 +165,63 @@ TEST_F(InputEvents, ThePasteShortcutQueuesTheClipboardsText) {
     EXPECT_EQ(std::get<ui::input::Text>(app.frame_input.events[3]).text, "\xe2\x88\x9a");
 }
 
+TEST_F(InputEvents, WindowEventsBecomeTheEditorsInput) {
+    app.frame_input.events.clear();
+    const auto handle = [&](window::Event event) { handle_app_event(app, event, *loop); };
+    handle(window::ModifiersChanged{{.shift = true, .super = true}});
+    EXPECT_EQ(app.frame_input.modifiers, (ui::ModifierFlags{.shift = true, .command = true}));
+    handle(window::FocusChanged{false});
+    EXPECT_EQ(app.frame_input.modifiers, ui::ModifierFlags{});
+    handle(window::PointerMoved{{300, 120}});
+    handle(window::ButtonInput{window::Button::Back, true});
+    handle(window::WheelLines{{0, -1}});
+    handle(window::ModifiersChanged{{.control = true}});
+    handle(window::WheelLines{{0, 1}});
+    handle(window::WheelPixels{{0, 10}});
+    handle(window::Pinch{std::log(1.5)});
+    handle(window::ImePreedit{"ka", std::pair<std::size_t, std::size_t>{2, 2}});
+    EXPECT_TRUE(app.ime_composing);
+    handle(window::ImeEnabled{false});
+    EXPECT_FALSE(app.ime_composing);
+
+    using namespace ui::input;
+    const std::vector<ui::InputEvent>& events = app.frame_input.events;
+    ASSERT_EQ(events.size(), 10);
+    EXPECT_FALSE(std::get<WindowFocus>(events[0]).focused);
+    EXPECT_EQ(std::get<PointerMoved>(events[1]).position, (ui::UiVec2{300, 120}));
+    EXPECT_EQ(std::get<PointerButton>(events[2]).button, ui::PointerButtonKind::Back);
+    EXPECT_EQ(std::get<PointerButton>(events[2]).position, (ui::UiVec2{300, 120}));
+    EXPECT_EQ(std::get<ScrollLines>(events[3]).delta, (ui::UiVec2{0, -40}));
+    EXPECT_EQ(std::get<ScrollLines>(events[4]).delta, (ui::UiVec2{0, 40}));
+    // Control turns a trackpad's scroll into a zoom, e^(-0.1) for 10 pixels down; the pinch that follows zooms in.
+    EXPECT_FLOAT_EQ(std::get<Zoom>(events[5]).factor, std::exp(-0.1f));
+    EXPECT_FLOAT_EQ(std::get<Zoom>(events[6]).factor, 1.5f);
+    EXPECT_EQ(std::get<ImePreedit>(events[7]).cursor, (ui::ByteRange{2, 2}));
+    EXPECT_EQ(std::get<ImePreedit>(events[8]).text, "");
+    EXPECT_FALSE(std::get<ImeEnabled>(events[9]).enabled);
+}
+
+TEST_F(InputEvents, ScreenReaderRequestsReachOnlyWidgetsOfTheLastFrame) {
+    ASSERT_TRUE(app.accessibility_nodes);
+    const std::uint64_t known = app.accessibility_nodes->nodes.back().id.value;
+    app.frame_input.events.clear();
+    const auto handle = [&](window::Event event) { handle_app_event(app, event, *loop); };
+    handle(window::AccessibilityRequest{window::AccessibleAction::Click, 0x5eed});
+    EXPECT_TRUE(app.frame_input.events.empty());
+    handle(window::AccessibilityRequest{window::AccessibleAction::SetValue, known, std::string("Title")});
+    handle(window::AccessibilityRequest{window::AccessibleAction::SetValue, known, 0.25});
+    handle(window::AccessibilityRequest{window::AccessibleAction::ReplaceSelectedText, known, 3.0});
+    using Kind = ui::AccessibilityActionKind;
+    std::vector<std::pair<Kind, std::optional<std::string>>> actions;
+    for (const ui::InputEvent& event : app.frame_input.events) {
+        const auto& action = std::get<ui::input::AccessibilityAction>(event);
+        EXPECT_EQ(action.target.value, known);
+        actions.emplace_back(action.action, action.text);
+    }
+    EXPECT_THAT(actions, testing::ElementsAre(testing::Pair(Kind::Focus, std::nullopt),
+                                              testing::Pair(Kind::SetTextValue, "Title"),
+                                              testing::Pair(Kind::SetNumericValue, std::nullopt)));
+}
+
 } // namespace
 } // namespace corvane::shell
