@@ -14,9 +14,9 @@
 
 namespace corvane::test {
 
-/// 32 x 16 pictures at 10 a second for 3 s, frame n grey at luma 8n, so that a picture tells its number.
+/// 32 x 16 pictures at 10 a second for 3 s, frame n grey at luma 16 + 7n, so that a picture tells its number.
 inline constexpr const char* numbered_source =
-    "-f lavfi -i \"color=c=black:s=32x16:r=10:d=3,geq=lum='N*8':cb=128:cr=128\"";
+    "-f lavfi -i \"color=c=black:s=32x16:r=10:d=3,geq=lum='16+N*7':cb=128:cr=128\"";
 
 inline const std::map<std::string, std::string>& media_recipes() {
     static const std::map<std::string, std::string> recipes = {
@@ -50,7 +50,7 @@ inline SharedBytes media_bytes(const std::string& name) {
 /// The number of a picture of `numbered.mp4`, from its grey.
 inline int frame_number(const Bytes& rgba) {
     const double grey = rgba.at(0);
-    return static_cast<int>(std::lround(((grey * 219.0 / 255.0) + 16.0) / 8.0));
+    return static_cast<int>(std::lround(grey * 219.0 / 255.0 / 7.0));
 }
 
 } // namespace corvane::test

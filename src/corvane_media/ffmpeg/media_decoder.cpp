@@ -128,15 +128,16 @@ Result<Waveform, MediaError> waveform_peaks(ByteSpan pcm, const WaveformRequest&
 
 Result<Waveform, MediaError> media_waveform(MediaDecoder& decoder, const document::MediaAsset& asset,
                                             const WaveformRequest& request, const CancelFlag& cancel) {
-    const DecodeKey key = DecodeKey::waveform(asset.id, whole_nanoseconds(request.start_seconds),
-                                              whole_nanoseconds(request.duration_seconds), request.buckets);
-    if (const DecodedValue* hit = decoder.cache.get(key)) return *std::get<std::shared_ptr<const Waveform>>(*hit);
     if (!std::isfinite(request.start_seconds) || request.start_seconds < 0)
         return fail(media_errors::InvalidRequest{"waveform start must be finite and non-negative"});
     if (!std::isfinite(request.duration_seconds) || !(request.duration_seconds > 0))
         return fail(media_errors::InvalidRequest{"waveform duration must be finite and positive"});
     if (request.buckets == 0) return fail(media_errors::InvalidRequest{"waveform bucket count must be positive"});
     if (request.sample_rate_hz == 0) return fail(media_errors::InvalidRequest{"waveform sample rate must be positive"});
+    // Checked before the cache, whose keys count a negative start as 0.
+    const DecodeKey key = DecodeKey::waveform(asset.id, whole_nanoseconds(request.start_seconds),
+                                              whole_nanoseconds(request.duration_seconds), request.buckets);
+    if (const DecodedValue* hit = decoder.cache.get(key)) return *std::get<std::shared_ptr<const Waveform>>(*hit);
     const double whole_seconds = std::ceil(request.duration_seconds);
     const std::uint64_t samples =
         whole_seconds >= 1.8e19 ? UINT64_MAX

@@ -1,0 +1,154 @@
+#include "corvane_base/fnv.hpp"
+#include "corvane_media/playback/media_frames.hpp"
+#include "media_files.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::media {
+namespace {
+
+using document::MediaEndBehavior;
+using document::MediaKind;
+using document::MediaPlayback;
+using testing::HasSubstr;
+
+const document::EntityID screen{Uuid{0, 1}};
+
+document::MediaAsset asset_of(SharedBytes bytes, MediaKind kind, std::string container,
+                              std::optional<document::PixelDimensions> dimensions = {}) {
+    document::MediaAsset asset;
+    asset.id = fnv1a(bytes.span());
+    asset.bytes = std::move(bytes);
+    asset.metadata = {.kind = kind, .name = "clip", .container = std::move(container), .dimensions = dimensions};
+    return asset;
+}
+
+const document::MediaAsset& numbered_video() {
+    static const document::MediaAsset asset =
+        asset_of(test::media_bytes("numbered.mp4"), MediaKind::Video, "mp4", document::PixelDimensions{32, 16});
+    return asset;
+}
+
+/// A project that plays `asset` onto one entity, by each of `playbacks` in turn.
+document::Project playing(const document::MediaAsset& asset, std::vector<MediaPlayback> playbacks) {
+    document::Project project = document::new_project("media", {{0, 0}, {32, 16}});
+    project.media.push_back(asset);
+    std::uint64_t next = 1;
+    for (const MediaPlayback& playback : playbacks) {
+        project.media_tracks.insert(document::MediaTrackID{Uuid{2, next++}},
+                                    {.name = "track", .asset = asset.id, .entity = screen, .playback = playback});
+    }
+    return project;
+}
+
+std::optional<int> shown_number(MediaFramePlayer& player, const document::Project& project, double seconds) {
+    MediaImageMap images;
+    player.find_frames(project, seconds, CancelFlag(), images);
+    if (!images.contains(screen)) return std::nullopt;
+    return test::frame_number(*images.at(screen).pixels);
+}
+
+MediaPlayback trimmed(double start, double trim_start, double trim_end, double rate, MediaEndBehavior end) {
+    return {.start_seconds = start,
+            .trim_start_seconds = trim_start,
+            .trim_end_seconds = trim_end,
+            .playback_rate = rate,
+            .end_behavior = end};
+}
+
+TEST(MediaSourceTime, MapsTheProjectsTimeIntoTheTrim) {
+    using enum MediaEndBehavior;
+    const std::tuple<MediaPlayback, double, std::optional<double>> cases[] = {
+        {trimmed(2, 0, 5, 1, Stop), 1.9, std::nullopt},
+        {trimmed(2, 0.5, 5, 1, Stop), 2, 0.5},
+        {trimmed(2, 1, 3, 2, Loop), 3.5, 2},
+        {trimmed(2, 1, 3, 2, Freeze), 3.5, 3},
+        {trimmed(2, 1, 3, 2, Stop), 3.5, std::nullopt},
+        {trimmed(0, 1, 3, 0, Loop), 1, std::nullopt},
+        {trimmed(0, 1, 1, 1, Loop), 1, std::nullopt},
+        {trimmed(0, 1, NAN, 1, Loop), 1, std::nullopt},
+        {trimmed(0, 0, 1, 1, Loop), NAN, std::nullopt},
+    };
+    for (const auto& [playback, seconds, source] : cases) {
+        EXPECT_EQ(media_source_time(playback, seconds), source) << seconds << " " << int(playback.end_behavior);
+    }
+}
+
+TEST(MediaFrames, ShowTheTrimmedPictureOfEachEndBehaviour) {
+    using enum MediaEndBehavior;
+    const std::pair<MediaEndBehavior, std::optional<int>> cases[] = {{Loop, 20}, {Freeze, 29}, {Stop, std::nullopt}};
+    for (const auto& [end, number] : cases) {
+        MediaFramePlayer player;
+        const auto project = playing(numbered_video(), {trimmed(0.5, 1, 3, 2, end)});
+        EXPECT_EQ(shown_number(player, project, 0.5 + 1.5), number) << int(end);
+        EXPECT_THAT(player.take_failures(), testing::IsEmpty());
+    }
+}
+
+TEST(MediaFrames, ShowTheSamePicturesAsASeekOfTheDecoder) {
+    MediaFramePlayer player;
+    const auto project = playing(numbered_video(), {trimmed(0, 0, 3, 1, MediaEndBehavior::Freeze)});
+    // Forward in small steps, a jump back, a jump ahead, between pictures and past the last.
+    for (const double seconds : {0.0, 0.04, 0.1, 0.15, 0.2, 0.31, 2.0, 0.5, 0.55, 2.95, 1.2, 3.0}) {
+        const std::string command = "ffmpeg -v error -i '" + test::media_file("numbered.mp4").string() + "' -ss " +
+                                    std::to_string(seconds) + " -frames:v 1 -f rawvideo -pix_fmt rgba -";
+        const auto seek = test::run_command(command);
+        const std::optional<int> expected = seek.text.empty()
+                                                ? std::optional(29) // past the last picture: the last one
+                                                : test::frame_number(Bytes(seek.text.begin(), seek.text.end()));
+        EXPECT_EQ(shown_number(player, project, seconds), expected) << seconds;
+    }
+}
+
+TEST(MediaFrames, ShowTheLastPictureOfAGifAtItsEnd) {
+    const auto gif = asset_of(test::media_bytes("clip.gif"), MediaKind::AnimatedGif, "gif");
+    const auto decoded = decode_animated_gif(gif.bytes.span(), {}).value();
+    MediaFramePlayer player;
+    const auto project = playing(gif, {trimmed(0, 0, decoded.duration_seconds, 1, MediaEndBehavior::Freeze)});
+    MediaImageMap images;
+    player.find_frames(project, 10, CancelFlag(), images);
+    EXPECT_EQ(*images.at(screen).pixels, *decoded.frames.back().pixels);
+    player.find_frames(project, 0.15, CancelFlag(), images);
+    EXPECT_EQ(*images.at(screen).pixels, *decoded.frames[1].pixels);
+}
+
+TEST(MediaFrames, LetTheLaterTrackOnAnEntityWin) {
+    MediaFramePlayer player;
+    const auto project = playing(
+        numbered_video(), {trimmed(0, 0, 3, 1, MediaEndBehavior::Stop), trimmed(0, 1, 3, 1, MediaEndBehavior::Stop)});
+    EXPECT_EQ(shown_number(player, project, 0.5), 15);
+}
+
+TEST(MediaFrames, RememberAndReportEachFailureOnce) {
+    const auto playlist =
+        asset_of(SharedBytes::copy_of(bytes_of("#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nfile:" +
+                                               test::media_file("numbered.mp4").string() + "\n#EXT-X-ENDLIST\n")),
+                 MediaKind::Video, "mp4", document::PixelDimensions{32, 16});
+    const auto audio = asset_of(test::media_bytes("tone.wav"), MediaKind::Audio, "wav");
+    MediaDecoder missing;
+    missing.config.ffmpeg = missing.config.ffprobe = "/no/such/tool";
+    struct Case {
+        document::MediaAsset asset;
+        MediaDecoder decoder;
+        std::string error;
+    };
+    const Case cases[] = {
+        {playlist, {}, "not on whitelist"},
+        {audio, {}, "unsupported media: audio assets have no visual frame"},
+        {numbered_video(), missing, "media tool is unavailable: /no/such/tool"},
+    };
+    for (const Case& c : cases) {
+        MediaFramePlayer player(c.decoder);
+        const auto project = playing(c.asset, {trimmed(0, 0, 1, 1, MediaEndBehavior::Loop)});
+        EXPECT_EQ(shown_number(player, project, 0.1), std::nullopt);
+        const auto failures = player.take_failures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].asset, c.asset.id);
+        EXPECT_THAT(display_media_error(failures[0].error), HasSubstr(c.error));
+        EXPECT_EQ(shown_number(player, project, 0.2), std::nullopt);
+        EXPECT_THAT(player.take_failures(), testing::IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace corvane::media
