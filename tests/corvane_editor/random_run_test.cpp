@@ -1,4 +1,7 @@
+#include "corvane_document/format/clipboard_text.hpp"
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_document/fragment/fragment_selection.hpp"
+#include "corvane_editor/operations/paste.hpp"
 #include "editor_fixture.hpp"
 
 #include <random>
@@ -112,6 +115,22 @@ public:
         Transform moved;
         moved.position = {static_cast<float>(pick(500)), static_cast<float>(pick(500))};
         app.canvas.gesture = editor_core::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+    }
+
+    /// What the pasteboard may hold: a copied layer, copied clips, or anything else.
+    std::string pasteboard_text(const EditorApplication& app) {
+        const auto& projects = app.scene().projects;
+        if (projects.empty() || pick(5) == 0) return "{\"version\":1}";
+        const Project& project = projects.entry_at(pick(projects.size())).second;
+        if (pick(3) != 0 && !project.hierarchy.empty()) {
+            const HierarchyNode root = project.hierarchy[pick(project.hierarchy.size())];
+            const auto fragment = fragment_from_roots(project, std::span(&root, 1));
+            if (fragment) return export_fragment_json(*fragment).value_or("{}");
+        }
+        AnimationFragment clips;
+        for (const AnimationClip& clip : project.timeline->clips.values())
+            if (pick(2) == 0) clips.clips.push_back(clip);
+        return export_animation_fragment_json(clips).value_or("[]");
     }
 
 private:
@@ -242,6 +261,7 @@ TEST_F(RandomRun, SeededIntentsKeepTheDocumentSoundAndUndoable) {
             wait(std::chrono::milliseconds(timing() % 3000));
             dice.stir_canvas(app);
             frame(std::move(intents));
+            if (timing() % 3 == 0) paste_animation_clips(app, dice.pasteboard_text(app));
             app.platform_effects.clear();
             expect_document_reads_back(app.scene());
             if (HasFailure()) return;
