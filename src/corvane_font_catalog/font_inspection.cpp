@@ -1,5 +1,6 @@
 #include "corvane_font_catalog/font_inspection.hpp"
 
+#include "corvane_base/file.hpp"
 #include "corvane_base/fnv.hpp"
 #include "corvane_base/invariant.hpp"
 #include "corvane_base/numeric.hpp"
@@ -58,6 +59,19 @@ Result<InspectedFont, FontImportError> inspect_font_bytes(SharedBytes bytes) {
         .weight = asset.weight,
         .style = asset.style,
     };
+}
+
+Result<InspectedFont, FontImportError> import_font_file(const std::filesystem::path& path) {
+    using Kind = FontImportError::Kind;
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(path, error);
+    if (error) return fail(FontImportError{.kind = Kind::InspectFailed, .cause = error.message()});
+    if (size > max_font_file_bytes) return fail(FontImportError{.kind = Kind::TooLarge, .size = size});
+    auto bytes = read_file(path, max_font_file_bytes);
+    if (bytes) return inspect_font_bytes(SharedBytes(std::move(*bytes)));
+    // The file may have grown since its size was asked.
+    if (bytes.error().is_too_large()) return fail(FontImportError{.kind = Kind::TooLarge, .size = bytes.error().size});
+    return fail(FontImportError{.kind = Kind::ReadFailed, .cause = bytes.error().cause.message()});
 }
 
 } // namespace corvane::font_catalog

@@ -5,6 +5,7 @@
 #include "corvane_document/media/font_asset.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace corvane::font_catalog {
@@ -36,5 +37,8 @@ std::string describe(const FontImportError& error);
 
 /// Reads the first face of the first family. Touches no font collection but a temporary one of its own.
 Result<InspectedFont, FontImportError> inspect_font_bytes(SharedBytes bytes);
+
+/// A font file from disk, its size checked against `max_font_file_bytes` before it is read, then inspected.
+Result<InspectedFont, FontImportError> import_font_file(const std::filesystem::path& path);
 
 } // namespace corvane::font_catalog

@@ -98,15 +98,17 @@ Result<InspectedFont, std::string> download_font(const WebFontRequest& request, 
     return std::move(*inspected);
 }
 
-/// A job's thread ends here whatever happens; an exception still sends its event.
+/// A job's thread ends here whatever happens, and closes its channel, so that a job that could not send its event
+/// is seen to have stopped.
 template <class Job>
-void run_detached(Job job) {
-    std::thread([job = std::move(job)]() mutable {
+void run_detached(Channel<FontWorkerEvent> events, Job job) {
+    std::thread([events = std::move(events), job = std::move(job)]() mutable {
         try {
-            job();
+            job(events);
         } catch (const std::exception& error) {
             report_failure("font job", error.what());
         }
+        events.close();
     }).detach();
 }
 
@@ -125,14 +127,15 @@ void fetch_font_details(Channel<FontWorkerEvent> events, const WebFontRequest& r
 }
 
 void start_font_catalog_job(Channel<FontWorkerEvent> events, FontTransport transport) {
-    run_detached(
-        [events = std::move(events), transport = std::move(transport)] { fetch_font_catalog(events, transport); });
+    run_detached(std::move(events), [transport = std::move(transport)](const Channel<FontWorkerEvent>& channel) {
+        fetch_font_catalog(channel, transport);
+    });
 }
 
 void start_font_download_job(Channel<FontWorkerEvent> events, WebFontRequest request, FontTransport transport) {
-    run_detached([events = std::move(events), request = std::move(request), transport = std::move(transport)] {
-        fetch_font_details(events, request, transport);
-    });
+    run_detached(std::move(events),
+                 [request = std::move(request), transport = std::move(transport)](
+                     const Channel<FontWorkerEvent>& channel) { fetch_font_details(channel, request, transport); });
 }
 
 } // namespace corvane::font_catalog

@@ -57,7 +57,7 @@ void fetch_font_catalog(Channel<FontWorkerEvent> events, const FontTransport& tr
 void fetch_font_details(Channel<FontWorkerEvent> events, const WebFontRequest& request,
                         const FontTransport& transport = {});
 
-/// Each on a detached thread of its own.
+/// Each on a detached thread of its own, which closes the channel once it has sent its event.
 void start_font_catalog_job(Channel<FontWorkerEvent> events, FontTransport transport = {});
 void start_font_download_job(Channel<FontWorkerEvent> events, WebFontRequest request, FontTransport transport = {});
 

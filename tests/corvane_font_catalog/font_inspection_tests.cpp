@@ -2,6 +2,7 @@
 
 #include "corvane_base/embedded_files.hpp"
 #include "corvane_base/fnv.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -125,11 +126,21 @@ TEST(FontInspection, RefusesWhatIsNoFontAndBlankFamilies) {
     EXPECT_EQ(describe(blank.error()), "font metadata is invalid: embedded font family must not be empty");
 }
 
-TEST(FontImportError, SaysWhatFailed) {
-    EXPECT_EQ(describe(FontImportError{.kind = FontImportError::Kind::TooLarge, .size = 134217729}),
-              "font file is 134217729 bytes; the maximum is 134217728");
-    EXPECT_EQ(describe(FontImportError{.kind = FontImportError::Kind::ReadFailed, .cause = "Permission denied"}),
-              "could not read font file: Permission denied");
+TEST(FontFileImport, ChecksTheFileBeforeReadingIt) {
+    const test::ScratchFolder folder;
+    const auto roboto_path = folder.write("roboto.ttf", text_of(embedded_text_font()));
+    const auto font = import_font_file(roboto_path);
+    ASSERT_TRUE(font) << describe(font.error());
+    EXPECT_EQ(font->family, "Roboto");
+
+    EXPECT_TRUE(
+        describe(import_font_file(folder / "missing.ttf").error()).starts_with("could not inspect font file: "));
+    EXPECT_TRUE(describe(import_font_file(folder.path()).error()).starts_with("could not inspect font file: "));
+
+    const auto large = folder / "large.ttf";
+    std::filesystem::resize_file(folder.write("large.ttf", ""), max_font_file_bytes + 1);
+    EXPECT_EQ(describe(import_font_file(large).error()), "font file is 134217729 bytes; the maximum is 134217728");
+    EXPECT_EQ(describe(import_font_file(folder.write("text.ttf", "hello")).error()), invalid_data);
 }
 
 } // namespace

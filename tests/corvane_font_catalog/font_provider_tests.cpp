@@ -184,6 +184,8 @@ TEST_F(FontProvider, CatalogJobOnItsOwnThreadSendsOneEvent) {
     const auto event = events.receive();
     ASSERT_TRUE(event);
     EXPECT_EQ(std::get<FontCatalogEvent>(*event).result.error(), "font provider returned HTTP 503");
+    EXPECT_FALSE(events.receive());
+    EXPECT_TRUE(events.is_finished());
 }
 
 class FontDownload : public FontProvider {
