@@ -1,7 +1,9 @@
 #include "corvane_base/fnv.hpp"
+#include "corvane_media/ffmpeg/frame_timeline.hpp"
 #include "corvane_media/playback/media_frames.hpp"
 #include "media_files.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace corvane::media {
@@ -148,6 +150,35 @@ TEST(MediaFrames, RememberAndReportEachFailureOnce) {
         EXPECT_EQ(shown_number(player, project, 0.2), std::nullopt);
         EXPECT_THAT(player.take_failures(), testing::IsEmpty());
     }
+}
+
+} // namespace
+} // namespace corvane::media
+
+namespace corvane::media {
+namespace {
+
+TEST(FrameTimeline, PicksPicturesAsTheDecodersSeekRoundsThem) {
+    // Ten pictures a second in ticks of 1/10240 s, from a file that starts at 0.5 s; the packets come in decoding
+    // order, and one is cut by an edit list.
+    std::string packets;
+    for (const int picture : {0, 2, 1, 3, 4})
+        packets += fmt::format(R"({{"pts": {}, "flags": "__"}},)", 5120 + 1024 * picture);
+    packets += R"({"pts": 4096, "flags": "_D"}, {"flags": "K_"})";
+    const std::string reply = R"({"packets": [)" + packets + R"(], "streams": [{"time_base": "1/10240"}],
+                                 "format": {"start_time": "0.500000"}})";
+    const FrameTimeline timeline = read_frame_list(reply).value();
+    ASSERT_EQ(timeline.size(), 5u);
+    const std::pair<double, std::size_t> cases[] = {
+        {0, 0}, {0.05, 1}, {0.1, 1}, {0.10004, 1}, {0.1001, 2}, {0.3999999999, 4}, {0.41, 4}, {100, 4},
+    };
+    for (const auto& [seconds, index] : cases) EXPECT_EQ(timeline.index_at(seconds), index) << seconds;
+    EXPECT_EQ(timeline.seconds_of(2), 0.2);
+    EXPECT_EQ(timeline.seek_text_before(2), "0.150000");
+    EXPECT_EQ(seek_microseconds("1.2345678"), 1'234'567);
+    EXPECT_EQ(seek_microseconds("-0.5"), -500'000);
+    EXPECT_FALSE(read_frame_list(R"({"packets": [], "streams": [{"time_base": "1/0"}]})"));
+    EXPECT_FALSE(read_frame_list(R"({"packets": [{"flags": "K_"}], "streams": [{"time_base": "1/25"}]})"));
 }
 
 } // namespace

@@ -22,6 +22,8 @@ public:
     double seconds_of(std::size_t index) const;
     /// An input seek that drops the pictures before `index` and keeps it, as the decoder reads seek text.
     std::string seek_text_before(std::size_t index) const;
+    /// Forgets the pictures from `count` on, which the decoder turned out not to give.
+    void keep_first(std::size_t count) { ticks_.resize(std::min(count, ticks_.size())); }
 
 private:
     std::vector<std::int64_t> ticks_;

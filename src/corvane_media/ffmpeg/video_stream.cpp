@@ -53,29 +53,24 @@ Result<void, MediaError> VideoFrameStream::start_at(std::size_t index, const Can
     if (!messages) return fail(media_errors::Io{messages.error()});
     const ToolRequest request{config_.ffmpeg, std::move(args), config_.tool_timeout, config_.max_tool_output};
     ChildProcess child = CORVANE_TRY(ChildProcess::spawn(request, {-1, writing.descriptor(), messages->descriptor()}));
-    decoding_.emplace(Decoding{std::move(child), std::move(pictures), std::move(*messages), index});
+    decoding_.emplace(Decoding{std::move(child), std::move(pictures), std::move(*messages), index, index});
     return {};
 }
 
-MediaError VideoFrameStream::ended_early() {
+Result<void, MediaError> VideoFrameStream::wait_for_end() {
     Decoding& decoding = *decoding_;
     const auto deadline = Clock::now() + config_.tool_timeout;
-    while (true) {
-        auto ended = decoding.child.try_wait();
-        if (!ended) return ended.error();
-        if (*ended) break;
-        if (Clock::now() >= deadline) return media_errors::TimedOut{program_text(config_.ffmpeg)};
+    while (!CORVANE_TRY(decoding.child.try_wait())) {
+        if (Clock::now() >= deadline) return fail(media_errors::TimedOut{program_text(config_.ffmpeg)});
         std::this_thread::sleep_for(std::chrono::milliseconds(poll_milliseconds));
     }
-    auto messages = read_output_file(decoding.messages, config_.max_tool_output);
-    if (!messages) return messages.error();
-    ProcessOutput output{{}, std::move(*messages), decoding.child.exit_code()};
-    auto judged = tool_output_or_error(program_text(config_.ffmpeg), std::move(output));
-    if (!judged) return judged.error();
-    return media_errors::InvalidOutput{"decoded frame has an unexpected byte length"};
+    Bytes messages = CORVANE_TRY(read_output_file(decoding.messages, config_.max_tool_output));
+    ProcessOutput output{{}, std::move(messages), decoding.child.exit_code()};
+    CORVANE_TRY(tool_output_or_error(program_text(config_.ffmpeg), std::move(output)));
+    return {};
 }
 
-Result<void, MediaError> VideoFrameStream::read_picture(Bytes& picture, const CancelFlag& cancel) {
+Result<bool, MediaError> VideoFrameStream::read_picture(Bytes& picture, const CancelFlag& cancel) {
     Decoding& decoding = *decoding_;
     picture.resize(frame_bytes_);
     std::size_t filled = 0;
@@ -95,11 +90,15 @@ Result<void, MediaError> VideoFrameStream::read_picture(Bytes& picture, const Ca
         if (polled == 0) continue;
         const auto count = decoding.pictures.read_some(std::span(picture).subspan(filled));
         if (!count) return fail(media_errors::Io{count.error()});
-        if (*count == 0) return fail(ended_early());
+        if (*count == 0) {
+            CORVANE_TRY(wait_for_end());
+            if (filled > 0) return fail(media_errors::InvalidOutput{"decoded frame has an unexpected byte length"});
+            return false;
+        }
         filled += *count;
     }
     ++decoding.next;
-    return {};
+    return true;
 }
 
 Result<std::shared_ptr<const Bytes>, MediaError> VideoFrameStream::frame(std::size_t index, const CancelFlag& cancel) {
@@ -112,10 +111,21 @@ Result<std::shared_ptr<const Bytes>, MediaError> VideoFrameStream::frame(std::si
     Bytes picture;
     while (true) {
         const bool wanted = decoding_->next == index;
-        if (auto read = read_picture(picture, cancel); !read) {
+        auto read = read_picture(picture, cancel);
+        if (!read) {
             // A decoder that failed, or that is left half-way through a picture, is of no further use.
             decoding_.reset();
             return fail(read.error());
+        }
+        if (!*read) {
+            // The listing promised more pictures than the decoder gives: the last one it gave is the last.
+            const Decoding ended = std::move(*decoding_);
+            decoding_.reset();
+            timeline_.keep_first(ended.next);
+            if (ended.next > ended.first) return std::make_shared<const Bytes>(std::move(picture));
+            if (ended.first == 0)
+                return fail(media_errors::InvalidOutput{"decoded frame has an unexpected byte length"});
+            return frame(ended.first - 1, cancel);
         }
         if (wanted) return std::make_shared<const Bytes>(std::move(picture));
     }

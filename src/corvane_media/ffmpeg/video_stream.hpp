@@ -29,14 +29,17 @@ private:
         ChildProcess child;
         File pictures;
         File messages;
+        std::size_t first = 0;
         std::size_t next = 0;
     };
 
     VideoFrameStream(MediaToolsConfig config, TemporaryFile staged, FrameTimeline timeline, std::uint64_t frame_bytes,
                      std::uint32_t width, std::uint32_t height);
     Result<void, MediaError> start_at(std::size_t index, const CancelFlag& cancel);
-    Result<void, MediaError> read_picture(Bytes& picture, const CancelFlag& cancel);
-    MediaError ended_early();
+    /// False when the decoder ended, successfully, before another picture began.
+    Result<bool, MediaError> read_picture(Bytes& picture, const CancelFlag& cancel);
+    /// Success when the decoder ended with status 0.
+    Result<void, MediaError> wait_for_end();
 
     MediaToolsConfig config_;
     TemporaryFile staged_;
