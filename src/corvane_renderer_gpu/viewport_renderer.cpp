@@ -229,8 +229,14 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
         }
         const std::int16_t level = wanted_level(request.view_size_px, request.visible, tile_size, width, height);
         const PixelSize raster = raster_size_at(width, height, level);
-        const std::vector<TilePlan> wanted = plan_tiles(
-            request.project_id, level, raster, visible_tile_range(request.visible, raster, tile_size), tile_size);
+        const TileRange range = visible_tile_range(request.visible, raster, tile_size);
+        // Only a frame too large for sixteen tiles even at the coarsest level gets here; it shows nothing rather
+        // than tiles without end.
+        if (range.tile_count() > max_view_tiles) {
+            show_nothing();
+            continue;
+        }
+        const std::vector<TilePlan> wanted = plan_tiles(request.project_id, level, raster, range, tile_size);
         if (wanted.empty()) {
             show_nothing();
             continue;

@@ -140,6 +140,18 @@ TEST_F(ViewportTest, AnUnusableViewShowsNothing) {
     EXPECT_FALSE(tiles.pending);
 }
 
+TEST_F(ViewportTest, AFrameTooWideForSixteenTilesAtTheCoarsestLevelShowsNothing) {
+    // Two billion units wide: even at the coarsest level its raster is thirty tiles wide.
+    project.frame = Frame{{0, 0}, {2e9f, 1}};
+    for (const bool interacting : {false, false, true}) {
+        const auto tiles = render_viewport_tiles(viewport, registry, {request({100, 100})}, interacting).value();
+        EXPECT_TRUE(tiles.tiles.at(id).empty());
+        EXPECT_FALSE(tiles.pending);
+    }
+    EXPECT_TRUE(viewport.tiles.empty());
+    EXPECT_TRUE(viewport.prepared_frames.empty());
+}
+
 TEST(Trimming, KeepsTheNewestTilesWithinTheBudget) {
     ViewportRenderer viewport;
     viewport.frame_counter = 100;
