@@ -2,6 +2,7 @@
 
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer/render_frame.hpp"
 
 namespace corvane::test {
 namespace {
@@ -49,6 +50,28 @@ TEST(Effects, ProjectsSharingARendererKeepTheirOwnImages) {
     EXPECT_EQ(frames.images.at(first).size(), 1u);
     EXPECT_EQ(frames.images.at(second).size(), 1u);
     EXPECT_TRUE(frames.images.at(first).begin()->second.image);
+}
+
+TEST(Effects, ExportsSampleImagesMoreFinelyThanTheEditor) {
+    Bytes checker;
+    for (int pixel = 0; pixel < 64 * 64; ++pixel) {
+        const std::uint8_t grey = (pixel % 64 + pixel / 64) % 2 ? 255 : 0;
+        checker.insert(checker.end(), {grey, grey, grey, 255});
+    }
+    Sketch sketch;
+    sketch.add(
+        new_image_entity(
+            {SharedBytes(image::encode_png(checker, {64, 64}).value()), ImageFormat::Png, {64, 64}, {37, 37}, 1}),
+        at(10, 10));
+    const auto drawn = [&](renderer::RenderPurpose purpose) {
+        auto frames = renderer::create_renderer(std::nullopt, purpose).value();
+        const auto frame = renderer::prepare_project_frame(frames, sketch.project, 100, 100, 0).value();
+        vector::Pixmap pixels({0, 0, 100, 100});
+        EXPECT_TRUE(
+            renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({100, 100})));
+        return Bytes(pixels.bytes().begin(), pixels.bytes().end());
+    };
+    EXPECT_GT(largest_difference(drawn(renderer::RenderPurpose::Viewport), drawn(renderer::RenderPurpose::Export)), 0);
 }
 
 TEST(Effects, TheBackgroundIsAGradientOrTheClearColour) {
