@@ -88,6 +88,38 @@ TEST(Effects, TheBackgroundIsAGradientOrTheClearColour) {
     EXPECT_THAT(render(sketch.project, 100, 100).at(50, 50), is_about(Pixel{255, 255, 255, 128}));
 }
 
+/// Notes the generation that each preparation hands the 3D part.
+class GenerationLog : public renderer::ThreeDStage {
+public:
+    explicit GenerationLog(std::vector<std::uint64_t>& seen) : seen_(seen) {}
+    std::shared_ptr<const renderer::ThreeDFrame> build(const Project&, text_layout::TextLayoutContext&,
+                                                       std::uint64_t generation) override {
+        seen_.push_back(generation);
+        return nullptr;
+    }
+    Result<void, renderer::RenderError> render(const gpu::Device&, const renderer::ThreeDFrame&, const gpu::Texture&,
+                                               const renderer::RenderRegion&) override {
+        return {};
+    }
+
+private:
+    std::vector<std::uint64_t>& seen_;
+};
+
+TEST(Effects, EachPreparationHandsTheThreeDPartANewGenerationNeverZero) {
+    std::vector<std::uint64_t> seen;
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    frames.three_d = std::make_unique<GenerationLog>(seen);
+    const Project project = Sketch().project;
+    const auto prepare = [&] { ASSERT_TRUE(renderer::prepare_project_frame(frames, project, 10, 10, 0)); };
+    for (int frame = 0; frame < 3; ++frame) prepare();
+    frames.three_d_generation = std::numeric_limits<std::uint64_t>::max() - 1;
+    prepare();
+    prepare();
+    EXPECT_FALSE(renderer::prepare_project_frame(frames, project, 0, 10, 0));
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 2, 3, std::numeric_limits<std::uint64_t>::max(), 1}));
+}
+
 TEST(Effects, HiddenAndThreeDEntitiesAreLeftToOthers) {
     Sketch sketch;
     const EntityID hidden = sketch.add(rectangle(100, 100, solid(rgba(1, 0, 0))), at(0, 0));
