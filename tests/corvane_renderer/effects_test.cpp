@@ -74,6 +74,34 @@ TEST(Effects, ExportsSampleImagesMoreFinelyThanTheEditor) {
     EXPECT_GT(largest_difference(drawn(renderer::RenderPurpose::Viewport), drawn(renderer::RenderPurpose::Export)), 0);
 }
 
+TEST(Effects, ImagesAreDecodedAgainOnlyWhenTheirBytesOrFormatChange) {
+    const Bytes png = image::encode_png(Bytes(4 * 4 * 4, 200), {4, 4}).value();
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    Sketch sketch;
+    const EntityID id =
+        sketch.add(new_image_entity({SharedBytes(png), ImageFormat::Png, {4, 4}, {50, 50}, 1}), at(0, 0));
+    const auto decoded_pixels = [&]() -> const std::uint8_t* {
+        EXPECT_TRUE(renderer::prepare_project_frame(frames, sketch.project, 100, 100, 0));
+        const auto& cached = frames.images.at({}).at(id).image;
+        return cached ? cached->reduced(0).pixels : nullptr;
+    };
+    const std::uint8_t* first = decoded_pixels();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(decoded_pixels(), first);
+    // The same content in other bytes is other bytes.
+    sketch.entity(id).kind = ImageEntity{SharedBytes(png), ImageFormat::Png, {4, 4}, {50, 50}, 1};
+    const std::uint8_t* second = decoded_pixels();
+    EXPECT_NE(second, first);
+    ASSERT_NE(second, nullptr);
+    sketch.entity(id).image()->format = ImageFormat::Jpeg;
+    EXPECT_EQ(decoded_pixels(), nullptr);
+    // An entity that is gone takes its pixels along.
+    sketch.project.entities.erase(id);
+    sketch.project.hierarchy.clear();
+    ASSERT_TRUE(renderer::prepare_project_frame(frames, sketch.project, 100, 100, 0));
+    EXPECT_TRUE(frames.images.at({}).empty());
+}
+
 TEST(Effects, TheBackgroundIsAGradientOrTheClearColour) {
     Sketch sketch(100, 100, rgba(1, 1, 1, 0.5f));
     sketch.project.background_paint = LinearGradient{{0, 0}, {100, 0}, {{0, rgba(1, 0, 0)}, {1, rgba(0, 0, 1)}}};
