@@ -92,6 +92,34 @@ TEST_F(ViewportTest, ZoomingInShowsTheLevelBeforeWhileTheNewOneRenders) {
     EXPECT_NE(settled.tiles.at(id).front().texture_id, ready.tiles.at(id).front().texture_id);
 }
 
+TEST_F(ViewportTest, NewContentIsRenderedIntoTheTexturesItReplaces) {
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({1000, 500})}, false));
+    const auto before = render_viewport_tiles(viewport, registry, {request({1000, 500})}, false).value();
+    ASSERT_FALSE(before.pending);
+    std::map<TextureId, gpu::TextureView> views = registry.views;
+    // A new content key makes every tile stale; the overview is rendered first, then the wanted tiles again.
+    project.background_color = {0, 1, 0, 1};
+    ViewportRequest changed = request({1000, 500});
+    changed.content_key = 6;
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {changed}, false).value().pending);
+    const auto after = render_viewport_tiles(viewport, registry, {changed}, false).value();
+    EXPECT_FALSE(after.pending);
+    ASSERT_EQ(after.tiles.at(id).size(), before.tiles.at(id).size());
+    for (std::size_t index = 0; index < after.tiles.at(id).size(); ++index) {
+        const TextureId texture = after.tiles.at(id)[index].texture_id;
+        EXPECT_EQ(texture, before.tiles.at(id)[index].texture_id);
+        EXPECT_EQ(registry.views.at(texture), views.at(texture));
+    }
+    // The right edge of the project shows the new background.
+    const auto right = std::ranges::find_if(viewport.tiles, [&](const auto& entry) {
+        const RenderRegion& region = entry.second.render_region;
+        return entry.second.rendered_content_key == 6u && region.origin.x + region.size.width == region.full_size.width;
+    });
+    ASSERT_NE(right, viewport.tiles.end());
+    const gpu::Texture& texture = right->second.texture;
+    EXPECT_EQ(texel_at(texture, texture.size().width - 1, 0), (std::array<int, 4>{0, 255, 0, 255}));
+}
+
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({150, 75})}, false));
     EXPECT_FALSE(registry.views.empty());
