@@ -132,6 +132,10 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
     EXPECT_LT(outside.red(), 230);
     EXPECT_GT(inside.red(), outside.red());
     EXPECT_LT(inside.red(), 255);
+    // The same frame again blurs nothing and presents nothing.
+    const std::uint64_t presented = window.frames_presented;
+    ASSERT_TRUE(render_frame(window, frame(), false, viewport, 1));
+    EXPECT_EQ(window.frames_presented, presented);
     if (const auto folder = environment_setting("test_pictures"))
         QGuiApplication::primaryScreen()
             ->grabWindow(window.window->native().xcb_window)

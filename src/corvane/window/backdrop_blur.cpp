@@ -37,13 +37,15 @@ BackdropTextures create_textures(const BackdropBlur& blur, const gpu::Device& de
     return textures;
 }
 
-void ensure_textures(BackdropBlur& blur, ui_gpu::UiRenderer& renderer, const gpu::Device& device,
+/// True when the textures were made anew.
+bool ensure_textures(BackdropBlur& blur, ui_gpu::UiRenderer& renderer, const gpu::Device& device,
                      gpu::Extent surface_size) {
     const gpu::Extent size{std::max(surface_size.width, 1u), std::max(surface_size.height, 1u)};
-    if (blur.textures && blur.textures->size == size) return;
+    if (blur.textures && blur.textures->size == size) return false;
     renderer.unregister_ui_texture(backdrop_texture_id);
     blur.textures = create_textures(blur, device, size);
     renderer.register_ui_texture(device, backdrop_texture_id, blur.textures->blurred.view());
+    return true;
 }
 
 } // namespace
@@ -121,15 +123,19 @@ void append_backdrop_primitives(ui::DrawList& list, std::span<const editor::Blur
     }
 }
 
-Result<void, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu::UiRenderer& renderer,
+Result<bool, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu::UiRenderer& renderer,
                                                      const gpu::Device& device, gpu::Extent surface_size,
                                                      const ui::DrawList& backdrop,
                                                      std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport,
                                                      float scale_factor) {
-    ensure_textures(blur, renderer, device, surface_size);
+    const bool recreated = ensure_textures(blur, renderer, device, surface_size);
     CORVANE_TRY(renderer.prepare_frame(device, backdrop, viewport.x, viewport.y));
     const BackdropTextures& textures = *blur.textures;
     const float step = backdrop_blur_step(regions, scale_factor);
+    if (!recreated && blur.captured && blur.captured_step == step && matches_prepared(*blur.captured, renderer))
+        return false;
+    blur.captured = remember_prepared(renderer);
+    blur.captured_step = step;
     const BlurUniform horizontal{.step_uv = {step / static_cast<float>(textures.size.width), 0}};
     const BlurUniform vertical{.step_uv = {0, step / static_cast<float>(textures.size.height)}};
     device.write_buffer(blur.horizontal_uniform, gpu::bytes_of(horizontal));
@@ -149,8 +155,8 @@ Result<void, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu:
                             {.view = textures.blurred.view(), .clear = gpu::ClearColor{0, 0, 0, 0}}, blur.pipeline,
                             textures.vertical_group);
     // A failed submission spoils only this frame's backdrop; the frame's own submission reports it.
-    (void)device.submit(std::move(encoder));
-    return {};
+    if (!device.submit(std::move(encoder))) blur.captured.reset();
+    return true;
 }
 
 } // namespace corvane::shell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane/window/prepared_picture.hpp"
 #include "corvane_editor/script_ui/dock_layout.hpp"
 #include "corvane_gpu/device.hpp"
 #include "corvane_ui_gpu/ui_renderer.hpp"
@@ -33,6 +34,9 @@ struct BackdropBlur {
     gpu::TextureFormat format = gpu::TextureFormat::Bgra8UnormSrgb;
     /// Made by the first frame with blur regions, and again when the surface's size changes.
     std::optional<BackdropTextures> textures;
+    /// What the blurred texture shows, and with which step, so that an unchanged backdrop is not blurred again.
+    std::optional<PreparedPicture> captured;
+    float captured_step = 0;
 };
 
 /// The objects that never change; the textures come later.
@@ -47,7 +51,8 @@ std::vector<editor::BlurRegion> merge_blur_regions(std::span<const editor::BlurR
 void append_backdrop_primitives(ui::DrawList& list, std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport);
 
 /// Draws `backdrop` (what the panels cover), blurs it and submits the work, before the frame itself is prepared.
-Result<void, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu::UiRenderer& renderer,
+/// False when the blurred texture already showed this backdrop and nothing was drawn.
+Result<bool, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu::UiRenderer& renderer,
                                                      const gpu::Device& device, gpu::Extent surface_size,
                                                      const ui::DrawList& backdrop,
                                                      std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport,

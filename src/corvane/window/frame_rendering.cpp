@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace corvane::shell {
 namespace {
@@ -88,29 +87,6 @@ void append_views(ui::DrawList& list, const EditorFrameOutput& frame, const rend
         append_viewport_tiles(list, found->second, top_layer ? std::span(frame.occluders) : no_occluders, view.rect,
                               view.clip, viewport);
     }
-}
-
-bool matches(const PresentedFrame& presented, const ui_gpu::UiRenderer& renderer) {
-    const auto same_bytes = [](auto a, auto b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
-    };
-    const auto uniforms = renderer.frame_uniforms();
-    return same_bytes(std::span(presented.sdf_instances), renderer.sdf_instances()) &&
-           same_bytes(std::span(presented.texture_instances), renderer.texture_instances()) &&
-           std::memcmp(&presented.uniforms, &uniforms, sizeof uniforms) == 0 &&
-           std::ranges::equal(presented.batches, renderer.draw_batches(), [](const auto& a, const auto& b) {
-               if (a.index() != b.index()) return false;
-               if (const auto* sdf = std::get_if<ui_gpu::SdfBatch>(&a)) return *sdf == std::get<ui_gpu::SdfBatch>(b);
-               const auto& left = std::get<ui_gpu::TextureBatch>(a);
-               const auto& right = std::get<ui_gpu::TextureBatch>(b);
-               return left.instance == right.instance && left.texture == right.texture;
-           });
-}
-
-PresentedFrame remember(const ui_gpu::UiRenderer& renderer) {
-    const auto copy = [](auto span) { return std::vector(span.begin(), span.end()); };
-    return {copy(renderer.sdf_instances()), copy(renderer.texture_instances()), copy(renderer.draw_batches()),
-            renderer.frame_uniforms()};
 }
 
 } // namespace
@@ -203,6 +179,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const std::vector<PlacedRequest> placed = viewport_requests(frame.canvas_views, viewport, scale_factor);
     const renderer_gpu::ViewportTiles tiles = render_tiles(window, registry, placed, interaction_active);
 
+    bool backdrop_redrawn = false;
     if (!frame.blur_regions.empty()) {
         ui::DrawList backdrop = frame.canvas_under;
         append_views(backdrop, frame, tiles, false, viewport);
@@ -210,6 +187,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
         auto captured = capture_backdrop(window.backdrop_blur, renderer, device, window.surface_size, backdrop,
                                          frame.blur_regions, viewport, scale_factor);
         if (!captured) return fail(captured.error().message());
+        backdrop_redrawn = *captured;
     }
 
     ui::DrawList list;
@@ -222,9 +200,9 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y); !prepared)
         return fail(prepared.error().message());
 
-    // The blurred backdrop is a texture whose content changes under the same instances.
+    // The blurred backdrop is a texture whose content may change under the same instances.
     const bool unchanged =
-        !window.must_present && frame.blur_regions.empty() && window.presented && matches(*window.presented, renderer);
+        !window.must_present && !backdrop_redrawn && window.presented && matches_prepared(*window.presented, renderer);
     if (unchanged) return tiles.pending;
 
     auto image = window.surface.acquire();
@@ -247,7 +225,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     }
     CORVANE_TRY(device.submit(std::move(encoder)));
     window.surface.present();
-    window.presented = remember(renderer);
+    window.presented = remember_prepared(renderer);
     window.must_present = false;
     ++window.frames_presented;
     return tiles.pending;

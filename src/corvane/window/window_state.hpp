@@ -3,6 +3,7 @@
 #include "corvane/app/app.hpp"
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/window/backdrop_blur.hpp"
+#include "corvane/window/prepared_picture.hpp"
 #include "corvane_gpu/surface.hpp"
 #include "corvane_renderer_gpu/viewport_renderer.hpp"
 #include "corvane_ui_gpu/ui_renderer.hpp"
@@ -11,14 +12,6 @@
 #include <set>
 
 namespace corvane::shell {
-
-/// What the last presented frame drew, so that an unchanged frame is not drawn again.
-struct PresentedFrame {
-    std::vector<ui_gpu::Instance> sdf_instances;
-    std::vector<ui_gpu::TextureInstance> texture_instances;
-    std::vector<ui_gpu::DrawBatch> batches;
-    ui_gpu::FrameUniforms uniforms;
-};
 
 /// Everything that needs the window, made on the first resume. Members end in reverse order, the window last.
 struct WindowState {
@@ -31,7 +24,8 @@ struct WindowState {
     std::optional<renderer_gpu::ViewportRenderer> viewport_renderer;
     BackdropBlur backdrop_blur;
 
-    std::optional<PresentedFrame> presented;
+    /// What the last presented frame drew, so that an unchanged frame is not drawn again.
+    std::optional<PreparedPicture> presented;
     /// The screen lost the picture, or the surface changed: present even an unchanged frame.
     bool must_present = true;
     /// Projects whose tiles could not be rendered for this content; reported once, and left out until it changes.
