@@ -102,6 +102,32 @@ TEST(Effects, ImagesAreDecodedAgainOnlyWhenTheirBytesOrFormatChange) {
     EXPECT_TRUE(frames.images.at({}).empty());
 }
 
+TEST(Effects, BlursCombineTheirRadiiInRasterPixels) {
+    struct Case {
+        std::vector<Effect> effects;
+        float entity_scale;
+        std::vector<float> radii; // Of the frame's blur layers, at a raster of twice the frame.
+    };
+    const Case cases[] = {
+        {{LayerBlurEffect{3}, LayerBlurEffect{4}}, 1, {10}},
+        {{LayerBlurEffect{3}, LayerBlurEffect{4}}, 0.5f, {5}},
+        {{LayerBlurEffect{0.2f}}, 1, {}},
+        {{BackgroundBlurEffect{3}, GlassEffect{4, 0, 0, rgba(0, 0, 0, 0)}}, 0.5f, {10}},
+        {{LayerBlurEffect{0}, BackgroundBlurEffect{0}}, 1, {}},
+    };
+    for (const Case& expected : cases) {
+        Sketch sketch;
+        const EntityID id =
+            sketch.add(rectangle(40, 40, solid(rgba(1, 0, 0))), {.position = {10, 10}, .scale = expected.entity_scale});
+        for (const Effect& value : expected.effects) sketch.entity(id).effects.push_back(effect(20, value));
+        auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+        const auto frame = renderer::prepare_project_frame(frames, sketch.project, 200, 200, 0).value();
+        std::vector<float> radii;
+        for (const renderer::BlurLayer& layer : frame.blur_layers) radii.push_back(layer.radius);
+        EXPECT_EQ(radii, expected.radii) << &expected - cases;
+    }
+}
+
 TEST(Effects, TheBackgroundIsAGradientOrTheClearColour) {
     Sketch sketch(100, 100, rgba(1, 1, 1, 0.5f));
     sketch.project.background_paint = LinearGradient{{0, 0}, {100, 0}, {{0, rgba(1, 0, 0)}, {1, rgba(0, 0, 1)}}};
