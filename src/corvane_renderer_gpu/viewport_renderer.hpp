@@ -101,7 +101,7 @@ void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
                           const std::vector<document::ProjectID>& drawn_projects);
 
 /// Once per redraw. `interaction_active` while the user scrolls or zooms: then what is ready is shown and rendering
-/// waits.
+/// waits. A view that needs more than 16 tiles even at the coarsest level shows nothing.
 Result<ViewportTiles, renderer::RenderError> render_viewport_tiles(ViewportRenderer& viewport,
                                                                    TextureRegistry& registry,
                                                                    const std::vector<ViewportRequest>& requests,
