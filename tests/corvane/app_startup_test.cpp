@@ -1,4 +1,5 @@
 #include "corvane/app/unsaved_changes.hpp"
+#include "corvane/events/app_events.hpp"
 #include "corvane/frame/autosave.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
@@ -81,6 +82,27 @@ TEST_F(StartUp, ChoosingAThemeOrLanguageWritesThePreferences) {
     const std::string reported = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(reported, testing::MatchesRegex("(preferences save failed: [^\n]*\n){2}"));
     EXPECT_EQ(app.saved_preferences.language, editor_core::Language::French);
+}
+
+TEST_F(StartUp, QuittingFinishesTheTextBeingTypedFirst) {
+    App app = start();
+    document::Scene scene = test::rich_scene();
+    app.editor.file.set_saved_scene(scene);
+    editor::reset_history_for_document(app.editor, scene);
+    app.editor.hub.visible = false;
+    for (const auto& [project_id, project] : scene.projects) {
+        for (const auto& [entity_id, entity] : project.entities) {
+            const auto* text = std::get_if<document::TextEntity>(&entity.kind);
+            if (!text || app.editor.canvas.text_edit) continue;
+            app.editor.canvas.text_edit = {project_id, entity_id, text->content, text->content + " typed"};
+        }
+    }
+    ASSERT_TRUE(app.editor.canvas.text_edit);
+    ASSERT_FALSE(document_has_unsaved_changes(app.editor));
+    // Without a window there is nobody to ask, so the quit goes ahead, but the text has become part of the document.
+    EXPECT_TRUE(confirm_quit(app));
+    EXPECT_FALSE(app.editor.canvas.text_edit);
+    EXPECT_TRUE(document_has_unsaved_changes(app.editor));
 }
 
 TEST(FontFamilies, AreSortedWithoutCaseAndWithoutCaseOnlyRepeats) {
