@@ -122,6 +122,16 @@ TEST(Program, StartsOnTheHubAndClosesWhenAsked) {
     EXPECT_TRUE(ended.succeeded) << ended.text;
 }
 
+TEST(Program, AStartUpProjectThatCannotBeOpenedIsReportedAndTheHubShown) {
+    corvane::test::ScratchFolder home;
+    RunningProgram running(home, "'" + (home / "missing.lumenfold").string() + "'");
+    const std::string alert = running.await_window("^Could not open project$");
+    ASSERT_FALSE(alert.empty());
+    RunningProgram::press(alert, "Return");
+    const std::string window = running.await_window("^Lumenfold$");
+    EXPECT_TRUE(running.close(window).succeeded);
+}
+
 TEST(Program, AScreenReaderPressesAButtonByItsName) {
     setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
     corvane::test::ScratchFolder home;
