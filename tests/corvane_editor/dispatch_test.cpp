@@ -75,7 +75,7 @@ TEST_F(Dispatch, EnteringAnimateModeRecordsTheGestureAndTakesTheCursor) {
     const EntityID entity = add_rectangle(id);
     Transform moved;
     moved.position = {30, 40};
-    app.canvas.gesture = editor_core::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+    app.canvas.gesture = editor_canvas::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
     app.settings.tool = Tool::Hand;
     frame({intent::SetEditorMode{.mode = EditorMode::Animate}});
     EXPECT_FALSE(app.canvas.gesture);
@@ -98,8 +98,8 @@ TEST_F(Dispatch, SpatialSettingsChangeOnlyInTheSpatialView) {
     EXPECT_EQ(app.canvas.spatial.gizmo_mode, editor_core::SpatialGizmoMode::Translate);
     EXPECT_FALSE(app.canvas.spatial.helpers_visible);
 
-    app.canvas.spatial_view = editor_core::SpatialView{id, {}};
-    app.canvas.text_edit = editor_core::CanvasTextEdit{id, EntityID{}, "a", "typed"};
+    app.canvas.spatial_view = editor_canvas::SpatialView{id, {}};
+    app.canvas.text_edit = editor_canvas::CanvasTextEdit{id, EntityID{}, "a", "typed"};
     frame({intent::SetSpatialGizmoMode{editor_core::SpatialGizmoMode::Rotate}, intent::SetSpatialTransformSpace{true}});
     EXPECT_EQ(app.settings.tool, Tool::Cursor);
     EXPECT_EQ(app.canvas.spatial.gizmo_mode, editor_core::SpatialGizmoMode::Rotate);

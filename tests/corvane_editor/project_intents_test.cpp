@@ -125,16 +125,16 @@ TEST_F(ProjectIntents, TheCameraAndLightsArePickedInTheSpatialView) {
     frame({intent::SelectCamera3d{reference}, intent::SelectLight3d{reference, intent::reference_string(light)}});
     EXPECT_THAT(app.selection, IsEmpty()) << "outside the spatial view";
 
-    app.canvas.spatial_view = editor_core::SpatialView{other, {}};
+    app.canvas.spatial_view = editor_canvas::SpatialView{other, {}};
     frame({intent::SelectCamera3d{reference}});
     EXPECT_THAT(app.selection, IsEmpty()) << "the view shows another project";
 
-    app.canvas.spatial_view = editor_core::SpatialView{id, {}};
+    app.canvas.spatial_view = editor_canvas::SpatialView{id, {}};
     frame({intent::SelectCamera3d{reference}});
     EXPECT_EQ(app.spatial_selection, editor_core::SpatialSelection(editor_core::SelectedCamera{id}));
     frame({intent::SelectLight3d{reference, intent::reference_string(light)}});
     EXPECT_EQ(app.spatial_selection, editor_core::SpatialSelection(editor_core::SelectedLight{id, light}));
-    EXPECT_EQ(app.canvas.spatial_view->marker, editor_core::SpatialMarker(light));
+    EXPECT_EQ(app.canvas.spatial_view->marker, editor_canvas::SpatialMarker(light));
     EXPECT_THAT(app.selection, ElementsAre(editor_core::SelectionItem(id)));
 }
 

@@ -108,13 +108,13 @@ public:
         const auto& projects = app.scene().projects;
         if (projects.empty()) return;
         const auto& [id, project] = projects.entry_at(pick(projects.size()));
-        if (pick(3) == 0) app.canvas.spatial_view = editor_core::SpatialView{id, {}};
+        if (pick(3) == 0) app.canvas.spatial_view = editor_canvas::SpatialView{id, {}};
         if (pick(4) == 0) app.canvas.spatial_view.reset();
         if (project.entities.empty() || pick(2) == 0) return;
         const EntityID entity = project.entities.entry_at(pick(project.entities.size())).first;
         Transform moved;
         moved.position = {static_cast<float>(pick(500)), static_cast<float>(pick(500))};
-        app.canvas.gesture = editor_core::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+        app.canvas.gesture = editor_canvas::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
     }
 
     /// What the pasteboard may hold: a copied layer, copied clips, or anything else.

@@ -5,7 +5,7 @@ namespace {
 
 using namespace document;
 
-std::optional<SceneOperation> text_commit(const editor_core::CanvasTextEdit& text_edit, const Scene& scene) {
+std::optional<SceneOperation> text_commit(const editor_canvas::CanvasTextEdit& text_edit, const Scene& scene) {
     if (text_edit.text == text_edit.original) return std::nullopt;
     const Project* project = scene.projects.find(text_edit.project);
     const Entity* entity = project ? project->entities.find(text_edit.entity) : nullptr;

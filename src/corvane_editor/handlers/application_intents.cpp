@@ -15,21 +15,21 @@ void handle(const intent::CommitEdit&, EditContext& edit) { edit.commands.push_b
 void handle(const intent::SetTool& intent, EditContext& edit) { edit.app.settings.tool = intent.tool; }
 
 void handle(const intent::SetSpatialGizmoMode& intent, EditContext& edit) {
-    editor_core::CanvasState& canvas = edit.app.canvas;
+    editor_canvas::CanvasState& canvas = edit.app.canvas;
     if (!canvas.spatial_view) return;
     edit.app.settings.tool = editor_core::Tool::Cursor;
     canvas.spatial.gizmo_mode = intent.mode;
 }
 
 void handle(const intent::SetSpatialTransformSpace& intent, EditContext& edit) {
-    editor_core::CanvasState& canvas = edit.app.canvas;
+    editor_canvas::CanvasState& canvas = edit.app.canvas;
     if (!canvas.spatial_view) return;
     canvas.spatial.local_space = intent.local;
     canvas.text_edit.reset();
 }
 
 void handle(const intent::SetSpatialHelpersVisible& intent, EditContext& edit) {
-    editor_core::CanvasState& canvas = edit.app.canvas;
+    editor_canvas::CanvasState& canvas = edit.app.canvas;
     if (canvas.spatial_view) canvas.spatial.helpers_visible = intent.visible;
 }
 

@@ -115,7 +115,7 @@ void handle(const intent::SelectCamera3d& intent, EditContext& edit) {
     if (!id || !view || view->project != *id || !app.scene().projects.contains(*id)) return;
     app.playback.composition_preview.reset();
     select_only(app, *id);
-    view->marker = editor_core::SpatialCameraMarker{};
+    view->marker = editor_canvas::SpatialCameraMarker{};
     app.spatial_selection = editor_core::SelectedCamera{*id};
 }
 

@@ -11,7 +11,7 @@
 #include "corvane_editor/state/playback.hpp"
 #include "corvane_editor/state/project_generation.hpp"
 #include "corvane_editor_core/animation/animation_preset.hpp"
-#include "corvane_editor_core/canvas/canvas_state.hpp"
+#include "corvane_editor_canvas/canvas_state.hpp"
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
@@ -107,7 +107,7 @@ struct EditorApplication {
     std::optional<PresetDrag> preset_drag;
     std::optional<document::Position> preset_drag_point;
 
-    editor_core::CanvasState canvas;
+    editor_canvas::CanvasState canvas;
     PlaybackState playback;
 
     std::vector<PlatformEffect> platform_effects;

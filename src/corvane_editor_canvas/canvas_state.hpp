@@ -10,7 +10,7 @@
 
 // What the canvas keeps between frames. The default value has no gesture, no text editing and no 3D view.
 
-namespace corvane::editor_core {
+namespace corvane::editor_canvas {
 
 /// The part of the document in view: its centre in document units, and window pixels per document unit.
 struct CanvasView {
@@ -33,7 +33,7 @@ struct SpatialView {
 };
 
 struct SpatialSettings {
-    SpatialGizmoMode gizmo_mode = SpatialGizmoMode::Translate;
+    editor_core::SpatialGizmoMode gizmo_mode = editor_core::SpatialGizmoMode::Translate;
     bool local_space = false; ///< Gizmos follow the object's axes rather than the world's.
     bool helpers_visible = false;
 };
@@ -59,4 +59,4 @@ struct CanvasState {
     CanvasView view;
 };
 
-} // namespace corvane::editor_core
+} // namespace corvane::editor_canvas

@@ -1,0 +1,59 @@
+#include "corvane_editor_canvas/entity_geom/shape_bounds.hpp"
+#include "corvane_editor_canvas/entity_geom/shape_resize.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::editor_canvas {
+namespace {
+
+using namespace document;
+
+TEST(ShapeResize, KeepsCornerRadiusAndMapsOntoTheNewBox) {
+    const auto box = std::get<RectangleGeometry>(resize_shape_geometry(RectangleGeometry{{10, 10}, 12}, 300, 40));
+    EXPECT_EQ(box, (RectangleGeometry{{300, 40}, 12}));
+
+    const auto line = std::get<LineGeometry>(resize_shape_geometry(LineGeometry{{5, 0}, {5, 100}}, 40, 50));
+    EXPECT_EQ(line, (LineGeometry{{0, 0}, {0, 50}}));
+
+    const auto polygon =
+        std::get<PolygonGeometry>(resize_shape_geometry(PolygonGeometry{{{-10, -10}, {10, 30}, {0, 10}}}, 100, 100));
+    EXPECT_EQ(polygon.points[2], (Position{50, 50}));
+}
+
+TEST(ShapeResize, StarFitsTheSmallerSide) {
+    const StarGeometry star{{0, 0}, 50, 20, 5, 0};
+    const auto resized = std::get<StarGeometry>(resize_shape_geometry(star, 200, 80));
+    EXPECT_FLOAT_EQ(resized.outer_radius, 40);
+    EXPECT_FLOAT_EQ(resized.inner_radius, 16);
+    EXPECT_EQ(resized.center, (Position{100, 40}));
+}
+
+TEST(ShapeResize, ArcOfEitherSweepDirectionFillsTheBox) {
+    for (const float sweep : {90.0f, -90.0f, -360.0f}) {
+        const ArcGeometry arc{{0, 0}, {10, 20}, 30, sweep, 0.5f};
+        const auto resized = std::get<ArcGeometry>(resize_shape_geometry(arc, 60, 30));
+        EXPECT_EQ(resized.center, (Position{30, 15})) << sweep;
+        EXPECT_EQ(resized.radii, (Size{30, 15})) << sweep;
+        EXPECT_EQ(resized.sweep_angle_degrees, sweep);
+    }
+}
+
+TEST(ShapeResize, PathHandlesOutsideTheNodesStillLandInTheBox) {
+    PathGeometry path{{PathSubpath{{PathNode{{0, 0}, std::nullopt, Position{20, -10}}, PathNode{{10, 10}}}, false}}};
+    EXPECT_EQ(shape_local_bounds(path), (LocalBox{{0, -10}, {20, 10}}));
+    const auto resized = std::get<PathGeometry>(resize_shape_geometry(path, 40, 40));
+    const auto& nodes = resized.subpaths[0].nodes;
+    EXPECT_EQ(nodes[0].position, (Position{0, 20}));
+    EXPECT_EQ(nodes[0].out_handle, (Position{40, 0}));
+    EXPECT_FALSE(nodes[0].in_handle);
+    EXPECT_EQ(nodes[1].position, (Position{20, 40}));
+}
+
+TEST(ShapeLocalBounds, PolygonIgnoresNonNumbersAndIsZeroWhenEmpty) {
+    EXPECT_EQ(shape_local_bounds(PolygonGeometry{}), LocalBox{});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(shape_local_bounds(PolygonGeometry{{{nan, 2}, {4, nan}, {1, 5}}}), (LocalBox{{1, 2}, {4, 5}}));
+}
+
+} // namespace
+} // namespace corvane::editor_canvas
