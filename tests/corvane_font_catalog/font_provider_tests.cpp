@@ -113,6 +113,12 @@ TEST_F(FontProvider, BoundsTheBodyWhetherItsLengthIsAnnouncedOrNot) {
     }
 }
 
+TEST_F(FontProvider, ReportsABodyThatBreaksOff) {
+    serve(api + "/v1/fonts", {.body = std::string(1000, 'x'), .cut_after = 10});
+    EXPECT_THAT(get("https://" + api + "/v1/fonts", api, "/v1/fonts"),
+                StartsWith("could not read provider response: "));
+}
+
 TEST_F(FontProvider, ChecksEveryRedirectBeforeFollowingIt) {
     serve(api + "/v1/fonts/a", {.status = 302, .location = "/v1/fonts/b"});
     serve(api + "/v1/fonts/b", {.status = 301, .location = "https://" + api + "/v1/fonts/c"});

@@ -148,7 +148,7 @@ void TlsTestServer::answer(int connection) {
     if (reply.announce_length) head += fmt::format("Content-Length: {}\r\n", reply.body.size());
     if (reply.location) head += fmt::format("Location: {}\r\n", *reply.location);
     head += "\r\n";
-    const std::string whole = head + reply.body;
+    const std::string whole = head + reply.body.substr(0, reply.cut_after.value_or(reply.body.size()));
     for (std::size_t sent = 0; sent < whole.size();) {
         const int count = SSL_write(session, whole.data() + sent,
                                     static_cast<int>(std::min<std::size_t>(whole.size() - sent, 1 << 20)));

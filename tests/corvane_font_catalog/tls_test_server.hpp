@@ -22,6 +22,8 @@ struct Reply {
     /// Sent as a header; without it the body runs until the connection closes.
     bool announce_length = true;
     std::optional<std::string> location;
+    /// Closes the connection after this many bytes of the body, whatever length was announced.
+    std::optional<std::size_t> cut_after;
 };
 
 struct ServedRequest {
