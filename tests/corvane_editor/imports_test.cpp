@@ -35,7 +35,7 @@ protected:
     Imports() : project_id(add_project({{0, 0}, {1000, 1000}})) {}
 
     const Entity& selected_entity() {
-        const auto& layer = std::get<editor_core::LayerItem>(editor_core::primary_item(app.selection));
+        const auto layer = std::get<editor_core::LayerItem>(editor_core::primary_item(app.selection));
         return project(layer.project).entities.at(*layer.node.entity());
     }
 
