@@ -217,6 +217,27 @@ TEST_F(Grouping, AligningSkipsLockedLayersAndRefusesMixedProjects) {
     EXPECT_THAT(app.document.history.undo, SizeIs(1));
 }
 
+TEST_F(Grouping, DistributingEvensTheGaps) {
+    const ProjectID id = add_project();
+    const auto layers = add_layers(id, 3);
+    const float lefts[] = {0, 40, 100};
+    for (std::size_t index = 0; index < 3; ++index) {
+        Transform placed;
+        placed.position = {lefts[index], 0};
+        apply(EditProject{id, SetEntityTransform{layers[index], placed}});
+    }
+    select(id, {layers[0], layers[1], layers[2]});
+    frame({intent::DistributeSelection{editor_core::DistributionAxis::Horizontal}});
+    EXPECT_EQ(project(id).entities.at(layers[1]).transform.position.x, 50);
+    EXPECT_THAT(app.document.history.undo, SizeIs(1));
+    const GroupID squashed = add_group(id, {layers[0]});
+    Transform flat;
+    flat.scale_y = 0;
+    apply(EditProject{id, SetGroupTransform{squashed, flat}});
+    frame({intent::DistributeSelection{editor_core::DistributionAxis::Horizontal}});
+    EXPECT_THAT(app.document.history.undo, SizeIs(1)) << "a layer in a flattened group stops the whole intent";
+}
+
 TEST_F(Grouping, SceneTreeClicksSelectAndToggleInEitherMode) {
     const ProjectID id = add_project();
     const auto layers = add_layers(id, 2);
