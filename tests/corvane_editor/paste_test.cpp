@@ -151,6 +151,21 @@ TEST_F(Paste, ClipsGoOntoEverySelectedTargetAtThePlayhead) {
     EXPECT_THAT(app.document.history.undo, SizeIs(1));
 }
 
+TEST_F(Paste, ClipTextMustNameItsKindAndVersion) {
+    const EntityID a = add_text("A");
+    enter_animate_mode();
+    app.selection = {editor_core::LayerItem{project_id, a}};
+    const std::string good = clips_text({fade(a, 0, 1)});
+    std::string float_version = good, no_kind = good;
+    float_version.replace(float_version.find("\"version\":1"), 11, "\"version\":1.0");
+    no_kind.replace(no_kind.find("\"kind\""), 6, "\"sort\"");
+    for (const std::string& text : {float_version, no_kind}) paste_animation_clips(app, text);
+    EXPECT_TRUE(project(project_id).timeline->clips.empty());
+    EXPECT_TRUE(app.clip_clipboard.empty());
+    paste_animation_clips(app, good);
+    EXPECT_THAT(clips_on(a), SizeIs(1));
+}
+
 TEST_F(Paste, MatchingPairsTargetsWithSourceGroups) {
     const EntityID a = add_text("A"), b = add_text("B"), c = add_text("C");
     enter_animate_mode();
