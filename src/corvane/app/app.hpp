@@ -9,6 +9,7 @@
 #include "corvane_editor/script_ui/script_runtime.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/editor_application.hpp"
+#include "corvane_font_catalog/font_workers.hpp"
 #include "corvane_project_store/flows/document_store.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
@@ -59,6 +60,8 @@ struct App {
     /// Absent until the window exists, then present until the program ends.
     std::unique_ptr<WindowState> window;
     std::optional<window::EventPoster> proxy;
+    /// The running web-font job, which sends one result; set by the font effects, cleared once it has reported.
+    std::optional<Channel<font_catalog::FontWorkerEvent>> font_request;
 
     ui::UiFrameInput frame_input;
     float scale_factor = 1;

@@ -4,6 +4,7 @@
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/frame/autosave.hpp"
+#include "corvane/frame/font_results.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/frame_rendering.hpp"
@@ -14,6 +15,9 @@
 
 namespace corvane::shell {
 namespace {
+
+/// How soon a web-font job is asked again for its result.
+constexpr std::chrono::milliseconds font_poll_interval{50};
 
 void report(std::string_view prefix, std::string_view error) {
     std::fputs(fmt::format("{}{}\n", prefix, error).c_str(), stderr);
@@ -66,7 +70,11 @@ std::string window_title(App& app) {
 }
 
 void update_frame(App& app) {
-    // The export and web-font workers' results are received here, before anything reads the editor's state.
+    // The workers' results come in before anything reads the editor's state.
+    if (app.font_request && take_font_result(app.editor, *app.font_request)) {
+        app.font_request.reset();
+        request_frame(app);
+    }
     keep_autosave_current(app);
 
     const Instant now = app.now();
@@ -91,6 +99,7 @@ void update_frame(App& app) {
     if (!interaction_active) app.interaction_until.reset();
     app.next_redraw = now + std::chrono::duration_cast<Clock::duration>(output.next_frame_interval);
     if (interaction_active) app.next_redraw = std::min(app.next_redraw, *app.interaction_until);
+    if (app.font_request) app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
 
     // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
     if (window.window->accessibility_is_active())
