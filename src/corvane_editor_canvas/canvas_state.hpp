@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_document/scene/scene_operation.hpp"
+#include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_core/modes.hpp"
 
 #include <optional>
@@ -11,13 +12,6 @@
 // What the canvas keeps between frames. The default value has no gesture, no text editing and no 3D view.
 
 namespace corvane::editor_canvas {
-
-/// The part of the document in view: its centre in document units, and window pixels per document unit.
-struct CanvasView {
-    document::Position center;
-    float zoom = 1;
-    bool operator==(const CanvasView&) const = default;
-};
 
 struct SpatialCameraMarker {
     bool operator==(const SpatialCameraMarker&) const = default;
