@@ -1,9 +1,13 @@
 #pragma once
 
-#include "corvane_document/scene/scene_operation.hpp"
+#include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
+#include "corvane_editor_canvas/gestures/canvas_gesture.hpp"
+#include "corvane_editor_canvas/snapping/entity_snapping.hpp"
 #include "corvane_editor_core/modes.hpp"
+#include "corvane_editor_core/selection/selection.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -38,11 +42,48 @@ struct CanvasTextEdit {
     document::EntityID entity;
     std::string original; ///< The content when editing began.
     std::string text;
+    document::TextEntity record; ///< The entity's text as edited; its content is `text`.
 };
 
-/// A drag in progress. Its changes are shown at once and recorded when it ends.
-struct CanvasGesture {
-    std::vector<document::SceneOperation> changes; ///< In the order they were made.
+struct PenClick {
+    document::Position position; ///< Screen.
+    double time = 0;
+};
+
+/// The path being drawn with the pen: node positions in project space.
+struct PenPath {
+    std::vector<document::PathNode> nodes;
+    document::ProjectID project;
+    document::Position origin; ///< The project frame's top-left at the first click.
+};
+
+struct EnteredGroups {
+    document::ProjectID project;
+    std::vector<document::GroupID> groups; ///< Outermost first.
+};
+
+struct SelectedPathNode {
+    document::ProjectID project;
+    document::EntityID entity;
+    std::size_t contour = 0, node = 0;
+    PathNodePart part = PathNodePart::None;
+};
+
+struct PathNodeEdit {
+    document::ProjectID project;
+    document::EntityID entity;
+};
+
+/// The previous press, for double clicks. No target forgets it.
+struct LastPress {
+    document::Position position;
+    double time = 0;
+    std::optional<editor_core::SelectionItem> target;
+};
+
+struct ProjectSnapGuides {
+    std::vector<SnapGuide> guides;
+    document::ProjectID project;
 };
 
 struct CanvasState {
@@ -51,6 +92,17 @@ struct CanvasState {
     std::optional<SpatialView> spatial_view;
     SpatialSettings spatial;
     CanvasView view;
+
+    std::optional<PenClick> pen_click;
+    std::optional<PenPath> pen_path;
+    std::optional<EnteredGroups> entered_groups;
+    std::optional<ProjectSnapGuides> snap_guides;
+    std::optional<SelectedPathNode> selected_path_node;
+    std::optional<PathNodeEdit> path_node_edit;
+    LastPress last_press;
+    std::uint64_t text_edit_counter = 0;
+    bool pointer_inside = false;
+    document::Position pointer; ///< Window points.
 };
 
 } // namespace corvane::editor_canvas

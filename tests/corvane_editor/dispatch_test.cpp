@@ -75,7 +75,8 @@ TEST_F(Dispatch, EnteringAnimateModeRecordsTheGestureAndTakesTheCursor) {
     const EntityID entity = add_rectangle(id);
     Transform moved;
     moved.position = {30, 40};
-    app.canvas.gesture = editor_canvas::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+    apply_history_command(app, history::Record{EditProject{id, SetEntityTransform{entity, moved}}});
+    app.canvas.gesture = editor_canvas::EntityMove{id, entity};
     app.settings.tool = Tool::Hand;
     frame({intent::SetEditorMode{.mode = EditorMode::Animate}});
     EXPECT_FALSE(app.canvas.gesture);

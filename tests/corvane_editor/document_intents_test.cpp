@@ -22,7 +22,8 @@ TEST_F(DocumentIntents, HandingOverToTheShellRecordsTheGestureFirst) {
     const EntityID entity = add_rectangle(id);
     Transform moved;
     moved.position = {5, 6};
-    app.canvas.gesture = editor_canvas::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+    apply_history_command(app, history::Record{EditProject{id, SetEntityTransform{entity, moved}}});
+    app.canvas.gesture = editor_canvas::EntityMove{id, entity};
     frame({intent::OpenRecentDocument{"not-listed"}});
     EXPECT_FALSE(app.canvas.gesture);
     EXPECT_EQ(project(id).entities.at(entity).transform, moved);
@@ -38,7 +39,7 @@ TEST_F(DocumentIntents, ACommittedCanvasTextBecomesAnEdit) {
     const ProjectID id = add_project();
     const EntityID text = app.environment.ids.next<EntityID>();
     apply_history_command(app, history::Apply{EditProject{id, AddEntity{text, new_text_entity({.content = "Hi"})}}});
-    app.canvas.text_edit = editor_canvas::CanvasTextEdit{id, text, "Hi", "Hello"};
+    app.canvas.text_edit = editor_canvas::CanvasTextEdit{id, text, "Hi", "Hello", {.content = "Hi"}};
     frame({intent::ImportImage{}});
     EXPECT_EQ(project(id).entities.at(text).text()->content, "Hello");
     EXPECT_THAT(app.platform_effects, ElementsAre(PlatformEffect(effect::ImportImage{})));

@@ -80,7 +80,7 @@ TEST_F(Paste, TheShellsTextGoesByTheMode) {
     EXPECT_THAT(app.platform_effects, ElementsAre(PlatformEffect(effect::PasteFromPasteboard{})));
     paste_animation_clips(app, copy_of({shape}));
     EXPECT_THAT(project(project_id).hierarchy, SizeIs(2));
-    app.canvas.gesture = editor_canvas::CanvasGesture{};
+    app.canvas.gesture = editor_canvas::ViewPan{};
     paste_animation_clips(app, copy_of({shape}));
     EXPECT_THAT(project(project_id).hierarchy, SizeIs(2)) << "nothing while the canvas is busy";
     app.canvas.gesture.reset();

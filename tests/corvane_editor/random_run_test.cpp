@@ -114,7 +114,8 @@ public:
         const EntityID entity = project.entities.entry_at(pick(project.entities.size())).first;
         Transform moved;
         moved.position = {static_cast<float>(pick(500)), static_cast<float>(pick(500))};
-        app.canvas.gesture = editor_canvas::CanvasGesture{{EditProject{id, SetEntityTransform{entity, moved}}}};
+        apply_history_command(app, history::Record{EditProject{id, SetEntityTransform{entity, moved}}});
+        app.canvas.gesture = editor_canvas::EntityMove{id, entity};
     }
 
     /// What the pasteboard may hold: a copied layer, copied clips, or anything else.

@@ -1,5 +1,6 @@
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
 
+#include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/snapping/snap_candidate.hpp"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace corvane::editor_canvas {
 namespace {
@@ -64,14 +66,24 @@ std::optional<SnapGuide> y_guide(const SnapCandidate& y, const LocalBox& b) {
 } // namespace
 
 SnappedMove snap_entity_move(const Project& project, EntityID entity, Position target, float zoom) {
+    // Boxes are measured where the entities are seen, their groups' transforms included.
+    const std::vector<EntityPlacement> placements = flatten_visible_entities(project);
+    std::unordered_map<EntityID, const Transform*> world;
+    world.reserve(placements.size());
+    for (const EntityPlacement& placement : placements) world.emplace(placement.id, &placement.transform);
+    const auto placed_bounds = [&](EntityID id, const Entity& source) {
+        Entity placed = source;
+        if (const auto found = world.find(id); found != world.end()) placed.transform = *found->second;
+        return std::pair{entity_rotated_bounds(placed), placed.transform.position};
+    };
     const Entity* moving_entity = project.entities.find(entity);
     if (!moving_entity) return {{}, target};
-    const LocalBox moving = moved(entity_rotated_bounds(*moving_entity), target.x - moving_entity->transform.position.x,
-                                  target.y - moving_entity->transform.position.y);
+    const auto [own_bounds, own_position] = placed_bounds(entity, *moving_entity);
+    const LocalBox moving = moved(own_bounds, target.x - own_position.x, target.y - own_position.y);
     std::vector<LocalBox> candidates;
     candidates.reserve(project.entities.size());
     for (const auto& [id, other] : project.entities)
-        if (id != entity && other.visible) candidates.push_back(entity_rotated_bounds(other));
+        if (id != entity && other.visible) candidates.push_back(placed_bounds(id, other).first);
     const float threshold = canvas_tolerance(snap_tolerance, zoom);
     SnapCandidate x = find_snap_candidate(SnapAxis::X, moving, candidates, threshold);
     SnapCandidate y = find_snap_candidate(SnapAxis::Y, moving, candidates, threshold);

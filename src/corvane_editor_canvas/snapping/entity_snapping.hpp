@@ -20,8 +20,8 @@ struct SnappedMove {
     document::Position position;
 };
 
-/// Pulls a proposed position of `entity` onto the edges, centres and spacing of the project's other visible
-/// entities and onto the frame's edges, each axis on its own. A missing entity keeps the target.
+/// Pulls a proposed world position of `entity` (project space) onto the edges, centres and spacing of the project's
+/// other visible entities and onto the frame's edges, each axis on its own. A missing entity keeps the target.
 SnappedMove snap_entity_move(const document::Project& project, document::EntityID entity, document::Position target,
                              float zoom);
 

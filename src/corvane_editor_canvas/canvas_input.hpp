@@ -1,0 +1,34 @@
+#pragma once
+
+#include "corvane_document/scene/scene.hpp"
+#include "corvane_editor_canvas/canvas_view.hpp"
+#include "corvane_editor_core/modes.hpp"
+#include "corvane_editor_core/selection/selection.hpp"
+#include "corvane_ui/input/input_event.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace corvane::editor_canvas {
+
+/// What the editor frame tells the canvas each frame. Borrowed for the call.
+struct CanvasInput {
+    ScreenRect canvas_rect;
+    ScreenRect visible_rect; ///< Not covered by docked panels.
+    /// The selected items besides the primary one.
+    std::vector<editor_core::SelectionItem> selection;
+    std::function<bool(document::Position)> covered_by_ui = [](document::Position) { return false; };
+    std::function<bool(const editor_core::SelectionItem&)> editing_blocked = [](const auto&) { return false; };
+    std::function<bool(const editor_core::SelectionItem&)> extra_item_filter = [](const auto&) { return false; };
+    const ui::UiFrameInput* frame_input = nullptr;
+    const document::Scene* scene = nullptr;
+    editor_core::SelectionItem primary;
+    editor_core::Tool active_tool = editor_core::Tool::Cursor;
+    bool editing_allowed = true;
+    bool dark_theme = true;
+
+    document::Position canvas_centre() const { return canvas_rect.centre(); }
+    const ui::ModifierFlags& modifiers() const { return frame_input->modifiers; }
+};
+
+} // namespace corvane::editor_canvas
