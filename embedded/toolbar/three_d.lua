@@ -1,9 +1,76 @@
--- The 3D content that can be added.
+-- The 3D content that can be added: solids, extruded shapes and text, imported meshes and lights.
+
+local add_menu = require("toolbar.add_menu")
+local intent = require("intent")
+local icons = require("ui.icons")
 
 local three_d = {}
 
-function three_d.view(_)
-    return nil
+local MENU_WIDTH = 190
+
+local shapes = {
+    { "cube", icons.cube, "Cube" },
+    { "plane", icons.rectangle, "Plane" },
+    { "sphere", icons.circle, "Sphere" },
+    { "rectangle", icons.rectangle, "3D Rectangle" },
+    { "ellipse", icons.circle, "3D Ellipse" },
+    { "star", icons.sparkles, "3D Star" },
+    { "text", icons.text_t, "3D Text" },
+}
+
+local lights = {
+    { "ambient", icons.sun, "Ambient Light" },
+    { "directional", icons.sun, "Directional Light" },
+    { "point", icons.circle, "Point Light" },
+    { "spot", icons.lightning, "Spot Light" },
+    { "area", icons.rectangle, "Area Light" },
+}
+
+local function project_exists(state, id)
+    for _, project in ipairs((state.scene or {}).projects or {}) do
+        if project.id == id then
+            return true
+        end
+    end
+    return false
+end
+
+-- The 3D view's project, else the selection's, else the last of the scene.
+function three_d.target_project(state)
+    if state.spatial_view == true and state.spatial_project ~= nil and project_exists(state, state.spatial_project) then
+        return state.spatial_project
+    end
+    local selection = state.selection or {}
+    if selection.project ~= nil and project_exists(state, selection.project) then
+        return selection.project
+    end
+    local projects = (state.scene or {}).projects or {}
+    local last = projects[#projects]
+    return last ~= nil and last.id or nil
+end
+
+function three_d.view(state)
+    local project = three_d.target_project(state)
+    if project == nil then
+        return nil
+    end
+    local entries = { { label = "3D Shapes" } }
+    for _, shape in ipairs(shapes) do
+        entries[#entries + 1] = { id = shape[1], icon = shape[2], label = shape[3], action = function()
+            return intent.add_3d_primitive(project, shape[1])
+        end }
+    end
+    entries[#entries + 1] = { id = "import_mesh", icon = icons.cube, label = "Import glTF / GLB",
+        action = intent.import_mesh_3d }
+    entries[#entries + 1] = { separator = true }
+    entries[#entries + 1] = { label = "Lights" }
+    for _, light in ipairs(lights) do
+        entries[#entries + 1] = { id = light[1], icon = light[2], label = light[3], action = function()
+            return intent.add_light_3d(project, light[1])
+        end }
+    end
+    return add_menu.view(state, { id = "three_d", icon = icons.cube, tooltip = "Add 3D", menu_width = MENU_WIDTH },
+        entries)
 end
 
 return three_d

@@ -1,0 +1,374 @@
+-- The inspector's row controls: a label column and a control that grows. Every control lives in a scope of its
+-- own id, so that ids may repeat across sections. A row's `send` makes the intent of a new value; the control
+-- adds `commit_edit` where a gesture or a typed value ends.
+
+local intent = require("intent")
+local ui = require("ui")
+local controls = require("ui.components")
+local theme = require("ui.theme")
+
+local rows = {}
+
+local LABEL_WIDTH = 84
+local VALUE_LABEL_WIDTH = 64
+local SWATCH_WIDTH = 56
+local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
+local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
+local NAME_LIMIT = 24
+
+rows.LABEL_WIDTH = LABEL_WIDTH
+
+function rows.clamp(value, low, high)
+    return math.max(low, math.min(high, value))
+end
+
+local function finite(value)
+    return type(value) == "number" and value == value and value ~= math.huge and value ~= -math.huge
+end
+rows.finite = finite
+
+-- A number or the fallback when the snapshot lacks it or holds no finite number.
+function rows.number(value, fallback)
+    if finite(value) then
+        return value
+    end
+    return fallback
+end
+
+-- `places` decimals, without trailing zeros or a trailing point.
+function rows.format(value, places)
+    local text = string.format("%." .. (places or 0) .. "f", value)
+    if text:find("%.") then
+        text = text:gsub("0+$", ""):gsub("%.$", "")
+    end
+    if text == "-0" then
+        return "0"
+    end
+    return text
+end
+
+function rows.parse(text)
+    local number = tonumber((tostring(text or ""):gsub("^%s+", ""):gsub("%s+$", "")))
+    if not finite(number) then
+        return nil
+    end
+    return number
+end
+
+-- Names beyond 24 characters end in "..."; the whole name goes in the tooltip.
+function rows.shorten(name)
+    name = tostring(name or "")
+    if utf8.len(name) == nil or utf8.len(name) <= NAME_LIMIT then
+        return name
+    end
+    return name:sub(1, utf8.offset(name, NAME_LIMIT + 1) - 1) .. "..."
+end
+
+-- A line break shows as one space in a single-line field.
+function rows.single_line(text)
+    return (tostring(text or ""):gsub("[\r\n]+", " "))
+end
+
+function rows.copy(source)
+    local copy = {}
+    for key, value in pairs(source or {}) do
+        copy[key] = value
+    end
+    return copy
+end
+
+function rows.with(values, key, value)
+    local copy = rows.copy(values)
+    copy[key] = value
+    return copy
+end
+
+function rows.color(value, fallback)
+    if type(value) ~= "table" then
+        return rows.copy(fallback)
+    end
+    return {
+        r = rows.number(value.r, fallback.r),
+        g = rows.number(value.g, fallback.g),
+        b = rows.number(value.b, fallback.b),
+        a = rows.number(value.a, fallback.a),
+    }
+end
+
+local function list(...)
+    local items = {}
+    for index = 1, select("#", ...) do
+        local item = select(index, ...)
+        if item ~= nil then
+            items[#items + 1] = item
+        end
+    end
+    return items
+end
+rows.list = list
+
+local function committed(result)
+    if result == nil then
+        return nil
+    end
+    return list(result, intent.commit_edit())
+end
+rows.committed = committed
+
+-- A secondary label of the label column, and the control growing beside it.
+function rows.row(state, label, control, disabled)
+    local colors = theme.colors(state)
+    return ui.hstack({
+        ui.label(label)
+            :foreground(disabled and colors.text_disabled or colors.text_secondary)
+            :frame(LABEL_WIDTH, nil)
+            :flex(0, 0, LABEL_WIDTH),
+        ui.hstack({ control },
+            { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center", gap = theme.spacing.xs }),
+    }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
+end
+
+function rows.title(state, text)
+    return ui.label(text):foreground(theme.colors(state).text)
+end
+
+function rows.section(state, text)
+    return ui.vstack({
+        ui.separator(),
+        ui.label(text):foreground(theme.colors(state).text):frame(nil, 22),
+    }, { gap = theme.spacing.xs })
+end
+
+function rows.text(state, label, value, disabled)
+    return rows.row(state, label, ui.label(value):foreground(theme.colors(state).text), disabled)
+end
+
+-- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first.
+function rows.numeric_field(id, options)
+    local shown = rows.format(options.value, options.places or 1)
+    return ui.scope(id, function()
+        return ui.text_field("field", {
+            label = options.label or id,
+            value = shown,
+            enabled = options.enabled ~= false,
+            on_commit = function(_, response)
+                local text = response.text
+                if text == nil or text == shown then
+                    return nil
+                end
+                local number = rows.parse(options.strip and text:gsub("%%", "") or text)
+                if number == nil then
+                    return nil
+                end
+                return committed(options.send(rows.clamp(number, options.min, options.max)))
+            end,
+        }):frame(nil, theme.size.control_height):flex(1, 1, 0)
+    end)
+end
+
+function rows.numeric(state, id, label, options)
+    options.label = options.label or label
+    return rows.row(state, label, rows.numeric_field(id, options), options.enabled == false)
+end
+
+-- A percentage with one decimal and "%"; the signs are stripped before the text is read.
+function rows.percentage(state, id, label, options)
+    local shown = rows.format(options.value, 1) .. "%"
+    local field = ui.scope(id, function()
+        return ui.text_field("field", {
+            label = label,
+            value = shown,
+            enabled = options.enabled ~= false,
+            on_commit = function(_, response)
+                local text = response.text
+                if text == nil or text == shown then
+                    return nil
+                end
+                local number = rows.parse((text:gsub("%%", "")))
+                if number == nil then
+                    return nil
+                end
+                return committed(options.send(rows.clamp(number, options.min, options.max)))
+            end,
+        }):frame(nil, theme.size.control_height):flex(1, 1, 0)
+    end)
+    return rows.row(state, label, field, options.enabled == false)
+end
+
+-- A slider that sends on every change and commits on release, so that a drag is one undo step.
+function rows.slider(state, id, label, options)
+    local colors = theme.colors(state)
+    local value = rows.clamp(rows.number(options.value, options.min), options.min, options.max)
+    local enabled = options.enabled ~= false
+    local control = ui.scope(id, function()
+        return ui.hstack({
+            ui.slider("slider", {
+                label = label,
+                value = value,
+                min = options.min,
+                max = options.max,
+                step = options.step,
+                enabled = enabled,
+                on_change = function(_, response)
+                    if response.value == nil then
+                        return nil
+                    end
+                    return options.send(rows.clamp(response.value, options.min, options.max))
+                end,
+                on_commit = function()
+                    return intent.commit_edit()
+                end,
+            }):frame(nil, theme.size.control_height):flex(1, 1, 0),
+            ui.label(rows.format(value, options.places or 0) .. (options.suffix or ""))
+                :foreground(enabled and colors.text or colors.text_disabled)
+                :frame(VALUE_LABEL_WIDTH, nil)
+                :flex(0, 0, VALUE_LABEL_WIDTH),
+        }, { gap = theme.spacing.xs, align = "center", flex = { grow = 1, shrink = 1, basis = 0 } })
+    end)
+    return rows.row(state, label, control, not enabled)
+end
+
+-- A swatch that opens a colour picker with alpha.
+function rows.swatch(state, id, label, color, options)
+    options = options or {}
+    local enabled = options.enabled ~= false
+    local size = theme.size.control_height
+    return controls.popover(state, id, function(open, toggle)
+        return ui.button("swatch", {
+            text = " ",
+            tooltip = label,
+            enabled = enabled,
+            selected = open,
+            style = {
+                background = { r = color.r, g = color.g, b = color.b, a = math.max(color.a, 0.15) },
+                border = { width = 1, color = theme.colors(state).divider_strong },
+                corner_radius = theme.radius.control,
+            },
+            on_click = function(_, response)
+                return toggle(response)
+            end,
+        }):frame(options.width or SWATCH_WIDTH, size):padding(0)
+    end, function()
+        return ui.color_picker("picker", {
+            label = label,
+            color = color,
+            show_alpha = true,
+            on_change = function(_, response)
+                if response.color == nil then
+                    return nil
+                end
+                return options.send(response.color)
+            end,
+            on_commit = function()
+                return intent.commit_edit()
+            end,
+        }):frame(PICKER_WIDTH, PICKER_HEIGHT)
+    end, {
+        width = options.width or SWATCH_WIDTH,
+        height = size,
+        menu_width = POPOVER_WIDTH,
+        menu_height = POPOVER_HEIGHT,
+        portal = true,
+    })
+end
+
+function rows.color_row(state, id, label, color, options)
+    return rows.row(state, label, rows.swatch(state, id, label, color, options), options.enabled == false)
+end
+
+-- An "Enabled" checkbox before the swatch, as the fill and border rows have.
+function rows.toggled_color_row(state, id, label, checked, color, options)
+    local items = {
+        ui.scope(id .. "_enabled", function()
+            return ui.checkbox("check", {
+                label = "Enabled",
+                checked = checked,
+                enabled = options.toggle_enabled ~= false,
+                on_click = function(_, response)
+                    local value = response.checked
+                    if value == nil then
+                        value = not checked
+                    end
+                    return committed(options.toggle(value))
+                end,
+            })
+        end),
+    }
+    if options.color_enabled ~= nil then
+        items[#items + 1] = rows.swatch(state, id, label, color, {
+            enabled = options.color_enabled,
+            send = options.send,
+        })
+    end
+    return rows.row(state, label, ui.hstack(items, { gap = theme.spacing.sm, align = "center" }))
+end
+
+function rows.checkbox(state, id, label, text, checked, options)
+    local box = ui.scope(id, function()
+        return ui.checkbox("check", {
+            label = text,
+            checked = checked,
+            enabled = options.enabled ~= false,
+            on_click = function(_, response)
+                local value = response.checked
+                if value == nil then
+                    value = not checked
+                end
+                return committed(options.send(value))
+            end,
+        })
+    end)
+    return rows.row(state, label, box, options.enabled == false)
+end
+
+function rows.segmented(state, id, label, choices, value, options)
+    local control = controls.segmented(state, id, choices, value, function(choice)
+        if choice == value then
+            return nil
+        end
+        return committed(options.send(choice))
+    end, { enabled = options.enabled ~= false, basis = options.basis or 40 })
+    return rows.row(state, label, control, options.enabled == false)
+end
+
+function rows.dropdown(state, id, label, choices, value, options)
+    local control = controls.dropdown(state, id, choices, value, function(choice)
+        return options.send(choice)
+    end, {
+        max_height = options.max_height,
+        searchable = options.searchable,
+        search_label = options.search_label,
+        search_placeholder = options.search_placeholder,
+        placeholder = options.placeholder,
+        on_open = options.on_open,
+        portal = true,
+        basis = 120,
+    })
+    return rows.row(state, label, control, options.enabled == false)
+end
+
+function rows.button(state, id, text, options)
+    options = options or {}
+    return ui.button(id, {
+        icon = options.icon,
+        text = text,
+        tooltip = options.tooltip,
+        enabled = options.enabled ~= false,
+        on_click = options.on_click,
+        style = theme.row_button_style(state, false),
+    }):frame(nil, theme.size.control_height):padding({ x = theme.spacing.sm, y = 0 }):border(1,
+        theme.colors(state).divider_strong)
+end
+
+function rows.scroll(state, id, children)
+    local colors = theme.colors(state)
+    return ui.scroll(id, ui.vstack(children, {
+        gap = theme.spacing.xs,
+        padding = { top = 0, right = 10, bottom = theme.spacing.sm, left = 0 },
+    }), {
+        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
+    })
+end
+
+return rows

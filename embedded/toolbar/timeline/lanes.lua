@@ -1,0 +1,348 @@
+-- The keyframe lanes of the inspected clip, one per track, and the editor of the selected keyframe: its value,
+-- easing, curve and steps.
+
+local intent = require("intent")
+local labels = require("toolbar.timeline.labels")
+local model = require("toolbar.timeline.model")
+local selection = require("toolbar.timeline.selection")
+local ui = require("ui")
+local controls = require("ui.components")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
+
+local lanes = {}
+
+local HEADER_WIDTH = 260
+local CURVE_WIDTH, CURVE_HEIGHT = 240, 104
+
+local blends = {
+    { id = "replace", label = "R", tooltip = "Replace blend", width = 22 },
+    { id = "add", label = "+", tooltip = "Add blend", width = 22 },
+    { id = "multiply", label = "x", tooltip = "Multiply blend", width = 22 },
+}
+
+-- Handles of the keyframes inside the visible range only: the lane accepts no handle outside it.
+function lanes.handles(clip, track, view)
+    local handles = {}
+    for _, keyframe in ipairs(track.keyframes or {}) do
+        local time = model.number(keyframe.time_seconds, 0)
+        if keyframe.keyframe ~= nil and time >= view.start and time <= view["end"] then
+            handles[#handles + 1] = { id = keyframe.keyframe, value = time,
+                selected = model.selected.keyframes[model.keyframe_key(clip.animation, track.track,
+                    keyframe.keyframe)] == true }
+        end
+    end
+    return handles
+end
+
+local function find_keyframe(track, id)
+    for index, keyframe in ipairs(track.keyframes or {}) do
+        if keyframe.keyframe == id then
+            return keyframe, index
+        end
+    end
+end
+
+local function select_keyframe(clip, track, id, shift)
+    local key = model.keyframe_key(clip.animation, track.track, id)
+    if not shift then
+        model.selected.keyframes = {}
+    end
+    model.selected.keyframes[key] = true
+    model.selected.keyframe = { animation = clip.animation, track = track.track, keyframe = id }
+    model.selected.track = track.track
+end
+
+local function can_add(data, clip, track)
+    local playhead = model.number(data.time_seconds, 0)
+    local start, finish = model.number(clip.start_seconds, 0), model.number(clip.end_seconds, 0)
+    if playhead < start or playhead > finish then
+        return false
+    end
+    local half = model.frame(data) / 2
+    for _, keyframe in ipairs(track.keyframes or {}) do
+        if math.abs(model.number(keyframe.time_seconds, 0) - playhead) < half then
+            return false
+        end
+    end
+    return true
+end
+
+local function lane_header(state, context, clip, track)
+    local data = context.timeline
+    local project = data.project
+    local colors = theme.colors(state)
+    local label = labels.property(track.property)
+    local source = ui.id("property")
+    context.drop_targets[source] = track
+    return ui.hstack({
+        ui.button("property", { text = label, quiet = true, draggable = true, droppable = true,
+            tooltip = "Drag to reorder this property lane", style = theme.row_button_style(state, false),
+            on_drop = function(_, response)
+                local target = context.drop_targets[response.drop_target or ""]
+                if target == nil or target == track or target.track == nil then
+                    return nil
+                end
+                local before = target.track
+                if response.drop_placement == "after" then
+                    before = nil
+                    for index, candidate in ipairs(clip.tracks) do
+                        if candidate.track == target.track then
+                            before = (clip.tracks[index + 1] or {}).track
+                        end
+                    end
+                end
+                return intent.reorder_animation_track(project, clip.animation, track.track, before)
+            end }):frame(nil, 22):flex(1, 1, 0):foreground(colors.text),
+        ui.when(labels.track_blendable(track), function()
+            return controls.segmented(state, "blend", blends, track.blend or "replace", function(id)
+                return intent.set_animation_track_blend(project, clip.animation, track.track, id)
+            end, { height = 22 })
+        end),
+        ui.button("add", { icon = icons.plus, tooltip = "Add keyframe at playhead", quiet = true,
+            enabled = can_add(data, clip, track), on_click = function()
+                return intent.add_keyframe(project, clip.animation, track.track, model.number(data.time_seconds, 0))
+            end }):frame(22, 22):padding(0),
+    }, { gap = theme.spacing.xs, align = "center", frame = { width = HEADER_WIDTH },
+        flex = { grow = 0, shrink = 0, basis = HEADER_WIDTH } })
+end
+
+local function lane_widget(context, clip, track)
+    local data = context.timeline
+    local project = data.project
+    local view = model.view(data)
+    local handles = lanes.handles(clip, track, view)
+    if #handles == 0 then
+        return ui.spacer()
+    end
+    local navigation = model.navigation(data)
+    local playhead = model.clamp(model.number(data.time_seconds, 0), view.start, view["end"])
+    return ui.keyframe_lane("lane", {
+        label = labels.property(track.property) .. " keyframes",
+        handles = handles,
+        min = view.start,
+        max = view["end"],
+        step = model.frame(data),
+        playhead = playhead,
+        on_scroll = navigation.on_scroll,
+        on_zoom = navigation.on_zoom,
+        on_drag_started = function(_, response)
+            local shift = response.modifiers ~= nil and response.modifiers.shift == true
+            if response.item ~= nil then
+                local key = model.keyframe_key(clip.animation, track.track, response.item)
+                if not model.selected.keyframes[key] then
+                    select_keyframe(clip, track, response.item, shift)
+                end
+            end
+            if response.value ~= nil then
+                return intent.set_playhead(response.value)
+            end
+        end,
+        on_change = function(_, response)
+            local shift = response.modifiers ~= nil and response.modifiers.shift == true
+            if response.item == nil and response.range ~= nil then
+                if not shift then
+                    model.selected.keyframes = {}
+                end
+                local last
+                for _, keyframe in ipairs(track.keyframes or {}) do
+                    local time = model.number(keyframe.time_seconds, 0)
+                    if time >= response.range.start and time <= response.range["end"] then
+                        select_keyframe(clip, track, keyframe.keyframe, true)
+                        last = keyframe
+                    end
+                end
+                if last == nil then
+                    model.selected.keyframe = nil
+                end
+                return nil
+            end
+            local moved = find_keyframe(track, response.item)
+            if moved == nil or response.value == nil then
+                return nil
+            end
+            local delta = response.value - model.number(moved.time_seconds, 0)
+            local entries = selection.entries(context)
+            if #entries > 1 and model.selected.keyframes[model.keyframe_key(clip.animation, track.track,
+                moved.keyframe)] then
+                for _, entry in ipairs(entries) do
+                    local low = model.number(entry.clip.start_seconds, 0) - entry.time
+                    local high = model.number(entry.clip.end_seconds, 0) - entry.time
+                    delta = model.clamp(delta, low, high)
+                end
+                local edits = {}
+                for _, entry in ipairs(entries) do
+                    edits[#edits + 1] = { animation = entry.animation, track = entry.track, keyframe = entry.keyframe,
+                        time_seconds = entry.time + delta }
+                end
+                return intent.set_keyframes_time(project, edits)
+            end
+            return intent.set_keyframe_time(project, clip.animation, track.track, moved.keyframe, response.value)
+        end,
+        on_commit = function()
+            return intent.commit_edit()
+        end,
+    }):frame(nil, 22):flex(1, 1, 0)
+end
+
+-- The keyframe editor -----------------------------------------------------------------------------------------
+
+local function easing_choice(easing)
+    local name = labels.easing_name(easing)
+    for _, choice in ipairs(labels.easings) do
+        if choice.id == name then
+            return name
+        end
+    end
+    return "custom"
+end
+
+local function curve_of(easing)
+    if type(easing) == "table" and easing.type == "cubic_bezier" then
+        return { x1 = model.number(easing.x1, 0), y1 = model.number(easing.y1, 0), x2 = model.number(easing.x2, 1),
+            y2 = model.number(easing.y2, 1) }
+    end
+end
+
+local function editor(state, context, clip, track, keyframe, index)
+    local data = context.timeline
+    local project = data.project
+    local colors = theme.colors(state)
+    local kind = labels.value_type(keyframe)
+    local label = labels.property(track.property)
+    local keyframes = track.keyframes
+    local function keyed(make, ...)
+        return make(project, clip.animation, track.track, keyframe.keyframe, ...)
+    end
+    local row = { ui.label(model.seconds(keyframe.time_seconds)):foreground(colors.text_secondary) }
+    if kind == "scalar" then
+        local range = labels.range(track.property)
+        local shown = model.clamp(range.to_display(model.number(keyframe.value.value, 0)), range.min, range.max)
+        row[#row + 1] = ui.slider("value", { label = label .. " value", value = shown, min = range.min, max = range.max,
+            step = range.step, on_change = function(_, response)
+                if response.value ~= nil then
+                    return keyed(intent.set_keyframe_scalar, range.to_document(response.value))
+                end
+            end, on_commit = function()
+                return intent.commit_edit()
+            end }):frame(120, 22)
+        row[#row + 1] = ui.label(string.format("%.2f", shown) .. (track.property == "rotation" and " deg" or ""))
+            :foreground(colors.text)
+    elseif kind == "color" then
+        local color = keyframe.value.value or { r = 0, g = 0, b = 0, a = 1 }
+        row[#row + 1] = ui.label(""):frame(24, 24):background(color):border(1, {
+            r = math.max(color.r, 0.3), g = math.max(color.g, 0.3), b = math.max(color.b, 0.3), a = 1 })
+        for _, channel in ipairs({ "r", "g", "b", "a" }) do
+            row[#row + 1] = ui.slider(channel, { label = channel:upper() .. " color channel",
+                value = model.clamp(model.number(color[channel], 0), 0, 1), min = 0, max = 1, step = 0.01,
+                on_change = function(_, response)
+                    if response.value == nil then
+                        return nil
+                    end
+                    local edited = { r = color.r, g = color.g, b = color.b, a = color.a }
+                    edited[channel] = model.clamp(response.value, 0, 1)
+                    return keyed(intent.set_keyframe_color, edited)
+                end, on_commit = function()
+                    return intent.commit_edit()
+                end }):frame(72, 20)
+        end
+    elseif kind == "path" then
+        row[#row + 1] = ui.label(string.format("Path geometry  %d contours",
+            math.floor(model.number(keyframe.value.subpath_count, 0)))):foreground(colors.text)
+    end
+    row[#row + 1] = ui.spacer()
+    row[#row + 1] = ui.button("delete", { icon = icons.trash, tooltip = "Delete keyframe", quiet = true,
+        enabled = #keyframes > 1, on_click = function()
+            model.clear_keyframes()
+            return keyed(intent.remove_keyframe)
+        end }):frame(22, 22):padding(0)
+    local items = { ui.hstack(row, { gap = theme.spacing.xs, align = "center" }) }
+    if index < #keyframes and labels.segment_easable(keyframe, keyframes[index + 1]) then
+        local choices = {}
+        for _, choice in ipairs(labels.easings) do
+            choices[#choices + 1] = { id = choice.id, label = choice.label }
+        end
+        items[#items + 1] = controls.segmented(state, "easing", choices, easing_choice(keyframe.easing), function(id)
+            return { keyed(intent.set_keyframe_easing, id), intent.commit_edit() }
+        end, { basis = 58 })
+        local curve = curve_of(keyframe.easing)
+        if curve ~= nil then
+            local dragged = model.curve_selection[keyframe.keyframe] or "control_1"
+            items[#items + 1] = ui.cubic_bezier_editor("curve", {
+                label = "Cubic Bezier easing controls",
+                tooltip = "Drag either control point to shape the easing curve",
+                handles = {
+                    { id = "control_1", x = model.clamp(curve.x1, 0, 1), y = model.clamp(curve.y1, -4, 4),
+                        selected = dragged == "control_1" },
+                    { id = "control_2", x = model.clamp(curve.x2, 0, 1), y = model.clamp(curve.y2, -4, 4),
+                        selected = dragged == "control_2" },
+                },
+                x_step = 0.01, y_step = 0.01,
+                on_drag_started = function(_, response)
+                    if response.item ~= nil then
+                        model.curve_selection[keyframe.keyframe] = response.item
+                    end
+                end,
+                on_change = function(_, response)
+                    local point = response.point
+                    if point == nil or response.item == nil then
+                        return nil
+                    end
+                    model.curve_selection[keyframe.keyframe] = response.item
+                    local edited = { x1 = curve.x1, y1 = curve.y1, x2 = curve.x2, y2 = curve.y2 }
+                    if response.item == "control_2" then
+                        edited.x2, edited.y2 = model.clamp(point.x, 0, 1), point.y
+                    else
+                        edited.x1, edited.y1 = model.clamp(point.x, 0, 1), point.y
+                    end
+                    return keyed(intent.set_keyframe_cubic_bezier, edited)
+                end,
+                on_commit = function()
+                    return intent.commit_edit()
+                end,
+            }):frame(CURVE_WIDTH, CURVE_HEIGHT)
+            items[#items + 1] = ui.label(string.format("P1 %.2f, %.2f  P2 %.2f, %.2f", curve.x1, curve.y1, curve.x2,
+                curve.y2)):foreground(colors.text_secondary)
+        elseif type(keyframe.easing) == "table" and keyframe.easing.type == "steps" then
+            local count = math.floor(model.clamp(model.number(keyframe.easing.count, 1), 1, 64))
+            local position = keyframe.easing.position == "start" and "start" or "end"
+            items[#items + 1] = ui.slider("count", { label = "Easing step count", value = count, min = 1, max = 64,
+                step = 1, on_change = function(_, response)
+                    if response.value ~= nil then
+                        return keyed(intent.set_keyframe_steps, math.floor(response.value + 0.5), position)
+                    end
+                end, on_commit = function()
+                    return intent.commit_edit()
+                end }):frame(nil, 22)
+            items[#items + 1] = controls.segmented(state, "position", {
+                { id = "start", label = "Start" }, { id = "end", label = "End" },
+            }, position, function(id)
+                return { keyed(intent.set_keyframe_steps, count, id), intent.commit_edit() }
+            end)
+        end
+    end
+    return ui.scope("keyframe." .. keyframe.keyframe, function()
+        return ui.vstack(items, { gap = theme.spacing.xs, padding = { top = 0, right = 0, bottom = 0,
+            left = HEADER_WIDTH } })
+    end)
+end
+
+function lanes.view(state, context, clip, track)
+    return ui.scope("lane." .. track.track, function()
+        local selected = model.selected.keyframe
+        local editor_view
+        if selected ~= nil and selected.animation == clip.animation and selected.track == track.track then
+            local keyframe, index = find_keyframe(track, selected.keyframe)
+            if keyframe ~= nil then
+                editor_view = editor(state, context, clip, track, keyframe, index)
+            end
+        end
+        return ui.vstack({
+            ui.hstack({ lane_header(state, context, clip, track), lane_widget(context, clip, track) },
+                { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } }),
+            editor_view,
+        }, { gap = theme.spacing.xs })
+    end)
+end
+
+return lanes
