@@ -1,11 +1,573 @@
--- The animation browser of animate mode.
+-- The animation browser of animate mode: the built-in presets for the selection, text motion and counters for
+-- text, single-property clips and visibility cues, path morphs for a path, and the motion of a group's masks.
 
+local catalog = require("toolbar.presets.catalog")
+local intent = require("intent")
+local masks = require("toolbar.masks")
 local ui = require("ui")
+local i18n = require("ui.i18n")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local presets = {}
 
-function presets.view(_)
-    return ui.vstack({})
+local TILE_HEIGHT = 96
+local TILE_BASIS = 96
+local CUSTOM_BASIS = 94
+local MAX_STAGGER = 60
+local MAX_DECIMALS = 6
+local MAX_PADDING = 12
+
+local preset_query = ""
+local stagger = { seconds = 0 }
+local text_motion = { seconds = 0.06, reverse = false }
+local counter_defaults = { counter_from = "0", counter_to = "100", prefix = "", suffix = "", decimals = "0",
+    minimum_integer_digits = "0", duration_seconds = "1.00" }
+local semantic_text = { use_grouping = false }
+for key, value in pairs(counter_defaults) do
+    semantic_text[key] = value
+end
+local active_timeline_project = nil
+local expanded_sections = { ["preset.in"] = true }
+
+local blur_presets = { blur_reveal = true, blur_slide = true, zoom_blur = true }
+local blur_appearances = { blur = true, fade_in_blur = true }
+local tracking_presets = { tracking_expand = true, tracking_contract = true }
+
+local function find_by_id(list, id)
+    for _, item in ipairs(list or {}) do
+        if item.id == id then
+            return item
+        end
+    end
+end
+
+-- What the panel knows of the selection this frame.
+function presets.selection_facts(state)
+    local selection = state.selection or {}
+    local facts = { kind = selection.kind, properties = {} }
+    for _, property in ipairs(selection.animation_properties or {}) do
+        facts.properties[property] = true
+    end
+    facts.can_apply = selection.kind == "entity" or selection.kind == "group"
+    facts.can_animate = facts.can_apply and #(selection.animation_properties or {}) > 0
+    if selection.kind == "group" then
+        facts.selected_kind = "any"
+        if selection.text_motion_eligible == true then
+            facts.text_target = { existing = selection.text_motion_target }
+        end
+    elseif selection.kind == "entity" then
+        local project = find_by_id((state.scene or {}).projects, selection.project)
+        local entity = project ~= nil and find_by_id(project.entities, selection.entity) or nil
+        local kind = entity ~= nil and type(entity.kind) == "table" and entity.kind or {}
+        facts.selected_kind = kind.type
+        facts.entity = entity
+        if kind.type == "shape" and type(kind.geometry) == "table" then
+            facts.geometry = kind.geometry.type
+        end
+        if kind.type == "text" then
+            facts.text_target = {}
+            facts.text_entity = entity
+        end
+    end
+    for _, project in ipairs((state.scene or {}).projects or {}) do
+        if #(project.entities or {}) > 0 then
+            facts.enabled = true
+        end
+        for _, entity in ipairs(project.entities or {}) do
+            if type(entity.kind) == "table" and entity.kind.type == "text" then
+                facts.any_text = true
+            end
+        end
+    end
+    return facts
+end
+
+-- Search --------------------------------------------------------------------------------------------------------
+
+local function matches(query, item, section)
+    local words = { item.id, item.label, i18n.ui(item.label), item.tags or "", section, i18n.ui(section) }
+    return table.concat(words, " "):lower():find(query, 1, true) ~= nil
+end
+
+function presets.search(state, facts, query)
+    query = query:gsub("^%s+", ""):gsub("%s+$", ""):lower()
+    local built_in, text = {}, {}
+    if query == "" then
+        return built_in, text
+    end
+    i18n.begin_frame(state)
+    if facts.can_apply then
+        for _, section in ipairs(catalog.sections) do
+            for _, item in ipairs(section.presets) do
+                if (item.id ~= "trace_path" or facts.geometry == "path") and matches(query, item, section.label) then
+                    built_in[#built_in + 1] = item
+                end
+            end
+        end
+    end
+    if facts.text_target ~= nil then
+        for _, item in ipairs(catalog.text_motion) do
+            if matches(query, item, "Text Motion") then
+                text[#text + 1] = item
+            end
+        end
+    end
+    return built_in, text
+end
+
+-- Tiles ---------------------------------------------------------------------------------------------------------
+
+local function grid(views)
+    local rows = {}
+    for index = 1, #views, 2 do
+        rows[#rows + 1] = ui.hstack({ views[index], views[index + 1] or ui.spacer({ basis = TILE_BASIS }) },
+            { gap = theme.spacing.sm })
+    end
+    return ui.vstack(rows, { gap = theme.spacing.sm })
+end
+
+local function tile_style(state)
+    local colors = theme.colors(state)
+    return { background = colors.control_selected, foreground = colors.accent_soft,
+        border = { width = 1, color = colors.divider_strong }, corner_radius = theme.radius.control }
+end
+
+-- The first "animation:" reference in a drop target.
+function presets.dropped_animation(target)
+    return tostring(target or ""):match("(animation:[0-9a-f%-]+)")
+end
+
+local function preset_tile(state, facts, item)
+    return ui.scope(item.id, function()
+        return ui.animation_preset_tile("apply", {
+            label = item.label,
+            preview = item.preview,
+            style = tile_style(state),
+            on_click = function()
+                if not facts.can_apply then
+                    return nil
+                end
+                return intent.apply_animation_preset(item.id, { seconds = stagger.seconds, reverse = false,
+                    distribute = false })
+            end,
+            on_drag_started = function()
+                return intent.begin_animation_preset_drag(item.id)
+            end,
+            on_drop = function(_, response)
+                local animation = presets.dropped_animation(response.drop_target)
+                if animation == nil or active_timeline_project == nil then
+                    return nil
+                end
+                return intent.apply_animation_preset_grouped(item.id, active_timeline_project, animation)
+            end,
+        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
+    end)
+end
+
+-- How a text motion item applies to the current text target: the target sent, and why it may not apply.
+function presets.text_motion_plan(facts, item)
+    local target = facts.text_target
+    if target == nil then
+        return { enabled = false, target = item.target }
+    end
+    local existing = target.existing
+    local plan = { enabled = true }
+    if item.target == "layer" then
+        plan.target = "layer"
+    else
+        plan.target = existing or item.target
+    end
+    if existing ~= nil then
+        if blur_presets[item.id] or blur_appearances[item.appearance or ""] then
+            plan.enabled = false
+            plan.tooltip = "Blur text motion requires an unsplit text layer"
+        elseif tracking_presets[item.id] and existing ~= "grapheme" then
+            plan.enabled = false
+            plan.tooltip = "Tracking presets require text split into grapheme units"
+        elseif item.target ~= existing then
+            plan.tooltip = "Applies to the existing " .. existing .. " text units"
+        end
+    end
+    return plan
+end
+
+local function text_tile(state, facts, item)
+    local plan = presets.text_motion_plan(facts, item)
+    return ui.scope(item.id, function()
+        return ui.animation_preset_tile("apply", {
+            label = item.label,
+            preview = item.preview,
+            enabled = plan.enabled,
+            tooltip = plan.tooltip,
+            style = tile_style(state),
+            on_click = function()
+                if not plan.enabled then
+                    return nil
+                end
+                return intent.apply_text_motion_preset(item.applies or item.id, plan.target,
+                    text_motion.reverse and "reverse" or "forward", text_motion.seconds, item.appearance or "normal")
+            end,
+        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
+    end)
+end
+
+-- Sections ------------------------------------------------------------------------------------------------------
+
+local function section(state, id, icon, label, build)
+    local colors = theme.colors(state)
+    local open = expanded_sections[id] == true
+    return ui.scope(id, function()
+        local header = ui.zstack({
+            ui.button("header", {
+                icon = icon,
+                text = label,
+                quiet = true,
+                tooltip = (open and "Hide " or "Show ") .. label,
+                style = { background = colors.transparent, foreground = open and colors.text or colors.text_secondary,
+                    corner_radius = theme.radius.control },
+                on_click = function()
+                    expanded_sections[id] = not open
+                end,
+            }):frame(nil, theme.size.tree_row_height):justify("start"),
+            ui.hstack({ ui.spacer(), ui.label(open and icons.caret_down or icons.caret_right)
+                :foreground(colors.text_secondary) }, { align = "center", padding = { x = theme.spacing.xs, y = 0 },
+                frame = { height = theme.size.tree_row_height } }),
+        })
+        return ui.vstack({
+            header,
+            ui.when(open, function()
+                return ui.vstack({ build() }, { gap = theme.spacing.sm, padding = { top = 0, right = 0, bottom = 0,
+                    left = theme.spacing.sm } })
+            end),
+        }, { gap = theme.spacing.xs })
+    end)
+end
+
+local function built_in_sections(state, facts)
+    local views = {}
+    for _, entry in ipairs(catalog.sections) do
+        views[#views + 1] = section(state, entry.id, icons.animation, entry.label, function()
+            local tiles = {}
+            for _, item in ipairs(entry.presets) do
+                if item.id ~= "trace_path" or facts.geometry == "path" then
+                    tiles[#tiles + 1] = preset_tile(state, facts, item)
+                end
+            end
+            return grid(tiles)
+        end)
+    end
+    return views
+end
+
+local function field(id, label, width, value, on_text)
+    return ui.text_field(id, { label = label, value = value, on_change = function(_, response)
+        on_text(response.text)
+    end, on_commit = function(_, response)
+        on_text(response.text)
+    end }):frame(width, theme.size.control_height)
+end
+
+local function text_motion_controls(state, facts)
+    local colors = theme.colors(state)
+    local tiles = {}
+    for _, item in ipairs(catalog.text_motion) do
+        tiles[#tiles + 1] = text_tile(state, facts, item)
+    end
+    local interpolate_enabled = facts.any_text == true
+    local interpolate_tooltip
+    if not interpolate_enabled then
+        interpolate_tooltip = "Add a text layer to use this animation"
+    elseif facts.text_entity == nil then
+        interpolate_tooltip = "Drag onto a text layer"
+    end
+    local interpolate = ui.scope("interpolate_text", function()
+        return ui.animation_preset_tile("apply", {
+            label = "Interpolate Text",
+            preview = { waveform = "sweep", opacity = 0.25, subject = "text" },
+            enabled = interpolate_enabled,
+            tooltip = interpolate_tooltip,
+            style = tile_style(state),
+            on_click = function()
+                local entity = facts.text_entity
+                if entity == nil then
+                    return nil
+                end
+                local content = tostring(entity.kind.content or "")
+                return intent.add_text_content_animation(content, content, 1.0, "blur")
+            end,
+            on_drag_started = function()
+                return intent.begin_text_interpolation_drag()
+            end,
+        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
+    end)
+    local stagger_text = string.format("%.2f", text_motion.seconds)
+    return {
+        ui.label("Text Motion"):foreground(colors.text),
+        grid(tiles),
+        ui.hstack({ interpolate, ui.spacer({ basis = TILE_BASIS }) }, { gap = theme.spacing.sm }),
+        ui.hstack({
+            ui.label("Stagger"):foreground(colors.text_secondary),
+            ui.text_field("text_motion_delay", { label = "Text motion stagger delay", value = stagger_text,
+                on_commit = function(_, response)
+                    local number = tonumber(response.text or "")
+                    if number ~= nil and number == number and number >= 0 then
+                        text_motion.seconds = math.min(number, MAX_STAGGER)
+                    end
+                end }):frame(64, theme.size.control_height),
+            ui.checkbox("text_motion_reverse", { label = "Reverse", checked = text_motion.reverse,
+                on_click = function(_, response)
+                    if response.checked ~= nil then
+                        text_motion.reverse = response.checked
+                    else
+                        text_motion.reverse = not text_motion.reverse
+                    end
+                end }),
+        }, { gap = theme.spacing.sm, align = "center" }),
+    }
+end
+
+-- The counter's typed fields read as numbers; nothing when the button may not send.
+function presets.counter_settings(values)
+    local from, to = tonumber(values.counter_from), tonumber(values.counter_to)
+    local duration = tonumber(values.duration_seconds) or 1
+    local decimals = math.floor(tonumber(values.decimals) or 0)
+    local padding = math.floor(tonumber(values.minimum_integer_digits) or 0)
+    if from == nil or to == nil or from == to or duration ~= duration or duration <= 0
+        or decimals < 0 or decimals > MAX_DECIMALS
+        or padding < 0 or padding > MAX_PADDING then
+        return nil
+    end
+    return { from = from, to = to, prefix = values.prefix, suffix = values.suffix, decimals = decimals,
+        use_grouping = values.use_grouping, minimum_integer_digits = padding, duration_seconds = duration }
+end
+
+local function counter_controls(state, facts)
+    local colors = theme.colors(state)
+    local function keep(key)
+        return function(text)
+            if text == nil then
+                return
+            end
+            if text == "" then
+                text = counter_defaults[key]
+            end
+            semantic_text[key] = text
+        end
+    end
+    local settings = presets.counter_settings(semantic_text)
+    local function labelled(label, view)
+        return ui.vstack({ ui.label(label):foreground(colors.text_secondary), view }, { gap = 2 })
+    end
+    return {
+        ui.label("Counter"):foreground(colors.text),
+        ui.hstack({
+            labelled("Duration", field("semantic_duration", "Duration", 84, semantic_text.duration_seconds,
+                keep("duration_seconds"))),
+            labelled("Start", field("counter_from", "Start", 88, semantic_text.counter_from, keep("counter_from"))),
+            labelled("End", field("counter_to", "End", 88, semantic_text.counter_to, keep("counter_to"))),
+        }, { gap = theme.spacing.xs }),
+        ui.hstack({
+            labelled("Prefix", field("counter_prefix", "Prefix", 88, semantic_text.prefix, keep("prefix"))),
+            labelled("Suffix", field("counter_suffix", "Suffix", 88, semantic_text.suffix, keep("suffix"))),
+        }, { gap = theme.spacing.xs }),
+        ui.hstack({
+            labelled("Decimals", field("counter_decimals", "Decimals", 76, semantic_text.decimals, keep("decimals"))),
+            labelled("Padding", field("counter_digits", "Padding", 76, semantic_text.minimum_integer_digits,
+                keep("minimum_integer_digits"))),
+            ui.checkbox("counter_grouping", { label = "1,000", checked = semantic_text.use_grouping,
+                on_click = function(_, response)
+                    if response.checked ~= nil then
+                        semantic_text.use_grouping = response.checked
+                    else
+                        semantic_text.use_grouping = not semantic_text.use_grouping
+                    end
+                end }),
+        }, { gap = theme.spacing.xs, align = "end" }),
+        ui.button("counter", { icon = icons.sliders, text = "Animate Counter",
+            enabled = facts.text_entity ~= nil and settings ~= nil, on_click = function()
+                if facts.text_entity == nil or settings == nil then
+                    return nil
+                end
+                return intent.add_text_counter_animation(settings)
+            end }):frame(nil, theme.size.control_height),
+    }
+end
+
+local function custom_controls(state, facts)
+    local colors = theme.colors(state)
+    local buttons = {}
+    for _, entry in ipairs(catalog.custom) do
+        local property, label, icon = entry[1], entry[2], entry[3]
+        if facts.properties[property] then
+            buttons[#buttons + 1] = ui.scope(property, function()
+                return ui.button("add", { icon = icons[icon], text = label,
+                    tooltip = "Create an editable property clip at the playhead",
+                    on_click = function()
+                        return intent.add_property_animation(property, stagger)
+                    end }):frame(nil, theme.size.control_height):flex(1, 1, CUSTOM_BASIS)
+            end)
+        end
+    end
+    local lines = {}
+    for index = 1, #buttons, 3 do
+        lines[#lines + 1] = ui.hstack({ buttons[index], buttons[index + 1] or ui.spacer({ basis = CUSTOM_BASIS }),
+            buttons[index + 2] or ui.spacer({ basis = CUSTOM_BASIS }) }, { gap = theme.spacing.xs })
+    end
+    return {
+        ui.label("Custom"):foreground(colors.text),
+        ui.vstack(lines, { gap = theme.spacing.xs }),
+        ui.hstack({
+            ui.button("show", { icon = icons.eye, text = "Show", on_click = function()
+                return intent.add_visibility_cue(true, stagger)
+            end }):frame(nil, theme.size.control_height):flex(1, 1, 0),
+            ui.button("hide", { icon = icons.eye_slash, text = "Hide", on_click = function()
+                return intent.add_visibility_cue(false, stagger)
+            end }):frame(nil, theme.size.control_height):flex(1, 1, 0),
+        }, { gap = theme.spacing.xs }),
+    }
+end
+
+-- Whether a clip of the timeline morphs the selected path.
+local function morph_exists(state, entity)
+    for _, clip in ipairs((state.timeline or {}).clips or {}) do
+        if clip.target == entity.id then
+            for _, track in ipairs(clip.tracks or {}) do
+                if track.property == "path_geometry" then
+                    return true
+                end
+            end
+        end
+    end
+    return false
+end
+
+local function path_morph_controls(state, facts)
+    local colors = theme.colors(state)
+    local exists = morph_exists(state, facts.entity)
+    local authoring = state.authoring or {}
+    local notice
+    if authoring.kind == "morph" and type(authoring.message) == "string" and authoring.message ~= "" then
+        notice = ui.label(authoring.message):foreground(authoring.state == "error" and colors.danger
+            or colors.text_secondary)
+    end
+    return ui.scope("path_morph", function()
+        return ui.vstack({
+            ui.hstack({ ui.label("Path Morph"):foreground(colors.text), ui.spacer(),
+                ui.label(exists and "Active" or "Not created"):foreground(colors.text_secondary) },
+                { align = "center" }),
+            exists and ui.button("capture", { icon = icons.path, text = "Capture current path",
+                on_click = intent.capture_path_morph }):frame(nil, theme.size.control_height)
+                or ui.button("create", { icon = icons.path, text = "Create morph",
+                    on_click = intent.create_path_morph }):frame(nil, theme.size.control_height),
+            notice,
+            ui.separator(),
+        }, { gap = theme.spacing.xs, flex = { grow = 0, shrink = 0 } })
+    end)
+end
+
+local function search_results(state, facts)
+    local built_in, text = presets.search(state, facts, preset_query)
+    local colors = theme.colors(state)
+    if #built_in + #text == 0 then
+        return ui.label(i18n.t(state, "no_matching_animations")):foreground(colors.text_secondary)
+    end
+    local built_tiles, text_tiles = {}, {}
+    for _, item in ipairs(built_in) do
+        built_tiles[#built_tiles + 1] = preset_tile(state, facts, item)
+    end
+    for _, item in ipairs(text) do
+        text_tiles[#text_tiles + 1] = text_tile(state, facts, item)
+    end
+    return ui.vstack({
+        ui.label(string.format(i18n.t(state, "animation_results"), #built_in + #text))
+            :foreground(colors.text_secondary),
+        grid(built_tiles),
+        grid(text_tiles),
+    }, { gap = theme.spacing.sm })
+end
+
+local function catalog_content(state, facts)
+    local colors = theme.colors(state)
+    local items = {}
+    if preset_query:find("%S") then
+        items[#items + 1] = search_results(state, facts)
+    else
+        if facts.can_apply then
+            items[#items + 1] = built_in_sections(state, facts)
+        end
+        if facts.text_target ~= nil then
+            items[#items + 1] = section(state, "text_motion", icons.text_t, "Text Motion", function()
+                return { text_motion_controls(state, facts), ui.separator(), counter_controls(state, facts) }
+            end)
+        end
+        if facts.can_animate then
+            items[#items + 1] = section(state, "custom", icons.sliders, "Build Your Own", function()
+                return custom_controls(state, facts)
+            end)
+        end
+    end
+    if not facts.can_apply then
+        items[#items + 1] = ui.label(i18n.t(state, "select_layer")):foreground(colors.text_secondary)
+    end
+    if ((state.selection or {}).mask_count or 0) > 0 then
+        items[#items + 1] = section(state, "group_masks", icons.path, "Mask Motion", function()
+            return masks.view(state, false)
+        end)
+    end
+    return ui.vstack(items, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })
+end
+
+function presets.view(state)
+    active_timeline_project = (state.timeline or {}).project
+    local facts = presets.selection_facts(state)
+    local colors = theme.colors(state)
+    local size = theme.size.control_height
+    return ui.scope("preset_browser", function()
+        local header = ui.hstack({
+            ui.label(i18n.t(state, "animations")):foreground(colors.text),
+            ui.spacer(),
+            ui.when(facts.kind == "group", function()
+                return ui.label("Group - all descendants"):foreground(colors.text_secondary)
+            end),
+        }, theme.card_header_style(state))
+        header.style.align = "center"
+        header.style.frame = { height = 30 }
+        header.style.flex = { grow = 0, shrink = 0, basis = 30 }
+        local search = ui.hstack({
+            ui.label(icons.magnifying_glass):foreground(colors.text_secondary),
+            ui.text_field("query", { label = i18n.t(state, "filter_animations"),
+                placeholder = i18n.t(state, "search_animations"), value = preset_query,
+                on_change = function(_, response)
+                    preset_query = response.text or ""
+                end }):frame(nil, size):flex(1, 1, 120),
+            ui.when(preset_query ~= "", function()
+                return ui.button("clear", { icon = icons.x, quiet = true, tooltip = i18n.t(state,
+                    "clear_animation_search"), on_click = function()
+                        preset_query = ""
+                    end }):frame(size, size):padding(0)
+            end),
+        }, { gap = theme.spacing.xs, align = "center", flex = { grow = 0, shrink = 0 } })
+        local body_style = theme.card_body_style(state)
+        body_style.flex = { grow = 1, shrink = 1, basis = 0 }
+        local card_style = theme.card_style(state)
+        card_style.flex = { grow = 1, shrink = 1, basis = 0 }
+        return ui.vstack({
+            header,
+            ui.separator(),
+            ui.vstack({
+                search,
+                ui.separator(),
+                ui.when(facts.geometry == "path", function()
+                    return path_morph_controls(state, facts)
+                end),
+                ui.scroll("catalog", catalog_content(state, facts), {
+                    indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                    style = { flex = { grow = 1, shrink = 1, basis = 100 }, clip = true },
+                }),
+            }, body_style),
+        }, card_style)
+    end)
 end
 
 return presets

@@ -98,7 +98,7 @@ local function background_values(project)
     }
 end
 
-local function project_view(state, project)
+local function project_body(state, project)
     local frame = project.frame or {}
     local width = rows.number(frame.max_x, 0) - rows.number(frame.min_x, 0)
     local height = rows.number(frame.max_y, 0) - rows.number(frame.min_y, 0)
@@ -159,8 +159,12 @@ local function project_view(state, project)
             step = 1, suffix = "°", send = background_field("angle") })
     end
     items[#items + 1] = three_d_sections.lights(state, project)
+    return rows.scroll(state, "scroll", items)
+end
+
+local function project_view(state, project)
     return ui.scope(tostring(project.id), function()
-        return rows.scroll(state, "scroll", items)
+        return project_body(state, project)
     end)
 end
 
@@ -191,7 +195,7 @@ local function entity_header(state, context)
     }
 end
 
-local function entity_view(state, project, entity)
+local function entity_body(state, project, entity)
     local kind = type(entity.kind) == "table" and entity.kind or {}
     local animate = state.editor_mode == "animate"
     local context = {
@@ -235,8 +239,12 @@ local function entity_view(state, project, entity)
         items[#items + 1] = entity_sections.media(state, context, track)
     end
     items[#items + 1] = entity_sections.effects(state, context)
+    return rows.scroll(state, "scroll", items)
+end
+
+local function entity_view(state, project, entity)
     return ui.scope(tostring(entity.id), function()
-        return rows.scroll(state, "scroll", items)
+        return entity_body(state, project, entity)
     end)
 end
 

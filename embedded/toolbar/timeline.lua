@@ -360,7 +360,8 @@ local function composition_rows(state, context)
                     flex = { grow = 0, shrink = 0, basis = rows.LABEL_WIDTH } }),
             bar,
             ui.hstack({ ui.label("Read only"):foreground(colors.text_disabled) }, { justify = "end",
-                frame = { width = rows.TRAILING_WIDTH }, flex = { grow = 0, shrink = 0, basis = rows.TRAILING_WIDTH } }),
+                frame = { width = rows.TRAILING_WIDTH },
+                flex = { grow = 0, shrink = 0, basis = rows.TRAILING_WIDTH } }),
         }, { gap = theme.spacing.xs, align = "center", padding = { x = theme.spacing.sm, y = 0 },
             frame = { height = rows.ROW_HEIGHT } })
     end)

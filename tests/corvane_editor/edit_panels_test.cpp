@@ -113,9 +113,33 @@ constexpr std::string_view scene_fixture = R"lua(
         } }
 )lua";
 
+/// Mounts every panel of this suite in an area beside the shell, whatever the mode, so that each is built and decoded.
+constexpr std::string_view mount_all = R"lua(
+    local toolbar = require("toolbar")
+    local ui = require("ui")
+    local shell_view = toolbar.shell_view or toolbar.view
+    toolbar.shell_view = shell_view
+    toolbar.view = function(state)
+        local commands = shell_view(state)
+        if state.hub.visible then return commands end
+        local panels = ui.scope("test", function()
+            return { require("toolbar.properties").view(state), require("toolbar.presets").view(state),
+                require("toolbar.timeline").view(state), require("toolbar.timeline").inspector(state),
+                require("toolbar.tools").view(state, { spatial = true }), require("toolbar.primitives").view(state, {}),
+                require("toolbar.three_d").view(state) }
+        end)
+        commands[#commands + 1] = ui.area({ id = "test.all", anchor = "left_top", margin = { x = 0, y = 0 } },
+            ui.vstack(panels, { frame = { width = 900, height = 2000 } }))
+        return commands
+    end
+    return ""
+)lua";
+
 /// Every panel over one scene, rendered and decoded by the runtime as the editor frame does.
 class EditPanels : public testing::Test {
 protected:
+    EditPanels() { EXPECT_EQ(run_lua(runtime, mount_all), ""); }
+
     /// Renders the shell with `setup` run on the fixture state; the error of a failed frame, else "".
     std::string render(const std::string& setup) {
         snapshot.fixture = std::string(scene_fixture) + setup;
@@ -143,6 +167,12 @@ TEST_F(EditPanels, RenderForEverySelectionInBothModesAndAllLanguages) {
         "state.spatial_selection = { kind = 'light', project = 'project:a', light = 'light:amb' } "
         "state.selection = { items = {} }",
         "state.timeline = { available = false, clips = {}, media_tracks = {} }",
+        "state.selection = { kind = 'group', project = 'project:a', group = 'group:g', text_motion_eligible = true, "
+        "text_motion_target = 'word', mask_count = 1, animation_properties = { 'opacity', 'scale' }, items = { {} } }",
+        "state.selection = { kind = 'entity', project = 'project:a', entity = 'entity:path', animation_properties = "
+        "{ 'opacity', 'stroke_reveal', 'fill_color' }, items = { {} } } state.authoring = { kind = 'morph', "
+        "state = 'error', message = 'No path' }",
+        "state.scene.projects = {} state.selection = { kind = 'none', items = {} }",
         "state.timeline.composition = true state.timeline.projects = { { id = 'project:a', name = 'A', "
         "offset_seconds = 0, end_seconds = 5 }, { id = 'project:b', name = 'B', offset_seconds = 5, end_seconds = "
         "5.001 } }",

@@ -66,6 +66,7 @@ constexpr std::array module_files{
     ModuleFile{"toolbar.properties", "toolbar/properties.lua"},
     ModuleFile{"toolbar.resources", "toolbar/resources.lua"},
     ModuleFile{"toolbar.presets", "toolbar/presets.lua"},
+    ModuleFile{"toolbar.presets.catalog", "toolbar/presets/catalog.lua"},
     ModuleFile{"toolbar.status", "toolbar/status.lua"},
     ModuleFile{"toolbar.timeline", "toolbar/timeline.lua"},
     ModuleFile{"toolbar.templates", "toolbar/templates.lua"},
