@@ -129,7 +129,9 @@ end
 
 local function tile_style(state)
     local colors = theme.colors(state)
-    return { background = colors.control_selected, foreground = colors.accent_soft,
+    -- The soft accent is too faint on the light theme's grey; its accent text reads there.
+    local foreground = state.theme == "light" and colors.accent_text or colors.accent_soft
+    return { background = colors.control_selected, foreground = foreground,
         border = { width = 1, color = colors.divider_strong }, corner_radius = theme.radius.control }
 end
 
@@ -515,7 +517,9 @@ local function catalog_content(state, facts)
             return masks.view(state, false)
         end)
     end
-    return ui.vstack(items, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })
+    -- Measured narrow, the content takes the scroll view's width and the tiles share it.
+    return ui.vstack(items, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 },
+        frame = { max_width = 1 } })
 end
 
 function presets.view(state)

@@ -21,6 +21,10 @@ local RATE_WIDTH = 44
 local ZOOM_STEP_FRAMES = 3
 local ZOOM_STEP_FRACTION = 0.05
 local ACTION_SIZE = 24
+-- Seconds between labelled ticks, the first that leaves a label this much room on the ruler.
+local MAJOR_STEPS = { 1, 2, 5, 10, 30, 60 }
+local MIN_LABEL_ROOM = 36
+local DEFAULT_VIEWPORT_WIDTH = 1280
 
 local function indicator(state)
     return { width = 4, inset = 3, min_thumb_length = 24, color = theme.colors(state).scroll_indicator }
@@ -138,7 +142,26 @@ local function duration_floor(data)
     return math.min(floor, model.MAX_TIME)
 end
 
-local function ruler(context)
+-- About how wide the ruler is: the window less the column beside the timeline, the panel's insets and the
+-- timeline's own columns.
+local function ruler_width(state)
+    local width = ((state.viewport or {}).width) or DEFAULT_VIEWPORT_WIDTH
+    local beside = math.max(240, math.min(340, 0.24 * width))
+    local insets = 3 * theme.size.dock_panel_inset + theme.size.dock_divider_width
+    return width - beside - insets - rows.LABEL_WIDTH - rows.TRAILING_WIDTH - 2 * theme.spacing.sm
+        - 2 * theme.spacing.xs
+end
+
+function timeline.major_step(span, width)
+    for _, step in ipairs(MAJOR_STEPS) do
+        if width / (span / step) >= MIN_LABEL_ROOM then
+            return step
+        end
+    end
+    return MAJOR_STEPS[#MAJOR_STEPS]
+end
+
+local function ruler(state, context)
     local data = context.timeline
     local view = model.view(data)
     local frame = model.frame(data)
@@ -151,7 +174,7 @@ local function ruler(context)
         min = view.start,
         max = view["end"],
         step = frame,
-        major_step = 1,
+        major_step = timeline.major_step(view["end"] - view.start, ruler_width(state)),
         minor_divisions = 5,
         duration = duration,
         duration_min = floor,
@@ -237,7 +260,7 @@ local function header(state, context)
             clip_actions(state, context),
         }, { gap = 2, align = "center", frame = { width = rows.LABEL_WIDTH },
             flex = { grow = 0, shrink = 0, basis = rows.LABEL_WIDTH } }),
-        ruler(context),
+        ruler(state, context),
         zoom_control(data),
     }, {
         gap = theme.spacing.xs,

@@ -217,5 +217,93 @@ TEST_F(PanelPicture, DrawsTheWorkspacePanels) {
     keep_all("panels_menu", snapshot);
 }
 
+/// A scene for the inspector, the timeline and the presets: shapes, a text and an animated card.
+constexpr std::string_view edit_fixture = R"lua(
+    local function color(r, g, b, a) return { r = r, g = g, b = b, a = a or 1 } end
+    local stroke = { r = 0.1, g = 0.1, b = 0.1, a = 1, width = 2, alignment = "center", cap = "butt", join = "miter",
+        miter_limit = 4, dash_pattern = {}, dash_offset = 0 }
+    local card = { id = "entity:card", name = "Price card with a rather long name", visible = true, z = 2,
+        transform = { x = 120, y = 80, scale = 1, rotation = 0.2, opacity = 0.9 }, effects = {
+            { id = "effect:shadow", type = "drop_shadow", offset_x = 0, offset_y = 8, blur_radius = 24, spread = 0,
+              color = color(0, 0, 0, 0.4) } },
+        kind = { type = "shape", geometry = { type = "rectangle", size = { width = 320, height = 180 }, corner_radius = 16 },
+            fill = { r = 1, g = 1, b = 1, a = 1, kind = "linear_gradient", angle_degrees = 45, center_x = 0.5,
+                center_y = 0.5, radius = 0.5, stops = { { offset = 0, color = color(1, 0.54, 0.22) },
+                { offset = 0.4, color = color(0.9, 0.3, 0.5) }, { offset = 1, color = color(0.48, 0.24, 0.92) } } },
+            stroke = stroke } }
+    local title = { id = "entity:title", name = "Headline", visible = true, z = 3,
+        transform = { x = 140, y = 100, scale = 1, rotation = 0, opacity = 1 }, effects = {},
+        kind = { type = "text", content = "Summer sale", font_family = "Roboto", font_weight = 400,
+            font_style = "normal", font_size = 48, line_height = 57.6, letter_spacing = 0, alignment = "start",
+            color = color(1, 1, 1), sizing = "auto_width", display_size = { width = 260, height = 58 }, opacity = 1 } }
+    state.scene.projects[1].entities = { card, title }
+    state.scene.projects[1].frame = { min_x = 0, min_y = 0, max_x = 1920, max_y = 1080 }
+    state.scene.projects[1].lights_3d = { { id = "light:key", name = "Key light", kind = "spot", enabled = true,
+        color = color(1, 0.95, 0.9), intensity = 800, casts_shadows = true, shadow_map_resolution = 1024,
+        inner_angle_degrees = 20, outer_angle_degrees = 40 } }
+    state.selection = { kind = "entity", project = "project:a", entity = "entity:card", items = { {} },
+        animation_properties = { "position_x", "position_y", "scale", "rotation", "opacity", "width", "height",
+            "fill_color", "stroke_color", "stroke_width", "corner_radius" } }
+    local function key(id, time, position, value, easing)
+        return { keyframe = "keyframe:" .. id, time_seconds = time, position = position, value = value,
+            easing = easing or { type = "linear" } }
+    end
+    local function clip(id, name, start, finish, tracks, extra)
+        local c = { animation = "animation:" .. id, name = name, phase = "in", anchor = "center",
+            start_seconds = start, end_seconds = finish, duration_seconds = finish - start,
+            fill = { before = false, after = true }, ["repeat"] = { type = "once", count = 1 },
+            target = "entity:card", target_name = "Price card", target_kind = "entity", stack = "entity:card",
+            stack_name = "Price card", tracks = tracks }
+        for k, v in pairs(extra or {}) do c[k] = v end
+        return c
+    end
+    local ease = { type = "cubic_bezier", x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1 }
+    state.timeline = { available = true, project = "project:a", duration_seconds = 6, frames_per_second = 30,
+        time_seconds = 1.2, playing = false, playback = "loop", playback_rate = 1, clips = {
+            clip("pop", "Pop scale", 0, 0.8, { { track = "track:s", property = "scale", blend = "replace", keyframes = {
+                key("s1", 0, 0, { type = "scalar", value = 0.4 }, ease), key("s2", 0.8, 1, { type = "scalar", value = 1 }) } } },
+                { preset_group = "preset_group:pop", preset_group_name = "Pop" }),
+            clip("fade", "Pop opacity", 0, 0.5, { { track = "track:o", property = "opacity", blend = "replace",
+                keyframes = { key("o1", 0, 0, { type = "scalar", value = 0 }, ease), key("o2", 0.5, 1,
+                { type = "scalar", value = 1 }) } } }, { preset_group = "preset_group:pop", preset_group_name = "Pop" }),
+            clip("spin", "Rotate", 1.5, 3, { { track = "track:r", property = "rotation", blend = "add", keyframes = {
+                key("r1", 1.5, 0, { type = "scalar", value = 0 }), key("r2", 3, 1, { type = "scalar", value = 1.5708 }) } } }),
+            clip("tint", "Fill colour", 2, 4.5, { { track = "track:f", property = "fill_color", blend = "replace",
+                keyframes = { key("f1", 2, 0, { type = "color", value = color(1, 0.5, 0.2) }),
+                key("f2", 4.5, 1, { type = "color", value = color(0.4, 0.2, 0.9) }) } } }),
+            clip("type", "Type On", 0.5, 2.5, { { track = "track:v", property = "opacity", blend = "replace",
+                keyframes = { key("v1", 0.5, 0, { type = "scalar", value = 0 }), key("v2", 2.5, 1,
+                { type = "scalar", value = 1 }) } } }, { target = "entity:title", target_name = "Headline",
+                stack = "entity:title", stack_name = "Headline", type_on_appearance = "blur", lifecycle_conflict = true }),
+        }, media_tracks = { { id = "media_track:m", name = "Soundtrack", kind = "audio", start_seconds = 0,
+            duration_seconds = 5.5, trim_start_seconds = 0, trim_end_seconds = 5.5, source_duration_seconds = 30,
+            playback_rate = 1, end_behavior = "loop", muted = false, volume = 0.7, solo = false,
+            waveform = (function() local w = {} for i = 1, 60 do w[i] = { minimum = -math.abs(math.sin(i / 4)),
+                maximum = math.abs(math.sin(i / 3)) * 0.8 } end return w end)() } } }
+)lua";
+
+TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
+    LuaSnapshot snapshot(runtime);
+    open(R"lua(local model = require("toolbar.timeline.model")
+        model.expanded_groups["entity:card"] = true model.expanded_groups["preset_group:pop"] = true
+        model.select_clip("animation:spin", false))lua");
+    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
+    keep_all("panels_inspector_shape", snapshot);
+    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
+                       "state.selection.entity = 'entity:title'";
+    keep_all("panels_inspector_text", snapshot);
+    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
+                       "state.selection = { kind = 'project', project = 'project:a', items = { {} } }";
+    keep_all("panels_inspector_project", snapshot);
+    snapshot.editor_mode = "animate";
+    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
+    keep_all("panels_timeline", snapshot);
+    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
+                       "state.selection.entity = 'entity:title'";
+    open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
+        model.select_clip("animation:fade", true))lua");
+    keep_all("panels_timeline_cohort", snapshot);
+}
+
 } // namespace
 } // namespace corvane::editor::test

@@ -10,6 +10,9 @@ local theme = require("ui.theme")
 local rows = {}
 
 local LABEL_WIDTH = 84
+-- The content of a scroll measures no wider than this, so that it takes the scroll view's width and its fields
+-- shrink to fit, in place of widening the content past a narrow panel.
+local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
@@ -328,6 +331,7 @@ function rows.segmented(state, id, label, choices, value, options)
         end
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40 })
+    control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     return rows.row(state, label, control, options.enabled == false)
 end
 
@@ -365,6 +369,7 @@ function rows.scroll(state, id, children)
     return ui.scroll(id, ui.vstack(children, {
         gap = theme.spacing.xs,
         padding = { top = 0, right = 10, bottom = theme.spacing.sm, left = 0 },
+        frame = { max_width = NARROW_CONTENT },
     }), {
         indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
         style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },

@@ -308,7 +308,7 @@ local function gradient_rows(state, context, values, send_paint)
         return tonumber(tostring(item or ""):match("^stop_(%d+)$"))
     end
     local items = {
-        ui.gradient_editor("stops", {
+        ui.hstack({ ui.gradient_editor("stops", {
             label = "Gradient stops",
             stops = widget_stops,
             selected = "stop_" .. selected,
@@ -342,7 +342,7 @@ local function gradient_rows(state, context, values, send_paint)
             on_commit = function()
                 return intent.commit_edit()
             end,
-        }):frame(nil, GRADIENT_HEIGHT),
+        }):frame(nil, GRADIENT_HEIGHT):flex(1, 1, 0) }),
     }
     local stop = stops[selected]
     items[#items + 1] = rows.color_row(state, "stop_color", "Stop " .. selected, stop.color, { send = function(color)

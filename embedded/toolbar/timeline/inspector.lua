@@ -659,8 +659,10 @@ function inspector.view(state, context)
             ui.hstack({ ui.label(icon):foreground(colors.text_secondary), ui.label(title):foreground(colors.text) },
                 { gap = theme.spacing.xs, align = "center", padding = { x = theme.spacing.sm, y = theme.spacing.xs } }),
             ui.scroll("properties", ui.scope(scope, function()
+                -- Measured narrow, the body takes the scroll view's width and its fields shrink to fit.
                 return ui.vstack(body(), { gap = theme.spacing.xs, padding = theme.spacing.sm,
-                    background = colors.control, corner_radius = theme.radius.floating_panel })
+                    background = colors.control, corner_radius = theme.radius.floating_panel,
+                    frame = { max_width = 1 } })
             end), {
                 indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
                 style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
