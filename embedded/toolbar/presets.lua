@@ -528,13 +528,16 @@ function presets.view(state)
     local colors = theme.colors(state)
     local size = theme.size.control_height
     return ui.scope("preset_browser", function()
+        -- The title keeps its width; the note on a group gives way in a narrow panel.
         local header = ui.hstack({
-            ui.label(i18n.t(state, "animations")):foreground(colors.text),
+            ui.label(i18n.t(state, "animations")):foreground(colors.text):flex(0, 0),
             ui.spacer(),
             ui.when(facts.kind == "group", function()
-                return ui.label("Group - all descendants"):foreground(colors.text_secondary)
+                return ui.label("Group - all descendants"):foreground(colors.text_secondary):flex(0, 1, 0)
+                    :tooltip("Group - all descendants")
             end),
         }, theme.card_header_style(state))
+        header.style.clip = true
         header.style.align = "center"
         header.style.frame = { height = 30 }
         header.style.flex = { grow = 0, shrink = 0, basis = 30 }

@@ -67,7 +67,8 @@ constexpr std::string_view document_fixture = R"lua(
     state.hub.showcase_projects = showcase
 )lua";
 
-/// Opens the panels that a picture shows, and mounts the unmounted ones in an area of their own.
+/// Opens the panels that a picture shows, and mounts the unmounted ones in an area of their own. The masks of the
+/// selected group show in the inspector, and in animate mode among the presets.
 constexpr std::string_view open_panels = R"lua(
     local toolbar = require("toolbar")
     local ui = require("ui")
@@ -77,8 +78,7 @@ constexpr std::string_view open_panels = R"lua(
     toolbar.view = function(state)
         local commands = shell_view(state)
         if state.hub.visible or not state.test_side then return commands end
-        local side = ui.vstack({ require("toolbar.masks").view(state, true), ui.separator(),
-            require("toolbar.component_library").view(state) },
+        local side = ui.vstack({ require("toolbar.component_library").view(state) },
             { frame = { width = 300, height = 560 }, style = nil })
         local style = theme.card_style(state)
         commands[#commands + 1] = ui.area({ id = "test.side", anchor = "right_top", margin = { x = -7, y = 120 },
