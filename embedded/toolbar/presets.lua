@@ -533,7 +533,7 @@ function presets.view(state)
             ui.label(i18n.t(state, "animations")):foreground(colors.text):flex(0, 0),
             ui.spacer(),
             ui.when(facts.kind == "group", function()
-                return ui.label("Group - all descendants"):foreground(colors.text_secondary):flex(0, 1, 0)
+                return ui.label("Group - all descendants"):foreground(colors.text_secondary):flex(0, 1)
                     :tooltip("Group - all descendants")
             end),
         }, theme.card_header_style(state))
