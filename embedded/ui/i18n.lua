@@ -122,6 +122,9 @@ local prefixes = {
     { "Add ", "Añadir ", "Ajouter ", "Hinzufügen: " },
     { "Start ", "Inicio ", "Début ", "Start: " },
     { "End ", "Fin ", "Fin ", "Ende: " },
+    { "From ", "Desde ", "De ", "Von: " },
+    { "To ", "Hasta ", "À ", "Bis: " },
+    { "Peak ", "Pico ", "Pic ", "Spitze: " },
     { "Stop ", "Punto ", "Point ", "Farbpunkt " },
 }
 
