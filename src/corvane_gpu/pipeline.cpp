@@ -10,7 +10,8 @@ namespace {
 /// The shader modules of a pipeline with their constants; only needed while the pipeline is compiled.
 class ShaderStages {
 public:
-    ShaderStages(VkDevice device, std::span<const std::uint32_t> constants) : device_(device) {
+    ShaderStages(const Object& pipeline, std::string_view label, std::span<const std::uint32_t> constants)
+        : pipeline_(pipeline), device_(pipeline.device()), label_(label) {
         constexpr std::uint32_t word = sizeof(std::uint32_t);
         for (std::uint32_t id = 0; id < constants.size(); ++id) constant_places_.push_back({id, id * word, word});
         constants_ = {count_of(constant_places_), constant_places_.data(), constants.size_bytes(), constants.data()};
@@ -26,6 +27,7 @@ public:
             .sType = VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO, .codeSize = code.size_bytes(), .pCode = code.data()};
         VkShaderModule module = VK_NULL_HANDLE;
         check(vkCreateShaderModule(device_, &info, nullptr, &module), "load a shader");
+        pipeline_.context->instance.set_label(device_, VK_OBJECT_TYPE_SHADER_MODULE, module, label_);
         stages_.push_back({.sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO,
                            .stage = stage,
                            .module = module,
@@ -36,7 +38,9 @@ public:
     std::span<const VkPipelineShaderStageCreateInfo> all() const { return stages_; }
 
 private:
+    const Object& pipeline_;
     VkDevice device_;
+    std::string label_;
     std::vector<VkSpecializationMapEntry> constant_places_;
     VkSpecializationInfo constants_{};
     std::vector<VkPipelineShaderStageCreateInfo> stages_;
@@ -129,17 +133,19 @@ constexpr VkPipelineDynamicStateCreateInfo dynamic_state{.sType = VK_STRUCTURE_T
                                                          .dynamicStateCount = states_set_by_passes.size(),
                                                          .pDynamicStates = states_set_by_passes.data()};
 
-void create_layout(RenderPipelineState& pipeline) {
+void create_layout(RenderPipelineState& pipeline, std::string_view label) {
     std::vector<VkDescriptorSetLayout> sets;
     for (const BindGroupLayout& layout : pipeline.bind_group_layouts) sets.push_back(usable(layout).handle);
     const VkPipelineLayoutCreateInfo info{.sType = VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO,
                                           .setLayoutCount = count_of(sets),
                                           .pSetLayouts = sets.data()};
     check(vkCreatePipelineLayout(pipeline.device(), &info, nullptr, &pipeline.layout), "create a pipeline layout");
+    pipeline.context->instance.set_label(pipeline.device(), VK_OBJECT_TYPE_PIPELINE_LAYOUT, pipeline.layout,
+                                         std::string(label));
 }
 
 void compile(RenderPipelineState& pipeline, const RenderPipelineDescription& description) {
-    ShaderStages stages(pipeline.device(), description.constants);
+    ShaderStages stages(pipeline, description.shader_label, description.constants);
     stages.add(VK_SHADER_STAGE_VERTEX_BIT, description.vertex_shader);
     if (!description.fragment_shader.empty()) stages.add(VK_SHADER_STAGE_FRAGMENT_BIT, description.fragment_shader);
 
@@ -176,7 +182,7 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescription& d
     return RenderPipeline(
         make_object<RenderPipelineState>(state()->context(), description.label, [&](RenderPipelineState& pipeline) {
             pipeline.bind_group_layouts = description.bind_group_layouts;
-            create_layout(pipeline);
+            create_layout(pipeline, description.layout_label);
             compile(pipeline, description);
         }));
 }

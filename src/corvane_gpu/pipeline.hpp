@@ -65,6 +65,9 @@ struct RenderPipelineDescription {
     std::uint32_t samples = 1;
     /// The values of both shaders' specialization constants, by `constant_id`; 0 or 1 for a `bool`.
     std::vector<std::uint32_t> constants = {};
+    /// Names of the shader modules and of the pipeline layout in validation messages and GPU captures.
+    std::string_view shader_label = {};
+    std::string_view layout_label = {};
 };
 
 using RenderPipeline = Handle<RenderPipelineState>;

@@ -31,15 +31,24 @@ struct SeededHash {
     }
 };
 
-gpu::RenderPipeline create_pipeline(const gpu::Device& device, std::string_view label, gpu::ShaderCode vertex,
+/// The labels of one pipeline's objects.
+struct PipelineLabels {
+    std::string_view pipeline;
+    std::string_view shader;
+    std::string_view layout;
+};
+
+gpu::RenderPipeline create_pipeline(const gpu::Device& device, const PipelineLabels& labels, gpu::ShaderCode vertex,
                                     gpu::ShaderCode fragment, std::vector<gpu::BindGroupLayout> layouts,
                                     gpu::TextureFormat format) {
-    return device.create_render_pipeline({.label = label,
+    return device.create_render_pipeline({.label = labels.pipeline,
                                           .vertex_shader = vertex,
                                           .fragment_shader = fragment,
                                           .bind_group_layouts = std::move(layouts),
                                           .color_targets = {{format, gpu::Blend::PremultipliedAlpha}},
-                                          .cull = gpu::CullMode::None});
+                                          .cull = gpu::CullMode::None,
+                                          .shader_label = labels.shader,
+                                          .layout_label = labels.layout});
 }
 
 /// An instance buffer and the records it has room for.
@@ -177,16 +186,17 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
                                               sizeof(TextureInstance));
     s.glyph_sampler = device.create_sampler({.label = "corvane_ui_glyph_sampler"});
     s.bind_sdf_group(device);
-    s.sdf_pipeline = create_pipeline(device, "corvane_ui_sdf_pipeline", shaders::sdf_vert, shaders::sdf_frag,
-                                     {s.sdf_layout}, target_format);
+    s.sdf_pipeline =
+        create_pipeline(device, {"corvane_ui_sdf_pipeline", "corvane_ui_sdf_shader", "corvane_ui_sdf_pipeline_layout"},
+                        shaders::sdf_vert, shaders::sdf_frag, {s.sdf_layout}, target_format);
 
     s.texture_frame_layout =
         device.create_bind_group_layout("corvane_ui_texture_frame_bind_group_layout", {UniformBuffer, StorageBuffer});
     s.texture_layout = device.create_bind_group_layout("corvane_ui_texture_bind_group_layout", {Texture, Sampler});
     s.bind_texture_frame_group(device);
-    s.texture_pipeline =
-        create_pipeline(device, "corvane_ui_texture_pipeline", shaders::texture_vert, shaders::texture_frag,
-                        {s.texture_frame_layout, s.texture_layout}, target_format);
+    s.texture_pipeline = create_pipeline(
+        device, {"corvane_ui_texture_pipeline", "corvane_ui_texture_shader", "corvane_ui_texture_pipeline_layout"},
+        shaders::texture_vert, shaders::texture_frag, {s.texture_frame_layout, s.texture_layout}, target_format);
 
     s.sdf_instances.reserve(initial_sdf_capacity);
     s.texture_instances.reserve(initial_texture_capacity);

@@ -40,6 +40,10 @@ TEST_F(Sandbox, EndsEveryCallThatOutrunsItsBudgetAndLivesOn) {
         EXPECT_EQ(run("for _ = 1, 1990000 do end return 'done'"), "done") << endless;
     }
     EXPECT_EQ(run("return select(2, xpcall(error, string.upper, 'handled'))"), "HANDLED");
+    // A finalizer would run with the budget's hook off.
+    EXPECT_THAT(run("setmetatable({}, { __gc = spin }) collectgarbage() return 'done'"),
+                HasSubstr("cannot set finalizers (__gc)"));
+    EXPECT_EQ(run("return getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x"), "1");
 }
 
 TEST_F(Sandbox, LimitsTheMemoryOfScriptsOnTopOfWhatTheHostBuilt) {

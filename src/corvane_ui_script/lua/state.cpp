@@ -34,6 +34,15 @@ return function(budget_is_exceeded)
     package.searchers = { package.searchers[1], search_text_file }
     package.path, package.cpath, package.loadlib = "", "", nil
 
+    -- Lua runs finalizers with hooks off, so an endless one would never be stopped.
+    local setmetatable, rawget, type, error = setmetatable, rawget, type, error
+    function _G.setmetatable(object, metatable)
+        if type(metatable) == "table" and rawget(metatable, "__gc") ~= nil then
+            error("UI scripts cannot set finalizers (__gc)", 2)
+        end
+        return setmetatable(object, metatable)
+    end
+
     -- The handler of an error raised by the count hook runs with hooks off, where nothing could stop it.
     function _G.xpcall(body, handler, ...)
         return xpcall(body, function(message)
