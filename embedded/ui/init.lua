@@ -158,7 +158,9 @@ function ui.for_each(items, key, build)
 end
 
 function ui.commands(values)
-    return flattened(values)
+    -- Not a tail call, which would leave this function out of the levels that a misplaced value is reported at.
+    local commands = flattened(values)
+    return commands
 end
 
 -- Frames, registration and dispatch --------------------------------------------------------------------------

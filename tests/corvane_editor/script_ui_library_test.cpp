@@ -48,6 +48,19 @@ TEST_F(LuaLibrary, ScopesIdsAndRefusesARepeatedWidget) {
     EXPECT_THAT(run("ui.dispatch({}, {}) ui.dispatch({}, {})"),
                 HasSubstr("ui.begin_frame() must be called before building interactive views"));
     EXPECT_THAT(run("ui.begin_frame({}) return ui.hstack({ 42 })"), HasSubstr("a view must be a table, nil, or false"));
+    // A value that is no view is reported where the caller passed it, at any depth of nesting.
+    EXPECT_EQ(run(R"lua(
+        local function line_of(build)
+            local _, message = pcall(build)
+            return tostring(message:match(":(%d+): a view must be a table"))
+        end
+        local lines = {
+            line_of(function() local v = ui.commands({ 42 }) return v end),
+            line_of(function() local v = ui.hstack({ { { 42 } } }) return v end),
+            line_of(function() local v = ui.for_each({ 1 }, nil, function() return { 42 } end) return v end),
+        }
+        return table.concat(lines, " "))lua"),
+              "24 25 26");
 }
 
 TEST_F(LuaLibrary, DispatchesHandlersInOrderAndFlattensWhatTheyReturn) {
