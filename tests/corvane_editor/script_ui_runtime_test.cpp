@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace corvane::editor::test {
 namespace {
 
@@ -40,6 +42,65 @@ TEST(ScriptRuntime, LoadsTheEmbeddedScriptsSandboxedAndServesEveryModule) {
     run_lua(runtime, "kept = 'still here' return ''");
     reload_script_runtime(runtime);
     EXPECT_EQ(run_lua(runtime, "return kept"), "still here");
+}
+
+TEST(ScriptRuntime, ServesTheModulesInTheirOrderUnderTheirChunkNames) {
+    struct Row {
+        std::string_view name;
+        std::string_view chunk_name;
+    };
+    constexpr Row rows[] = {
+        {"toolbar.component_library", "@embedded/toolbar/component_library.lua"},
+        {"canvas", "@embedded/canvas/init.lua"},
+        {"intent", "@embedded/intent.lua"},
+        {"toolbar", "@embedded/toolbar/init.lua"},
+        {"toolbar.actions", "@embedded/toolbar/actions.lua"},
+        {"toolbar.debug", "@embedded/toolbar/debug.lua"},
+        {"toolbar.export", "@embedded/toolbar/export.lua"},
+        {"toolbar.font_library", "@embedded/toolbar/font_library.lua"},
+        {"toolbar.generate_project", "@embedded/toolbar/generate_project.lua"},
+        {"toolbar.generation_report", "@embedded/toolbar/generation_report.lua"},
+        {"toolbar.hub", "@embedded/toolbar/hub.lua"},
+        {"toolbar.import_report", "@embedded/toolbar/import_report.lua"},
+        {"toolbar.menu", "@embedded/toolbar/menu.lua"},
+        {"toolbar.masks", "@embedded/toolbar/masks.lua"},
+        {"toolbar.new_project", "@embedded/toolbar/new_project.lua"},
+        {"toolbar.primitives", "@embedded/toolbar/primitives.lua"},
+        {"toolbar.properties", "@embedded/toolbar/properties.lua"},
+        {"toolbar.resources", "@embedded/toolbar/resources.lua"},
+        {"toolbar.presets", "@embedded/toolbar/presets.lua"},
+        {"toolbar.status", "@embedded/toolbar/status.lua"},
+        {"toolbar.timeline", "@embedded/toolbar/timeline.lua"},
+        {"toolbar.templates", "@embedded/toolbar/templates.lua"},
+        {"toolbar.three_d", "@embedded/toolbar/three_d.lua"},
+        {"toolbar.tools", "@embedded/toolbar/tools.lua"},
+        {"ui", "@embedded/ui/init.lua"},
+        {"ui.icons", "@embedded/ui/icons.lua"},
+        {"ui.i18n", "@embedded/ui/i18n.lua"},
+        {"ui.components", "@embedded/ui/components.lua"},
+        {"ui.theme", "@embedded/ui/theme.lua"},
+    };
+    // A long module may be split into submodules under its name.
+    const auto modules = embedded_modules();
+    std::size_t next = 0;
+    for (const EmbeddedModule& module : modules) {
+        if (next < std::size(rows) && module.name == rows[next].name) {
+            EXPECT_EQ(module.chunk_name, rows[next].chunk_name);
+            ++next;
+            continue;
+        }
+        EXPECT_TRUE(std::ranges::any_of(rows, [&](const Row& row) {
+            return module.name.starts_with(std::string(row.name) + ".");
+        })) << module.name;
+        EXPECT_EQ(
+            module.chunk_name, "@embedded/" + [&] {
+                std::string path(module.name);
+                std::ranges::replace(path, '.', '/');
+                return path + ".lua";
+            }());
+    }
+    EXPECT_EQ(next, std::size(rows)) << "missing or out of order: " << (next < std::size(rows) ? rows[next].name : "");
+    EXPECT_EQ(embedded_main_chunk().chunk_name, "@embedded/main.lua");
 }
 
 TEST(ScriptRuntime, ALoadFailsUnlessTheMainChunkGivesRenderAndRespondThatPassATrialFrame) {
