@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/uuid.hpp"
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_core/modes.hpp"
@@ -26,6 +27,7 @@ struct CanvasInput {
     editor_core::Tool active_tool = editor_core::Tool::Cursor;
     bool editing_allowed = true;
     bool dark_theme = true;
+    IdSource* ids = nullptr; ///< For the entities the canvas creates.
 
     document::Position canvas_centre() const { return canvas_rect.centre(); }
     const ui::ModifierFlags& modifiers() const { return frame_input->modifiers; }
