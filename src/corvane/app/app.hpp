@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 using Instant = Clock::time_point;
 
 struct WindowState;
+class ShellPlatform;
 
 inline constexpr std::chrono::seconds autosave_interval{10};
 inline constexpr std::chrono::milliseconds idle_redraw_interval{250};
@@ -60,6 +61,9 @@ struct App {
     /// Absent until the window exists, then present until the program ends.
     std::unique_ptr<WindowState> window;
     std::optional<window::EventPoster> proxy;
+    /// Dialogs and the pasteboard handed in by a program without a window; the window's otherwise.
+    std::shared_ptr<ShellPlatform> platform;
+    std::unique_ptr<ShellPlatform> window_platform;
     /// The running web-font job, which sends one result; set by the font effects, cleared once it has reported.
     std::optional<Channel<font_catalog::FontWorkerEvent>> font_request;
 

@@ -1,6 +1,7 @@
 #include "corvane/app/app_startup.hpp"
 
 #include "corvane/app/document_flows.hpp"
+#include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/utf8.hpp"

@@ -2,6 +2,7 @@
 
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
+#include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_window/dialogs.hpp"
@@ -64,17 +65,16 @@ void renew_review_identity(App& app) {
 
 void run_document_flow(
     App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow) {
-    if (!app.window) return;
-    window::Window& window = *app.window->window;
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return;
     const editor_core::Language language = app.editor.settings.language;
     const project_store::StoreDialogs dialogs{
-        .show_error = [&](std::string_view title,
-                          std::string_view message) { show_error_dialog(window, title, message); },
-        .confirm_discard_changes = [&] { return confirm_discard_changes(window, language); },
+        .show_error = [&](std::string_view title, std::string_view message) { platform->show_error(title, message); },
+        .confirm_discard_changes = [&] { return confirm_discard_changes(*platform, language); },
         .confirm_restore =
             [&] {
-                return window::ask_yes_or_no(window, restore_unsaved_work_title.in(language),
-                                             restore_unsaved_work_message.in(language));
+                return platform->ask_yes_or_no(restore_unsaved_work_title.in(language),
+                                               restore_unsaved_work_message.in(language));
             },
     };
     EditorDocumentHost host(app);

@@ -1,5 +1,6 @@
 #include "corvane/dialogs/native_dialogs.hpp"
 
+#include "corvane/dialogs/shell_platform.hpp"
 #include "corvane_window/dialogs.hpp"
 
 namespace corvane::shell {
@@ -10,6 +11,10 @@ void show_error_dialog(window::Window& window, std::string_view title, std::stri
 
 bool confirm_discard_changes(window::Window& window, editor_core::Language language) {
     return window::ask_yes_or_no(window, discard_changes_title.in(language), discard_changes_message.in(language));
+}
+
+bool confirm_discard_changes(ShellPlatform& platform, editor_core::Language language) {
+    return platform.ask_yes_or_no(discard_changes_title.in(language), discard_changes_message.in(language));
 }
 
 } // namespace corvane::shell

@@ -5,6 +5,8 @@
 
 namespace corvane::shell {
 
+class ShellPlatform;
+
 inline constexpr LocalizedText discard_changes_title{{
     "Discard unsaved changes?",
     "¿Descartar los cambios no guardados?",
@@ -23,5 +25,6 @@ void show_error_dialog(window::Window& window, std::string_view title, std::stri
 
 /// Asks whether unsaved changes may be lost. True only for Yes.
 bool confirm_discard_changes(window::Window& window, editor_core::Language language);
+bool confirm_discard_changes(ShellPlatform& platform, editor_core::Language language);
 
 } // namespace corvane::shell

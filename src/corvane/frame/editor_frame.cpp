@@ -1,8 +1,15 @@
 #include "corvane/frame/editor_frame.hpp"
 
+#include "corvane/frame/widget_responses.hpp"
+#include "corvane_base/overloaded.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_editor/dispatch/handle_intent.hpp"
+#include "corvane_editor/input/canvas_shortcuts.hpp"
+#include "corvane_editor/operations/paste.hpp"
+#include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
+#include "corvane_intent/intent.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
 #include "corvane_ui/paint/paint_tree.hpp"
@@ -11,6 +18,9 @@ namespace corvane::shell {
 namespace {
 
 using editor::EditorFrameError;
+
+/// How long the pointer rests on a button before its tooltip shows.
+constexpr double tooltip_wait_seconds = 0.7;
 
 /// The dock's panels as the dark workspace draws them until the dock's own style is resolved.
 const editor::DockChrome panel_chrome{.background = ui::Rgba::from_bytes(20, 21, 24),
@@ -77,18 +87,81 @@ editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen
 
 CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(icon); }
 
+/// Whether the keyboard is the document's this frame: no text field and no text on the canvas holds it.
+bool text_has_keyboard(const App& app, const ui::UiLayout& layout) {
+    if (app.editor.canvas.text_edit) return true;
+    const auto focus = app.ui_interaction.focus;
+    return focus && editor::is_text_field_widget(layout, *focus);
+}
+
+/// The document keys in both modes, and the canvas's editing keys in edit mode. The hub has no canvas behind it,
+/// and a canvas gesture or a text being typed keeps its keys to itself.
+void run_keyboard_shortcuts(App& app, const ui::UiLayout& layout, editor::FrameCommands& commands) {
+    editor::EditorApplication& editor = app.editor;
+    if (editor.canvas.gesture || text_has_keyboard(app, layout)) return;
+    const auto& events = app.frame_input.events;
+    for (intent::Intent& intent : editor::application_shortcut_intents(events))
+        editor::handle_intent(editor, std::move(intent), commands);
+    if (editor.hub.visible || editor.settings.mode != editor_core::EditorMode::Edit) return;
+    for (editor::CanvasCommand& command : editor::canvas_shortcut_intents(events)) {
+        match(
+            command, [&](intent::Intent& intent) { editor::handle_intent(editor, std::move(intent), commands); },
+            [&](editor::PasteText& paste) { editor::paste_document_fragment(editor, paste.text, commands); });
+    }
+}
+
+/// Shows a failing `respond` over everything else, as a child of the UI's root for the screen reader.
+Result<void, EditorFrameError> add_error_overlay(EditorFrameOutput& output, std::string message, ui::UiRect screen,
+                                                 const ui::UiPaintTheme& theme) {
+    const ui::ViewNode label = editor::new_script_error_label(std::move(message));
+    const ui::BuiltInTextMeasurer metrics;
+    auto layout = ui::layout_tree(label, screen, metrics);
+    if (!layout) return std::unexpected(EditorFrameError{EditorFrameError::Layout{std::move(layout.error())}});
+    const ui::WidgetStates none;
+    ui::AccessibilityTree overlay = ui::build_accessibility_nodes(*layout, none);
+    if (!overlay.nodes.empty()) {
+        overlay.nodes.front().role = ui::AccessibilityRole::Label;
+        for (ui::AccessibilityNode& node : output.accessibility.nodes)
+            if (node.id == output.accessibility.root) node.children.push_back(overlay.root);
+        std::ranges::move(overlay.nodes, std::back_inserter(output.accessibility.nodes));
+    }
+    ui::append_draw_list(output.ui, ui::paint_tree(*layout, none, theme));
+    return {};
+}
+
+/// The pointer resting on a button waits for its tooltip; playing clocks want their next picture.
+bool has_tooltip(const ui::UiLayout& layout, ui::WidgetId widget) {
+    const ui::LayoutNode* node = layout.find(widget);
+    return node && node->tooltip.has_value();
+}
+
+std::chrono::duration<double> next_frame_interval(const App& app, const ui::UiLayout& layout) {
+    std::chrono::duration<double> interval = idle_redraw_interval;
+    if (app.editor.settings.mode == editor_core::EditorMode::Animate)
+        interval = std::min<std::chrono::duration<double>>(
+            interval, editor::next_frame_interval(app.editor.scene().projects, app.editor.playback));
+    if (auto rested = ui::hover_duration(app.ui_interaction, app.frame_input.time);
+        rested && rested->seconds < tooltip_wait_seconds && has_tooltip(layout, rested->widget))
+        interval = std::min<std::chrono::duration<double>>(
+            interval, std::chrono::duration<double>(tooltip_wait_seconds - rested->seconds));
+    return interval;
+}
+
 } // namespace
 
 Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui::TextMeasurer& measurer,
                                                              ui::UiVec2 viewport, float scale_factor) {
-    editor::begin_editor_frame(app.editor);
+    editor::EditorApplication& editor = app.editor;
+    editor::begin_editor_frame(editor);
+    const bool animating_mode = editor.settings.mode == editor_core::EditorMode::Animate;
+    if (animating_mode) editor::advance_playback(editor.playback, editor.scene().projects, app.frame_input.time);
     const ui::UiRect screen{0, 0, std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)};
 
     FrameTree tree;
     const editor::snapshot::SnapshotInput input = snapshot_input(app, screen, scale_factor);
     const editor::snapshot::TimelineSnapshotInput timeline;
-    const editor::snapshot::StateSnapshot snapshot(input, app.editor.scene(), app.editor.selection,
-                                                   app.editor.spatial_selection, timeline, &app.snapshot_cache);
+    const editor::snapshot::StateSnapshot snapshot(input, editor.scene(), editor.selection, editor.spatial_selection,
+                                                   timeline, &app.snapshot_cache);
     auto commands = editor::render_script_ui(app.scripts, snapshot);
     if (commands) {
         tree = CORVANE_TRY(build_frame_tree(app, *commands, screen));
@@ -102,7 +175,10 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const ui::ScrollOffsetSource scrolled = ui::stored_scroll_offsets(app.ui_interaction);
     auto layout = ui::layout_tree(tree.root, screen, measurer, scrolled);
     if (!layout) return layout_failed(layout.error());
-    ui::InteractionOutput interaction = ui::interaction_pass(app.ui_interaction, app.frame_input, *layout, measurer);
+    // While the canvas drags, the keyboard belongs to it and not to a text field that happens to have focus.
+    const bool canvas_busy = editor.canvas.gesture.has_value();
+    const ui::UiFrameInput ui_input = canvas_busy ? editor::to_ui_events(app.frame_input) : app.frame_input;
+    ui::InteractionOutput interaction = ui::interaction_pass(app.ui_interaction, ui_input, *layout, measurer);
     if (interaction.scrolled) {
         layout = ui::layout_tree(tree.root, screen, measurer, ui::stored_scroll_offsets(app.ui_interaction));
         if (!layout) return layout_failed(layout.error());
@@ -112,19 +188,42 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     EditorFrameOutput output;
     output.accessibility = ui::build_accessibility_nodes(*layout, interaction.states);
     const ui::UiPaintTheme& theme =
-        app.editor.settings.theme == editor_core::Theme::Light ? ui::light_paint_theme : ui::dark_paint_theme;
+        editor.settings.theme == editor_core::Theme::Light ? ui::light_paint_theme : ui::dark_paint_theme;
     output.ui = ui::paint_tree_measured(*layout, interaction.states, theme, measurer);
     output.blur_regions = std::move(tree.blur_regions);
     output.cursor = cursor_code(ui::hovered_cursor_icon(*layout, interaction.states));
+    bool redraw =
+        std::ranges::any_of(interaction.states.values(), [](const ui::WidgetState& state) { return state.animating; });
 
-    // The widgets' responses go to the scripts' `respond`, whose intents queue the effects handed over below.
+    // Everything that changes the document this frame, applied together in the order it was produced.
+    editor::FrameCommands frame_commands;
+    run_keyboard_shortcuts(app, *layout, frame_commands);
+
+    std::optional<std::string> respond_error;
+    if (commands) {
+        const std::vector<editor::WidgetPartEntry> parts = editor::collect_widget_parts(*commands);
+        const FrameResponses responses = build_widget_responses(parts, interaction.states, *layout, app.ui_interaction);
+        auto intents = editor::respond_script_ui(app.scripts, responses.responses);
+        if (!intents) {
+            respond_error = intents.error();
+            redraw = true;
+        } else {
+            redraw = redraw || responses.window_changed || responses.activity || !intents->empty();
+            for (intent::Intent& intent : *intents) editor::handle_intent(editor, std::move(intent), frame_commands);
+        }
+    }
+
+    redraw = redraw || !frame_commands.empty();
+    editor::apply_frame_commands(editor, std::move(frame_commands));
+
+    if (respond_error) CORVANE_TRY(add_error_overlay(output, *respond_error, screen, theme));
+
     if (interaction.copied_text) output.platform_effects.push_back(editor::effect::CopyText{*interaction.copied_text});
-    for (editor::PlatformEffect& effect : std::exchange(app.editor.platform_effects, {}))
+    for (editor::PlatformEffect& effect : std::exchange(editor.platform_effects, {}))
         output.platform_effects.push_back(std::move(effect));
 
-    const bool animating =
-        std::ranges::any_of(interaction.states.values(), [](const ui::WidgetState& state) { return state.animating; });
-    output.redraw_needed = animating || !output.platform_effects.empty();
+    output.next_frame_interval = next_frame_interval(app, *layout);
+    output.redraw_needed = redraw || !output.platform_effects.empty();
     return output;
 }
 

@@ -1,23 +1,45 @@
 #include "corvane/frame/platform_effects.hpp"
 
+#include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/frame/document_effects.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/overloaded.hpp"
-#include "corvane_window/clipboard.hpp"
+#include "corvane_editor/operations/paste.hpp"
 
 #include <cstdio>
 
 namespace corvane::shell {
 namespace {
 
-void perform(App&, const editor::effect::CopyText& effect) {
-    if (auto written = window::write_clipboard_text(effect.text); !written)
-        std::fputs(fmt::format("clipboard write failed: {}\n", written.error()).c_str(), stderr);
+void report(std::string_view prefix, std::string_view error) {
+    std::fputs(fmt::format("{}{}\n", prefix, error).c_str(), stderr);
+}
+
+void perform(App& app, const editor::effect::CopyText& effect) {
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return report("clipboard write failed: ", "there is no window");
+    if (auto written = platform->write_clipboard_text(effect.text); !written)
+        report("clipboard write failed: ", written.error());
+}
+
+void perform(App& app, const editor::effect::PasteFromPasteboard&) {
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return report("clipboard read failed: ", "there is no window");
+    auto text = platform->read_clipboard_text();
+    if (!text) return report("clipboard read failed: ", text.error());
+    editor::paste_animation_clips(app.editor, *text);
 }
 
 void perform(App& app, const editor::effect::StartWindowDrag&) {
     if (!app.window) return;
-    if (auto dragged = app.window->window->start_drag(); !dragged)
-        std::fputs(fmt::format("window drag failed: {}\n", dragged.error()).c_str(), stderr);
+    if (auto dragged = app.window->window->start_drag(); !dragged) report("window drag failed: ", dragged.error());
+}
+
+/// The formats whose importer this build lacks: the user asked, so the user is told.
+void refuse_import(App& app, std::string_view title, std::string_view format) {
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return;
+    platform->show_error(title, fmt::format("{} files cannot be imported by this build of Lumenfold.", format));
 }
 
 } // namespace
@@ -25,12 +47,20 @@ void perform(App& app, const editor::effect::StartWindowDrag&) {
 void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
     match(
         effect, [&](const editor::effect::CopyText& kind) { perform(app, kind); },
+        [&](const editor::effect::PasteFromPasteboard& kind) { perform(app, kind); },
         [&](const editor::effect::StartWindowDrag& kind) { perform(app, kind); },
-        // The document, import, font, export and preset-library effects join here.
-        [&](const auto&) {
-            std::fputs(fmt::format("platform effect {} is not performed by this build\n", effect.index()).c_str(),
-                       stderr);
-        });
+        [&](const editor::effect::OpenDocumentDialog& kind) { perform(app, kind); },
+        [&](const editor::effect::OpenDocumentPath& kind) { perform(app, kind); },
+        [&](const editor::effect::NewDocument& kind) { perform(app, kind); },
+        [&](const editor::effect::NewDocumentFromTemplate& kind) { perform(app, kind); },
+        [&](const editor::effect::SaveDocument& kind) { perform(app, kind); },
+        [&](const editor::effect::SaveDocumentAs& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportSvg&) { refuse_import(app, "Could not import SVG", "SVG"); },
+        [&](const editor::effect::ImportFigmaBundle&) {
+            refuse_import(app, "Could not import Figma bundle", "Figma bundle");
+        },
+        [&](const editor::effect::ImportModel3d&) { refuse_import(app, "Could not import 3D model", "glTF"); },
+        [&](const auto&) { report("platform effect not performed by this build: ", std::to_string(effect.index())); });
 }
 
 } // namespace corvane::shell

@@ -1,0 +1,42 @@
+#include "corvane/dialogs/shell_platform.hpp"
+
+#include "corvane/app/app.hpp"
+#include "corvane/window/window_state.hpp"
+#include "corvane_window/clipboard.hpp"
+
+namespace corvane::shell {
+namespace {
+
+class WindowPlatform final : public ShellPlatform {
+public:
+    explicit WindowPlatform(window::Window& window) : window_(window) {}
+
+    void show_error(std::string_view title, std::string_view message) override {
+        window::show_error_alert(window_, title, message);
+    }
+    bool ask_yes_or_no(std::string_view title, std::string_view message) override {
+        return window::ask_yes_or_no(window_, title, message);
+    }
+    std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override {
+        return window::choose_file_to_open(window_, dialog);
+    }
+    std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog& dialog) override {
+        return window::choose_file_to_save(window_, dialog);
+    }
+    Result<std::string> read_clipboard_text() override { return window::read_clipboard_text(); }
+    Result<> write_clipboard_text(std::string_view text) override { return window::write_clipboard_text(text); }
+
+private:
+    window::Window& window_;
+};
+
+} // namespace
+
+ShellPlatform* shell_platform(App& app) {
+    if (app.platform) return app.platform.get();
+    if (!app.window) return nullptr;
+    if (!app.window_platform) app.window_platform = std::make_unique<WindowPlatform>(*app.window->window);
+    return app.window_platform.get();
+}
+
+} // namespace corvane::shell
