@@ -163,7 +163,10 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const editor::snapshot::StateSnapshot snapshot(input, editor.scene(), editor.selection, editor.spatial_selection,
                                                    timeline, &app.snapshot_cache);
     auto commands = editor::render_script_ui(app.scripts, snapshot);
+    // Named before the tree takes the commands apart.
+    std::vector<editor::WidgetPartEntry> parts;
     if (commands) {
+        parts = editor::collect_widget_parts(*commands);
         tree = CORVANE_TRY(build_frame_tree(app, *commands, screen));
     } else {
         tree.root.children.push_back(editor::new_script_error_label(commands.error()));
@@ -201,7 +204,6 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
 
     std::optional<std::string> respond_error;
     if (commands) {
-        const std::vector<editor::WidgetPartEntry> parts = editor::collect_widget_parts(*commands);
         const FrameResponses responses = build_widget_responses(parts, interaction.states, *layout, app.ui_interaction);
         auto intents = editor::respond_script_ui(app.scripts, responses.responses);
         if (!intents) {

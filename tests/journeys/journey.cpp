@@ -1,0 +1,173 @@
+#include "journey.hpp"
+
+#include "corvane/frame/platform_effects.hpp"
+#include "corvane_ui/view/widget_id.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::journeys {
+namespace {
+
+/// The frames of a journey follow each other at the display's rate.
+constexpr double frame_seconds = 1.0 / 60;
+
+shell::StartupFolders folders_in(const std::filesystem::path& home) {
+    const shell::EnvironmentLookup environment = [home](const std::string& name) -> std::optional<std::string> {
+        if (name == "HOME") return home.string();
+        return std::nullopt;
+    };
+    return {.current = shell::user_folders("lumenfold", environment),
+            .legacy = shell::user_folders("corvane", environment)};
+}
+
+ui::UiVec2 middle(const ui::UiRect& rect) { return {(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2}; }
+
+} // namespace
+
+void ScriptedPlatform::show_error(std::string_view title, std::string_view message) {
+    errors.push_back({std::string(title), std::string(message)});
+}
+
+bool ScriptedPlatform::ask_yes_or_no(std::string_view title, std::string_view) {
+    questions.emplace_back(title);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::filesystem::path> ScriptedPlatform::choose_file_to_open(const window::FileDialog& dialog) {
+    dialogs.push_back(dialog);
+    if (files.empty()) return std::nullopt;
+    std::filesystem::path chosen = files.front();
+    files.pop_front();
+    return chosen;
+}
+
+std::optional<std::filesystem::path> ScriptedPlatform::choose_file_to_save(const window::FileDialog& dialog) {
+    dialogs.push_back(dialog);
+    if (files.empty()) return std::nullopt;
+    std::filesystem::path chosen = files.front();
+    files.pop_front();
+    // As the real dialog does, before it would ask about replacing the file.
+    if (!chosen.has_extension() && !dialog.filters.empty() && !dialog.filters.front().extensions.empty())
+        chosen += "." + dialog.filters.front().extensions.front();
+    return chosen;
+}
+
+Result<> ScriptedPlatform::write_clipboard_text(std::string_view text) {
+    clipboard = text;
+    return {};
+}
+
+Journey::Journey() : app(shell::build_app_state(std::nullopt, std::nullopt, folders_in(home.path()))) {
+    app.platform = platform;
+}
+
+const shell::EditorFrameOutput& Journey::frame() {
+    time_ += frame_seconds;
+    app.frame_input.time = time_;
+    auto output = shell::run_editor_frame(app, fonts, viewport, 1);
+    app.frame_input.events.clear();
+    if (!output)
+        ADD_FAILURE() << "editor frame failed: " << editor::format_editor_frame_error(output.error());
+    else
+        last_ = std::move(*output);
+    if (!last_) last_.emplace();
+    for (const editor::PlatformEffect& effect : last_->platform_effects) shell::perform_platform_effect(app, effect);
+    return *last_;
+}
+
+void Journey::settle(int limit) {
+    for (int i = 0; i < limit; ++i)
+        if (!frame().redraw_needed) return;
+}
+
+const ui::AccessibilityNode* Journey::find(std::string_view id) const {
+    if (!last_) return nullptr;
+    const ui::WidgetId widget = ui::WidgetId::named(id);
+    for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
+        if (node.id == widget) return &node;
+    return nullptr;
+}
+
+const ui::AccessibilityNode* Journey::find_label(std::string_view label) const {
+    if (!last_) return nullptr;
+    for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
+        if (node.label == label && node.role != ui::AccessibilityRole::Label) return &node;
+    return nullptr;
+}
+
+std::vector<std::string> Journey::labels() const {
+    std::vector<std::string> found;
+    if (last_)
+        for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
+            if (!node.label.empty()) found.push_back(node.label);
+    return found;
+}
+
+void Journey::click_node(const ui::AccessibilityNode* node, std::string_view name) {
+    if (!node) {
+        std::string shown;
+        for (const std::string& label : labels()) shown += " [" + label + "]";
+        ADD_FAILURE() << "nothing to click named " << name << "; shown:" << shown;
+        return;
+    }
+    click_at(middle(node->bounds));
+}
+
+void Journey::click(std::string_view id) {
+    if (!last_) frame();
+    click_node(find(id), id);
+}
+
+void Journey::click_label(std::string_view label) {
+    if (!last_) frame();
+    click_node(find_label(label), label);
+}
+
+void Journey::click_at(ui::UiVec2 position) {
+    queue(ui::input::PointerMoved{position});
+    frame();
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, position, ui::PressState::Pressed});
+    frame();
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, position, ui::PressState::Released});
+    settle();
+}
+
+void Journey::drag(ui::UiVec2 from, ui::UiVec2 to) {
+    constexpr int steps = 6;
+    queue(ui::input::PointerMoved{from});
+    frame();
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, from, ui::PressState::Pressed});
+    frame();
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / steps;
+        queue(ui::input::PointerMoved{{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+        frame();
+    }
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, to, ui::PressState::Released});
+    settle();
+}
+
+void Journey::type(std::string_view text) {
+    queue(ui::input::Text{std::string(text)});
+    settle();
+}
+
+void Journey::paste(std::string_view text) {
+    queue(ui::input::Paste{std::string(text)});
+    settle();
+}
+
+void Journey::key(ui::KeyKind kind, std::string text, ui::ModifierFlags modifiers) {
+    queue(ui::input::Key{{kind, text}, modifiers, ui::PressState::Pressed});
+    queue(ui::input::Key{{kind, std::move(text)}, modifiers, ui::PressState::Released});
+    settle();
+}
+
+void Journey::shortcut(char character, bool shift) {
+    key(ui::KeyKind::Character, std::string(1, character), {.control = true, .shift = shift});
+}
+
+} // namespace corvane::journeys

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "corvane/app/app_startup.hpp"
+#include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/frame/editor_frame.hpp"
+#include "corvane_ui_gpu/font/ui_fonts.hpp"
+#include "support/scratch_folder.hpp"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Whole journeys through the editor without a window: the real panels, scripts, canvas and platform effects, driven
+// by widget id, label and pointer position, with the dialogs answered from a script.
+namespace corvane::journeys {
+
+/// Dialogs that answer as told, and a pasteboard in memory.
+class ScriptedPlatform final : public shell::ShellPlatform {
+public:
+    struct Error {
+        std::string title;
+        std::string message;
+    };
+
+    /// Answers to the next questions and file dialogs, in order; an empty queue answers No and Cancel.
+    std::deque<bool> answers;
+    std::deque<std::filesystem::path> files;
+    std::vector<Error> errors;
+    std::vector<std::string> questions;
+    std::vector<window::FileDialog> dialogs;
+    std::string clipboard;
+
+    void show_error(std::string_view title, std::string_view message) override;
+    bool ask_yes_or_no(std::string_view title, std::string_view message) override;
+    std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override;
+    std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog& dialog) override;
+    Result<std::string> read_clipboard_text() override { return clipboard; }
+    Result<> write_clipboard_text(std::string_view text) override;
+};
+
+class Journey {
+public:
+    Journey();
+
+    /// One frame over the input queued so far, then its platform effects, as the frame update runs them.
+    const shell::EditorFrameOutput& frame();
+    /// Frames until nothing asks for another, at most `limit`.
+    void settle(int limit = 8);
+
+    /// The visible node whose id string or label is this; null when there is none.
+    const ui::AccessibilityNode* find(std::string_view id) const;
+    const ui::AccessibilityNode* find_label(std::string_view label) const;
+    std::vector<std::string> labels() const;
+
+    /// Moves to the middle of the node, presses and lets go, and lets the frames settle. Fails the test when the node
+    /// is not shown.
+    void click(std::string_view id);
+    void click_label(std::string_view label);
+    void click_at(ui::UiVec2 position);
+    void drag(ui::UiVec2 from, ui::UiVec2 to);
+    void type(std::string_view text);
+    /// Text pasted into the window, as the window system hands over the pasteboard on the paste shortcut.
+    void paste(std::string_view text);
+    void key(ui::KeyKind kind, std::string text = {}, ui::ModifierFlags modifiers = {});
+    /// A key with the shortcut modifier, as Ctrl+Z.
+    void shortcut(char character, bool shift = false);
+
+    const document::Scene& scene() const { return app.editor.scene(); }
+
+    corvane::test::ScratchFolder home;
+    std::shared_ptr<ScriptedPlatform> platform = std::make_shared<ScriptedPlatform>();
+    shell::App app;
+    ui_gpu::UiFonts fonts = ui_gpu::UiFonts::create().value();
+    ui::UiVec2 viewport{1600, 800};
+
+private:
+    void queue(ui::InputEvent event) { app.frame_input.events.push_back(std::move(event)); }
+    void click_node(const ui::AccessibilityNode* node, std::string_view name);
+
+    std::optional<shell::EditorFrameOutput> last_;
+    double time_ = 0;
+};
+
+} // namespace corvane::journeys
