@@ -38,9 +38,11 @@ function rows.number(value, fallback)
     return fallback
 end
 
--- `places` decimals, without trailing zeros or a trailing point.
+-- `places` decimals, halves rounded up, without trailing zeros or a trailing point.
 function rows.format(value, places)
-    local text = string.format("%." .. (places or 0) .. "f", value)
+    local scale = 10 ^ (places or 0)
+    local rounded = math.floor(value * scale + 0.5) / scale
+    local text = string.format("%." .. (places or 0) .. "f", rounded)
     if text:find("%.") then
         text = text:gsub("0+$", ""):gsub("%.$", "")
     end

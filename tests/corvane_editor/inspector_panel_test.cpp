@@ -1,0 +1,267 @@
+#include "corvane_intent/entity.hpp"
+#include "panel_fixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+/// Lua that builds a snapshot of one project holding `entity`, selected, and the inspector over it.
+constexpr std::string_view inspector_prelude = R"lua(
+    local properties = require("toolbar.properties")
+    local function color(r, g, b, a) return { r = r, g = g, b = b, a = a or 1 } end
+    local function state_with(entity, extra)
+        local state = { editor_mode = "edit", scene = { projects = { { id = "project:p", name = "Poster",
+            frame = { min_x = 0, min_y = 0, max_x = 800, max_y = 600 }, background_color = color(1, 1, 1),
+            entities = { entity }, lights_3d = {}, fonts = {} } } },
+            selection = { kind = "entity", project = "project:p", entity = entity.id, items = { {} } },
+            timeline = { media_tracks = {} } }
+        for k, v in pairs(extra or {}) do state[k] = v end
+        return state
+    end
+    local function shape(geometry, extra)
+        local e = { id = "entity:s", name = "Shape", visible = true, z = 0, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 },
+            kind = { type = "shape", geometry = geometry, fill = { r = 1, g = 0.5, b = 0, a = 1, kind = "solid",
+                stops = {} } } }
+        for k, v in pairs(extra or {}) do e[k] = v end
+        return e
+    end
+    local function rectangle(w, h, r) return shape({ type = "rectangle", size = { width = w, height = h },
+        corner_radius = r }) end
+    -- What one commit of `text` into the field `id` sends: the intent types and the fields named in `keys`.
+    local function commit(state, id, text, keys)
+        local _, click = frame(state, properties.view)
+        local actions = click(id, { committed = true, text = text })
+        local out = { types(actions) }
+        for _, key in ipairs(#actions > 0 and keys or {}) do
+            local value = actions[1] and actions[1][key]
+            out[#out + 1] = key .. "=" .. (type(value) == "number" and string.format("%.4g", value) or tostring(value))
+        end
+        return table.concat(out, " ")
+    end
+)lua";
+
+class InspectorPanel : public testing::Test {
+protected:
+    std::string run(std::string_view body) {
+        return run_panel_lua(runtime, std::string(inspector_prelude) + std::string(body));
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+};
+
+TEST_F(InspectorPanel, NumericFieldsSendOnlyFiniteChangedNumbersClampedIntoTheirRange) {
+    EXPECT_EQ(run(R"lua(
+        local state = state_with(rectangle(100, 50, 0))
+        local out = {}
+        for _, text in ipairs({ "abc", "nan", "inf", "-inf", "0", "2e6", "  12.5 " }) do
+            out[#out + 1] = text .. ":" .. commit(state, "entity:s.x.field", text, { "x" })
+        end
+        return table.concat(out, " | "))lua"),
+              "abc: | nan: | inf: | -inf: | 0: |"
+              " 2e6:set_entity_transform_properties,commit_edit x=1e+06 |"
+              "   12.5 :set_entity_transform_properties,commit_edit x=12.5");
+}
+
+TEST_F(InspectorPanel, ShapeGeometryKeepsTheRadiusWithinTheSidesAndSendsNoFlatArc) {
+    EXPECT_EQ(run(R"lua(
+        local out = { commit(state_with(rectangle(100, 50, 20)), "entity:s.width.field", "10",
+            { "width", "height", "corner_radius" }) }
+        local arc = shape({ type = "arc", center = { x = 0, y = 0 }, radii = { width = 10, height = 10 },
+            start_angle_degrees = 0, sweep_angle_degrees = 90, inner_radius = 0 })
+        out[#out + 1] = "sweep 0:" .. commit(state_with(arc), "entity:s.sweep_angle_degrees.field", "0")
+        out[#out + 1] = commit(state_with(arc), "entity:s.sweep_angle_degrees.field", "-400", { "sweep_angle_degrees" })
+        local star = shape({ type = "star", center = { x = 0, y = 0 }, outer_radius = 50, inner_radius = 20,
+            point_count = 5, rotation_degrees = 0 })
+        out[#out + 1] = commit(state_with(star), "entity:s.point_count.field", "6.6", { "point_count" })
+        -- A line has endpoints and a border, and no fill rows.
+        local line = shape({ type = "line", from = { x = 0, y = 0 }, to = { x = 5, y = 5 } })
+        local view = frame(state_with(line), properties.view)
+        out[#out + 1] = tostring(find(view, "entity:s.fill_enabled.check") == nil and find(view,
+            "entity:s.fill_kind.solid") == nil and find(view, "entity:s.x1.field") ~= nil)
+        return table.concat(out, " | "))lua"),
+              "set_shape_geometry_properties,commit_edit width=10 height=50 corner_radius=5 | sweep 0: |"
+              " set_shape_geometry_properties,commit_edit sweep_angle_degrees=-360 |"
+              " set_shape_geometry_properties,commit_edit point_count=7 | true");
+}
+
+TEST_F(InspectorPanel, GradientStopsAreInsertedBetweenNeighboursAndKeptBetweenTwoAndFour) {
+    EXPECT_EQ(run(R"lua(
+        local function gradient(offsets)
+            local stops = {}
+            for index, offset in ipairs(offsets) do stops[index] = { offset = offset, color = color(index / 4, 0, 1) } end
+            local entity = rectangle(100, 100, 0)
+            entity.kind.fill = { r = 1, g = 1, b = 1, a = 1, kind = "linear_gradient", angle_degrees = 0,
+                center_x = 0.5, center_y = 0.5, radius = 0.5, stops = stops }
+            return state_with(entity)
+        end
+        local function offsets(actions)
+            local list = {}
+            for _, stop in ipairs(actions[1] and actions[1].stops or {}) do list[#list + 1] = string.format("%.2g", stop.offset) end
+            return types(actions) .. " " .. table.concat(list, ",")
+        end
+        local out = {}
+        local _, click = frame(gradient({ 0, 0.2, 1 }), properties.view)
+        out[#out + 1] = offsets(click("entity:s.add_stop", { clicked = true }))
+        _, click = frame(gradient({ 0, 1 }), properties.view)
+        local inserted = click("entity:s.stops", { changed = true, inserted = true, value = 0.25 })
+        local middle = inserted[1].stops[2].color
+        out[#out + 1] = offsets(inserted) .. string.format(" r=%.3g", middle.r)
+        _, click = frame(gradient({ 0, 0.3, 0.6, 1 }), properties.view)
+        out[#out + 1] = "full:" .. types(click("entity:s.stops", { changed = true, inserted = true, value = 0.5 }))
+        _, click = frame(gradient({ 0, 1 }), properties.view)
+        out[#out + 1] = "two:" .. types(click("entity:s.stops", { changed = true, removed = true, item = "stop_1" }))
+        return table.concat(out, " | "))lua"),
+              "set_shape_fill_paint,commit_edit 0,0.2,0.6,1 | set_shape_fill_paint 0,0.25,1 r=0.312 | full: | two:");
+}
+
+TEST_F(InspectorPanel, TextRowsKeepTheLineRatioAndShowAnAutoWidthTextOnOneLine) {
+    EXPECT_EQ(run(R"lua(
+        local text = { id = "entity:t", name = "Title", visible = true, z = 0, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 },
+            kind = { type = "text", content = "Two\r\nlines", font_family = "Inter", font_weight = 400,
+                font_style = "normal", font_size = 10, line_height = 10, letter_spacing = 0, alignment = "start",
+                color = color(0, 0, 0), sizing = "auto_width", display_size = { width = 50, height = 12 }, opacity = 1 } }
+        local state = state_with(text)
+        local fonts = {}
+        for index = 1, 81 do fonts[index] = { id = "web" .. index, family = "Web " .. index, weights = { 300, 500 },
+            styles = { "italic" } } end
+        state.font_catalog = { state = "ready", fonts = fonts }
+        state.system_fonts = { "Roboto", "Inter" }
+        local view = frame(state, properties.view)
+        local out = { commit(state, "entity:t.font_size.field", "20", { "font_size", "line_height" }),
+            find(view, "entity:t.content.field").value, tostring(find(view, "entity:t.content.field").multiline),
+            "width " .. tostring(find(view, "entity:t.box_width.field").enabled),
+            "height " .. tostring(find(view, "entity:t.box_height.field").enabled) }
+        local choices = require("toolbar.properties.text").font_choices(state, state.scene.projects[1])
+        local ids = {}
+        for _, choice in ipairs(choices) do ids[#ids + 1] = choice.id end
+        out[#out + 1] = #choices .. " " .. ids[2] .. " " .. ids[3] .. " " .. ids[#ids - 2] .. " "
+            .. choices[3].weight .. " " .. choices[3].style
+        out[#out + 1] = require("toolbar.properties.text").selected_font(choices, { font_family = "Inter" })
+        return table.concat(out, " | "))lua"),
+              "set_text_style_properties,commit_edit font_size=20 line_height=24 | Two lines | false | width false |"
+              " height true | 84 system:Inter online:web1 online:web80 300 italic | system:Inter");
+}
+
+TEST_F(InspectorPanel, ProjectBackgroundAndNameSendOnlyWhatTheProjectCanTake) {
+    EXPECT_EQ(run(R"lua(
+        local state = state_with(rectangle(10, 10, 0))
+        state.selection = { kind = "project", project = "project:p", items = { {} } }
+        local _, click = frame(state, properties.view)
+        local out = {}
+        local actions = click("project:p.background_kind.linear_gradient", { clicked = true })
+        local e = actions[1]["end"]
+        out[#out + 1] = types(actions) .. string.format(" %.3f,%.3f,%.3f", e.r, e.g, e.b)
+        out[#out + 1] = "blank:" .. types(click("project:p.name.field", { changed = true, text = "   " }))
+        out[#out + 1] = "long:" .. types(click("project:p.name.field", { changed = true, text = string.rep("x", 1025) }))
+        out[#out + 1] = types(click("project:p.width.field", { committed = true, text = "99999" })) .. " "
+            .. tostring(click("project:p.width.field", { committed = true, text = "20000" })[1].width)
+        return table.concat(out, " | "))lua"),
+              "set_project_background,commit_edit 0.818,0.734,0.972 | blank: | long: |"
+              " set_project_size,commit_edit 16384");
+}
+
+TEST_F(InspectorPanel, ThreeDRowsSendEveryValueAndAutoKeyOnlyTheAnimatableOnes) {
+    EXPECT_EQ(run(R"lua(
+        local plain = rectangle(10, 10, 0)
+        plain.three_d = { enabled = false }
+        local state = state_with(plain)
+        local view, click = frame(state, properties.view)
+        local out = { tostring(find(view, "entity:s.position_z.field") == nil) }
+        local actions = click("entity:s.enabled.check", { clicked = true, checked = true })
+        local sent = actions[1]
+        out[#out + 1] = types(actions) .. " " .. tostring(sent.enabled) .. " " .. sent.roughness .. " "
+            .. sent.bevel_segments .. " " .. sent.shading_model .. " " .. sent.attenuation_distance
+
+        local solid = rectangle(10, 10, 0)
+        solid.three_d = { enabled = true, geometry = "sphere", clearcoat = 0.2, metallic = 0.1 }
+        state = state_with(solid)
+        local AUTO_KEY = "entity:s.auto_key.check"
+        view = frame(state, properties.view)
+        out[#out + 1] = tostring(find(view, "entity:s.extrusion.slider") == nil and find(view, "entity:s.bevel.slider") == nil)
+        state.editor_mode = "animate"
+        view, click = frame(state, properties.view)
+        click(AUTO_KEY, { clicked = true, checked = true })
+        out[#out + 1] = "coat:" .. types(click("entity:s.clearcoat.slider", { changed = true, value = 0.5 }))
+        actions = click("entity:s.metallic.slider", { changed = true, value = 0.5 })
+        out[#out + 1] = types(actions) .. " " .. actions[1].property .. " " .. tostring(actions[1].auto_key)
+        view = frame(state, properties.view)
+        click(AUTO_KEY, { clicked = true, checked = false })
+        return table.concat(out, " | "))lua"),
+              "true | set_entity_3d_properties,commit_edit true 0.55 3 physical 1000 | true | coat: |"
+              " auto_key_scalar_property material_metallic true");
+}
+
+TEST_F(InspectorPanel, LightsKeepTheirConeOrderedAndCameraNearBelowFar) {
+    EXPECT_EQ(run(R"lua(
+        local state = state_with(rectangle(10, 10, 0))
+        state.scene.projects[1].lights_3d = { { id = "light:l", name = "Key", kind = "spot", casts_shadows = true,
+            inner_angle_degrees = 20, outer_angle_degrees = 40, shadow_map_resolution = 512 } }
+        state.scene.projects[1].camera_3d = { near = 0.1, far = 100 }
+        state.spatial_selection = { kind = "light", project = "project:p", light = "light:l" }
+        state.selection = { items = {} }
+        local _, click = frame(state, properties.view)
+        local out = { click("light_3d.light:l.inner.slider", { changed = true, value = 60 })[1].inner_angle_degrees,
+            click("light_3d.light:l.quality.1024", { clicked = true })[1].shadow_map_resolution }
+        state.spatial_selection = { kind = "camera", project = "project:p" }
+        _, click = frame(state, properties.view)
+        out[#out + 1] = string.format("%.3f", click("camera_3d.near.field", { committed = true, text = "500" })[1].near)
+        -- Two items show the arrange panel, camera or not.
+        state.selection = { items = { {}, {} } }
+        local view = frame(state, properties.view)
+        out[#out + 1] = tostring(find(view, "arrange.left") ~= nil)
+        return table.concat(out, " | "))lua"),
+              "40 | 1024 | 99.999 | true");
+}
+
+TEST_F(InspectorPanel, EffectsDisplayRoundedAndImagesKeepTheirOpacityOutOfAutoKey) {
+    EXPECT_EQ(run(R"lua(
+        local image = { id = "entity:i", name = "Photo", visible = true, z = 0, transform = { x = 0, y = 0, scale = 1,
+            rotation = 0, opacity = 1 }, kind = { type = "image", format = "png", intrinsic_size = { width = 64,
+            height = 32 }, display_size = { width = 64, height = 32 }, opacity = 1 },
+            effects = { { id = "effect:g", type = "glow", radius = 2, intensity = 1.25, color = color(1, 1, 1) } } }
+        local state = state_with(image, { editor_mode = "animate" })
+        local AUTO_KEY = "entity:i.auto_key.check"
+        local view, click = frame(state, properties.view)
+        click(AUTO_KEY, { clicked = true, checked = true })
+        view = frame(state, properties.view)
+        local out = { find(view, "entity:i.effect:g.intensity.field").value,
+            tostring(find(view, "entity:i.image_opacity.slider").enabled),
+            tostring(find(view, "entity:i.width.slider").enabled) }
+        click(AUTO_KEY, { clicked = true, checked = false })
+        return table.concat(out, " | "))lua"),
+              "1.3 | false | true");
+}
+
+/// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
+TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.fixture = std::string(R"lua(
+        local function color(r, g, b, a) return { r = r, g = g, b = b, a = a or 1 } end
+        state.scene = { projects = { { id = "project:00000000-0000-4000-8000-000000000001", name = "Poster",
+            frame = { min_x = 0, min_y = 0, max_x = 800, max_y = 600 }, background_color = color(1, 1, 1),
+            entities = { { id = "entity:00000000-0000-4000-8000-000000000002", name = "Box", visible = true,
+                transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 }, effects = {},
+                kind = { type = "shape", geometry = { type = "rectangle", size = { width = 100, height = 50 },
+                    corner_radius = 20 }, fill = { r = 1, g = 0, b = 0, a = 1, kind = "solid", stops = {} } } } },
+            lights_3d = {}, fonts = {}, hierarchy = {} } }, marks = {} }
+        state.selection = { kind = "entity", project = "project:00000000-0000-4000-8000-000000000001",
+            entity = "entity:00000000-0000-4000-8000-000000000002", items = { {} } }
+    )lua");
+    ASSERT_TRUE(run_frame(runtime, snapshot));
+    auto intents = run_frame(runtime, snapshot,
+                             {{.id = "entity:00000000-0000-4000-8000-000000000002.width.field",
+                               .text = "10",
+                               .committed = true}});
+    ASSERT_TRUE(intents) << intents.error();
+    ASSERT_EQ(intents->size(), 2u);
+    const auto* edit = intents->at(0).get_if<intent::SetShapeGeometryProperties>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(std::get<intent::RectangleEdit>(edit->geometry).corner_radius, 5);
+}
+
+} // namespace
+} // namespace corvane::editor::test
