@@ -298,34 +298,34 @@ local function keyframe_bar(state, context)
         end
         return intent.set_keyframes_time(data.project, edits)
     end
-    local middle
-    if last - first >= frame then
-        middle = bars.bar(state, data, "selection_range", {
-            label = "Selected keyframe range",
-            tooltip = "Drag to move; drag either edge to scale selected keyframes",
-            start = first, ["end"] = last,
-            on_change = function(_, response)
-                if response.range == nil then
-                    return nil
-                end
-                local start, finish = response.range.start, response.range["end"]
-                if response.item == "start" then
-                    local factor = (last - start) / (last - first)
-                    return edits_for(function(time) return last - (last - time) * factor end)
-                elseif response.item == "end" then
-                    local factor = (finish - first) / (last - first)
-                    return edits_for(function(time) return first + (time - first) * factor end)
-                end
-                return edits_for(function(time) return time + (start - first) end)
-            end,
-            on_commit = function()
-                return intent.commit_edit()
-            end,
-        })
-    else
-        middle = ui.label(model.seconds(first)):foreground(colors.text_secondary):flex(1, 1, 0)
-    end
     return ui.scope("keyframe_selection", function()
+        local middle
+        if last - first >= frame then
+            middle = bars.bar(state, data, "selection_range", {
+                label = "Selected keyframe range",
+                tooltip = "Drag to move; drag either edge to scale selected keyframes",
+                start = first, ["end"] = last,
+                on_change = function(_, response)
+                    if response.range == nil then
+                        return nil
+                    end
+                    local start, finish = response.range.start, response.range["end"]
+                    if response.item == "start" then
+                        local factor = (last - start) / (last - first)
+                        return edits_for(function(time) return last - (last - time) * factor end)
+                    elseif response.item == "end" then
+                        local factor = (finish - first) / (last - first)
+                        return edits_for(function(time) return first + (time - first) * factor end)
+                    end
+                    return edits_for(function(time) return time + (start - first) end)
+                end,
+                on_commit = function()
+                    return intent.commit_edit()
+                end,
+            })
+        else
+            middle = ui.label(model.seconds(first)):foreground(colors.text_secondary):flex(1, 1, 0)
+        end
         return ui.hstack({
             ui.hstack({
                 ui.label(string.format("%d keyframes", #entries)):foreground(colors.text),

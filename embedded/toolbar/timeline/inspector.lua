@@ -321,21 +321,27 @@ local function path_card(state)
     }
 end
 
+local function card_body(state, project, clip, track, kind, linked_y)
+    if kind == "scalar" then
+        return scalar_card(state, project, clip, track, linked_y)
+    elseif kind == "color" then
+        return color_card(state, project, clip, track)
+    elseif kind == "path" then
+        return path_card(state)
+    end
+    return other_card(state, project, clip, track, kind)
+end
+
+local card_kinds = { scalar = true, color = true, path = true, bool = true, text = true, counter = true,
+    integer = true }
+
 local function property_card(state, project, clip, track, title_property, linked_y)
     local kind = labels.value_type((track.keyframes or {})[1])
-    local body
-    if kind == "scalar" then
-        body = scalar_card(state, project, clip, track, linked_y)
-    elseif kind == "color" then
-        body = color_card(state, project, clip, track)
-    elseif kind == "path" then
-        body = path_card(state)
-    elseif kind == "bool" or kind == "text" or kind == "counter" or kind == "integer" then
-        body = other_card(state, project, clip, track, kind)
-    else
+    if not card_kinds[kind] then
         return nil
     end
     return ui.scope(tostring(track.track), function()
+        local body = card_body(state, project, clip, track, kind, linked_y)
         return ui.vstack({
             ui.hstack({ ui.label(icons.sliders):foreground(theme.colors(state).text_secondary),
                 ui.label(labels.property(title_property or track.property)):foreground(theme.colors(state).text) },

@@ -204,7 +204,7 @@ local function curve_of(easing)
     end
 end
 
-local function editor(state, context, clip, track, keyframe, index)
+local function editor_body(state, context, clip, track, keyframe, index)
     local data = context.timeline
     local project = data.project
     local colors = theme.colors(state)
@@ -321,9 +321,13 @@ local function editor(state, context, clip, track, keyframe, index)
             end)
         end
     end
+    return ui.vstack(items, { gap = theme.spacing.xs, padding = { top = 0, right = 0, bottom = 0,
+        left = HEADER_WIDTH } })
+end
+
+local function editor(state, context, clip, track, keyframe, index)
     return ui.scope("keyframe." .. keyframe.keyframe, function()
-        return ui.vstack(items, { gap = theme.spacing.xs, padding = { top = 0, right = 0, bottom = 0,
-            left = HEADER_WIDTH } })
+        return editor_body(state, context, clip, track, keyframe, index)
     end)
 end
 

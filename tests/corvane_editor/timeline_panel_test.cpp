@@ -1,0 +1,316 @@
+#include "panel_fixture.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+/// Lua that builds timeline snapshots of clips given as { id, start, end, tracks, extra } and reads what comes back.
+constexpr std::string_view timeline_prelude = R"lua(
+    local timeline = require("toolbar.timeline")
+    local model = require("toolbar.timeline.model")
+    local function scalar(v) return { type = "scalar", value = v } end
+    local function key(id, time, position, value, easing)
+        return { keyframe = "keyframe:" .. id, time_seconds = time, position = position, value = value,
+            easing = easing or { type = "linear" } }
+    end
+    local function track(id, property, keyframes) return { track = "track:" .. id, property = property,
+        blend = "replace", keyframes = keyframes } end
+    local function clip(id, start, finish, tracks, extra)
+        local c = { animation = "animation:" .. id, name = "Clip " .. id, phase = "in", anchor = "center",
+            start_seconds = start, end_seconds = finish, duration_seconds = finish - start, tracks = tracks or {},
+            target = "entity:e", target_name = "Box", target_kind = "entity", stack = "entity:e", stack_name = "Box",
+            fill = { before = false, after = false }, ["repeat"] = { type = "once", count = 1 } }
+        for k, v in pairs(extra or {}) do c[k] = v end
+        return c
+    end
+    local function state_with(project, duration, fps, playhead, clips, extra)
+        local state = { editor_mode = "animate", timeline = { available = true, project = "project:" .. project,
+            duration_seconds = duration, frames_per_second = fps, time_seconds = playhead, playing = false,
+            playback = "once", playback_rate = 1, clips = clips or {}, media_tracks = {} } }
+        for k, v in pairs(extra or {}) do state.timeline[k] = v end
+        return state
+    end
+    local function reset()
+        model.clear_selection()
+        model.expanded_groups = {}
+        model.viewports = {}
+        model.deferred = nil
+    end
+    local function fmt(value) return string.format("%.4g", value) end
+    local function timings(actions)
+        local list = {}
+        for _, action in ipairs(actions) do
+            if action.type == "set_animation_clip_timing" then
+                list[#list + 1] = action.animation:sub(11) .. "=" .. fmt(action.start_seconds) .. ".."
+                    .. fmt(action.start_seconds + action.duration_seconds)
+            elseif action.type == "set_animation_clips_timing" then
+                for _, edit in ipairs(action.edits) do
+                    list[#list + 1] = edit.animation:sub(11) .. "=" .. fmt(edit.start_seconds) .. ".."
+                        .. fmt(edit.start_seconds + edit.duration_seconds)
+                end
+            end
+        end
+        return table.concat(list, " ")
+    end
+    local function both(state)
+        return ui.vstack({ timeline.view(state), timeline.inspector(state) })
+    end
+)lua";
+
+class TimelinePanel : public testing::Test {
+protected:
+    std::string run(std::string_view body) {
+        return run_panel_lua(runtime, std::string(timeline_prelude) + std::string(body));
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+};
+
+TEST_F(TimelinePanel, OpensAViewOfTwiceTheDurationWithinTwelveFramesAndTwelveSeconds) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local out = {}
+        for _, case in ipairs({ { "a", 3, 30 }, { "b", 30, 30 }, { "c", 0.01, 24 } }) do
+            local view = frame(state_with(case[1], case[2], case[3], 0), timeline.view)
+            local ruler = find(view, "timeline.playhead")
+            out[#out + 1] = fmt(ruler.min) .. ".." .. fmt(ruler.max)
+        end
+        -- Zooming in as far as it goes at 24 frames per second keeps half a second in view.
+        local state = state_with("c", 30, 24, 0)
+        local _, click = frame(state, timeline.view)
+        for _ = 1, 60 do click("timeline.timeline_zoom.increase") end
+        local ruler = find(frame(state, timeline.view), "timeline.playhead")
+        out[#out + 1] = fmt(ruler.max - ruler.min)
+        return table.concat(out, " "))lua"),
+              "0..6 0..12 0..0.5 0.5");
+}
+
+TEST_F(TimelinePanel, TheDurationHandleRoundsToFramesAndStopsAtTheLastClipsEnd) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local _, click = frame(state_with("a", 5, 30, 0), timeline.view)
+        local out = { fmt(click("timeline.playhead", { changed = true, item = "duration", value = 4.517 })[1]
+            .duration_seconds) }
+        _, click = frame(state_with("b", 5, 30, 0, { clip("x", 0, 4.8) }), timeline.view)
+        out[#out + 1] = fmt(click("timeline.playhead", { changed = true, item = "duration", value = 4.517 })[1]
+            .duration_seconds)
+        out[#out + 1] = types(click("timeline.playhead", { committed = true, item = "duration" }))
+        out[#out + 1] = types(click("timeline.playhead", { changed = true, item = "playhead", value = 2 }))
+        return table.concat(out, " "))lua"),
+              "4.533 4.8 commit_edit set_playhead");
+}
+
+TEST_F(TimelinePanel, DraggedBarsSnapMirrorWithAltAndMoveTheSelectionTogether) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        local state = state_with("a", 5, 30, 1, { clip("a", 2, 3), clip("b", 0.5, 1.5) })
+        local _, click = frame(state, timeline.view)
+        local out = {}
+        -- The start lands 1.5 frames after the playhead and snaps onto it.
+        out[#out + 1] = timings(click("timeline.animation:a.range", { changed = true, item = "body",
+            range = { start = 1.05, ["end"] = 2.05 } }))
+        out[#out + 1] = timings(click("timeline.animation:a.range", { changed = true, item = "end",
+            range = { start = 2, ["end"] = 3.5 }, modifiers = { alt = true } }))
+        click("timeline.animation:a.range", { committed = true })
+        -- With both clips selected, moving the later one left by 1.5 s clamps the other at 0 and a frame long.
+        state.timeline.time_seconds = 4
+        click("timeline.animation:a.select", { clicked = true })
+        click("timeline.animation:b.select", { clicked = true, modifiers = { shift = true } })
+        out[#out + 1] = timings(click("timeline.animation:a.range", { changed = true, item = "body",
+            range = { start = 0.5, ["end"] = 1.5 } }))
+        return table.concat(out, " | "))lua"),
+              "a=1..2 | a=1.5..3.5 | a=0.5..1.5 b=0..0.03333");
+}
+
+TEST_F(TimelinePanel, ACohortAndAStackScaleTheirClipsIntoTheNewRange) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        local cohort = { preset_group = "preset_group:p", preset_group_name = "Pop" }
+        local state = state_with("a", 10, 30, 9, { clip("a", 0, 1, nil, cohort), clip("b", 1, 2, nil, cohort) })
+        local _, click = frame(state, timeline.view)
+        local actions = click("timeline.group.preset_group:p.range", { changed = true, item = "end",
+            range = { start = 0, ["end"] = 4 } })
+        local out = { types(actions) .. " " .. timings(actions) }
+        out[#out + 1] = types(click("timeline.group.preset_group:p.range", { committed = true }))
+        model.expanded_groups["entity:e"] = nil
+        _, click = frame(state, timeline.view)
+        out[#out + 1] = timings(click("timeline.stack.entity:e.range", { changed = true, item = "start",
+            range = { start = 1, ["end"] = 2 } }))
+        return table.concat(out, " | "))lua"),
+              "set_animation_clips_timing a=0..2 b=2..4 | commit_edit | a=1..1.5 b=1.5..2");
+}
+
+TEST_F(TimelinePanel, GroupsTheSelectedClipsIntoTheLastAndLocksACompositionsEdits) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local state = state_with("a", 5, 30, 0, { clip("a", 0, 1), clip("b", 1, 2), clip("c", 2, 3) })
+        for _, id in ipairs({ "a", "b", "c" }) do model.select_clip("animation:" .. id, true) end
+        local _, click = frame(state, timeline.view)
+        click("timeline.timeline_actions.trigger", { clicked = true, bounds = { x = 0, y = 0, width = 26, height = 26 } })
+        local actions = click("timeline.timeline_actions.group")
+        local out = { types(actions) .. " " .. table.concat(actions[1].source, ",") .. " -> "
+            .. table.concat(actions[1].target, ",") }
+        local selection = timeline.motion_preset_selection(state)
+        out[#out + 1] = selection.project .. " " .. #selection.animations
+        state.timeline.composition = true
+        state.timeline.projects = { { id = "project:a", name = "A", offset_seconds = 0, end_seconds = 5 } }
+        local view = frame(state, timeline.view)
+        local enabled = {}
+        for _, id in ipairs({ "loop", "playback_rate" }) do
+            enabled[#enabled + 1] = id .. "=" .. tostring(find(view, "timeline." .. id).enabled)
+        end
+        out[#out + 1] = table.concat(enabled, " ") .. " duration=" .. tostring(find(view, "timeline.playhead").duration)
+            .. " bar=" .. tostring(find(view, "timeline.project:a.range").enabled)
+        out[#out + 1] = tostring(timeline.inspector(state))
+        return table.concat(out, " | "))lua"),
+              "group_animation_clips animation:a,animation:b -> animation:c | project:a 3 |"
+              " loop=false playback_rate=false duration=nil bar=false | nil");
+}
+
+TEST_F(TimelinePanel, LanesHoldOnlyTheKeyframesInViewAndBarsStayValidPastTheEnd) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        local clips = { clip("a", 0, 30, { track("o", "opacity", { key("a1", 1, 0.033, scalar(0)),
+            key("a2", 30, 1, scalar(1)) }) }), clip("b", 4, 4.001) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local view = frame(state, both)
+        local lane = find(view, "animation_properties.inspector.animation:a.lane.track:o.lane")
+        local bar = find(view, "timeline.animation:b.range")
+        local long = find(view, "timeline.animation:a.range")
+        return #lane.handles .. " " .. lane.handles[1].id .. " | " .. fmt(bar["end"] - bar.start) .. " "
+            .. fmt(long.max) .. " " .. fmt(long["end"]))lua"),
+              "1 keyframe:a1 | 0.03333 30 30");
+}
+
+TEST_F(TimelinePanel, KeyframeValuesShowInDisplayUnitsAndAreStoredInTheDocuments) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 1, { track("r", "rotation", { key("r1", 0, 0, scalar(1.5708)),
+            key("r2", 1, 1, scalar(0)) }), track("t", "stroke_reveal", { key("t1", 0, 0, scalar(0.25)),
+            key("t2", 1, 1, scalar(1)) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a."
+        local view, click = frame(state, timeline.inspector)
+        local out = { find(view, base .. "track:r.keyframe:r1.from").value, find(view, base .. "track:t.keyframe:t1.from").value }
+        for _, text in ipairs({ "45", "50000" }) do
+            out[#out + 1] = fmt(click(base .. "track:r.keyframe:r1.from", { committed = true, text = text })[1].value)
+        end
+        out[#out + 1] = fmt(click(base .. "track:t.keyframe:t1.from", { committed = true, text = "150" })[1].value)
+        return table.concat(out, " "))lua"),
+              "90.00 25.00 0.7854 628.3 1");
+}
+
+TEST_F(TimelinePanel, TheClipInspectorNamesMixedEasingAndSetsEverySegment) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local ease = { type = "cubic_bezier", x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1 }
+        local clips = { clip("a", 0, 1, { track("o", "opacity", { key("o1", 0, 0, scalar(0), ease), key("o2", 1, 1, scalar(1)) }),
+            track("p", "position_x", { key("p1", 0, 0, scalar(0)), key("p2", 1, 1, scalar(9)) }),
+            track("v", "visibility", { key("v1", 0, 0, { type = "bool", value = true }) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a."
+        local view, click = frame(state, timeline.inspector)
+        local out = { texts(find(view, base .. "easing.trigger")) }
+        click(base .. "easing.trigger", { clicked = true, bounds = { x = 0, y = 0, width = 100, height = 26 } })
+        local actions = click(base .. "easing.ease_in.option")
+        local keys = {}
+        for _, action in ipairs(actions) do keys[#keys + 1] = (action.keyframe or ""):sub(10) .. (action.easing or "") end
+        out[#out + 1] = types(actions) .. " " .. table.concat(keys, ",")
+        out[#out + 1] = "delete " .. tostring(find(view, base .. "lane.track:v.add") ~= nil)
+        return table.concat(out, " | "))lua"),
+              "Mixed | set_keyframe_easing,set_keyframe_easing,commit_edit o1ease_in,p1ease_in, | delete true");
+}
+
+TEST_F(TimelinePanel, KeyframesCannotCrowdAFrameAndTheLastOneStays) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 3, { track("o", "opacity", { key("o1", 1, 0.333, scalar(0)),
+            key("o2", 1.02, 0.34, scalar(1)) }), track("s", "scale", { key("s1", 2, 0.66, scalar(1)) }) }) }
+        local state = state_with("a", 5, 30, 1.01, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a."
+        local view, click = frame(state, timeline.inspector)
+        local out = { tostring(find(view, base .. "lane.track:o.add").enabled),
+            tostring(find(view, base .. "lane.track:s.add").enabled) }
+        -- Pressing the lone keyframe selects it and moves the playhead there; its editor cannot delete it.
+        local actions
+        actions, view = click(base .. "lane.track:s.lane", { drag_started = true, item = "keyframe:s1", value = 2 })
+        out[#out + 1] = types(actions)
+        out[#out + 1] = tostring(find(view, base .. "lane.track:s.keyframe.keyframe:s1.delete").enabled)
+        return table.concat(out, " "))lua"),
+              "false true set_playhead false");
+}
+
+TEST_F(TimelinePanel, TextInterpolationStoresFractionsOfTheClipAndIgnoresACleared) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 1, { track("c", "text_content", { key("c1", 0, 0, { type = "text", value = "Hi" }),
+            key("c2", 1, 1, { type = "text", value = "Bye" }) }), track("t", "text_transition",
+            { key("t1", 0, 0, { type = "text_transition", value = "blur" }) }) },
+            { text_transition = { blur_radius = 12, motion_scale = 1, delay = 0, settle_start = 0.5 } }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a.interpolate_text."
+        local _, click = frame(state, timeline.inspector)
+        local out = { fmt(click(base .. "motion_scale", { changed = true, text = "30" })[1].motion_scale),
+            fmt(click(base .. "delay", { changed = true, text = "2" })[1].delay),
+            "cleared:" .. types(click(base .. "start", { changed = true, text = "" })),
+            types(click(base .. "start", { changed = true, text = "Hello" })) }
+        return table.concat(out, " "))lua"),
+              "0.3 0.95 cleared: set_keyframe_text");
+}
+
+TEST_F(TimelinePanel, ScaleAxesStartApartWhenTheyDifferAndJoinOnTheFirstAxis) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 1, { track("x", "scale_x", { key("x1", 0, 0, scalar(1)), key("x2", 1, 1, scalar(1.2)) }),
+            track("y", "scale_y", { key("y1", 0, 0, scalar(1)), key("y2", 1, 1, scalar(1.5)) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a."
+        local view, click = frame(state, timeline.inspector)
+        local out = { tostring(find(view, base .. "scale_axis_mode.separate").selected) }
+        local actions = click(base .. "scale_axis_mode.together")
+        local values = {}
+        for _, action in ipairs(actions) do values[#values + 1] = (action.keyframe or "-") .. "=" .. tostring(action.value) end
+        out[#out + 1] = types(actions) .. " " .. table.concat(values, ",")
+        model.scale_axis_modes = {}
+        return table.concat(out, " | "))lua"),
+              "true | set_keyframe_scalar,set_keyframe_scalar,commit_edit keyframe:y1=1,keyframe:y2=1.2,-=nil");
+}
+
+/// Two thousand clips in closed stacks stay within the runtime's node and instruction budgets.
+TEST_F(TimelinePanel, TwoThousandClipsStayWithinTheFrameBudgets) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.editor_mode = "animate";
+    snapshot.fixture = R"lua(
+        local clips = {}
+        for index = 1, 2000 do
+            local stack = "entity:" .. (index % 40)
+            clips[index] = { animation = "animation:" .. index, name = "Clip " .. index, phase = "in",
+                start_seconds = index % 10, end_seconds = index % 10 + 1, duration_seconds = 1, target = stack,
+                target_name = "Layer", target_kind = "entity", stack = stack, stack_name = "Layer", tracks = {
+                    { track = "track:" .. index, property = "opacity", blend = "replace", keyframes = {
+                        { keyframe = "keyframe:" .. index, time_seconds = index % 10, position = 0,
+                          value = { type = "scalar", value = 1 }, easing = { type = "linear" } } } } } }
+        end
+        state.timeline = { available = true, project = "project:big", duration_seconds = 12, frames_per_second = 30,
+            time_seconds = 0, playing = false, playback = "once", playback_rate = 1, clips = clips, media_tracks = {} }
+        require("toolbar.timeline.model").expanded_groups["entity:1"] = true
+    )lua";
+    for (int frame = 0; frame < 3; ++frame) {
+        auto commands = render_script_ui(runtime, snapshot);
+        ASSERT_TRUE(commands) << commands.error();
+    }
+}
+
+} // namespace
+} // namespace corvane::editor::test
