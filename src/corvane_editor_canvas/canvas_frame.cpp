@@ -1,0 +1,145 @@
+#include "corvane_editor_canvas/canvas_frame.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_editor_canvas/input/canvas_pointer.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_editor_canvas/picking/handle_hit_test.hpp"
+
+#include <algorithm>
+
+namespace corvane::editor_canvas {
+namespace {
+
+using namespace document;
+using editor_core::LayerItem;
+using editor_core::SelectionItem;
+
+constexpr float fit_request_margin = 64;
+constexpr float checker_cell = 144; ///< World units of one primary checker cell.
+
+struct CheckerColours {
+    ui::Rgba first, second;
+};
+constexpr CheckerColours dark_checker{{23 / 255.0f, 23 / 255.0f, 23 / 255.0f, 1},
+                                      {31 / 255.0f, 31 / 255.0f, 31 / 255.0f, 1}};
+constexpr CheckerColours light_checker{{230 / 255.0f, 230 / 255.0f, 226 / 255.0f, 1},
+                                       {218 / 255.0f, 218 / 255.0f, 213 / 255.0f, 1}};
+
+ui::UiRect to_ui(const ScreenRect& rect) { return {rect.min_x, rect.min_y, rect.max_x, rect.max_y}; }
+
+ui::ShapePrimitive background(const CanvasState& state, const CanvasInput& input) {
+    const CheckerColours& colours = input.dark_theme ? dark_checker : light_checker;
+    const Position origin = state.view.to_screen({0, 0}, input.canvas_centre());
+    ui::ShapePrimitive primitive;
+    primitive.shape = ui::shape::NestedChecker{checker_cell * state.view.zoom, {origin.x, origin.y}, colours.second};
+    primitive.rect = primitive.clip = to_ui(input.canvas_rect);
+    primitive.fill = colours.first;
+    return primitive;
+}
+
+void honour_fit_request(CanvasState& state, const CanvasInput& input) {
+    if (!state.view.fit_requested) return;
+    state.view.fit_requested = false;
+    const Project* project = input.scene->projects.find(state.view.fit_project);
+    if (!project) return;
+    const ScreenRect content{project->frame.min.x, project->frame.min.y, project->frame.max.x, project->frame.max.y};
+    fit_view_to_rect(state.view, content, input.canvas_rect, input.visible_rect, fit_request_margin);
+}
+
+/// A reorder drag whose projects are gone has nothing left to reorder.
+void drop_stale_reorder(CanvasState& state, const CanvasInput& input) {
+    const auto* reorder = state.gesture ? std::get_if<CompositionReorder>(&*state.gesture) : nullptr;
+    if (reorder && std::ranges::any_of(reorder->order, [&](ProjectID id) { return !input.scene->projects.find(id); }))
+        state.gesture.reset();
+}
+
+std::optional<TextOverride> text_override(const CanvasState& state, const CanvasChanges& changes) {
+    if (const auto& edit = state.text_edit) {
+        TextEntity text = edit->record;
+        text.content = edit->text;
+        return TextOverride{edit->project, edit->entity, std::move(text), state.text_edit_counter};
+    }
+    if (const auto& commit = changes.text_commit)
+        return TextOverride{commit->project, commit->entity, commit->text, state.text_edit_counter};
+    return std::nullopt;
+}
+
+bool pointer_over_canvas(const CanvasState& state, const CanvasInput& input) {
+    return state.pointer_inside && input.canvas_rect.contains(state.pointer) && !input.covered_by_ui(state.pointer);
+}
+
+std::optional<EntityHit> hovered_entity(const CanvasState& state, const CanvasInput& input) {
+    if (input.active_tool != editor_core::Tool::Cursor || state.gesture || !pointer_over_canvas(state, input))
+        return std::nullopt;
+    return hit_test_entity_at_point(state.view.zoom, input.scene->projects,
+                                    state.view.to_world(state.pointer, input.canvas_centre()));
+}
+
+std::vector<CanvasProjectView> project_views(const CanvasState& state, const CanvasInput& input) {
+    std::vector<CanvasProjectView> views;
+    for (const auto& [id, project] : input.scene->projects) {
+        const ScreenRect rect = project_screen_rect(project, state.view, input.canvas_centre());
+        const ScreenRect& canvas = input.canvas_rect;
+        if (rect.max_x < canvas.min_x || rect.min_x > canvas.max_x || rect.max_y < canvas.min_y ||
+            rect.min_y > canvas.max_y)
+            continue;
+        views.push_back({id, rect});
+    }
+    return views;
+}
+
+CanvasCursor gesture_cursor(const CanvasGesture& gesture) {
+    return match(
+        gesture, [](const ProjectResize& resize) { return resize_cursor(resize.handle); },
+        [](const SelectionScale& scale) { return resize_cursor(scale.handle); },
+        [](const ImageResize& resize) { return resize_cursor(resize.handle); },
+        [](const ShapeResize& resize) { return resize_cursor(resize.handle); },
+        [](const TextBoxResize& resize) { return resize_cursor(resize.handle); },
+        [](const SelectionRotate&) { return CanvasCursor::Unset; }, [](const auto&) { return CanvasCursor::Default; });
+}
+
+CanvasCursor idle_cursor(const CanvasState& state, const CanvasInput& input) {
+    if (!pointer_over_canvas(state, input)) return CanvasCursor::Default;
+    if (!std::holds_alternative<std::monostate>(input.primary) && !item_may_be_edited(input, input.primary))
+        return CanvasCursor::Default;
+    for (const SelectionItem& item : input.selection)
+        if (std::holds_alternative<LayerItem>(item) && !item_may_be_edited(input, item)) return CanvasCursor::Default;
+    const Scene& scene = *input.scene;
+    if (start_rotate_gesture(state, scene, input.canvas_rect, input.primary, input.selection, state.pointer))
+        return CanvasCursor::Unset;
+    if (!input.selection.empty()) {
+        if (auto scale = start_selection_resize_gesture(state, scene, input.canvas_rect, input.primary, input.selection,
+                                                        state.pointer))
+            return resize_cursor(scale->handle);
+        return CanvasCursor::Default;
+    }
+    if (auto resize = start_item_resize_gesture(state, scene, input.primary, input.canvas_centre(), state.pointer))
+        return gesture_cursor(*resize);
+    return CanvasCursor::Default;
+}
+
+} // namespace
+
+CanvasCursor resize_cursor(ResizeHandle handle) {
+    constexpr CanvasCursor cursors[8]{CanvasCursor::ResizeNwse, CanvasCursor::ResizeVertical,
+                                      CanvasCursor::ResizeNesw, CanvasCursor::ResizeHorizontal,
+                                      CanvasCursor::ResizeNwse, CanvasCursor::ResizeVertical,
+                                      CanvasCursor::ResizeNesw, CanvasCursor::ResizeHorizontal};
+    return cursors[handle % 8];
+}
+
+CanvasFrameOutput canvas_frame(CanvasState& state, const CanvasInput& input) {
+    CanvasFrameOutput output;
+    honour_fit_request(state, input);
+    canvas_pointer(state, input, output.changes);
+    drop_stale_reorder(state, input);
+    output.text_override = text_override(state, output.changes);
+    output.hovered = hovered_entity(state, input);
+    output.background.push(background(state, input));
+    output.project_views = project_views(state, input);
+    if (input.active_tool == editor_core::Tool::Cursor)
+        output.cursor = state.gesture ? gesture_cursor(*state.gesture) : idle_cursor(state, input);
+    return output;
+}
+
+} // namespace corvane::editor_canvas

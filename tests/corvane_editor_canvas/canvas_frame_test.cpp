@@ -1,0 +1,61 @@
+#include "corvane_editor_canvas/canvas_frame.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::editor_canvas {
+namespace {
+
+using namespace document;
+using editor_core::LayerItem;
+
+class Frame : public testing::Test {
+protected:
+    Frame() {
+        scene.projects.insert(project, new_project("P", {{0, 0}, {1920, 1080}}));
+        input.canvas_rect = {0, 0, 1600, 800};
+        input.visible_rect = input.canvas_rect;
+        input.scene = &scene;
+        input.frame_input = &frame_input;
+        state.view = {{800, 400}, 1};
+    }
+    CanvasFrameOutput run(std::vector<ui::InputEvent> events = {}) {
+        frame_input.events = std::move(events);
+        return canvas_frame(state, input);
+    }
+    Scene scene;
+    ProjectID project{{1, 1}};
+    CanvasState state;
+    CanvasInput input;
+    ui::UiFrameInput frame_input;
+};
+
+TEST_F(Frame, FitsARequestedProjectOnceAndDrawsTheChecker) {
+    state.view.fit_requested = true;
+    state.view.fit_project = project;
+    const CanvasFrameOutput output = run();
+    EXPECT_FLOAT_EQ(state.view.zoom, 672.0f / 1080);
+    EXPECT_FALSE(state.view.fit_requested);
+    ASSERT_EQ(output.background.primitives.size(), 1u);
+    const auto& checker = std::get<ui::ShapePrimitive>(output.background.primitives[0]);
+    const auto& pattern = std::get<ui::shape::NestedChecker>(checker.shape);
+    EXPECT_FLOAT_EQ(pattern.cell_size, 144 * state.view.zoom);
+    EXPECT_FLOAT_EQ(checker.fill.r, 23 / 255.0f);
+    EXPECT_THAT(output.project_views, testing::SizeIs(1));
+}
+
+TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
+    const EntityID id{{0, 1}};
+    Entity box = new_shape_entity({RectangleGeometry{{100, 100}}});
+    box.transform.position = {100, 100};
+    scene.projects[project].entities.insert(id, box);
+    scene.projects[project].hierarchy.push_back(id);
+    EXPECT_EQ(run({ui::input::PointerMoved{{150, 150}}}).hovered, (EntityHit{project, id}));
+    input.primary = LayerItem{project, id};
+    EXPECT_EQ(run({ui::input::PointerMoved{{200, 150}}}).cursor, CanvasCursor::ResizeHorizontal);
+    EXPECT_EQ(run({ui::input::PointerMoved{{200, 200}}}).cursor, CanvasCursor::ResizeNwse);
+    input.editing_blocked = [](const auto&) { return true; };
+    EXPECT_EQ(run({ui::input::PointerMoved{{200, 200}}}).cursor, CanvasCursor::Default);
+}
+
+} // namespace
+} // namespace corvane::editor_canvas
