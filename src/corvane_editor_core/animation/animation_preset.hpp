@@ -1,8 +1,11 @@
 #pragma once
 
 #include "corvane_base/word_table.hpp"
+#include "corvane_document/types/animation_clip.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace corvane::editor_core {
 
@@ -121,5 +124,19 @@ inline constexpr auto animation_preset_words = word_table<AnimationPreset>({
     {AnimationPreset::ElasticOut, "elastic_out"},
     {AnimationPreset::WhipOut, "whip_out"},
 });
+
+inline constexpr std::size_t animation_preset_count = animation_preset_words.size();
+
+/// The name that the presets panel shows and that a new clip of the preset takes.
+std::string_view animation_preset_name(AnimationPreset preset);
+/// How long a clip of the preset lasts unless the caller asks otherwise; a looping preset repeats at this period.
+double animation_preset_default_seconds(AnimationPreset preset);
+
+/// A complete clip of the preset for `target`, not yet in any project. Keyframes sit at fixed fractions of the clip.
+/// A start that is negative or not finite becomes 0; a duration below 0.05 s is raised to it, and one that is not
+/// finite becomes the preset's default. Track and keyframe ids are the same for every clip of one preset, and some
+/// presets share them: a caller that puts the clip in a document gives it ids of its own.
+document::AnimationClip build_animation_preset(AnimationPreset preset, document::HierarchyNode target, double start,
+                                               double duration);
 
 } // namespace corvane::editor_core
