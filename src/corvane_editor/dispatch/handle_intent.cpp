@@ -1,6 +1,7 @@
 #include "corvane_editor/dispatch/handle_intent.hpp"
 
 #include "corvane_editor/dispatch/unhandled_intents.hpp"
+#include "corvane_editor/handlers/animation_presets.hpp"
 #include "corvane_editor/handlers/application_intents.hpp"
 #include "corvane_editor/handlers/arrangement.hpp"
 #include "corvane_editor/handlers/components.hpp"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "layer_fixture.hpp"
+
+#include <vector>
+
+namespace corvane::editor::test {
+
+/// A board of layers in animate mode, with a playhead the test sets.
+class AnimationTest : public LayerTest {
+protected:
+    ProjectID board_in_animate_mode(std::size_t layers, double timeline_seconds = 5) {
+        board = add_project();
+        this->layers = add_layers(board, layers);
+        set_timeline(timeline_seconds);
+        enter_animate_mode();
+        return board;
+    }
+
+    void set_timeline(double seconds, double frames_per_second = 60) {
+        TimelineSettings settings = project(board).timeline->settings;
+        settings.duration_seconds = seconds;
+        settings.frames_per_second = frames_per_second;
+        apply(EditProject{board, SetTimelineSettings{settings}});
+    }
+
+    void set_playhead(double seconds) { app.playback.clocks[board].time = seconds; }
+
+    void select_layers(std::initializer_list<std::size_t> indices) {
+        app.selection.clear();
+        for (const std::size_t index : indices) app.selection.push_back(editor_core::LayerItem{board, layers[index]});
+    }
+
+    const ClipMap& clips() { return project(board).timeline->clips; }
+    std::vector<AnimationClip> clip_list() { return {clips().values().begin(), clips().values().end()}; }
+    const AnimationClip& last_clip() { return clips().entry_at(clips().size() - 1).second; }
+    ClipID last_clip_id() { return clips().entry_at(clips().size() - 1).first; }
+    double timeline_seconds() { return project(board).timeline->settings.duration_seconds; }
+    std::size_t undo_steps() { return app.document.history.undo.size(); }
+
+    intent::Reference board_reference() { return intent::reference_string(board); }
+
+    ProjectID board;
+    std::vector<EntityID> layers;
+};
+
+} // namespace corvane::editor::test
