@@ -1,0 +1,83 @@
+#include "corvane_export/export_job.hpp"
+
+#include "corvane_base/invariant.hpp"
+#include "corvane_base/overloaded.hpp"
+#include "corvane_export/raster_export.hpp"
+
+#include <pthread.h>
+
+#include <system_error>
+#include <thread>
+
+namespace corvane::exporting {
+namespace {
+
+using namespace export_errors;
+namespace requests = export_requests;
+
+constexpr const char* worker_name = "corvane-export";
+
+// The vector writers are not part of this build. Their requests are refused with a clear message rather than
+// written in some other form.
+ExportResult<ExportOutcome> run_lottie_export(const requests::Lottie& request) {
+    if (request.job.render_mode) return fail(UnsupportedRenderMode{"Lottie"});
+    CORVANE_TRY(validate_export_job(request.job));
+    return fail(LottieEncode{"Lottie export is not available in this build"});
+}
+
+ExportResult<ExportOutcome> run_svg_export(const requests::Svg&) {
+    return fail(Render{renderer::render_errors::Rendering{"SVG export is not available in this build"}});
+}
+
+ExportResult<ExportOutcome> run_raster_route(ExportRequest request, const CancelFlag& cancel,
+                                             const ExportEvents& events) {
+    auto renderer = renderer::create_headless_renderer();
+    if (!renderer) {
+        if (std::holds_alternative<renderer::render_errors::RayTracingCancelled>(renderer.error())) {
+            return fail(Cancelled{0, 0});
+        }
+        return fail(Render{std::move(renderer.error())});
+    }
+    return run_raster_export(std::move(request), *renderer, cancel, events);
+}
+
+ExportResult<ExportOutcome> route(ExportRequest request, const CancelFlag& cancel, const ExportEvents& events) {
+    if (const auto* lottie = std::get_if<requests::Lottie>(&request)) return run_lottie_export(*lottie);
+    if (const auto* svg = std::get_if<requests::Svg>(&request)) return run_svg_export(*svg);
+    return run_raster_route(std::move(request), cancel, events);
+}
+
+} // namespace
+
+void run_export_worker(ExportRequest request, const ExportEventChannel& channel, const CancelFlag& cancel) {
+    const ExportEvents events(channel);
+    try {
+        auto result = route(std::move(request), cancel, events);
+        if (result) {
+            events.final_event(ExportFinished{std::move(*result)});
+        } else {
+            events.final_event(ExportFailed{std::move(result.error())});
+        }
+    } catch (const std::exception& error) {
+        // Without a final event the shell reports the worker as stopped.
+        report_failure("export worker", error.what());
+    }
+    channel.close();
+}
+
+ExportResult<ExportJob> start_export_job(ExportRequest request) {
+    CORVANE_TRY(validate_export_request(request));
+    ExportJob job;
+    try {
+        std::thread worker([request = std::move(request), events = job.events, cancel = job.cancel]() mutable {
+            pthread_setname_np(pthread_self(), worker_name);
+            run_export_worker(std::move(request), events, cancel);
+        });
+        worker.detach();
+    } catch (const std::system_error& error) {
+        return fail(WorkerLaunch{IoFailure::of(error.code())});
+    }
+    return job;
+}
+
+} // namespace corvane::exporting

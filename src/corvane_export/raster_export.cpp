@@ -1,0 +1,165 @@
+#include "corvane_export/raster_export.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_base/utf8.hpp"
+#include "corvane_export/export_frame.hpp"
+#include "corvane_export/publish.hpp"
+#include "corvane_image/gif_encoder.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace corvane::exporting {
+namespace {
+
+using namespace export_errors;
+namespace requests = export_requests;
+
+ExportError with_frames(ExportError error, std::uint64_t completed, std::uint64_t total) {
+    if (std::holds_alternative<Cancelled>(error)) return Cancelled{completed, total};
+    return error;
+}
+
+ExportResult<ExportOutcome> export_still(const requests::PngStill& request, renderer::HeadlessRenderer& renderer,
+                                         const CancelFlag& cancel, const ExportEvents& events) {
+    CORVANE_TRY(check_frame_size(request.width, request.height));
+    if (!std::isfinite(request.time_seconds) || request.time_seconds < 0) {
+        return fail(InvalidStillTime{request.time_seconds});
+    }
+    CORVANE_TRY(check_render_mode(request.render_mode));
+    if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
+    auto png = render_png_frame(renderer, &request.project, request.width, request.height, request.render_mode,
+                                events.still_reporter(request.time_seconds), cancel, request.time_seconds);
+    if (!png) return fail(with_frames(std::move(png.error()), 0, 1));
+    if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
+    CORVANE_TRY(publish_export_file(request.destination, png->bytes));
+    events.progress({1, 1, request.time_seconds, 0, ExportStage::Render});
+    return ExportOutcome{request.destination, {}, 1};
+}
+
+/// Folders are made with 0777 before the process mask, as any folder a user creates.
+void open_up_folder(const std::filesystem::path& folder) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    ::chmod(folder.c_str(), 0777 & ~mask);
+}
+
+ExportResult<ExportOutcome> export_sequence(const ExportJobSettings& job, ExportSource source,
+                                            const std::filesystem::path& destination,
+                                            renderer::HeadlessRenderer& renderer, const CancelFlag& cancel,
+                                            const ExportEvents& events) {
+    const std::uint64_t frames = CORVANE_TRY(validate_export_job(job)).frame_count;
+    if (const auto* timeline = std::get_if<const CompositionTimeline*>(&source)) {
+        CORVANE_TRY(check_composition_range(job, **timeline));
+    }
+    CORVANE_TRY(check_destination(destination));
+    std::error_code ignored;
+    if (std::filesystem::exists(std::filesystem::status(destination, ignored))) {
+        return fail(SequenceDestinationExists{destination});
+    }
+    const std::filesystem::path folder = destination_folder(destination);
+    std::filesystem::path named = destination;
+    while (named.has_relative_path() && (named.filename().empty() || named.filename() == ".")) {
+        named = named.parent_path();
+    }
+    const std::string name = utf8::repaired(named.filename().native());
+    auto staging = TemporaryFolder::create(folder, "." + name + "-export-");
+    if (!staging) return fail(StagingDirectoryCreation{folder, IoFailure::of(staging.error())});
+    open_up_folder(staging->path());
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
+        const double t = job.start_seconds + static_cast<double>(i) / job.fps;
+        auto png = render_png_frame(renderer, source, job.width, job.height, job.render_mode,
+                                    events.frame_reporter(i, frames, t), cancel, t);
+        if (!png) return fail(with_frames(std::move(png.error()), i, frames));
+        if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
+        CORVANE_TRY(write_new_file_synced(staging->path() / fmt::format("frame_{:06}.png", i), png->bytes));
+        events.progress({i + 1, frames, t, 0, ExportStage::Render});
+    }
+    CORVANE_TRY(publish_staging_folder(*staging, destination));
+    return ExportOutcome{destination, {}, frames};
+}
+
+ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_t quantizer_speed, bool loop_playback,
+                                       ExportSource source, const std::filesystem::path& destination,
+                                       renderer::HeadlessRenderer& renderer, const CancelFlag& cancel,
+                                       const ExportEvents& events) {
+    CORVANE_TRY(check_gif_settings(job, quantizer_speed));
+    const std::uint64_t frames = CORVANE_TRY(validate_export_job(job)).frame_count;
+    const bool composition = std::holds_alternative<const CompositionTimeline*>(source);
+    if (composition) CORVANE_TRY(check_composition_range(job, *std::get<const CompositionTimeline*>(source)));
+    CORVANE_TRY(check_destination(destination));
+    const std::filesystem::path folder = destination_folder(destination);
+    auto temporary =
+        TemporaryFile::create(folder, composition ? ".lumenfold-composition-" : ".lumenfold-animation-", ".gif");
+    if (!temporary) return fail(TemporaryFileCreation{folder, IoFailure::of(temporary.error())});
+    auto encoder = image::GifEncoder::create(temporary->file(), {job.width, job.height});
+    if (!encoder) return fail(GifEncode{encoder.error()});
+    if (loop_playback) {
+        if (auto looped = encoder->write_loop_forever(); !looped) return fail(GifEncode{looped.error()});
+    }
+    const std::uint16_t delay = gif_frame_delay(job.fps);
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
+        const double t = static_cast<double>(i) / job.fps + job.start_seconds;
+        auto frame = render_export_frame(renderer, source, job.width, job.height, job.render_mode,
+                                         events.frame_reporter(i, frames, t), cancel, t);
+        if (!frame) return fail(with_frames(std::move(frame.error()), i, frames));
+        if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
+        const auto quantized = image::quantize_frame(frame->pixels, {frame->width, frame->height}, quantizer_speed);
+        if (auto written = encoder->write_frame(quantized, delay); !written) return fail(GifEncode{written.error()});
+        events.progress({i + 1, frames, t, 0, ExportStage::Encode});
+    }
+    if (auto finished = encoder->finish(); !finished) {
+        return fail(Write{destination, IoFailure::saying(finished.error())});
+    }
+    CORVANE_TRY(publish_temporary_file(*temporary, destination, destination));
+    return ExportOutcome{destination, {}, frames};
+}
+
+} // namespace
+
+std::uint16_t gif_frame_delay(double fps) {
+    const double hundredths = std::round(100 / fps);
+    if (!(hundredths >= 1)) return 1;
+    return static_cast<std::uint16_t>(std::min(hundredths, 100.0));
+}
+
+ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::filesystem::path& destination) {
+    if (auto moved = staging.persist(destination); !moved) {
+        return fail(Publish{destination, IoFailure::of(moved.error())});
+    }
+    return {};
+}
+
+ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::HeadlessRenderer& renderer,
+                                              const CancelFlag& cancel, const ExportEvents& events) {
+    return std::visit(
+        Overloaded{
+            [&](const requests::PngStill& r) { return export_still(r, renderer, cancel, events); },
+            [&](const requests::PngSequence& r) {
+                return export_sequence(r.job, &r.project, r.destination, renderer, cancel, events);
+            },
+            [&](const requests::PngSequenceComposition& r) {
+                return export_sequence(r.job, &r.timeline, r.destination, renderer, cancel, events);
+            },
+            [&](const requests::Gif& r) {
+                return export_gif(r.job, r.quantizer_speed, r.loop_playback, &r.project, r.destination, renderer,
+                                  cancel, events);
+            },
+            [&](const requests::GifComposition& r) {
+                return export_gif(r.job, r.quantizer_speed, r.loop_playback, &r.timeline, r.destination, renderer,
+                                  cancel, events);
+            },
+            [&](const requests::Lottie&) -> ExportResult<ExportOutcome> {
+                return fail(UnsupportedRenderMode{"Lottie"});
+            },
+            [&](const requests::Svg&) -> ExportResult<ExportOutcome> { return fail(UnsupportedRenderMode{"SVG"}); },
+            [&](const auto&) { return run_video_export(std::move(request), renderer, cancel, events); },
+        },
+        request);
+}
+
+} // namespace corvane::exporting
