@@ -21,3 +21,49 @@ inline exporting::ExportJobSettings job_of(double fps, double start, double end,
 }
 
 } // namespace corvane::test
+
+#include "corvane_base/file.hpp"
+#include "corvane_export/export_events.hpp"
+#include "corvane_image/decode.hpp"
+#include "support/picture.hpp"
+#include "support/scratch_folder.hpp"
+#include "support/shell_command.hpp"
+
+#include <sys/stat.h>
+
+namespace corvane::test {
+
+inline Picture picture_of(const std::filesystem::path& path, image::Format format = image::Format::Png) {
+    const Bytes bytes = read_file(path, UINT32_MAX).value();
+    const image::RgbaImage image = image::decode_rgba(bytes, format).value();
+    return {image.pixels, image.size.width, image.size.height};
+}
+
+/// Every event an export sent, up to the end of its channel.
+inline std::vector<exporting::ExportEvent> drain(const exporting::ExportEventChannel& channel) {
+    std::vector<exporting::ExportEvent> events;
+    while (auto event = channel.try_receive()) events.push_back(std::move(*event));
+    return events;
+}
+
+inline std::vector<exporting::ExportProgress> progress_of(const std::vector<exporting::ExportEvent>& events) {
+    std::vector<exporting::ExportProgress> progress;
+    for (const auto& event : events) {
+        if (const auto* p = std::get_if<exporting::ExportProgress>(&event)) progress.push_back(*p);
+    }
+    return progress;
+}
+
+/// An executable shell script standing in for the encoder.
+inline std::filesystem::path fake_encoder(const ScratchFolder& folder, const std::string& name,
+                                          const std::string& body) {
+    const auto path = folder.write(name, "#!/bin/sh\n" + body + "\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+inline std::string probe(const std::filesystem::path& file, const std::string& options) {
+    return run_command("ffprobe -v error " + options + " '" + file.string() + "' 2>&1").text;
+}
+
+} // namespace corvane::test

@@ -1,0 +1,168 @@
+#include "corvane_export/raster_export.hpp"
+#include "fixtures.hpp"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace std::string_view_literals;
+
+namespace corvane::test {
+namespace {
+
+using namespace exporting;
+using namespace exporting::export_errors;
+namespace requests = exporting::export_requests;
+using testing::ElementsAre;
+
+const document::Color red{1, 0, 0, 1};
+const document::Color blue{0, 0, 1, 1};
+
+struct RasterExport : testing::Test {
+    ScratchFolder folder;
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    ExportEventChannel channel;
+    CancelFlag cancel;
+
+    ExportResult<ExportOutcome> run(ExportRequest request) {
+        return run_raster_export(std::move(request), renderer, cancel, ExportEvents(channel));
+    }
+    /// Runs on another thread and cancels once `frames` frames are reported; the channel holds one event at a time,
+    /// so the export is never far ahead.
+    ExportResult<ExportOutcome> run_cancelled_after(ExportRequest request, std::uint64_t frames) {
+        channel = ExportEventChannel(1);
+        ExportResult<ExportOutcome> result = fail(ExportError(Cancelled{}));
+        std::thread worker([&] {
+            result = run(std::move(request));
+            channel.close();
+        });
+        while (auto event = channel.receive()) {
+            const auto* progress = std::get_if<ExportProgress>(&*event);
+            if (progress && progress->current_frame_progress == 0 && progress->completed_frames >= frames) {
+                cancel.cancel();
+            }
+        }
+        worker.join();
+        return result;
+    }
+};
+
+TEST_F(RasterExport, PublishesAStillOfTheInstant) {
+    const auto outcome = run(requests::PngStill{std::nullopt, -0.0, 8, 6, folder / "still.png", plain_project(red)});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    EXPECT_EQ(*outcome, (ExportOutcome{folder / "still.png", {}, 1}));
+    const Picture still = picture_of(folder / "still.png");
+    EXPECT_EQ(still.width, 8u);
+    EXPECT_EQ(still.at(3, 3), (Pixel{255, 0, 0, 255}));
+    EXPECT_THAT(progress_of(drain(channel)), ElementsAre(ExportProgress{1, 1, 0, 0, ExportStage::Render}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"still.png"});
+}
+
+TEST_F(RasterExport, RendersAStillBeforeFindingItHasNoName) {
+    const auto outcome = run(requests::PngStill{std::nullopt, 0, 8, 6, folder / "..", plain_project(red)});
+    EXPECT_EQ(outcome.error(), ExportError(InvalidDestination{folder / ".."}));
+}
+
+TEST_F(RasterExport, MovesASequenceIntoPlaceWhole) {
+    const auto outcome = run(requests::PngSequence{job_of(10, 0, 0.5), folder / "frames", plain_project(red)});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    EXPECT_EQ(outcome->frame_count, 5u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "frames")) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("frame_000000.png", "frame_000001.png", "frame_000002.png", "frame_000003.png",
+                                   "frame_000004.png"));
+    EXPECT_EQ(progress_of(drain(channel)).back(), (ExportProgress{5, 5, 0.4, 0, ExportStage::Render}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"frames"});
+
+    EXPECT_EQ(run(requests::PngSequence{job_of(10, 0, 0.5), folder / "frames", plain_project(red)}).error(),
+              ExportError(SequenceDestinationExists{folder / "frames"}));
+}
+
+TEST_F(RasterExport, CancelledSequencesLeaveNothing) {
+    const auto outcome =
+        run_cancelled_after(requests::PngSequence{job_of(10, 0, 4), folder / "frames", plain_project(red)}, 2);
+    const auto* cancelled = std::get_if<Cancelled>(&outcome.error());
+    ASSERT_NE(cancelled, nullptr) << describe(outcome.error());
+    EXPECT_GE(cancelled->completed, 2u);
+    EXPECT_LT(cancelled->completed, 40u);
+    EXPECT_EQ(cancelled->total, 40u);
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST_F(RasterExport, PlaysACompositionAsOneFilm) {
+    document::ProjectMap projects;
+    const document::ProjectID first{Uuid{0, 1}}, second{Uuid{0, 2}};
+    document::Project red_project = plain_project(red, 8, 6, 2);
+    red_project.next_project = second;
+    projects.insert(first, red_project);
+    projects.insert(second, plain_project(blue, 8, 6, 2));
+    const CompositionTimeline timeline = resolve_composition_chain(projects, first).value();
+    const auto outcome = run(requests::PngSequenceComposition{job_of(10, 1.9, 2.1), timeline, folder / "film"});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    EXPECT_EQ(picture_of(folder / "film" / "frame_000000.png").at(1, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(picture_of(folder / "film" / "frame_000001.png").at(1, 1), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(run(requests::PngSequenceComposition{job_of(10, 3, 4.5), timeline, folder / "late"}).error(),
+              ExportError(CompositionRangeExceedsDuration{3, 4.5, 4}));
+}
+
+/// The graphic control extensions of a GIF file, one for each frame.
+std::vector<std::array<std::uint8_t, 4>> frame_controls(const Bytes& gif) {
+    std::vector<std::array<std::uint8_t, 4>> controls;
+    for (std::size_t i = 0; i + 7 < gif.size(); ++i) {
+        if (gif[i] == 0x21 && gif[i + 1] == 0xf9 && gif[i + 2] == 4) {
+            controls.push_back({gif[i + 3], gif[i + 4], gif[i + 5], gif[i + 6]});
+        }
+    }
+    return controls;
+}
+
+TEST_F(RasterExport, StreamsAnAnimatedGif) {
+    const auto outcome = run(requests::Gif{job_of(30, 0, 0.1), 10, true, folder / "loop.gif", plain_project(red)});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    const Bytes gif = read_file(folder / "loop.gif", UINT32_MAX).value();
+    EXPECT_EQ(text_of(ByteSpan(gif).first(6)), "GIF89a");
+    EXPECT_NE(text_of(gif).find("NETSCAPE2.0\x03\x01\x00\x00"sv), std::string_view::npos);
+    EXPECT_EQ(gif.back(), ';');
+    const auto controls = frame_controls(gif);
+    ASSERT_EQ(controls.size(), 3u);
+    for (const auto& control : controls) {
+        EXPECT_EQ(control[1], 3);            // hundredths at 30 FPS
+        EXPECT_EQ((control[0] >> 2) & 7, 2); // cleared to the background before the next frame
+    }
+    EXPECT_EQ(picture_of(folder / "loop.gif", image::Format::Gif).at(2, 2), (Pixel{255, 0, 0, 255}));
+    EXPECT_THAT(progress_of(drain(channel)).back(), (ExportProgress{3, 3, 2.0 / 30, 0, ExportStage::Encode}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"loop.gif"});
+}
+
+TEST_F(RasterExport, GivesGifsOnlyBinaryTransparency) {
+    const auto once =
+        run(requests::Gif{job_of(10, 0, 0.1), 1, false, folder / "once.gif", plain_project({0, 1, 0, 0.5})});
+    ASSERT_TRUE(once) << describe(once.error());
+    EXPECT_EQ(text_of(read_file(folder / "once.gif", UINT32_MAX).value()).find("NETSCAPE"), std::string_view::npos);
+    EXPECT_EQ(picture_of(folder / "once.gif", image::Format::Gif).at(0, 0)[3], 255);
+
+    ASSERT_TRUE(run(requests::Gif{job_of(10, 0, 0.1), 30, false, folder / "clear.gif", plain_project({0, 1, 0, 0})}));
+    EXPECT_EQ(picture_of(folder / "clear.gif", image::Format::Gif).at(0, 0)[3], 0);
+    EXPECT_EQ(gif_frame_delay(24), 4);
+    EXPECT_EQ(gif_frame_delay(40), 3);
+    EXPECT_EQ(gif_frame_delay(60), 2);
+    EXPECT_EQ(gif_frame_delay(0.5), 100);
+}
+
+TEST_F(RasterExport, FailedGifsLeaveTheOldFile) {
+    folder.write("keep.gif", "old");
+    cancel.cancel();
+    EXPECT_EQ(run(requests::Gif{job_of(10, 0, 1), 10, true, folder / "keep.gif", plain_project(red)}).error(),
+              ExportError(Cancelled{0, 10}));
+    EXPECT_EQ(folder.read("keep.gif"), "old");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"keep.gif"});
+    const auto blocked = folder.write("file", "");
+    EXPECT_TRUE(std::holds_alternative<TemporaryFileCreation>(
+        run(requests::Gif{job_of(10, 0, 1), 10, true, blocked / "a.gif", plain_project(red)}).error()));
+}
+
+} // namespace
+} // namespace corvane::test
