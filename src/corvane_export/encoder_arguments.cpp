@@ -194,8 +194,11 @@ std::vector<std::string> build_encoder_arguments(const EncoderArguments& inputs)
     }
     args.insert(args.end(), {"-map", "0:v:0"});
     if (has_audio) args.insert(args.end(), {"-map", "[aout]"});
-    args.insert(args.end(),
-                {"-frames:v", std::to_string(inputs.frame_count), "-c:v", std::string(encoder_name(inputs.encoder))});
+    // With a frame limit on the output, ffmpeg 5 ends a graph that buffers (the tempo filter does) before it gives
+    // any audio, and drops the track. The pipe carries exactly the frames counted, so the limit is kept only where
+    // no graph runs.
+    if (!has_audio) args.insert(args.end(), {"-frames:v", std::to_string(inputs.frame_count)});
+    args.insert(args.end(), {"-c:v", std::string(encoder_name(inputs.encoder))});
     const auto options = encoder_options(inputs.encoder, inputs.crf);
     args.insert(args.end(), options.begin(), options.end());
     const ContainerEntry& container = container_entry(inputs.container);

@@ -75,6 +75,7 @@ TEST(EncoderArguments, DelayAndMixTheAudioTracks) {
         one, HasSubstr("-i pipe:0 -i /in/audio_0000.media -filter_complex [1:a:0]atrim=start=0:end=4,asetpts=PTS-"
                        "STARTPTS,atempo=1,aresample=48000,volume=1,adelay=96000S:all=1,atrim=start=0:end=5,"
                        "asetpts=PTS-STARTPTS[a0];[a0]apad=whole_dur=5,atrim=duration=5[aout] -map 0:v:0 -map [aout]"));
+    EXPECT_THAT(one, HasSubstr("-map [aout] -c:v libx264 -crf 0"));
     EXPECT_THAT(one, HasSubstr("-c:a aac -ar 48000 -ac 2 -t 5 -f mp4 /o.mp4"));
 
     inputs.audio_inputs.push_back({"/in/audio_0001.media", track_at(0, 4), 3, 5});

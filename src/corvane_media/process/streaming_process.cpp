@@ -273,14 +273,21 @@ Result<ProcessOutput, MediaError> StreamingProcess::finish(const CancelFlag& can
     if (!state || state->finished)
         return fail(media_errors::InvalidRequest{"streaming process stdin is already closed"});
     state->started = Clock::now();
-    CORVANE_TRY(state->hand_over(std::nullopt, cancel));
+    // A program that has ended already, say one that failed on its input, still has its status and its standard
+    // error to give; the input it did not read no longer matters.
+    const bool ended = CORVANE_TRY(state->child.try_wait());
+    if (!ended) CORVANE_TRY(state->hand_over(std::nullopt, cancel));
     state->close_sender();
     while (state->writer_running->load()) {
         if (cancel.is_cancelled()) return fail(state->give_up(media_errors::Cancelled{}).error());
         if (state->timed_out()) return fail(state->give_up(media_errors::TimedOut{state->program}).error());
         std::this_thread::sleep_for(poll_interval);
     }
-    CORVANE_TRY(state->join_writer());
+    if (ended) {
+        if (state->writer.joinable()) state->writer.join();
+    } else {
+        CORVANE_TRY(state->join_writer());
+    }
     while (!CORVANE_TRY(state->child.try_wait())) {
         if (cancel.is_cancelled()) return fail(state->give_up(media_errors::Cancelled{}).error());
         if (state->timed_out()) return fail(state->give_up(media_errors::TimedOut{state->program}).error());
