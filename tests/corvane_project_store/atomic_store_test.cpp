@@ -118,6 +118,7 @@ TEST(AtomicWrite, AProcessKilledWhileSavingLeavesOneWholeVersion) {
     const fs::path destination = folder / "Poster.lumenfold";
     ASSERT_TRUE(save(destination, versions[0]));
     std::mt19937 random(7);
+    bool seen[2] = {false, false};
     for (int round = 0; round < 12; ++round) {
         const pid_t child = fork();
         if (child == 0) {
@@ -128,7 +129,10 @@ TEST(AtomicWrite, AProcessKilledWhileSavingLeavesOneWholeVersion) {
         waitpid(child, nullptr, 0);
         const std::string content = folder.read("Poster.lumenfold");
         EXPECT_TRUE(content == versions[0] || content == versions[1]) << "round " << round << ": " << content.size();
+        seen[content == versions[1] ? 1 : 0] = true;
     }
+    // The saves did replace the file meanwhile, so the kills fell among them.
+    EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST(BoundedRead, StopsOneBytePastTheLimit) {

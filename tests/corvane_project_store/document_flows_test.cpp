@@ -122,6 +122,24 @@ TEST(SaveFlow, AFailureChangesNothingAndIsShownInTheLanguage) {
     EXPECT_TRUE(fs::exists(session.snapshot()));
 }
 
+TEST(SaveFlow, ADocumentThatWouldNotOpenAgainKeepsTheOldFile) {
+    Session session;
+    const fs::path destination = session.folder / "Poster.lumenfold";
+    save_project_file(session.store, session.context(), destination);
+    const std::string old_bytes = session.folder.read("Poster.lumenfold");
+
+    document::FontAsset font = font_asset("Serif", {1, 2, 3});
+    font.id ^= 1;
+    session.editor.document.projects.begin()->second.fonts.push_back(font);
+    save_project_file(session.store, session.context(), destination);
+    ASSERT_EQ(session.errors.size(), 1u);
+    EXPECT_EQ(session.errors[0], fmt::format("Could not save project: failed to encode project '{}': invalid document "
+                                             "JSON: embedded font content ID does not match its bytes",
+                                             destination.string()));
+    EXPECT_EQ(session.folder.read("Poster.lumenfold"), old_bytes);
+    EXPECT_TRUE(session.editor.has_unsaved_changes());
+}
+
 TEST(OpenFlow, InstallsTheFileWithItsRetainedFields) {
     Session session;
     const PackageThumbnail thumbnail{blake3_hex(png_bytes), 2, 2, png_bytes};

@@ -200,6 +200,19 @@ TEST(ProjectFile, RefusesToEncodeWhatWouldNotOpenAgain) {
     EXPECT_EQ(encoded.error().kind, ProjectStoreError::Kind::Encode);
     EXPECT_THAT(describe(encoded.error()),
                 HasSubstr("failed to encode project 'Poster.lumenfold': invalid document JSON: "));
+
+    // Written without complaint, but refused by the reader: a font whose id is not that of its bytes.
+    document::Scene mislabelled = one_project_scene();
+    document::FontAsset font = font_asset("Serif", {1, 2, 3});
+    font.id ^= 1;
+    mislabelled.projects.begin()->second.fonts.push_back(font);
+    ASSERT_TRUE(document::write_document_file_json({.scene = mislabelled}));
+    const auto refused = encode_project_file(mislabelled, {}, "Poster.lumenfold");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ProjectStoreError::Kind::Encode);
+    EXPECT_THAT(describe(refused.error()),
+                HasSubstr("failed to encode project 'Poster.lumenfold': invalid document JSON: embedded font "
+                          "content ID does not match its bytes"));
 }
 
 } // namespace

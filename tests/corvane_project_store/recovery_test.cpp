@@ -65,6 +65,16 @@ TEST(RecoverySnapshot, ThatWouldNotOpenAgainIsNotWrittenAndTheOldOneStays) {
     EXPECT_EQ(saved.error().kind, RecoveryError::Kind::Store);
     EXPECT_EQ(saved.error().store.kind, ProjectStoreError::Kind::Encode);
     EXPECT_EQ(load_recovery_snapshot(folder.path(), key("k")).value().scene, one_project_scene("Earlier"));
+
+    // One the writer takes but the reader refuses.
+    document::Scene mislabelled = one_project_scene("Later");
+    document::FontAsset font = font_asset("Serif", {1, 2, 3});
+    font.id ^= 1;
+    mislabelled.projects.begin()->second.fonts.push_back(font);
+    const auto refused = save_recovery_snapshot(folder.path(), key("k"), mislabelled);
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(describe(refused.error()), HasSubstr("embedded font content ID does not match its bytes"));
+    EXPECT_EQ(load_recovery_snapshot(folder.path(), key("k")).value().scene, one_project_scene("Earlier"));
 }
 
 TEST(RecoveryListing, HoldsRegularFilesNamedLikeSnapshotsOldestFirst) {
