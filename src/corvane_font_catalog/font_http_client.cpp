@@ -1,5 +1,7 @@
 #include "corvane_font_catalog/font_http_client.hpp"
 
+#include "corvane_base/utf8.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -37,12 +39,48 @@ std::optional<std::string> url_part(CURLU* url, CURLUPart part) {
     return copy;
 }
 
+bool is_single_dot(std::string_view segment) { return segment == "." || utf8::to_ascii_lower(segment) == "%2e"; }
+
+bool is_double_dot(std::string_view segment) {
+    const std::string lower = utf8::to_ascii_lower(segment);
+    return lower == ".." || lower == ".%2e" || lower == "%2e." || lower == "%2e%2e";
+}
+
+/// The path with its dot segments resolved, percent-encoded ones included, as a standard URL parser resolves them.
+/// curl leaves "%2e%2e" for the server to resolve, which would step out of a trusted prefix after it was checked.
+std::string resolved_path(std::string_view path) {
+    std::vector<std::string_view> kept;
+    std::string_view rest = path.starts_with('/') ? path.substr(1) : path;
+    while (true) {
+        const std::size_t end = rest.find('/');
+        const std::string_view segment = rest.substr(0, end);
+        const bool last = end == std::string_view::npos;
+        if (is_double_dot(segment)) {
+            if (!kept.empty()) kept.pop_back();
+            if (last) kept.push_back("");
+        } else if (is_single_dot(segment)) {
+            if (last) kept.push_back("");
+        } else {
+            kept.push_back(segment);
+        }
+        if (last) break;
+        rest.remove_prefix(end + 1);
+    }
+    std::string resolved;
+    for (const std::string_view segment : kept) resolved.append("/").append(segment);
+    return resolved.empty() ? "/" : resolved;
+}
+
 /// An absolute URL, as the request will send it; none when it does not parse.
 UrlHandle parse_url(std::string_view text) {
     UrlHandle url(curl_url());
     if (!url) return nullptr;
     const std::string owned(text);
     if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK) return nullptr;
+    if (const auto path = url_part(url.get(), CURLUPART_PATH); path && path->find('%') != std::string::npos) {
+        const std::string resolved = resolved_path(*path);
+        if (curl_url_set(url.get(), CURLUPART_PATH, resolved.c_str(), 0) != CURLUE_OK) return nullptr;
+    }
     return url;
 }
 

@@ -77,6 +77,8 @@ TEST_F(FontProvider, RefusesUntrustedUrlsWithoutSendingAnything) {
              "https://user@" + api + "/v1/fonts",
              "https://:secret@" + api + "/v1/fonts",
              "https://" + api + ".elsewhere.example/v1/fonts",
+             "https://" + api + "/v1/fonts/%2e%2e/%2E%2e/v2/fonts",
+             "https://" + api + "/v1/fonts/.%2e/.%2E/v2/fonts",
              "not a url",
              "/v1/fonts",
          }) {
@@ -126,11 +128,14 @@ TEST_F(FontProvider, ChecksEveryRedirectBeforeFollowingIt) {
     serve(api + "/v1/fonts/off-host", {.status = 302, .location = "https://elsewhere.example/v1/fonts/c"});
     serve(api + "/v1/fonts/off-path", {.status = 307, .location = "/v2/fonts/c"});
     serve(api + "/v1/fonts/plain", {.status = 302, .location = "http://" + api + "/v1/fonts/c"});
+    serve(api + "/v1/fonts/encoded-dots", {.status = 302, .location = "/v1/fonts/%2e%2e/%2e%2e/v2/fonts/c"});
     serve("elsewhere.example/v1/fonts/c", {.body = "stolen"});
     serve(api + "/v2/fonts/c", {.body = "stolen"});
 
     EXPECT_EQ(get("https://" + api + "/v1/fonts/a", api, "/v1/fonts"), "arrived");
-    for (const std::string_view start : {"off-host", "off-path", "plain"})
+    // Encoded dot segments that stay under the prefix are resolved before the request is sent.
+    EXPECT_EQ(get("https://" + api + "/v1/fonts/x/%2E/%2e%2e/c", api, "/v1/fonts"), "arrived");
+    for (const std::string_view start : {"off-host", "off-path", "plain", "encoded-dots"})
         EXPECT_EQ(get(fmt::format("https://{}/v1/fonts/{}", api, start), api, "/v1/fonts"), untrusted) << start;
     for (const ServedRequest& request : served()) {
         EXPECT_EQ(request.host, api);
