@@ -80,6 +80,18 @@ TEST(PackageAssembly, HashesAMeshAsItsCanonicalText) {
     EXPECT_EQ(asset.content_id, blake3_hex(bytes_of(canonical)));
 }
 
+TEST(RetainedPackageFields, RecordEachImportedSourceOnce) {
+    RetainedPackageFields retained;
+    record_import_source(retained, "svg", "/art/logo.svg");
+    record_import_source(retained, "svg", "/other/logo.svg");
+    record_import_source(retained, "figma-plugin", "/art/logo.svg");
+    record_import_source(retained, "svg", "/art/bad\xff.svg");
+    record_import_source(retained, "svg", "/art/..");
+    EXPECT_EQ(retained.sources, (std::vector<PackageSource>{
+                                    {"svg", "logo.svg"}, {"figma-plugin", "logo.svg"}, {"svg", "imported source"}}));
+    EXPECT_EQ(retained.thumbnail, std::nullopt);
+}
+
 TEST(ProjectFile, EncodesTheDocumentThenItsPackageCompactly) {
     const std::string text = encoded(one_project_scene());
     EXPECT_TRUE(text.starts_with(R"({"version":1,"scene":)"));
