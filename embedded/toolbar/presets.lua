@@ -187,7 +187,8 @@ function presets.text_motion_plan(facts, item)
         elseif tracking_presets[item.id] and existing ~= "grapheme" then
             plan.enabled = false
             plan.tooltip = "Tracking presets require text split into grapheme units"
-        elseif item.target ~= existing then
+        elseif item.target ~= existing and item.target ~= "layer" then
+            -- A layer item animates the whole text, whatever its units, so it says nothing of them.
             plan.tooltip = "Applies to the existing " .. existing .. " text units"
         end
     end
