@@ -334,6 +334,14 @@ function rows.segmented(state, id, label, choices, value, options)
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40 })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
+    -- Four or more choices take the whole width under their label, which a narrow panel needs.
+    if #choices >= 4 then
+        local colors = theme.colors(state)
+        return ui.vstack({
+            ui.label(label):foreground(options.enabled == false and colors.text_disabled or colors.text_secondary),
+            ui.hstack({ control }),
+        }, { gap = 2 })
+    end
     return rows.row(state, label, control, options.enabled == false)
 end
 

@@ -1,0 +1,65 @@
+#include "corvane_editor/state/editor_application.hpp"
+#include "corvane_intent/reference.hpp"
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+const document::Shape* only_shape(const document::Scene& scene, document::EntityID* id = nullptr) {
+    for (const auto& [project_id, project] : scene.projects)
+        for (const auto& [entity_id, entity] : project.entities)
+            if (const auto* shape = entity.shape()) {
+                if (id) *id = entity_id;
+                return shape;
+            }
+    return nullptr;
+}
+
+TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspector) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    document::EntityID id;
+    const document::Shape* shape = only_shape(journey.scene(), &id);
+    ASSERT_NE(shape, nullptr);
+    const std::string scope = intent::reference_string(id);
+    journey.click_label("Rectangle  rectangle");
+
+    // Width 10 lowers the corner radius to half of it.
+    journey.click(scope + ".width.field");
+    journey.key(ui::KeyKind::Character, "a", {.control = true});
+    journey.type("10");
+    journey.key(ui::KeyKind::Enter);
+    shape = only_shape(journey.scene());
+    const auto* rectangle = std::get_if<document::RectangleGeometry>(&shape->geometry);
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_EQ(rectangle->size.width, 10);
+    EXPECT_LE(rectangle->corner_radius, 5);
+
+    // Dragging the opacity slider is one undo step.
+    const auto* slider = journey.find(scope + ".opacity.slider");
+    ASSERT_NE(slider, nullptr);
+    const std::size_t steps = journey.app.editor.document.history.undo.size();
+    const ui::UiRect bounds = slider->bounds;
+    const float y = (bounds.y0 + bounds.y1) / 2;
+    journey.drag({bounds.x1 - 2, y}, {bounds.x0 + (bounds.x1 - bounds.x0) * 0.3f, y});
+    const float opacity = journey.scene().projects.begin()->second.entities.at(id).transform.opacity;
+    EXPECT_LT(opacity, 0.6f);
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), steps + 1);
+
+    // A linear fill gets two stops, and "Add stop" a third between them.
+    journey.click(scope + ".fill_kind.linear_gradient");
+    journey.click(scope + ".add_stop");
+    shape = only_shape(journey.scene());
+    ASSERT_TRUE(shape->fill.has_value());
+    const auto* linear = std::get_if<document::LinearGradient>(&shape->fill->paint);
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->stops.size(), 3u);
+}
+
+} // namespace
+} // namespace corvane::journeys
