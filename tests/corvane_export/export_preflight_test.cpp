@@ -1,0 +1,100 @@
+#include "corvane_export/preflight/export_preflight.hpp"
+#include "fixtures.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace exporting;
+namespace requests = exporting::export_requests;
+using Kind = PreflightIssueKind;
+using testing::ElementsAre;
+
+PreflightIssue issue(std::string message, bool problem, Kind kind) { return {std::move(message), problem, kind}; }
+
+document::Project with_audible_track(document::Project project) {
+    document::MediaAsset asset;
+    asset.id = 3;
+    asset.metadata.kind = document::MediaKind::Audio;
+    asset.metadata.audio = document::AudioStreamMetadata{48000, 2};
+    project.media.push_back(asset);
+    document::MediaTrack track{.name = "music", .asset = 3};
+    track.playback.trim_end_seconds = 10;
+    project.media_tracks.insert(document::MediaTrackID{Uuid{1, 1}}, track);
+    return project;
+}
+
+TEST(ExportPreflight, SummarisesAStill) {
+    const auto report =
+        build_export_preflight(requests::PngStill{std::nullopt, 1.5, 8, 6, "still.png", plain_project({})}).value();
+    EXPECT_EQ(report.format_label, "PNG");
+    EXPECT_FALSE(report.has_time_range);
+    EXPECT_EQ(report.frame_count, 1u);
+    EXPECT_EQ(report.last_frame_seconds, 1.5);
+    EXPECT_EQ(report.estimated_rgba_bytes, 4u * 8 * 6);
+    EXPECT_TRUE(report.issues.empty());
+}
+
+TEST(ExportPreflight, ReportsTheDestination) {
+    const ScratchFolder folder;
+    const auto existing = folder.write("frames", "");
+    const auto sequence =
+        build_export_preflight(requests::PngSequence{job_of(10, 0, 1), existing, plain_project({})}).value();
+    ASSERT_EQ(sequence.issues.size(), 1u);
+    EXPECT_EQ(blocking_code(sequence, sequence.issues[0]), "destination_exists");
+    const auto gif =
+        build_export_preflight(requests::Gif{job_of(10, 0, 1), 10, true, existing, plain_project({0, 0, 0, 0.5})})
+            .value();
+    EXPECT_THAT(gif.issues, ElementsAre(issue("'" + existing.string() + "' already exists and will be replaced", false,
+                                              Kind::DestinationExists),
+                                        issue("GIF reduces partial transparency to a binary transparent color", true,
+                                              Kind::TransparencyReduced)));
+    EXPECT_EQ(blocking_code(gif, gif.issues[0]), std::nullopt);
+    const auto missing =
+        build_export_preflight(requests::PngStill{std::nullopt, 0, 8, 6, folder / "gone" / "a.png", plain_project({})})
+            .value();
+    EXPECT_THAT(missing.issues,
+                ElementsAre(issue("the destination folder does not exist", true, Kind::DestinationFolderMissing)));
+}
+
+TEST(ExportPreflight, AsksTheEncoderWhatItHas) {
+    const ScratchFolder folder;
+    const auto only_x264 = fake_encoder(folder, "x264", "echo ' V....D libx264 H.264'");
+    const auto bare = fake_encoder(folder, "bare", "echo ' V....D mpeg4'");
+    const auto broken = fake_encoder(folder, "broken", "echo 'no list' >&2; exit 1");
+    const auto mp4 = [&](const std::filesystem::path& encoder, document::Project project) {
+        VideoEncoderSettings video = mp4_encoder_settings(job_of(10, 0, 1));
+        video.encoder_path = encoder;
+        return build_export_preflight(requests::Mp4{folder / "out.mp4", video, std::move(project)}).value().issues;
+    };
+    EXPECT_THAT(
+        mp4(only_x264, plain_project({})),
+        ElementsAre(issue("h264_videotoolbox is unavailable; export will use libx264", false, Kind::EncoderFallback)));
+    EXPECT_THAT(mp4(bare, with_audible_track(plain_project({}))),
+                ElementsAre(issue("encoder '" + bare.string() +
+                                      "' is missing required 2 codec(s): one of (h264_videotoolbox, libx264), aac",
+                                  true, Kind::EncoderCodecMissing)));
+    EXPECT_THAT(
+        mp4(broken, plain_project({0, 0, 0, 0})),
+        ElementsAre(issue("the configured encoder '" + broken.string() + "' could not report capabilities: no list",
+                          true, Kind::EncoderMissing),
+                    issue("MP4 / H.264 cannot preserve transparent pixels", true, Kind::TransparencyLost)));
+    EXPECT_EQ(mp4(folder / "absent", plain_project({})).at(0).kind, Kind::EncoderMissing);
+
+    VideoEncoderSettings webm = webm_encoder_settings(job_of(10, 0, 1));
+    webm.encoder_path = fake_encoder(folder, "vp9", "echo ' V....D libvpx-vp9'");
+    EXPECT_TRUE(build_export_preflight(requests::WebM{folder / "a.webm", webm, plain_project({0, 0, 0, 0})})
+                    .value()
+                    .issues.empty());
+}
+
+TEST(ExportPreflight, ReturnsTheValidationError) {
+    ExportJobSettings traced = job_of(10, 0, 1);
+    traced.render_mode = RayTracingSettings{};
+    EXPECT_EQ(build_export_preflight(requests::Lottie{traced, "a.json", plain_project({})}).error(),
+              ExportError(export_errors::UnsupportedRenderMode{"Lottie"}));
+}
+
+} // namespace
+} // namespace corvane::test
