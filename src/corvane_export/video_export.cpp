@@ -217,7 +217,11 @@ ExportResult<ExportOutcome> run_video_export(ExportRequest request, renderer::He
             ? std::vector{VideoEncoderKind::SoftwareVp9}
             : video_encoder_candidates(job.container == ContainerKind::Mov, video.video_encoder);
     const double timeout_seconds = std::clamp(30 + 10 * (settings.end_seconds - settings.start_seconds), 30.0, 21600.0);
-    const std::uint64_t frame_bytes = 4 * std::uint64_t{settings.width} * settings.height;
+    std::uint64_t frame_bytes = 0;
+    if (__builtin_mul_overflow(4 * std::uint64_t{settings.width}, std::uint64_t{settings.height}, &frame_bytes)) {
+        return fail(
+            EncoderUnavailable{video.encoder_path, "raw RGBA frame byte length exceeds the host address space"});
+    }
     // The encoder runs in the staging folder's terms only: its own path may be relative to the search path, but
     // every file it is given is absolute, so that no name can pass for an option.
     const std::filesystem::path destination = std::filesystem::absolute(job.destination);

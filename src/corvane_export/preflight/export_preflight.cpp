@@ -242,6 +242,12 @@ ExportResult<ExportPreflight> build_export_preflight(const ExportRequest& reques
     if (summary.video) check_encoder(summary, report.issues);
     check_transparency(summary, report.issues);
 
+    // The vector writers collect what they cannot represent; each warning is also listed for the user.
+    if (!report.feature_warnings.empty()) {
+        report.issues.push_back({fmt::format("{} project feature(s) require attention for {}",
+                                             report.feature_warnings.size(), report.format_label),
+                                 true, Kind::ProjectFeatures});
+    }
     const bool vector_format = summary.format == Format::Lottie || summary.format == Format::Svg;
     if (!vector_format) {
         std::uint64_t bytes = 0;

@@ -1,0 +1,85 @@
+#include "command.hpp"
+
+#include "corvane_base/file.hpp"
+#include "corvane_document/format/document_file.hpp"
+#include "corvane_export/export_job.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace corvane::bench {
+namespace {
+
+namespace requests = exporting::export_requests;
+
+constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
+/// The seed the editor gives every path-traced export, so that equal settings give equal pictures.
+constexpr std::uint64_t ray_tracing_seed = 0x5eed;
+
+Result<document::Project> open_first_project(const std::string& path) {
+    const auto bytes = read_file(path, max_file_bytes);
+    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
+    auto file = document::decode_document_file(text_of(*bytes));
+    if (!file) return fail(describe(file.error()));
+    if (file->scene.projects.empty()) return fail(std::string("the document has no project"));
+    return file->scene.projects.entry_at(0).second;
+}
+
+/// The request that the format of `destination`'s extension takes, over the project's own size, rate and length.
+Result<exporting::ExportRequest> request_for(document::Project project, const std::filesystem::path& destination,
+                                             double still_time, bool ray_traced) {
+    exporting::ExportJobSettings job;
+    if (ray_traced) job.render_mode = exporting::RayTracingSettings{ray_tracing_seed, 64, 4, true};
+    job.fps = project.timeline->settings.frames_per_second;
+    job.start_seconds = 0;
+    job.end_seconds = project.timeline->settings.duration_seconds;
+    job.width = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.width())));
+    job.height = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.height())));
+    const std::string extension = destination.extension().string();
+    if (extension == ".png") {
+        return requests::PngStill{job.render_mode, still_time, job.width, job.height, destination, std::move(project)};
+    }
+    if (extension == ".gif") {
+        job.fps = std::min(job.fps, exporting::max_gif_fps);
+        return requests::Gif{job, 10, true, destination, std::move(project)};
+    }
+    if (extension == ".mp4")
+        return requests::Mp4{destination, exporting::mp4_encoder_settings(job), std::move(project)};
+    if (extension == ".mov") {
+        return requests::ProResMov{destination, exporting::prores_encoder_settings(job), std::move(project)};
+    }
+    if (extension == ".webm") {
+        return requests::WebM{destination, exporting::webm_encoder_settings(job), std::move(project)};
+    }
+    if (extension == ".json") return requests::Lottie{job, destination, std::move(project)};
+    if (extension == ".svg") return requests::Svg{still_time, destination, std::move(project)};
+    return fail(fmt::format("no export format has the extension '{}'", extension));
+}
+
+Result<std::string> run_export(const Arguments& arguments) {
+    const std::string path = CORVANE_TRY(arguments.positional(0));
+    const std::string out = CORVANE_TRY(arguments.positional(1));
+    const double still_time = CORVANE_TRY(arguments.number("--time", 0));
+    auto request = CORVANE_TRY(
+        request_for(CORVANE_TRY(open_first_project(path)), out, still_time, arguments.flag("--ray-traced")));
+
+    const Stopwatch stopwatch;
+    auto job = exporting::start_export_job(std::move(request));
+    if (!job) return fail(exporting::describe(job.error()));
+    while (auto event = job->events.receive()) {
+        if (const auto* failed = std::get_if<exporting::ExportFailed>(&*event)) {
+            return fail(exporting::describe(failed->error));
+        }
+        if (const auto* finished = std::get_if<exporting::ExportFinished>(&*event)) {
+            return fmt::format(R"({{"seconds":{:.3f},"frames":{}}})", stopwatch.seconds(),
+                               finished->outcome.frame_count);
+        }
+    }
+    return fail(std::string("the export worker stopped without a result"));
+}
+
+const Command command("export", "FILE OUT [--time T] [--ray-traced]", run_export);
+
+} // namespace
+} // namespace corvane::bench
