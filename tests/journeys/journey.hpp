@@ -66,6 +66,8 @@ public:
     void shortcut(char character, bool shift = false);
 
     const document::Scene& scene() const { return app.editor.scene(); }
+    /// The output of the latest frame.
+    const shell::EditorFrameOutput& last() const { return *last_; }
 
     corvane::test::ScratchFolder home;
     std::shared_ptr<ScriptedPlatform> platform = std::make_shared<ScriptedPlatform>();

@@ -104,6 +104,8 @@ struct App {
     bool ime_allowed = false;
     bool ime_composing = false;
     bool recovery_offered = false;
+    /// A document was just put in place: the canvas fits its first project into view once it knows its size.
+    bool fit_view_pending = true;
 
     Instant now() const { return editor.now(); }
 };

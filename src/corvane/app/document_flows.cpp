@@ -46,6 +46,7 @@ private:
         editor.file.force_dirty = false;
         editor.hub.visible = false;
         editor::reset_canvas_state(editor);
+        app_.fit_view_pending = true;
         renew_review_identity(app_);
     }
 

@@ -39,6 +39,7 @@ std::filesystem::path document_folder(const App& app) {
 /// A new document leaves the old one's package fields, review identity and recovery snapshot behind.
 void renew_document_state(App& app) {
     app.store.retained = {};
+    app.fit_view_pending = true;
     renew_review_identity(app);
     project_store::discard_own_snapshot(app.store,
                                         "failed to clear recovery snapshot: ", project_store::report_to_standard_error);

@@ -1,5 +1,6 @@
 #include "corvane/frame/editor_frame.hpp"
 
+#include "corvane/frame/canvas_step.hpp"
 #include "corvane/frame/widget_responses.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
@@ -32,6 +33,8 @@ const editor::DockChrome panel_chrome{.background = ui::Rgba::from_bytes(20, 21,
 struct FrameTree {
     ui::ViewNode root = editor::new_root_view_node();
     std::vector<editor::BlurRegion> blur_regions;
+    /// Present when the UI holds the native canvas.
+    std::optional<CanvasPlacement> canvas;
 };
 
 Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_script::RenderCommand>& commands,
@@ -41,6 +44,7 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
     };
     FrameTree tree;
     for (auto& command : commands) {
+        if (std::holds_alternative<ui_script::NativeCanvas>(command)) tree.canvas = CanvasPlacement{viewport, viewport};
         if (const auto* area = std::get_if<ui_script::AreaCommand>(&command)) {
             auto node = ui_script::build_area_node(*area);
             if (!node) return view_error(node.error());
@@ -59,6 +63,12 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
                                                dock->floating ? dock->floating->panel_inset : 0, panels);
         if (!laid) return view_error(laid.error());
         for (auto& node : panels.panel_nodes) tree.root.children.push_back(std::move(node));
+        if (panels.canvas_rect) {
+            CanvasPlacement canvas{
+                .rect = *panels.canvas_rect, .visible = *panels.canvas_rect, .divider_claimed = placed.consumed};
+            for (const ui::SplitDivider& divider : placed.dividers) canvas.divider_bands.push_back(divider.hit_rect);
+            tree.canvas = std::move(canvas);
+        }
         std::ranges::move(panels.blur_regions, std::back_inserter(tree.blur_regions));
     }
     return tree;
@@ -96,10 +106,10 @@ bool text_has_keyboard(const App& app, const ui::UiLayout& layout) {
 
 /// The document keys in both modes, and the canvas's editing keys in edit mode. The hub has no canvas behind it,
 /// and a canvas gesture or a text being typed keeps its keys to itself.
-void run_keyboard_shortcuts(App& app, const ui::UiLayout& layout, editor::FrameCommands& commands) {
+void run_keyboard_shortcuts(App& app, const ui::UiLayout& layout, std::span<const ui::InputEvent> events,
+                            editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     if (editor.canvas.gesture || text_has_keyboard(app, layout)) return;
-    const auto& events = app.frame_input.events;
     for (intent::Intent& intent : editor::application_shortcut_intents(events))
         editor::handle_intent(editor, std::move(intent), commands);
     if (editor.hub.visible || editor.settings.mode != editor_core::EditorMode::Edit) return;
@@ -200,7 +210,17 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
 
     // Everything that changes the document this frame, applied together in the order it was produced.
     editor::FrameCommands frame_commands;
-    run_keyboard_shortcuts(app, *layout, frame_commands);
+    // The canvas's own keys are taken out before the canvas runs, while its state still says what they will do.
+    std::vector<ui::InputEvent> shortcut_events;
+    for (const ui::InputEvent& event : app.frame_input.events)
+        if (!tree.canvas || !canvas_takes_key(app, event)) shortcut_events.push_back(event);
+    std::optional<editor_canvas::CanvasChanges> canvas_changes;
+    if (tree.canvas) {
+        const auto focus = app.ui_interaction.focus;
+        const bool text_field_focused = focus && editor::is_text_field_widget(*layout, *focus);
+        canvas_changes = run_canvas_step(app, *tree.canvas, *layout, text_field_focused, frame_commands);
+    }
+    run_keyboard_shortcuts(app, *layout, shortcut_events, frame_commands);
 
     std::optional<std::string> respond_error;
     if (commands) {
@@ -217,10 +237,19 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
 
     redraw = redraw || !frame_commands.empty();
     editor::apply_frame_commands(editor, std::move(frame_commands));
+    if (canvas_changes) {
+        apply_canvas_selection(app, *canvas_changes);
+        redraw = redraw || !std::holds_alternative<std::monostate>(canvas_changes->selection_request) ||
+                 canvas_changes->play_project || canvas_changes->rewind_composition;
+    }
+    if (tree.canvas) output.canvas_views = canvas_views(app, *tree.canvas);
 
     if (respond_error) CORVANE_TRY(add_error_overlay(output, *respond_error, screen, theme));
 
-    if (interaction.copied_text) output.platform_effects.push_back(editor::effect::CopyText{*interaction.copied_text});
+    if (interaction.copied_text)
+        output.platform_effects.push_back(editor::effect::CopyText{*interaction.copied_text});
+    else if (canvas_changes && canvas_changes->clipboard_text)
+        output.platform_effects.push_back(editor::effect::CopyText{*canvas_changes->clipboard_text});
     for (editor::PlatformEffect& effect : std::exchange(editor.platform_effects, {}))
         output.platform_effects.push_back(std::move(effect));
 

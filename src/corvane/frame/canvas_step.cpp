@@ -1,0 +1,141 @@
+#include "corvane/frame/canvas_step.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_editor/canvas/canvas_interaction.hpp"
+#include "corvane_editor/input/canvas_shortcuts.hpp"
+#include "corvane_editor/playback/playback_clocks.hpp"
+#include "corvane_editor_canvas/input/canvas_pointer.hpp"
+#include "corvane_ui/interaction/hit_test.hpp"
+
+#include <cmath>
+
+namespace corvane::shell {
+namespace {
+
+/// Room left around a project that the view is fitted to.
+constexpr float fit_margin = 64;
+
+editor_canvas::ScreenRect screen_rect(const ui::UiRect& rect) { return {rect.x0, rect.y0, rect.x1, rect.y1}; }
+
+/// Stops the composition, as any choice of what to select does.
+void stop_composition(App& app) { app.editor.playback.composition_preview.reset(); }
+
+void replace_selection(App& app, const editor_core::SelectionItem& item) {
+    app.editor.selection.clear();
+    editor_core::select_item(app.editor.selection, item);
+}
+
+void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
+    if (!app.fit_view_pending) return;
+    app.fit_view_pending = false;
+    const auto& projects = app.editor.scene().projects;
+    if (projects.empty()) return;
+    const document::Frame& frame = (*projects.values().begin()).frame;
+    editor_canvas::fit_view_to_rect(app.editor.canvas.view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y},
+                                    input.canvas_rect, input.visible_rect, fit_margin);
+}
+
+double view_time(const App& app, document::ProjectID id, const document::Project& project) {
+    if (app.editor.settings.mode != editor_core::EditorMode::Animate) return 0;
+    const double fps = std::clamp<double>(project.timeline->settings.frames_per_second, 1, 240);
+    double time = std::max(editor::project_playhead_time(app.editor.playback, id), 0.0);
+    if (std::isfinite(fps)) time = std::floor(time * fps) / fps;
+    return time;
+}
+
+} // namespace
+
+bool canvas_takes_key(const App& app, const ui::InputEvent& event) {
+    const auto* key = std::get_if<ui::input::Key>(&event);
+    if (!key || !app.editor.canvas.selected_path_node) return false;
+    return key->key.kind == ui::KeyKind::Backspace || key->key.kind == ui::KeyKind::Delete;
+}
+
+editor_canvas::CanvasChanges run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
+                                             bool text_field_focused, editor::FrameCommands& commands) {
+    editor::EditorApplication& editor = app.editor;
+    const ui::UiFrameInput events = text_field_focused ? editor::to_ui_events(app.frame_input) : app.frame_input;
+    editor_canvas::CanvasInput input{
+        .canvas_rect = screen_rect(placement.rect),
+        .visible_rect = screen_rect(placement.visible),
+        .covered_by_ui =
+            [&](document::Position point) {
+                return ui::pointer_over_ui(layout, placement.divider_claimed, placement.divider_bands,
+                                           {point.x, point.y});
+            },
+        .frame_input = &events,
+        .scene = &editor.scene(),
+        .primary = editor_core::primary_item(editor.selection),
+        .active_tool = editor.settings.tool,
+        .editing_allowed = editor.settings.mode == editor_core::EditorMode::Edit,
+        .dark_theme = editor.settings.theme == editor_core::Theme::Dark,
+    };
+    input.selection = editor.selection;
+    if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();
+    fit_first_project(app, input);
+
+    editor_canvas::CanvasChanges changes;
+    editor_canvas::canvas_pointer(editor.canvas, input, changes);
+    std::ranges::move(editor_canvas::canvas_changes_to_operations(changes), std::back_inserter(commands));
+
+    const auto to_animate_mode = [&] {
+        if (editor.settings.mode == editor_core::EditorMode::Animate) return;
+        std::ranges::move(
+            editor::canvas_changes_to_operations(editor::finish_canvas_interaction(editor, editor.scene())),
+            std::back_inserter(commands));
+        editor.settings.mode = editor_core::EditorMode::Animate;
+        editor.settings.tool = editor_core::Tool::Cursor;
+    };
+    if (changes.play_project) {
+        to_animate_mode();
+        if (const document::Project* project = editor.scene().projects.find(*changes.play_project))
+            editor::restart_project_playback(editor.playback, *changes.play_project,
+                                             project->timeline->settings.duration_seconds);
+    }
+    if (changes.rewind_composition) {
+        to_animate_mode();
+        editor::start_composition_playback(editor.playback, *changes.rewind_composition, editor.scene().projects, true);
+    }
+    return changes;
+}
+
+void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes) {
+    match(
+        changes.selection_request, [](std::monostate) {},
+        [&](const editor_canvas::ReplaceSelection& request) {
+            if (!std::holds_alternative<std::monostate>(request.item)) stop_composition(app);
+            replace_selection(app, request.item);
+        },
+        [&](const editor_canvas::ToggleSelection& request) {
+            stop_composition(app);
+            editor_core::toggle_selection_item(app.editor.selection, request.item);
+        });
+    if (std::holds_alternative<std::monostate>(changes.selection_request) && changes.select_item) {
+        if (!std::holds_alternative<std::monostate>(*changes.select_item)) stop_composition(app);
+        replace_selection(app, *changes.select_item);
+    }
+}
+
+std::vector<CanvasView> canvas_views(const App& app, const CanvasPlacement& placement) {
+    std::vector<CanvasView> views;
+    const editor_canvas::CanvasView& view = app.editor.canvas.view;
+    const document::Position centre = screen_rect(placement.rect).centre();
+    const history::ProjectGenerations& generations = app.editor.document.generations;
+    for (const auto& [id, project] : app.editor.scene().projects) {
+        const document::Position top_left = view.to_screen(project.frame.min, centre);
+        const document::Position bottom_right = view.to_screen(project.frame.max, centre);
+        const ui::UiRect rect{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
+        if (!rect.intersected(placement.rect).has_area()) continue;
+        views.push_back({
+            .project = project,
+            .project_id = id,
+            .rect = rect,
+            .clip = placement.rect,
+            .content_key = generations.of(id).value_or(app.editor.document.scene_revision),
+            .time = view_time(app, id, project),
+        });
+    }
+    return views;
+}
+
+} // namespace corvane::shell
