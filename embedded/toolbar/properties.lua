@@ -10,6 +10,7 @@ local text_section = require("toolbar.properties.text")
 local three_d_sections = require("toolbar.properties.three_d")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 
 local properties = {}
@@ -176,16 +177,20 @@ local function entity_header(state, context)
     local title, detail
     if kind.type == "shape" then
         local geometry = type(kind.geometry) == "table" and kind.geometry.type or "shape"
-        title = entity.name ~= nil and entity.name ~= "" and entity.name or shape_section.capitalised(geometry)
+        title = entity.name ~= nil and entity.name ~= "" and entity.name or i18n.ui(shape_section.capitalised(geometry))
         detail = shape_section.capitalised(geometry)
     else
-        title = entity.name ~= nil and entity.name ~= "" and entity.name or "Untitled"
+        title = entity.name ~= nil and entity.name ~= "" and entity.name or i18n.ui("Untitled")
         detail = tostring(kind.type or "")
     end
     title = rows.single_line(title)
+    -- The name is the user's own and stays as typed.
+    local name = ui.label(""):foreground(colors.text)
+    name.text = rows.shorten(title)
+    name.style.tooltip = title
     return {
         ui.hstack({
-            ui.label(rows.shorten(title)):foreground(colors.text):tooltip(title),
+            name,
             ui.spacer(),
             ui.label(detail):foreground(colors.text_secondary),
         }, { gap = theme.spacing.xs, align = "center" }),

@@ -287,6 +287,19 @@ TEST_F(TimelinePanel, ScaleAxesStartApartWhenTheyDifferAndJoinOnTheFirstAxis) {
               "true | set_keyframe_scalar,set_keyframe_scalar,commit_edit keyframe:y1=1,keyframe:y2=1.2,-=nil");
 }
 
+TEST_F(TimelinePanel, ShowsNamesAsTypedInEveryLanguage) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        local state = state_with("a", 5, 30, 0, { clip("a", 0, 1, nil, { name = "Fill\nin" }) })
+        state.language = "de"
+        local view = frame(state, timeline.view)
+        local name = find(view, "timeline.animation:a.select")
+        return name.text .. " | " .. find(view, "timeline.stack.entity:e.select").text .. " | "
+            .. find(view, "timeline.play").style.tooltip)lua"),
+              "Fill in | Box  (1) | Abspielen");
+}
+
 /// Two thousand clips in closed stacks stay within the runtime's node and instruction budgets.
 TEST_F(TimelinePanel, TwoThousandClipsStayWithinTheFrameBudgets) {
     LuaSnapshot snapshot(runtime);

@@ -30,6 +30,13 @@ local function single_line(text)
 end
 rows.single_line = single_line
 
+-- A label of the user's own text, which the phrase catalogue must not translate: a clip named "Fill" keeps its name.
+function rows.verbatim(text)
+    local label = ui.label("")
+    label.text = text
+    return label
+end
+
 local function is_type_on(clip)
     return clip.type_on_appearance ~= nil
 end
@@ -260,7 +267,7 @@ local function name_button(state, context, row, text, icon)
             end,
         }):frame(nil, 24):flex(1, 1, 0)
     end
-    return ui.button("select", {
+    local button = ui.button("select", {
         icon = icon,
         text = text,
         selected = selected,
@@ -280,6 +287,11 @@ local function name_button(state, context, row, text, icon)
         end,
         on_drop = drop_group(context, row),
     }):frame(nil, 24):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0):foreground(colors.text)
+    -- The names are the user's own and stay as typed.
+    button.text = text
+    button.style.tooltip = text
+    button.style.clip = true
+    return button
 end
 
 local function label_column(state, row, parts)
@@ -437,7 +449,7 @@ local function media_row(state, context, row)
     return {
         label_column(state, row, {
             ui.label(track.kind == "audio" and icons.wave_sine or icons.image):foreground(colors.text_secondary),
-            ui.label(single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
+            rows.verbatim(single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
             waveform(state, track),
         }),
         bars.bar(state, context.timeline, "range", {
