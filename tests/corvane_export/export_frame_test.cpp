@@ -1,0 +1,65 @@
+#include "corvane_export/export_frame.hpp"
+#include "fixtures.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace exporting;
+using namespace exporting::export_errors;
+namespace render_errors = renderer::render_errors;
+
+/// A project with a shape that has a 3D state, and a plain text that has none.
+struct ThreeDProject {
+    document::Project project = plain_project({1, 1, 1, 1}, 16, 16);
+    document::EntityID shape{Uuid{7, 1}}, text{Uuid{7, 2}};
+
+    ThreeDProject() {
+        project.entities.insert(shape, document::new_shape_entity({}));
+        project.entities.insert(text, document::new_text_entity({}));
+        project.entities_3d.insert(shape, document::Entity3d{});
+        document::Entity3d plane;
+        plane.geometry = document::PlaneGeometry3d{};
+        project.entities_3d.insert(text, plane);
+    }
+};
+
+TEST(ExportFrame, TakesTracedEntitiesOutOfTheBaseOnlyWhileTheCameraIsOn) {
+    ThreeDProject scene;
+    EXPECT_EQ(raster_base_project(scene.project).entities.size(), 2u);
+    scene.project.camera_3d.enabled = true;
+    const document::Project base = raster_base_project(scene.project);
+    EXPECT_EQ(base.entities.find(scene.shape), nullptr);
+    EXPECT_EQ(base.entities_3d.find(scene.shape), nullptr);
+    EXPECT_NE(base.entities.find(scene.text), nullptr);
+}
+
+TEST(ExportFrame, RefusesWhatItCannotTrace) {
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    ThreeDProject scene;
+    const auto render = [&](std::uint32_t width, RayTracingSettings settings) {
+        return render_export_frame(renderer, &scene.project, width, 16, settings, {}, {}, 0);
+    };
+    EXPECT_EQ(render(0, {}).error(), ExportError(Render{render_errors::InvalidSize{0, 16}}));
+    EXPECT_EQ(render(16385, {}).error(), ExportError(Render{render_errors::TextureSizeExceeded{16385, 16, 16384}}));
+    EXPECT_EQ(render(16, {0, 0, 17, false}).error(),
+              ExportError(Render{render_errors::InvalidRayTracingSettings{0, 17}}));
+    // Nothing is traced without the camera: the raster base is the frame.
+    const auto plain = render(16, {}).value();
+    EXPECT_EQ(plain.pixels, renderer::render_frame_to_rgba(renderer, scene.project, 16, 16, 0).value().pixels);
+    scene.project.camera_3d.enabled = true;
+    EXPECT_THAT(describe(render(16, {}).error()), testing::HasSubstr("not available"));
+}
+
+TEST(ExportFrame, EncodesTheFrameAsPng) {
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    const document::Project project = plain_project({0, 0, 1, 1});
+    const PngFrame png = render_png_frame(renderer, &project, 3, 2, std::nullopt, {}, {}, 0).value();
+    EXPECT_EQ(png.width, 3u);
+    EXPECT_EQ(text_of(ByteSpan(png.bytes).subspan(12, 4)), "IHDR");
+    EXPECT_EQ(png.bytes, render_png_frame(renderer, &project, 3, 2, std::nullopt, {}, {}, 0).value().bytes);
+}
+
+} // namespace
+} // namespace corvane::test
