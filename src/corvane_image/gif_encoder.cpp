@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <gif_lib.h>
+#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <numeric>
 
 namespace corvane::image {
@@ -153,18 +155,39 @@ QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
         frame.transparent = static_cast<std::uint8_t>(frame.palette.size());
         frame.palette.push_back({0, 0, 0});
     }
-    std::vector<std::int16_t> cache(bin_count, -1);
-    frame.indices.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* pixel = pixels.data() + 4 * i;
-        if (pixel[3] == 0) {
-            frame.indices[i] = *frame.transparent;
-            continue;
-        }
-        std::int16_t& cached = cache[bin_of(pixel)];
-        if (cached < 0) cached = nearest(frame.palette, pixel);
-        frame.indices[i] = static_cast<std::uint8_t>(cached);
+    // Rows are mapped in parallel. Every pixel of a bin takes the entry nearest to the bin's colour (the mean of its
+    // sampled pixels, else its centre), computed once by whichever row meets the bin first.
+    std::vector<std::array<std::uint8_t, 3>> representatives(bin_count);
+    for (int key = 0; key < bin_count; ++key) {
+        constexpr int half_step = 1 << (7 - bin_bits);
+        representatives[key] =
+            table[key].count > 0
+                ? table[key].mean()
+                : std::array<std::uint8_t, 3>{
+                      static_cast<std::uint8_t>((key >> (2 * bin_bits) << (8 - bin_bits)) | half_step),
+                      static_cast<std::uint8_t>(((key >> bin_bits) & 31) << (8 - bin_bits) | half_step),
+                      static_cast<std::uint8_t>((key & 31) << (8 - bin_bits) | half_step)};
     }
+    std::vector<std::atomic<std::int16_t>> cache(bin_count);
+    for (auto& entry : cache) entry.store(-1, std::memory_order_relaxed);
+    frame.indices.resize(count);
+    const std::size_t width = size.width;
+    tbb::parallel_for(std::size_t{0}, std::size_t{size.height}, [&](std::size_t y) {
+        for (std::size_t i = y * width; i < (y + 1) * width; ++i) {
+            const std::uint8_t* pixel = pixels.data() + 4 * i;
+            if (pixel[3] == 0) {
+                frame.indices[i] = *frame.transparent;
+                continue;
+            }
+            std::atomic<std::int16_t>& cached = cache[bin_of(pixel)];
+            std::int16_t index = cached.load(std::memory_order_relaxed);
+            if (index < 0) {
+                index = nearest(frame.palette, representatives[bin_of(pixel)].data());
+                cached.store(index, std::memory_order_relaxed);
+            }
+            frame.indices[i] = static_cast<std::uint8_t>(index);
+        }
+    });
     if (frame.palette.empty()) frame.palette.push_back({0, 0, 0});
     return frame;
 }
