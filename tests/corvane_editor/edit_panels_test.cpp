@@ -193,12 +193,16 @@ TEST_F(EditPanels, RenderForEverySelectionInBothModesAndAllLanguages) {
                     EXPECT_EQ(render(selection), "") << selection << " " << language << " " << mode;
                 for (const std::string& id : entities) {
                     const std::string select = "state.selection = { kind = 'entity', project = 'project:a', "
-                                               "entity = 'entity:" + id + "', items = { {} } }";
+                                               "entity = 'entity:" +
+                                               id + "', items = { {} } }";
                     EXPECT_EQ(render(select), "") << id << " " << language << " " << mode;
                 }
                 for (const char* clip : {"a", "b", "c", "d", "e"}) {
-                    const std::string select = open_all + "local model = require('toolbar.timeline.model') "
-                                               "model.select_clip('animation:" + std::string(clip) + "', false) "
+                    const std::string select = open_all +
+                                               "local model = require('toolbar.timeline.model') "
+                                               "model.select_clip('animation:" +
+                                               std::string(clip) +
+                                               "', false) "
                                                "state.selection = { kind = 'none', items = {} }";
                     EXPECT_EQ(render(select), "") << clip << " " << language << " " << mode;
                 }

@@ -252,10 +252,9 @@ TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
             entity = "entity:00000000-0000-4000-8000-000000000002", items = { {} } }
     )lua");
     ASSERT_TRUE(run_frame(runtime, snapshot));
-    auto intents = run_frame(runtime, snapshot,
-                             {{.id = "entity:00000000-0000-4000-8000-000000000002.width.field",
-                               .text = "10",
-                               .committed = true}});
+    auto intents =
+        run_frame(runtime, snapshot,
+                  {{.id = "entity:00000000-0000-4000-8000-000000000002.width.field", .text = "10", .committed = true}});
     ASSERT_TRUE(intents) << intents.error();
     ASSERT_EQ(intents->size(), 2u);
     const auto* edit = intents->at(0).get_if<intent::SetShapeGeometryProperties>();

@@ -289,8 +289,8 @@ TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
         model.select_clip("animation:spin", false))lua");
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
     keep_all("panels_inspector_shape", snapshot);
-    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
-                       "state.selection.entity = 'entity:title'";
+    snapshot.fixture =
+        std::string(document_fixture) + std::string(edit_fixture) + "state.selection.entity = 'entity:title'";
     keep_all("panels_inspector_text", snapshot);
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
                        "state.selection = { kind = 'project', project = 'project:a', items = { {} } }";
@@ -298,8 +298,8 @@ TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
     snapshot.editor_mode = "animate";
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
     keep_all("panels_timeline", snapshot);
-    snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
-                       "state.selection.entity = 'entity:title'";
+    snapshot.fixture =
+        std::string(document_fixture) + std::string(edit_fixture) + "state.selection.entity = 'entity:title'";
     open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
         model.select_clip("animation:fade", true))lua");
     keep_all("panels_timeline_cohort", snapshot);

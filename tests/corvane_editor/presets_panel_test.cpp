@@ -156,7 +156,8 @@ TEST_F(PresetsPanel, TilesApplyToTheSelectionAndDropOnAClipAsAGroup) {
 }
 
 TEST_F(PresetsPanel, ToolsAndAddMenusActOnTheRightTarget) {
-    EXPECT_EQ(run(R"lua(
+    EXPECT_EQ(
+        run(R"lua(
         local tools = require("toolbar.tools")
         local three_d = require("toolbar.three_d")
         local state = { active_tool = "hand", spatial_gizmo_mode = "rotate", scene = { projects = {
@@ -178,7 +179,7 @@ TEST_F(PresetsPanel, ToolsAndAddMenusActOnTheRightTarget) {
         local actions = click("three_d.spot")
         out[#out + 1] = types(actions) .. " " .. actions[1].project .. " " .. actions[1].kind
         return table.concat(out, " | "))lua"),
-              "hand | set_tool,set_spatial_gizmo_mode | true | project:b | project:a | nil | add_light_3d project:a spot");
+        "hand | set_tool,set_spatial_gizmo_mode | true | project:b | project:a | nil | add_light_3d project:a spot");
 }
 
 } // namespace

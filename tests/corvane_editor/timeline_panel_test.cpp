@@ -287,6 +287,31 @@ TEST_F(TimelinePanel, ScaleAxesStartApartWhenTheyDifferAndJoinOnTheFirstAxis) {
               "true | set_keyframe_scalar,set_keyframe_scalar,commit_edit keyframe:y1=1,keyframe:y2=1.2,-=nil");
 }
 
+TEST_F(TimelinePanel, TheKeyframeBarMovesAndScalesTheSelectedKeyframesWithinTheirClips) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 4, { track("o", "opacity", { key("o1", 1, 0.25, scalar(0)),
+            key("o2", 2, 0.5, scalar(1)), key("o3", 3, 0.75, scalar(0)) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        for _, id in ipairs({ "o1", "o3" }) do
+            model.selected.keyframes[model.keyframe_key("animation:a", "track:o", "keyframe:" .. id)] = true
+        end
+        local _, click = frame(state, timeline.view)
+        local function times(actions)
+            local list = {}
+            for _, edit in ipairs(actions[1].edits) do list[#list + 1] = fmt(edit.time_seconds) end
+            return table.concat(list, ",")
+        end
+        local bar = "timeline.keyframe_selection.selection_range"
+        local out = { times(click(bar, { changed = true, item = "body", range = { start = 1.5, ["end"] = 3.5 } })),
+            times(click(bar, { changed = true, item = "start", range = { start = 2, ["end"] = 3 } })),
+            times(click(bar, { changed = true, item = "end", range = { start = 1, ["end"] = 9 } })) }
+        out[#out + 1] = types(click("timeline.keyframe_selection.delete"))
+        return table.concat(out, " | "))lua"),
+              "1.5,3.5 | 2,3 | 1,4 | remove_keyframes");
+}
+
 TEST_F(TimelinePanel, ShowsNamesAsTypedInEveryLanguage) {
     EXPECT_EQ(run(R"lua(
         reset()

@@ -805,7 +805,7 @@ local phrases = {
     -- The inspector, the timeline, the presets and the toolbar's add menus.
     ["3D & Lighting"] = "3D und Beleuchtung",
     ["Aberration"] = "Aberration",
-    ["Ambient"] = "Umgebung",
+    ["Ambient"] = "Ambient",
     ["Area"] = "Fläche",
     ["Area Light"] = "Flächenlicht",
     ["Base texture"] = "Basistextur",
