@@ -236,6 +236,32 @@ TEST_F(InspectorPanel, EffectsDisplayRoundedAndImagesKeepTheirOpacityOutOfAutoKe
               "1.3 | false | true");
 }
 
+/// A font menu over two thousand installed families stays within the frame's node and instruction budgets.
+TEST_F(InspectorPanel, AFontMenuOfTwoThousandFamiliesStaysWithinTheBudgets) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.fixture = R"lua(
+        local fonts = {}
+        for index = 1, 2000 do fonts[index] = "Family " .. index end
+        state.system_fonts = fonts
+        state.scene = { projects = { { id = "project:p", name = "P", frame = { min_x = 0, min_y = 0, max_x = 9,
+            max_y = 9 }, entities = { { id = "entity:t", name = "T", visible = true, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 }, kind = { type = "text",
+                content = "Hi", font_family = "Family 7", font_size = 12, line_height = 14 } } },
+            lights_3d = {}, fonts = {}, hierarchy = {} } }, marks = {} }
+        state.selection = { kind = "entity", project = "project:p", entity = "entity:t", items = { {} } }
+        state.font_catalog = { state = "ready", fonts = {} }
+    )lua";
+    ASSERT_TRUE(run_frame(runtime, snapshot, {{.id = "entity:t.font.trigger", .clicked = true}}));
+    for (int frame = 0; frame < 2; ++frame) {
+        auto commands = render_script_ui(runtime, snapshot);
+        ASSERT_TRUE(commands) << commands.error();
+        const auto root = build_frame_root(*commands, {0, 0, snapshot.width, snapshot.height});
+        ASSERT_TRUE(root) << root.error();
+        EXPECT_NE(find_node(*root, "entity:t.font.system:Family 2000.option"), nullptr);
+    }
+    run_panel_lua(runtime, "require('ui.components').dismiss_dropdown() return ''");
+}
+
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);
