@@ -2,6 +2,7 @@
 
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/frame/document_effects.hpp"
+#include "corvane/frame/import_effects.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/operations/paste.hpp"
@@ -55,6 +56,11 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::NewDocumentFromTemplate& kind) { perform(app, kind); },
         [&](const editor::effect::SaveDocument& kind) { perform(app, kind); },
         [&](const editor::effect::SaveDocumentAs& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportMaterialTexture& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportEnvironment& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportMedia& kind) { perform(app, kind); },
+        [&](const editor::effect::ReplaceMedia& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportFont& kind) { perform(app, kind); },
         [&](const editor::effect::ImportSvg&) { refuse_import(app, "Could not import SVG", "SVG"); },
         [&](const editor::effect::ImportFigmaBundle&) {
             refuse_import(app, "Could not import Figma bundle", "Figma bundle");

@@ -1,0 +1,171 @@
+#include "corvane/frame/import_effects.hpp"
+
+#include "corvane/dialogs/localized_text.hpp"
+#include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/events/input_queue.hpp"
+#include "corvane/files/texture_file.hpp"
+#include "corvane_base/utf8.hpp"
+#include "corvane_editor/operations/imports.hpp"
+#include "corvane_editor/operations/imports_3d.hpp"
+#include "corvane_font_catalog/font_inspection.hpp"
+#include "corvane_media/media_import.hpp"
+
+namespace corvane::shell {
+namespace {
+
+constexpr LocalizedText import_media_title{{
+    "Import media",
+    "Importar medios",
+    "Importer un média",
+    "Medien importieren",
+}};
+constexpr LocalizedText replace_media_title{{
+    "Replace media",
+    "Reemplazar medios",
+    "Remplacer le média",
+    "Medien ersetzen",
+}};
+constexpr LocalizedText media_filter{{
+    "Time-based media",
+    "Medios temporales",
+    "Médias temporels",
+    "Zeitbasierte Medien",
+}};
+constexpr LocalizedText import_font_title{{
+    "Import font",
+    "Importar fuente",
+    "Importer une police",
+    "Schrift importieren",
+}};
+constexpr LocalizedText font_filter{{
+    "OpenType fonts",
+    "Fuentes OpenType",
+    "Polices OpenType",
+    "OpenType-Schriften",
+}};
+constexpr LocalizedText media_import_failed{{
+    "Could not import media",
+    "No se pudieron importar los medios",
+    "Impossible d’importer le média",
+    "Medien konnten nicht importiert werden",
+}};
+constexpr LocalizedText media_replace_failed{{
+    "Could not replace media",
+    "No se pudieron reemplazar los medios",
+    "Impossible de remplacer le média",
+    "Medien konnten nicht ersetzt werden",
+}};
+constexpr LocalizedText font_import_failed{{
+    "Could not import font",
+    "No se pudo importar la fuente",
+    "Impossible d’importer la police",
+    "Schrift konnte nicht importiert werden",
+}};
+
+const std::vector<std::string> media_extensions{"gif", "mp4", "webm", "mov", "mp3", "wav", "m4a", "aac", "ogg", "flac"};
+
+std::filesystem::path document_folder(const App& app) {
+    const auto& path = app.editor.file.document_path;
+    if (!path || !path->has_parent_path()) return {};
+    return path->parent_path();
+}
+
+/// The file the user picks, or none when there is no window or the dialog was cancelled.
+std::optional<std::filesystem::path> choose(App& app, std::string_view title, std::string_view filter,
+                                            std::vector<std::string> extensions, bool from_document_folder) {
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return std::nullopt;
+    return platform->choose_file_to_open({
+        .title = std::string(title),
+        .filters = {{std::string(filter), std::move(extensions)}},
+        .folder = from_document_folder ? document_folder(app) : std::filesystem::path(),
+    });
+}
+
+void show_error(App& app, std::string_view title, std::string_view message) {
+    if (ShellPlatform* platform = shell_platform(app)) platform->show_error(title, message);
+}
+
+editor_core::Language language(const App& app) { return app.editor.settings.language; }
+
+editor::ImportedMedia editor_media(const std::filesystem::path& path, media::ImportedMedia imported) {
+    const std::string stem = path.stem().string();
+    editor::ImportedMedia media{
+        .name = utf8::is_valid(stem) ? stem : std::string("Imported media"),
+        .asset = std::move(imported.asset),
+        .waveform = std::move(imported.waveform),
+    };
+    if (imported.poster)
+        media.poster = editor::MediaPoster{.format = document::ImageFormat::Png,
+                                           .bytes = std::move(imported.poster->png),
+                                           .width = imported.poster->width,
+                                           .height = imported.poster->height};
+    return media;
+}
+
+} // namespace
+
+void perform(App& app, const editor::effect::ImportMaterialTexture& effect) {
+    const auto path = choose(app, "Choose material texture", "Textures", {"png", "jpg", "jpeg", "webp"}, false);
+    if (!path) return;
+    auto texture = load_texture_file(*path, false);
+    if (!texture) return show_error(app, "Could not import texture", texture.error());
+    if (!editor::assign_material_texture(app.editor, effect.project, effect.entity, effect.slot, std::move(*texture)))
+        return show_error(app, "Could not assign texture",
+                          "The selected layer or material slot is no longer available.");
+    request_frame(app);
+}
+
+void perform(App& app, const editor::effect::ImportEnvironment& effect) {
+    const auto path = choose(app, "Choose HDR environment", "Radiance HDR", {"hdr"}, false);
+    if (!path) return;
+    auto texture = load_texture_file(*path, true);
+    if (!texture) return show_error(app, "Could not import environment", texture.error());
+    if (!editor::assign_environment_map(app.editor, effect.project, std::move(*texture)))
+        return show_error(app, "Could not assign environment", "The selected project is no longer available.");
+    request_frame(app);
+}
+
+void perform(App& app, const editor::effect::ImportMedia&) {
+    const auto path =
+        choose(app, import_media_title.in(language(app)), media_filter.in(language(app)), media_extensions, true);
+    if (!path) return;
+    const std::string_view title = media_import_failed.in(language(app));
+    auto imported = media::import_media_file(*path);
+    if (!imported) return show_error(app, title, imported.error());
+    if (!editor::add_imported_media(app.editor, editor_media(*path, std::move(*imported))))
+        return show_error(app, title, "Select a project in Edit mode before importing media.");
+    request_frame(app);
+}
+
+void perform(App& app, const editor::effect::ReplaceMedia& effect) {
+    const auto path =
+        choose(app, replace_media_title.in(language(app)), media_filter.in(language(app)), media_extensions, true);
+    if (!path) return;
+    const std::string_view title = media_replace_failed.in(language(app));
+    auto imported = media::import_media_file(*path);
+    if (!imported) return show_error(app, title, imported.error());
+    if (!editor::replace_media_asset(app.editor, effect.project, effect.media_track,
+                                     editor_media(*path, std::move(*imported))))
+        return show_error(app, title, "Choose media of the same visual or audio kind as the selected track.");
+    request_frame(app);
+}
+
+void perform(App& app, const editor::effect::ImportFont&) {
+    const auto path =
+        choose(app, import_font_title.in(language(app)), font_filter.in(language(app)), {"ttf", "otf"}, true);
+    if (!path) return;
+    const std::string_view title = font_import_failed.in(language(app));
+    auto font = font_catalog::import_font_file(*path);
+    if (!font) return show_error(app, title, font_catalog::describe(font.error()));
+    document::FontAsset asset{.id = font->content_id,
+                              .family = std::move(font->family),
+                              .weight = font->weight,
+                              .style = font->style,
+                              .bytes = std::move(font->bytes)};
+    if (!editor::apply_imported_font(app.editor, std::move(asset)))
+        return show_error(app, title, "Select a project in Edit mode before importing a font.");
+    request_frame(app);
+}
+
+} // namespace corvane::shell
