@@ -1,5 +1,6 @@
 #include "corvane_base/fnv.hpp"
 #include "corvane_media/ffmpeg/frame_timeline.hpp"
+#include "corvane_media/media_import.hpp"
 #include "corvane_media/playback/media_frames.hpp"
 #include "media_files.hpp"
 
@@ -112,6 +113,19 @@ TEST(MediaFrames, ShowTheLastPictureOfAGifAtItsEnd) {
     EXPECT_EQ(*images.at(screen).pixels, *decoded.frames.back().pixels);
     player.find_frames(project, 0.15, CancelFlag(), images);
     EXPECT_EQ(*images.at(screen).pixels, *decoded.frames[1].pixels);
+}
+
+TEST(MediaFrames, ShowATurnedVideoAtTheSizeItWasImportedWith) {
+    const auto turned = test::media_file("turned.mp4", "-i '" + test::media_file("numbered.mp4").string() +
+                                                           "' -c copy -metadata:s:v:0 rotate=90");
+    const document::MediaAsset asset = import_media_file(turned).value().asset;
+    MediaFramePlayer player;
+    MediaImageMap images;
+    player.find_frames(playing(asset, {trimmed(0, 0, 3, 1, MediaEndBehavior::Stop)}), 1, CancelFlag(), images);
+    ASSERT_TRUE(images.contains(screen)) << display_media_error(player.take_failures().at(0).error);
+    EXPECT_EQ(images.at(screen).width, 16u);
+    EXPECT_EQ(images.at(screen).height, 32u);
+    EXPECT_EQ(test::frame_number(*images.at(screen).pixels), 10);
 }
 
 TEST(MediaFrames, LetTheLaterTrackOnAnEntityWin) {
