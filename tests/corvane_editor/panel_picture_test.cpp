@@ -303,6 +303,11 @@ TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
     open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
         model.select_clip("animation:fade", true))lua");
     keep_all("panels_timeline_cohort", snapshot);
+    open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
+        local key = model.keyframe_key("animation:pop", "track:s", "keyframe:s1")
+        model.selected.keyframes[key] = true
+        model.selected.keyframe = { animation = "animation:pop", track = "track:s", keyframe = "keyframe:s1" })lua");
+    keep_all("panels_timeline_keyframe", snapshot);
 }
 
 } // namespace

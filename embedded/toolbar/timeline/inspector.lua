@@ -352,7 +352,7 @@ local function property_card(state, project, clip, track, title_property, linked
 end
 
 local function scale_switch(state, project, clip, mode, x, y, unsplit)
-    return label_row(state, "Scale axes", controls.segmented(state, "scale_axis_mode", {
+    local switch = controls.segmented(state, "scale_axis_mode", {
         { id = "together", label = "Together", tooltip = "Edit Scale X and Scale Y together" },
         { id = "separate", label = "Separate", tooltip = "Edit Scale X and Scale Y independently" },
     }, mode, function(choice)
@@ -369,7 +369,9 @@ local function scale_switch(state, project, clip, mode, x, y, unsplit)
             actions[#actions + 1] = intent.commit_edit()
             return actions
         end
-    end), ROW_LABEL_WIDTH)
+    end)
+    switch.style.flex = { grow = 1, shrink = 1, basis = 0 }
+    return label_row(state, "Scale axes", switch, ROW_LABEL_WIDTH)
 end
 
 -- Text interpolation ------------------------------------------------------------------------------------------
