@@ -56,7 +56,7 @@ void drop_stale_reorder(CanvasState& state, const CanvasInput& input) {
 std::optional<TextOverride> text_override(const CanvasState& state, const CanvasChanges& changes) {
     if (const auto& edit = state.text_edit) {
         TextEntity text = edit->record;
-        text.content = edit->text;
+        text.content = edit->editor ? edit->editor->text() : edit->text; // the composition shows, unstored
         return TextOverride{edit->project, edit->entity, std::move(text), state.text_edit_counter};
     }
     if (const auto& commit = changes.text_commit)

@@ -5,6 +5,7 @@
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/input/input_event.hpp"
 
 #include <functional>
@@ -27,7 +28,8 @@ struct CanvasInput {
     editor_core::Tool active_tool = editor_core::Tool::Cursor;
     bool editing_allowed = true;
     bool dark_theme = true;
-    IdSource* ids = nullptr; ///< For the entities the canvas creates.
+    IdSource* ids = nullptr;                                ///< For the entities the canvas creates.
+    text_layout::TextLayoutContext* text_context = nullptr; ///< Lays out the text being edited on the canvas.
 
     document::Position canvas_centre() const { return canvas_rect.centre(); }
     const ui::ModifierFlags& modifiers() const { return frame_input->modifiers; }

@@ -6,6 +6,7 @@
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
+#include "corvane_text_layout/editing/plain_text_editor.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -36,13 +37,15 @@ struct SpatialSettings {
     bool helpers_visible = false;
 };
 
-/// A text being typed into on the canvas.
+/// A text being typed into on the canvas. `text` is the confirmed text: an input method's composition never
+/// reaches it.
 struct CanvasTextEdit {
     document::ProjectID project;
     document::EntityID entity;
     std::string original; ///< The content when editing began.
     std::string text;
     document::TextEntity record; ///< The entity's text as edited; its content is `text`.
+    std::optional<text_layout::PlainTextEditor> editor;
 };
 
 struct PenClick {

@@ -6,6 +6,8 @@
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/gestures/gesture_updates.hpp"
 #include "corvane_editor_canvas/input/pen_tool.hpp"
+#include "corvane_editor_canvas/input/text_editing.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_core/selection/selection_lock.hpp"
 
 #include <cmath>
@@ -56,12 +58,19 @@ private:
         if (input_.editing_blocked(item) || editor_core::is_selection_item_locked(item, *input_.scene)) end_text_edit();
     }
 
-    void end_text_edit() {
-        auto edit = std::exchange(state_.text_edit, std::nullopt);
-        if (!edit || edit->text == edit->original) return;
-        TextEntity text = std::move(edit->record);
-        text.content = std::move(edit->text);
-        changes_.text_commit = TextCommit{edit->project, edit->entity, std::move(text)};
+    void end_text_edit() { end_text_edit_with_commit(state_, changes_); }
+
+    /// A press on the edited text places the caret, unless an input method is composing; true when taken.
+    bool text_edit_press(Position point) {
+        const CanvasTextEdit& edit = *state_.text_edit;
+        if (!input_.canvas_rect.contains(point) || input_.covered_by_ui(point)) return false;
+        const auto local = entity_point_under_pointer(state_, input_, edit.project, edit.entity, point);
+        if (!local) return false;
+        if (edit.editor && !(edit.editor->composition() && !edit.editor->composition()->empty())) {
+            state_.text_edit->editor->move_caret_to_point({local->x, local->y}, *input_.text_context);
+            ++state_.text_edit_counter;
+        }
+        return true;
     }
 
     void check_node_editing() {
@@ -93,6 +102,7 @@ private:
     }
 
     void handle(const ui::InputEvent& event) {
+        if (state_.text_edit && text_edit_event(state_, input_, changes_, event, swallow_line_break_)) return;
         if (const auto* key = std::get_if<ui::input::Key>(&event); key && key->state == PressState::Pressed)
             if (canvas_key(*key)) return;
         match(
@@ -194,7 +204,10 @@ private:
         if (button.button == PointerButtonKind::Left) {
             state_.snap_guides.reset();
             if (!state_.text_edit && outside) state_.last_press.target.reset();
-            if (state_.text_edit) end_text_edit();
+            if (state_.text_edit) {
+                if (text_edit_press(point)) return;
+                end_text_edit();
+            }
         }
         if (outside) return;
         if (button.button == PointerButtonKind::Left) {
@@ -247,6 +260,7 @@ private:
     CanvasState& state_;
     const CanvasInput& input_;
     CanvasChanges& changes_;
+    bool swallow_line_break_ = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/input/pen_tool.hpp"
+#include "corvane_editor_canvas/input/text_editing.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
@@ -171,6 +172,13 @@ private:
         }
         state_.path_node_edit.reset();
         state_.selected_path_node.reset();
+        if (dbl && editable_text && input_.text_context)
+            if (const auto local = entity_point_under_pointer(state_, input_, project_id, entity_id, point_)) {
+                state_.gesture.reset();
+                start_text_edit(state_, input_, project_id, entity_id, *entity->text(), *local);
+                forget_press();
+                return;
+            }
         if (!editable) return;
         const auto world = node_world_transform(project, entity_id);
         const auto parent = parent_world_transform(project, entity_id);
