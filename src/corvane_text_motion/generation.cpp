@@ -18,8 +18,26 @@ using document::PropertyKind;
 using document::PropertyTrack;
 using enum TextMotionError::Kind;
 
+/// A group has a transform, a visibility and masks and nothing else: a colour, stroke or reveal track on it is
+/// accepted by the model but moves nothing, so a preset made only of those must not seem to succeed.
+bool group_carries(PropertyKind kind) {
+    switch (kind) {
+    case PropertyKind::PositionX:
+    case PropertyKind::PositionY:
+    case PropertyKind::Scale:
+    case PropertyKind::ScaleX:
+    case PropertyKind::ScaleY:
+    case PropertyKind::Rotation:
+    case PropertyKind::Opacity:
+    case PropertyKind::Visibility:
+    case PropertyKind::Mask: return true;
+    default: return false;
+    }
+}
+
 /// Asks the model's own rule, so that nothing is generated that it would refuse.
 bool target_can_take(const Project& project, HierarchyNode target, const PropertyTrack& track) {
+    if (target.is_group() && !group_carries(track.property.kind)) return false;
     const AnimationClip probe{.target = target, .tracks = {track}};
     return document::validate_animation_clip(project, probe);
 }

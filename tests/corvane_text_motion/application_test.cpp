@@ -184,6 +184,28 @@ TEST(ApplyToGroup, RefusesWhatAUnitGroupCannotShow) {
               error_about(Kind::NotTextUnitGroup, fixture.group_id.uuid));
 }
 
+TEST(ApplyToGroup, AWholeGroupKeepsOnlyTheTracksThatMoveIt) {
+    TextMotionFixture fixture;
+    fixture.add_unit_group({"a", "b"});
+    const auto options = options_for(TextMotionPreset::BreathingText);
+    const auto breathing = apply_text_motion_to_group(fixture.project, fixture.group_id, options);
+    ASSERT_TRUE(breathing);
+    const auto& tracks = clip_of(*breathing).tracks;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[1].property.kind, PropertyKind::ScaleY);
+    const std::string clip_text = entity_prefix(fixture, options) + ":unit:0:clip:loop";
+    EXPECT_EQ(tracks[1].id, generated_track_id(clip_text, 1));
+
+    for (const auto preset : {TextMotionPreset::ShimmerSweep, TextMotionPreset::LetterBounce,
+                              TextMotionPreset::OutlinePulse, TextMotionPreset::SmokeOut}) {
+        SCOPED_TRACE(identifier_of(preset));
+        EXPECT_EQ(apply_text_motion_to_group(fixture.project, fixture.group_id, options_for(preset)).error(),
+                  error_of(Kind::GenerationFailed, "generated clip timing or tracks are invalid"));
+        EXPECT_TRUE(apply_text_motion_to_group(fixture.project, fixture.group_id,
+                                               options_for(preset, TextMotionTarget::Grapheme)));
+    }
+}
+
 TEST(ApplyToGroup, StaggersTheUnitsInEitherOrderOrMovesTheGroupAsOne) {
     TextMotionFixture fixture;
     fixture.add_unit_group({"Hello", " ", "world"}, document::TextMotionGranularity::Word);

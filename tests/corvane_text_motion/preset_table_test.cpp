@@ -47,6 +47,17 @@ void expect_accepted(const TextMotionFixture& fixture, const TextMotionApplicati
     for (const auto& id : applied.clip_ids) EXPECT_TRUE(fragment->animations.contains(id));
 }
 
+/// Presets made only of letter spacing, colour, stroke or the per-letter reveal, none of which a group has.
+bool moves_nothing_on_a_whole_group(TextMotionPreset preset) {
+    using enum TextMotionPreset;
+    constexpr TextMotionPreset presets[] = {
+        SpringTracking,   LetterBounce, WaveReveal,     RandomScatter,    Domino,       ArcEntrance,  SpiralEntrance,
+        MagneticAssemble, ShimmerSweep, ChromaticShift, KaraokeHighlight, GradientFlow, OutlinePulse, LetterDissolve,
+        ScatterOut,       FallApart,    ReverseTypeOff, SmokeOut,         ExplodeOut,
+    };
+    return std::ranges::find(presets, preset) != std::end(presets);
+}
+
 class EveryPreset : public testing::TestWithParam<TextMotionPresetInfo> {};
 
 TEST_P(EveryPreset, AnimatesATextEntity) {
@@ -71,19 +82,18 @@ TEST_P(EveryPreset, AnimatesTheUnitsOfAGroupOrRefusesWhatItCannotShow) {
 
         const bool is_tracking =
             preset == TextMotionPreset::TrackingExpand || preset == TextMotionPreset::TrackingContract;
-        // A whole group has no letter spacing, and this preset animates nothing else.
-        const bool spaces_only = preset == TextMotionPreset::SpringTracking && target == TextMotionTarget::Layer;
-        if (is_blur || (is_tracking && target == TextMotionTarget::Layer) || spaces_only) {
+        const bool is_whole = target == TextMotionTarget::Layer;
+        const bool moves_nothing = is_whole && moves_nothing_on_a_whole_group(preset);
+        if (is_blur || (is_tracking && is_whole) || moves_nothing) {
             ASSERT_FALSE(applied);
-            EXPECT_EQ(applied.error().kind,
-                      spaces_only ? TextMotionError::Kind::GenerationFailed : TextMotionError::Kind::Unsupported);
+            EXPECT_EQ(applied.error().kind, moves_nothing && !is_blur ? TextMotionError::Kind::GenerationFailed
+                                                                      : TextMotionError::Kind::Unsupported);
             continue;
         }
         ASSERT_TRUE(applied) << static_cast<int>(applied.error().kind) << " " << applied.error().message;
         expect_accepted(fixture, *applied, fixture.group_id);
-        if (target == TextMotionTarget::Grapheme) {
-            EXPECT_TRUE(changes_over_clips(fixture.project, *applied, fixture.unit_ids[0]));
-        }
+        EXPECT_TRUE(changes_over_clips(fixture.project, *applied,
+                                       is_whole ? HierarchyNode(fixture.group_id) : fixture.unit_ids[0]));
     }
 }
 
