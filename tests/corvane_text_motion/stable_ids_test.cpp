@@ -17,6 +17,9 @@ TEST(StableIds, ThePrefixWritesTheOptionsInTheirShortestForm) {
     const std::string prefix = text_motion_id_prefix(source, options);
     EXPECT_EQ(prefix, "corvane-text-motion-v2:00000000-0000-4000-8000-000000000001:TypeOn:Grapheme:Forward:Normal:"
                       "0:0.6:0.06:1:24");
+    // A 32-bit distance is written in its own shortest form, and no value takes an exponent.
+    const TextMotionOptions odd{.start_seconds = 1e21, .duration_seconds = 1e-7, .distance = 0.1f};
+    EXPECT_TRUE(text_motion_id_prefix(source, odd).ends_with(":1000000000000000000000:0.0000001:0.06:1:0.1"));
     EXPECT_EQ(attempt_name(prefix, 0), prefix);
     EXPECT_EQ(attempt_name(prefix, 2), prefix + ":instance:2");
     EXPECT_EQ(clip_id_text(unit_name(prefix, 3), "in"), prefix + ":unit:3:clip:in");
