@@ -206,6 +206,30 @@ TEST_F(EditPanels, RenderForEverySelectionInBothModesAndAllLanguages) {
                                                "state.selection = { kind = 'none', items = {} }";
                     EXPECT_EQ(render(select), "") << clip << " " << language << " " << mode;
                 }
+                // Each keyframe in the editor, and the bar of two selected keyframes.
+                for (const char* key : {"a1", "a3", "b1", "b2", "c1", "d1", "e1", "e3", "e4", "e8", "e9"}) {
+                    const std::string select = open_all + R"lua(
+                        local model = require("toolbar.timeline.model")
+                        for _, clip in ipairs(state.timeline.clips) do
+                            for _, track in ipairs(clip.tracks) do
+                                for _, keyframe in ipairs(track.keyframes) do
+                                    if keyframe.keyframe == "keyframe:)lua" +
+                                               std::string(key) + R"lua(" then
+                                        model.select_clip(clip.animation, false)
+                                        model.selected.keyframes[model.keyframe_key(clip.animation, track.track,
+                                            keyframe.keyframe)] = true
+                                        model.selected.keyframes[model.keyframe_key(clip.animation, track.track,
+                                            track.keyframes[#track.keyframes].keyframe)] = true
+                                        model.selected.keyframe = { animation = clip.animation, track = track.track,
+                                            keyframe = keyframe.keyframe }
+                                    end
+                                end
+                            end
+                        end
+                        state.selection = { kind = "none", items = {} }
+                    )lua";
+                    EXPECT_EQ(render(select), "") << key << " " << language << " " << mode;
+                }
             }
 }
 
