@@ -68,8 +68,10 @@ GeneratedClip identify(const Project& project, std::string_view unit, RecipeClip
 struct TakenIds {
     std::unordered_set<Uuid> cohorts;
     std::unordered_set<Uuid> effects; ///< Only when the attempt adds effects.
+    /// The text already glows, so the neon preset adds no glow of its own.
+    bool has_glow = false;
 
-    TakenIds(const Project& project, bool owns_effects) {
+    TakenIds(const Project& project, std::span<const TextMotionUnit> units, bool owns_effects) {
         for (const auto& [id, clip] : project.timeline->clips) {
             if (clip.cohort) cohorts.insert(clip.cohort->id.uuid);
         }
@@ -77,18 +79,27 @@ struct TakenIds {
         for (const auto& [id, entity] : project.entities) {
             for (const auto& effect : entity.effects) effects.insert(effect.id.uuid);
         }
+        for (const TextMotionUnit& unit : units) {
+            const auto entity_id = unit.target.entity();
+            const document::Entity* entity = entity_id ? project.entities.find(*entity_id) : nullptr;
+            if (entity && std::ranges::any_of(entity->effects, [](const document::WireEffectInstance& instance) {
+                    return document::kind_of(instance.effect) == document::EffectKind::Glow;
+                })) {
+                has_glow = true;
+            }
+        }
     }
 };
 
 /// The effects that this attempt would add to a text entity: the ones that its tracks animate, and the glow.
-std::vector<Uuid> added_effect_ids(const GenerationResult& result, TextMotionPreset preset) {
+std::vector<Uuid> added_effect_ids(const GenerationResult& result, TextMotionPreset preset, const TakenIds& taken) {
     std::vector<Uuid> ids;
     for (const GeneratedClip& generated : result.clips) {
         for (const PropertyTrack& track : generated.clip.tracks) {
             if (track.property.kind == PropertyKind::Effect) ids.push_back(track.property.effect.effect.uuid);
         }
     }
-    if (preset == TextMotionPreset::NeonPulse) {
+    if (preset == TextMotionPreset::NeonPulse && !taken.has_glow) {
         ids.push_back(generated_effect_id(result.attempt, GeneratedEffect::NeonGlow).uuid);
     }
     return ids;
@@ -101,7 +112,7 @@ bool is_free(const Project& project, const GenerationResult& result, TextMotionP
     const bool clip_taken =
         std::ranges::any_of(result.clips, [&](const GeneratedClip& generated) { return clips.contains(generated.id); });
     const bool effect_taken =
-        !taken.effects.empty() && std::ranges::any_of(added_effect_ids(result, preset),
+        !taken.effects.empty() && std::ranges::any_of(added_effect_ids(result, preset, taken),
                                                       [&](const Uuid& id) { return taken.effects.contains(id); });
     return !clip_taken && !taken.cohorts.contains(result.cohort_id.uuid) && !effect_taken;
 }
@@ -142,7 +153,7 @@ TextMotionResult<GenerationResult> generate_text_motion_clips(const Project& pro
                                                               std::span<const TextMotionUnit> units,
                                                               std::string_view prefix, bool owns_effects) {
     const std::size_t existing = project.timeline->clips.size();
-    const TakenIds taken(project, owns_effects);
+    const TakenIds taken(project, units, owns_effects);
     for (std::size_t attempt = 0; attempt <= existing + 1; ++attempt) {
         GenerationResult result{.cohort_name = std::string(text_motion_preset_label(options.preset)),
                                 .attempt = attempt_name(prefix, static_cast<std::uint32_t>(attempt))};

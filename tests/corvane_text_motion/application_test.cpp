@@ -12,6 +12,7 @@ namespace {
 
 using document::AnimationClip;
 using document::EffectKind;
+using document::Project;
 using document::PropertyKind;
 using test::TextMotionFixture;
 using Kind = TextMotionError::Kind;
@@ -135,6 +136,20 @@ TEST(ApplyToEntity, NeonPulseAddsOneGlowInTheTextColour) {
     const auto& glow = std::get<document::GlowEffect>(entity.effects[0].effect);
     EXPECT_EQ(glow, (document::GlowEffect{14, 1.25f, entity.text()->style.fill}));
     EXPECT_EQ(entity.effects[0].id, generated_effect_id(entity_prefix(fixture, options), GeneratedEffect::NeonGlow));
+}
+
+TEST(ApplyToEntity, NeonPulseKeepsItsFirstIdsWhenOnlyItsGlowIsLeftFromBefore) {
+    const TextMotionFixture fixture;
+    const auto options = options_for(TextMotionPreset::NeonPulse);
+    const auto first = apply_text_motion_to_entity(fixture.project, fixture.text_id, options);
+    ASSERT_TRUE(first);
+    // The clip is deleted and the glow stays; the text glows already, so the preset adds no glow to collide with.
+    Project without_clip = first->project;
+    without_clip.timeline.edit().clips.erase(first->clip_ids[0]);
+    const auto again = apply_text_motion_to_entity(without_clip, fixture.text_id, options);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->clip_ids, first->clip_ids);
+    EXPECT_EQ(count_effects(*again->project.entities.find(fixture.text_id), EffectKind::Glow), 1u);
 }
 
 TEST(ApplyToEntity, LeavesOutTheTurnsThatATextWithoutDepthCannotTake) {
