@@ -1,11 +1,14 @@
 #include "corvane_editor_canvas/canvas_frame.hpp"
 
 #include "corvane_base/overloaded.hpp"
+#include "corvane_document/project/placement.hpp"
+#include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::editor_canvas {
 namespace {
@@ -16,6 +19,8 @@ using editor_core::SelectionItem;
 
 constexpr float fit_request_margin = 64;
 constexpr float checker_cell = 144; ///< World units of one primary checker cell.
+constexpr float ime_margin_factor = 1.8f;
+constexpr float default_font_size = 16;
 
 struct CheckerColours {
     ui::Rgba first, second;
@@ -62,6 +67,33 @@ std::optional<TextOverride> text_override(const CanvasState& state, const Canvas
     if (const auto& commit = changes.text_commit)
         return TextOverride{commit->project, commit->entity, commit->text, state.text_edit_counter};
     return std::nullopt;
+}
+
+/// The caret widened by a margin above and below, so that the input method's candidates do not cover the line.
+std::optional<ScreenRect> ime_area(const CanvasState& state, const CanvasInput& input) {
+    const auto& edit = state.text_edit;
+    if (!edit || !edit->editor) return std::nullopt;
+    const Project* project = input.scene->projects.find(edit->project);
+    const auto world =
+        project && project->entities.find(edit->entity) ? node_world_transform(*project, edit->entity) : std::nullopt;
+    if (!world) return std::nullopt;
+    const float size = edit->record.style.font_size;
+    const float margin = ime_margin_factor * (std::isfinite(size) && size > 0 ? size : default_font_size);
+    const Rect caret = edit->editor->caret_rect();
+    const float top = std::max(static_cast<float>(caret.y0) - margin, 0.0f);
+    const float bottom = static_cast<float>(caret.y1) + margin;
+    const float left = static_cast<float>(caret.x0), right = static_cast<float>(caret.x1);
+    std::optional<ScreenRect> area;
+    for (const Position corner :
+         {Position{left, top}, Position{right, top}, Position{right, bottom}, Position{left, bottom}}) {
+        const Position placed = transform_local_point(*world, corner);
+        const Position screen = state.view.to_screen({placed.x + project->frame.min.x, placed.y + project->frame.min.y},
+                                                     input.canvas_centre());
+        if (!area) area = ScreenRect{screen.x, screen.y, screen.x, screen.y};
+        area->min_x = std::min(area->min_x, screen.x), area->max_x = std::max(area->max_x, screen.x);
+        area->min_y = std::min(area->min_y, screen.y), area->max_y = std::max(area->max_y, screen.y);
+    }
+    return area;
 }
 
 bool pointer_over_canvas(const CanvasState& state, const CanvasInput& input) {
@@ -137,6 +169,7 @@ CanvasFrameOutput canvas_frame(CanvasState& state, const CanvasInput& input) {
     output.hovered = hovered_entity(state, input);
     output.background.push(background(state, input));
     output.project_views = project_views(state, input);
+    output.ime_area = ime_area(state, input);
     if (input.active_tool == editor_core::Tool::Cursor)
         output.cursor = state.gesture ? gesture_cursor(*state.gesture) : idle_cursor(state, input);
     return output;

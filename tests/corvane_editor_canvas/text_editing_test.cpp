@@ -60,6 +60,10 @@ TEST_F(TextEditing, TypedTextShowsLiveAndPreeditIsNeverStored) {
     run({key(ui::KeyKind::End), in::Text{"!"}});
     const CanvasFrameOutput composing = run({in::ImePreedit{"ka", ui::ByteRange{2, 2}}});
     ASSERT_TRUE(composing.text_override);
+    ASSERT_TRUE(composing.ime_area);
+    EXPECT_EQ(composing.ime_area->min_y, 100) << "the margin above the first line stops at the text's top";
+    EXPECT_GT(composing.ime_area->max_y, 100 + 16 * 1.8f);
+    EXPECT_GT(composing.ime_area->min_x, 100);
     EXPECT_EQ(composing.text_override->text.content, "Hi!ka");
     EXPECT_EQ(state.text_edit->text, "Hi!");
     const CanvasChanges ended = run({key(ui::KeyKind::Escape)}).changes;
