@@ -1,5 +1,6 @@
 #include "journey.hpp"
 
+#include "corvane/frame/frame_update.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane_ui/view/widget_id.hpp"
 
@@ -75,6 +76,7 @@ const shell::EditorFrameOutput& Journey::frame() {
         last_ = std::move(*output);
     if (!last_) last_.emplace();
     for (const editor::PlatformEffect& effect : last_->platform_effects) shell::perform_platform_effect(app, effect);
+    shell::keep_preferences_current(app);
     return *last_;
 }
 

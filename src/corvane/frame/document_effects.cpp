@@ -6,6 +6,7 @@
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
+#include "corvane_review/review_export.hpp"
 
 namespace corvane::shell {
 namespace {
@@ -27,6 +28,24 @@ constexpr LocalizedText project_filter{{
     "Proyecto de Lumenfold",
     "Projet Lumenfold",
     "Lumenfold-Projekt",
+}};
+constexpr LocalizedText review_title{{
+    "Export review package",
+    "Exportar paquete de revisión",
+    "Exporter le paquet de révision",
+    "Prüfpaket exportieren",
+}};
+constexpr LocalizedText review_filter{{
+    "Lumenfold review package",
+    "Paquete de revisión de Lumenfold",
+    "Paquet de révision Lumenfold",
+    "Lumenfold-Prüfpaket",
+}};
+constexpr LocalizedText review_failed{{
+    "Could not export review package",
+    "No se pudo exportar el paquete de revisión",
+    "Impossible d’exporter le paquet de révision",
+    "Prüfpaket konnte nicht exportiert werden",
 }};
 constexpr std::string_view untitled_file_name = "Untitled.lumenfold";
 
@@ -111,6 +130,34 @@ void perform(App& app, const editor::effect::SaveDocumentAs&) {
     }
     // The dialog itself adds the extension to a bare name, before it asks about replacing that file.
     if (auto chosen = platform->choose_file_to_save(dialog)) save_to(app, *chosen);
+}
+
+void perform(App& app, const editor::effect::ExportReviewPackage&) {
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return;
+    const editor_core::Language language = app.editor.settings.language;
+    const window::FileDialog dialog{
+        .title = std::string(review_title.in(language)),
+        .filters = {{std::string(review_filter.in(language)), {"lumenfold-review", "corvane-review"}}},
+        .folder = document_folder(app),
+        .file_name = review::suggested_review_file_name(app.editor.file.document_path, app.editor.scene()),
+    };
+    // The dialog gives a bare name the review extension before it asks about replacing that file.
+    const auto destination = platform->choose_file_to_save(dialog);
+    if (!destination) return;
+    review::ReviewIdentity identity{
+        .document_id = app.document_id,
+        .owner_id = app.owner_id,
+        .share_id = app.share_id,
+        .next_revision = app.next_review_revision,
+        .last_snapshot_id = app.last_review_snapshot,
+    };
+    auto exported = review::export_review_package(identity, app.editor.scene(), *destination,
+                                                  review::unix_milliseconds(std::chrono::system_clock::now()),
+                                                  app.editor.environment.ids);
+    if (!exported) return platform->show_error(review_failed.in(language), review::describe(exported.error()));
+    app.next_review_revision = identity.next_revision;
+    app.last_review_snapshot = identity.last_snapshot_id;
 }
 
 } // namespace corvane::shell

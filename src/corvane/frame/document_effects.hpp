@@ -11,5 +11,7 @@ void perform(App& app, const editor::effect::NewDocument& effect);
 void perform(App& app, const editor::effect::NewDocumentFromTemplate& effect);
 void perform(App& app, const editor::effect::SaveDocument& effect);
 void perform(App& app, const editor::effect::SaveDocumentAs& effect);
+/// Writes the document as the next revision of its review history.
+void perform(App& app, const editor::effect::ExportReviewPackage& effect);
 
 } // namespace corvane::shell

@@ -57,6 +57,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::NewDocumentFromTemplate& kind) { perform(app, kind); },
         [&](const editor::effect::SaveDocument& kind) { perform(app, kind); },
         [&](const editor::effect::SaveDocumentAs& kind) { perform(app, kind); },
+        [&](const editor::effect::ExportReviewPackage& kind) { perform(app, kind); },
         [&](const editor::effect::ImportMaterialTexture& kind) { perform(app, kind); },
         [&](const editor::effect::ImportEnvironment& kind) { perform(app, kind); },
         [&](const editor::effect::ImportMedia& kind) { perform(app, kind); },

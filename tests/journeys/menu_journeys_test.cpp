@@ -1,0 +1,78 @@
+#include "journey.hpp"
+
+#include "corvane/user_files/user_folders.hpp"
+#include "corvane_review/review_encoding.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+void new_project(Journey& journey) {
+    journey.click_label("New project");
+    journey.click_label("Create");
+}
+
+TEST(MenuJourneys, ChoosingLightAndFrenchWritesThePreferences) {
+    Journey journey;
+    new_project(journey);
+    journey.click_label("Main menu");
+    journey.click_label("Preferences…");
+    journey.click_label("Light");
+    journey.click_label("English");
+    journey.click_label("French");
+    EXPECT_EQ(journey.home.read(shell::preferences_path(journey.app.folders)), "version=1\ntheme=light\nlanguage=fr\n");
+}
+
+TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) {
+    Journey journey;
+    new_project(journey);
+    const auto export_review = [&](std::filesystem::path chosen) {
+        journey.platform->files.push_back(std::move(chosen));
+        journey.click_label("Main menu");
+        journey.click_label("Export review package…");
+    };
+    export_review(journey.home / "first");
+    ASSERT_THAT(journey.platform->dialogs, testing::SizeIs(1));
+    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Untitled.lumenfold-review");
+    EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
+    ASSERT_TRUE(std::filesystem::exists(journey.home / "first.lumenfold-review"));
+    EXPECT_EQ(journey.app.next_review_revision, 2);
+    const auto first_snapshot = journey.app.last_review_snapshot;
+    ASSERT_TRUE(first_snapshot);
+
+    export_review(journey.home / "second.lumenfold-review");
+    EXPECT_EQ(journey.app.next_review_revision, 3);
+    EXPECT_NE(journey.app.last_review_snapshot, first_snapshot);
+
+    export_review(journey.home / "missing" / "third");
+    ASSERT_THAT(journey.platform->errors, testing::SizeIs(1));
+    EXPECT_EQ(journey.platform->errors[0].title, "Could not export review package");
+    EXPECT_THAT(journey.platform->errors[0].message, testing::HasSubstr("review package could not be written: "));
+    EXPECT_EQ(journey.app.next_review_revision, 3);
+}
+
+TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {
+    Journey journey;
+    new_project(journey);
+    journey.click_label("Add mark");
+    const document::Scene edited = journey.scene();
+    const Uuid document_id = journey.app.document_id;
+
+    journey.click_label("Main menu");
+    journey.click_label("Back to hub");
+    journey.platform->answers.push_back(false);
+    new_project(journey);
+    EXPECT_THAT(journey.platform->questions, testing::ElementsAre("Discard unsaved changes?"));
+    EXPECT_EQ(journey.scene(), edited);
+    EXPECT_EQ(journey.app.document_id, document_id);
+
+    journey.platform->answers.push_back(true);
+    new_project(journey);
+    EXPECT_EQ(journey.platform->questions.size(), 2);
+    EXPECT_NE(journey.scene(), edited);
+    EXPECT_NE(journey.app.document_id, document_id);
+}
+
+} // namespace
+} // namespace corvane::journeys
