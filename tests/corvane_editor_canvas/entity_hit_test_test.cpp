@@ -103,5 +103,13 @@ TEST_F(TwoProjects, FrameEdgesBoundThePick) {
     EXPECT_FALSE(hit_test_entity_at_point(1, projects, {200.01f, 100}));
 }
 
+TEST_F(TwoProjects, AStretchedOutlineIsHitAsFarAsItsLocalTolerance) {
+    // Picking skips entities whose box the point is far from; a stretched outline reaches past its box.
+    const PathSubpath flat{{PathNode{{0, 0}}, PathNode{{100, 0}}}, false};
+    const EntityID line = add(back, placed(PathGeometry{{flat}}, {{0, 50}, 1, 1, 10, 0, 1}));
+    EXPECT_EQ(hit_test_entity_at_point(1, projects, {50, 80}), (EntityHit{back, line}));
+    EXPECT_FALSE(hit_test_entity_at_point(1, projects, {50, 95}));
+}
+
 } // namespace
 } // namespace corvane::editor_canvas

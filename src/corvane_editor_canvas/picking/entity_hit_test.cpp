@@ -3,6 +3,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/evaluation/shape_paths.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/entity_geom/shape_bounds.hpp"
 
 #include <algorithm>
@@ -94,6 +95,25 @@ bool line_contains(const Shape& shape, const LineGeometry& line, const Transform
     return distance_to_segment({x, y}, place(line.from), place(line.to)) <= std::max(stroke_reach, tolerance);
 }
 
+/// Outside this box the entity cannot be hit: its placed content box grown by the reach of its stroke and the
+/// tolerance. Saves flattening curves for every entity the pointer is nowhere near.
+bool may_contain(const Entity& entity, const Transform& world, float x, float y, float tolerance) {
+    const float sx = std::abs(world.scale * world.scale_x), sy = std::abs(world.scale * world.scale_y);
+    const Shape* shape = entity.shape();
+    const float half_stroke = shape && shape->stroke ? shape->stroke->width * 0.5f : 0;
+    // The widest reach of any kind: an outline's tolerance in local units, carried out along the longer axis.
+    const float reach = std::max(half_stroke, tolerance / std::max(std::min(sx, sy), 1e-6f)) * std::max(sx, sy) + 1e-3f;
+    const LocalBox content = entity_content_box(entity);
+    float min_x = INFINITY, min_y = INFINITY, max_x = -INFINITY, max_y = -INFINITY;
+    for (const Position corner :
+         {content.min, Position{content.max.x, content.min.y}, content.max, Position{content.min.x, content.max.y}}) {
+        const Position placed = transform_local_point(world, corner);
+        min_x = std::min(min_x, placed.x), max_x = std::max(max_x, placed.x);
+        min_y = std::min(min_y, placed.y), max_y = std::max(max_y, placed.y);
+    }
+    return min_x - reach <= x && x <= max_x + reach && min_y - reach <= y && y <= max_y + reach;
+}
+
 } // namespace
 
 float canvas_tolerance(float screen_points, float zoom) { return screen_points / std::max(zoom, 0.001f); }
@@ -159,10 +179,11 @@ std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& 
             if (!placement->visible) continue;
             // A 3D entity under an enabled camera is decided in its own projection; until that picking is
             // available it is picked where its 2D content lies.
+            const float x = point.x - frame.min.x, y = point.y - frame.min.y;
+            if (!may_contain(*placement->entity, placement->transform, x, y, tolerance)) continue;
             Entity placed = *placement->entity;
             placed.transform = placement->transform;
-            if (entity_contains_point(placed, point.x - frame.min.x, point.y - frame.min.y, tolerance))
-                return EntityHit{id, placement->id};
+            if (entity_contains_point(placed, x, y, tolerance)) return EntityHit{id, placement->id};
         }
     }
     return std::nullopt;
