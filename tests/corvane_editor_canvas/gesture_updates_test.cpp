@@ -102,7 +102,7 @@ TEST_F(Drag, ShiftRotationStepsBy15Degrees) {
     EXPECT_NEAR(*rotation_for(20), 15, 1e-3);
     EXPECT_NEAR(*rotation_for(23), 30, 1e-3);
     EXPECT_NEAR(*rotation_for(-23), -30, 1e-3);
-    EXPECT_FALSE(rotation_for(0)) << "back at the press angle nothing changes";
+    EXPECT_EQ(*rotation_for(0), 0) << "back at the press angle the press rotation replaces the last one";
 }
 
 TEST_F(Drag, ShapeResizeKeepsTheAnchorAndAMinimumWidth) {

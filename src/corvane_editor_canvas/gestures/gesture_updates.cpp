@@ -260,12 +260,34 @@ private:
     }
 
     void arrange(const SelectionTransformSet& set, const editor_core::ArrangeCommand& command) {
-        auto result = editor_core::arrange_selection(set, command);
-        if (!result) return;
         TransformBatch batch{set.project, {}};
-        for (const editor_core::NodePlacement& placement : result->placements)
-            batch.transforms.push_back({placement.transform, placement.node});
+        if (auto result = editor_core::arrange_selection(set, command)) {
+            for (const editor_core::NodePlacement& placement : result->placements)
+                batch.transforms.push_back({placement.transform, placement.node});
+        } else if (usable(command)) {
+            // Back where it started nothing changes; the press values are written so that they replace the last
+            // other result of the drag.
+            for (const editor_core::ArrangementTarget& target : set.targets)
+                batch.transforms.push_back({target.local, target.node});
+        } else {
+            return;
+        }
         changes_.entity_transform_batches.push_back(std::move(batch));
+    }
+
+    static bool usable(const editor_core::ArrangeCommand& command) {
+        return match(
+            command,
+            [](const editor_core::Translate& move) { return std::isfinite(move.dx) && std::isfinite(move.dy); },
+            [](const editor_core::Scale& scale) {
+                return std::isfinite(scale.factor) && scale.factor > 0 && std::isfinite(scale.pivot_x) &&
+                       std::isfinite(scale.pivot_y);
+            },
+            [](const editor_core::Rotate& rotation) {
+                return std::isfinite(rotation.angle) && std::isfinite(rotation.pivot_x) &&
+                       std::isfinite(rotation.pivot_y);
+            },
+            [](const auto&) { return false; });
     }
 
     /// The box at press with the handle's edges following the pointer in the entity's local units. Text boxes
