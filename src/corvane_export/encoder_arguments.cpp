@@ -1,4 +1,5 @@
 #include "corvane_export/encoder_arguments.hpp"
+#include "corvane_media/media_tools.hpp"
 
 #include <fmt/format.h>
 
@@ -184,7 +185,10 @@ std::vector<std::string> build_encoder_arguments(const EncoderArguments& inputs)
                                   "-framerate",   format_encoder_number(inputs.fps),
                                   "-i",           "pipe:0"};
     const bool has_audio = !inputs.audio_inputs.empty();
+    // The staged bytes come from the document, so ffmpeg may read them only as a local media file.
+    const std::vector<std::string> restrictions = media::media_input_restrictions();
     for (const StagedAudioInput& input : inputs.audio_inputs) {
+        args.insert(args.end(), restrictions.begin(), restrictions.end());
         args.emplace_back("-i");
         args.push_back(input.path.string());
     }

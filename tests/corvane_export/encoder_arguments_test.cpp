@@ -12,6 +12,7 @@ namespace {
 using namespace exporting;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr double forever = std::numeric_limits<double>::infinity();
 
@@ -72,9 +73,11 @@ TEST(EncoderArguments, DelayAndMixTheAudioTracks) {
     inputs.audio_inputs = {{"/in/audio_0000.media", track_at(2), 0, forever}};
     const std::string one = joined(build_encoder_arguments(inputs));
     EXPECT_THAT(
-        one, HasSubstr("-i pipe:0 -i /in/audio_0000.media -filter_complex [1:a:0]atrim=start=0:end=4,asetpts=PTS-"
+        one, HasSubstr("-i /in/audio_0000.media -filter_complex [1:a:0]atrim=start=0:end=4,asetpts=PTS-"
                        "STARTPTS,atempo=1,aresample=48000,volume=1,adelay=96000S:all=1,atrim=start=0:end=5,"
                        "asetpts=PTS-STARTPTS[a0];[a0]apad=whole_dur=5,atrim=duration=5[aout] -map 0:v:0 -map [aout]"));
+    EXPECT_THAT(one, HasSubstr("-i pipe:0 -protocol_whitelist file -format_whitelist "));
+    EXPECT_THAT(one, Not(HasSubstr("-i pipe:0 -i"))) << "every staged file is read as local media only";
     EXPECT_THAT(one, HasSubstr("-map [aout] -c:v libx264 -crf 0"));
     EXPECT_THAT(one, HasSubstr("-c:a aac -ar 48000 -ac 2 -t 5 -f mp4 /o.mp4"));
 
