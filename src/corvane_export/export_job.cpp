@@ -2,10 +2,14 @@
 
 #include "corvane_base/invariant.hpp"
 #include "corvane_base/overloaded.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
+#include "corvane_export/publish.hpp"
 #include "corvane_export/raster_export.hpp"
+#include "corvane_export/svg/svg_export.hpp"
 
 #include <pthread.h>
 
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -17,16 +21,25 @@ namespace requests = export_requests;
 
 constexpr const char* worker_name = "corvane-export";
 
-// The vector writers are not part of this build. Their requests are refused with a clear message rather than
-// written in some other form.
+// The Lottie writer is not part of this build. Its requests are refused with a clear message rather than written
+// in some other form.
 ExportResult<ExportOutcome> run_lottie_export(const requests::Lottie& request) {
     if (request.job.render_mode) return fail(UnsupportedRenderMode{"Lottie"});
     CORVANE_TRY(validate_export_job(request.job));
     return fail(LottieEncode{"Lottie export is not available in this build"});
 }
 
-ExportResult<ExportOutcome> run_svg_export(const requests::Svg&) {
-    return fail(Render{renderer::render_errors::Rendering{"SVG export is not available in this build"}});
+ExportResult<ExportOutcome> run_svg_export(const requests::Svg& request, const CancelFlag& cancel,
+                                           const ExportEvents& events) {
+    const double time = request.time_seconds;
+    if (!std::isfinite(time) || time < 0) return fail(InvalidStillTime{time});
+    std::vector<ExportWarning> warnings = collect_svg_warnings(request.project);
+    if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
+    const std::string text = write_svg_document(document::evaluate_project_at(request.project, time));
+    if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
+    CORVANE_TRY(publish_export_file(request.destination, bytes_of(text)));
+    events.progress({1, 1, time, 0, ExportStage::Encode});
+    return ExportOutcome{request.destination, std::move(warnings), 1};
 }
 
 ExportResult<ExportOutcome> run_raster_route(ExportRequest request, const CancelFlag& cancel,
@@ -43,7 +56,7 @@ ExportResult<ExportOutcome> run_raster_route(ExportRequest request, const Cancel
 
 ExportResult<ExportOutcome> route(ExportRequest request, const CancelFlag& cancel, const ExportEvents& events) {
     if (const auto* lottie = std::get_if<requests::Lottie>(&request)) return run_lottie_export(*lottie);
-    if (const auto* svg = std::get_if<requests::Svg>(&request)) return run_svg_export(*svg);
+    if (const auto* svg = std::get_if<requests::Svg>(&request)) return run_svg_export(*svg, cancel, events);
     return run_raster_route(std::move(request), cancel, events);
 }
 

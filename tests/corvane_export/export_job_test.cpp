@@ -46,17 +46,48 @@ TEST(ExportJobStart, EndsCancelledJobsWithTheFramesDone) {
     EXPECT_TRUE(folder.names().empty());
 }
 
-TEST(ExportJobStart, RefusesTheVectorFormatsItCannotWrite) {
+TEST(ExportJobStart, RefusesLottieWhichItCannotWrite) {
     const ScratchFolder folder;
-    for (ExportRequest request :
-         {ExportRequest(requests::Lottie{job_of(30, 0, 1), folder / "a.json", plain_project({})}),
-          ExportRequest(requests::Svg{0, folder / "a.svg", plain_project({})})}) {
-        ExportJob job = start_export_job(std::move(request)).value();
-        const auto events = all_events(job);
-        ASSERT_EQ(events.size(), 1u);
-        EXPECT_THAT(describe(std::get<ExportFailed>(events[0]).error), testing::HasSubstr("not available"));
-    }
+    ExportJob job = start_export_job(requests::Lottie{job_of(30, 0, 1), folder / "a.json", plain_project({})}).value();
+    const auto events = all_events(job);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_THAT(describe(std::get<ExportFailed>(events[0]).error), testing::HasSubstr("not available"));
     EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(ExportJobStart, WritesSvgOfTheInstantWithItsWarnings) {
+    const ScratchFolder folder;
+    document::Project project = plain_project({0, 0, 1, 1});
+    const document::EntityID id{Uuid{3, 1}};
+    document::Entity text = document::new_text_entity({.content = "hello"});
+    text.name = "Title";
+    project.entities.insert(id, std::move(text));
+    project.hierarchy.push_back(id);
+    ExportJob job = start_export_job(requests::Svg{0.5, folder / "a.svg", project}).value();
+    const auto events = all_events(job);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(std::get<ExportProgress>(events[0]), (ExportProgress{1, 1, 0.5, 0, ExportStage::Encode}));
+    const ExportOutcome& outcome = std::get<ExportFinished>(events[1]).outcome;
+    EXPECT_EQ(outcome.destination, folder / "a.svg");
+    EXPECT_EQ(outcome.frame_count, 1u);
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0].message, "font family reference 'Roboto' used by 'Title' is not packaged in SVG");
+    EXPECT_THAT(folder.read("a.svg"), testing::HasSubstr(">hello</tspan>"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.svg"});
+}
+
+TEST(ExportJobStart, CancelsSvgBeforeWritingIt) {
+    const ScratchFolder folder;
+    ExportJob job = start_export_job(requests::Svg{0, folder / "a.svg", plain_project({})}).value();
+    job.cancel.cancel();
+    const auto events = all_events(job);
+    // The worker may finish before the flag is seen; a cancelled export leaves nothing behind.
+    if (const auto* failed = std::get_if<ExportFailed>(&events.back())) {
+        EXPECT_EQ(failed->error, ExportError(Cancelled{0, 1}));
+        EXPECT_TRUE(folder.names().empty());
+    } else {
+        EXPECT_EQ(folder.names().size(), 1u);
+    }
 }
 
 } // namespace

@@ -36,6 +36,24 @@ TEST(ExportPreflight, SummarisesAStill) {
     EXPECT_TRUE(report.issues.empty());
 }
 
+TEST(ExportPreflight, ListsWhatAnSvgFileCannotCarry) {
+    document::Project project = plain_project({}, 10.6f, 3.2f);
+    const document::EntityID id{Uuid{5, 1}};
+    document::Entity title = document::new_text_entity({.content = "hi"});
+    title.name = "Title";
+    project.entities.insert(id, std::move(title));
+    project.hierarchy.push_back(id);
+    const auto report = build_export_preflight(requests::Svg{0, "a.svg", project}).value();
+    EXPECT_EQ(report.format_label, "SVG");
+    EXPECT_EQ(report.width, 11u);
+    EXPECT_EQ(report.estimated_rgba_bytes, 0u);
+    const ExportWarning font{"font family reference 'Roboto' used by 'Title' is not packaged in SVG", id, 4};
+    EXPECT_THAT(report.feature_warnings, ElementsAre(font));
+    EXPECT_THAT(report.issues,
+                ElementsAre(issue("1 project feature(s) require attention for SVG", true, Kind::ProjectFeatures)));
+    EXPECT_TRUE(build_export_preflight(requests::Svg{0, "a.svg", plain_project({})}).value().issues.empty());
+}
+
 TEST(ExportPreflight, ReportsTheDestination) {
     const ScratchFolder folder;
     const auto existing = folder.write("frames", "");

@@ -1,4 +1,5 @@
 #include "corvane_export/preflight/export_preflight.hpp"
+#include "corvane_export/svg/svg_export.hpp"
 
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/utf8.hpp"
@@ -243,6 +244,8 @@ ExportResult<ExportPreflight> build_export_preflight(const ExportRequest& reques
     check_transparency(summary, report.issues);
 
     // The vector writers collect what they cannot represent; each warning is also listed for the user.
+    if (const auto* svg = std::get_if<requests::Svg>(&request))
+        report.feature_warnings = collect_svg_warnings(svg->project);
     if (!report.feature_warnings.empty()) {
         report.issues.push_back({fmt::format("{} project feature(s) require attention for {}",
                                              report.feature_warnings.size(), report.format_label),
