@@ -40,6 +40,35 @@ protected:
 
     intent::Reference board_reference() { return intent::reference_string(board); }
 
+    /// A clip of the first layer from 1 s to 3 s, with one track of `property` holding a key at each position.
+    ClipID add_clip(std::vector<std::pair<float, KeyframeValue>> keys,
+                    AnimatedProperty property = PropertyKind::Opacity, std::size_t layer = 0) {
+        AnimationClip clip{.name = "Clip", .target = layers[layer]};
+        clip.start_seconds = 1;
+        clip.duration_seconds = 2;
+        PropertyTrack track{app.environment.ids.next<TrackID>(), property};
+        for (auto& [position, value] : keys)
+            track.keyframes.push_back({app.environment.ids.next<KeyframeID>(), position, value});
+        clip.tracks.push_back(std::move(track));
+        return insert_clip(std::move(clip));
+    }
+    ClipID insert_clip(AnimationClip clip) {
+        const ClipID id = app.environment.ids.next<ClipID>();
+        apply(EditProject{board, AddClip{id, std::move(clip)}});
+        return id;
+    }
+
+    const AnimationClip& clip(ClipID id) { return clips().at(id); }
+    const PropertyTrack& first_track(ClipID id) { return clip(id).tracks.front(); }
+    intent::KeyframeHandleRef handle(ClipID id, std::size_t keyframe, std::size_t track = 0) {
+        const PropertyTrack& chosen = clip(id).tracks[track];
+        return {intent::reference_string(id), intent::reference_string(chosen.id),
+                intent::reference_string(chosen.keyframes[keyframe].id)};
+    }
+    intent::Reference track_reference(ClipID id, std::size_t track = 0) {
+        return intent::reference_string(clip(id).tracks[track].id);
+    }
+
     ProjectID board;
     std::vector<EntityID> layers;
 };

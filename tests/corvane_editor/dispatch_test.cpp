@@ -34,12 +34,16 @@ TEST_F(Dispatch, ThePenNeedsEditModeAndTheOtherToolsDoNot) {
 }
 
 TEST_F(Dispatch, AModeSwitchGatesTheIntentsAfterItInTheSameFrame) {
-    const auto refusals = [&] { return app.authoring_notice.generation; };
-    frame({intent::AddKeyframe{}, intent::SetEditorMode{.mode = EditorMode::Animate}});
-    EXPECT_EQ(refusals(), 0u) << "dropped by the gate before the switch";
-    frame({intent::SetEditorMode{.mode = EditorMode::Edit}, intent::SetEditorMode{.mode = EditorMode::Animate},
-           intent::AddKeyframe{}});
-    EXPECT_EQ(refusals(), 1u) << "passed the gate, then refused";
+    const ProjectID id = add_project();
+    const EntityID entity = add_rectangle(id);
+    app.selection = {editor_core::LayerItem{id, entity}};
+    const auto clips = [&] { return project(id).timeline->clips.size(); };
+    const intent::Intent fade_in = intent::ApplyAnimationPreset{editor_core::AnimationPreset::FadeIn};
+    frame({fade_in, intent::SetEditorMode{.mode = EditorMode::Animate}});
+    EXPECT_EQ(clips(), 0u) << "dropped by the gate before the switch";
+    frame(
+        {intent::SetEditorMode{.mode = EditorMode::Edit}, intent::SetEditorMode{.mode = EditorMode::Animate}, fade_in});
+    EXPECT_EQ(clips(), 1u) << "passed the gate after the switch";
 }
 
 TEST_F(Dispatch, AnIntentWithoutAHandlerIsRefusedVisibly) {

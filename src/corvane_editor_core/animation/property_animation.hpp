@@ -1,9 +1,12 @@
 #pragma once
 
 #include "corvane_base/word_table.hpp"
+#include "corvane_document/types/animated_property.hpp"
 #include "corvane_document/types/hierarchy_node.hpp"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace corvane::document {
 struct Project;
@@ -70,5 +73,21 @@ inline constexpr auto property_animation_kind_words = word_table<PropertyAnimati
 /// The node exists and has the property. Whether it is locked plays no part.
 bool target_supports_property(const document::Project& project, document::HierarchyNode target,
                               PropertyAnimationKind property);
+
+/// What a clip of the property is called after "Animate ": "Opacity", "Move X", "Trace Path".
+std::string_view property_animation_label(PropertyAnimationKind property);
+
+/// Where an animation of a property starts from: the target's value now, the document property that a track of it
+/// animates, and where a new clip takes it. A uniform scale is animated through `scale_x` (a new clip of it adds the
+/// matching `scale_y`) and always starts from 1, whatever the layer's scale.
+struct PropertySeed {
+    document::KeyframeValue current;
+    document::AnimatedProperty property;
+    document::KeyframeValue end;
+};
+
+/// None when the target cannot carry the property or has no such value now (a shape whose fill is off).
+std::optional<PropertySeed> property_animation_seed(const document::Project& project, document::HierarchyNode target,
+                                                    PropertyAnimationKind property);
 
 } // namespace corvane::editor_core
