@@ -16,7 +16,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(54)) {
+        switch (pick(66)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -99,6 +99,60 @@ public:
                            : intent::ResetComponentStyleOverride{project(), instance(), std::nullopt};
         case 51: return intent::CaptureComponentStyleOverride{project(), instance(), entity()};
         case 52: return intent::AddGroupMask{project(), group(), pick(2) ? MaskMode::Alpha : MaskMode::Vector};
+        case 54: return intent::ApplyAnimationPreset{preset()};
+        case 55:
+            return pick(2) ? intent::Intent(intent::ApplyAnimationPresetToSelection{preset(), stagger()})
+                           : intent::ApplyAnimationPresetGrouped{preset(), project(), clip()};
+        case 56:
+            return pick(2) ? intent::Intent(intent::AddPropertyAnimation{
+                                 static_cast<editor_core::PropertyAnimationKind>(pick(25)), stagger()})
+                           : intent::AddVisibilityCue{pick(2) == 0, stagger()};
+        case 57: return intent::AddKeyframe{project(), clip(), track(), seconds()};
+        case 58:
+            return pick(2) ? intent::Intent(intent::RemoveKeyframe{project(), keyframe()})
+                           : intent::RemoveKeyframes{project(), {keyframe(), keyframe()}};
+        case 59:
+            return pick(2) ? intent::Intent(intent::SetKeyframeTime{project(), keyframe(), seconds()})
+                           : intent::SetKeyframesTime{project(), {{keyframe(), seconds()}, {keyframe(), seconds()}}};
+        case 60:
+            switch (pick(4)) {
+            case 0: return intent::SetKeyframeScalar{project(), keyframe(), static_cast<float>(seconds())};
+            case 1: return intent::SetKeyframeColor{project(), keyframe(), color()};
+            case 2: return intent::SetKeyframeCounter{project(), keyframe(), seconds() * 1e20};
+            default: return intent::SetKeyframeVisibility{project(), keyframe(), pick(2) == 0};
+            }
+        case 61:
+            return intent::SetKeyframeEasing{project(), keyframe(),
+                                             pick(2) ? Easing{CubicBezierEasing{0.3f, 5, 0.5f, 1}}
+                                                     : Easing{StepsEasing{static_cast<std::uint32_t>(pick(3))}}};
+        case 62:
+            return pick(2) ? intent::Intent(intent::SetAnimationClipTiming{project(), clip(), seconds(), seconds()})
+                           : intent::SetAnimationClipsTiming{project(), {{clip(), seconds(), seconds()}}};
+        case 63:
+            return intent::SetAnimationClipProperties{project(),
+                                                      clip(),
+                                                      pick(3) ? "Clip" : "  ",
+                                                      static_cast<ClipPhase>(pick(4)),
+                                                      ClipAnchor::Center,
+                                                      seconds(),
+                                                      seconds(),
+                                                      pick(2) == 0,
+                                                      pick(2) == 0,
+                                                      static_cast<std::uint32_t>(pick(4))};
+        case 64:
+            switch (pick(4)) {
+            case 0: return intent::SplitAnimationScaleAxes{project(), clip()};
+            case 1:
+                return intent::SetAnimationMotionPath{project(), clip(), pick(3) != 0,
+                                                      static_cast<MotionPathPositioning>(pick(2)), pick(2) == 0};
+            case 2: return intent::SetAnimationTrackBlend{project(), clip(), track(), static_cast<TrackBlend>(pick(3))};
+            default:
+                return intent::ReorderAnimationTrack{project(), clip(), track(),
+                                                     pick(2) ? std::optional(track()) : std::nullopt};
+            }
+        case 65:
+            return pick(2) ? intent::Intent(intent::CopyAnimationEasing{project(), clip()})
+                           : intent::PasteAnimationEasing{project(), {clip(), clip()}};
         default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
     }
@@ -205,6 +259,56 @@ private:
             }
         }
         return intent::reference_string(MaskID{{9, 9}});
+    }
+
+    editor_core::AnimationPreset preset() {
+        return editor_core::animation_preset_words.rows[pick(editor_core::animation_preset_count)].value;
+    }
+
+    intent::Stagger stagger() {
+        static const double delays[] = {0, 0.1, 1, 2000, -1, NAN};
+        return {delays[pick(std::size(delays))], pick(2) == 0, pick(3) == 0};
+    }
+
+    double seconds() {
+        static const double times[] = {0, 0.5, 1, 2.5, 5, 3599, -1, NAN};
+        return times[pick(std::size(times))];
+    }
+
+    /// A clip of the document, and with it the track and keyframe that the next references may name.
+    const AnimationClip* some_clip(ClipID* id = nullptr) {
+        for (const Project& project : app_.scene().projects.values()) {
+            const ClipMap& clips = project.timeline->clips;
+            if (clips.empty() || pick(4) == 0) continue;
+            const auto& [key, value] = clips.entry_at(pick(clips.size()));
+            if (id) *id = key;
+            return &value;
+        }
+        return nullptr;
+    }
+
+    intent::Reference clip() {
+        ClipID id{{9, 9}};
+        some_clip(&id);
+        return intent::reference_string(id);
+    }
+
+    intent::Reference track() {
+        const AnimationClip* chosen = some_clip();
+        if (!chosen || chosen->tracks.empty()) return intent::reference_string(TrackID{{9, 9}});
+        return intent::reference_string(chosen->tracks[pick(chosen->tracks.size())].id);
+    }
+
+    /// A keyframe with its track and clip, so that most of them resolve.
+    intent::KeyframeHandleRef keyframe() {
+        ClipID id{{9, 9}};
+        const AnimationClip* chosen = some_clip(&id);
+        if (!chosen || chosen->tracks.empty()) return {clip(), track(), intent::reference_string(KeyframeID{{9, 9}})};
+        const PropertyTrack& chosen_track = chosen->tracks[pick(chosen->tracks.size())];
+        const KeyframeID key = chosen_track.keyframes.empty()
+                                   ? KeyframeID{{9, 9}}
+                                   : chosen_track.keyframes[pick(chosen_track.keyframes.size())].id;
+        return {intent::reference_string(id), intent::reference_string(chosen_track.id), intent::reference_string(key)};
     }
 
     /// A layer-tree row: mostly an entity or group of the document.
