@@ -9,6 +9,7 @@
 #include "corvane_editor/script_ui/script_runtime.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/editor_application.hpp"
+#include "corvane_export/export_job.hpp"
 #include "corvane_font_catalog/font_workers.hpp"
 #include "corvane_project_store/flows/document_store.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
@@ -66,6 +67,8 @@ struct App {
     std::unique_ptr<ShellPlatform> window_platform;
     /// The running web-font job, which sends one result; set by the font effects, cleared once it has reported.
     std::optional<Channel<font_catalog::FontWorkerEvent>> font_request;
+    /// The running export, until the frame update takes its final event.
+    std::optional<exporting::ExportJob> export_job;
 
     ui::UiFrameInput frame_input;
     float scale_factor = 1;

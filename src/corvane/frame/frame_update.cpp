@@ -4,6 +4,7 @@
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/frame/autosave.hpp"
+#include "corvane/frame/export_effects.hpp"
 #include "corvane/frame/font_results.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane/program/command_line.hpp"
@@ -16,7 +17,7 @@
 namespace corvane::shell {
 namespace {
 
-/// How soon a web-font job is asked again for its result.
+/// How soon a web-font or export job is asked again for news.
 constexpr std::chrono::milliseconds font_poll_interval{50};
 
 void report(std::string_view prefix, std::string_view error) {
@@ -75,6 +76,7 @@ void update_frame(App& app) {
         app.font_request.reset();
         request_frame(app);
     }
+    take_export_events(app);
     keep_autosave_current(app);
 
     const Instant now = app.now();
@@ -99,7 +101,7 @@ void update_frame(App& app) {
     if (!interaction_active) app.interaction_until.reset();
     app.next_redraw = now + std::chrono::duration_cast<Clock::duration>(output.next_frame_interval);
     if (interaction_active) app.next_redraw = std::min(app.next_redraw, *app.interaction_until);
-    if (app.font_request) app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
+    if (app.font_request || app.export_job) app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
 
     // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
     if (window.window->accessibility_is_active())

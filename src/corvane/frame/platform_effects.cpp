@@ -2,6 +2,7 @@
 
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/frame/document_effects.hpp"
+#include "corvane/frame/export_effects.hpp"
 #include "corvane/frame/font_effects.hpp"
 #include "corvane/frame/import_effects.hpp"
 #include "corvane/window/window_state.hpp"
@@ -65,6 +66,8 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::ImportFont& kind) { perform(app, kind); },
         [&](const editor::effect::FetchFontCatalog& kind) { perform(app, kind); },
         [&](const editor::effect::DownloadWebFont& kind) { perform(app, kind); },
+        [&](const editor::effect::StartExport& kind) { perform(app, kind); },
+        [&](const editor::effect::CancelExport& kind) { perform(app, kind); },
         [&](const editor::effect::ImportSvg&) { refuse_import(app, "Could not import SVG", "SVG"); },
         [&](const editor::effect::ImportFigmaBundle&) {
             refuse_import(app, "Could not import Figma bundle", "Figma bundle");
