@@ -190,7 +190,7 @@ TEST_F(ClipTiming, TracksAreReorderedAndReblended) {
 }
 
 TEST_F(ClipTiming, OnlyClipsOfThePrimarySelectionsProjectChange) {
-    app.selection = {add_project({{600, 0}, {10, 10}})};
+    app.selection = {add_project({{600, 0}, {610, 10}})};
     const Scene before = app.scene();
     frame({timing(2, 1), properties(), intent::SplitAnimationScaleAxes{board_reference(), intent::reference_string(id)},
            intent::SetAnimationMotionPath{board_reference(), intent::reference_string(id), true}});

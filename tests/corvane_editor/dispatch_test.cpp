@@ -49,10 +49,10 @@ TEST_F(Dispatch, AModeSwitchGatesTheIntentsAfterItInTheSameFrame) {
 TEST_F(Dispatch, AnIntentWithoutAHandlerIsRefusedVisibly) {
     add_project();
     enter_animate_mode();
-    frame({intent::TogglePlayback{}});
+    frame({intent::ChainTextInterpolation{}});
     EXPECT_EQ(app.authoring_notice.kind, "editor");
     EXPECT_EQ(app.authoring_notice.state, "error");
-    EXPECT_EQ(app.authoring_notice.message, "“toggle_playback” is not available in this version");
+    EXPECT_EQ(app.authoring_notice.message, "“chain_text_interpolation” is not available in this version");
 }
 
 TEST_F(Dispatch, CreatingAProjectFromTheHubWorksInEitherMode) {

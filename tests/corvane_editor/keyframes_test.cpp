@@ -186,7 +186,7 @@ TEST_F(Keyframes, EasingsMustBeOnesTheUserMayChoose) {
 
 TEST_F(Keyframes, OnlyThePrimarySelectionsProjectIsEdited) {
     const ClipID id = add_clip({{0, 0.0f}, {1, 1.0f}});
-    const ProjectID elsewhere = add_project({{500, 0}, {100, 100}});
+    const ProjectID elsewhere = add_project({{500, 0}, {600, 100}});
     app.selection = {editor_core::LayerItem{board, layers[0]}, elsewhere};
     const Scene before = app.scene();
     frame({add_at(id, 2), intent::RemoveKeyframe{board_reference(), handle(id, 0)},

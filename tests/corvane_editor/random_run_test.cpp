@@ -16,7 +16,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(66)) {
+        switch (pick(71)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -153,6 +153,36 @@ public:
         case 65:
             return pick(2) ? intent::Intent(intent::CopyAnimationEasing{project(), clip()})
                            : intent::PasteAnimationEasing{project(), {clip(), clip()}};
+        case 66:
+            return intent::AutoKeyScalarProperty{project(), selected_entity(),
+                                                 static_cast<editor_core::PropertyAnimationKind>(pick(25)),
+                                                 static_cast<float>(seconds()), pick(4) != 0};
+        case 67:
+            return pick(2) ? intent::Intent(intent::AutoKeyColorProperty{project(), selected_entity(),
+                                                                         editor_core::PropertyAnimationKind::FillColor,
+                                                                         color(), true})
+                           : intent::SetScalarAtPlayhead{
+                                 project(), clip(), track(), seconds(), static_cast<float>(seconds()), pick(2) == 0};
+        case 68:
+            switch (pick(3)) {
+            case 0: return intent::GroupAnimationClips{project(), {clip()}, {clip(), clip()}};
+            case 1: return intent::RenameAnimationGroup{project(), {clip()}, name()};
+            default: return intent::UngroupAnimationClips{project(), {clip()}};
+            }
+        case 69:
+            switch (pick(3)) {
+            case 0: return intent::DuplicateAnimationClips{project(), {clip(), clip()}};
+            case 1: return intent::RemoveAnimationClips{project(), {clip()}};
+            default: return intent::RemoveAnimationClip{project(), clip()};
+            }
+        case 70:
+            switch (pick(5)) {
+            case 0: return intent::SetPlayhead{seconds()};
+            case 1: return intent::TogglePlayback{};
+            case 2: return intent::SetPlaybackRate{pick(2) ? 2.0 : 9.0};
+            case 3: return intent::SetLooping{pick(2) == 0};
+            default: return intent::SetTimelineDuration{project(), seconds()};
+            }
         default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
     }

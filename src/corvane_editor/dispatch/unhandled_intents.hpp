@@ -15,14 +15,8 @@ struct IntentKinds {
 /// The intents that this version cannot carry out yet. Each is refused with a notice that names it. An intent leaves
 /// the list when its handler is declared; the dispatcher does not compile while a kind is in both places or neither.
 using UnhandledIntents = IntentKinds<
-    intent::GroupAnimationClips,
-    intent::RenameAnimationGroup,
-    intent::UngroupAnimationClips,
     intent::CopyAnimationClips,
     intent::CutAnimationClips,
-    intent::DuplicateAnimationClips,
-    intent::RemoveAnimationClips,
-    intent::RemoveAnimationClip,
     intent::SaveAnimationEasing,
     intent::ApplySavedAnimationEasing,
     intent::InstantiateTemplate,
@@ -31,11 +25,6 @@ using UnhandledIntents = IntentKinds<
     intent::SetTextInterpolationDisplacement,
     intent::SetTextInterpolationParameters,
     intent::ChainTextInterpolation,
-    intent::SetPlayhead,
-    intent::TogglePlayback,
-    intent::SetPlaybackRate,
-    intent::SetLooping,
-    intent::SetTimelineDuration,
     intent::SaveMotionPreset,
     intent::ApplyMotionPreset,
     intent::SetMotionPresetFavorite,
@@ -45,11 +34,7 @@ using UnhandledIntents = IntentKinds<
     intent::AddTextContentAnimation,
     intent::AddTextCounterAnimation,
     intent::CreatePathMorph,
-    intent::CapturePathMorph,
-    intent::SetScalarAtPlayhead,
-    intent::AutoKeyScalarProperty,
-    intent::AutoKeyGroupScalarProperty,
-    intent::AutoKeyColorProperty>;
+    intent::CapturePathMorph>;
 // clang-format on
 
 } // namespace corvane::editor

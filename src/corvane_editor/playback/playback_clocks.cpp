@@ -32,6 +32,14 @@ double total_duration(std::span<const ProjectID> chain, const ProjectMap& projec
     return std::isfinite(total) ? total : 0.0;
 }
 
+} // namespace
+
+double composition_duration(std::span<const ProjectID> chain, const ProjectMap& projects) {
+    return total_duration(chain, projects);
+}
+
+namespace {
+
 /// The positive remainder of `value` over `period`.
 double wrap(double value, double period) {
     const double wrapped = std::fmod(value, period);

@@ -18,6 +18,9 @@ double project_playback_rate(const PlaybackState& playback, document::ProjectID 
 /// A clock plays, or a composition does.
 bool any_playback_running(const PlaybackState& playback);
 
+/// The sum of the chain's durations, counting missing projects and durations that are not positive numbers as 0.
+double composition_duration(std::span<const document::ProjectID> chain, const document::ProjectMap& projects);
+
 /// Ends any composition and plays the project from its start, unless its duration is not a positive number. The
 /// clock keeps its rate.
 void restart_project_playback(PlaybackState& playback, document::ProjectID project, double duration_seconds);

@@ -44,4 +44,18 @@ std::optional<KeyframeTarget> resolve_keyframe_reference(EditContext& edit, std:
     return KeyframeTarget{*resolved, *keyframe_id, keyframe_record};
 }
 
+std::optional<ClipList> resolve_clip_references(EditContext& edit, std::string_view project,
+                                                std::span<const std::string> animations) {
+    const auto id = parse_project_reference(project);
+    const Project* record = id ? edit.projected_project(*id) : nullptr;
+    if (!record) return std::nullopt;
+    ClipList list{*id, {}};
+    for (const std::string& animation : animations) {
+        const auto clip = intent::parse_reference<ClipID>(animation);
+        if (!clip || !record->timeline->clips.contains(*clip)) return std::nullopt;
+        list.clips.push_back(*clip);
+    }
+    return list;
+}
+
 } // namespace corvane::editor

@@ -3,7 +3,9 @@
 #include "corvane_editor/dispatch/edit_context.hpp"
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 // The clips, tracks and keyframes that timeline intents name. Animation edits reach only the project of the primary
 // selection, and every look-up reads the scene as the frame's earlier commands leave it.
@@ -41,5 +43,14 @@ std::optional<TrackTarget> resolve_track_reference(EditContext& edit, std::strin
 std::optional<KeyframeTarget> resolve_keyframe_reference(EditContext& edit, std::string_view project,
                                                          std::string_view animation, std::string_view track,
                                                          std::string_view keyframe);
+
+struct ClipList {
+    document::ProjectID project;
+    std::vector<document::ClipID> clips; ///< In the order listed.
+};
+
+/// The project exists and every reference names one of its clips. The selection plays no part.
+std::optional<ClipList> resolve_clip_references(EditContext& edit, std::string_view project,
+                                                std::span<const std::string> animations);
 
 } // namespace corvane::editor
