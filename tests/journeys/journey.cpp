@@ -65,6 +65,11 @@ Journey::Journey() : app(shell::build_app_state(std::nullopt, std::nullopt, fold
     app.platform = platform;
 }
 
+Journey::Journey(const std::filesystem::path& home_folder)
+    : app(shell::build_app_state(std::nullopt, std::nullopt, folders_in(home_folder))) {
+    app.platform = platform;
+}
+
 const shell::EditorFrameOutput& Journey::frame() {
     time_ += frame_seconds;
     app.frame_input.time = time_;

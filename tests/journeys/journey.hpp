@@ -41,6 +41,8 @@ public:
 class Journey {
 public:
     Journey();
+    /// A run whose user folders are under `home_folder`, as a later run of the same user.
+    explicit Journey(const std::filesystem::path& home_folder);
 
     /// One frame over the input queued so far, then its platform effects, as the frame update runs them.
     const shell::EditorFrameOutput& frame();
