@@ -5,6 +5,7 @@
 #include "corvane_editor/handlers/application_intents.hpp"
 #include "corvane_editor/handlers/arrangement.hpp"
 #include "corvane_editor/handlers/auto_key.hpp"
+#include "corvane_editor/handlers/clip_clipboard.hpp"
 #include "corvane_editor/handlers/clip_groups.hpp"
 #include "corvane_editor/handlers/clip_timing.hpp"
 #include "corvane_editor/handlers/components.hpp"

@@ -3,6 +3,8 @@
 #include "corvane_editor/references/references.hpp"
 #include "corvane_intent/reference.hpp"
 
+#include <unordered_set>
+
 namespace corvane::editor {
 
 using namespace document;
@@ -49,11 +51,15 @@ std::optional<ClipList> resolve_clip_references(EditContext& edit, std::string_v
     const auto id = parse_project_reference(project);
     const Project* record = id ? edit.projected_project(*id) : nullptr;
     if (!record) return std::nullopt;
-    ClipList list{*id, {}};
+    std::unordered_set<ClipID> named;
     for (const std::string& animation : animations) {
         const auto clip = intent::parse_reference<ClipID>(animation);
         if (!clip || !record->timeline->clips.contains(*clip)) return std::nullopt;
-        list.clips.push_back(*clip);
+        named.insert(*clip);
+    }
+    ClipList list{*id, {}};
+    for (const ClipID clip : record->timeline->clips.keys()) {
+        if (named.contains(clip)) list.clips.push_back(clip);
     }
     return list;
 }

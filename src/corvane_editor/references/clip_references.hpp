@@ -46,7 +46,7 @@ std::optional<KeyframeTarget> resolve_keyframe_reference(EditContext& edit, std:
 
 struct ClipList {
     document::ProjectID project;
-    std::vector<document::ClipID> clips; ///< In the order listed.
+    std::vector<document::ClipID> clips; ///< In timeline order, each once.
 };
 
 /// The project exists and every reference names one of its clips. The selection plays no part.
