@@ -97,6 +97,16 @@ editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen
 
 CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(icon); }
 
+/// The 3D view closes once its project is gone or holds nothing in 3D, and the 3D selection follows it.
+void close_stale_spatial_view(editor::EditorApplication& editor) {
+    auto& view = editor.canvas.spatial_view;
+    if (!view) return;
+    const document::Project* project = editor.scene().projects.find(view->project);
+    if (project && !project->entities_3d.empty()) return;
+    view.reset();
+    editor.spatial_selection = {};
+}
+
 /// Whether the keyboard is the document's this frame: no text field and no text on the canvas holds it.
 bool text_has_keyboard(const App& app, const ui::UiLayout& layout) {
     if (app.editor.canvas.text_edit) return true;
@@ -166,6 +176,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const bool animating_mode = editor.settings.mode == editor_core::EditorMode::Animate;
     if (animating_mode) editor::advance_playback(editor.playback, editor.scene().projects, app.frame_input.time);
     const ui::UiRect screen{0, 0, std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)};
+    close_stale_spatial_view(editor);
 
     FrameTree tree;
     const editor::snapshot::SnapshotInput input = snapshot_input(app, screen, scale_factor);
@@ -180,6 +191,14 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         tree = CORVANE_TRY(build_frame_tree(app, *commands, screen));
     } else {
         tree.root.children.push_back(editor::new_script_error_label(commands.error()));
+    }
+
+    std::optional<ui::WidgetId> exit_spatial_view;
+    if (editor.canvas.spatial_view) {
+        ui::ViewNode button = editor::build_exit_spatial_view_button(
+            std::string(editor::exit_spatial_view_label(static_cast<int>(editor.settings.language))));
+        exit_spatial_view = button.id;
+        tree.root.children.push_back(std::move(button));
     }
 
     const auto layout_failed = [](ui::UiLayoutError error) {
@@ -207,6 +226,12 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     output.cursor = cursor_code(ui::hovered_cursor_icon(*layout, interaction.states));
     bool redraw =
         std::ranges::any_of(interaction.states.values(), [](const ui::WidgetState& state) { return state.animating; });
+
+    if (exit_spatial_view && ui::widget_state(interaction.states, *exit_spatial_view).clicked) {
+        editor.canvas.spatial_view.reset();
+        editor.spatial_selection = {};
+        redraw = true;
+    }
 
     // Everything that changes the document this frame, applied together in the order it was produced.
     editor::FrameCommands frame_commands;
