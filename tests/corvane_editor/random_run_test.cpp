@@ -16,7 +16,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(71)) {
+        switch (pick(72)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -183,6 +183,9 @@ public:
             case 3: return intent::SetLooping{pick(2) == 0};
             default: return intent::SetTimelineDuration{project(), seconds()};
             }
+        case 71:
+            return pick(2) ? intent::Intent(intent::CopyAnimationClips{project(), {clip(), clip()}})
+                           : intent::CutAnimationClips{project(), {clip()}};
         default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
     }
