@@ -1,5 +1,6 @@
 #include "animation_fixture.hpp"
 #include "corvane_document/format/clipboard_text.hpp"
+#include "corvane_editor/operations/paste.hpp"
 
 namespace corvane::editor::test {
 namespace {
@@ -61,6 +62,19 @@ TEST_F(ClipClipboard, ACutRemovesOnlyWhatItCouldCopy) {
     EXPECT_THAT(app.document.history.undo, SizeIs(1));
     frame({intent::Undo{}});
     EXPECT_THAT(clips(), SizeIs(2));
+}
+
+TEST_F(ClipClipboard, ACopiedClipIsPastedAtThePlayhead) {
+    frame({intent::CopyAnimationClips{board_reference(), refs({first})}});
+    const std::string text = copied_text();
+    app.platform_effects.clear();
+    set_playhead(2);
+    frame({intent::PasteAnimationClips{board_reference()}});
+    paste_animation_clips(app, text);
+    ASSERT_THAT(clips(), SizeIs(3));
+    EXPECT_EQ(last_clip().start_seconds, 2) << "the clip at 1..3 lies at 2..4";
+    EXPECT_EQ(last_clip().duration_seconds, 2);
+    EXPECT_NE(last_clip().tracks[0].id, clip(first).tracks[0].id);
 }
 
 TEST_F(ClipClipboard, MoreThanTheClipboardHoldsIsNotCopied) {
