@@ -94,6 +94,21 @@ TEST_F(DocumentLifecycle, TheRecentListKeepsTwelve) {
     EXPECT_EQ(app.recent_documents.back().id, "11");
 }
 
+TEST_F(DocumentLifecycle, OnlyAValidPresetLibraryIsInstalled) {
+    document::PropertyTrack track{.property = document::PropertyKind::Opacity, .keyframes = {{.value = 1.0f}}};
+    motion_presets::MotionPreset preset{.id = {1, 1}, .name = "Rise", .clips = {{.name = "Rise", .tracks = {track}}}};
+    const motion_presets::NamedEasingPattern soft{"Soft", {document::LinearEasing{}}};
+    install_motion_preset_library(app, {.presets = {preset}, .easings = {soft}});
+    ASSERT_THAT(app.motion_presets, ElementsAre(preset));
+    EXPECT_THAT(app.saved_easings, ElementsAre(soft));
+
+    motion_presets::MotionPreset other = preset;
+    other.name = "Other";
+    install_motion_preset_library(app, {.presets = {other, other}});
+    EXPECT_THAT(app.motion_presets, ElementsAre(preset));
+    EXPECT_THAT(app.saved_easings, ElementsAre(soft));
+}
+
 TEST_F(DocumentLifecycle, ExportStatusKeepsWhatTheNextStepDoesNotReplace) {
     app.export_status.warnings = {"old"};
     app.export_status.destination = "/tmp/old.mp4";

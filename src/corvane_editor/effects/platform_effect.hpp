@@ -3,6 +3,7 @@
 #include "corvane_document/types/ids.hpp"
 #include "corvane_document/types/text.hpp"
 #include "corvane_editor/effects/export_settings.hpp"
+#include "corvane_motion_presets/preset_library.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -112,6 +113,11 @@ struct StartExport {
 struct CancelExport {
     bool operator==(const CancelExport&) const = default;
 };
+/// Rewrites the user's motion-preset library file with this whole library.
+struct SaveMotionPresetLibrary {
+    motion_presets::MotionPresetLibrary library;
+    bool operator==(const SaveMotionPresetLibrary&) const = default;
+};
 
 } // namespace corvane::editor::effect
 
@@ -123,7 +129,7 @@ using PlatformEffect =
                  effect::SaveDocumentAs, effect::ExportReviewPackage, effect::ImportImage, effect::ImportModel3d,
                  effect::ImportMaterialTexture, effect::ImportEnvironment, effect::ImportMedia, effect::ReplaceMedia,
                  effect::ImportFont, effect::FetchFontCatalog, effect::DownloadWebFont, effect::ImportSvg,
-                 effect::ImportFigmaBundle, effect::StartExport, effect::CancelExport>;
+                 effect::ImportFigmaBundle, effect::StartExport, effect::CancelExport, effect::SaveMotionPresetLibrary>;
 
 /// Appends the effect unless an equal one is already queued. Paths are equal when their components are.
 void queue_platform_effect(std::vector<PlatformEffect>& queue, PlatformEffect effect);

@@ -2,6 +2,7 @@
 
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/handlers/project_intents.hpp"
+#include "corvane_motion_presets/preset_validation.hpp"
 
 #include <algorithm>
 
@@ -88,6 +89,12 @@ bool document_has_unsaved_changes(EditorApplication& app) {
 void set_recent_documents(EditorApplication& app, std::vector<ProjectPreview> previews) {
     if (previews.size() > max_recent_documents) previews.resize(max_recent_documents);
     app.recent_documents = std::move(previews);
+}
+
+void install_motion_preset_library(EditorApplication& app, motion_presets::MotionPresetLibrary library) {
+    if (!motion_presets::validate_preset_library(library)) return;
+    app.motion_presets = std::move(library.presets);
+    app.saved_easings = std::move(library.easings);
 }
 
 } // namespace corvane::editor

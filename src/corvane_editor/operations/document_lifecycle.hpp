@@ -33,4 +33,8 @@ bool document_has_unsaved_changes(EditorApplication& app);
 /// Keeps the first 12.
 void set_recent_documents(EditorApplication& app, std::vector<ProjectPreview> previews);
 
+/// Puts the presets and named easings of a library read at start-up in place of the editor's. A library that fails
+/// its checks is ignored without a word.
+void install_motion_preset_library(EditorApplication& app, motion_presets::MotionPresetLibrary library);
+
 } // namespace corvane::editor

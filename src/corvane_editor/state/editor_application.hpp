@@ -16,6 +16,7 @@
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
 #include "corvane_history/history.hpp"
+#include "corvane_motion_presets/preset_library.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 
 #include <cstdint>
@@ -118,6 +119,9 @@ struct EditorApplication {
     FontCatalog font_catalog;
     std::vector<ProjectPreview> recent_documents;
     std::vector<ShowcaseProject> showcase_projects;
+    /// With `saved_easings`, the user's motion-preset library, in its order.
+    std::vector<motion_presets::MotionPreset> motion_presets;
+    std::vector<motion_presets::NamedEasingPattern> saved_easings;
 
     std::vector<document::Easing> easing_clipboard; ///< One easing per segment of the pattern last copied.
     std::vector<document::AnimationClip> clip_clipboard;
