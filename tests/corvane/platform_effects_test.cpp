@@ -1,5 +1,6 @@
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/frame/platform_effects.hpp"
+#include "corvane_motion_presets/preset_library.hpp"
 #include "shell_fixture.hpp"
 
 namespace corvane::shell {
@@ -37,6 +38,18 @@ TEST_F(PlatformEffects, NeedingAWindowDoNothingBeforeThereIsOne) {
     perform_platform_effect(app, editor::effect::ImportMedia{});
     EXPECT_EQ(app.editor.scene(), before);
     EXPECT_TRUE(app.editor.hub.visible);
+}
+
+TEST_F(PlatformEffects, WriteTheUserPresetLibraryWhereStartUpReadsIt) {
+    const motion_presets::MotionPresetLibrary library;
+    perform_platform_effect(app, editor::effect::SaveMotionPresetLibrary{library});
+    const std::filesystem::path path = motion_presets_path(app.folders);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    auto read = motion_presets::parse_preset_library(home.read(path));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, library);
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(path.parent_path())), 1)
+        << "no temporary file is left";
 }
 
 } // namespace

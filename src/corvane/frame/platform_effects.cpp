@@ -6,8 +6,11 @@
 #include "corvane/frame/font_effects.hpp"
 #include "corvane/frame/import_effects.hpp"
 #include "corvane/window/window_state.hpp"
+#include "corvane_base/atomic_write.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/operations/paste.hpp"
+#include "corvane_motion_presets/preset_library.hpp"
+#include "corvane_motion_presets/preset_validation.hpp"
 
 #include <cstdio>
 
@@ -45,6 +48,22 @@ void refuse_import(App& app, std::string_view title, std::string_view format) {
     platform->show_error(title, fmt::format("{} files cannot be imported by this build of Lumenfold.", format));
 }
 
+/// The user's preset library, written whole or not at all; nothing is shown either way.
+void perform(App& app, const editor::effect::SaveMotionPresetLibrary& effect) {
+    constexpr std::string_view prefix = "motion preset library save failed: ";
+    const std::filesystem::path path = motion_presets_path(app.folders);
+    if (auto valid = motion_presets::validate_preset_library(effect.library); !valid)
+        return report(prefix, motion_presets::describe(valid.error()));
+    auto text = motion_presets::write_preset_library_json(effect.library);
+    if (!text) return report(prefix, json::describe(text.error()));
+    std::error_code error;
+    std::filesystem::create_directories(containing_folder(path), error);
+    if (error) return report(prefix, error.message());
+    auto written =
+        write_file_atomically(path, bytes_of(*text), {.temporary_prefix = ".lumenfold-presets-", .mode = 0666});
+    if (!written) report(prefix, written.error().cause.message());
+}
+
 } // namespace
 
 void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
@@ -68,6 +87,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::DownloadWebFont& kind) { perform(app, kind); },
         [&](const editor::effect::StartExport& kind) { perform(app, kind); },
         [&](const editor::effect::CancelExport& kind) { perform(app, kind); },
+        [&](const editor::effect::SaveMotionPresetLibrary& kind) { perform(app, kind); },
         [&](const editor::effect::ImportSvg&) { refuse_import(app, "Could not import SVG", "SVG"); },
         [&](const editor::effect::ImportFigmaBundle&) {
             refuse_import(app, "Could not import Figma bundle", "Figma bundle");
