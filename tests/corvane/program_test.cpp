@@ -60,8 +60,19 @@ public:
     static void press(const std::string& window, std::string_view key) {
         run_command(fmt::format("xdotool windowactivate --sync {} key --clearmodifiers {}", window, key));
     }
+    /// Asks the window to close until the program ends, saying Yes to the discard question. Under load a key sent
+    /// while a dialog is going away can be lost, so one request is not always enough.
     corvane::test::CommandOutput close(const std::string& main_window) {
-        press(main_window, "alt+F4");
+        constexpr int attempts = 20;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            press(main_window, "alt+F4");
+            if (output_.wait_for(std::chrono::seconds(3)) == std::future_status::ready) break;
+            const auto question =
+                run_command("xdotool search --onlyvisible --name '^Discard unsaved changes\\?$' | head -1");
+            const std::string dialog = question.text.substr(0, question.text.find('\n'));
+            if (!dialog.empty()) press(dialog, "Return");
+            if (output_.wait_for(std::chrono::seconds(1)) == std::future_status::ready) break;
+        }
         return output_.get();
     }
 
