@@ -24,21 +24,8 @@ local MIN_TILE_WIDTH = 230
 local PREVIEW_ASPECT = 0.56
 local CARD_RADIUS = theme.radius.popover
 
-local LANGUAGES = {
-    { id = "en", key = "english", english = "English" },
-    { id = "es", key = "spanish", english = "Spanish" },
-    { id = "fr", key = "french", english = "French" },
-    { id = "de", key = "german", english = "German" },
-}
-
--- The text of a key, or the English phrase while the catalogue lacks the key.
-local function keyed(state, key, english)
-    local text = i18n.t(state, key)
-    if text == key then
-        return english
-    end
-    return text
-end
+local LANGUAGES = i18n.languages
+local keyed = i18n.keyed
 
 -- The accent look of the primary action.
 local function accent_style(colors)

@@ -26,21 +26,8 @@ local MENU_TOP = theme.size.top_bar_height + 2
 local is_open = false
 local preferences_open = false
 
-local LANGUAGES = {
-    { id = "en", key = "english", english = "English" },
-    { id = "es", key = "spanish", english = "Spanish" },
-    { id = "fr", key = "french", english = "French" },
-    { id = "de", key = "german", english = "German" },
-}
-
--- The text of a key, or the English phrase while the catalogue lacks the key.
-local function keyed(state, key, english)
-    local text = i18n.t(state, key)
-    if text == key then
-        return english
-    end
-    return text
-end
+local LANGUAGES = i18n.languages
+local keyed = i18n.keyed
 
 local function window_controls_inset(state)
     return state.viewport ~= nil and state.viewport.window_controls_inset or 0

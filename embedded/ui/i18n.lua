@@ -219,4 +219,21 @@ function i18n.ui(value)
     return translate_by_suffix(value) or translate_by_prefix(value) or value
 end
 
+-- The languages the interface speaks, in the order the language choices list them.
+i18n.languages = {
+    { id = "en", key = "english", english = "English" },
+    { id = "es", key = "spanish", english = "Spanish" },
+    { id = "fr", key = "french", english = "French" },
+    { id = "de", key = "german", english = "German" },
+}
+
+-- The text of a key, or the English phrase given while the catalogue lacks the key.
+function i18n.keyed(state, key, fallback)
+    local text = i18n.t(state, key)
+    if text == key then
+        return fallback
+    end
+    return text
+end
+
 return i18n

@@ -137,15 +137,15 @@ function shape_section.geometry_edit(values, field, value)
 end
 
 local function geometry_section(state, context, geometry)
-    local specs = geometry_rows[geometry.type]
-    if specs == nil then
+    local field_rows = geometry_rows[geometry.type]
+    if field_rows == nil then
         return nil
     end
     local values = geometry_values(geometry)
     local title = geometry.type == "line" and "Line endpoints" or capitalised(geometry.type)
     local items = { rows.section(state, title) }
-    for _, spec in ipairs(specs) do
-        local field, label, min, max = spec[1], spec[2], spec[3], spec[4]
+    for _, row in ipairs(field_rows) do
+        local field, label, min, max = row[1], row[2], row[3], row[4]
         if type(max) == "function" then
             max = max(values)
         end
