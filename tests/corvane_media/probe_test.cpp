@@ -80,6 +80,8 @@ TEST(MediaTools, TakesTheEnvironmentFirstThenTheProgramsFolders) {
     setenv("LUMENFOLD_FFMPEG", "/no/such/lumenfold", 1);
     setenv("CORVANE_FFMPEG", "/no/such/corvane", 1);
     EXPECT_EQ(locate_media_tool("ffmpeg"), "/no/such/lumenfold");
+    setenv("LUMENFOLD_FFMPEG", "", 1);
+    EXPECT_EQ(locate_media_tool("ffmpeg"), "");
     unsetenv("LUMENFOLD_FFMPEG");
     EXPECT_EQ(locate_media_tool("ffmpeg"), "/no/such/corvane");
     unsetenv("CORVANE_FFMPEG");
