@@ -24,11 +24,13 @@ inline exporting::ExportJobSettings job_of(double fps, double start, double end,
 
 #include "corvane_base/file.hpp"
 #include "corvane_export/export_events.hpp"
+#include "corvane_export/raster_export.hpp"
 #include "corvane_image/decode.hpp"
 #include "support/picture.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/shell_command.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace corvane::test {
@@ -65,5 +67,20 @@ inline std::filesystem::path fake_encoder(const ScratchFolder& folder, const std
 inline std::string probe(const std::filesystem::path& file, const std::string& options) {
     return run_command("ffprobe -v error " + options + " '" + file.string() + "' 2>&1").text;
 }
+
+/// What the raster and video exports run with: a scratch folder, the processor renderer, a channel and a cancel flag.
+struct RasterExportRun : testing::Test {
+    ScratchFolder folder;
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    exporting::ExportEventChannel channel;
+    CancelFlag cancel;
+
+    exporting::ExportResult<exporting::ExportOutcome> run(exporting::ExportRequest request) {
+        return exporting::run_raster_export(std::move(request), renderer, cancel, exporting::ExportEvents(channel));
+    }
+};
+
+inline const document::Color red{1, 0, 0, 1};
+inline const document::Color blue{0, 0, 1, 1};
 
 } // namespace corvane::test

@@ -15,18 +15,7 @@ using namespace exporting::export_errors;
 namespace requests = exporting::export_requests;
 using testing::ElementsAre;
 
-const document::Color red{1, 0, 0, 1};
-const document::Color blue{0, 0, 1, 1};
-
-struct RasterExport : testing::Test {
-    ScratchFolder folder;
-    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
-    ExportEventChannel channel;
-    CancelFlag cancel;
-
-    ExportResult<ExportOutcome> run(ExportRequest request) {
-        return run_raster_export(std::move(request), renderer, cancel, ExportEvents(channel));
-    }
+struct RasterExport : RasterExportRun {
     /// Runs on another thread and cancels once `frames` frames are reported; the channel holds one event at a time,
     /// so the export is never far ahead.
     ExportResult<ExportOutcome> run_cancelled_after(ExportRequest request, std::uint64_t frames) {

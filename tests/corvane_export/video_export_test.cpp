@@ -16,18 +16,7 @@ using namespace exporting::export_errors;
 namespace requests = exporting::export_requests;
 using testing::HasSubstr;
 
-const document::Color red{1, 0, 0, 1};
-const document::Color blue{0, 0, 1, 1};
-
-struct VideoExport : testing::Test {
-    ScratchFolder folder;
-    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
-    ExportEventChannel channel;
-    CancelFlag cancel;
-
-    ExportResult<ExportOutcome> run(ExportRequest request) {
-        return run_raster_export(std::move(request), renderer, cancel, ExportEvents(channel));
-    }
+struct VideoExport : RasterExportRun {
     static VideoEncoderSettings settings(VideoEncoderSettings video, std::uint8_t preference = 4) {
         video.encoder_path = "/usr/bin/ffmpeg";
         video.video_encoder = preference;
