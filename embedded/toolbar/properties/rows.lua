@@ -277,6 +277,24 @@ function rows.swatch(state, id, label, color, options)
     })
 end
 
+-- A checkbox in its own scope; a click without a state flips what is shown.
+local function scoped_checkbox(id, text, checked, enabled, send)
+    return ui.scope(id, function()
+        return ui.checkbox("check", {
+            label = text,
+            checked = checked,
+            enabled = enabled,
+            on_click = function(_, response)
+                local value = response.checked
+                if value == nil then
+                    value = not checked
+                end
+                return committed(send(value))
+            end,
+        })
+    end)
+end
+
 function rows.color_row(state, id, label, color, options)
     return rows.row(state, label, rows.swatch(state, id, label, color, options), options.enabled == false)
 end
@@ -284,20 +302,7 @@ end
 -- An "Enabled" checkbox before the swatch, as the fill and border rows have.
 function rows.toggled_color_row(state, id, label, checked, color, options)
     local items = {
-        ui.scope(id .. "_enabled", function()
-            return ui.checkbox("check", {
-                label = "Enabled",
-                checked = checked,
-                enabled = options.toggle_enabled ~= false,
-                on_click = function(_, response)
-                    local value = response.checked
-                    if value == nil then
-                        value = not checked
-                    end
-                    return committed(options.toggle(value))
-                end,
-            })
-        end),
+        scoped_checkbox(id .. "_enabled", "Enabled", checked, options.toggle_enabled ~= false, options.toggle),
     }
     if options.color_enabled ~= nil then
         items[#items + 1] = rows.swatch(state, id, label, color, {
@@ -309,20 +314,7 @@ function rows.toggled_color_row(state, id, label, checked, color, options)
 end
 
 function rows.checkbox(state, id, label, text, checked, options)
-    local box = ui.scope(id, function()
-        return ui.checkbox("check", {
-            label = text,
-            checked = checked,
-            enabled = options.enabled ~= false,
-            on_click = function(_, response)
-                local value = response.checked
-                if value == nil then
-                    value = not checked
-                end
-                return committed(options.send(value))
-            end,
-        })
-    end)
+    local box = scoped_checkbox(id, text, checked, options.enabled ~= false, options.send)
     return rows.row(state, label, box, options.enabled == false)
 end
 
