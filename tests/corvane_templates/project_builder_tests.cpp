@@ -1,0 +1,118 @@
+#include "corvane_templates/project_builder.hpp"
+
+#include "corvane_document/scene/project_admission.hpp"
+#include "corvane_image/decode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::templates {
+namespace {
+
+using namespace document;
+using editor_core::AnimationPreset;
+
+Project sample(IdSource& ids) {
+    return ProjectBuilder("Sample", {800, 600}, ids)
+        .background(palette::ink)
+        .duration(2)
+        .gradient_rectangle("Tile", {10, 20}, {100, 50}, 8, palette::violet, palette::teal)
+        .text("Logo", {30, 30}, "M", 40, {60, 60}, palette::paper)
+        .text_weight(700)
+        .rectangle("Card", {0, 0}, {200, 100}, 12, palette::paper)
+        .stroke(palette::slate, 3)
+        .media_placeholder("Picture", {300, 300}, {120, 90})
+        .group("Logo", {"Tile", "Logo"})
+        .clip("Hop", "Logo", ClipPhase::In, 0, 0.8,
+              {track(PropertyKind::PositionY, TrackBlend::Add, {{1, 0.0f}, {0, 40.0f}, {0.5f, -10.0f}})})
+        .clip("Beat", "Card", ClipPhase::Loop, 0.5, 1.5, pulse())
+        .loop_every(0.5)
+        .preset(AnimationPreset::FadeIn, "Picture", 0.25)
+        .build();
+}
+
+TEST(ProjectBuilder, writes_a_project_that_a_scene_accepts) {
+    IdSource ids(7);
+    const Project project = sample(ids);
+    Scene scene;
+    EXPECT_TRUE(validate_incoming_project(scene, ProjectID{ids.next_uuid()}, project).has_value());
+
+    EXPECT_EQ(project.frame, (Frame{{0, 0}, {800, 600}}));
+    EXPECT_EQ(project.timeline->settings.duration_seconds, 2);
+    EXPECT_EQ(project.timeline->settings.frames_per_second, 60);
+    ASSERT_EQ(project.entities.size(), 4u);
+    std::int32_t z = 0;
+    for (const auto& [id, entity] : project.entities) EXPECT_EQ(entity.z, z++) << entity.name;
+
+    const Entity& logo = project.entities.entry_at(1).second;
+    EXPECT_EQ(logo.text()->style.font_weight, 700);
+    EXPECT_FLOAT_EQ(logo.text()->style.line_height, 43.2f);
+    EXPECT_EQ(logo.transform.position, (Position{30, 30}));
+    const WireStroke& stroke = *project.entities.entry_at(2).second.shape()->stroke;
+    EXPECT_EQ(stroke.alignment, StrokeAlignment::Center);
+    EXPECT_EQ(stroke.miter_limit, 4);
+}
+
+TEST(ProjectBuilder, groups_take_their_children_off_the_top_level_and_a_name_names_the_latest_layer) {
+    IdSource ids(8);
+    ProjectBuilder builder("Sample", {100, 100}, ids);
+    builder.rectangle("Tile", {0, 0}, {10, 10}, 0, palette::coral)
+        .text("Logo", {0, 0}, "M", 10, {10, 10}, palette::ink)
+        .rectangle("Other", {0, 0}, {10, 10}, 0, palette::coral)
+        .group("Logo", {"Tile", "Logo"})
+        .clip("Pop", "Logo", ClipPhase::In, 0, 1, pop_in());
+    const Project& project = builder.project();
+    ASSERT_EQ(project.hierarchy.size(), 2u);
+    EXPECT_EQ(project.hierarchy[0], HierarchyNode(builder.entity_id("Other")));
+    EXPECT_EQ(project.hierarchy[1], HierarchyNode(builder.group_id("Logo")));
+    EXPECT_EQ(project.groups.find(builder.group_id("Logo"))->children,
+              (std::vector<HierarchyNode>{builder.entity_id("Tile"), builder.entity_id("Logo")}));
+    const AnimationClip& clip = project.timeline->clips.entry_at(0).second;
+    EXPECT_EQ(clip.target, HierarchyNode(builder.group_id("Logo")));
+    EXPECT_TRUE(clip.fill.before && clip.fill.after);
+    EXPECT_EQ(clip.anchor, ClipAnchor::Center);
+}
+
+TEST(ProjectBuilder, sorts_keyframes_and_gives_every_object_its_own_id) {
+    IdSource ids(9);
+    const Project project = sample(ids);
+    ASSERT_EQ(project.timeline->clips.size(), 3u);
+    const auto clip = [&](std::size_t index) -> const AnimationClip& {
+        return project.timeline->clips.entry_at(index).second;
+    };
+    std::vector<float> positions;
+    for (const Keyframe& key : clip(0).tracks[0].keyframes) positions.push_back(key.position);
+    EXPECT_EQ(positions, (std::vector<float>{0, 0.5f, 1}));
+    EXPECT_EQ(std::get<float>(clip(0).tracks[0].keyframes[0].value), 40.0f);
+    EXPECT_TRUE(std::holds_alternative<RepeatInfinite>(clip(1).repeat.count));
+    EXPECT_EQ(clip(2).name, editor_core::animation_preset_name(AnimationPreset::FadeIn));
+
+    // Two clips of one preset would share the preset's own ids.
+    IdSource more(10);
+    const Project twice = ProjectBuilder("Twice", {100, 100}, more)
+                              .rectangle("A", {0, 0}, {10, 10}, 0, palette::coral)
+                              .preset(AnimationPreset::Pop, "A", 0)
+                              .preset(AnimationPreset::Pop, "A", 1)
+                              .build();
+    std::unordered_set<Uuid> seen;
+    for (const AnimationClip& each : twice.timeline->clips.values())
+        for (const PropertyTrack& track : each.tracks) {
+            EXPECT_TRUE(seen.insert(track.id.uuid).second);
+            for (const Keyframe& key : track.keyframes) EXPECT_TRUE(seen.insert(key.id.uuid).second);
+        }
+}
+
+TEST(ProjectBuilder, the_same_seed_writes_the_same_project) {
+    IdSource first(11), second(11);
+    EXPECT_EQ(sample(first), sample(second));
+}
+
+TEST(ProjectBuilder, placeholder_is_one_opaque_red_pixel) {
+    const SharedBytes png = placeholder_png();
+    EXPECT_EQ(png.size(), 70u);
+    const auto decoded = image::decode_rgba(png.span(), image::Format::Png);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    EXPECT_EQ(decoded->pixels, (Bytes{0xFF, 0x00, 0x00, 0xFF}));
+}
+
+} // namespace
+} // namespace corvane::templates
