@@ -1,0 +1,59 @@
+#include "corvane_three_d/frame_builder.hpp"
+
+#include "corvane_three_d/frame_lights.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::three_d {
+
+using document::Project;
+
+class GeometryCache {};
+
+namespace {
+
+float frame_side(float min, float max) {
+    const float side = max - min;
+    return std::isnan(side) ? 1.0f : std::max(side, 1.0f);
+}
+
+ThreeDFrame start_frame(const Project& project, std::uint64_t generation) {
+    ThreeDFrame frame;
+    frame.render_settings = project.render_settings_3d;
+    const document::Camera3d& camera = project.camera_3d;
+    frame.camera = {{camera.position.x, camera.position.y, camera.position.z},
+                    {camera.target.x, camera.target.y, camera.target.z},
+                    camera.field_of_view_degrees,
+                    camera.near,
+                    camera.far,
+                    camera.enabled};
+    frame.frame_size = {frame_side(project.frame.min.x, project.frame.max.x),
+                        frame_side(project.frame.min.y, project.frame.max.y)};
+    frame.generation = generation;
+    frame.textures = project.textures_3d;
+    return frame;
+}
+
+} // namespace
+
+ThreeDFrameBuilder::ThreeDFrameBuilder() : cache_(std::make_unique<GeometryCache>()) {}
+ThreeDFrameBuilder::ThreeDFrameBuilder(ThreeDFrameBuilder&&) noexcept = default;
+ThreeDFrameBuilder& ThreeDFrameBuilder::operator=(ThreeDFrameBuilder&&) noexcept = default;
+ThreeDFrameBuilder::~ThreeDFrameBuilder() = default;
+
+ThreeDFrame ThreeDFrameBuilder::build(const Project& evaluated, text_layout::TextLayoutContext& /*text*/,
+                                      std::uint64_t generation) {
+    ThreeDFrame frame = start_frame(evaluated, generation);
+    if (!evaluated.camera_3d.enabled) return frame;
+    add_authored_lights(frame, evaluated.lights_3d);
+    build_shadow_matrices(frame);
+    return frame;
+}
+
+ThreeDFrame build_three_d_frame(const Project& evaluated, text_layout::TextLayoutContext& text,
+                                std::uint64_t generation) {
+    return ThreeDFrameBuilder().build(evaluated, text, generation);
+}
+
+} // namespace corvane::three_d

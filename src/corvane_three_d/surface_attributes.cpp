@@ -1,0 +1,107 @@
+#include "corvane_three_d/surface_attributes.hpp"
+
+#include <algorithm>
+
+namespace corvane::three_d {
+namespace {
+
+using document::Color;
+using document::Material3d;
+using document::ShadingModel3d;
+
+constexpr float radians_per_degree = 0.017453292f;
+constexpr float projected_shadow_alpha = 0.42f;
+
+glm::vec4 rgba(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+
+float texture_mask(const Material3d& material) {
+    int mask = 0;
+    if (material.base_color_texture) mask |= 1;
+    if (material.metallic_roughness_texture) mask |= 2;
+    if (material.normal_texture) mask |= 4;
+    if (material.emissive_texture) mask |= 8;
+    if (material.occlusion_texture) mask |= 16;
+    return static_cast<float>(mask);
+}
+
+// The shader numbers physical first.
+float shading_model_code(ShadingModel3d model) {
+    switch (model) {
+    case ShadingModel3d::Lambert: return 1;
+    case ShadingModel3d::Phong: return 2;
+    case ShadingModel3d::Physical: return 0;
+    case ShadingModel3d::Toon: return 3;
+    }
+    return 0;
+}
+
+float lit_flag(const Material3d& material) { return material.lighting_enabled ? 1.0f : 0.0f; }
+
+} // namespace
+
+SurfaceAttributes surface_attributes(const Material3d& m, const Color& color, float opacity) {
+    const float o = std::clamp(opacity, 0.0f, 1.0f);
+    SurfaceAttributes a;
+    a.color = {color.r, color.g, color.b, color.a * o};
+    a.material = {m.metallic, m.roughness, lit_flag(m), 0};
+    a.emissive = {m.emissive.r, m.emissive.g, m.emissive.b, m.emissive_strength};
+    a.optical = {m.reflectivity, m.transmission, m.index_of_refraction, m.thickness};
+    a.texture_flags = {texture_mask(m), m.normal_scale, m.occlusion_strength, 0};
+    a.fresnel_color = rgba(m.fresnel_color);
+    a.stylized = {m.fresnel_strength, m.matcap_texture ? m.matcap_strength : 0.0f,
+                  m.matcap_rotation_degrees * radians_per_degree, shading_model_code(m.shading_model)};
+    a.advanced = {m.subsurface, m.iridescence, m.iridescence_thickness, m.dispersion};
+    a.absorption = {m.attenuation_color.r, m.attenuation_color.g, m.attenuation_color.b, m.attenuation_distance};
+    a.subsurface_color = rgba(m.subsurface_color);
+    a.clearcoat = m.clearcoat;
+    a.clearcoat_roughness = m.clearcoat_roughness;
+    return a;
+}
+
+SurfaceAttributes text_quad_attributes(const Material3d& m, float opacity) {
+    SurfaceAttributes a = surface_attributes(m, document::opaque_white, opacity);
+    a.material.w = 1;
+    return a;
+}
+
+SurfaceAttributes glow_quad_attributes(const Material3d& m, const Color& glow_color, float radius, float intensity,
+                                       float opacity) {
+    const float o = std::clamp(opacity, 0.0f, 1.0f);
+    SurfaceAttributes a;
+    a.color = {glow_color.r, glow_color.g, glow_color.b, glow_color.a * o};
+    a.material = {radius, intensity, 0, 2};
+    a.emissive = {0, 0, 0, m.emissive_strength};
+    a.absorption = glm::vec4{1.0f};
+    return a;
+}
+
+SurfaceAttributes projected_shadow_attributes() {
+    SurfaceAttributes a;
+    a.color = {0, 0, 0, projected_shadow_alpha};
+    a.material = {0, 1, 0, 1};
+    a.absorption = glm::vec4{1.0f};
+    a.shadow_only = 1;
+    return a;
+}
+
+VertexInput make_vertex(const SurfaceAttributes& a, glm::vec3 position, glm::vec3 normal) {
+    VertexInput v;
+    v.position = position;
+    v.normal = normal;
+    v.color = a.color;
+    v.material = a.material;
+    v.emissive = a.emissive;
+    v.uv = {0, 0};
+    v.shadow = {-1, a.shadow_only, a.clearcoat, a.clearcoat_roughness};
+    v.optical = a.optical;
+    v.tangent = {1, 0, 0, 1};
+    v.texture_flags = a.texture_flags;
+    v.fresnel_color = a.fresnel_color;
+    v.stylized = a.stylized;
+    v.advanced = a.advanced;
+    v.absorption = a.absorption;
+    v.subsurface_color = a.subsurface_color;
+    return v;
+}
+
+} // namespace corvane::three_d
