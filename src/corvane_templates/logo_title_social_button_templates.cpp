@@ -94,6 +94,9 @@ TemplatePackage logo_orbit(IdSource& ids) {
         .ellipse("Logo core", {390, 390}, {300, 300}, ink)
         .ellipse("Orbit accent", {735, 515}, {54, 54}, coral)
         .text("Wordmark", {350, 495}, "ORBIT", 62, {380, 90}, paper)
+        // Its box is centred on the core, and so is the word; started at the box's edge, its first letter would be
+        // white on white.
+        .text_alignment(TextAlignment::Center)
         .group("Orbit logo", {"Logo core", "Orbit accent", "Wordmark"})
         .clip("Orbit reveal", "Orbit logo", Custom, 0, 1.25,
               {track(PropertyKind::Rotation, TrackBlend::Add, {{0, -0.35f}, {1, 0.0f}})})

@@ -225,7 +225,9 @@ TemplatePackage loader_ring(IdSource& ids) {
     project.background(paper)
         .ellipse("Outer ring", {300, 300}, {480, 480}, {0.9f, 0.91f, 0.94f, 1})
         .ellipse("Inner cutout", {370, 370}, {340, 340}, paper)
-        .rectangle("Indicator", {500, 250}, {80, 170}, 40, azure)
+        // The indicator rides in the ring's band. Standing out of the ring it would move the group's centre, which
+        // the rotation turns about, off the ring's, and the ring would wobble as it turns.
+        .rectangle("Indicator", {500, 300}, {80, 70}, 35, azure)
         .group("Loader ring", {"Outer ring", "Inner cutout", "Indicator"})
         .clip("Continuous rotation", "Loader ring", Custom, 0, 2,
               {track(PropertyKind::Rotation, TrackBlend::Add, {{0, 0.0f}, {1, full_turn}})});
