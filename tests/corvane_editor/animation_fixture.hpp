@@ -31,6 +31,13 @@ protected:
         for (const std::size_t index : indices) app.selection.push_back(editor_core::LayerItem{board, layers[index]});
     }
 
+    /// A text layer on top of the board.
+    EntityID add_text_layer(std::string content) {
+        const EntityID text = app.environment.ids.next<EntityID>();
+        apply(EditProject{board, AddEntity{text, new_text_entity({.content = std::move(content)})}});
+        return text;
+    }
+
     const ClipMap& clips() { return project(board).timeline->clips; }
     std::vector<AnimationClip> clip_list() { return {clips().values().begin(), clips().values().end()}; }
     const AnimationClip& last_clip() { return clips().entry_at(clips().size() - 1).second; }

@@ -55,6 +55,20 @@ TEST_F(ClipTiming, ADragPastTheEndLengthensTheTimelineButNotPastAnHour) {
     EXPECT_EQ(app.scene(), before);
 }
 
+TEST_F(ClipTiming, ADragWithinAndThenPastTheEndIsOneStep) {
+    const Scene before = app.scene();
+    frame({timing(5, 2)});
+    frame({timing(9, 2)});
+    frame({timing(12, 2)});
+    frame({timing(6, 2)});
+    frame({intent::CommitEdit{}});
+    EXPECT_EQ(clip(id).start_seconds, 6);
+    EXPECT_EQ(timeline_seconds(), 14) << "the timeline does not shrink back";
+    EXPECT_THAT(app.document.history.undo, SizeIs(1));
+    frame({intent::Undo{}});
+    EXPECT_EQ(app.scene(), before);
+}
+
 TEST_F(ClipTiming, MovingSeveralClipsIsAllOrNothing) {
     const ClipID other = add_clip({{0, 0.0f}, {1, 1.0f}}, PropertyKind::Opacity, 1);
     const Scene before = app.scene();

@@ -48,11 +48,10 @@ TEST_F(Dispatch, AModeSwitchGatesTheIntentsAfterItInTheSameFrame) {
 
 TEST_F(Dispatch, AnIntentWithoutAHandlerIsRefusedVisibly) {
     add_project();
-    enter_animate_mode();
-    frame({intent::ChainTextInterpolation{}});
+    frame({intent::GenerateProject{}});
     EXPECT_EQ(app.authoring_notice.kind, "editor");
     EXPECT_EQ(app.authoring_notice.state, "error");
-    EXPECT_EQ(app.authoring_notice.message, "“chain_text_interpolation” is not available in this version");
+    EXPECT_EQ(app.authoring_notice.message, "“generate_project” is not available in this version");
 }
 
 TEST_F(Dispatch, CreatingAProjectFromTheHubWorksInEitherMode) {

@@ -5,6 +5,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 const Easing e0 = CubicBezierEasing{0.1f, 0, 0.2f, 1};
 const Easing e1 = StepsEasing{3, StepPosition::Start};
@@ -39,6 +40,17 @@ protected:
     void paste_onto(std::vector<intent::Reference> clips) {
         frame({intent::PasteAnimationEasing{board_reference(), std::move(clips)}});
     }
+    void save_from(ClipID id, std::string name) {
+        frame({intent::SaveAnimationEasing{board_reference(), intent::reference_string(id), std::move(name)}});
+    }
+    void apply_saved(ClipID id, std::string name) {
+        frame({intent::ApplySavedAnimationEasing{board_reference(), {intent::reference_string(id)}, std::move(name)}});
+    }
+    std::size_t queued_library_saves() {
+        return static_cast<std::size_t>(std::ranges::count_if(app.platform_effects, [](const PlatformEffect& effect) {
+            return std::holds_alternative<effect::SaveMotionPresetLibrary>(effect);
+        }));
+    }
 };
 
 TEST_F(EasingPatterns, APatternRepeatsItsLastEasingOverLongerTracks) {
@@ -71,6 +83,65 @@ TEST_F(EasingPatterns, ACopyOfSingleKeysEmptiesTheClipboard) {
     const Scene before = app.scene();
     paste_onto({intent::reference_string(source)});
     EXPECT_EQ(app.scene(), before);
+}
+
+TEST_F(EasingPatterns, ASavedPatternIsKeptUnderItsTrimmedNameAndAppliedByItsExactName) {
+    const ClipID source = clip_with_easings({e0, e1, linear});
+    save_from(source, "  Bounce  ");
+    ASSERT_THAT(app.saved_easings, ElementsAre(motion_presets::NamedEasingPattern{"Bounce", {e0, e1}}));
+    ASSERT_EQ(queued_library_saves(), 1u);
+    const auto& saved = std::get<effect::SaveMotionPresetLibrary>(app.platform_effects.back());
+    EXPECT_EQ(saved.library.easings, app.saved_easings);
+
+    const ClipID other = clip_with_easings({e1, linear});
+    save_from(other, "Bounce");
+    EXPECT_THAT(app.saved_easings, ElementsAre(motion_presets::NamedEasingPattern{"Bounce", {e1}}))
+        << "saving a name again replaces its pattern";
+    EXPECT_EQ(queued_library_saves(), 1u) << "the newest save replaces the one still queued";
+
+    const ClipID target = clip_with_easings({linear, linear, linear});
+    const Scene before = app.scene();
+    apply_saved(target, "  Bounce  ");
+    EXPECT_EQ(app.scene(), before) << "the name is matched as sent";
+    apply_saved(target, "Bounce");
+    EXPECT_THAT(easings(target), ElementsAre(e1, e1, linear));
+    frame({intent::Undo{}});
+    EXPECT_EQ(app.scene(), before);
+}
+
+TEST_F(EasingPatterns, SavingRefusesBadNamesAndPatterns) {
+    const ClipID source = clip_with_easings({e0, linear});
+    const ClipID single = clip_with_easings({e0});
+    std::vector<std::pair<float, KeyframeValue>> keys;
+    for (int index = 0; index <= 257; ++index) keys.emplace_back(static_cast<float>(index) / 257, 0.5f);
+    const ClipID long_pattern = add_clip(keys);
+    const ClipID wild = clip_with_easings({CubicBezierEasing{0.2f, 9, 0.4f, -7}, linear});
+    save_from(source, std::string(65, 'a'));
+    save_from(source, "   ");
+    save_from(single, "Single");
+    save_from(long_pattern, "Long");
+    save_from(source, "Elsewhere");
+    EXPECT_THAT(app.saved_easings, SizeIs(1));
+    EXPECT_THAT(app.saved_easings[0].name, "Elsewhere");
+    save_from(wild, "Wild");
+    EXPECT_THAT(app.saved_easings, SizeIs(2)) << "the library does not bound a curve's height";
+
+    app.saved_easings.clear();
+    for (int index = 0; index < 2048; ++index) app.saved_easings.push_back({std::to_string(index), {linear}});
+    app.platform_effects.clear();
+    save_from(source, "One more");
+    EXPECT_THAT(app.saved_easings, SizeIs(2048));
+    EXPECT_EQ(queued_library_saves(), 0u);
+    save_from(source, "7");
+    EXPECT_EQ(app.saved_easings[7].segments, std::vector<Easing>{e0}) << "a full list still takes a known name";
+}
+
+TEST_F(EasingPatterns, SavingNeedsAClipOfThePrimarySelectionsProject) {
+    const ClipID source = clip_with_easings({e0, linear});
+    app.selection = {add_project()};
+    save_from(source, "Elsewhere");
+    EXPECT_THAT(app.saved_easings, IsEmpty());
+    EXPECT_EQ(queued_library_saves(), 0u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_document/fragment/fragment_selection.hpp"
 #include "corvane_editor/operations/paste.hpp"
+#include "corvane_editor/operations/preset_drops.hpp"
 #include "editor_fixture.hpp"
 
 #include <random>
@@ -16,7 +17,7 @@ public:
 
     intent::Intent next() {
         using editor_core::EditorMode;
-        switch (pick(72)) {
+        switch (pick(78)) {
         case 0: return intent::Undo{};
         case 1: return intent::Redo{};
         case 2: return intent::CommitEdit{};
@@ -186,8 +187,53 @@ public:
         case 71:
             return pick(2) ? intent::Intent(intent::CopyAnimationClips{project(), {clip(), clip()}})
                            : intent::CutAnimationClips{project(), {clip()}};
+        case 72:
+            return pick(2) ? intent::Intent(intent::SaveAnimationEasing{project(), clip(), pick(3) ? "Soft" : name()})
+                           : intent::ApplySavedAnimationEasing{project(), {clip(), clip()}, pick(3) ? "Soft" : name()};
+        case 73:
+            switch (pick(4)) {
+            case 0: return intent::SaveMotionPreset{project(), {clip(), clip()}, pick(3) ? "Rise" : name(), ""};
+            case 1: return intent::ApplyMotionPreset{motion_preset()};
+            case 2: return intent::SetMotionPresetFavorite{motion_preset(), pick(2) == 0};
+            default: return intent::DeleteMotionPreset{motion_preset()};
+            }
+        case 74:
+            return pick(2) ? intent::Intent(intent::ApplyTextMotionPreset{
+                                 static_cast<text_motion::TextMotionPreset>(pick(54)),
+                                 static_cast<text_motion::TextMotionTarget>(pick(4)),
+                                 static_cast<text_motion::TextMotionOrder>(pick(2)),
+                                 static_cast<text_motion::TypeOnAppearance>(pick(7)), pick(2) ? 0.05 : 0})
+                           : intent::SetTypeOnAppearance{project(), clip(),
+                                                         static_cast<text_motion::TypeOnAppearance>(pick(7))};
+        case 75:
+            return pick(2) ? intent::Intent(intent::AddTextContentAnimation{
+                                 "Old", pick(2) ? "New" : "", seconds(), static_cast<TextTransitionKind>(pick(6))})
+                           : intent::AddTextCounterAnimation{.from = seconds(),
+                                                             .to = seconds() + 1,
+                                                             .decimals = static_cast<std::uint8_t>(pick(8)),
+                                                             .duration_seconds = seconds()};
+        case 76:
+            switch (pick(3)) {
+            case 0:
+                return intent::SetTextInterpolationDisplacement{project(), clip(),
+                                                                static_cast<TextDisplacementSide>(pick(4))};
+            case 1:
+                return intent::SetTextInterpolationParameters{
+                    project(), clip(), {static_cast<float>(seconds()), 1, 0.5f, pick(2) ? 0.5f : 1.0f}};
+            default: return intent::ChainTextInterpolation{project(), clip()};
+            }
+        case 77:
+            return pick(2) ? intent::Intent(intent::CreatePathMorph{}) : intent::CapturePathMorph{};
         default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
+    }
+
+    /// Sometimes ends a preset dragged from the presets panel over a random point of the canvas.
+    void drop_preset(EditorApplication& app, FrameCommands& commands) {
+        if (pick(6) != 0) return;
+        app.preset_drag = pick(3) ? PresetDrag(preset()) : TextInterpolationDrag{};
+        const Position pointer{static_cast<float>(pick(800)), static_cast<float>(pick(600))};
+        release_preset_drag(app, app.scene().projects, {0, 0, 800, 600}, pointer, commands);
     }
 
     /// Leaves the canvas in the middle of something, as the user may when an intent arrives.
@@ -294,6 +340,12 @@ private:
         return intent::reference_string(MaskID{{9, 9}});
     }
 
+    std::string motion_preset() {
+        const auto& presets = app_.motion_presets;
+        if (presets.empty() || pick(5) == 0) return "00000000-0000-4000-8000-000000000000";
+        return presets[pick(presets.size())].id.to_string();
+    }
+
     editor_core::AnimationPreset preset() {
         return editor_core::animation_preset_words.rows[pick(editor_core::animation_preset_count)].value;
     }
@@ -398,7 +450,11 @@ TEST_F(RandomRun, SeededIntentsKeepTheDocumentSoundAndUndoable) {
             for (std::size_t count = timing() % 4; count > 0; --count) intents.push_back(dice.next());
             wait(std::chrono::milliseconds(timing() % 3000));
             dice.stir_canvas(app);
-            frame(std::move(intents));
+            begin_editor_frame(app);
+            FrameCommands commands;
+            for (intent::Intent& intent : intents) handle_intent(app, std::move(intent), commands);
+            dice.drop_preset(app, commands);
+            apply_frame_commands(app, std::move(commands));
             if (timing() % 3 == 0) paste_animation_clips(app, dice.pasteboard_text(app));
             app.platform_effects.clear();
             expect_document_reads_back(app.scene());

@@ -15,24 +15,9 @@ struct IntentKinds {
 /// The intents that this version cannot carry out yet. Each is refused with a notice that names it. An intent leaves
 /// the list when its handler is declared; the dispatcher does not compile while a kind is in both places or neither.
 using UnhandledIntents = IntentKinds<
-    intent::SaveAnimationEasing,
-    intent::ApplySavedAnimationEasing,
     intent::InstantiateTemplate,
     intent::InstantiateTemplateWithReplacements,
-    intent::GenerateProject,
-    intent::SetTextInterpolationDisplacement,
-    intent::SetTextInterpolationParameters,
-    intent::ChainTextInterpolation,
-    intent::SaveMotionPreset,
-    intent::ApplyMotionPreset,
-    intent::SetMotionPresetFavorite,
-    intent::DeleteMotionPreset,
-    intent::ApplyTextMotionPreset,
-    intent::SetTypeOnAppearance,
-    intent::AddTextContentAnimation,
-    intent::AddTextCounterAnimation,
-    intent::CreatePathMorph,
-    intent::CapturePathMorph>;
+    intent::GenerateProject>;
 // clang-format on
 
 } // namespace corvane::editor

@@ -86,13 +86,8 @@ void handle(const intent::SetAnimationClipTiming& intent, EditContext& edit) {
     if (!target || !is_valid_placement(intent.start_seconds, intent.duration_seconds)) return;
     const AnimationClip& clip = *target->clip_record;
     if (clip.start_seconds == intent.start_seconds && clip.duration_seconds == intent.duration_seconds) return;
-    const double end = intent.start_seconds + intent.duration_seconds;
-    if (end <= target->project_record->timeline->settings.duration_seconds) {
-        edit.record(
-            EditProject{target->project, SetClipTiming{target->clip, intent.start_seconds, intent.duration_seconds}});
-        return;
-    }
-    // Dragging a clip past the end lengthens the timeline in the same step.
+    // A drag may wander past the end and back. Recording every move as the same kind of step keeps the whole
+    // gesture one undo step, lengthening the timeline in it whenever the clip ends later.
     rework_project(
         edit, target->project,
         [&](Project& copy) {
@@ -100,7 +95,8 @@ void handle(const intent::SetAnimationClipTiming& intent, EditContext& edit) {
             AnimationClip& moved = timeline.clips.at(target->clip);
             moved.start_seconds = intent.start_seconds;
             moved.duration_seconds = intent.duration_seconds;
-            timeline.settings.duration_seconds = end;
+            timeline.settings.duration_seconds =
+                std::max(timeline.settings.duration_seconds, intent.start_seconds + intent.duration_seconds);
             return true;
         },
         EmptyStep::Skip, ReworkStep::Merged);

@@ -1,15 +1,24 @@
 #include "corvane_editor/handlers/easing_patterns.hpp"
 
+#include "corvane_base/utf8.hpp"
 #include "corvane_editor/dispatch/project_rework.hpp"
+#include "corvane_editor/handlers/motion_presets.hpp"
 #include "corvane_editor/references/clip_references.hpp"
 #include "corvane_editor/references/references.hpp"
 #include "corvane_intent/reference.hpp"
+#include "corvane_motion_presets/preset_validation.hpp"
 
 #include <algorithm>
 
 namespace corvane::editor {
 
 using namespace document;
+
+namespace {
+
+constexpr std::size_t max_saved_easing_name_bytes = 64;
+
+} // namespace
 
 std::vector<Easing> clip_easing_pattern(const AnimationClip& clip) {
     const auto track =
@@ -50,6 +59,33 @@ void handle(const intent::CopyAnimationEasing& intent, EditContext& edit) {
 void handle(const intent::PasteAnimationEasing& intent, EditContext& edit) {
     if (edit.app.easing_clipboard.empty()) return;
     const std::vector<Easing> pattern = edit.app.easing_clipboard;
+    paste_clip_easing(edit, intent.project, intent.animations, pattern);
+}
+
+void handle(const intent::SaveAnimationEasing& intent, EditContext& edit) {
+    const std::string_view name = utf8::trim(intent.name);
+    if (name.empty() || name.size() > max_saved_easing_name_bytes) return;
+    const auto target = resolve_selected_clip_reference(edit, intent.project, intent.animation);
+    if (!target) return;
+    motion_presets::NamedEasingPattern saved{std::string(name), clip_easing_pattern(*target->clip_record)};
+    if (saved.segments.empty() || !motion_presets::validate_named_easing(saved)) return;
+    std::vector<motion_presets::NamedEasingPattern>& library = edit.app.saved_easings;
+    const auto same_name = std::ranges::find(library, saved.name, &motion_presets::NamedEasingPattern::name);
+    if (same_name != library.end()) {
+        same_name->segments = std::move(saved.segments);
+    } else if (library.size() < motion_presets::max_named_easings) {
+        library.push_back(std::move(saved));
+    } else {
+        return;
+    }
+    queue_preset_library_save(edit.app);
+}
+
+void handle(const intent::ApplySavedAnimationEasing& intent, EditContext& edit) {
+    const auto& library = edit.app.saved_easings;
+    const auto saved = std::ranges::find(library, intent.name, &motion_presets::NamedEasingPattern::name);
+    if (saved == library.end()) return;
+    const std::vector<Easing> pattern = saved->segments;
     paste_clip_easing(edit, intent.project, intent.animations, pattern);
 }
 

@@ -6,7 +6,8 @@
 #include <span>
 #include <vector>
 
-// Carrying the easing pattern of one clip over to others: one easing per segment of a track.
+// Carrying the easing pattern of one clip over to others, directly or under a saved name: one easing per segment of
+// a track.
 
 namespace corvane::editor {
 
@@ -20,5 +21,8 @@ void paste_clip_easing(EditContext& edit, std::string_view project, std::span<co
 
 void handle(const intent::CopyAnimationEasing& intent, EditContext& edit);
 void handle(const intent::PasteAnimationEasing& intent, EditContext& edit);
+/// Keeps the clip's pattern in the user's library under the name, trimmed; an existing name gets the new pattern.
+void handle(const intent::SaveAnimationEasing& intent, EditContext& edit);
+void handle(const intent::ApplySavedAnimationEasing& intent, EditContext& edit);
 
 } // namespace corvane::editor
