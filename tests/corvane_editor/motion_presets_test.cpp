@@ -1,5 +1,6 @@
 #include "animation_fixture.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
+#include "corvane_editor/script_ui/snapshot/user_library_snapshot.hpp"
 #include "corvane_motion_presets/library_file.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -172,6 +173,21 @@ TEST_F(MotionPresets, PresetsAreFoundOnlyByTheirLowerCaseId) {
     frame({intent::DeleteMotionPreset{id}});
     EXPECT_THAT(app.motion_presets, IsEmpty());
     EXPECT_THAT(std::get<effect::SaveMotionPresetLibrary>(app.platform_effects.back()).library.presets, IsEmpty());
+}
+
+TEST_F(MotionPresets, ThePanelsAreShownTheLibraryInItsOrder) {
+    save({clip_on(text, 0.5), clip_on(text, 1)}, "Text rise");
+    save({clip_on(layers[0], 0)}, "Shape rise");
+    app.saved_easings = {{"Soft", {LinearEasing{}}}, {"Snappy", {LinearEasing{}}}};
+    const auto summaries = snapshot::summarize_motion_presets(app.motion_presets);
+    ASSERT_THAT(summaries, SizeIs(2));
+    EXPECT_EQ(summaries[0].id, app.motion_presets[0].id);
+    EXPECT_EQ(summaries[0].name, "Text rise");
+    EXPECT_EQ(summaries[0].compatibility, snapshot::PresetCompatibility::Text);
+    EXPECT_EQ(summaries[0].clip_count, 2u);
+    EXPECT_EQ(summaries[0].duration_seconds, 1.5);
+    EXPECT_EQ(summaries[1].compatibility, snapshot::PresetCompatibility::Shape);
+    EXPECT_THAT(snapshot::saved_easing_names(app.saved_easings), ElementsAre("Soft", "Snappy"));
 }
 
 TEST_F(MotionPresets, ACapturedPresetSurvivesARestart) {
