@@ -21,9 +21,12 @@ struct ExportWarning {
     bool operator==(const ExportWarning&) const = default;
 };
 
+/// The kind of the warning that a video or GIF of the project could not be decoded and showed its poster.
+inline constexpr std::uint8_t media_failure_warning_kind = 9;
+
 struct ExportOutcome {
     std::filesystem::path destination;
-    std::vector<ExportWarning> warnings; ///< Empty for every raster format.
+    std::vector<ExportWarning> warnings; ///< For raster formats, only media that could not be decoded.
     std::uint64_t frame_count = 0;
     bool operator==(const ExportOutcome&) const = default;
 };

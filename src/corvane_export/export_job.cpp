@@ -3,6 +3,7 @@
 #include "corvane_base/invariant.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
+#include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_export/publish.hpp"
 #include "corvane_export/raster_export.hpp"
 #include "corvane_export/svg/svg_export.hpp"
@@ -20,14 +21,6 @@ using namespace export_errors;
 namespace requests = export_requests;
 
 constexpr const char* worker_name = "corvane-export";
-
-// The Lottie writer is not part of this build. Its requests are refused with a clear message rather than written
-// in some other form.
-ExportResult<ExportOutcome> run_lottie_export(const requests::Lottie& request) {
-    if (request.job.render_mode) return fail(UnsupportedRenderMode{"Lottie"});
-    CORVANE_TRY(validate_export_job(request.job));
-    return fail(LottieEncode{"Lottie export is not available in this build"});
-}
 
 ExportResult<ExportOutcome> run_svg_export(const requests::Svg& request, const CancelFlag& cancel,
                                            const ExportEvents& events) {
@@ -55,7 +48,7 @@ ExportResult<ExportOutcome> run_raster_route(ExportRequest request, const Cancel
 }
 
 ExportResult<ExportOutcome> route(ExportRequest request, const CancelFlag& cancel, const ExportEvents& events) {
-    if (const auto* lottie = std::get_if<requests::Lottie>(&request)) return run_lottie_export(*lottie);
+    if (const auto* lottie = std::get_if<requests::Lottie>(&request)) return run_lottie_export(*lottie, cancel, events);
     if (const auto* svg = std::get_if<requests::Svg>(&request)) return run_svg_export(*svg, cancel, events);
     return run_raster_route(std::move(request), cancel, events);
 }

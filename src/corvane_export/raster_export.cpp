@@ -134,8 +134,17 @@ ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::f
     return {};
 }
 
-ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::HeadlessRenderer& renderer,
-                                              const CancelFlag& cancel, const ExportEvents& events) {
+namespace {
+
+/// Media that could not be decoded kept their posters; the user hears of each once.
+void append_media_warnings(renderer::HeadlessRenderer& renderer, std::vector<ExportWarning>& warnings) {
+    if (!renderer.renderer.media) return;
+    for (std::string& failure : renderer.renderer.media->take_failures())
+        warnings.push_back({std::move(failure), std::nullopt, media_failure_warning_kind});
+}
+
+ExportResult<ExportOutcome> export_rendered_frames(ExportRequest request, renderer::HeadlessRenderer& renderer,
+                                                   const CancelFlag& cancel, const ExportEvents& events) {
     return std::visit(
         Overloaded{
             [&](const requests::PngStill& r) { return export_still(r, renderer, cancel, events); },
@@ -160,6 +169,15 @@ ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::H
             [&](const auto&) { return run_video_export(std::move(request), renderer, cancel, events); },
         },
         request);
+}
+
+} // namespace
+
+ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::HeadlessRenderer& renderer,
+                                              const CancelFlag& cancel, const ExportEvents& events) {
+    auto outcome = export_rendered_frames(std::move(request), renderer, cancel, events);
+    if (outcome) append_media_warnings(renderer, outcome->warnings);
+    return outcome;
 }
 
 } // namespace corvane::exporting

@@ -1,4 +1,5 @@
 #include "corvane_export/export_job.hpp"
+#include "corvane_export/lottie/lottie_export.hpp"
 #include "fixtures.hpp"
 
 #include <gmock/gmock.h>
@@ -46,12 +47,30 @@ TEST(ExportJobStart, EndsCancelledJobsWithTheFramesDone) {
     EXPECT_TRUE(folder.names().empty());
 }
 
-TEST(ExportJobStart, RefusesLottieWhichItCannotWrite) {
+TEST(ExportJobStart, BakesLottieFrameByFrameAndPublishesAValidDocument) {
     const ScratchFolder folder;
-    ExportJob job = start_export_job(requests::Lottie{job_of(30, 0, 1), folder / "a.json", plain_project({})}).value();
+    ExportJob job =
+        start_export_job(requests::Lottie{job_of(30, 0, 0.1), folder / "a.json", plain_project({})}).value();
     const auto events = all_events(job);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_THAT(describe(std::get<ExportFailed>(events[0]).error), testing::HasSubstr("not available"));
+    ASSERT_EQ(events.size(), 4u);
+    for (std::uint64_t frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(std::get<ExportProgress>(events[frame]),
+                  (ExportProgress{frame + 1, 3, static_cast<double>(frame) / 30, 0, ExportStage::Encode}));
+    EXPECT_EQ(std::get<ExportFinished>(events[3]).outcome, (ExportOutcome{folder / "a.json", {}, 3}));
+    const auto summary = validate_lottie_document(folder.read("a.json"));
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->layers, 1u);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a.json"});
+}
+
+TEST(ExportJobStart, CancelsLottieBeforeItsFirstFrame) {
+    const ScratchFolder folder;
+    const ExportEventChannel channel;
+    CancelFlag cancel;
+    cancel.cancel();
+    const auto outcome = run_lottie_export(requests::Lottie{job_of(30, 0, 2), folder / "a.json", plain_project({})},
+                                           cancel, ExportEvents(channel));
+    EXPECT_EQ(describe(outcome.error()), "export cancelled after 0 of 60 frames");
     EXPECT_TRUE(folder.names().empty());
 }
 

@@ -36,13 +36,18 @@ TEST(ExportPreflight, SummarisesAStill) {
     EXPECT_TRUE(report.issues.empty());
 }
 
-TEST(ExportPreflight, ListsWhatAnSvgFileCannotCarry) {
+document::Project project_with_title(document::EntityID id) {
     document::Project project = plain_project({}, 10.6f, 3.2f);
-    const document::EntityID id{Uuid{5, 1}};
     document::Entity title = document::new_text_entity({.content = "hi"});
     title.name = "Title";
     project.entities.insert(id, std::move(title));
     project.hierarchy.push_back(id);
+    return project;
+}
+
+TEST(ExportPreflight, ListsWhatAnSvgFileCannotCarry) {
+    const document::EntityID id{Uuid{5, 1}};
+    const document::Project project = project_with_title(id);
     const auto report = build_export_preflight(requests::Svg{0, "a.svg", project}).value();
     EXPECT_EQ(report.format_label, "SVG");
     EXPECT_EQ(report.width, 11u);
@@ -52,6 +57,17 @@ TEST(ExportPreflight, ListsWhatAnSvgFileCannotCarry) {
     EXPECT_THAT(report.issues,
                 ElementsAre(issue("1 project feature(s) require attention for SVG", true, Kind::ProjectFeatures)));
     EXPECT_TRUE(build_export_preflight(requests::Svg{0, "a.svg", plain_project({})}).value().issues.empty());
+}
+
+TEST(ExportPreflight, ListsWhatALottieFileCannotCarry) {
+    const document::EntityID id{Uuid{5, 1}};
+    const auto report =
+        build_export_preflight(requests::Lottie{job_of(10, 0, 1), "a.json", project_with_title(id)}).value();
+    EXPECT_EQ(report.format_label, "Lottie JSON");
+    const ExportWarning text{"text layout for 'Title' depends on the Lottie player's font engine", id, 6};
+    EXPECT_THAT(report.feature_warnings, ElementsAre(text));
+    EXPECT_THAT(report.issues, ElementsAre(issue("1 project feature(s) require attention for Lottie JSON", true,
+                                                 Kind::ProjectFeatures)));
 }
 
 TEST(ExportPreflight, ReportsTheDestination) {

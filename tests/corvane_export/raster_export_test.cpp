@@ -47,6 +47,30 @@ TEST_F(RasterExport, PublishesAStillOfTheInstant) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"still.png"});
 }
 
+// A video that cannot be decoded keeps its poster, and the export says so once.
+TEST_F(RasterExport, WarnsOfMediaThatCouldNotBeDecoded) {
+    document::Project project = plain_project(red);
+    const document::EntityID screen{Uuid{7, 1}};
+    const Bytes poster = image::encode_png(Bytes(4 * 4 * 4, 255), {4, 4}).value();
+    project.entities.insert(
+        screen, document::new_image_entity({SharedBytes(poster), document::ImageFormat::Png, {4, 4}, {8, 6}, 1}));
+    project.hierarchy.push_back(screen);
+    document::MediaAsset asset;
+    asset.bytes = SharedBytes(Bytes(1000, 7));
+    asset.id = 77;
+    asset.metadata = {.kind = document::MediaKind::Video, .name = "broken", .container = "mp4", .codec = "h264"};
+    project.media.push_back(asset);
+    document::MediaTrack track{.name = "video", .asset = asset.id, .entity = screen};
+    track.playback.trim_end_seconds = 2;
+    project.media_tracks.insert(document::MediaTrackID{Uuid{8, 1}}, track);
+
+    const auto outcome = run(requests::Gif{job_of(10, 0, 0.3), 10, true, folder / "a.gif", project});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    ASSERT_EQ(outcome->warnings.size(), 1u);
+    EXPECT_THAT(outcome->warnings[0].message, testing::StartsWith("decoding media 'broken' failed: "));
+    EXPECT_EQ(outcome->warnings[0].kind, media_failure_warning_kind);
+}
+
 TEST_F(RasterExport, RendersAStillBeforeFindingItHasNoName) {
     const auto outcome = run(requests::PngStill{std::nullopt, 0, 8, 6, folder / "..", plain_project(red)});
     EXPECT_EQ(outcome.error(), ExportError(InvalidDestination{folder / ".."}));

@@ -4,6 +4,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_export/encoder_arguments.hpp"
+#include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_export/raster_export.hpp"
 #include "corvane_media/process/run_to_completion.hpp"
 
@@ -246,6 +247,8 @@ ExportResult<ExportPreflight> build_export_preflight(const ExportRequest& reques
     // The vector writers collect what they cannot represent; each warning is also listed for the user.
     if (const auto* svg = std::get_if<requests::Svg>(&request))
         report.feature_warnings = collect_svg_warnings(svg->project);
+    if (const auto* lottie = std::get_if<requests::Lottie>(&request))
+        report.feature_warnings = collect_lottie_warnings(lottie->project);
     if (!report.feature_warnings.empty()) {
         report.issues.push_back({fmt::format("{} project feature(s) require attention for {}",
                                              report.feature_warnings.size(), report.format_label),
