@@ -2,6 +2,7 @@
 #include "corvane_renderer/encoding/scene_encoding.hpp"
 #include "corvane_renderer/encoding/shape_geometry.hpp"
 #include "corvane_renderer/encoding/text_visibility.hpp"
+#include "corvane_renderer/text_surface.hpp"
 #include "corvane_text_layout/glyph_layout.hpp"
 #include "corvane_text_layout/grapheme_ranges.hpp"
 #include "corvane_text_motion/unit_motion.hpp"
@@ -65,23 +66,33 @@ private:
     BezierPath outline_;
 };
 
+/// What text is laid out with, and the renderer that blurs its units; without one, blurs are drawn sharp.
+struct TextEncoder {
+    text_layout::TextLayoutContext& text;
+    FrameRenderer* blurs = nullptr;
+};
+
 /// Fades and blurs one piece of text, drawn by `draw` into a scene of its own.
 template <class Draw>
-void draw_faded_and_blurred(vector::SceneBuilder& scene, FrameRenderer& renderer, const Affine& transform,
+void draw_faded_and_blurred(vector::SceneBuilder& scene, const TextEncoder& encoder, const Affine& transform,
                             float opacity, float blur, Draw draw) {
     if (opacity <= f32_epsilon) return;
-    const bool layered = opacity < 0.9999999f || blur >= 0.5f;
+    const bool layered = opacity < 0.9999999f || (blur >= 0.5f && encoder.blurs);
     if (!layered) return draw(scene);
     scene.push_layer(std::min(opacity, 1.0f));
     vector::SceneBuilder piece;
     draw(piece);
-    add_blurred_scene(scene, piece.finish(), renderer, blur, {transform.a, transform.b});
+    if (encoder.blurs) {
+        add_blurred_scene(scene, piece.finish(), *encoder.blurs, blur, {transform.a, transform.b});
+    } else {
+        scene.append(piece.finish());
+    }
     scene.pop();
 }
 
 void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
-                  FrameRenderer& renderer) {
-    const auto layout = text_layout::layout_text_glyphs(text, text.content, renderer.text);
+                  const TextEncoder& encoder) {
+    const auto layout = text_layout::layout_text_glyphs(text, text.content, encoder.text);
     if (!layout) return;
     const VisibleBytes visible = visible_bytes(text.reveal_fraction, text.content);
     const bool clipped = !text.reveal;
@@ -100,8 +111,8 @@ void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Aff
 }
 
 void encode_unit_reveal(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
-                        FrameRenderer& renderer) {
-    const auto layout = text_layout::layout_text_glyphs(text, text.content, renderer.text);
+                        const TextEncoder& encoder) {
+    const auto layout = text_layout::layout_text_glyphs(text, text.content, encoder.text);
     if (!layout) return;
     const auto units = text_layout::grapheme_ranges(text.content);
     if (units.empty()) return;
@@ -111,7 +122,7 @@ void encode_unit_reveal(vector::SceneBuilder& scene, const TextEntity& text, con
         const Vec2 offset{motion.offset.x, motion.offset.y};
         if (motion.opacity < 0.9999999f || motion.blur >= 0.5f) {
             batcher.flush();
-            draw_faded_and_blurred(scene, renderer, transform, motion.opacity, motion.blur,
+            draw_faded_and_blurred(scene, encoder, transform, motion.opacity, motion.blur,
                                    [&](vector::SceneBuilder& piece) {
                                        GlyphBatcher(piece, text.style, transform).add(*revealed.cluster, offset);
                                    });
@@ -138,10 +149,19 @@ VisibleBytes visible_bytes(float reveal, std::string_view content) {
 void encode_text_entity(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
                         FrameRenderer& renderer) {
     if (text.transition) return encode_text_transition(scene, text, transform, renderer);
+    const TextEncoder encoder{renderer.text, &renderer};
     if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
-        return encode_unit_reveal(scene, text, transform, renderer);
+        return encode_unit_reveal(scene, text, transform, encoder);
     }
-    encode_plain(scene, text, transform, renderer);
+    encode_plain(scene, text, transform, encoder);
+}
+
+void encode_text_surface(vector::SceneBuilder& scene, const TextEntity& text, text_layout::TextLayoutContext& context) {
+    const TextEncoder encoder{context};
+    if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
+        return encode_unit_reveal(scene, text, {}, encoder);
+    }
+    encode_plain(scene, text, {}, encoder);
 }
 
 } // namespace corvane::renderer
