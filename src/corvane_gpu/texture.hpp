@@ -20,6 +20,8 @@ enum class TextureFormat {
     Bgra8Unorm,
     Bgra8UnormSrgb,
     Rgba16Float,
+    /// Two half floats, as lookup tables keep them.
+    Rg16Float,
     Depth32Float,
 };
 

@@ -22,6 +22,7 @@ constexpr std::array format_table{
     FormatTraits{Bgra8Unorm, VK_FORMAT_B8G8R8A8_UNORM, 4, Bgra8UnormSrgb},
     FormatTraits{Bgra8UnormSrgb, VK_FORMAT_B8G8R8A8_SRGB, 4, Bgra8Unorm},
     FormatTraits{Rgba16Float, VK_FORMAT_R16G16B16A16_SFLOAT, 8, std::nullopt},
+    FormatTraits{Rg16Float, VK_FORMAT_R16G16_SFLOAT, 4, std::nullopt},
     FormatTraits{Depth32Float, VK_FORMAT_D32_SFLOAT, 4, std::nullopt},
 };
 

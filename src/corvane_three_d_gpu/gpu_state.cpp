@@ -1,0 +1,208 @@
+#include "corvane_three_d_gpu/gpu_state.hpp"
+
+#include "corvane_three_d_gpu/shaders.hpp"
+
+namespace corvane::three_d_gpu {
+namespace {
+
+using gpu::BindingType;
+
+constexpr std::uint32_t vertex_stride = sizeof(three_d::VertexInput);
+constexpr std::uint32_t shadow_map_size = 1024;
+constexpr std::uint32_t msaa_samples = 4;
+
+gpu::VertexLayout full_vertex_layout() {
+    constexpr std::array<std::uint32_t, 15> components{3, 3, 4, 4, 4, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+    constexpr std::array<std::uint32_t, 15> offsets{0, 12, 24, 40, 56, 72, 80, 96, 112, 128, 144, 160, 176, 192, 208};
+    gpu::VertexLayout layout{.stride = vertex_stride};
+    for (std::uint32_t location = 0; location < components.size(); ++location) {
+        layout.attributes.push_back({location, components[location], offsets[location]});
+    }
+    return layout;
+}
+
+gpu::Buffer buffer(const gpu::Device& device, std::string_view label, gpu::BufferUsage usage, std::size_t size) {
+    return device.create_buffer({.label = label, .usage = usage, .size = size});
+}
+
+void create_buffers(ThreeDGpuState& state) {
+    const gpu::Device& device = state.device;
+    using enum gpu::BufferUsage;
+    state.frame_uniform = buffer(device, "corvane.3d.frame_uniform", Uniform, sizeof(FrameUniform));
+    state.bloom_extract_uniform =
+        buffer(device, "corvane.3d.bloom_extract_uniform", Uniform, sizeof(PostProcessUniform));
+    state.bloom_horizontal_uniform =
+        buffer(device, "corvane.3d.bloom_horizontal_uniform", Uniform, sizeof(PostProcessUniform));
+    state.bloom_vertical_uniform =
+        buffer(device, "corvane.3d.bloom_vertical_uniform", Uniform, sizeof(PostProcessUniform));
+    state.composite_uniform = buffer(device, "corvane.3d.composite_uniform", Uniform, sizeof(PostProcessUniform));
+    state.lights = buffer(device, "corvane.3d.lights", Storage, three_d::max_lights * sizeof(three_d::Light));
+    state.shadow_casters = buffer(device, "corvane.3d.shadow_casters", Storage,
+                                  three_d::max_shadow_casters * sizeof(three_d::ShadowCaster));
+    state.shadow_triangles = buffer(device, "corvane.3d.shadow_triangles", Storage,
+                                    three_d::max_shadow_triangles * sizeof(three_d::ShadowTriangle));
+    state.shadow_matrices = buffer(device, "corvane.3d.shadow_matrices", Storage,
+                                   three_d::shadow_map_layers * sizeof(three_d::ShadowMatrix));
+    state.vertices = buffer(device, "corvane.3d.vertices", Vertex, state.vertex_capacity * vertex_stride);
+    state.indices = buffer(device, "corvane.3d.indices", Index, state.index_capacity * sizeof(std::uint32_t));
+}
+
+void create_textures(ThreeDGpuState& state) {
+    const gpu::Device& device = state.device;
+    const auto layers = static_cast<std::uint32_t>(three_d::shadow_map_layers);
+    state.shadow_map_array = device.create_texture({.label = "corvane.3d.shadow_map_array",
+                                                    .size = {shadow_map_size, shadow_map_size},
+                                                    .format = gpu::TextureFormat::Depth32Float,
+                                                    .layers = layers});
+    state.shadow_opacity_array = device.create_texture({.label = "corvane.3d.shadow_opacity_array",
+                                                        .size = {shadow_map_size, shadow_map_size},
+                                                        .format = gpu::TextureFormat::R8Unorm,
+                                                        .layers = layers});
+    state.default_texture = device.create_texture({.label = "corvane.3d.default_texture", .size = {1, 1}});
+    state.shadow_map_array_view = state.shadow_map_array.view({.label = "corvane.3d.shadow_map_array_view"});
+    state.shadow_opacity_array_view =
+        state.shadow_opacity_array.view({.label = "corvane.3d.shadow_opacity_array_view"});
+    for (std::uint32_t layer = 0; layer < layers; ++layer) {
+        state.shadow_map_layers.push_back(
+            state.shadow_map_array.view({.label = "corvane.3d.shadow_map_layer", .layer = layer}));
+        state.shadow_opacity_layers.push_back(
+            state.shadow_opacity_array.view({.label = "corvane.3d.shadow_opacity_layer", .layer = layer}));
+    }
+    state.default_view = state.default_texture.view();
+}
+
+void create_samplers(ThreeDGpuState& state) {
+    const gpu::Device& device = state.device;
+    state.shadow_sampler =
+        device.create_sampler({.label = "corvane.3d.shadow_sampler", .comparison = gpu::Comparison::LessOrEqual});
+    state.text_sampler = device.create_sampler({.label = "corvane.3d.text_sampler",
+                                                .mip_filter = gpu::Filter::Linear,
+                                                .address_u = gpu::AddressMode::Repeat,
+                                                .anisotropy = 16});
+    state.post_sampler = device.create_sampler({.label = "corvane.3d.post_sampler"});
+}
+
+void create_layouts(ThreeDGpuState& state) {
+    const gpu::Device& device = state.device;
+    using enum BindingType;
+    state.bind_group_layout = device.create_bind_group_layout(
+        "corvane.3d.bind_group_layout",
+        {UniformBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, Texture, Sampler, Texture});
+    state.texture_bind_group_layout = device.create_bind_group_layout(
+        "corvane.3d.texture_bind_group_layout",
+        {Texture, Sampler, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture});
+    state.scene_bind_group_layout =
+        device.create_bind_group_layout("corvane.3d.scene_bind_group_layout", {Texture, Sampler, Texture});
+    state.shadow_layout = device.create_bind_group_layout("corvane.3d.shadow_layout", {StorageBuffer});
+    state.post_bind_group_layout = device.create_bind_group_layout(
+        "corvane.3d.post_bind_group_layout", {Texture, Texture, Sampler, UniformBuffer, Texture, Texture, Texture,
+                                              Texture, Texture, StorageBuffer, UniformBuffer});
+    state.bind_group = device.create_bind_group(
+        "corvane.3d.bind_group", state.bind_group_layout,
+        {state.frame_uniform, state.lights, state.shadow_casters, state.shadow_triangles, state.shadow_matrices,
+         state.shadow_map_array_view, state.shadow_sampler, state.shadow_opacity_array_view});
+    state.shadow_bind_group =
+        device.create_bind_group("corvane.3d.shadow_bind_group", state.shadow_layout, {state.shadow_matrices});
+}
+
+gpu::RenderPipeline fullscreen_pipeline(const ThreeDGpuState& state, std::string_view label, gpu::ShaderCode fragment,
+                                        gpu::TextureFormat format, gpu::Blend blend,
+                                        std::vector<std::uint32_t> constants = {}) {
+    return state.device.create_render_pipeline({.label = label,
+                                                .vertex_shader = gpu::fullscreen_vertex_shader(),
+                                                .fragment_shader = fragment,
+                                                .bind_group_layouts = {state.post_bind_group_layout},
+                                                .color_targets = {{format, blend}},
+                                                .constants = std::move(constants),
+                                                .shader_label = "corvane.3d.post_process_shader",
+                                                .layout_label = "corvane.3d.post_pipeline_layout"});
+}
+
+void create_pipelines(ThreeDGpuState& state) {
+    using gpu::Blend;
+    using gpu::Comparison;
+    state.pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.pipeline"});
+    state.reflection_material_pipeline = create_three_d_pipeline(
+        state, {.label = "corvane.3d.reflection_material_pipeline", .with_surface_target = true});
+    state.transmission_pipeline = create_three_d_pipeline(
+        state, {.label = "corvane.3d.transmission_pipeline", .depth_write = false, .cull = gpu::CullMode::Back});
+    state.glow_pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.glow_pipeline",
+                                                          .blend = Blend::Additive,
+                                                          .depth_write = false,
+                                                          .depth_compare = Comparison::LessOrEqual});
+    state.glow_surface_pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.glow_surface_pipeline",
+                                                                  .blend = Blend::Additive,
+                                                                  .depth_write = false,
+                                                                  .depth_compare = Comparison::LessOrEqual,
+                                                                  .with_surface_target = true});
+    state.post_depth_pipeline =
+        state.device.create_render_pipeline({.label = "corvane.3d.post_depth_pipeline",
+                                             .vertex_shader = shaders::depth_vert,
+                                             .bind_group_layouts = {state.bind_group_layout},
+                                             .vertex_layout = {.stride = vertex_stride, .attributes = {{0, 3, 0}}},
+                                             .depth = gpu::DepthTest{},
+                                             .shader_label = "corvane.3d.depth_shader",
+                                             .layout_label = "corvane.3d.depth_pipeline_layout"});
+    state.shadow_pipeline = state.device.create_render_pipeline(
+        {.label = "corvane.3d.shadow_pipeline",
+         .vertex_shader = shaders::shadow_vert,
+         .fragment_shader = shaders::shadow_frag,
+         .bind_group_layouts = {state.shadow_layout},
+         .vertex_layout = {.stride = vertex_stride, .attributes = {{0, 3, 0}, {2, 4, 24}}},
+         .color_targets = {{gpu::TextureFormat::R8Unorm, Blend::Replace}},
+         .depth = gpu::DepthTest{.bias_constant = 2.0f, .bias_slope = 2.0f},
+         .shader_label = "corvane.3d.shadow_shader",
+         .layout_label = "corvane.3d.shadow_pipeline_layout"});
+    state.bloom_extract_pipeline =
+        fullscreen_pipeline(state, "corvane.3d.bloom_extract_pipeline", shaders::extract_frag,
+                            gpu::TextureFormat::Rgba16Float, Blend::Replace);
+    state.bloom_blur_pipeline = fullscreen_pipeline(state, "corvane.3d.bloom_blur_pipeline", shaders::blur_frag,
+                                                    gpu::TextureFormat::Rgba16Float, Blend::Replace);
+    state.present_pipeline = fullscreen_pipeline(state, "corvane.3d.present_pipeline", shaders::present_frag,
+                                                 gpu::TextureFormat::Rgba8Unorm, Blend::PremultipliedAlpha);
+}
+
+} // namespace
+
+gpu::RenderPipeline create_three_d_pipeline(const ThreeDGpuState& state, const MainPipelineOptions& options) {
+    std::vector<gpu::ColorTarget> targets{{gpu::TextureFormat::Rgba16Float, options.blend}};
+    if (options.with_surface_target) targets.push_back({gpu::TextureFormat::Rgba8Unorm, gpu::Blend::Replace});
+    return state.device.create_render_pipeline(
+        {.label = options.label,
+         .vertex_shader = shaders::main_vert,
+         .fragment_shader = options.with_surface_target ? shaders::main_surface_frag : shaders::main_frag,
+         .bind_group_layouts = {state.bind_group_layout, state.texture_bind_group_layout,
+                                state.scene_bind_group_layout},
+         .vertex_layout = full_vertex_layout(),
+         .color_targets = std::move(targets),
+         .depth = gpu::DepthTest{.write = options.depth_write, .comparison = options.depth_compare},
+         .cull = options.cull,
+         .samples = msaa_samples,
+         .shader_label = "corvane.3d.shader",
+         .layout_label = "corvane.3d.pipeline_layout"});
+}
+
+ThreeDGpuState create_three_d_gpu_resources(const gpu::Device& device) {
+    ThreeDGpuState state;
+    state.device = device;
+    create_buffers(state);
+    create_textures(state);
+    create_samplers(state);
+    create_layouts(state);
+    create_pipelines(state);
+    return state;
+}
+
+const gpu::RenderPipeline& composite_pipeline(ThreeDGpuState& state, CompositeVariant variant) {
+    auto found = state.composite_pipelines.find(variant);
+    if (found != state.composite_pipelines.end()) return found->second;
+    constexpr std::uint32_t effect_count = 7;
+    std::vector<std::uint32_t> constants;
+    for (std::uint32_t bit = 0; bit < effect_count; ++bit) constants.push_back((variant >> bit) & 1u);
+    auto pipeline =
+        fullscreen_pipeline(state, "corvane.3d.composite_pipeline", shaders::composite_frag,
+                            gpu::TextureFormat::Rgba8Unorm, gpu::Blend::PremultipliedAlpha, std::move(constants));
+    return state.composite_pipelines.emplace(variant, std::move(pipeline)).first->second;
+}
+
+} // namespace corvane::three_d_gpu

@@ -1,0 +1,18 @@
+// Hue, saturation, contrast, vignette, brightness and grain on the tone-mapped colour.
+vec3 rotate_hue(vec3 c, float angle) {
+    const vec3 k = vec3(0.57735026919);
+    vec3 turned = c * cos(angle) + cross(k, c) * sin(angle) + k * dot(k, c) * (1.0 - cos(angle));
+    return max(turned, 0.0);
+}
+
+vec3 grade(vec3 color, vec2 output_pixel, vec2 global_pixel) {
+    color = rotate_hue(color, post.effects.x);
+    color = mix(vec3(luminance(color)), color, post.grading.z);
+    color = (color - 0.5) * post.grading.w + 0.5;
+    vec2 g = (post.raster.xy + output_pixel + 0.5) / max(post.raster.zw, vec2(1.0));
+    vec2 c = g * (1.0 - g);
+    color *= mix(1.0, pow(max(16.0 * c.x * c.y, 0.0), 0.22), post.grading.y);
+    color += post.effects.y;
+    color += hash(global_pixel + 0.5) * post.effects.w;
+    return color;
+}

@@ -1,0 +1,154 @@
+// Every 3D surface: glow, text surfaces, holdouts, unlit and lit materials, and glass.
+#include "main_bindings.glsl"
+#include "color.glsl"
+#include "octahedral.glsl"
+#include "surface_inputs.glsl"
+#include "brdf.glsl"
+#include "environment.glsl"
+#include "shadow_map.glsl"
+#include "ray_shadow.glsl"
+#include "glass.glsl"
+#include "stylised.glsl"
+#include "surface.glsl"
+#include "direct_light.glsl"
+#include "image_light.glsl"
+
+layout(location = 0) out vec4 out_color;
+#ifdef WITH_SURFACE_TARGET
+layout(location = 1) out vec4 out_surface;
+#endif
+
+void write_surface(vec4 record) {
+#ifdef WITH_SURFACE_TARGET
+    out_surface = record;
+#endif
+}
+
+float glow_coverage() {
+    vec2 step = vec2(material.x) / max(vec2(textureSize(surface_texture, 0)), vec2(1.0));
+    const float weights[3] = float[](0.25, 0.5, 0.25);
+    float coverage = 0.0;
+    for (int j = -1; j <= 1; ++j) {
+        for (int i = -1; i <= 1; ++i) {
+            vec2 at = uv + vec2(i, j) * step;
+            bool inside = all(greaterThanEqual(at, vec2(0.0))) && all(lessThanEqual(at, vec2(1.0)));
+            float alpha = inside ? texture(sampler2D(surface_texture, surface_sampler), at).a : 0.0;
+            coverage += alpha * weights[i + 1] * weights[j + 1];
+        }
+    }
+    return coverage;
+}
+
+float emission_gain() { return max(1.0, emissive.w / 1000.0); }
+
+Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
+    Surface s;
+    s.n = n;
+    s.v = v;
+    s.base = base;
+    s.n_dot_v = max(dot(n, v), 0.0001);
+    int model = int(round(stylized.w));
+    s.specular_weight = model == model_lambert ? 0.0 : 1.0;
+    s.metallic = saturate(material.x);
+    s.roughness = clamp(material.y, 0.045, 1.0);
+    if (model == model_lambert || model == model_phong || model == model_toon) s.metallic = 0.0;
+    if (model == model_lambert) s.roughness = 1.0;
+    if (model == model_phong) s.roughness = clamp(s.roughness * 0.5, 0.045, 0.5);
+    if (model == model_toon) s.roughness = 0.35;
+    if ((mask & 2) != 0) {
+        vec4 texel = texture(sampler2D(metallic_roughness_texture, surface_sampler), uv);
+        s.roughness = clamp(s.roughness * texel.g, 0.045, 1.0);
+        s.metallic = saturate(s.metallic * texel.b);
+    }
+    // Specular anti-aliasing: a normal that turns quickly across pixels reads as rougher.
+    vec3 dx = dFdx(n);
+    vec3 dy = dFdy(n);
+    float variance = min(max(dot(dx, dx), dot(dy, dy)), 0.25);
+    s.roughness = clamp(sqrt(s.roughness * s.roughness + variance), 0.045, 1.0);
+    s.clearcoat = saturate(shadow.z) * s.specular_weight;
+    s.clearcoat_roughness = clamp(shadow.w, 0.045, 1.0);
+
+    s.f0 = mix(vec3(0.16 * optical.x * optical.x), base, s.metallic);
+    float iridescence = saturate(advanced.y);
+    if (iridescence > 0.0) {
+        float phase = advanced.z * 0.025 * (1.0 - s.n_dot_v);
+        vec3 film = vec3(0.5 + 0.5 * cos(phase), 0.5 + 0.5 * cos(phase + 2.094395), 0.5 + 0.5 * cos(phase + 4.188790));
+        s.f0 = mix(s.f0, mix(s.f0, film, 0.65), iridescence);
+    }
+    s.transmission = saturate(optical.y) * (1.0 - s.metallic);
+    s.subsurface = saturate(advanced.x) * (1.0 - s.metallic) * (1.0 - s.transmission);
+    s.tint = srgb_to_linear(subsurface_color.rgb);
+    return s;
+}
+
+vec3 toon_steps(vec3 shaded) {
+    float lum = max(dot(shaded, luminance_weights), 0.0001);
+    return shaded * ((floor(saturate(lum) * 4.0 + 0.5) / 4.0) / lum);
+}
+
+vec4 surface_record(vec3 n, float roughness) {
+    vec3 camera_normal = normalize(vec3(dot(n, frame.camera_right.xyz), dot(n, frame.camera_down.xyz),
+                                        dot(n, frame.camera_forward.xyz)));
+    return vec4(encode_octahedral(camera_normal), roughness, optical.x);
+}
+
+void main() {
+    if (material.w > 1.5) {
+        float glow = glow_coverage() * material.y * emission_gain() * color.a;
+        out_color = vec4(srgb_to_linear(color.rgb) * glow, 0.0);
+        write_surface(vec4(0.0));
+        return;
+    }
+    int mask = int(round(texture_flags.x));
+    vec3 base = srgb_to_linear(color.rgb);
+    float alpha = color.a;
+    if (material.w > 0.5) {
+        vec4 text = texture(sampler2D(surface_texture, surface_sampler), uv);
+        if (text.a <= 0.001) discard;
+        base *= srgb_to_linear(text.rgb / max(text.a, 0.001));
+        alpha *= text.a;
+    }
+    if ((mask & 1) != 0) {
+        vec4 texel = texture(sampler2D(base_color_texture, surface_sampler), uv);
+        base *= srgb_to_linear(texel.rgb);
+        alpha *= texel.a;
+    }
+    vec3 n = normalize(normal);
+    if ((mask & 4) != 0) {
+        vec3 t = normalize(tangent.xyz);
+        vec3 b = normalize(cross(n, t)) * tangent.w;
+        vec3 m = texture(sampler2D(normal_texture, surface_sampler), uv).rgb * 2.0 - 1.0;
+        m.xy *= texture_flags.y;
+        n = normalize(t * m.x + b * m.y + n * m.z);
+    }
+    if (shadow.y > 0.5) {
+        if (alpha <= 0.001) discard;
+        out_color = vec4(0.0, 0.0, 0.0, alpha);
+        write_surface(vec4(0.0));
+        return;
+    }
+    vec3 v = normalize(frame.camera_position.xyz - world_position);
+    if (material.z < 0.5) {
+        vec3 unlit = stylise(base + srgb_to_linear(emissive.rgb) * emission_gain(), n, v);
+        out_color = vec4(unlit * alpha, alpha);
+        write_surface(vec4(0.0));
+        return;
+    }
+
+    Surface s = material_surface(n, v, base, mask);
+    DirectLight direct = direct_light(s, world_position);
+    vec3 environment = image_light(s, world_position, direct.ambient);
+    if (s.transmission > 0.0) {
+        vec3 fe = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - saturate(s.n_dot_v), 5.0);
+        environment += transmitted_light(s, fe);
+    }
+    vec3 emission = srgb_to_linear(emissive.rgb) * emission_gain();
+    if ((mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
+
+    vec3 shaded = environment + direct.reflected + emission;
+    if (int(round(stylized.w)) == model_toon) shaded = toon_steps(shaded);
+    vec3 lit = stylise(shaded, s.n, v);
+    float output_alpha = alpha * mix(1.0, 0.92, s.transmission);
+    out_color = vec4(lit * output_alpha, output_alpha);
+    write_surface(surface_record(s.n, s.roughness));
+}

@@ -1,0 +1,2 @@
+#define WITH_SURFACE_TARGET
+#include "main_fragment.glsl"

@@ -1,0 +1,53 @@
+#include "corvane_three_d_gpu/three_d_stage.hpp"
+
+#include "corvane_document/project/project.hpp"
+#include "corvane_three_d/frame_builder.hpp"
+#include "corvane_three_d_gpu/pass_chain.hpp"
+#include "corvane_three_d_gpu/three_d_resources.hpp"
+
+namespace corvane::three_d_gpu {
+namespace {
+
+/// The frame description with where the project frame's corner lies, which the fit to the raster needs.
+class StagedFrame final : public renderer::ThreeDFrame {
+public:
+    StagedFrame(three_d::ThreeDFrame frame, glm::vec2 frame_origin)
+        : frame(std::move(frame)), frame_origin(frame_origin) {}
+    bool has_draw_data() const override { return frame.has_draw_data(); }
+
+    three_d::ThreeDFrame frame;
+    glm::vec2 frame_origin;
+};
+
+class GpuThreeDStage final : public renderer::ThreeDStage {
+public:
+    std::shared_ptr<const renderer::ThreeDFrame>
+    build(const document::Project& evaluated, text_layout::TextLayoutContext& text, std::uint64_t generation) override {
+        const glm::vec2 origin(evaluated.frame.min.x, evaluated.frame.min.y);
+        return std::make_shared<StagedFrame>(builder_.build(evaluated, text, generation), origin);
+    }
+
+    Result<void, renderer::RenderError> render(const gpu::Device& device, const renderer::ThreeDFrame& frame,
+                                               const gpu::Texture& target,
+                                               const renderer::RenderRegion& region) override {
+        const auto* staged = dynamic_cast<const StagedFrame*>(&frame);
+        if (!staged) return fail(renderer::render_errors::Rendering{"the 3D frame was built by another stage"});
+        if (!staged->has_draw_data()) return {};
+        if (!state_ || state_->device != device) {
+            state_ = std::make_unique<ThreeDGpuState>(create_three_d_gpu_resources(device));
+        }
+        CORVANE_TRY(prepare_three_d_resources(*state_, staged->frame));
+        const FrameFit fit = fit_frame(staged->frame_origin, staged->frame.frame_size, region.full_size);
+        return render_three_d_passes(*state_, staged->frame, fit, target, region);
+    }
+
+private:
+    three_d::ThreeDFrameBuilder builder_;
+    std::unique_ptr<ThreeDGpuState> state_;
+};
+
+} // namespace
+
+std::unique_ptr<renderer::ThreeDStage> make_three_d_stage() { return std::make_unique<GpuThreeDStage>(); }
+
+} // namespace corvane::three_d_gpu
