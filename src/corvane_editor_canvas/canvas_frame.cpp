@@ -4,6 +4,9 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
+#include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
+#include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+#include "corvane_document/project/hierarchy.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
 
@@ -29,8 +32,6 @@ constexpr CheckerColours dark_checker{{23 / 255.0f, 23 / 255.0f, 23 / 255.0f, 1}
                                       {31 / 255.0f, 31 / 255.0f, 31 / 255.0f, 1}};
 constexpr CheckerColours light_checker{{230 / 255.0f, 230 / 255.0f, 226 / 255.0f, 1},
                                        {218 / 255.0f, 218 / 255.0f, 213 / 255.0f, 1}};
-
-ui::UiRect to_ui(const ScreenRect& rect) { return {rect.min_x, rect.min_y, rect.max_x, rect.max_y}; }
 
 ui::ShapePrimitive background(const CanvasState& state, const CanvasInput& input) {
     const CheckerColours& colours = input.dark_theme ? dark_checker : light_checker;
@@ -107,17 +108,26 @@ std::optional<EntityHit> hovered_entity(const CanvasState& state, const CanvasIn
                                     state.view.to_world(state.pointer, input.canvas_centre()));
 }
 
-std::vector<CanvasProjectView> project_views(const CanvasState& state, const CanvasInput& input) {
-    std::vector<CanvasProjectView> views;
-    for (const auto& [id, project] : input.scene->projects) {
-        const ScreenRect rect = project_screen_rect(project, state.view, input.canvas_centre());
-        const ScreenRect& canvas = input.canvas_rect;
-        if (rect.max_x < canvas.min_x || rect.min_x > canvas.max_x || rect.max_y < canvas.min_y ||
-            rect.min_y > canvas.max_y)
-            continue;
-        views.push_back({id, rect});
+/// Whether the overlay may offer handles on the primary item: editing is allowed, and it is neither blocked nor
+/// locked. A primary whose project is gone counts as editable.
+bool primary_editable(const CanvasInput& input) {
+    if (!input.editing_allowed || input.editing_blocked(input.primary)) return false;
+    const auto* layer = std::get_if<LayerItem>(&input.primary);
+    if (!layer) return true;
+    const Project* project = input.scene->projects.find(layer->project);
+    return !project || !is_node_locked(*project, layer->node);
+}
+
+CanvasOverlayInputs overlay_inputs(const CanvasInput& input, std::optional<EntityHit> hover) {
+    CanvasOverlayInputs inputs{.tool = input.active_tool,
+                               .hover = hover,
+                               .dark_theme = input.dark_theme,
+                               .primary_editable = primary_editable(input)};
+    if (input.editing_allowed) {
+        inputs.selection = input.selection;
+        inputs.primary = input.primary;
     }
-    return views;
+    return inputs;
 }
 
 CanvasCursor gesture_cursor(const CanvasGesture& gesture) {
@@ -162,13 +172,14 @@ CanvasCursor resize_cursor(ResizeHandle handle) {
 
 CanvasFrameOutput canvas_frame(CanvasState& state, const CanvasInput& input) {
     CanvasFrameOutput output;
+    state.reorder_snapshot.reset();
     honour_fit_request(state, input);
     canvas_pointer(state, input, output.changes);
     drop_stale_reorder(state, input);
     output.text_override = text_override(state, output.changes);
     output.hovered = hovered_entity(state, input);
     output.background.push(background(state, input));
-    output.project_views = project_views(state, input);
+    draw_canvas_overlay(state, input, *input.scene, overlay_inputs(input, output.hovered), output);
     output.ime_area = ime_area(state, input);
     if (input.active_tool == editor_core::Tool::Cursor)
         output.cursor = state.gesture ? gesture_cursor(*state.gesture) : idle_cursor(state, input);

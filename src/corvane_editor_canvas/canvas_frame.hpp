@@ -22,10 +22,15 @@ enum class CanvasCursor : std::uint8_t {
     Unset,
 };
 
-/// A project the viewport renderer draws, where it lies on screen.
+/// A project the viewport renderer draws, where it lies on screen and, in the 3D view, through which camera.
 struct CanvasProjectView {
+    std::optional<document::Camera3d> camera; ///< None: the project's own camera and settings.
     document::ProjectID project;
-    ScreenRect screen_rect;
+    Uuid view_key; ///< Keys the renderer's caches: the project's id, or the 3D view's own for its inset.
+    ScreenRect rect;
+    ScreenRect clip;
+    std::uint64_t camera_generation = 0;
+    bool spatial_main_view = false;
 };
 
 /// The text shown for the entity being edited in place, keyed by the edit counter for the renderer's caches.

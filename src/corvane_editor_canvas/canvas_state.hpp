@@ -100,6 +100,8 @@ struct CanvasState {
     std::optional<PenPath> pen_path;
     std::optional<EnteredGroups> entered_groups;
     std::optional<ProjectSnapGuides> snap_guides;
+    /// A reorder drag that ended this frame, so that the overlay shows where its projects settled.
+    std::optional<CompositionReorder> reorder_snapshot;
     std::optional<SelectedPathNode> selected_path_node;
     std::optional<PathNodeEdit> path_node_edit;
     LastPress last_press;

@@ -65,7 +65,7 @@ TEST(EntityScreenGeometry, QuadsFollowTheWorldTransform) {
     image.image()->display_size = {0, 50};
     image.transform.position = {7, 8};
     const Project project = new_project("P", {{100, 200}, {300, 400}});
-    const Quad quad = entity_screen_quad(image, project, CanvasView{{0, 0}, 1}, {0, 0});
+    const Quad quad = entity_screen_quad(document::EntityID{}, image, project, CanvasView{{0, 0}, 1}, {0, 0});
     for (const Position point : quad) EXPECT_EQ(point, (Position{107, 208}));
     EXPECT_EQ(entity_rotated_bounds(image), (LocalBox{{7, 8}, {7, 8}}));
 }

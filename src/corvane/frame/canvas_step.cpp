@@ -1,5 +1,6 @@
 #include "corvane/frame/canvas_step.hpp"
 
+#include "corvane_base/fnv.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/canvas/canvas_interaction.hpp"
 #include "corvane_editor/input/canvas_shortcuts.hpp"
@@ -16,6 +17,13 @@ namespace {
 constexpr float fit_margin = 64;
 
 editor_canvas::ScreenRect screen_rect(const ui::UiRect& rect) { return {rect.x0, rect.y0, rect.x1, rect.y1}; }
+ui::UiRect ui_rect(const editor_canvas::ScreenRect& rect) { return {rect.min_x, rect.min_y, rect.max_x, rect.max_y}; }
+
+/// A content key that also changes with `value`.
+std::uint64_t fnv1a_mix(std::uint64_t key, std::uint64_t value) {
+    for (int shift = 0; shift < 64; shift += 8) key = (key ^ ((value >> shift) & 0xff)) * fnv_prime;
+    return key;
+}
 
 /// Stops the composition, as any choice of what to select does.
 void stop_composition(App& app) { app.editor.playback.composition_preview.reset(); }
@@ -51,8 +59,9 @@ bool canvas_takes_key(const App& app, const ui::InputEvent& event) {
     return key->key.kind == ui::KeyKind::Backspace || key->key.kind == ui::KeyKind::Delete;
 }
 
-editor_canvas::CanvasChanges run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
-                                             bool text_field_focused, editor::FrameCommands& commands) {
+editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement,
+                                                 const ui::UiLayout& layout, bool text_field_focused,
+                                                 editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const ui::UiFrameInput events = text_field_focused ? editor::to_ui_events(app.frame_input) : app.frame_input;
     editor_canvas::CanvasInput input{
@@ -74,8 +83,8 @@ editor_canvas::CanvasChanges run_canvas_step(App& app, const CanvasPlacement& pl
     if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();
     fit_first_project(app, input);
 
-    editor_canvas::CanvasChanges changes;
-    editor_canvas::canvas_pointer(editor.canvas, input, changes);
+    editor_canvas::CanvasFrameOutput output = editor_canvas::canvas_frame(editor.canvas, input);
+    const editor_canvas::CanvasChanges& changes = output.changes;
     std::ranges::move(editor_canvas::canvas_changes_to_operations(changes), std::back_inserter(commands));
 
     const auto to_animate_mode = [&] {
@@ -96,7 +105,7 @@ editor_canvas::CanvasChanges run_canvas_step(App& app, const CanvasPlacement& pl
         to_animate_mode();
         editor::start_composition_playback(editor.playback, *changes.rewind_composition, editor.scene().projects, true);
     }
-    return changes;
+    return output;
 }
 
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes) {
@@ -116,24 +125,36 @@ void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& change
     }
 }
 
-std::vector<CanvasView> canvas_views(const App& app, const CanvasPlacement& placement) {
+std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas) {
     std::vector<CanvasView> views;
-    const editor_canvas::CanvasView& view = app.editor.canvas.view;
-    const document::Position centre = screen_rect(placement.rect).centre();
     const history::ProjectGenerations& generations = app.editor.document.generations;
-    for (const auto& [id, project] : app.editor.scene().projects) {
-        const document::Position top_left = view.to_screen(project.frame.min, centre);
-        const document::Position bottom_right = view.to_screen(project.frame.max, centre);
-        const ui::UiRect rect{top_left.x, top_left.y, bottom_right.x, bottom_right.y};
-        if (!rect.intersected(placement.rect).has_area()) continue;
-        views.push_back({
-            .project = project,
-            .project_id = id,
-            .rect = rect,
-            .clip = placement.rect,
-            .content_key = generations.of(id).value_or(app.editor.document.scene_revision),
-            .time = view_time(app, id, project),
-        });
+    const editor_canvas::CanvasState& state = app.editor.canvas;
+    // A frame moved or resized this frame shows where the document now has it; a reorder drag shows its own places.
+    const bool reordering = state.reorder_snapshot ||
+                            (state.gesture && std::holds_alternative<editor_canvas::CompositionReorder>(*state.gesture));
+    for (const editor_canvas::CanvasProjectView& shown : canvas.project_views) {
+        const document::Project* project = app.editor.scene().projects.find(shown.project);
+        if (!project) continue;
+        CanvasView view{
+            .project = *project,
+            .project_id = shown.project,
+            .rect = ui_rect(shown.rect),
+            .clip = ui_rect(shown.clip),
+            .content_key = generations.of(shown.project).value_or(app.editor.document.scene_revision),
+            .time = view_time(app, shown.project, *project),
+        };
+        if (!reordering && !shown.camera && shown.view_key == shown.project.uuid) {
+            const document::Position centre = shown.clip.centre();
+            const document::Position a = state.view.to_screen(project->frame.min, centre);
+            const document::Position b = state.view.to_screen(project->frame.max, centre);
+            view.rect = {a.x, a.y, b.x, b.y};
+        }
+        if (const auto& text = canvas.text_override; text && text->project == shown.project)
+            if (document::Entity* entity = view.project.entities.find(text->entity); entity && entity->text()) {
+                *entity->text() = text->text;
+                view.content_key = fnv1a_mix(view.content_key, text->edit_counter);
+            }
+        views.push_back(std::move(view));
     }
     return views;
 }

@@ -3,7 +3,7 @@
 #include "corvane/app/app.hpp"
 #include "corvane/frame/editor_frame.hpp"
 #include "corvane_editor/dispatch/edit_context.hpp"
-#include "corvane_editor_canvas/canvas_changes.hpp"
+#include "corvane_editor_canvas/canvas_frame.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
 
 #include <optional>
@@ -24,15 +24,18 @@ struct CanvasPlacement {
 };
 
 /// Runs the canvas over the frame's events and appends its finished edits to `commands`. With a text field
-/// focused, the canvas sees no keyboard. Returns what is left for the end of the frame.
-editor_canvas::CanvasChanges run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
-                                             bool text_field_focused, editor::FrameCommands& commands);
+/// focused, the canvas sees no keyboard. Returns what is left for the end of the frame: the requests, what to draw
+/// under and over the projects, and which projects to show.
+editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement,
+                                                 const ui::UiLayout& layout, bool text_field_focused,
+                                                 editor::FrameCommands& commands);
 
 /// The selection the canvas asked for, once the frame's commands are applied.
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes);
 
-/// Each project of the document where the canvas view puts it, clipped to the canvas.
-std::vector<CanvasView> canvas_views(const App& app, const CanvasPlacement& placement);
+/// The projects the canvas shows, as the document holds them once the frame's commands are applied, with the text
+/// being typed on the canvas in place of the stored one.
+std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas);
 
 /// The canvas's own keys this frame: Backspace and Delete remove a selected path node, never the layer.
 bool canvas_takes_key(const App& app, const ui::InputEvent& event);

@@ -167,6 +167,20 @@ std::chrono::duration<double> next_frame_interval(const App& app, const ui::UiLa
     return interval;
 }
 
+/// What the canvas draws, under and over the projects it shows; its cursor where the UI has none of its own, and
+/// its input-method area for the text typed on it. True while the canvas animates.
+bool show_canvas(const App& app, editor_canvas::CanvasFrameOutput& canvas, EditorFrameOutput& output) {
+    output.canvas_views = canvas_views(app, canvas);
+    output.canvas_under = std::move(canvas.background);
+    output.canvas_over = std::move(canvas.overlay);
+    if (output.cursor == CursorCode::Default && canvas.cursor != editor_canvas::CanvasCursor::Unset)
+        output.cursor = static_cast<CursorCode>(canvas.cursor);
+    if (!output.ime_area && canvas.ime_area)
+        output.ime_area = ui::UiRect{canvas.ime_area->min_x, canvas.ime_area->min_y, canvas.ime_area->max_x,
+                                     canvas.ime_area->max_y};
+    return canvas.animating;
+}
+
 } // namespace
 
 Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui::TextMeasurer& measurer,
@@ -239,11 +253,13 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     std::vector<ui::InputEvent> shortcut_events;
     for (const ui::InputEvent& event : app.frame_input.events)
         if (!tree.canvas || !canvas_takes_key(app, event)) shortcut_events.push_back(event);
-    std::optional<editor_canvas::CanvasChanges> canvas_changes;
+    std::optional<editor_canvas::CanvasFrameOutput> canvas;
+    const editor_canvas::CanvasChanges* canvas_changes = nullptr;
     if (tree.canvas) {
         const auto focus = app.ui_interaction.focus;
         const bool text_field_focused = focus && editor::is_text_field_widget(*layout, *focus);
-        canvas_changes = run_canvas_step(app, *tree.canvas, *layout, text_field_focused, frame_commands);
+        canvas = run_canvas_step(app, *tree.canvas, *layout, text_field_focused, frame_commands);
+        canvas_changes = &canvas->changes;
     }
     run_keyboard_shortcuts(app, *layout, shortcut_events, frame_commands);
 
@@ -267,7 +283,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         redraw = redraw || !std::holds_alternative<std::monostate>(canvas_changes->selection_request) ||
                  canvas_changes->play_project || canvas_changes->rewind_composition;
     }
-    if (tree.canvas) output.canvas_views = canvas_views(app, *tree.canvas);
+    if (canvas && show_canvas(app, *canvas, output)) redraw = true;
 
     if (respond_error) CORVANE_TRY(add_error_overlay(output, *respond_error, screen, theme));
 

@@ -2,6 +2,8 @@
 
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_editor_canvas/space_3d/projection_3d.hpp"
+#include "corvane_editor_canvas/space_3d/vector_3d.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +13,6 @@ namespace corvane::editor_canvas {
 namespace {
 
 using namespace document;
-
-constexpr float radians_per_degree = 0.01745329f;
 
 LocalBox box_of_size(Size size) {
     if (std::min(size.width, size.height) <= 0) return {};
@@ -38,13 +38,31 @@ Position transform_local_point(const Transform& transform, Position local) {
     return {x * c - y * s + transform.position.x, x * s + y * c + transform.position.y};
 }
 
-Quad entity_screen_quad(const Entity& entity, const Project& project, const CanvasView& view, Position canvas_centre) {
-    // A 3D entity under an enabled camera shows as its projection; this draws its 2D content box.
-    Quad quad = local_corners(entity_content_box(entity));
+std::optional<Quad> entity_projected_bounds(EntityID id, const Entity& entity, const Project& project) {
+    const Entity3d* state = projected_3d_state(project, id);
+    if (!state || std::holds_alternative<MeshGeometry3d>(state->geometry)) return std::nullopt;
+    const LocalBox box = entity_content_box(entity);
+    if (!(box.width() > degenerate_length) || !(box.height() > degenerate_length)) return std::nullopt;
+    const Position centre =
+        transform_local_point(entity.transform, {(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2});
+    Quad quad = local_corners(box);
     for (Position& corner : quad) {
-        const Position placed = transform_local_point(entity.transform, corner);
-        corner = view.to_screen({placed.x + project.frame.min.x, placed.y + project.frame.min.y}, canvas_centre);
+        const auto projected = project_point_3d(project, entity_corner_3d(entity, *state, centre, corner));
+        if (!projected) return std::nullopt;
+        corner = *projected;
     }
+    return quad;
+}
+
+Quad entity_screen_quad(EntityID id, const Entity& entity, const Project& project, const CanvasView& view,
+                        Position canvas_centre) {
+    Quad quad = local_corners(entity_content_box(entity));
+    if (const auto projected = entity_projected_bounds(id, entity, project))
+        quad = *projected;
+    else
+        for (Position& corner : quad) corner = transform_local_point(entity.transform, corner);
+    for (Position& corner : quad)
+        corner = view.to_screen({corner.x + project.frame.min.x, corner.y + project.frame.min.y}, canvas_centre);
     return quad;
 }
 
@@ -63,7 +81,7 @@ std::optional<ScreenRect> selection_screen_bounds(const Project& project, Hierar
         if (placement == placements.end() || !placement->visible) continue;
         Entity placed = *placement->entity;
         placed.transform = placement->transform;
-        for (const Position corner : entity_screen_quad(placed, project, view, canvas_centre)) {
+        for (const Position corner : entity_screen_quad(id, placed, project, view, canvas_centre)) {
             if (!bounds) bounds = ScreenRect{corner.x, corner.y, corner.x, corner.y};
             bounds->min_x = std::min(bounds->min_x, corner.x), bounds->max_x = std::max(bounds->max_x, corner.x);
             bounds->min_y = std::min(bounds->min_y, corner.y), bounds->max_y = std::max(bounds->max_y, corner.y);
@@ -86,7 +104,7 @@ LocalBox entity_rotated_bounds(const Entity& entity) {
 Vector3 entity_corner_3d(const Entity& entity, const Entity3d& state, Position centre, Position local_corner) {
     const Position placed = transform_local_point(entity.transform, local_corner);
     const float dx = placed.x - centre.x, dy = placed.y - centre.y;
-    const float a = state.rotation_x * radians_per_degree, b = state.rotation_y * radians_per_degree;
+    const float a = state.rotation_x * 0.01745329f, b = state.rotation_y * 0.01745329f;
     const float z1 = dy * std::sin(a), y = dy * std::cos(a);
     const float x = dx * std::cos(b) + z1 * std::sin(b), z = z1 * std::cos(b) - dx * std::sin(b);
     return {centre.x + x, centre.y + y, state.position_z + z};

@@ -21,9 +21,14 @@ LocalBox entity_content_box(const document::Entity& entity);
 /// A local point scaled, turned and moved by `transform`, in the space the transform is given in.
 document::Position transform_local_point(const document::Transform& transform, document::Position local);
 
-/// The content box's corners on screen.
-Quad entity_screen_quad(const document::Entity& entity, const document::Project& project, const CanvasView& view,
-                        document::Position canvas_centre);
+/// The content box's corners on screen: through the project's camera for a 3D entity it shows, else placed in 2D.
+Quad entity_screen_quad(document::EntityID id, const document::Entity& entity, const document::Project& project,
+                        const CanvasView& view, document::Position canvas_centre);
+
+/// The content box of a 3D entity (not a mesh) tilted and projected through the enabled camera, in project space;
+/// none when a corner does not project.
+std::optional<Quad> entity_projected_bounds(document::EntityID id, const document::Entity& entity,
+                                            const document::Project& project);
 
 /// Around every visible entity at or below `node`, on screen; none when no entity is placed there.
 std::optional<ScreenRect> selection_screen_bounds(const document::Project& project, document::HierarchyNode node,

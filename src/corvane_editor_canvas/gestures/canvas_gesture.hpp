@@ -44,6 +44,8 @@ struct CompositionReorder {
     document::Position last_pointer;
     float grab_offset_x = 0;
     double last_animation_time = 0;
+    /// Where each member shows while the drag lasts, easing towards its slot in `preview`.
+    std::vector<std::pair<document::ProjectID, ScreenRect>> display;
 };
 struct CompositionMove {
     document::ProjectID head;

@@ -233,9 +233,15 @@ private:
             return;
         }
         bool commit = gesture_needs_commit(gesture);
-        if (const auto* reorder = std::get_if<CompositionReorder>(&gesture);
-            reorder && reorder->preview != reorder->order)
-            changes_.composition_order = reorder->preview;
+        if (const auto* reorder = std::get_if<CompositionReorder>(&gesture)) {
+            if (reorder->preview != reorder->order) changes_.composition_order = reorder->preview;
+            // The overlay of this frame shows every member settled in its new slot.
+            CompositionReorder settled = *reorder;
+            settled.display.clear();
+            for (std::size_t i = 0; i < settled.preview.size() && i < settled.slots.size(); ++i)
+                settled.display.emplace_back(settled.preview[i], settled.slots[i]);
+            state_.reorder_snapshot = std::move(settled);
+        }
         if (const auto* move = std::get_if<CompositionMove>(&gesture); move && !move->moved) {
             changes_.rewind_composition = move->head;
             commit = false;

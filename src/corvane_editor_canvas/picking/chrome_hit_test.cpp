@@ -3,6 +3,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_document/project/placement.hpp"
 #include "corvane_document/scene/composition.hpp"
+#include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_core/selection/selection_lock.hpp"
 
@@ -38,6 +39,19 @@ bool in_label_row(const ScreenRect& frame, Position point, float x0, float x1) {
 }
 
 bool in_chain(const Scene& scene, ProjectID id) { return composition_containing(scene, id).size() >= 2; }
+
+/// The content-box point under `point` of a box seen as `quad`, by its barycentric place along the quad's edges.
+std::optional<Position> point_in_projected_quad(const Quad& quad, const LocalBox& box, Position point) {
+    constexpr float slack = 0.001f;
+    const Position e1{quad[1].x - quad[0].x, quad[1].y - quad[0].y};
+    const Position e2{quad[3].x - quad[0].x, quad[3].y - quad[0].y};
+    const Position d{point.x - quad[0].x, point.y - quad[0].y};
+    const float determinant = e1.x * e2.y - e1.y * e2.x;
+    if (!std::isfinite(determinant) || !(std::abs(determinant) > 1.1920929e-7f)) return std::nullopt;
+    const float u = (d.x * e2.y - d.y * e2.x) / determinant, v = (e1.x * d.y - e1.y * d.x) / determinant;
+    if (u < -slack || u > 1 + slack || v < -slack || v > 1 + slack) return std::nullopt;
+    return Position{box.min.x + u * box.width(), box.min.y + v * box.height()};
+}
 
 } // namespace
 
@@ -106,10 +120,11 @@ std::optional<Position> entity_point_under_pointer(const CanvasState& state, con
     const Entity* entity = project ? project->entities.find(entity_id) : nullptr;
     const auto world = entity ? node_world_transform(*project, entity_id) : std::nullopt;
     if (!q || !world) return std::nullopt;
-    // A 3D entity shown through its projection is measured in 2D here until projected picking is available.
     const float sx = world->scale * world->scale_x, sy = world->scale * world->scale_y;
     Entity placed = *entity;
     placed.transform = *world;
+    if (const auto quad = entity_projected_bounds(entity_id, placed, *project))
+        if (const auto local = point_in_projected_quad(*quad, entity_content_box(*entity), *q)) return local;
     if (sx == 0 || sy == 0 || !entity_contains_point(placed, q->x, q->y, 0)) return std::nullopt;
     const float c = std::cos(world->rotation), s = std::sin(world->rotation);
     const float dx = q->x - world->position.x, dy = q->y - world->position.y;

@@ -5,6 +5,7 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/entity_geom/shape_bounds.hpp"
+#include "corvane_editor_canvas/space_3d/projection_3d.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -177,9 +178,13 @@ std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& 
         const std::vector<EntityPlacement> placements = entities_in_paint_order(project);
         for (auto placement = placements.rbegin(); placement != placements.rend(); ++placement) {
             if (!placement->visible) continue;
-            // A 3D entity under an enabled camera is decided in its own projection; until that picking is
-            // available it is picked where its 2D content lies.
             const float x = point.x - frame.min.x, y = point.y - frame.min.y;
+            if (projected_3d_state(project, placement->id)) {
+                Entity placed = *placement->entity;
+                placed.transform = placement->transform;
+                if (entity_3d_contains_point(placement->id, placed, project, {x, y})) return EntityHit{id, placement->id};
+                continue;
+            }
             if (!may_contain(*placement->entity, placement->transform, x, y, tolerance)) continue;
             Entity placed = *placement->entity;
             placed.transform = placement->transform;

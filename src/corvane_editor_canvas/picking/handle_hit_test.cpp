@@ -62,7 +62,7 @@ std::optional<CanvasGesture> start_entity_resize(const CanvasState& state, const
     const Entity* placed = placed_entity(project, entity_id, storage);
     const auto parent = parent_world_transform(project, entity_id);
     if (!placed || !parent) return std::nullopt;
-    const std::array<Position, 8> handles = handles_of(entity_screen_quad(*placed, project, state.view, centre));
+    const std::array<Position, 8> handles = handles_of(entity_screen_quad(entity_id, *placed, project, state.view, centre));
     const LocalBox box = entity_content_box(*entity);
     const bool wide = box.width() > 1e-5f, tall = box.height() > 1e-5f;
     if (!wide && !tall) return std::nullopt;
@@ -144,7 +144,7 @@ std::optional<SelectionRotate> start_rotate_gesture(const CanvasState& state, co
     if (set->targets.size() == 1 && set->targets[0].node.is_entity()) {
         Entity storage;
         if (const Entity* placed = placed_entity(project, *set->targets[0].node.entity(), storage))
-            quad = entity_screen_quad(*placed, project, state.view, centre);
+            quad = entity_screen_quad(*set->targets[0].node.entity(), *placed, project, state.view, centre);
     }
     const Position middle{(quad[0].x + quad[1].x + quad[2].x + quad[3].x) / 4,
                           (quad[0].y + quad[1].y + quad[2].y + quad[3].y) / 4};

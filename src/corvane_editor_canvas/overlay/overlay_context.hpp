@@ -1,0 +1,40 @@
+#pragma once
+
+#include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
+#include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+
+// What the steps of one overlay pass share.
+
+namespace corvane::editor_canvas {
+
+struct OverlayContext {
+    const CanvasState& state;
+    const CanvasInput& input;
+    const document::Scene& scene;
+    const CanvasOverlayInputs& inputs;
+    CanvasFrameOutput& output;
+    std::vector<editor_core::SelectionItem> emphasised;
+    ui::Rgba label_colour;
+    ui::UiRect clip;
+    document::Position centre;
+    /// The reorder drag shown this frame: the running one, else one that just ended.
+    const CompositionReorder* reorder = nullptr;
+
+    ui::DrawList& list() { return output.overlay; }
+    bool is_emphasised(const editor_core::SelectionItem& item) const;
+    bool single_emphasised() const { return emphasised.size() == 1; }
+};
+
+// The steps of the 2D pass, in drawing order.
+void draw_composition_links(OverlayContext& context);
+void draw_project_frames(OverlayContext& context);
+void draw_composition_chains(OverlayContext& context);
+void draw_marks(OverlayContext& context);
+void draw_hover_outline(OverlayContext& context);
+void draw_emphasised_items(OverlayContext& context);
+void draw_multi_selection_box(OverlayContext& context);
+void draw_pen_path(OverlayContext& context);
+void draw_snap_guides(OverlayContext& context);
+void draw_text_caret(OverlayContext& context);
+
+} // namespace corvane::editor_canvas
