@@ -49,7 +49,7 @@ std::optional<std::array<Position, 4>> drop_outline(const Project& project, Hier
     if (placement == drawn.end() || !placement->visible) return std::nullopt;
     Entity placed = *placement->entity;
     placed.transform = placement->transform;
-    return editor_canvas::entity_screen_quad(placed, project, view, centre);
+    return editor_canvas::entity_screen_quad(placement->id, placed, project, view, centre);
 }
 
 std::optional<history::HistoryCommand> drop_interpolation(EditorApplication& app, ProjectID project_id,
