@@ -1,0 +1,401 @@
+#include "corvane_path_tracer/ray_queries.hpp"
+
+#include "corvane_base/invariant.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace corvane::path_tracer {
+namespace {
+
+constexpr float t_min = 0.002f;
+constexpr float min_length = 1e-8f;
+constexpr float min_determinant = 1e-8f;
+constexpr std::size_t stack_capacity = 128;
+constexpr float light_units = 650;
+constexpr float radians_per_degree = 0.017453292f;
+constexpr float pi = 3.1415927f;
+constexpr float two_pi = 6.2831855f;
+constexpr float ambient_share = 0.2f;
+constexpr int max_shadow_queries = 8;
+constexpr float min_visibility = 0.01f;
+constexpr float directional_reach = 1'000'000;
+constexpr float environment_share = 0.25f;
+constexpr float max_throughput = 8;
+constexpr glm::vec3 sky{0.16f, 0.19f, 0.24f};
+constexpr glm::vec3 ground{0.025f, 0.03f, 0.04f};
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+std::optional<glm::vec3> normalized(glm::vec3 v) {
+    const float length = glm::length(v);
+    if (!(length > min_length) || !std::isfinite(length)) return std::nullopt;
+    return v / length;
+}
+
+glm::vec3 normalize_or(glm::vec3 v, glm::vec3 fallback) { return normalized(v).value_or(fallback); }
+
+float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+glm::vec3 to_linear(glm::vec3 c) { return {to_linear(c.x), to_linear(c.y), to_linear(c.z)}; }
+
+float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+float sky_weight(float y) { return std::clamp(0.5f - 0.5f * y, 0.0f, 1.0f); }
+
+glm::vec3 environment(float y) {
+    const float s = sky_weight(y);
+    return s * sky + (1 - s) * ground;
+}
+
+struct Basis {
+    glm::vec3 t, b;
+};
+
+Basis basis_around(glm::vec3 axis) {
+    const glm::vec3 reference = std::abs(axis.z) < 0.999f ? glm::vec3{0, 0, 1} : glm::vec3{1, 0, 0};
+    const glm::vec3 t = normalize_or(glm::cross(axis, reference), {1, 0, 0});
+    return {t, glm::cross(t, axis)};
+}
+
+/// The entry distance of the ray into a node's box, or none when it misses within [t_min, far].
+std::optional<float> slab(const BvhNode& node, const Ray& ray, glm::vec3 inverse, float far) {
+    float near = t_min;
+    for (int axis = 0; axis < 3; ++axis) {
+        float t0 = (node.min[axis] - ray.origin[axis]) * inverse[axis];
+        float t1 = (node.max[axis] - ray.origin[axis]) * inverse[axis];
+        if (inverse[axis] < 0) std::swap(t0, t1);
+        near = std::isnan(t0) ? near : std::max(near, t0);
+        far = std::isnan(t1) ? far : std::min(far, t1);
+        if (far < near) return std::nullopt;
+    }
+    return near;
+}
+
+/// Möller–Trumbore; on acceptance the hit is interpolated and `closest` moves in.
+bool test_triangle(const PathTriangle& triangle, const Ray& ray, float& closest, std::optional<PathHit>& hit) {
+    const auto& [a, b, c] = triangle.corners;
+    const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+    const glm::vec3 p = glm::cross(ray.direction, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) <= min_determinant) return false;
+    const float inverse = 1 / det;
+    const glm::vec3 s = ray.origin - a.position;
+    const float u = glm::dot(s, p) * inverse;
+    if (!(u >= 0 && u <= 1)) return false;
+    const glm::vec3 q = glm::cross(s, e1);
+    const float v = glm::dot(ray.direction, q) * inverse;
+    const float t = glm::dot(e2, q) * inverse;
+    if (!(v >= 0 && u + v <= 1 && t >= t_min && t <= closest)) return false;
+
+    const float wa = 1 - u - v, wb = u, wc = v;
+    auto normal = normalized(wa * a.normal + wb * b.normal + wc * c.normal);
+    if (!normal) normal = normalized(glm::cross(e1, e2));
+    if (!normal) return false;
+    const auto mix = [&](auto member) { return wa * (a.*member) + wb * (b.*member) + wc * (c.*member); };
+    PathHit h;
+    h.t = t;
+    h.normal = *normal;
+    const glm::vec4 color = mix(&three_d::PathTracedVertex::color);
+    const glm::vec4 emissive = mix(&three_d::PathTracedVertex::emissive);
+    h.base_color = to_linear(glm::vec3(color));
+    h.alpha = color.a;
+    h.metallic = mix(&three_d::PathTracedVertex::metallic);
+    h.roughness = mix(&three_d::PathTracedVertex::roughness);
+    h.emission = to_linear(glm::vec3(emissive));
+    h.emission_strength = emissive.w;
+    h.reflectivity = mix(&three_d::PathTracedVertex::reflectivity);
+    h.transmission = mix(&three_d::PathTracedVertex::transmission);
+    h.index_of_refraction = mix(&three_d::PathTracedVertex::index_of_refraction);
+    h.lit = a.lit;
+    hit = h;
+    closest = t;
+    return true;
+}
+
+glm::vec3 inverse_of(glm::vec3 d) { return {1 / d.x, 1 / d.y, 1 / d.z}; }
+
+float spot_factor(glm::vec3 to_light, const PathLight& light) {
+    const glm::vec3 axis = normalize_or(light.direction, -to_light);
+    const float outer = std::cos(light.outer_angle_degrees * radians_per_degree);
+    const float inner = std::cos(light.inner_angle_degrees * radians_per_degree);
+    return std::clamp((glm::dot(-to_light, axis) - outer) / std::max(inner - outer, 1e-4f), 0.0f, 1.0f);
+}
+
+float area_factor(glm::vec3 to_light, const PathLight& light) {
+    const auto axis = normalized(light.direction);
+    return axis ? std::max(glm::dot(-to_light, *axis), 0.0f) : 1.0f;
+}
+
+/// Distance falloff and cone of a light at `distance` along `to_light`; 0 beyond its range.
+float falloff(float distance, glm::vec3 to_light, const PathLight& light) {
+    const float range = std::max(light.range, 1.0f);
+    if (distance <= t_min || distance > range) return 0;
+    const float fade = std::max(1 - (distance / range) * (distance / range), 0.0f);
+    float f = fade * fade;
+    if (light.kind == std::uint8_t(PathLightKind::Spot)) f *= spot_factor(to_light, light);
+    if (light.kind == std::uint8_t(PathLightKind::Area)) f *= area_factor(to_light, light);
+    return f;
+}
+
+float visibility(const PathScene& scene, glm::vec3 origin, glm::vec3 direction, float distance) {
+    float seen = 1;
+    Ray ray{origin, direction};
+    for (int query = 0; query < max_shadow_queries && distance > 0; ++query) {
+        const auto hit = closest_hit(scene, ray, distance);
+        if (!hit) return seen;
+        seen *= 1 - std::clamp(hit->alpha, 0.0f, 1.0f);
+        if (seen <= min_visibility) return 0;
+        const float advance = hit->t + t_min;
+        ray.origin += direction * advance;
+        distance -= advance;
+    }
+    return seen;
+}
+
+template <class Triangles>
+std::optional<PathHit> search(const Ray& ray, float t_max, Triangles&& visit) {
+    float closest = t_max;
+    std::optional<PathHit> hit;
+    visit([&](const PathTriangle& triangle) { test_triangle(triangle, ray, closest, hit); }, closest);
+    return hit;
+}
+
+} // namespace
+
+float next_random(std::uint64_t& state) {
+    std::uint64_t x = state;
+    x ^= x >> 12;
+    x ^= x << 25;
+    x ^= x >> 27;
+    state = x;
+    return static_cast<float>((x * 0x2545F4914F6CDD1DULL) >> 40) * 0x1p-24f;
+}
+
+std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max) {
+    if (scene.nodes.empty()) return std::nullopt;
+    const glm::vec3 inverse = inverse_of(ray.direction);
+    return search(ray, t_max, [&](auto test, float& closest) {
+        std::array<std::uint64_t, stack_capacity> stack;
+        std::size_t size = 0;
+        stack[size++] = 0;
+        while (size > 0) {
+            const BvhNode& node = scene.nodes[stack[--size]];
+            if (!slab(node, ray, inverse, closest)) continue;
+            if (node.is_leaf()) {
+                for (std::uint64_t i = node.first; i < node.first + node.count; ++i)
+                    test(scene.triangles[scene.order[i]]);
+                continue;
+            }
+            const auto left = slab(scene.nodes[node.left], ray, inverse, closest);
+            const auto right = slab(scene.nodes[node.right], ray, inverse, closest);
+            const auto push = [&](std::uint64_t child) {
+                invariant(size < stack_capacity, "the traversal stack holds the hierarchy's depth");
+                stack[size++] = child;
+            };
+            if (left && right) {
+                // The nearer child goes last, to be visited next; the left one on a tie.
+                if (*right < *left) {
+                    push(node.left);
+                    push(node.right);
+                } else {
+                    push(node.right);
+                    push(node.left);
+                }
+            } else if (left) {
+                push(node.left);
+            } else if (right) {
+                push(node.right);
+            }
+        }
+    });
+}
+
+std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max) {
+    return search(ray, t_max, [&](auto test, float&) {
+        for (const std::uint64_t index : scene.order) test(scene.triangles[index]);
+    });
+}
+
+float light_weight(glm::vec3 point, glm::vec3 normal, const PathLight& light) {
+    if (!light.enabled || !(light.intensity > 0) || light.kind == std::uint8_t(PathLightKind::Ambient)) return 0;
+    float f = light.intensity / light_units;
+    glm::vec3 to_light;
+    if (light.kind == std::uint8_t(PathLightKind::Directional)) {
+        to_light = -normalize_or(light.direction, {0, 0, -1});
+    } else {
+        const glm::vec3 d = light.position - point;
+        const float distance = glm::length(d);
+        if (distance <= t_min || distance > std::max(light.range, 1.0f)) return 0;
+        to_light = d / distance;
+        f *= falloff(distance, to_light, light);
+    }
+    return f * std::max(glm::dot(normal, to_light), 0.0f) * std::max(luminance(light.color), 0.001f);
+}
+
+glm::vec3 direct_light(const PathScene& scene, glm::vec3 point, glm::vec3 normal, glm::vec3 view,
+                       const PathHit& surface, const PathLight& light, std::uint64_t& random) {
+    glm::vec3 to_light;
+    float f = 0;
+    float distance = directional_reach;
+    const bool directional = light.kind == std::uint8_t(PathLightKind::Directional);
+    if (directional) {
+        to_light = -normalize_or(light.direction, {0, 0, -1});
+        f = light.intensity / light_units;
+    } else {
+        glm::vec3 target = light.position;
+        if (light.kind == std::uint8_t(PathLightKind::Area)) {
+            const glm::vec3 axis = normalize_or(light.direction, {0, 0, 1});
+            const glm::vec3 reference = std::abs(axis.y) > 0.92f ? glm::vec3{1, 0, 0} : glm::vec3{0, 1, 0};
+            const glm::vec3 tangent = normalize_or(glm::cross(axis, reference), {1, 0, 0});
+            const glm::vec3 bitangent = normalize_or(glm::cross(tangent, axis), {0, 1, 0});
+            const float u1 = next_random(random);
+            const float u2 = next_random(random);
+            target += tangent * light.area_width * (u1 - 0.5f) + bitangent * light.area_height * (u2 - 0.5f);
+        }
+        const glm::vec3 d = target - point;
+        distance = glm::length(d);
+        if (distance <= t_min || distance > std::max(light.range, 1.0f)) return glm::vec3{0.0f};
+        to_light = d / distance;
+        f = falloff(distance, to_light, light) * light.intensity / light_units;
+    }
+    const float cosine = std::max(glm::dot(normal, to_light), 0.0f);
+    if (cosine <= 0 || f <= 0) return glm::vec3{0.0f};
+    const float reach = directional ? directional_reach : distance - t_min;
+    const float seen = visibility(scene, point + normal * t_min, to_light, reach);
+    if (seen <= 0) return glm::vec3{0.0f};
+
+    const glm::vec3 half = normalize_or(to_light + view, normal);
+    const float roughness = std::max(surface.roughness, 0.045f);
+    const float exponent = std::clamp(2 / std::pow(roughness, 4.0f), 2.0f, 4096.0f);
+    const float specular = (surface.metallic * 0.96f + 0.04f) * (1 - surface.roughness) *
+                           std::pow(std::max(glm::dot(normal, half), 0.0f), exponent);
+    const glm::vec3 diffuse = surface.base_color * (1 - surface.metallic) / pi * cosine;
+    return light.color * (diffuse + specular) * f * seen;
+}
+
+namespace {
+
+glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, glm::vec3 view, const PathHit& hit,
+                    std::uint64_t& random) {
+    glm::vec3 sum{0.0f};
+    if (scene.lights.empty()) return sum;
+    thread_local std::vector<float> weights;
+    weights.assign(scene.lights.size(), 0);
+    float total = 0;
+    std::size_t positive = 0;
+    for (std::size_t i = 0; i < scene.lights.size(); ++i) {
+        const PathLight& light = scene.lights[i];
+        if (light.kind == std::uint8_t(PathLightKind::Ambient)) {
+            if (light.enabled && light.intensity > 0)
+                sum += hit.base_color * light.color * light.intensity * ambient_share;
+            continue;
+        }
+        weights[i] = light_weight(point, normal, light);
+        if (weights[i] > 0) {
+            total += weights[i];
+            ++positive;
+        }
+    }
+    if (positive <= 2) {
+        for (std::size_t i = 0; i < scene.lights.size(); ++i) {
+            if (weights[i] > 0) sum += direct_light(scene, point, normal, view, hit, scene.lights[i], random);
+        }
+        return sum;
+    }
+    for (int pick = 0; pick < 2; ++pick) {
+        float x = next_random(random) * total;
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < scene.lights.size(); ++i) {
+            if (weights[i] <= 0) continue;
+            chosen = i;
+            if (weights[i] > x) break;
+            x -= weights[i];
+        }
+        sum +=
+            direct_light(scene, point, normal, view, hit, scene.lights[chosen], random) * total / (2 * weights[chosen]);
+    }
+    return sum;
+}
+
+} // namespace
+
+PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bounces, std::uint64_t& random) {
+    PathSample sample;
+    glm::vec3 throughput{1.0f};
+    Ray ray = camera_ray;
+    std::optional<PathHit> hit = closest_hit(scene, ray, infinity);
+    if (!hit) return sample;
+    sample.primary = hit;
+    const float environment_intensity = std::max(scene.settings.environment_intensity, 0.0f);
+    for (int k = 0;; ++k) {
+        sample.radiance += throughput * hit->emission * std::max(hit->emission_strength / 1000, 1.0f);
+        if (!hit->lit) {
+            sample.radiance += throughput * hit->base_color;
+            break;
+        }
+        const bool entering = glm::dot(ray.direction, hit->normal) <= 0;
+        const glm::vec3 n = entering ? hit->normal : -hit->normal;
+        const glm::vec3 view = -ray.direction;
+        const glm::vec3 point = ray.origin + ray.direction * hit->t;
+        const glm::vec3 direct = lights_at(scene, point, n, view, *hit, random);
+
+        const float u0 = next_random(random);
+        const float p_t = (1 - hit->metallic) * std::clamp(hit->transmission, 0.0f, 1.0f);
+        const float p_s =
+            std::clamp(0.72f * hit->metallic + 0.08f + (1 - hit->roughness) * 0.16f, 0.05f, 0.9f) * (1 - p_t);
+        glm::vec3 direction;
+        glm::vec3 factor;
+        const glm::vec3 mirror = ray.direction - 2 * glm::dot(ray.direction, n) * n;
+        if (u0 < p_t) {
+            const float index = std::clamp(hit->index_of_refraction, 1.0f, 2.5f);
+            const float eta = entering ? 1 / index : index;
+            const float cos_i = std::min(-glm::dot(ray.direction, n), 1.0f);
+            const glm::vec3 perpendicular = eta * (ray.direction + n * cos_i);
+            const float k_prime = 1 - glm::dot(perpendicular, perpendicular);
+            std::optional<glm::vec3> refracted;
+            if (k_prime >= 0) refracted = normalized(perpendicular - n * std::sqrt(k_prime));
+            direction = refracted.value_or(mirror);
+            factor = (0.65f + 0.35f * hit->base_color) / std::max(p_t, 0.05f);
+        } else {
+            const float u1 = next_random(random);
+            const float u2 = next_random(random);
+            const float sin_theta = std::sqrt(u1), cos_theta = std::sqrt(1 - u1), phi = two_pi * u2;
+            const auto lobe_around = [&](glm::vec3 axis) {
+                const Basis basis = basis_around(axis);
+                return normalize_or(
+                    cos_theta * axis + sin_theta * std::cos(phi) * basis.t + sin_theta * std::sin(phi) * basis.b, axis);
+            };
+            if (u0 < p_t + p_s) {
+                const glm::vec3 lobe = lobe_around(mirror);
+                direction = normalize_or(mirror + hit->roughness * hit->roughness * lobe, mirror);
+                factor = (hit->base_color * hit->metallic +
+                          (1 - hit->metallic) * 0.16f * hit->reflectivity * hit->reflectivity) /
+                         std::max(p_s, 0.05f);
+            } else {
+                direction = lobe_around(n);
+                factor = hit->base_color * (1 - hit->metallic) / std::max(1 - p_t - p_s, 0.05f);
+            }
+        }
+        sample.radiance += throughput * (direct + environment_share * (1 - hit->metallic) * hit->base_color *
+                                                      environment_intensity * environment(n.y));
+        throughput = glm::clamp(throughput * factor, 0.0f, max_throughput);
+        if (k >= 2) {
+            const float p = std::clamp(std::max({throughput.x, throughput.y, throughput.z}), 0.08f, 0.95f);
+            if (next_random(random) > p) break;
+            throughput /= p;
+        }
+        ray = {point + direction * t_min, direction};
+        hit = closest_hit(scene, ray, infinity);
+        if (!hit) {
+            sample.radiance += throughput * environment_intensity * environment(direction.y);
+            break;
+        }
+        if (k + 1 == max_bounces) break;
+    }
+    return sample;
+}
+
+} // namespace corvane::path_tracer

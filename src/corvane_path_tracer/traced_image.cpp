@@ -1,0 +1,137 @@
+#include "corvane_path_tracer/traced_image.hpp"
+
+#include "corvane_base/invariant.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <span>
+
+namespace corvane::path_tracer {
+namespace {
+
+constexpr float min_coverage = 0.001f;
+constexpr float depth_sharpness = 40;
+
+float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+struct FilterPasses {
+    std::vector<int> steps;
+    float luminance_sharpness;
+};
+
+FilterPasses passes_for(std::uint32_t samples) {
+    if (samples < 5) return {{1, 2, 4}, 1.25f};
+    return {{1, 2}, 2.5f};
+}
+
+float kernel(int offset) { return offset == 0 ? 2.0f : 1.0f; }
+
+/// Copies of rows as a pass found them, kept only while the pass can still reach them.
+class GuideWindow {
+public:
+    GuideWindow(const std::vector<TracedPixel>& image, std::uint32_t width) : image_(image), width_(width) {}
+
+    void advance(std::int64_t up_to, std::int64_t keep_from) {
+        while (next_ <= up_to) {
+            const auto start = image_.begin() + next_ * width_;
+            rows_.emplace_back(start, start + width_);
+            ++next_;
+        }
+        while (first_ < keep_from && !rows_.empty()) {
+            rows_.pop_front();
+            ++first_;
+        }
+    }
+    const TracedPixel& at(std::int64_t row, std::int64_t column) const {
+        invariant(row >= first_ && row < next_, "denoiser row window contains every requested guide row");
+        return rows_[static_cast<std::size_t>(row - first_)][static_cast<std::size_t>(column)];
+    }
+
+private:
+    const std::vector<TracedPixel>& image_;
+    std::int64_t width_;
+    std::deque<std::vector<TracedPixel>> rows_;
+    std::int64_t first_ = 0;
+    std::int64_t next_ = 0;
+};
+
+void filter_pass(std::vector<TracedPixel>& image, std::int64_t width, std::int64_t height, int step, float sharpness) {
+    GuideWindow guide(image, static_cast<std::uint32_t>(width));
+    for (std::int64_t y = 0; y < height; ++y) {
+        guide.advance(std::min(y + step, height - 1), y - step);
+        for (std::int64_t x = 0; x < width; ++x) {
+            const TracedPixel& c = guide.at(y, x);
+            if (c.coverage <= min_coverage) continue;
+            const float depth_scale = std::max(std::abs(c.depth), 1.0f);
+            const float luminance_scale = std::abs(luminance(c.radiance)) + 0.1f;
+            float total = 0;
+            glm::vec3 sum{0.0f};
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::int64_t row = std::clamp<std::int64_t>(y + dy * step, 0, height - 1);
+                    const std::int64_t column = std::clamp<std::int64_t>(x + dx * step, 0, width - 1);
+                    const TracedPixel& p = guide.at(row, column);
+                    if (p.coverage <= min_coverage) continue;
+                    const float weight = kernel(dx) * kernel(dy) *
+                                         std::exp(-depth_sharpness * std::abs(p.depth - c.depth) / depth_scale) *
+                                         std::pow(std::max(glm::dot(p.normal, c.normal), 0.0f), 8.0f) *
+                                         std::exp(-sharpness * std::abs(luminance(p.radiance) - luminance(c.radiance)) /
+                                                  luminance_scale);
+                    total += weight;
+                    sum += weight * p.radiance;
+                }
+            }
+            if (total > 0) image[static_cast<std::size_t>(y * width + x)].radiance = sum / total;
+        }
+    }
+}
+
+float tone(float x) { return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f); }
+
+float encode(float linear) {
+    const float t = std::clamp(linear, 0.0f, 1.0f);
+    return t <= 0.0031308f ? 12.92f * t : 1.055f * std::pow(t, 0.41666666f) - 0.055f;
+}
+
+std::uint8_t to_byte(float value) {
+    // Halves go away from zero, as std::round does.
+    return static_cast<std::uint8_t>(std::round(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+} // namespace
+
+void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t width, std::uint32_t height,
+                              std::uint32_t samples_per_pixel) {
+    if (width == 0 || height == 0) return;
+    const FilterPasses passes = passes_for(samples_per_pixel);
+    for (const int step : passes.steps) filter_pass(image, width, height, step, passes.luminance_sharpness);
+}
+
+Result<renderer::RgbaFrame, renderer::RenderError>
+composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, float exposure_stops) {
+    if (image.size() * 4 != base.pixels.size()) {
+        return fail(renderer::render_errors::Rendering{"path-traced and raster base dimensions differ"});
+    }
+    const float scale = std::exp2(exposure_stops);
+    std::span<std::uint8_t> pixels(base.pixels);
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        const float a = std::clamp(image[i].coverage, 0.0f, 1.0f);
+        if (!(a > 0)) continue;
+        std::uint8_t* out = &pixels[4 * i];
+        // Source over the base, whose colours are straight: a transparent base adds no colour of its own.
+        const float base_alpha = out[3] / 255.0f;
+        const float alpha = a + (1 - a) * base_alpha;
+        for (int channel = 0; channel < 3; ++channel) {
+            const float traced = encode(tone(image[i].radiance[channel] * scale));
+            const float under = (1 - a) * base_alpha * (out[channel] / 255.0f);
+            out[channel] = to_byte((a * traced + under) / alpha);
+        }
+        out[3] = to_byte(alpha);
+    }
+    return base;
+}
+
+} // namespace corvane::path_tracer

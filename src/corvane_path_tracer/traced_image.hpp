@@ -1,0 +1,31 @@
+#pragma once
+
+#include "corvane_base/result.hpp"
+#include "corvane_renderer/headless.hpp"
+#include "corvane_renderer/render_error.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane::path_tracer {
+
+/// One traced pixel: linear radiance before exposure, the share of samples that met 3D geometry (weighted by its
+/// alpha), and the depth and normal of the first hit.
+struct TracedPixel {
+    glm::vec3 radiance{0.0f};
+    float coverage = 0;
+    float depth = 0;
+    glm::vec3 normal{0.0f};
+};
+
+/// Smooths the radiance with an edge-aware filter guided by depth, normal and luminance; fewer samples, more passes.
+void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t width, std::uint32_t height,
+                              std::uint32_t samples_per_pixel);
+
+/// Exposes, tone-maps and encodes the traced pixels and lays them over `base` where they cover it.
+Result<renderer::RgbaFrame, renderer::RenderError>
+composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, float exposure_stops);
+
+} // namespace corvane::path_tracer

@@ -1,0 +1,108 @@
+#include "corvane_path_tracer/path_scene.hpp"
+#include "corvane_path_tracer/ray_queries.hpp"
+#include "tracer_fixture.hpp"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace corvane::path_tracer {
+namespace {
+
+TEST(Hierarchy, SplitsAtTheMedianIntoLeavesOfSixAtMost) {
+    PathScene six;
+    for (int i = 0; i < 3; ++i) add_square(six, float(i), 1);
+    build_hierarchy(six);
+    ASSERT_EQ(six.nodes.size(), 1u);
+    EXPECT_EQ(six.nodes[0].count, 6u);
+
+    PathScene seven = six;
+    seven.triangles.push_back(seven.triangles.front());
+    build_hierarchy(seven);
+    ASSERT_EQ(seven.nodes.size(), 3u);
+    EXPECT_EQ(seven.nodes[0].count, 0u);
+    EXPECT_EQ(seven.nodes[seven.nodes[0].left].count, 3u);
+    EXPECT_EQ(seven.nodes[seven.nodes[0].right].count, 4u);
+}
+
+TEST(Hierarchy, FindsTheSameHitsAsASearchOfEveryTriangle) {
+    const PathScene scene = random_scene(3000, 5);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-150, 150);
+    int hits = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const glm::vec3 origin{place(random), place(random), place(random)};
+        const glm::vec3 direction = glm::normalize(glm::vec3{place(random), place(random), place(random)});
+        const Ray ray{origin, direction};
+        const auto fast = closest_hit(scene, ray, std::numeric_limits<float>::infinity());
+        const auto slow = closest_hit_without_hierarchy(scene, ray, std::numeric_limits<float>::infinity());
+        ASSERT_EQ(fast.has_value(), slow.has_value()) << "ray " << i;
+        if (!fast) continue;
+        ++hits;
+        EXPECT_EQ(fast->t, slow->t);
+        EXPECT_EQ(fast->normal, slow->normal);
+    }
+    EXPECT_GT(hits, 1000);
+}
+
+TEST(RayQueries, IgnoreParallelAndTooCloseSurfaces) {
+    PathScene scene;
+    add_square(scene, 0, 10);
+    build_hierarchy(scene);
+    EXPECT_FALSE(closest_hit(scene, {{0, 0, 5}, {1, 0, 0}}, 100));
+    EXPECT_FALSE(closest_hit(scene, {{0, 0, 0.001f}, {0, 0, -1}}, 100));
+    const auto hit = closest_hit(scene, {{0, 0, 5}, {0, 0, -1}}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->t, 5);
+    EXPECT_NEAR(hit->base_color.r, 0.6038f, 1e-3) << "colours are interpolated in linear light";
+}
+
+TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
+    PathLight light;
+    light.kind = std::uint8_t(PathLightKind::Point);
+    light.enabled = true;
+    light.intensity = 650;
+    light.range = 1000;
+    light.color = glm::vec3{1.0f};
+    light.position = {0, 0, 100};
+    PathHit surface;
+    surface.base_color = glm::vec3{1.0f};
+    surface.roughness = 1;
+    const auto light_through = [&](int occluders) {
+        PathScene scene;
+        add_square(scene, 0, 50);
+        for (int i = 0; i < occluders; ++i) add_square(scene, 10.0f + 10.0f * float(i), 50, 0.5f);
+        build_hierarchy(scene);
+        std::uint64_t random = 1;
+        return direct_light(scene, {0, 0, 0}, {0, 0, 1}, {0, 0, 1}, surface, light, random).r;
+    };
+    const float open = light_through(0);
+    ASSERT_GT(open, 0);
+    EXPECT_FLOAT_EQ(light_through(1) / open, 0.5f);
+    EXPECT_FLOAT_EQ(light_through(6) / open, 1.0f / 64);
+    EXPECT_EQ(light_through(7), 0);
+}
+
+TEST(Camera, FallsBackWhenLookingAlongTheVerticalAndFailsWithoutDirection) {
+    three_d::FrameCamera camera;
+    camera.position = {0, 0, 0};
+    camera.target = {0, 10, 0};
+    const auto basis = path_camera(camera, {800, 600}, {});
+    ASSERT_TRUE(basis);
+    EXPECT_EQ(basis->right, glm::vec3(0, 0, -1));
+    EXPECT_EQ(basis->down, glm::vec3(1, 0, 0));
+    camera.target = camera.position;
+    const auto degenerate = path_camera(camera, {800, 600}, {});
+    ASSERT_FALSE(degenerate);
+    EXPECT_EQ(degenerate.error(),
+              renderer::RenderError{renderer::render_errors::Rendering{"3D camera basis is degenerate"}});
+}
+
+TEST(Random, IsXorshiftStar) {
+    std::uint64_t state = 1;
+    const float first = next_random(state);
+    EXPECT_EQ(state, 33554433u);
+    EXPECT_EQ(first, 4711630 * 0x1p-24f);
+}
+
+} // namespace
+} // namespace corvane::path_tracer

@@ -1,0 +1,191 @@
+#include "corvane_path_tracer/path_traced_frame.hpp"
+#include "corvane_path_tracer/traced_image.hpp"
+#include "corvane_three_d/frame_builder.hpp"
+#include "tracer_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace corvane::path_tracer {
+namespace {
+
+using namespace document;
+namespace errors = renderer::render_errors;
+
+renderer::RgbaFrame solid_frame(std::uint32_t width, std::uint32_t height, std::array<std::uint8_t, 4> rgba) {
+    renderer::RgbaFrame frame{Bytes(std::size_t{width} * height * 4), width, height};
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) frame.pixels[i] = rgba[i % 4];
+    return frame;
+}
+
+TEST(Composite, ToneMapsExposesAndLaysTracedPixelsOverTheBase) {
+    std::vector<TracedPixel> traced(4);
+    traced[0] = {glm::vec3{1.0f}, 1};
+    traced[1] = {glm::vec3{0.18f}, 1};
+    traced[2] = {glm::vec3{0.09f}, 1};
+    traced[3] = {glm::vec3{5.0f}, 0};
+    const auto frame = composite_path_traced_image(solid_frame(4, 1, {10, 20, 30, 40}), traced, 0);
+    ASSERT_TRUE(frame);
+    const Bytes& p = frame->pixels;
+    EXPECT_EQ(p[0], 232);
+    EXPECT_EQ(p[4], 141);
+    EXPECT_EQ(p[7], 255);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.begin() + 12, p.end()), (std::vector<std::uint8_t>{10, 20, 30, 40}));
+
+    traced = {TracedPixel{glm::vec3{0.09f}, 1}};
+    const auto exposed = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 255}), traced, 1);
+    EXPECT_EQ(exposed->pixels[0], 141);
+
+    const auto mismatch = composite_path_traced_image(solid_frame(2, 2, {}), std::vector<TracedPixel>(3), 0);
+    EXPECT_EQ(mismatch.error(),
+              renderer::RenderError{errors::Rendering{"path-traced and raster base dimensions differ"}});
+}
+
+TEST(Composite, HalfCoverageOverATransparentBaseKeepsItsColour) {
+    std::vector<TracedPixel> traced{{glm::vec3{1.0f}, 0.5f}};
+    const auto frame = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 0}), traced, 0);
+    EXPECT_EQ(frame->pixels, (Bytes{232, 232, 232, 128}));
+}
+
+TEST(Denoise, AveragesNeighboursOnTheSameSurfaceOnly) {
+    std::vector<TracedPixel> image(9);
+    image[4] = {glm::vec3{1.0f}, 1, 10, {0, 0, 1}};
+    denoise_path_traced_rows(image, 3, 3, 1);
+    EXPECT_EQ(image[4].radiance, glm::vec3{1.0f}) << "a lone covered pixel keeps its radiance";
+
+    std::vector<TracedPixel> flat(25, TracedPixel{glm::vec3{0.5f}, 1, 10, {0, 0, 1}});
+    flat[12].radiance = glm::vec3{0.6f};
+    denoise_path_traced_rows(flat, 5, 5, 4);
+    EXPECT_LT(flat[12].radiance.x, 0.6f);
+    EXPECT_GT(flat[12].radiance.x, 0.5f);
+}
+
+/// A lit project whose 3D view matches its 2D frame: at z = 0 one unit is one pixel of an 800 × 600 raster.
+struct TracedProject {
+    Project project = new_project("traced", {{0, 0}, {800, 600}});
+
+    TracedProject() {
+        project.camera_3d.enabled = true;
+        project.camera_3d.field_of_view_degrees = 45;
+        const float distance = 300 / std::tan(22.5f * 3.1415927f / 180);
+        project.camera_3d.position = {400, 300, distance};
+        project.camera_3d.target = {400, 300, 0};
+        Light3d light;
+        light.kind = LightKind3d::Directional;
+        light.direction = {0, 0, -1};
+        project.lights_3d.insert(LightID{Uuid{1, 1}}, light);
+    }
+
+    void add_plane(Rect rect) {
+        Shape shape{
+            RectangleGeometry{{float(rect.width()), float(rect.height())}}, WireFill{{1, 1, 1, 1}, SolidPaint{}}, {}};
+        Entity entity = new_shape_entity(shape);
+        entity.transform.position = {float(rect.x0), float(rect.y0)};
+        const EntityID id{Uuid{2, project.entities.size() + 1}};
+        project.entities.insert(id, entity);
+        project.hierarchy.push_back(id);
+        Entity3d state;
+        state.geometry = PlaneGeometry3d{};
+        project.entities_3d.insert(id, state);
+    }
+};
+
+TraceSettings settings(unsigned threads, std::uint16_t samples = 4) {
+    return {.seed = 0x00434f5256414e45,
+            .samples_per_pixel = samples,
+            .max_bounces = 3,
+            .denoise = false,
+            .threads = threads};
+}
+
+std::pair<int, int> covered_columns(const renderer::RgbaFrame& frame, std::uint32_t row) {
+    int first = -1, last = -1;
+    for (std::uint32_t x = 0; x < frame.width; ++x) {
+        if (frame.pixels[4 * (row * frame.width + x) + 3] > 127) {
+            if (first < 0) first = int(x);
+            last = int(x);
+        }
+    }
+    return {first, last};
+}
+
+TEST(TracedFrame, LinesUpWithTheFrameAtAnyOutputAspect) {
+    TracedProject scene;
+    scene.add_plane({100, 100, 300, 200});
+    auto renderer = renderer::processor_headless_renderer();
+    for (const std::uint32_t width : {800u, 1000u}) {
+        const auto frame = render_path_traced_frame(renderer, solid_frame(width, 600, {0, 0, 0, 0}), scene.project, 0,
+                                                    settings(4, 1), {}, {});
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(covered_columns(*frame, 150), (std::pair{100, 299})) << width;
+        EXPECT_EQ(covered_columns(*frame, 99), (std::pair{-1, -1}));
+        EXPECT_EQ(covered_columns(*frame, 100), (std::pair{100, 299}));
+        EXPECT_EQ(covered_columns(*frame, 200), (std::pair{-1, -1}));
+    }
+    EXPECT_EQ(renderer.three_d_frames, 2u);
+}
+
+TEST(TracedFrame, RefusesSettingsOutOfRangeAndKeepsABaseWithNothingToTrace) {
+    TracedProject scene;
+    auto renderer = renderer::processor_headless_renderer();
+    TraceSettings wrong = settings(1);
+    wrong.samples_per_pixel = 1025;
+    wrong.max_bounces = 0;
+    const auto refused = render_path_traced_frame(renderer, solid_frame(8, 8, {}), scene.project, 0, wrong, {}, {});
+    EXPECT_EQ(refused.error(), (renderer::RenderError{errors::InvalidRayTracingSettings{1025, 0}}));
+
+    bool reported = false;
+    const auto kept = render_path_traced_frame(renderer, solid_frame(8, 8, {1, 2, 3, 4}), scene.project, 0, settings(1),
+                                               {}, [&](float) { reported = true; });
+    EXPECT_EQ(kept->pixels, solid_frame(8, 8, {1, 2, 3, 4}).pixels);
+    EXPECT_FALSE(reported);
+}
+
+PathScene sphere_scene(std::uint32_t width, std::uint32_t height) {
+    TracedProject scene;
+    scene.add_plane({0, 0, 800, 600});
+    auto text = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+    Shape ball{EllipseGeometry{{200, 200}}, WireFill{{0.9f, 0.3f, 0.2f, 1}, SolidPaint{}}, {}};
+    Entity entity = new_shape_entity(ball);
+    entity.transform.position = {300, 200};
+    scene.project.entities.insert(EntityID{Uuid{3, 1}}, entity);
+    scene.project.hierarchy.push_back(EntityID{Uuid{3, 1}});
+    Entity3d state;
+    state.geometry = SphereGeometry3d{};
+    state.position_z = 120;
+    scene.project.entities_3d.insert(EntityID{Uuid{3, 1}}, state);
+    Light3d point;
+    point.position = {200, 100, 600};
+    scene.project.lights_3d.insert(LightID{Uuid{1, 2}}, point);
+    const auto built = three_d::build_three_d_frame(scene.project, text, 1);
+    return **assemble_path_scene(built, fit_view({0, 0}, {800, 600}, width, height));
+}
+
+TEST(TracedFrame, IsTheSameForAnyNumberOfThreads) {
+    const PathScene scene = sphere_scene(80, 60);
+    const auto one = trace_scene(scene, 80, 60, settings(1, 8), {}, {});
+    const auto several = trace_scene(scene, 80, 60, settings(5, 8), {}, {});
+    ASSERT_TRUE(one && several);
+    ASSERT_EQ(one->size(), several->size());
+    EXPECT_EQ(std::memcmp(one->data(), several->data(), one->size() * sizeof(TracedPixel)), 0);
+    float covered = 0;
+    for (const TracedPixel& p : *one) covered += p.coverage;
+    EXPECT_NEAR(covered, 80 * 60, 1);
+}
+
+TEST(TracedFrame, StopsSoonAfterACancel) {
+    const PathScene scene = sphere_scene(320, 240);
+    std::atomic<int> asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<float> progress;
+    const auto traced = trace_scene(
+        scene, 320, 240, settings(4, 1024), [&] { return ++asked > 200; },
+        [&](float share) { progress.push_back(share); });
+    EXPECT_FALSE(traced);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+} // namespace
+} // namespace corvane::path_tracer
