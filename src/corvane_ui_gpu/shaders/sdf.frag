@@ -58,6 +58,8 @@ vec4 shape(Instance item, uint kind, float d, float aa) {
                                   item.geometry, item.params.w);
         float blur = max(item.shadow.z, 0.75);
         float sa = (1.0 - smoothstep(-blur, blur, sd)) * item.shadow_color.a;
+        // As on the web, nothing of the shadow shows through a shape without a fill: there it is a glow around it.
+        if (item.fill.a <= 0.0) sa *= 1.0 - coverage;
         result = vec4(item.shadow_color.rgb * sa, sa);
     }
     result = over(premultiplied(vec4(item.fill.rgb, item.fill.a * coverage)), result);
