@@ -5,6 +5,10 @@
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/headless.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer/render_frame.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
+#include "three_d_scene.hpp"
 
 #include <fmt/format.h>
 #include <rlottie.h>
@@ -25,6 +29,33 @@ Result<document::Project> first_project(const std::string& path) {
     return file->scene.projects.entry_at(0).second;
 }
 
+/// Where the time of one frame goes: preparing it (evaluation, the 2D scene and the 3D frame description), drawing
+/// it (2D on the processor, then the 3D passes) and waiting for the GPU and reading the pixels back.
+Result<std::string> split_timings(renderer::HeadlessRenderer& headless, const document::Project& project,
+                                  std::uint32_t width, std::uint32_t height, double seconds) {
+    renderer::FrameRenderer& frames = headless.renderer;
+    if (!frames.device) return std::string();
+    const Stopwatch preparing;
+    auto frame = renderer::prepare_project_frame(frames, project, width, height, seconds);
+    if (!frame) return fail(renderer::format_render_error(frame.error()));
+    const double prepare_ms = preparing.seconds() * 1000;
+    const gpu::Texture target = frames.device->create_texture({.label = "bench.target", .size = {width, height}});
+    const Stopwatch drawing;
+    const auto drawn =
+        renderer::render_prepared_frame(frames, *frame, target, renderer::RenderRegion::whole({width, height}));
+    if (!drawn) return fail(renderer::format_render_error(drawn.error()));
+    const double record_ms = drawing.seconds() * 1000;
+    const Stopwatch waiting;
+    if (const auto idle = frames.device->wait_idle(); !idle) return fail(idle.error());
+    const double gpu_ms = waiting.seconds() * 1000;
+    const Stopwatch reading;
+    if (const auto read = frames.device->read_texture(target); !read) return fail(read.error());
+    const double read_ms = reading.seconds() * 1000;
+    return fmt::format(
+        R"(,"prepare_ms":{:.3f},"draw_2d_and_record_ms":{:.3f},"gpu_wait_ms":{:.3f},"readback_ms":{:.3f})", prepare_ms,
+        record_ms, gpu_ms, read_ms);
+}
+
 /// How long the outside player takes for the same frames, for comparison in the same run.
 Result<double> rlottie_ms_per_frame(const std::string& path, std::uint32_t width, std::uint32_t height, double start,
                                     double step, int frames) {
@@ -43,8 +74,9 @@ Result<double> rlottie_ms_per_frame(const std::string& path, std::uint32_t width
 }
 
 Result<std::string> render(const Arguments& arguments) {
-    const std::string path = CORVANE_TRY(arguments.positional(0));
-    const document::Project project = CORVANE_TRY(first_project(path));
+    const bool three_d = arguments.flag("--three-d");
+    const document::Project project =
+        three_d ? three_d_bench_scene() : CORVANE_TRY(first_project(CORVANE_TRY(arguments.positional(0))));
     const int frames = std::max(1, static_cast<int>(CORVANE_TRY(arguments.number("--frames", 1))));
     const double start = CORVANE_TRY(arguments.number("--time", 0));
     const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width()));
@@ -54,6 +86,7 @@ Result<std::string> render(const Arguments& arguments) {
 
     auto headless = renderer::create_headless_renderer();
     renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
     renderer::RgbaFrame last;
     const Stopwatch stopwatch;
     for (int frame = 0; frame < frames; ++frame) {
@@ -72,6 +105,7 @@ Result<std::string> render(const Arguments& arguments) {
     }
     std::string report =
         fmt::format(R"({{"ms_per_frame":{:.3f},"width":{},"height":{},"frames":{})", ms, width, height, frames);
+    if (three_d) report += CORVANE_TRY(split_timings(renderer, project, width, height, start));
     if (const auto lottie = arguments.option("--lottie")) {
         const double player = CORVANE_TRY(rlottie_ms_per_frame(*lottie, width, height, start, step, frames));
         report += fmt::format(R"(,"rlottie_ms_per_frame":{:.3f})", player);
@@ -79,7 +113,7 @@ Result<std::string> render(const Arguments& arguments) {
     return report + "}";
 }
 
-const Command command("render", "FILE [--frames N] [--time T] [--out PNG] [--lottie FILE]", render);
+const Command command("render", "FILE | --three-d [--frames N] [--time T] [--out PNG] [--lottie FILE]", render);
 
 } // namespace
 } // namespace corvane::bench

@@ -7,6 +7,7 @@
 #include "corvane_export/publish.hpp"
 #include "corvane_export/raster_export.hpp"
 #include "corvane_export/svg/svg_export.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
 
 #include <pthread.h>
 
@@ -44,6 +45,7 @@ ExportResult<ExportOutcome> run_raster_route(ExportRequest request, const Cancel
         }
         return fail(Render{std::move(renderer.error())});
     }
+    renderer->renderer.three_d = three_d_gpu::make_three_d_stage();
     return run_raster_export(std::move(request), *renderer, cancel, events);
 }
 

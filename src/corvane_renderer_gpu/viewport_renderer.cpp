@@ -2,6 +2,7 @@
 
 #include "corvane_base/invariant.hpp"
 #include "corvane_renderer/render_frame.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -103,6 +104,7 @@ std::uint32_t tile_size_for(std::uint32_t max_texture_size) {
 
 Result<ViewportRenderer, RenderError> create_viewport_renderer(const gpu::Device& device) {
     auto frames = CORVANE_TRY(renderer::create_renderer(device, renderer::RenderPurpose::Viewport));
+    frames.three_d = three_d_gpu::make_three_d_stage();
     ViewportRenderer viewport{std::move(frames), device};
     viewport.tile_size = tile_size_for(device.max_texture_size());
     return viewport;

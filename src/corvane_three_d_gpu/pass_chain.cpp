@@ -1,5 +1,7 @@
 #include "corvane_three_d_gpu/pass_chain.hpp"
 
+#include "corvane_three_d/draw_batches.hpp"
+
 #include "corvane_three_d_gpu/target_sets.hpp"
 
 #include <glm/geometric.hpp>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <compare>
 
 namespace corvane::three_d_gpu {
 namespace {
@@ -238,30 +239,6 @@ void record_post_depth(const ThreeDGpuState& state, gpu::CommandEncoder& encoder
     }
 }
 
-glm::vec3 camera_forward(const three_d::FrameCamera& camera) {
-    const glm::vec3 forward = camera.target - camera.position;
-    const float length = glm::length(forward);
-    return usable_length(length) ? forward / length : glm::vec3(0, 0, -1);
-}
-
-/// The mean position of the vertices a batch names, along the camera's view; 0 for a batch outside the lists.
-float batch_depth(const ThreeDFrame& frame, const DrawBatch& batch, glm::vec3 forward) {
-    if (std::uint64_t{batch.first_index} + batch.index_count > frame.indices.size()) return 0.0f;
-    glm::vec3 sum(0.0f);
-    std::uint32_t counted = 0;
-    for (std::uint32_t i = batch.first_index; i < batch.first_index + batch.index_count; ++i) {
-        const std::uint32_t vertex = frame.indices[i];
-        if (vertex >= frame.vertices.size()) continue;
-        sum += frame.vertices[vertex].position;
-        ++counted;
-    }
-    if (counted == 0) return 0.0f;
-    return glm::dot(sum / static_cast<float>(counted) - frame.camera.position, forward);
-}
-
-/// Farther first, comparing in IEEE total order.
-bool farther(float a, float b) { return std::strong_order(b, a) < 0; }
-
 void record_transmission(const ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
                          const ThreeDTargetSet& set) {
     std::vector<const DrawBatch*> glass;
@@ -269,9 +246,8 @@ void record_transmission(const ThreeDGpuState& state, gpu::CommandEncoder& encod
         if (batch.is_transmissive() && drawable(frame, batch)) glass.push_back(&batch);
     }
     if (glass.size() >= 2) {
-        const glm::vec3 forward = camera_forward(frame.camera);
         std::ranges::stable_sort(glass, [&](const DrawBatch* a, const DrawBatch* b) {
-            return farther(batch_depth(frame, *a, forward), batch_depth(frame, *b, forward));
+            return three_d::compare_batches_far_to_near(frame, *a, *b);
         });
     }
     for (const DrawBatch* batch : glass) {
@@ -352,6 +328,10 @@ Result<void, renderer::RenderError> render_three_d_passes(ThreeDGpuState& state,
                                                           const FrameFit& fit, const gpu::Texture& target,
                                                           const renderer::RenderRegion& region) {
     if (frame.indices.empty()) return {};
+    const gpu::TextureFormat format = target.format();
+    if (format != gpu::TextureFormat::Rgba8Unorm && format != gpu::TextureFormat::Rgba8UnormSrgb) {
+        return fail(rendering_error("the 3D layer is drawn only onto RGBA8 targets"));
+    }
     upload(state, frame);
     const RenderSettings3d& settings = frame.render_settings;
 
@@ -385,7 +365,8 @@ Result<void, renderer::RenderError> render_three_d_passes(ThreeDGpuState& state,
     record_transmission(state, encoder, frame, set);
     if (runs_bloom(settings)) record_bloom(state, encoder, set);
 
-    const gpu::ColorAttachment onto_target{target.view(), std::nullopt};
+    // The layer arrives display-encoded, so an sRGB target takes it as plain bytes.
+    const gpu::ColorAttachment onto_target{target.view({.format = gpu::TextureFormat::Rgba8Unorm}), std::nullopt};
     if (!history) {
         encoder.draw_fullscreen("corvane.3d.composite_pass", onto_target, composite, set.composite_group);
     } else {
