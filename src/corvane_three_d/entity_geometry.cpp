@@ -171,7 +171,7 @@ void add_quad(LocalGeometry& geometry, const std::array<glm::vec3, 4>& corners, 
         v.tangent = tangent;
         geometry.vertices.push_back(v);
     }
-    geometry.indices.insert(geometry.indices.end(), {0, 1, 2, 0, 2, 3});
+    geometry.indices.insert(geometry.indices.end(), {0, 2, 1, 0, 3, 2});
 }
 
 std::array<glm::vec3, 4> placed_box(const EntityTransform& transform, glm::vec2 min, glm::vec2 max) {
@@ -236,6 +236,7 @@ void build_extruded_text(TextGeometry& result, std::span<const ShownCluster> sho
         if (!bevel_kept && requested_bevel > tiny) result.bevel_dropped = true;
     }
     if (!result.body.vertices.empty()) {
+        turn_to_front_face_winding(result.body.indices);
         apply_box_uvs_and_tangents(result.body.vertices, 0, result.body.vertices.size(), result.body.indices);
     }
 }
@@ -274,6 +275,7 @@ LocalGeometry build_shape_geometry(const Project& project, const Transform& plac
         });
     const bool is_mesh = std::holds_alternative<MeshGeometry3d>(state.geometry);
     if (!is_mesh && !geometry.vertices.empty()) {
+        turn_to_front_face_winding(geometry.indices);
         apply_box_uvs_and_tangents(geometry.vertices, 0, geometry.vertices.size(), geometry.indices);
     }
     return geometry;

@@ -142,11 +142,11 @@ void emit_decal(ThreeDFrame& frame, const std::vector<DecalPoint>& polygon, glm:
     const SurfaceAttributes attributes = projected_shadow_attributes();
     std::vector<glm::vec3> positions;
     for (const DecalPoint& p : polygon) positions.push_back(origin + p.a * e1 + p.b * e2 + decal_lift * normal);
-    // Wound like every other surface: towards the side the decal is seen from.
+    // Wound like every other surface: counter-clockwise as seen from the side its normal faces.
     glm::vec3 area{0.0f};
     for (std::size_t k = 1; k + 1 < positions.size(); ++k)
         area += glm::cross(positions[k] - positions[0], positions[k + 1] - positions[0]);
-    const bool reverse = glm::dot(area, normal) < 0;
+    const bool reverse = glm::dot(area, normal) > 0;
     const auto first = static_cast<std::uint32_t>(frame.vertices.size());
     const auto first_index = static_cast<std::uint32_t>(frame.indices.size());
     for (std::size_t i = 0; i < polygon.size(); ++i) {

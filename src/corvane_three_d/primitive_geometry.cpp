@@ -45,6 +45,10 @@ std::uint32_t next_index(const std::vector<VertexInput>& vertices) {
 
 } // namespace
 
+void turn_to_front_face_winding(std::vector<std::uint32_t>& indices, std::size_t first) {
+    for (std::size_t t = first; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
+}
+
 void push_flat_triangle(GeometryOutput out, glm::vec3 a, glm::vec3 b, glm::vec3 c,
                         const SurfaceAttributes& attributes) {
     const glm::vec3 normal = normalize_or(glm::cross(b - a, c - a), {0, 0, 1});

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-// Triangles are wound so that (b − a) × (c − a) points out of the surface, in world space: one winding for every
-// surface the frame holds.
+// The generators wind triangles so that (b − a) × (c − a) points out of the surface, in world space, and take
+// flat normals from that product. The frame holds them the other way round (`turn_to_front_face_winding`).
 
 namespace corvane::three_d {
 
@@ -20,6 +20,10 @@ struct GeometryOutput {
     std::vector<VertexInput>& vertices;
     std::vector<std::uint32_t>& indices;
 };
+
+/// Reverses every triangle of `indices` from `first` on: in a world whose y points down, a surface seen from the
+/// side its normal faces then runs counter-clockwise on screen, as the GPU's pipelines take front faces.
+void turn_to_front_face_winding(std::vector<std::uint32_t>& indices, std::size_t first = 0);
 
 /// Three fresh vertices with the face normal ((0, 0, 1) when degenerate), uv (0, 0) and tangent (1, 0, 0, 1).
 void push_flat_triangle(GeometryOutput out, glm::vec3 a, glm::vec3 b, glm::vec3 c, const SurfaceAttributes& attributes);

@@ -174,8 +174,9 @@ class ThreeDFrame final : public renderer::ThreeDFrame {
 public:
     document::RenderSettings3d render_settings;
     std::vector<VertexInput> vertices;
-    /// Three per triangle, into `vertices`. Every triangle is wound so that (b − a) × (c − a) points out of its
-    /// surface, in world space.
+    /// Three per triangle, into `vertices`. Seen from the side its normal faces, every generated triangle runs
+    /// counter-clockwise on screen (y down), the GPU's front faces: in world space (b − a) × (c − a) points into
+    /// its surface. Imported meshes keep the winding they came with.
     std::vector<std::uint32_t> indices;
     /// At most `max_lights`: the emissive lights in paint order, then the authored ones.
     std::vector<Light> lights;

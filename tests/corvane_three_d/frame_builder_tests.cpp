@@ -3,6 +3,7 @@
 #include "corvane_three_d/path_traced_triangles.hpp"
 #include "corvane_three_d/surface_attributes.hpp"
 #include "scene_fixture.hpp"
+#include "solid_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,38 @@ TEST(FrameWalk, GivesEachShapeItsBatchAndCasterInPaintOrder) {
     EXPECT_EQ(frame.vertices.back().color.a, 0) << "opacity 0 still builds, with alpha 0";
     EXPECT_EQ(frame.vertices[0].shadow.x, 0);
     EXPECT_EQ(frame.vertices.back().shadow.x, 2);
+}
+
+// One winding for every surface the frame holds, so that culling keeps what faces the camera.
+TEST(FrameWalk, WindsEverySurfaceAsItsNormalsFace) {
+    SceneFixture scene;
+    scene.project.camera_3d.position = {400, 300, 1500};
+    scene.add_shape(RectangleGeometry{{800, 600}}, state_3d(PlaneGeometry3d{}), {0, 0});
+    scene.add_shape(EllipseGeometry{{80, 80}}, state_3d(SphereGeometry3d{}), {100, 100});
+    Entity3d solid = state_3d(ExtrudedGeometry3d{}, 20);
+    solid.bevel_width = 4;
+    scene.add_shape(StarGeometry{{50, 50}, 50, 20, 5, 0}, solid, {300, 100});
+    Entity3d glowing = state_3d(PlaneGeometry3d{});
+    glowing.position_z = 50;
+    glowing.material.glow_radius = 6;
+    scene.add_text("Flat", glowing, {100, 300});
+    // Bevels of glyphs fold where a tight inner curve is offset past its radius; this is about winding alone.
+    scene.add_text("Deep", state_3d(ExtrudedGeometry3d{}, 20), {400, 300});
+    Light3d light;
+    light.position = {300, 300, 600};
+    scene.add_light(light);
+    const ThreeDFrame frame = scene.build();
+    ASSERT_EQ(frame.draw_batches.size(), 7u) << "with the glow quad and the decal";
+    std::size_t checked = 0;
+    for (std::size_t t = 0; t < frame.indices.size(); t += 3) {
+        const glm::vec3 n = face_normal(frame.vertices, frame.indices, t);
+        if (glm::length(n) < 1e-4f) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_GT(glm::dot(frame.vertices[frame.indices[t + k]].normal, n), 0) << "triangle " << t / 3;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000u);
 }
 
 TEST(SurfaceAttributes, CarryTheMaterialAsTheShadersRead) {

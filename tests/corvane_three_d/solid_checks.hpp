@@ -9,10 +9,11 @@
 
 namespace corvane::three_d {
 
+/// The side a triangle shows to the viewer it faces: it runs counter-clockwise on screen, with y down.
 inline glm::vec3 face_normal(std::span<const VertexInput> vertices, std::span<const std::uint32_t> indices,
                              std::size_t t) {
     const glm::vec3 a = vertices[indices[t]].position;
-    return glm::cross(vertices[indices[t + 1]].position - a, vertices[indices[t + 2]].position - a);
+    return glm::cross(vertices[indices[t + 2]].position - a, vertices[indices[t + 1]].position - a);
 }
 
 inline glm::vec3 centre_of(std::span<const VertexInput> vertices) {
