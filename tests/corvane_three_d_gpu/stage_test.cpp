@@ -1,0 +1,133 @@
+#include "corvane_renderer/frame_renderer.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer/render_frame.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
+
+#include "support/gpu_test.hpp"
+#include "support/picture.hpp"
+
+namespace corvane::three_d_gpu {
+namespace {
+
+using namespace document;
+using corvane::test::Picture;
+using renderer::RenderRegion;
+
+EntityID add_shape(Project& project, std::uint64_t n, ShapeGeometry geometry, Color color, Position at,
+                   Entity3d state) {
+    Shape shape;
+    shape.geometry = std::move(geometry);
+    shape.fill = WireFill{color, SolidPaint{}};
+    Entity entity = new_shape_entity(shape);
+    entity.transform.position = at;
+    entity.z = static_cast<std::int32_t>(n);
+    const EntityID id{Uuid{0x3d, n}};
+    project.entities.insert(id, std::move(entity));
+    project.hierarchy.push_back(id);
+    project.entities_3d.insert(id, state);
+    return id;
+}
+
+/// A backdrop plane, an extruded pill and a sphere over it, under a spot light that maps its shadows.
+Project three_d_project() {
+    Project project = new_project("3D", {{0, 0}, {320, 180}});
+    project.background_color = {0.1f, 0.1f, 0.1f, 1};
+    project.camera_3d = {.enabled = true, .position = {160, 90, 230}, .target = {160, 90, 0}, .near = 1, .far = 5000};
+    Entity3d plane;
+    plane.geometry = PlaneGeometry3d{};
+    plane.position_z = -40;
+    add_shape(project, 1, RectangleGeometry{{300, 160}, 0}, {0.7f, 0.7f, 0.7f, 1}, {10, 10}, plane);
+    Entity3d pill;
+    pill.geometry = ExtrudedGeometry3d{};
+    pill.extrusion_depth = 20;
+    pill.bevel_width = 3;
+    add_shape(project, 2, RectangleGeometry{{140, 50}, 25}, {0.1f, 0.4f, 0.9f, 1}, {90, 95}, pill);
+    Entity3d sphere;
+    sphere.geometry = SphereGeometry3d{};
+    sphere.position_z = 30;
+    sphere.material.metallic = 0.8f;
+    sphere.material.roughness = 0.3f;
+    add_shape(project, 3, EllipseGeometry{{60, 60}}, {0.9f, 0.5f, 0.1f, 1}, {130, 25}, sphere);
+    Light3d spot;
+    spot.kind = LightKind3d::Spot;
+    spot.position = {60, -60, 400};
+    spot.direction = {100, 150, -420};
+    spot.intensity = 1500;
+    spot.outer_angle_degrees = 60;
+    spot.inner_angle_degrees = 45;
+    project.lights_3d.insert(LightID{Uuid{0x3d, 100}}, spot);
+    return project;
+}
+
+class ThreeDStage : public corvane::test::GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        frames = renderer::create_renderer(device, renderer::RenderPurpose::Viewport).value();
+        frames.text = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+        frames.three_d = make_three_d_stage();
+    }
+
+    /// Renders `region` as the viewport does, into a texture read as sRGB.
+    Picture render(const renderer::PreparedFrame& frame, const RenderRegion& region) {
+        const gpu::Texture target = device.create_texture(
+            {.size = {region.size.width, region.size.height}, .format = gpu::TextureFormat::Rgba8UnormSrgb});
+        const auto rendered = renderer::render_prepared_frame(frames, frame, target, region);
+        EXPECT_TRUE(rendered) << renderer::format_render_error(rendered.error());
+        const auto bytes = device.read_texture(target).value();
+        return {Bytes(bytes.begin(), bytes.end()), region.size.width, region.size.height};
+    }
+
+    renderer::FrameRenderer frames;
+};
+
+TEST_F(ThreeDStage, DrawsTheProjectsThreeDPartOverItsCanvas) {
+    const auto frame = renderer::prepare_project_frame(frames, three_d_project(), 320, 180, 0).value();
+    ASSERT_TRUE(frame.has_three_d());
+    const Picture picture = render(frame, RenderRegion::whole({320, 180}));
+    picture.keep("three_d_stage");
+    const corvane::test::Pixel pill = picture.at(130, 122);
+    EXPECT_GT(pill[2], pill[0] + 40) << "the blue pill";
+    const corvane::test::Pixel sphere = picture.at(150, 45);
+    EXPECT_GT(sphere[0], sphere[2] + 40) << "the orange sphere";
+    EXPECT_EQ(picture.at(2, 2), (corvane::test::Pixel{26, 26, 26, 255})) << "the canvas beyond the backdrop";
+}
+
+TEST_F(ThreeDStage, TilesOfAFrameJoinWithoutSeams) {
+    const auto frame = renderer::prepare_project_frame(frames, three_d_project(), 320, 180, 0).value();
+    const Picture whole = render(frame, RenderRegion::whole({320, 180}));
+    Picture joined{Bytes(whole.pixels.size()), 320, 180};
+    for (std::uint32_t y = 0; y < 180; y += 61) {
+        for (std::uint32_t x = 0; x < 320; x += 107) {
+            const RenderRegion region{{320, 180}, {x, y}, {std::min(107u, 320 - x), std::min(61u, 180 - y)}};
+            const Picture tile = render(frame, region);
+            for (std::uint32_t row = 0; row < region.size.height; ++row) {
+                std::copy_n(&tile.pixels[std::size_t{row} * region.size.width * 4], region.size.width * 4,
+                            &joined.pixels[(std::size_t{y + row} * 320 + x) * 4]);
+            }
+        }
+    }
+    joined.keep("three_d_stage_tiles");
+    // Rasterising through another viewport moves interpolated positions by rounding only; a few pixels on shadow
+    // edges may flip a comparison, but nothing lines up along the tiles' edges.
+    std::size_t differing = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        const int difference = std::abs(int{whole.pixels[i]} - int{joined.pixels[i]});
+        largest = std::max(largest, difference);
+        if (difference > 2) ++differing;
+    }
+    EXPECT_LE(largest, 12);
+    EXPECT_LT(differing, whole.pixels.size() / 2000);
+    for (const std::uint32_t x : {106u, 107u, 213u, 214u}) {
+        for (std::uint32_t y = 0; y < 180; ++y) {
+            ASSERT_LE(corvane::test::largest_difference({&whole.pixels[(std::size_t{y} * 320 + x) * 4], 4},
+                                                        {&joined.pixels[(std::size_t{y} * 320 + x) * 4], 4}),
+                      2)
+                << "at the tile edge x = " << x << ", y = " << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane::three_d_gpu
