@@ -1,6 +1,7 @@
 #include "corvane_path_tracer/path_traced_frame.hpp"
 
 #include "corvane_base/channel.hpp"
+#include "corvane_base/invariant.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_path_tracer/ray_queries.hpp"
 #include "corvane_three_d/frame_builder.hpp"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 namespace corvane::path_tracer {
@@ -142,7 +144,8 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
         if (cancelled && cancelled()) stop.store(true);
         return stop.load(std::memory_order_relaxed);
     };
-    const auto work = [&] {
+    std::atomic<bool> failed = false;
+    const auto work_rows = [&] {
         while (!should_stop()) {
             const std::uint32_t first = next_row.fetch_add(rows_per_job);
             if (first >= height) break;
@@ -157,12 +160,27 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
             if (stop.load()) break;
             channel.send(std::move(job));
         }
+    };
+    const auto work = [&] {
+        // Exceptions stop at the thread's root; the frame learns of them once every worker is joined.
+        try {
+            work_rows();
+        } catch (...) {
+            failed.store(true);
+            stop.store(true);
+        }
         // The last worker to finish tells the gatherer that no job will come.
         if (running.fetch_sub(1) == 1) channel.close();
     };
     std::vector<std::jthread> threads;
     threads.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (unsigned i = 0; i < workers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            broken_invariant("failed to spawn thread");
+        }
+    }
 
     std::uint32_t finished_rows = 0;
     while (auto job = channel.receive()) {
@@ -172,6 +190,7 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
         if (progress) progress(static_cast<float>(std::min(finished_rows, height)) / static_cast<float>(height));
     }
     threads.clear();
+    invariant(!failed.load(), "a scoped thread panicked");
     if (stop.load() || (cancelled && cancelled())) return std::nullopt;
     return image;
 }
