@@ -2,6 +2,7 @@
 
 #include "corvane_base/overloaded.hpp"
 #include "corvane_image/png_encoder.hpp"
+#include "corvane_path_tracer/path_traced_frame.hpp"
 
 #include <vector>
 
@@ -38,7 +39,8 @@ ExportResult<ResolvedSource> resolve(ExportSource source, double seconds) {
 
 ExportResult<renderer::RgbaFrame> render_traced(renderer::HeadlessRenderer& renderer, const document::Project& project,
                                                 std::uint32_t width, std::uint32_t height,
-                                                const RayTracingSettings& settings, double seconds) {
+                                                const RayTracingSettings& settings, const FrameProgress& progress,
+                                                const CancelFlag& cancel, double seconds) {
     const std::uint32_t limit = renderer::max_frame_side(renderer);
     if (width == 0 || height == 0) return fail(Render{render_errors::InvalidSize{width, height}});
     if (width > limit || height > limit) return fail(Render{render_errors::TextureSizeExceeded{width, height, limit}});
@@ -49,12 +51,14 @@ ExportResult<renderer::RgbaFrame> render_traced(renderer::HeadlessRenderer& rend
         settings.max_bounces > 16) {
         return fail(Render{render_errors::InvalidRayTracingSettings{settings.samples_per_pixel, settings.max_bounces}});
     }
-    // Without 3D entities to trace the raster base is the whole frame. With them, this build has no path tracer,
-    // and the frame is refused rather than exported without its 3D content.
-    if (base.entities.size() != project.entities.size()) {
-        return fail(Render{render_errors::Rendering{"path-traced 3D rendering is not available in this build"}});
-    }
-    return std::move(*frame);
+    const path_tracer::TraceSettings trace{.seed = settings.seed,
+                                           .samples_per_pixel = settings.samples_per_pixel,
+                                           .max_bounces = settings.max_bounces,
+                                           .denoise = settings.denoise};
+    auto traced = path_tracer::render_path_traced_frame(
+        renderer, std::move(*frame), project, seconds, trace, [&] { return is_cancelled(cancel); }, progress);
+    if (!traced) return fail(from_render_error(std::move(traced.error())));
+    return std::move(*traced);
 }
 
 } // namespace
@@ -79,11 +83,11 @@ ExportResult<renderer::RgbaFrame> render_export_frame(renderer::HeadlessRenderer
                                                       const std::optional<RayTracingSettings>& render_mode,
                                                       const FrameProgress& progress, const CancelFlag& cancel,
                                                       double seconds) {
-    (void)progress;
     const ResolvedSource resolved = CORVANE_TRY(resolve(source, seconds));
     if (render_mode) {
         if (is_cancelled(cancel)) return fail(Cancelled{0, 0});
-        return render_traced(renderer, *resolved.project, width, height, *render_mode, resolved.seconds);
+        return render_traced(renderer, *resolved.project, width, height, *render_mode, progress, cancel,
+                             resolved.seconds);
     }
     auto frame = renderer::render_frame_to_rgba(renderer, *resolved.project, width, height, resolved.seconds);
     if (!frame) return fail(from_render_error(std::move(frame.error())));

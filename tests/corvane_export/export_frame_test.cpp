@@ -48,8 +48,33 @@ TEST(ExportFrame, RefusesWhatItCannotTrace) {
     // Nothing is traced without the camera: the raster base is the frame.
     const auto plain = render(16, {}).value();
     EXPECT_EQ(plain.pixels, renderer::render_frame_to_rgba(renderer, scene.project, 16, 16, 0).value().pixels);
-    scene.project.camera_3d.enabled = true;
-    EXPECT_THAT(describe(render(16, {}).error()), testing::HasSubstr("not available"));
+}
+
+TEST(ExportFrame, TracesTheThreeDEntitiesOverTheBase) {
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    ThreeDProject scene;
+    scene.project.camera_3d = {.enabled = true, .position = {8, 8, 40}, .target = {8, 8, 0}};
+    document::Shape* square = scene.project.entities.find(scene.shape)->shape();
+    square->geometry = document::RectangleGeometry{{8, 8}};
+    square->fill = document::WireFill{{1, 0, 0, 1}, document::SolidPaint{}};
+    scene.project.entities.find(scene.shape)->transform.position = {4, 4};
+    std::vector<float> progress;
+    const auto traced = render_export_frame(
+        renderer, &scene.project, 16, 16, RayTracingSettings{.samples_per_pixel = 2},
+        [&](float share) { progress.push_back(share); }, {}, 0);
+    ASSERT_TRUE(traced);
+    const auto red = [&](std::uint32_t x, std::uint32_t y) { return traced->pixels[4 * (y * 16 + x)]; };
+    const auto green = [&](std::uint32_t x, std::uint32_t y) { return traced->pixels[4 * (y * 16 + x) + 1]; };
+    EXPECT_GT(red(8, 8), green(8, 8)) << "the unlit red square is traced in the middle";
+    EXPECT_LT(green(8, 8), 100);
+    EXPECT_EQ(red(1, 1), green(1, 1)) << "the white background shows around it";
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1);
+
+    CancelFlag cancel;
+    cancel.cancel();
+    EXPECT_EQ(render_export_frame(renderer, &scene.project, 16, 16, RayTracingSettings{}, {}, cancel, 0).error(),
+              ExportError(Cancelled{0, 0}));
 }
 
 TEST(ExportFrame, EncodesTheFrameAsPng) {
