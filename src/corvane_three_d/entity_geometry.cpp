@@ -206,7 +206,9 @@ std::vector<ShownCluster> shown_clusters(const TextEntity& text, const text_layo
     return shown;
 }
 
-std::vector<GlyphLightPoint> glyph_light_points(const TextEntity& text, std::span<const ShownCluster> shown) {
+/// `inked` is the number of the layout's clusters that have glyphs, shown or not: a text half revealed glows half.
+std::vector<GlyphLightPoint> glyph_light_points(const TextEntity& text, std::span<const ShownCluster> shown,
+                                                std::size_t inked) {
     std::vector<GlyphLightPoint> points;
     const float o = std::clamp(text.style.opacity * text.style.fill.a, 0.0f, 1.0f);
     const bool by_unit = text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal;
@@ -215,8 +217,8 @@ std::vector<GlyphLightPoint> glyph_light_points(const TextEntity& text, std::spa
         const auto& cluster = *item.cluster;
         const float x = item.offset.x + cluster.x + cluster.advance * 0.5f;
         const float y = item.offset.y + cluster.baseline - cluster.font_size * letter_center_height;
-        const float weight = by_unit ? item.eased_progress * text.style.opacity * text.style.fill.a
-                                     : o / static_cast<float>(shown.size());
+        const float weight =
+            by_unit ? item.eased_progress * text.style.opacity * text.style.fill.a : o / static_cast<float>(inked);
         points.push_back({x, y, weight});
     }
     return points;
@@ -311,7 +313,9 @@ TextGeometry build_text_geometry(text_layout::TextLayoutContext& context, const 
         add_quad(result.body, c, {glm::vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}},
                  text_quad_attributes(material, placement.opacity), {normalize_or(c[1] - c[0], {1, 0, 0}), 1});
     }
-    result.light_points = glyph_light_points(text, shown);
+    const std::size_t inked =
+        layout ? std::ranges::count_if(layout->clusters, [](const auto& c) { return !c.glyphs.empty(); }) : 0;
+    result.light_points = glyph_light_points(text, shown, inked);
     result.front = {result.quad_corners[0], result.quad_corners[1] - result.quad_corners[0],
                     result.quad_corners[3] - result.quad_corners[0]};
 

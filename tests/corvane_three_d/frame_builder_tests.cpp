@@ -178,6 +178,11 @@ TEST(EmissiveLights, MergeAGlowingTextsGlyphsIntoRuns) {
     EXPECT_NEAR(total, 1000, 0.1) << "the runs share the text's light";
     EXPECT_GT(frame.lights[7].position.x, frame.lights[0].position.x);
 
+    scene.project.entities.begin()->second.text()->reveal_fraction = 0.5f;
+    float half = 0;
+    for (const Light& light : scene.build().lights) half += light.kind_enabled_intensity_range.z;
+    EXPECT_NEAR(half, 500, 0.1) << "half the letters give half the light";
+
     scene.project.entities.begin()->second.text()->reveal_fraction = 0;
     EXPECT_TRUE(scene.build().lights.empty()) << "nothing revealed, nothing glows";
 }
