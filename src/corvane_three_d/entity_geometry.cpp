@@ -51,26 +51,24 @@ struct TextKey {
 struct GeometryCache::ShapeEntry {
     ShapeKey key;
     LocalGeometry geometry;
-    bool used = true;
+    std::uint64_t last_used = 0;
 };
 
 struct GeometryCache::TextEntry {
     TextKey key;
     TextGeometry geometry;
-    bool used = true;
+    std::uint64_t last_used = 0;
 };
 
 GeometryCache::GeometryCache() = default;
 GeometryCache::~GeometryCache() = default;
 
-void GeometryCache::begin_frame() {
-    for (auto& [id, entry] : shapes) entry->used = false;
-    for (auto& [id, entry] : texts) entry->used = false;
-}
+void GeometryCache::begin_frame() { ++frame; }
 
 void GeometryCache::end_frame() {
-    std::erase_if(shapes, [](const auto& item) { return !item.second->used; });
-    std::erase_if(texts, [](const auto& item) { return !item.second->used; });
+    const auto stale = [this](const auto& item) { return frame - item.second->last_used > kept_frames; };
+    std::erase_if(shapes, stale);
+    std::erase_if(texts, stale);
 }
 
 namespace {
@@ -335,7 +333,7 @@ void add_shape_entity(EntityWalk& walk, const Project& project, const EntityPlac
         entry = std::make_unique<GeometryCache::ShapeEntry>(GeometryCache::ShapeEntry{
             std::move(key), build_shape_geometry(project, placement.transform, shape, state)});
     }
-    entry->used = true;
+    entry->last_used = walk.cache.frame;
 
     ThreeDFrame& frame = walk.frame;
     const auto [first_vertex, first_index] = append(frame, entry->geometry);
@@ -355,7 +353,7 @@ void add_text_entity(EntityWalk& walk, const Project& project, const EntityPlace
         entry = std::make_unique<GeometryCache::TextEntry>(GeometryCache::TextEntry{
             std::move(key), build_text_geometry(walk.text, *placement.entity, placement.transform, text, state)});
     }
-    entry->used = true;
+    entry->last_used = walk.cache.frame;
     const TextGeometry& geometry = entry->geometry;
     ThreeDFrame& frame = walk.frame;
     const Material3d& material = state.material;

@@ -32,14 +32,17 @@ struct TextGeometry {
     TextSurface surface;
 };
 
-/// The geometry of each entity from the frame before, kept while the entity's content stays the same.
+/// The geometry of each entity from the frames before, kept while the entity's content stays the same. Entries
+/// unused for a few frames go, so that projects drawn in turn keep theirs and nothing gathers.
 class GeometryCache {
 public:
     GeometryCache();
     ~GeometryCache();
-    /// Entries not used between these two calls are dropped at the second.
     void begin_frame();
     void end_frame();
+
+    static constexpr std::uint64_t kept_frames = 8;
+    std::uint64_t frame = 0;
 
     struct ShapeEntry;
     struct TextEntry;

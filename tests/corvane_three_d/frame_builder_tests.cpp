@@ -304,6 +304,12 @@ TEST(GeometryCache, RebuildsOnlyWhatChanged) {
     ASSERT_EQ(moved.vertices.size(), fresh.vertices.size());
     EXPECT_EQ(std::memcmp(moved.vertices.data(), fresh.vertices.data(), moved.vertices.size() * sizeof(VertexInput)),
               0);
+
+    // Another project drawn in turn with the same builder, whose entity happens to bear the same id.
+    SceneFixture other;
+    other.add_shape(RectangleGeometry{{30, 30}}, state_3d(PlaneGeometry3d{}));
+    EXPECT_EQ(builder.build(other.project, text, 4).vertices.size(), other.build().vertices.size());
+    EXPECT_EQ(builder.build(scene.project, text, 5).vertices.size(), fresh.vertices.size());
 }
 
 } // namespace
