@@ -1,0 +1,176 @@
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_three_d_gpu/pass_chain.hpp"
+#include "corvane_three_d_gpu/three_d_resources.hpp"
+#include "corvane_vector/scene.hpp"
+#include "scene_fixture.hpp"
+
+#include "support/gpu_test.hpp"
+#include "support/picture.hpp"
+
+#include <cstring>
+
+namespace corvane::three_d_gpu {
+namespace {
+
+using corvane::test::Picture;
+using renderer::RenderRegion;
+using test::QuadLook;
+using test::SceneBuilder;
+
+constexpr document::ContentID checker_id = 11;
+constexpr document::ContentID environment_id = 12;
+const document::EntityID text_entity{Uuid{5, 5}};
+
+/// A 4 × 2 Radiance picture, uncompressed: a bright sky over a dark ground.
+Bytes radiance_environment() {
+    const std::string header = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 4\n";
+    Bytes bytes(header.begin(), header.end());
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t mantissa = y == 0 ? 200 : 40;
+            bytes.insert(bytes.end(), {mantissa, mantissa, static_cast<std::uint8_t>(mantissa + 30), 129});
+        }
+    }
+    return bytes;
+}
+
+std::uint32_t crc32_of(ByteSpan bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+Bytes checker_png() {
+    const Bytes pixels{255, 255, 255, 255, 30, 30, 30, 255, 30, 30, 30, 255, 255, 255, 255, 255};
+    return image::encode_png(pixels, {2, 2}).value();
+}
+
+void add_textures(three_d::ThreeDFrame& frame) {
+    frame.textures.push_back({checker_id, document::TextureImageFormat::Png, SharedBytes(checker_png())});
+    frame.textures.push_back(
+        {environment_id, document::TextureImageFormat::RadianceHdr, SharedBytes(radiance_environment())});
+    frame.render_settings.environment_texture = environment_id;
+    for (three_d::DrawBatch& batch : frame.draw_batches) batch.environment_texture = environment_id;
+}
+
+/// Every kind of surface: a textured backdrop, glass, a flat text with its glow, and a bright light source.
+SceneBuilder every_surface() {
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 150, 80, {});
+    for (auto& vertex : scene.frame.vertices) vertex.texture_flags = {1, 1, 1, 0};
+    scene.frame.draw_batches.back().base_color_texture = checker_id;
+    scene.quad({-60, 0, 100}, 35, 30, {.color = {1, 1, 1, 1}, .roughness = 0.1f, .transmission = 1, .caster = 0});
+    scene.cast_last_quad();
+    scene.quad({60, -20, 60}, 40, 20, {.color = {1, 1, 1, 1}});
+    for (std::size_t i = scene.frame.vertices.size() - 4; i < scene.frame.vertices.size(); ++i) {
+        scene.frame.vertices[i].material.w = 1;
+    }
+    scene.frame.draw_batches.back().uses_text_surface = true;
+    scene.frame.draw_batches.back().surface_entity = text_entity;
+    scene.quad({60, -20, 59}, 50, 30, {.color = {1, 0.6f, 0.2f, 1}});
+    for (std::size_t i = scene.frame.vertices.size() - 4; i < scene.frame.vertices.size(); ++i) {
+        scene.frame.vertices[i].material = {4, 2, 0, 2};
+    }
+    scene.frame.draw_batches.back().uses_text_surface = true;
+    scene.frame.draw_batches.back().surface_entity = text_entity;
+    scene.frame.draw_batches.back().glow = true;
+    scene.quad({90, 40, 40}, 6, 6, {.lit = false, .emissive = {1, 1, 1, 9000}});
+    scene.directional_light({0.3f, 0.2f, -1}, 0);
+
+    vector::SceneBuilder text;
+    text.fill(vector::Shape(Rect{8, 8, 56, 24}), {}, vector::Color{1, 1, 1, 1});
+    scene.frame.text_surfaces.push_back({text.finish(), text_entity, 64, 32});
+    add_textures(scene.frame);
+    return scene;
+}
+
+void switch_everything_on(document::RenderSettings3d& s) {
+    s.bloom_enabled = true;
+    s.screen_space_reflections = true;
+    s.screen_space_global_illumination = true;
+    s.depth_of_field_enabled = true;
+    s.focus_distance = 300;
+    s.focus_range = 20;
+    s.volumetric_lighting = true;
+    s.chromatic_aberration = 3;
+    s.pixel_size = 2;
+    s.noise = 0.05f;
+    s.temporal_antialiasing = true;
+    s.soft_shadows = true;
+    s.ambient_occlusion = 0.8f;
+    s.hue_degrees = 20;
+}
+
+class ThreeDEffects : public corvane::test::GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        state = std::make_unique<ThreeDGpuState>(create_three_d_gpu_resources(device));
+    }
+
+    Picture render(const three_d::ThreeDFrame& frame) {
+        const gpu::Texture target = device.create_texture({.size = {200, 100}});
+        const auto prepared = prepare_three_d_resources(*state, frame);
+        EXPECT_TRUE(prepared) << renderer::format_render_error(prepared.error());
+        const auto rendered = render_three_d_passes(*state, frame, fit_frame({0, 0}, frame.frame_size, {200, 100}),
+                                                    target, RenderRegion::whole({200, 100}));
+        EXPECT_TRUE(rendered) << renderer::format_render_error(rendered.error());
+        const auto bytes = device.read_texture(target).value();
+        return {Bytes(bytes.begin(), bytes.end()), 200, 100};
+    }
+
+    std::unique_ptr<ThreeDGpuState> state;
+};
+
+TEST_F(ThreeDEffects, EverySurfaceAndEffectDrawsCleanlyAndTheHistoryIsUsedOnTheNextFrame) {
+    SceneBuilder scene = every_surface();
+    const Picture plain = render(scene.frame);
+    plain.keep("three_d_every_surface");
+    // The text surface, its glow and the textured backdrop all show.
+    EXPECT_GT(plain.at(121, 43)[0], 150) << "the white text";
+    EXPECT_GT(plain.at(121, 36)[0], plain.at(121, 36)[2] + 40) << "inside its warm glow";
+
+    switch_everything_on(scene.frame.render_settings);
+    scene.frame.generation = 2;
+    const Picture first = render(scene.frame);
+    const auto& history = state->target_sets.begin()->second.history;
+    ASSERT_TRUE(history.has_value());
+    EXPECT_TRUE(history->valid);
+    scene.frame.generation = 3;
+    const Picture second = render(scene.frame);
+    second.keep("three_d_every_effect");
+    EXPECT_GT(corvane::test::largest_difference(plain.pixels, second.pixels), 40);
+    EXPECT_EQ(state->composite_pipelines.size(), 2u) << "one composite for no effects, one for all";
+}
+
+TEST_F(ThreeDEffects, ATextureThatDoesNotDecodeFailsTheFrameWithItsId) {
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 50, 50, {});
+    scene.frame.textures.push_back({255, document::TextureImageFormat::Png, SharedBytes(Bytes{1, 2, 3})});
+    const auto prepared = prepare_three_d_resources(*state, scene.frame);
+    ASSERT_FALSE(prepared);
+    EXPECT_THAT(renderer::format_render_error(prepared.error()),
+                testing::StartsWith("render failed: invalid 3D texture 00000000000000ff: "));
+}
+
+TEST_F(ThreeDEffects, ATextureBeyondTheDeviceLimitIsRefusedBeforeItIsDecoded) {
+    // A PNG whose header claims more pixels than the device holds, with a few pixels behind it.
+    Bytes header = checker_png();
+    const std::uint32_t huge = __builtin_bswap32(device.max_texture_size() + 1);
+    std::memcpy(header.data() + 16, &huge, 4);
+    const std::uint32_t crc = __builtin_bswap32(crc32_of({header.data() + 12, 17}));
+    std::memcpy(header.data() + 29, &crc, 4);
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 50, 50, {});
+    scene.frame.textures.push_back({7, document::TextureImageFormat::Png, SharedBytes(std::move(header))});
+    const auto prepared = prepare_three_d_resources(*state, scene.frame);
+    ASSERT_FALSE(prepared);
+    EXPECT_TRUE(std::holds_alternative<renderer::render_errors::TextureSizeExceeded>(prepared.error()))
+        << renderer::format_render_error(prepared.error());
+}
+
+} // namespace
+} // namespace corvane::three_d_gpu
