@@ -152,6 +152,30 @@ TEST(TextEntities, ExtrudedTextFacesTheViewerAndCastsShadows) {
     EXPECT_GT(frame.vertices[0].normal.z, 0.99f);
 }
 
+TEST(TextEntities, ExtrudeOnlyTheUnitsARevealShowsWhereTheirMotionPutsThem) {
+    SceneFixture scene;
+    const EntityID id = scene.add_text("ABCD", state_3d(ExtrudedGeometry3d{}, 10));
+    const ThreeDFrame whole = scene.build();
+    TextRevealState reveal;
+    reveal.parameters = {.appearance = TextRevealStyle::FadeIn, .unit_duration = 1, .stagger = 1};
+    reveal.progress = 0.375f; // of a span of 4: the second unit half way, the third and fourth hidden
+    scene.project.entities.find(id)->text()->reveal = reveal;
+    const ThreeDFrame half = scene.build();
+    ASSERT_FALSE(half.vertices.empty());
+    EXPECT_LT(half.vertices.size(), whole.vertices.size() * 3 / 4);
+    float least_alpha = 1;
+    for (const VertexInput& v : half.vertices) least_alpha = std::min(least_alpha, v.color.a);
+    EXPECT_LT(least_alpha, 0.9f) << "a unit fading in is partly transparent";
+
+    reveal.parameters.appearance = TextRevealStyle::BottomToTop;
+    reveal.parameters.distance = 40;
+    scene.project.entities.find(id)->text()->reveal = reveal;
+    float lowest = -1e9f, lowest_whole = -1e9f;
+    for (const VertexInput& v : scene.build().vertices) lowest = std::max(lowest, v.position.y);
+    for (const VertexInput& v : whole.vertices) lowest_whole = std::max(lowest_whole, v.position.y);
+    EXPECT_GT(lowest, lowest_whole + 5) << "a rising unit starts below its place";
+}
+
 TEST(EmissiveLights, ComeFirstWithinTheirBudget) {
     SceneFixture scene;
     for (int i = 0; i < 60; ++i) scene.add_light({});
