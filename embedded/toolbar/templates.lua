@@ -1,9 +1,427 @@
--- The templates dialog.
+-- The template gallery: lists the built-in templates, filters them by category, size and a search, and once one is
+-- picked, asks for the texts and colours of its slots before the editor makes it into a project. The tiles' live
+-- previews are drawn by the editor over each tile's empty "preview" button.
+
+local intent = require("intent")
+local theme = require("ui.theme")
+local ui = require("ui")
+local icons = require("ui.icons")
 
 local templates = {}
 
-function templates.overlay(_)
+local PANEL_MIN_WIDTH = 520
+local LIST_WIDTH = 500
+local LIST_HEIGHT = 360
+local ROW_EXTENT = 140
+local TILES_PER_ROW = 3
+local TILE_WIDTH = 156
+local PREVIEW_HEIGHT = 88
+local ASPECT_BASIS = 72
+local SWATCH_WIDTH = 64
+local PICKER_HEIGHT = 156
+local CREATE_WIDTH = 142
+
+local CATEGORIES = {
+    { id = "all", label = "All" },
+    { id = "logo", label = "Logo" },
+    { id = "title", label = "Title" },
+    { id = "social", label = "Social" },
+    { id = "ui", label = "UI" },
+    { id = "product", label = "Product" },
+    { id = "lower_third", label = "Lower third" },
+    { id = "testimonial", label = "Testimonial" },
+    { id = "loader", label = "Loader" },
+}
+
+local ASPECTS = {
+    { id = "all", label = "Any size" },
+    { id = "16:9", label = "16:9" },
+    { id = "1:1", label = "1:1" },
+    { id = "4:5", label = "4:5" },
+    { id = "9:16", label = "9:16" },
+}
+
+-- Kept across frames and across closing and opening; only the open flag and the active template are reset.
+local view_state = {
+    is_open = false,
+    query = "",
+    category = "all",
+    aspect = "all",
+    active_template_id = nil,
+    replacement_values = {},
+    expanded_colors = {},
+}
+
+function templates.open()
+    view_state.is_open = true
+end
+
+-- A label of the template's own text, which the phrase catalogue must not translate.
+local function verbatim(text)
+    local label = ui.label("")
+    label.text = tostring(text or "")
+    return label
+end
+
+local function lowered(text)
+    return tostring(text or ""):lower()
+end
+
+local function trimmed_lower(text)
+    return (lowered(text):gsub("^%s+", ""):gsub("%s+$", ""))
+end
+
+local function contains(text, needle)
+    return lowered(text):find(needle, 1, true) ~= nil
+end
+
+function templates.matches(template, query, category, aspect)
+    if category ~= "all" and template.category ~= category then
+        return false
+    end
+    if aspect ~= "all" and template.aspect_ratio ~= aspect then
+        return false
+    end
+    local needle = trimmed_lower(query)
+    if needle == "" or contains(template.name, needle) or contains(template.description, needle) then
+        return true
+    end
+    for _, tag in ipairs(template.tags or {}) do
+        if contains(tag, needle) then
+            return true
+        end
+    end
+    return false
+end
+
+local function list_of(state)
+    return state ~= nil and state.templates or {}
+end
+
+local function matching_templates(state)
+    local matches = {}
+    for _, template in ipairs(list_of(state)) do
+        if templates.matches(template, view_state.query, view_state.category, view_state.aspect) then
+            matches[#matches + 1] = template
+        end
+    end
+    return matches
+end
+
+-- Rows of three tiles in order; each row is keyed by the slug of its first template.
+function templates.rows(list)
+    local rows = {}
+    for index, template in ipairs(list) do
+        if (index - 1) % TILES_PER_ROW == 0 then
+            rows[#rows + 1] = { id = template.id, templates = {} }
+        end
+        local row = rows[#rows]
+        row.templates[#row.templates + 1] = template
+    end
+    return rows
+end
+
+-- The number of characters of a text, 0 when it is not valid UTF-8.
+local function length_of(text)
+    return utf8.len(text or "") or 0
+end
+
+local function find_template(state, id)
+    for _, template in ipairs(list_of(state)) do
+        if template.id == id then
+            return template
+        end
+    end
     return nil
+end
+
+local function copy_color(color)
+    if color == nil then
+        return { r = 0, g = 0, b = 0, a = 1 }
+    end
+    return { r = color.r, g = color.g, b = color.b, a = color.a }
+end
+
+local function open_form(template)
+    view_state.active_template_id = template.id
+    view_state.replacement_values = {}
+    view_state.expanded_colors = {}
+    for _, field in ipairs(template.replacement_fields or {}) do
+        if field.kind == "text" then
+            view_state.replacement_values[field.id] = field.value or ""
+        elseif field.kind == "color" then
+            view_state.replacement_values[field.id] = copy_color(field.value)
+        end
+    end
+end
+
+function templates.form_is_valid(template, values)
+    for _, field in ipairs(template.replacement_fields or {}) do
+        if field.kind == "text" and length_of(values[field.id]) > (field.max_characters or 0) then
+            return false
+        end
+    end
+    return true
+end
+
+function templates.replacements(template, values)
+    local replacements = {}
+    for _, field in ipairs(template.replacement_fields or {}) do
+        if field.kind == "text" then
+            replacements[#replacements + 1] = { slot = field.id, kind = "text", text = values[field.id] or "" }
+        elseif field.kind == "color" then
+            local color = values[field.id] or field.value
+            replacements[#replacements + 1] = { slot = field.id, kind = "color", color = color }
+        end
+    end
+    return replacements
+end
+
+local function close()
+    view_state.is_open = false
+    view_state.active_template_id = nil
+end
+
+local function square_button(id, icon, tooltip, on_click)
+    return ui.button(id, { icon = icon, tooltip = tooltip, on_click = on_click })
+        :frame(theme.size.control_height, theme.size.control_height):padding(0)
+end
+
+-- Gallery ------------------------------------------------------------------------------------------------------
+
+local function filter_row(scope, filters, current, set, grow)
+    return ui.scope(scope, function()
+        local buttons = {}
+        for _, filter in ipairs(filters) do
+            buttons[#buttons + 1] = ui.scope(filter.id, function()
+                local button = ui.button("filter", {
+                    text = filter.label,
+                    selected = current == filter.id,
+                    on_click = function()
+                        set(filter.id)
+                    end,
+                }):frame(nil, theme.size.control_height)
+                if grow then
+                    button = button:flex(1, 1, ASPECT_BASIS):justify("center")
+                end
+                return button
+            end)
+        end
+        return ui.hstack(buttons, { gap = theme.spacing.hairline })
+    end)
+end
+
+local function tile(colors, template)
+    return ui.scope(template.id, function()
+        return ui.vstack({
+            ui.button("preview", {
+                text = " ",
+                quiet = true,
+                tooltip = template.description,
+                on_click = function()
+                    open_form(template)
+                end,
+            }):frame(TILE_WIDTH, PREVIEW_HEIGHT):background(colors.canvas):border(1, colors.divider_strong)
+                :corner_radius(theme.radius.control),
+            verbatim(template.name):foreground(colors.text),
+            verbatim(string.format("%s  %.1fs", tostring(template.aspect_ratio or ""),
+                tonumber(template.duration_seconds) or 0)):foreground(colors.text_secondary),
+        }, { gap = theme.spacing.xs, frame = { width = TILE_WIDTH } })
+    end)
+end
+
+local function grid(colors, matches)
+    if #matches == 0 then
+        return ui.vstack({
+            ui.label("No matching templates"):foreground(colors.text_secondary),
+        }, { frame = { width = LIST_WIDTH, height = LIST_HEIGHT } })
+    end
+    return ui.virtual_list("grid", templates.rows(matches), {
+        item_extent = ROW_EXTENT,
+        key = "id",
+        overscan = 1,
+        style = { frame = { width = LIST_WIDTH, height = LIST_HEIGHT }, clip = true },
+    }, function(row)
+        local tiles = {}
+        for _, template in ipairs(row.templates) do
+            tiles[#tiles + 1] = tile(colors, template)
+        end
+        return ui.hstack(tiles, { gap = theme.spacing.sm })
+    end)
+end
+
+local function gallery(state, colors)
+    return ui.vstack({
+        ui.hstack({
+            ui.label("Starter templates"):foreground(colors.text),
+            ui.spacer(),
+            square_button("close", icons.x, nil, close),
+        }, { align = "center" }),
+        ui.text_field("search", {
+            label = "Search templates",
+            placeholder = "Search templates",
+            value = view_state.query,
+            on_change = function(_, response)
+                view_state.query = response.text or ""
+            end,
+        }):frame(nil, theme.size.control_height),
+        ui.scroll("categories", filter_row("category_filters", CATEGORIES, view_state.category, function(id)
+            view_state.category = id
+        end, false), {
+            axis = "horizontal",
+            style = { frame = { height = theme.size.control_height + 8 } },
+        }),
+        filter_row("aspect_filters", ASPECTS, view_state.aspect, function(id)
+            view_state.aspect = id
+        end, true),
+        ui.separator(),
+        grid(colors, matching_templates(state)),
+    }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
+end
+
+-- Form ---------------------------------------------------------------------------------------------------------
+
+local function text_field(colors, field)
+    local text = view_state.replacement_values[field.id] or ""
+    local maximum = field.max_characters or 0
+    local length = length_of(text)
+    return ui.vstack({
+        ui.hstack({
+            verbatim(field.name):foreground(colors.text),
+            ui.spacer(),
+            verbatim(string.format("%d / %d", length, maximum))
+                :foreground(length > maximum and colors.danger or colors.text_secondary),
+        }, { align = "center" }),
+        ui.text_field("value", {
+            label = field.name,
+            value = text,
+            on_change = function(_, response)
+                if response.text ~= nil then
+                    view_state.replacement_values[field.id] = response.text
+                end
+            end,
+        }):frame(nil, theme.size.control_height),
+    }, { gap = theme.spacing.xs })
+end
+
+local function color_field(colors, field)
+    local color = view_state.replacement_values[field.id] or copy_color(field.value)
+    local expanded = view_state.expanded_colors[field.id] == true
+    return ui.vstack({
+        ui.hstack({
+            verbatim(field.name):foreground(colors.text),
+            ui.spacer(),
+            ui.button("swatch", {
+                text = " ",
+                tooltip = "Choose " .. tostring(field.name or ""),
+                on_click = function()
+                    view_state.expanded_colors[field.id] = not expanded or nil
+                end,
+            }):frame(SWATCH_WIDTH, theme.size.control_height):background(color):border(1, colors.divider_strong)
+                :corner_radius(theme.radius.control),
+        }, { align = "center" }),
+        ui.when(expanded, function()
+            return ui.color_picker("picker", {
+                label = field.name,
+                color = color,
+                show_alpha = true,
+                on_change = function(_, response)
+                    if response.color ~= nil then
+                        view_state.replacement_values[field.id] = response.color
+                    end
+                end,
+            }):frame(nil, PICKER_HEIGHT)
+        end),
+        ui.when(field.mixed == true, function()
+            return verbatim(string.format("Unifies %d authored colors", field.target_count or 0))
+                :foreground(colors.text_secondary)
+        end),
+    }, { gap = theme.spacing.xs })
+end
+
+local function media_field(colors, field)
+    return ui.hstack({
+        verbatim(field.name):foreground(colors.text),
+        ui.spacer(),
+        ui.label("Replace in Properties after creating"):foreground(colors.text_secondary),
+    }, { align = "center" })
+end
+
+local FIELD_BUILDERS = { text = text_field, color = color_field, media = media_field }
+
+local function fields(colors, template)
+    local rows = {}
+    for _, field in ipairs(template.replacement_fields or {}) do
+        local build = FIELD_BUILDERS[field.kind]
+        if build ~= nil and field.id ~= nil then
+            rows[#rows + 1] = ui.scope(field.id, function()
+                return build(colors, field)
+            end)
+        end
+    end
+    return ui.vstack(rows, { gap = theme.spacing.sm })
+end
+
+local function form(colors, template)
+    local valid = templates.form_is_valid(template, view_state.replacement_values)
+    return ui.vstack({
+        ui.hstack({
+            square_button("back", icons.arrow_left, "Back to templates", function()
+                view_state.active_template_id = nil
+            end),
+            ui.vstack({
+                verbatim(template.name):foreground(colors.text),
+                ui.label("Set the content before creating your editable project"):foreground(colors.text_secondary),
+            }, { gap = theme.spacing.xs }),
+            ui.spacer(),
+            square_button("close", icons.x, nil, close),
+        }, { gap = theme.spacing.sm, align = "center" }),
+        ui.separator(),
+        ui.scroll("replacement_fields", fields(colors, template), {
+            axis = "vertical",
+            indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+            style = { frame = { width = LIST_WIDTH, height = LIST_HEIGHT } },
+        }),
+        ui.hstack({
+            ui.label("Media slots remain editable image layers"):foreground(colors.text_secondary),
+            ui.spacer(),
+            ui.button("create", {
+                icon = icons.plus,
+                text = "Create project",
+                enabled = valid,
+                on_click = function()
+                    if not templates.form_is_valid(template, view_state.replacement_values) then
+                        return nil
+                    end
+                    local replacements = templates.replacements(template, view_state.replacement_values)
+                    close()
+                    return intent.instantiate_template_with_replacements(template.id, replacements)
+                end,
+            }):frame(CREATE_WIDTH, theme.size.control_height),
+        }, { align = "center" }),
+    }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
+end
+
+function templates.overlay(state)
+    if not view_state.is_open then
+        return nil
+    end
+    local colors = theme.colors(state)
+    local active = view_state.active_template_id ~= nil and find_template(state, view_state.active_template_id) or nil
+    return ui.panel({
+        id = "shell.templates",
+        anchor = "center_top",
+        margin = { x = 0, y = theme.size.top_bar_height + 24 },
+        min_width = PANEL_MIN_WIDTH,
+        style = theme.popover_style(state),
+    }, ui.scope("templates", function()
+        return active ~= nil and form(colors, active) or gallery(state, colors)
+    end))
+end
+
+-- For tests: the panel's state, which lives as long as the script runtime.
+function templates.view_state()
+    return view_state
 end
 
 return templates

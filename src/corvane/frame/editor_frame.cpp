@@ -9,6 +9,7 @@
 #include "corvane_editor/operations/paste.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
+#include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
 #include "corvane_intent/intent.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
@@ -89,6 +90,7 @@ editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen
         .viewport = {screen.width(), screen.height(), scale_factor, editor.settings.window_controls_inset},
         .system_fonts = app.font_families,
         .export_presets = app.export_presets,
+        .templates = editor::snapshot::builtin_template_summaries(),
         .authoring = editor.authoring_notice,
     };
     if (editor.canvas.spatial_view) input.spatial_project = editor.canvas.spatial_view->project;

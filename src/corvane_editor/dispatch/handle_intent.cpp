@@ -28,6 +28,7 @@
 #include "corvane_editor/handlers/property_animations.hpp"
 #include "corvane_editor/handlers/scene_tree.hpp"
 #include "corvane_editor/handlers/shape_properties.hpp"
+#include "corvane_editor/handlers/templates.hpp"
 #include "corvane_editor/handlers/text_interpolation.hpp"
 #include "corvane_editor/handlers/text_motion.hpp"
 #include "corvane_editor/handlers/three_d_properties.hpp"

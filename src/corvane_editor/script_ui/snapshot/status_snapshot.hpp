@@ -3,6 +3,7 @@
 #include "corvane_base/uuid.hpp"
 #include "corvane_document/types/entity.hpp"
 #include "corvane_document/types/property_track.hpp"
+#include "corvane_templates/template_package.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <cstdint>
@@ -58,25 +59,10 @@ struct ExportPreset {
     bool operator==(const ExportPreset&) const = default;
 };
 
-enum class TemplateCategory : std::uint8_t { Logo, Title, Social, Ui, Product, LowerThird, Testimonial, Loader };
-inline constexpr auto template_category_words = word_table<TemplateCategory>({
-    {TemplateCategory::Logo, "logo"},
-    {TemplateCategory::Title, "title"},
-    {TemplateCategory::Social, "social"},
-    {TemplateCategory::Ui, "ui"},
-    {TemplateCategory::Product, "product"},
-    {TemplateCategory::LowerThird, "lower_third"},
-    {TemplateCategory::Testimonial, "testimonial"},
-    {TemplateCategory::Loader, "loader"},
-});
-
-enum class TemplateAspectRatio : std::uint8_t { Landscape, Square, Portrait, Vertical };
-inline constexpr auto template_aspect_ratio_words = word_table<TemplateAspectRatio>({
-    {TemplateAspectRatio::Landscape, "16:9"},
-    {TemplateAspectRatio::Square, "1:1"},
-    {TemplateAspectRatio::Portrait, "4:5"},
-    {TemplateAspectRatio::Vertical, "9:16"},
-});
+using templates::template_aspect_ratio_words;
+using templates::template_category_words;
+using templates::TemplateAspectRatio;
+using templates::TemplateCategory;
 
 struct TemplatePreviewTiming {
     double start_seconds = 0;

@@ -1,0 +1,134 @@
+#include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
+#include "panel_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+/// The gallery over the built-in templates as the snapshot lists them, in `builtin_templates`.
+class TemplatesPanel : public testing::Test {
+protected:
+    TemplatesPanel() {
+        ui_script::LuaState& lua = runtime.loaded->lua;
+        const auto set = lua.protect([&] {
+            ui_script::TableWriter list = lua.new_table();
+            snapshot::write_templates(list, snapshot::builtin_template_summaries());
+            lua.set_global("builtin_templates", list.value());
+        });
+        EXPECT_TRUE(set.has_value());
+    }
+
+    std::string run(std::string_view body) {
+        return run_panel_lua(runtime, std::string(R"lua(
+            local templates = require("toolbar.templates")
+            local function slugs(query, category, aspect)
+                local found = {}
+                for _, template in ipairs(builtin_templates) do
+                    if templates.matches(template, query, category or "all", aspect or "all") then
+                        found[#found + 1] = template.id
+                    end
+                end
+                return table.concat(found, ",")
+            end
+        )lua") + std::string(body));
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+};
+
+TEST_F(TemplatesPanel, FiltersByCategorySizeAndPlainTextInNamesDescriptionsAndTags) {
+    const struct {
+        const char* call;
+        const char* expected;
+    } cases[] = {
+        {R"(slugs("  LOGO "))", "logo-pop,logo-orbit"},
+        {R"(slugs("lower third"))", "lower-third-clean,lower-third-accent"},
+        {R"(slugs("", "ui", "1:1"))", "ui-like-button"},
+        {R"(slugs("", "all", "4:5"))", "testimonial-card"},
+        {R"(slugs("microinteraction", "title"))", ""},
+        {R"(slugs("%a"))", ""},
+    };
+    for (const auto& test : cases) EXPECT_EQ(run("return " + std::string(test.call)), test.expected) << test.call;
+    // Pattern characters are plain: a full stop matches the full stops of the descriptions, and only them.
+    EXPECT_EQ(run(R"lua(
+        local list = { { id = "a", name = "A", description = "No stop" }, { id = "b", name = "B", description = "Stop." } }
+        local found = {}
+        for _, template in ipairs(list) do
+            if templates.matches(template, ".", "all", "all") then found[#found + 1] = template.id end
+        end
+        return table.concat(found, ","))lua"),
+              "b");
+}
+
+TEST_F(TemplatesPanel, ShowsTilesInRowsOfThreeAndKeepsTheFiltersWhenReopened) {
+    EXPECT_EQ(run(R"lua(
+        local state = { theme = "dark", templates = builtin_templates }
+        if templates.overlay(state) ~= nil then return "open at start" end
+        templates.open()
+        local view, click = frame(state, templates.overlay)
+        local out = { view.id, find(view, "templates.grid").item_count }
+        local _, after = click("templates.category_filters.product.filter")
+        local grid = find(after, "templates.grid")
+        out[#out + 1] = grid.item_count .. ":" .. texts(grid)
+        click("templates.close")
+        templates.open()
+        view = frame(state, templates.overlay)
+        out[#out + 1] = find(view, "templates.grid").item_count
+        local rows = {}
+        for _, row in ipairs(templates.rows({ {}, {}, {}, {}, {}, {}, {} })) do rows[#rows + 1] = #row.templates end
+        out[#out + 1] = table.concat(rows, "+")
+        click("templates.category_filters.all.filter")
+        _, after = click("templates.search", { changed = true, text = "nothing at all" })
+        out[#out + 1] = texts(after):match("No matching templates") or "?"
+        return table.concat(out, " ; "))lua"),
+              "shell.templates ; 5 ; 1:Product Spotlight|16:9  3.5s|Product Feature Card|16:9  2.8s ; 1 ; "
+              "3+3+1 ; No matching templates");
+}
+
+TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacements) {
+    EXPECT_EQ(run(R"lua(
+        local state = { theme = "dark", templates = builtin_templates }
+        templates.open()
+        local view, click = frame(state, templates.overlay)
+        local _, form = click("templates.logo-pop.logo-pop.preview")
+        local out = { texts(form) }
+        local create = find(form, "templates.create")
+        out[#out + 1] = tostring(create.enabled)
+        _, form = click("templates.initial.value", { changed = true, text = "ABCD" })
+        out[#out + 1] = tostring(find(form, "templates.create").enabled)
+        out[#out + 1] = #click("templates.create")
+        _, form = click("templates.initial.value", { changed = true, text = "\u{e9}\u{e9}\u{e9}" })
+        click("templates.brand.swatch")
+        _, form = click("templates.brand.swatch")
+        out[#out + 1] = tostring(find(form, "templates.brand.picker") ~= nil)
+        local sent = click("templates.create")
+        local action = sent[1]
+        local replacements = action.replacements
+        out[#out + 1] = action.type .. " " .. action.template .. " " .. replacements[1].slot .. "=" .. replacements[1].text
+            .. " " .. replacements[2].slot .. "=" .. replacements[2].kind .. ":" .. replacements[2].color.r
+        out[#out + 1] = tostring(templates.overlay(state))
+        return table.concat(out, " ; "))lua"),
+              "Logo Pop|Set the content before creating your editable project|Logo text|1 / 3|M|Brand color|"
+              "Media slots remain editable image layers|Create project ; true ; false ; 0 ; false ; "
+              "instantiate_template_with_replacements logo-pop initial=\u00e9\u00e9\u00e9 brand=color:1.0 ; nil");
+
+    // Media fields are shown but send nothing; a colour that was never opened still sends its first colour.
+    EXPECT_EQ(run(R"lua(
+        local state = { theme = "dark", templates = builtin_templates }
+        templates.open()
+        local _, click = frame(state, templates.overlay)
+        local _, form = click("templates.kinetic-caption.story-promo.preview")
+        local out = { texts(find(form, "templates.replacement_fields")) }
+        local sent = click("templates.create")[1]
+        local slots = {}
+        for _, replacement in ipairs(sent.replacements) do slots[#slots + 1] = replacement.slot end
+        out[#out + 1] = table.concat(slots, ",")
+        out[#out + 1] = string.format("%.2f", sent.replacements[3].color.r)
+        return table.concat(out, " ; "))lua"),
+              "Hero media|Replace in Properties after creating|Headline|22 / 42|YOUR STORY\nSTARTS HERE|Action|8 / "
+              "24|SWIPE UP|Accent color ; headline,action,accent ; 1.00");
+}
+
+} // namespace
+} // namespace corvane::editor::test
