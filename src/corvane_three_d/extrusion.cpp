@@ -61,6 +61,28 @@ Contour scaled_about(std::span<const glm::vec2> contour, glm::vec2 center, float
     return scaled;
 }
 
+/// Ear clipping rescans from the start after every ear, which grows with the cube of the outline in the worst
+/// case; long outlines, such as imported paths, go to the tessellator, which covers the same area.
+constexpr std::size_t max_ear_clipped_points = 256;
+
+/// The cap's triangles, each turning as the positively oriented cap does.
+std::optional<std::vector<Triangle2d>> cap_triangles(const Contour& cap) {
+    std::vector<Triangle2d> triangles;
+    if (cap.size() <= max_ear_clipped_points) {
+        const auto ears = ear_clip(cap);
+        if (!ears) return std::nullopt;
+        for (const auto& [i0, i1, i2] : *ears) triangles.push_back({cap[i0], cap[i1], cap[i2]});
+        return triangles;
+    }
+    const CapContour whole[] = {{cap, false}};
+    auto tessellated = triangulate_extrusion_caps(whole);
+    if (!tessellated) return std::nullopt;
+    for (Triangle2d& t : *tessellated) {
+        if (cross(t[1] - t[0], t[2] - t[0]) < 0) std::swap(t[1], t[2]);
+    }
+    return tessellated;
+}
+
 void flat_walls(ExtrusionTarget target, std::span<const glm::vec2> contour, float depth) {
     const std::vector<glm::vec3> front = place_ring(target, contour, 0);
     const std::vector<glm::vec3> back = place_ring(target, contour, depth);
@@ -172,15 +194,19 @@ void extrude_shape(ExtrusionTarget target, Contour outline, const ExtrusionShape
     const float cap_scale = bevelled ? std::clamp(1 - bevel / radius, min_cap_scale, 1.0f) : 1.0f;
     const Contour cap = scaled_about(contour, center, cap_scale);
 
-    const auto triangles = ear_clip(cap);
+    const auto triangles = cap_triangles(cap);
     if (!triangles) return;
-    const std::vector<glm::vec3> front = place_ring(target, cap, 0);
+    const EntityTransform& transform = target.transform;
     const std::size_t first_cap_vertex = target.out.vertices.size();
-    for (const auto& [i0, i1, i2] : *triangles) flat_triangle(target, front[i0], front[i1], front[i2]);
+    for (const Triangle2d& t : *triangles) {
+        flat_triangle(target, transform.place(t[0], 0), transform.place(t[1], 0), transform.place(t[2], 0));
+    }
     const glm::vec3 axis = target.out.vertices[first_cap_vertex].normal;
     if (!(depth > tiny)) return;
-    const std::vector<glm::vec3> back = place_ring(target, cap, depth);
-    for (const auto& [i0, i1, i2] : *triangles) flat_triangle(target, back[i2], back[i1], back[i0]);
+    for (const Triangle2d& t : *triangles) {
+        flat_triangle(target, transform.place(t[2], -depth), transform.place(t[1], -depth),
+                      transform.place(t[0], -depth));
+    }
 
     if (!bevelled) return flat_walls(target, contour, depth);
     rounded_shape_walls(target, contour, center, cap_scale, shape, bevel, axis);

@@ -108,6 +108,26 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ExtrudedSolid,
                                          SolidCase{"mirrored_box", RectangleGeometry{{100, 60}}, 20, 6, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Extrusion, CapsALongOutlineQuickly) {
+    // A wavy ring of 20,000 points, as an imported path can be: every point is reflex or convex in turn.
+    PolygonGeometry wavy;
+    constexpr int points = 20'000;
+    for (int i = 0; i < points; ++i) {
+        const float a = 6.2831855f * float(i) / points;
+        const float r = 200 + 10 * std::sin(400 * a);
+        wavy.points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const LocalGeometry plane = build_shape_geometry(Project{}, {}, filled(wavy), state_of(PlaneGeometry3d{}));
+    double area = 0;
+    for (std::size_t t = 0; t < plane.indices.size(); t += 3) {
+        area += glm::length(face_normal(plane.vertices, plane.indices, t)) / 2;
+        EXPECT_GT(face_normal(plane.vertices, plane.indices, t).z, -1e-3f) << "every cap triangle faces the front";
+    }
+    Contour outline;
+    for (const Position& p : wavy.points) outline.push_back({p.x, p.y});
+    EXPECT_NEAR(area, std::abs(doubled_area(outline)) / 2, area * 1e-3);
+}
+
 TEST(Extrusion, LimitsTheBevelByDepthAndSize) {
     // R = √50, so b = min(100, 4 / 2, 0.45 √50) = 2.
     const LocalGeometry solid = build_shape_geometry(Project{}, {}, filled(RectangleGeometry{{10, 10}}),
