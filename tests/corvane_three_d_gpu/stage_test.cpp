@@ -93,6 +93,31 @@ TEST_F(ThreeDStage, DrawsTheProjectsThreeDPartOverItsCanvas) {
     EXPECT_EQ(picture.at(2, 2), (corvane::test::Pixel{26, 26, 26, 255})) << "the canvas beyond the backdrop";
 }
 
+TEST_F(ThreeDStage, GlassPlanesAndSpheresFaceTheCameraThroughBackFaceCulling) {
+    const Project without = three_d_project();
+    Project with = without;
+    Entity3d glass;
+    glass.geometry = PlaneGeometry3d{};
+    glass.position_z = 60;
+    glass.material.transmission = 1;
+    glass.material.roughness = 0.05f;
+    glass.material.attenuation_color = {0.2f, 1, 0.4f, 1};
+    glass.material.attenuation_distance = 0.2f;
+    add_shape(with, 4, RectangleGeometry{{80, 60}, 0}, {1, 1, 1, 1}, {30, 40}, glass);
+    glass.geometry = SphereGeometry3d{};
+    add_shape(with, 5, EllipseGeometry{{40, 40}}, {1, 1, 1, 1}, {250, 110}, glass);
+    const auto plain = renderer::prepare_project_frame(frames, without, 320, 180, 0).value();
+    const auto glazed = renderer::prepare_project_frame(frames, with, 320, 180, 0).value();
+    const Picture before = render(plain, RenderRegion::whole({320, 180}));
+    const Picture after = render(glazed, RenderRegion::whole({320, 180}));
+    after.keep("three_d_stage_glass");
+    // Green-tinted glass: the plane over the backdrop's corner, the sphere beyond its edge over the canvas.
+    for (const auto& [x, y] : {std::pair{60, 50}, std::pair{290, 140}}) {
+        EXPECT_NEAR(before.at(x, y)[0], before.at(x, y)[1], 3) << x << ", " << y;
+        EXPECT_GT(after.at(x, y)[1], after.at(x, y)[0] * 2 + 5) << "drawn and tinted at " << x << ", " << y;
+    }
+}
+
 TEST_F(ThreeDStage, TilesOfAFrameJoinWithoutSeams) {
     const auto frame = renderer::prepare_project_frame(frames, three_d_project(), 320, 180, 0).value();
     const Picture whole = render(frame, RenderRegion::whole({320, 180}));
