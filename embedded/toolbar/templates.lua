@@ -182,6 +182,11 @@ local function close()
     view_state.active_template_id = nil
 end
 
+-- A text field as wide as the row it stands in.
+local function full_width(field)
+    return ui.hstack({ field:frame(nil, theme.size.control_height):flex(1, 1, 0) })
+end
+
 local function square_button(id, icon, tooltip, on_click)
     return ui.button(id, { icon = icon, tooltip = tooltip, on_click = on_click })
         :frame(theme.size.control_height, theme.size.control_height):padding(0)
@@ -257,14 +262,14 @@ local function gallery(state, colors)
             ui.spacer(),
             square_button("close", icons.x, nil, close),
         }, { align = "center" }),
-        ui.text_field("search", {
+        full_width(ui.text_field("search", {
             label = "Search templates",
             placeholder = "Search templates",
             value = view_state.query,
             on_change = function(_, response)
                 view_state.query = response.text or ""
             end,
-        }):frame(nil, theme.size.control_height),
+        })),
         ui.scroll("categories", filter_row("category_filters", CATEGORIES, view_state.category, function(id)
             view_state.category = id
         end, false), {
@@ -292,7 +297,7 @@ local function text_field(colors, field)
             verbatim(string.format("%d / %d", length, maximum))
                 :foreground(length > maximum and colors.danger or colors.text_secondary),
         }, { align = "center" }),
-        ui.text_field("value", {
+        full_width(ui.text_field("value", {
             label = field.name,
             value = text,
             on_change = function(_, response)
@@ -300,7 +305,7 @@ local function text_field(colors, field)
                     view_state.replacement_values[field.id] = response.text
                 end
             end,
-        }):frame(nil, theme.size.control_height),
+        })),
     }, { gap = theme.spacing.xs })
 end
 
