@@ -34,6 +34,26 @@ TEST(ExportJobStart, SendsProgressThenOneFinalEvent) {
     EXPECT_EQ(picture_of(folder / "still.png").at(0, 0), (Pixel{0, 255, 0, 255}));
 }
 
+TEST(ExportJobStart, DrawsTheThreeDPartOfAStill) {
+    const ScratchFolder folder;
+    document::Project project = plain_project({0, 0, 1, 1}, 80, 60);
+    project.camera_3d = {.enabled = true, .position = {40, 30, 150}, .target = {40, 30, 0}};
+    document::Entity sphere = document::new_shape_entity(
+        {document::EllipseGeometry{{40, 40}}, document::WireFill{{1, 0, 0, 1}, document::SolidPaint{}}, {}});
+    sphere.transform.position = {20, 10};
+    const document::EntityID id{Uuid{0, 1}};
+    project.entities.insert(id, std::move(sphere));
+    project.hierarchy.push_back(id);
+    project.entities_3d.insert(id, document::Entity3d{.geometry = document::SphereGeometry3d{}});
+    ExportJob job =
+        start_export_job(requests::PngStill{std::nullopt, 0, 80, 60, folder / "still.png", project}).value();
+    const auto events = all_events(job);
+    ASSERT_TRUE(std::holds_alternative<ExportFinished>(events.back()));
+    const Picture still = picture_of(folder / "still.png");
+    EXPECT_GT(still.at(40, 30)[0], still.at(40, 30)[2]) << "the sphere in the middle";
+    EXPECT_EQ(still.at(2, 2), (Pixel{0, 0, 255, 255}));
+}
+
 TEST(ExportJobStart, EndsCancelledJobsWithTheFramesDone) {
     const ScratchFolder folder;
     ExportJob job =

@@ -208,5 +208,28 @@ TEST(TextureIds, WrapPastTheLargestToOne) {
     EXPECT_NE(time_key(-0.0), time_key(0.0));
 }
 
+TEST_F(ViewportTest, DrawsTheThreeDPartIntoItsTiles) {
+    // The red square becomes a lit sphere in front of the blue canvas.
+    project.camera_3d = {.enabled = true, .position = {100, 50, 300}, .target = {100, 50, 0}};
+    Entity sphere = new_shape_entity({EllipseGeometry{{80, 80}}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}});
+    sphere.transform.position = {60, 10};
+    project.entities.insert(EntityID{Uuid{0, 1}}, std::move(sphere));
+    project.entities_3d.insert(EntityID{Uuid{0, 1}}, Entity3d{.geometry = SphereGeometry3d{}});
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({400, 200})}, false));
+    const auto ready = render_viewport_tiles(viewport, registry, {request({400, 200})}, false).value();
+    ASSERT_FALSE(ready.pending);
+    int red = 0;
+    for (const auto& [key, tile] : viewport.tiles) {
+        const auto size = tile.texture.size();
+        for (std::uint32_t y = 0; y < size.height; y += 8) {
+            for (std::uint32_t x = 0; x < size.width; x += 8) {
+                const auto texel = texel_at(tile.texture, x, y);
+                if (texel[0] > texel[2] + 40) ++red;
+            }
+        }
+    }
+    EXPECT_GT(red, 10) << "the sphere shows";
+}
+
 } // namespace
 } // namespace corvane::renderer_gpu
