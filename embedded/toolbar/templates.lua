@@ -260,7 +260,9 @@ local function gallery(state, colors)
         ui.hstack({
             ui.label("Starter templates"):foreground(colors.text),
             ui.spacer(),
-            square_button("close", icons.x, nil, close),
+            square_button("close", icons.x, nil, function()
+                view_state.is_open = false
+            end),
         }, { align = "center" }),
         full_width(ui.text_field("search", {
             label = "Search templates",
