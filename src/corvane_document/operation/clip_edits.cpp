@@ -81,14 +81,24 @@ void commit(Project& project, SetClipMotionPath& edit) {
 Plan plan(const Project& project, const SetClipTiming& edit) {
     const AnimationClip* current = project.timeline->clips.find(edit.id);
     if (!current || !is_valid_clip_timing(edit.start_seconds, edit.duration_seconds)) return NoChange{};
+    const TimelineSettings& settings = project.timeline->settings;
+    std::optional<double> timeline;
+    if (edit.timeline_seconds) {
+        TimelineSettings lengthened = settings;
+        lengthened.duration_seconds = *edit.timeline_seconds;
+        if (!is_valid(lengthened)) return refuse(InvalidTimelineSettings);
+        if (!is_valid(settings)) return RestoreProject{};
+        timeline = settings.duration_seconds;
+    }
     if (!is_valid_clip_timing(current->start_seconds, current->duration_seconds)) return RestoreProject{};
-    return SetClipTiming{edit.id, current->start_seconds, current->duration_seconds};
+    return SetClipTiming{edit.id, current->start_seconds, current->duration_seconds, timeline};
 }
 
 void commit(Project& project, SetClipTiming& edit) {
     AnimationClip& clip = edit_clips(project).at(edit.id);
     clip.start_seconds = edit.start_seconds;
     clip.duration_seconds = edit.duration_seconds;
+    if (edit.timeline_seconds) project.timeline.edit().settings.duration_seconds = *edit.timeline_seconds;
 }
 
 Plan plan(const Project& project, const SetTimelineSettings& edit) {

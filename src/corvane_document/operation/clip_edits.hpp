@@ -39,6 +39,8 @@ struct SetClipTiming {
     ClipID id;
     double start_seconds = 0;
     double duration_seconds = 0;
+    /// The timeline's length along with it, so that a drag past the end lengthens the timeline in the same edit.
+    std::optional<double> timeline_seconds;
 };
 
 struct SetTimelineSettings {

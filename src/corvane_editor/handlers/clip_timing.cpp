@@ -86,20 +86,12 @@ void handle(const intent::SetAnimationClipTiming& intent, EditContext& edit) {
     if (!target || !is_valid_placement(intent.start_seconds, intent.duration_seconds)) return;
     const AnimationClip& clip = *target->clip_record;
     if (clip.start_seconds == intent.start_seconds && clip.duration_seconds == intent.duration_seconds) return;
-    // A drag may wander past the end and back. Recording every move as the same kind of step keeps the whole
-    // gesture one undo step, lengthening the timeline in it whenever the clip ends later.
-    rework_project(
-        edit, target->project,
-        [&](Project& copy) {
-            Timeline& timeline = copy.timeline.edit();
-            AnimationClip& moved = timeline.clips.at(target->clip);
-            moved.start_seconds = intent.start_seconds;
-            moved.duration_seconds = intent.duration_seconds;
-            timeline.settings.duration_seconds =
-                std::max(timeline.settings.duration_seconds, intent.start_seconds + intent.duration_seconds);
-            return true;
-        },
-        EmptyStep::Skip, ReworkStep::Merged);
+    // Every move of a drag carries the timeline's length, so that a drag that wanders past the end, lengthening the
+    // timeline, and back merges into one step whose undo restores both.
+    const double end = intent.start_seconds + intent.duration_seconds;
+    const double length = std::max(target->project_record->timeline->settings.duration_seconds, end);
+    edit.record(EditProject{target->project,
+                            SetClipTiming{target->clip, intent.start_seconds, intent.duration_seconds, length}});
 }
 
 void handle(const intent::SetAnimationClipsTiming& intent, EditContext& edit) {

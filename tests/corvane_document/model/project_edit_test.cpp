@@ -139,6 +139,10 @@ TEST_F(ProjectEdits, ChecksClipsAgainstTheirTargets) {
     EXPECT_TRUE(apply(SetClipMotionPath{clip_id, MotionPath{.geometry = {{two, one}}}}));
 
     EXPECT_FALSE(apply(SetClipTiming{clip_id, 0, 0}));
+    const auto lengthened = apply(SetClipTiming{clip_id, 9, 2, 11.0});
+    ASSERT_TRUE(lengthened) << "the inverse puts the timeline's length back too";
+    EXPECT_EQ(project().timeline->settings.duration_seconds, 11);
+    EXPECT_EQ(refusal(SetClipTiming{clip_id, 9, 2, 0.0}), Kind::InvalidTimelineSettings);
     EXPECT_EQ(refusal(SetTimelineSettings{{.duration_seconds = 5, .frames_per_second = 0}}),
               Kind::InvalidTimelineSettings);
 }
