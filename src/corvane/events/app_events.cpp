@@ -1,5 +1,7 @@
 #include "corvane/events/app_events.hpp"
 
+#include "corvane/frame/import_effects.hpp"
+
 #include "corvane/accessibility/accessibility_update.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
@@ -77,13 +79,18 @@ void handle(App& app, const window::FocusChanged& event, window::EventLoop&) {
     queue_input_event(app, ui::input::WindowFocus{event.focused});
 }
 
-void handle(App&, const window::FileDropped& event, window::EventLoop&) {
+void handle(App& app, const window::FileDropped& event, window::EventLoop&) {
     // The importers take the file by its kind; they report their own failures.
-    static constexpr const char* kind_names[] = {"Figma bundle", "SVG file", "image"};
-    std::fputs(fmt::format("import failed: this build has no importer for the {} '{}'\n",
-                           kind_names[static_cast<int>(dropped_file_kind(event.path))], event.path.string())
-                   .c_str(),
-               stderr);
+    switch (dropped_file_kind(event.path)) {
+    case DroppedFileKind::Svg: return import_svg_file(app, event.path);
+    case DroppedFileKind::Image: return import_image_file(app, event.path);
+    case DroppedFileKind::FigmaBundle:
+        std::fputs(
+            fmt::format("import failed: this build has no importer for the Figma bundle '{}'\n", event.path.string())
+                .c_str(),
+            stderr);
+        return;
+    }
 }
 
 void handle(App& app, const window::ModifiersChanged& event, window::EventLoop&) {

@@ -8,7 +8,10 @@
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_font_catalog/font_inspection.hpp"
+#include "corvane_import_svg/raster_image.hpp"
+#include "corvane_import_svg/svg_import.hpp"
 #include "corvane_media/media_import.hpp"
+#include "corvane_project_store/package/package_assembly.hpp"
 
 namespace corvane::shell {
 namespace {
@@ -62,6 +65,33 @@ constexpr LocalizedText font_import_failed{{
     "Schrift konnte nicht importiert werden",
 }};
 
+constexpr LocalizedText import_image_title{{
+    "Import image",
+    "Importar imagen",
+    "Importer une image",
+    "Bild importieren",
+}};
+constexpr LocalizedText image_filter{{
+    "Images",
+    "Imágenes",
+    "Images",
+    "Bilder",
+}};
+constexpr LocalizedText import_svg_title{{
+    "Import SVG",
+    "Importar SVG",
+    "Importer un SVG",
+    "SVG importieren",
+}};
+constexpr LocalizedText svg_filter{{
+    "Scalable Vector Graphics",
+    "Gráficos vectoriales escalables",
+    "Graphiques vectoriels adaptables",
+    "Skalierbare Vektorgrafiken",
+}};
+constexpr std::string_view image_import_failed = "Could not import image";
+constexpr std::string_view svg_import_failed = "Could not import SVG";
+
 const std::vector<std::string> media_extensions{"gif", "mp4", "webm", "mov", "mp3", "wav", "m4a", "aac", "ogg", "flac"};
 
 std::filesystem::path document_folder(const App& app) {
@@ -104,6 +134,41 @@ editor::ImportedMedia editor_media(const std::filesystem::path& path, media::Imp
 }
 
 } // namespace
+
+void import_image_file(App& app, const std::filesystem::path& path) {
+    auto image = import_svg::read_raster_image_file(path);
+    if (!image) return show_error(app, image_import_failed, image.error());
+    editor::ImportedImage imported{.name = std::move(image->name),
+                                   .bytes = std::move(image->bytes),
+                                   .width = image->width,
+                                   .height = image->height,
+                                   .format = image->format};
+    if (!editor::add_imported_image(app.editor, std::move(imported)))
+        return show_error(app, image_import_failed, "Select a project in Edit mode before importing an image.");
+    request_frame(app);
+}
+
+void import_svg_file(App& app, const std::filesystem::path& path) {
+    const import_svg::SvgImportOptions options{
+        .ids = &app.editor.environment.ids, .font_families = app.font_families, .text = &app.text_layout};
+    auto drawing = import_svg::import_svg_file(path, options);
+    if (!drawing) return show_error(app, svg_import_failed, drawing.error());
+    if (!editor::insert_imported_fragment(app.editor, {std::move(drawing->project), std::move(drawing->report)}))
+        return show_error(app, svg_import_failed, "Switch to Edit mode before importing an SVG.");
+    project_store::record_import_source(app.store.retained, "svg", path);
+    request_frame(app);
+}
+
+void perform(App& app, const editor::effect::ImportImage&) {
+    const auto path = choose(app, import_image_title.in(language(app)), image_filter.in(language(app)),
+                             {"png", "jpg", "jpeg", "webp", "gif"}, true);
+    if (path) import_image_file(app, *path);
+}
+
+void perform(App& app, const editor::effect::ImportSvg&) {
+    const auto path = choose(app, import_svg_title.in(language(app)), svg_filter.in(language(app)), {"svg"}, true);
+    if (path) import_svg_file(app, *path);
+}
 
 void perform(App& app, const editor::effect::ImportMaterialTexture& effect) {
     const auto path = choose(app, "Choose material texture", "Textures", {"png", "jpg", "jpeg", "webp"}, false);

@@ -88,7 +88,8 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::StartExport& kind) { perform(app, kind); },
         [&](const editor::effect::CancelExport& kind) { perform(app, kind); },
         [&](const editor::effect::SaveMotionPresetLibrary& kind) { perform(app, kind); },
-        [&](const editor::effect::ImportSvg&) { refuse_import(app, "Could not import SVG", "SVG"); },
+        [&](const editor::effect::ImportImage& kind) { perform(app, kind); },
+        [&](const editor::effect::ImportSvg& kind) { perform(app, kind); },
         [&](const editor::effect::ImportFigmaBundle&) {
             refuse_import(app, "Could not import Figma bundle", "Figma bundle");
         },

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "corvane_editor/script_ui/snapshot/status_snapshot.hpp"
+#include "corvane_document/import/import_report.hpp"
 
 namespace corvane::editor {
 
 /// What the last drawing import kept, approximated, flattened or skipped.
-using ImportReport = snapshot::ImportReport;
-using ImportReportEntry = snapshot::ImportReportEntry;
+using ImportReport = document::ImportReport;
+using ImportReportEntry = document::ImportReportEntry;
 
 } // namespace corvane::editor

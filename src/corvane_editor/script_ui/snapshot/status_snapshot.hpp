@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_base/uuid.hpp"
+#include "corvane_document/import/import_report.hpp"
 #include "corvane_document/types/entity.hpp"
 #include "corvane_document/types/property_track.hpp"
 #include "corvane_templates/template_package.hpp"
@@ -113,20 +114,9 @@ struct TemplateSummary {
     bool operator==(const TemplateSummary&) const = default;
 };
 
-struct ImportReportEntry {
-    std::string outcome; ///< The importer's word, such as "native" or "skipped".
-    std::string code;
-    std::optional<std::string> source_id;
-    std::string message;
-};
-
-/// The compatibility report of the last import.
-struct ImportReport {
-    std::uint64_t generation = 0;
-    std::string source_name;
-    std::uint64_t native = 0, approximated = 0, flattened = 0, skipped = 0, missing_font = 0, missing_asset = 0;
-    std::vector<ImportReportEntry> entries;
-};
+/// The compatibility report of the last import, as the importers fill it.
+using ImportReport = document::ImportReport;
+using ImportReportEntry = document::ImportReportEntry;
 
 struct GenerationDiagnostic {
     std::string code;

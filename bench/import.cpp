@@ -1,0 +1,73 @@
+#include "command.hpp"
+
+#include "corvane_base/atomic_write.hpp"
+#include "corvane_editor/operations/imports.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_import_svg/svg_import.hpp"
+#include "corvane_project_store/atomic_store.hpp"
+#include "corvane_project_store/package/package_assembly.hpp"
+#include "corvane_project_store/project_file.hpp"
+#include "corvane_renderer/headless.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace corvane::bench {
+namespace {
+
+// Imports a drawing into an empty document as the editor does, and saves that document.
+Result<std::string> import_drawing(const Arguments& arguments) {
+    const std::string path = CORVANE_TRY(arguments.positional(0));
+    const std::string out = CORVANE_TRY(arguments.positional(1));
+    text_layout::TextLayoutContext text = text_layout::new_text_layout_context();
+    editor::EditorApplication app;
+    import_svg::SvgImportOptions options{
+        .ids = &app.environment.ids, .font_families = text.fonts.family_names(), .text = &text};
+    const Stopwatch importing;
+    auto imported = import_svg::import_svg_file(path, options);
+    if (!imported) return fail(imported.error());
+    const double import_seconds = importing.seconds();
+    if (!editor::insert_imported_fragment(app, {std::move(imported->project), std::move(imported->report)}))
+        return fail(std::string("the editor refused the imported project"));
+
+    const auto folder = project_store::resolve_project_directory(out);
+    if (!folder) return fail(describe(folder.error()));
+    project_store::RetainedPackageFields retained;
+    project_store::record_import_source(retained, "svg", path);
+    const auto encoded = project_store::encode_project_file(app.scene(), retained, out);
+    if (!encoded) return fail(describe(encoded.error()));
+    if (auto written = project_store::write_project_atomically(out, *folder, bytes_of(*encoded)); !written)
+        return fail(describe(written.error()));
+
+    const editor::ImportReport& report = *app.import_report;
+    const document::Project& project = app.scene().projects.entry_at(0).second;
+    if (arguments.flag("--entries"))
+        for (const auto& entry : report.entries)
+            fmt::print(stderr, "{} {} {}: {}\n", entry.outcome, entry.code, entry.source_id.value_or("-"),
+                       entry.message);
+    // A picture of the result, to hold against other renderers.
+    if (const auto picture = arguments.option("--render")) {
+        const double width = CORVANE_TRY(arguments.number("--width", project.frame.width()));
+        const double scale = width / project.frame.width();
+        const auto w = static_cast<std::uint32_t>(std::lround(width));
+        const auto h = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+        renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+        const auto rendered = renderer::render_frame_to_rgba(renderer, project, w, h, 0);
+        if (!rendered) return fail(renderer::format_render_error(rendered.error()));
+        const auto png = image::encode_png(rendered->pixels, {rendered->width, rendered->height});
+        if (!png) return fail(png.error());
+        if (!write_file_atomically(*picture, *png)) return fail(fmt::format("cannot write '{}'", *picture));
+    }
+    return fmt::format(R"({{"import_seconds":{:.6f},"entities":{},"groups":{},"native":{},"approximated":{},)"
+                       R"("flattened":{},"skipped":{},"missing_font":{},"missing_asset":{},"entries":{}}})",
+                       import_seconds, project.entities.size(), project.groups.size(), report.native,
+                       report.approximated, report.flattened, report.skipped, report.missing_font, report.missing_asset,
+                       report.entries.size());
+}
+
+const Command command("import", "FILE OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]", import_drawing);
+
+} // namespace
+} // namespace corvane::bench

@@ -1,0 +1,451 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include "corvane_base/utf8.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ranges>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+/// Elements that draw nothing where they stand; what they hold is reached through references.
+constexpr std::array<std::string_view, 20> unrendered_elements{
+    "defs",      "symbol", "clipPath",      "mask",   "linearGradient", "radialGradient", "pattern",
+    "marker",    "filter", "style",         "title",  "desc",           "metadata",       "font",
+    "font-face", "glyph",  "missing-glyph", "cursor", "view",           "solidcolor",
+};
+constexpr std::array<std::string_view, 6> animation_elements{
+    "animate", "animateTransform", "animateMotion", "animateColor", "set", "discard"};
+
+bool is_one_of(std::string_view name, std::span<const std::string_view> names) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+bool passes_conditions(pugi::xml_node element) {
+    if (const char* extensions = element.attribute("requiredExtensions").value(); *extensions) return false;
+    const pugi::xml_attribute languages = element.attribute("systemLanguage");
+    if (!languages) return true;
+    std::string_view list = languages.value();
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view language = trim_space(list.substr(0, comma));
+        if (language == "en" || language.starts_with("en-")) return true;
+        if (comma == std::string_view::npos) break;
+        list = list.substr(comma + 1);
+    }
+    return false;
+}
+
+std::string_view href_of(pugi::xml_node element) {
+    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
+    return element.attribute("xlink:href").value();
+}
+
+} // namespace
+
+Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
+                     document::ImportReport& report)
+    : root_(root), options_(options), ids_(ids), project_(project), report_(report) {
+    // The first element with an id keeps it, as browsers do.
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element) {
+            if (const char* id = node.attribute("id").value(); *id) ids_by_name_.try_emplace(id, node);
+            if (element_name(node) == "style") sheet_.add(node.child_value());
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+    // Style elements keep their text in character data sections too.
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element && element_name(node) == "style") {
+            for (const pugi::xml_node part : node.children())
+                if (part.type() == pugi::node_cdata) sheet_.add(part.value());
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+}
+
+Converter::~Converter() = default;
+
+Result<void> Converter::convert(const Affine& root_transform, const LengthContext& viewport) {
+    viewport_ = viewport;
+    for (const std::string& unsupported : sheet_.unsupported)
+        note(ImportOutcome::Skipped, "svg_css_rule_skipped", {},
+             fmt::format("The style rule \"{}\" uses CSS this importer does not apply", unsupported));
+    const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport);
+    Place place{.pending = root_transform, .out = &project_.hierarchy, .depth = 1, .lengths = viewport};
+    place.lengths.font_size = root_style.font_size;
+    if (root_style.opacity < 1 || !root_style.clip_path.empty() || !root_style.mask.empty()) {
+        group(root_, root_style, root_transform, {.pending = {}, .out = &project_.hierarchy, .lengths = viewport},
+              false);
+    } else {
+        children(root_, root_style, place);
+    }
+    if (failure_) return corvane::fail(*failure_);
+    return {};
+}
+
+void Converter::children(pugi::xml_node element, const ComputedStyle& style, const Place& place) {
+    for (const pugi::xml_node child : element.children()) {
+        if (failure_) return;
+        if (child.type() == pugi::node_element) this->element(child, style, place);
+    }
+}
+
+void Converter::element(pugi::xml_node element, const ComputedStyle& parent, const Place& place) {
+    if (failure_ || !is_svg_element(element)) return;
+    if (place.depth > max_svg_depth)
+        return fail(fmt::format("the drawing nests elements more than {} levels deep", max_svg_depth));
+    const std::string_view name = element_name(element);
+    if (is_one_of(name, unrendered_elements)) return;
+    if (is_one_of(name, animation_elements))
+        return note(
+            ImportOutcome::Skipped, "svg_animation_skipped", element.parent(),
+            fmt::format("The SVG animation element <{}> was left out; the drawing shows its first state", name));
+    if (name == "script")
+        return note(ImportOutcome::Skipped, "svg_script_skipped", element, "A script was left out; it never runs");
+    if (name == "foreignObject")
+        return note(ImportOutcome::Skipped, "svg_foreign_object_skipped", element,
+                    "Content in another language (a foreign object) was left out");
+    if (!passes_conditions(element)) return;
+
+    entries_at_element_ = report_.entries.size();
+    const ComputedStyle style = styled(element, parent, place.lengths);
+    if (!style.displayed) return;
+    Affine own;
+    if (const pugi::xml_attribute attribute = element.attribute("transform")) {
+        if (const auto parsed = parse_transform_list(attribute.value()))
+            own = *parsed;
+        else
+            note(ImportOutcome::Approximated, "svg_transform_invalid", element,
+                 fmt::format("The transform \"{}\" could not be read and was left out", attribute.value()));
+    }
+    const Affine full = place.pending * own;
+    if (!full.is_finite()) return;
+    if (!style.filter.empty())
+        note(ImportOutcome::Skipped, "svg_filter_skipped", element,
+             "A filter effect was left out; the element is drawn without it");
+
+    const bool container = name == "g" || name == "a" || name == "switch" || name == "svg";
+    if (!container)
+        for (const pugi::xml_node child : element.children())
+            if (child.type() == pugi::node_element && is_one_of(element_name(child), animation_elements))
+                note(ImportOutcome::Skipped, "svg_animation_skipped", element,
+                     fmt::format("The SVG animation element <{}> was left out; the drawing shows its first state",
+                                 element_name(child)));
+    if (name == "g" || name == "a") return group(element, style, full, place, false);
+    if (name == "switch") return group(element, style, full, place, true);
+    if (name == "svg") return viewport(element, style, full, place);
+    if (name == "use") return use(element, style, full, place);
+    if (name == "text") return text(element, style, full, place);
+    if (name == "image") return image(element, style, full, place);
+    if (name == "rect" || name == "circle" || name == "ellipse" || name == "line" || name == "polyline" ||
+        name == "polygon" || name == "path")
+        return shape(element, style, full, place);
+    if (name == "tspan" || name == "textPath") return; // Only inside text.
+    note(ImportOutcome::Skipped, "svg_element_unsupported", element,
+         fmt::format("The element <{}> is not part of what this importer reads and was left out", name));
+}
+
+std::optional<Converter::OpenedGroup> Converter::open_group(pugi::xml_node element, const ComputedStyle& style,
+                                                            const Affine& full, const Place& place,
+                                                            std::string_view fallback_name) {
+    const document::Transform carried = similarity_part(full);
+    const auto to_group = affine_of(carried).inverse();
+    if (!to_group || !take_node()) return std::nullopt;
+    // What the group's transform cannot carry (stretching, mirroring, skew) its children take on.
+    const Affine remainder = *to_group * full;
+    document::Group group;
+    group.name = name_of(element, fallback_name);
+    group.transform = carried;
+    group.transform.opacity = static_cast<float>(style.opacity);
+    group.visible = true;
+    if (!attach_clip_and_masks(group, element, style, remainder)) return std::nullopt;
+    if (style.blend_mode && *style.blend_mode != document::BlendMode::Normal)
+        note(ImportOutcome::Approximated, "svg_group_blend_mode", element,
+             fmt::format("The group's blend mode \"{}\" was given to each of its layers", style.blend_mode_name));
+    else if (!style.blend_mode)
+        note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
+             fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
+    const document::GroupID id = ids_.next<document::GroupID>();
+    document::Group& stored = project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    Place inner{.pending = remainder,
+                .out = nullptr,
+                .depth = place.depth + 1,
+                .use_depth = place.use_depth,
+                .lengths = place.lengths};
+    inner.lengths.font_size = style.font_size;
+    return OpenedGroup{&stored, id, inner};
+}
+
+void Converter::group(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+                      bool only_first_child) {
+    const std::size_t entries_before = entries_at_element_;
+    auto opened = open_group(element, style, full, place, only_first_child ? "Switch" : "Group");
+    if (!opened) return;
+    bool clean = report_.entries.size() == entries_before;
+    std::vector<document::HierarchyNode> members;
+    opened->inner.out = &members;
+    for (const pugi::xml_node child : element.children()) {
+        if (failure_) return;
+        if (child.type() != pugi::node_element) continue;
+        if (only_first_child && (!is_svg_element(child) || !passes_conditions(child))) continue;
+        this->element(child, style, opened->inner);
+        if (only_first_child) break;
+    }
+    if (style.blend_mode && *style.blend_mode != document::BlendMode::Normal) {
+        for (const document::HierarchyNode& member : members)
+            if (const auto entity = member.entity())
+                if (document::Entity* found = project_.entities.find(*entity)) found->blend_mode = *style.blend_mode;
+    }
+    if (style.opacity < 1 && members.size() > 1) {
+        clean = false;
+        note(ImportOutcome::Approximated, "svg_group_opacity", element,
+             "The group's opacity applies to each of its layers, so where they overlap they show through each other");
+    }
+    // Pointers into the group map move as groups are added, so the members are set last.
+    project_.groups.at(opened->id).children = std::move(members);
+    if (clean) native();
+}
+
+void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+    const LengthContext& lengths = place.lengths;
+    const double x = parse_length(element.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
+    const double y = parse_length(element.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
+    const auto width_attribute = element.attribute("width");
+    const auto height_attribute = element.attribute("height");
+    const double width = width_attribute
+                             ? parse_length(width_attribute.value(), lengths, LengthAxis::Horizontal).value_or(0)
+                             : lengths.viewport_width;
+    const double height = height_attribute
+                              ? parse_length(height_attribute.value(), lengths, LengthAxis::Vertical).value_or(0)
+                              : lengths.viewport_height;
+    if (!(width > 0 && height > 0)) return;
+    Affine inner_map = Affine::translate({x, y});
+    LengthContext inner_lengths = lengths;
+    inner_lengths.viewport_width = width;
+    inner_lengths.viewport_height = height;
+    if (const auto box = number_list(element.attribute("viewBox").value()); box && box->size() == 4) {
+        const auto& v = *box;
+        if (!(v[2] > 0 && v[3] > 0)) return;
+        inner_map = inner_map * viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, width, height,
+                                                  element.attribute("preserveAspectRatio").value());
+        inner_lengths.viewport_width = v[2];
+        inner_lengths.viewport_height = v[3];
+    }
+    auto opened = open_group(element, style, full, place, "Viewport");
+    if (!opened) return;
+    const std::string_view overflow = element.attribute("overflow").value();
+    if (overflow != "visible" && overflow != "auto") {
+        BezierPath frame = BezierPath::rectangle(Rect{x, y, x + width, y + height});
+        opened->group->clip = document::WireGroupClip{to_path_geometry(frame.transformed(opened->inner.pending)), {}};
+    }
+    std::vector<document::HierarchyNode> members;
+    opened->inner.out = &members;
+    opened->inner.pending = opened->inner.pending * inner_map;
+    opened->inner.lengths = inner_lengths;
+    opened->inner.lengths.font_size = style.font_size;
+    children(element, style, opened->inner);
+    project_.groups.at(opened->id).children = std::move(members);
+    native();
+}
+
+void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+    const std::string_view href = href_of(element);
+    if (is_outside_reference(href) || href.empty()) {
+        if (!href.empty())
+            note(ImportOutcome::MissingAsset, "svg_use_outside_file", element,
+                 fmt::format("The reference \"{}\" points outside the file, which is never read", href));
+        return;
+    }
+    const auto id = local_reference(href);
+    const pugi::xml_node target = id ? find_id(*id) : pugi::xml_node();
+    if (!target)
+        return note(ImportOutcome::Skipped, "svg_reference_missing", element,
+                    fmt::format("The element \"{}\" that this use refers to does not exist", href));
+    for (pugi::xml_node up = element; up; up = up.parent())
+        if (up == target)
+            return note(ImportOutcome::Skipped, "svg_use_cycle", element,
+                        "This use refers to an element that contains it, which would never end");
+    if (std::ranges::find(use_stack_, target) != use_stack_.end())
+        return note(ImportOutcome::Skipped, "svg_use_cycle", element,
+                    "This use refers back to itself through other uses, which would never end");
+    if (place.use_depth >= max_use_depth)
+        return fail(fmt::format("the drawing's use references nest more than {} levels deep", max_use_depth));
+
+    const LengthContext& lengths = place.lengths;
+    const double x = parse_length(element.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
+    const double y = parse_length(element.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
+    const Affine placed = full * Affine::translate({x, y});
+    note(ImportOutcome::Flattened, "svg_use_expanded", element,
+         fmt::format("The reused element \"{}\" became an independent copy", *id));
+
+    use_stack_.push_back(target);
+    Place inner = place;
+    inner.use_depth = place.use_depth + 1;
+    if (element_name(target) == "symbol") {
+        const auto width_attribute = element.attribute("width");
+        const auto height_attribute = element.attribute("height");
+        const double width = width_attribute
+                                 ? parse_length(width_attribute.value(), lengths, LengthAxis::Horizontal).value_or(0)
+                                 : lengths.viewport_width;
+        const double height = height_attribute
+                                  ? parse_length(height_attribute.value(), lengths, LengthAxis::Vertical).value_or(0)
+                                  : lengths.viewport_height;
+        auto opened = open_group(element, style, placed, place, "Symbol");
+        if (opened && width > 0 && height > 0) {
+            const ComputedStyle symbol_style = styled(target, style, lengths);
+            Affine map;
+            LengthContext inner_lengths = lengths;
+            if (const auto box = number_list(target.attribute("viewBox").value()); box && box->size() == 4) {
+                const auto& v = *box;
+                if (v[2] > 0 && v[3] > 0) {
+                    map = viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, width, height,
+                                            target.attribute("preserveAspectRatio").value());
+                    inner_lengths.viewport_width = v[2];
+                    inner_lengths.viewport_height = v[3];
+                }
+                const std::string_view overflow = target.attribute("overflow").value();
+                if (overflow != "visible" && overflow != "auto") {
+                    const BezierPath frame = BezierPath::rectangle(Rect{0, 0, width, height});
+                    opened->group->clip =
+                        document::WireGroupClip{to_path_geometry(frame.transformed(opened->inner.pending)), {}};
+                }
+            }
+            std::vector<document::HierarchyNode> members;
+            opened->inner.out = &members;
+            opened->inner.pending = opened->inner.pending * map;
+            opened->inner.lengths = inner_lengths;
+            opened->inner.use_depth = inner.use_depth;
+            children(target, symbol_style, opened->inner);
+            project_.groups.at(opened->id).children = std::move(members);
+        }
+    } else {
+        auto opened = open_group(element, style, placed, place, "Use");
+        if (opened) {
+            std::vector<document::HierarchyNode> members;
+            opened->inner.out = &members;
+            opened->inner.use_depth = inner.use_depth;
+            this->element(target, style, opened->inner);
+            project_.groups.at(opened->id).children = std::move(members);
+        }
+    }
+    use_stack_.pop_back();
+}
+
+std::optional<Place> Converter::wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                                                const Place& place, std::vector<document::HierarchyNode>& members,
+                                                std::optional<document::GroupID>& wrapper) {
+    if (style.clip_path.empty() && style.mask.empty()) return place;
+    if (!take_node()) return std::nullopt;
+    document::Group group;
+    group.name = name_of(element, "Clipped");
+    if (!attach_clip_and_masks(group, element, style, full)) return std::nullopt;
+    wrapper = ids_.next<document::GroupID>();
+    project_.groups.insert(*wrapper, std::move(group));
+    place.out->push_back(*wrapper);
+    Place inner = place;
+    inner.out = &members;
+    inner.depth = place.depth + 1;
+    return inner;
+}
+
+void Converter::close_wrapper(const std::optional<document::GroupID>& wrapper,
+                              std::vector<document::HierarchyNode>& members) {
+    if (wrapper) project_.groups.at(*wrapper).children = std::move(members);
+}
+
+bool Converter::take_node() {
+    if (failure_) return false;
+    if (++nodes_ > max_svg_nodes) {
+        fail(fmt::format("the drawing expands into more than {} layers and groups", max_svg_nodes));
+        return false;
+    }
+    return true;
+}
+
+document::EntityID Converter::add_entity(document::Entity entity, const Place& place) {
+    const document::EntityID id = ids_.next<document::EntityID>();
+    project_.entities.insert(id, std::move(entity));
+    place.out->push_back(id);
+    return id;
+}
+
+pugi::xml_node Converter::find_id(std::string_view id) const {
+    const auto found = ids_by_name_.find(id);
+    return found == ids_by_name_.end() ? pugi::xml_node() : found->second;
+}
+
+ComputedStyle Converter::styled(pugi::xml_node element, const ComputedStyle& parent, const LengthContext& lengths) {
+    std::vector<StyleProblem> problems;
+    ComputedStyle style = compute_style(element, parent, sheet_, lengths, problems);
+    for (const StyleProblem& problem : problems)
+        note(ImportOutcome::Skipped, "svg_property_invalid", element,
+             fmt::format("The value \"{}\" of {} could not be read and was left out", problem.value, problem.property));
+    return style;
+}
+
+ComputedStyle Converter::style_in_place(pugi::xml_node element, const LengthContext& lengths) {
+    if (const auto found = in_place_styles_.find(element.internal_object()); found != in_place_styles_.end())
+        return found->second;
+    std::vector<pugi::xml_node> chain;
+    for (pugi::xml_node node = element; node && node.type() == pugi::node_element; node = node.parent()) {
+        chain.push_back(node);
+        if (chain.size() > max_svg_depth) break;
+    }
+    ComputedStyle style;
+    for (const pugi::xml_node node : chain | std::views::reverse) {
+        if (const auto found = in_place_styles_.find(node.internal_object()); found != in_place_styles_.end()) {
+            style = found->second;
+            continue;
+        }
+        std::vector<StyleProblem> ignored;
+        style = compute_style(node, style, sheet_, lengths, ignored);
+        in_place_styles_.emplace(node.internal_object(), style);
+    }
+    return style;
+}
+
+std::string Converter::name_of(pugi::xml_node element, std::string_view fallback) const {
+    for (const char* attribute : {"id", "inkscape:label"})
+        if (const std::string_view name = element.attribute(attribute).value(); !utf8::is_blank(name))
+            return std::string(utf8::trim(name));
+    return std::string(fallback);
+}
+
+void Converter::note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element,
+                     std::string message) {
+    std::optional<std::string> source;
+    if (element)
+        if (const char* id = element.attribute("id").value(); *id) source = id;
+    // A copy made by `use` has the same problems as its original: one entry says it.
+    if (!noted_.emplace(std::string(code), source.value_or(message)).second) return;
+    report_.note(outcome, code, std::move(source), std::move(message));
+}
+
+void Converter::native() { report_.count_native(); }
+
+void Converter::fail(std::string message) {
+    if (!failure_) failure_ = std::move(message);
+}
+
+} // namespace corvane::import_svg

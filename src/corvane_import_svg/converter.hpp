@@ -1,0 +1,139 @@
+#pragma once
+
+#include "corvane_base/geometry/rect.hpp"
+#include "corvane_document/import/import_report.hpp"
+#include "corvane_document/project/project.hpp"
+#include "corvane_import_svg/placement.hpp"
+#include "corvane_import_svg/svg_import.hpp"
+#include "corvane_import_svg/svg_style.hpp"
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// One drawing on its way into a project. The walk is bounded by `max_svg_depth`; `use` copies by `max_use_depth`
+// and, with everything else, by `max_svg_nodes`.
+namespace corvane::import_svg {
+
+/// The outline of a basic shape or path in the user space of its element.
+struct ShapeOutline {
+    enum class Kind : std::uint8_t { Rectangle, Ellipse, Line, Polygon, Polyline, Path };
+    Kind kind = Kind::Path;
+    BezierPath path;
+    Rect box;                  ///< A rectangle's or an ellipse's.
+    double rx = 0, ry = 0;     ///< A rectangle's corner radii.
+    std::vector<Point> points; ///< A polygon's, or a line's two ends.
+    bool complete = true;      ///< False when its path data had an error part way.
+};
+
+/// Where the nodes made from an element go.
+struct Place {
+    Affine pending; ///< From the parent's user space to the space of `out`.
+    std::vector<document::HierarchyNode>* out = nullptr;
+    std::size_t depth = 0;
+    std::size_t use_depth = 0;
+    LengthContext lengths;
+};
+
+class Converter {
+public:
+    Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
+              document::ImportReport& report);
+    ~Converter();
+
+    /// The root's content under `root_transform`; an error when a limit was passed.
+    Result<void> convert(const Affine& root_transform, const LengthContext& viewport);
+
+private:
+    // Walk.
+    void element(pugi::xml_node element, const ComputedStyle& parent, const Place& place);
+    void children(pugi::xml_node element, const ComputedStyle& style, const Place& place);
+    void group(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+               bool only_first_child);
+    void viewport(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    void use(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    void shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    void text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    void image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    /// One line of text whose baseline starts at (x, y) in `full`'s space; false when nothing was made.
+    bool text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
+                     std::string content, const Affine& full, double x, double y, const Place& place);
+    /// The first installed family of the list, generic names resolved; a missing font is reported.
+    std::string font_family_for(const ComputedStyle& style, pugi::xml_node element);
+    text_layout::TextLayoutContext& layout_context();
+
+    /// A group for `element`'s content that carries the parts of `full` a group transform can hold; the rest
+    /// is pending for its children. Clip paths and masks of the element go on it.
+    struct OpenedGroup {
+        document::Group* group = nullptr;
+        document::GroupID id;
+        Place inner;
+    };
+    std::optional<OpenedGroup> open_group(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                                          const Place& place, std::string_view fallback_name);
+    /// For a leaf with a clip path or mask: a group of its own that holds them, in the place's space.
+    /// The wrapper's members collect in `members`; the caller hands them to `wrapper` once the leaf is made.
+    std::optional<Place> wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                                         const Place& place, std::vector<document::HierarchyNode>& members,
+                                         std::optional<document::GroupID>& wrapper);
+    void close_wrapper(const std::optional<document::GroupID>& wrapper, std::vector<document::HierarchyNode>& members);
+    /// The masks of a mask element, placed for a group; none when it hides everything.
+    std::optional<std::vector<document::GroupMask>> masks_of(pugi::xml_node mask, pugi::xml_node target,
+                                                             const Affine& user_to_group);
+    /// False when the clip leaves nothing to draw.
+    bool attach_clip_and_masks(document::Group& group, pugi::xml_node element, const ComputedStyle& style,
+                               const Affine& user_to_group);
+    document::EntityID add_entity(document::Entity entity, const Place& place);
+    bool take_node();
+
+    // Shapes and paint.
+    std::optional<ShapeOutline> outline_of(pugi::xml_node element, const LengthContext& lengths);
+    std::optional<Rect> user_bounds(pugi::xml_node element, const LengthContext& lengths, std::size_t depth);
+    std::optional<document::WireFill> fill_of(pugi::xml_node element, const ComputedStyle& style,
+                                              const std::optional<Rect>& bounds, const Affine& user_to_geometry,
+                                              const LengthContext& lengths);
+    std::optional<document::WireStroke> stroke_of(pugi::xml_node element, const ComputedStyle& style,
+                                                  const std::optional<Rect>& bounds, const Affine& user_to_geometry,
+                                                  const LengthContext& lengths);
+    /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
+    std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
+                                                  std::string_view property);
+    std::optional<BezierPath> clip_outline(pugi::xml_node clip, pugi::xml_node target, const LengthContext& lengths);
+
+    // Look-ups.
+    pugi::xml_node find_id(std::string_view id) const;
+    ComputedStyle styled(pugi::xml_node element, const ComputedStyle& parent, const LengthContext& lengths);
+    /// The element's style as if it stood where it is written, for gradients, stops, clip paths and masks.
+    ComputedStyle style_in_place(pugi::xml_node element, const LengthContext& lengths);
+    std::string name_of(pugi::xml_node element, std::string_view fallback) const;
+
+    // Report.
+    void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
+    void native();
+    void fail(std::string message);
+
+    pugi::xml_node root_;
+    const SvgImportOptions& options_;
+    IdSource& ids_;
+    document::Project& project_;
+    document::ImportReport& report_;
+    StyleSheet sheet_;
+    std::unordered_map<std::string_view, pugi::xml_node> ids_by_name_;
+    std::set<std::pair<std::string, std::string>> noted_;
+    std::vector<pugi::xml_node> use_stack_;
+    std::unordered_map<const void*, ComputedStyle> in_place_styles_;
+    std::unique_ptr<text_layout::TextLayoutContext> own_text_;
+    std::size_t nodes_ = 0;
+    /// The report's length when the element being converted was reached: a node made from it is native when
+    /// nothing was noted since.
+    std::size_t entries_at_element_ = 0;
+    std::optional<std::string> failure_;
+    LengthContext viewport_;
+};
+
+} // namespace corvane::import_svg

@@ -1,0 +1,168 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+Affine bounding_box_map(const Rect& box) {
+    return Affine::translate(box.origin()) * Affine::scale(box.width(), box.height());
+}
+
+Affine transform_attribute(pugi::xml_node element) {
+    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
+    return {};
+}
+
+std::size_t point_count(const document::PathGeometry& path) {
+    std::size_t count = 0;
+    for (const auto& subpath : path.subpaths) count += subpath.nodes.size() * 3;
+    return count;
+}
+
+/// Luminance of straight sRGB values, as a mask reads its content.
+double luminance(const document::Color& color) { return 0.2125 * color.r + 0.7154 * color.g + 0.0721 * color.b; }
+
+} // namespace
+
+std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml_node target,
+                                                  const LengthContext& lengths) {
+    Affine base = transform_attribute(clip);
+    if (std::string_view(clip.attribute("clipPathUnits").value()) == "objectBoundingBox") {
+        const auto box = user_bounds(target, lengths, 0);
+        if (!box || !(box->width() > 0 && box->height() > 0)) return BezierPath{};
+        base = bounding_box_map(*box) * base;
+    }
+    if (clip.attribute("clip-path") || !style_in_place(clip, lengths).clip_path.empty())
+        note(ImportOutcome::Approximated, "svg_clip_path_nested", clip,
+             "A clip path that is itself clipped was used without its own clip");
+    BezierPath result;
+    for (const pugi::xml_node child : clip.children()) {
+        if (child.type() != pugi::node_element) continue;
+        pugi::xml_node shape = child;
+        const ComputedStyle style = style_in_place(child, lengths);
+        if (!style.displayed || !style.visible) continue;
+        Affine placed = base * transform_attribute(child);
+        if (element_name(child) == "use") {
+            const auto id = local_reference(child.attribute("href") ? child.attribute("href").value()
+                                                                    : child.attribute("xlink:href").value());
+            shape = id ? find_id(*id) : pugi::xml_node();
+            if (!shape) continue;
+            const double x = parse_length(child.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
+            const double y = parse_length(child.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
+            placed = placed * Affine::translate({x, y}) * transform_attribute(shape);
+        }
+        if (element_name(shape) == "text") {
+            note(ImportOutcome::Skipped, "svg_clip_text_skipped", clip,
+                 "Text inside a clip path was left out of the clip");
+            continue;
+        }
+        auto outline = outline_of(shape, lengths);
+        if (!outline) continue;
+        const ComputedStyle shape_style = shape == child ? style : style_in_place(shape, lengths);
+        BezierPath path = outline->path;
+        if (!reorient_for_nonzero(path, shape_style.clip_even_odd))
+            note(ImportOutcome::Approximated, "svg_fill_rule_approximated", clip,
+                 "Crossing outlines of an even-odd clip were clipped by the non-zero rule");
+        orient_clockwise(path);
+        result.append(path.transformed(placed));
+    }
+    return result;
+}
+
+bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node element, const ComputedStyle& style,
+                                      const Affine& user_to_group) {
+    if (!style.clip_path.empty()) {
+        const auto id = local_reference(style.clip_path);
+        const pugi::xml_node clip = id ? find_id(*id) : pugi::xml_node();
+        if (!clip || element_name(clip) != "clipPath") {
+            note(ImportOutcome::Skipped, "svg_reference_missing", element,
+                 fmt::format("The clip path \"{}\" does not exist; the element is drawn unclipped", style.clip_path));
+        } else {
+            const auto outline = clip_outline(clip, element, viewport_);
+            if (!outline || outline->empty()) return false;
+            document::WireGroupClip wire{to_path_geometry(outline->transformed(user_to_group)), {}};
+            if (!document::validate_group_clip(wire)) return false;
+            group.clip = std::move(wire);
+        }
+    }
+    if (!style.mask.empty()) {
+        const auto id = local_reference(style.mask);
+        const pugi::xml_node mask = id ? find_id(*id) : pugi::xml_node();
+        if (!mask || element_name(mask) != "mask") {
+            note(ImportOutcome::Skipped, "svg_reference_missing", element,
+                 fmt::format("The mask \"{}\" does not exist; the element is drawn unmasked", style.mask));
+        } else {
+            auto masks = masks_of(mask, element, user_to_group);
+            if (!masks) return false;
+            group.masks = std::move(*masks);
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_node mask, pugi::xml_node target,
+                                                                    const Affine& user_to_group) {
+    const LengthContext& lengths = viewport_;
+    Affine base;
+    if (std::string_view(mask.attribute("maskContentUnits").value()) == "objectBoundingBox") {
+        const auto box = user_bounds(target, lengths, 0);
+        if (!box || !(box->width() > 0 && box->height() > 0)) return std::nullopt;
+        base = bounding_box_map(*box);
+    }
+    BezierPath union_path;
+    std::vector<double> alphas;
+    bool approximated = false;
+    for (const pugi::xml_node child : mask.children()) {
+        if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
+        const ComputedStyle style = style_in_place(child, lengths);
+        if (!style.displayed || !style.visible) continue;
+        const auto outline = outline_of(child, lengths);
+        if (!outline) {
+            approximated = true;
+            continue;
+        }
+        std::optional<document::Color> color;
+        if (style.fill.kind != SvgPaint::Kind::None)
+            color = solid_color_of(child, style.fill, style.fill_opacity, "fill");
+        if (style.stroke.kind != SvgPaint::Kind::None || style.fill.kind == SvgPaint::Kind::Reference)
+            approximated = true;
+        if (!color) continue;
+        const double alpha = luminance(*color) * color->a * style.opacity;
+        if (alpha <= 0) continue;
+        BezierPath path = outline->path;
+        if (!reorient_for_nonzero(path, style.fill_even_odd)) approximated = true;
+        orient_clockwise(path);
+        union_path.append(path.transformed(user_to_group * base * transform_attribute(child)));
+        alphas.push_back(alpha);
+    }
+    if (alphas.empty()) return std::nullopt;
+    const double most = *std::ranges::max_element(alphas);
+    if (std::ranges::any_of(alphas, [&](double alpha) { return std::abs(alpha - most) > 1e-3; })) approximated = true;
+    if (alphas.size() > 1 && most < 1) approximated = true;
+    document::PathGeometry geometry = to_path_geometry(union_path);
+    if (point_count(geometry) > document::max_mask_points) {
+        note(ImportOutcome::Skipped, "svg_mask_too_detailed", mask,
+             "The mask has more points than a layer mask can hold and was left out");
+        return std::vector<document::GroupMask>{};
+    }
+    if (approximated)
+        note(ImportOutcome::Approximated, "svg_mask_approximated", mask,
+             "The mask became one shape of even strength; its gradients, strokes and shades of grey are simplified");
+    const bool solid = most >= 1 - 1e-3;
+    auto built = document::new_group_mask(ids_.next<document::MaskID>(),
+                                          solid ? document::MaskMode::Vector : document::MaskMode::Alpha,
+                                          std::move(geometry), {}, solid ? 1.0f : static_cast<float>(most));
+    if (!built) {
+        note(ImportOutcome::Skipped, "svg_mask_skipped", mask, "The mask could not be made and was left out");
+        return std::vector<document::GroupMask>{};
+    }
+    return std::vector<document::GroupMask>{std::move(*built)};
+}
+
+} // namespace corvane::import_svg

@@ -1,0 +1,133 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include "corvane_base/base64.hpp"
+#include "corvane_import_svg/raster_image.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+struct DataUrl {
+    std::string media_type;
+    std::optional<Bytes> bytes;
+};
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<Bytes> percent_decoded(std::string_view text) {
+    Bytes bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            bytes.push_back(static_cast<std::uint8_t>(text[i]));
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = hex_digit(text[i + 1]);
+        const int low = hex_digit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+        i += 2;
+    }
+    return bytes;
+}
+
+/// "data:[type][;base64],payload"; none for anything else.
+std::optional<DataUrl> parse_data_url(std::string_view href) {
+    href = trim_space(href);
+    if (href.size() < 5 || !equals_ignoring_case(href.substr(0, 5), "data:")) return std::nullopt;
+    const std::size_t comma = href.find(',');
+    if (comma == std::string_view::npos) return DataUrl{};
+    std::string_view header = href.substr(5, comma - 5);
+    const std::string_view payload = href.substr(comma + 1);
+    const bool base64 = header.size() >= 7 && equals_ignoring_case(header.substr(header.size() - 7), ";base64");
+    if (base64) header.remove_suffix(7);
+    DataUrl url{std::string(trim_space(header.substr(0, header.find(';')))), std::nullopt};
+    url.bytes = base64 ? base64_decode(payload) : percent_decoded(payload);
+    return url;
+}
+
+} // namespace
+
+void Converter::image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+    const std::string_view href =
+        element.attribute("href") ? element.attribute("href").value() : element.attribute("xlink:href").value();
+    const auto url = parse_data_url(href);
+    if (!url) {
+        if (!trim_space(href).empty())
+            note(ImportOutcome::MissingAsset, "svg_image_outside_file", element,
+                 fmt::format("The image \"{}\" lies outside the file, which is never read", href));
+        return;
+    }
+    if (equals_ignoring_case(url->media_type, "image/svg+xml"))
+        return note(ImportOutcome::Skipped, "svg_image_svg_skipped", element,
+                    "An SVG drawing embedded as an image was left out");
+    if (!url->bytes)
+        return note(ImportOutcome::Skipped, "svg_image_invalid", element,
+                    "The embedded image's data could not be decoded");
+    auto checked = check_raster_image(std::move(*url->bytes), name_of(element, "Image"));
+    if (!checked)
+        return note(ImportOutcome::Skipped, "svg_image_invalid", element,
+                    fmt::format("The embedded image was left out: {}", checked.error()));
+
+    const LengthContext& lengths = place.lengths;
+    const auto length = [&](const char* name, LengthAxis axis, double fallback) {
+        const pugi::xml_attribute attribute = element.attribute(name);
+        if (!attribute || std::string_view(attribute.value()) == "auto") return fallback;
+        return parse_length(attribute.value(), lengths, axis).value_or(fallback);
+    };
+    const double iw = checked->width, ih = checked->height;
+    const double x = length("x", LengthAxis::Horizontal, 0), y = length("y", LengthAxis::Vertical, 0);
+    double width = length("width", LengthAxis::Horizontal, -1), height = length("height", LengthAxis::Vertical, -1);
+    if (width < 0 && height < 0)
+        width = iw, height = ih;
+    else if (width < 0)
+        width = height * iw / ih;
+    else if (height < 0)
+        height = width * ih / iw;
+    if (!(width > 0 && height > 0)) return;
+
+    const std::string_view aspect = element.attribute("preserveAspectRatio").value();
+    if (aspect.find("slice") != std::string_view::npos)
+        note(ImportOutcome::Approximated, "svg_image_slice", element,
+             "The image fills its box whole; the parts a slice would cut off are shown");
+    // The map from image pixels into the box: a scale on each axis and an offset.
+    const Affine fitted = viewbox_transform(Rect{0, 0, iw, ih}, width, height, aspect);
+    std::vector<document::HierarchyNode> wrapped;
+    std::optional<document::GroupID> wrapper;
+    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper);
+    if (!target || !take_node()) return;
+    const std::size_t entries_before = entries_at_element_;
+    const SplitTransform split =
+        split_transform(full * Affine::translate({x, y}) * Affine::translate(fitted.translation()));
+    if (split.has_shear())
+        note(ImportOutcome::Approximated, "svg_image_sheared", element, "A skewed image is shown without its skew");
+
+    const document::Size intrinsic{static_cast<float>(iw), static_cast<float>(ih)};
+    document::ImageEntity picture{
+        .bytes = std::move(checked->bytes),
+        .format = checked->format,
+        .intrinsic_size = intrinsic,
+        .display_size = {static_cast<float>(iw * std::abs(fitted.a)), static_cast<float>(ih * std::abs(fitted.d))}};
+    document::Entity entity = document::new_image_entity(std::move(picture));
+    entity.name = checked->name;
+    entity.transform = split.transform;
+    entity.transform.opacity = static_cast<float>(style.opacity);
+    entity.visible = style.visible;
+    if (style.blend_mode) entity.blend_mode = *style.blend_mode;
+    add_entity(std::move(entity), *target);
+    close_wrapper(wrapper, wrapped);
+    if (report_.entries.size() == entries_before) native();
+}
+
+} // namespace corvane::import_svg

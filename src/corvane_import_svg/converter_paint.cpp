@@ -1,0 +1,320 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::Color;
+using document::GradientStop;
+using document::ImportOutcome;
+
+constexpr std::size_t most_gradient_references = 16;
+
+/// A gradient with what its references lend it.
+struct GradientDefinition {
+    bool radial = false;
+    bool bounding_box_units = true;
+    Affine transform;
+    std::string spread = "pad";
+    std::unordered_map<std::string, std::string> coordinates;
+    std::vector<pugi::xml_node> stops;
+};
+
+bool is_gradient(pugi::xml_node node) {
+    const std::string_view name = element_name(node);
+    return name == "linearGradient" || name == "radialGradient";
+}
+
+std::string_view href_of(pugi::xml_node element) {
+    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
+    return element.attribute("xlink:href").value();
+}
+
+Color scaled_alpha(Color color, double factor) {
+    color.a = static_cast<float>(std::clamp(color.a * factor, 0.0, 1.0));
+    return color;
+}
+
+Color mix(const Color& a, const Color& b, double t) {
+    const auto lerp = [t](float x, float y) { return static_cast<float>(x + (y - x) * t); };
+    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a)};
+}
+
+double color_distance(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+}
+
+/// Removes the stops whose colour their neighbours predict best, until the document's limit is met.
+void reduce_stops(std::vector<GradientStop>& stops) {
+    while (stops.size() > document::max_gradient_stops) {
+        std::size_t weakest = 1;
+        double least = INFINITY;
+        for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
+            const GradientStop& before = stops[i - 1];
+            const GradientStop& after = stops[i + 1];
+            const double span = after.offset - before.offset;
+            const double t = span > 0 ? (stops[i].offset - before.offset) / span : 0.5;
+            const double error = color_distance(mix(before.color, after.color, t), stops[i].color);
+            if (error < least) least = error, weakest = i;
+        }
+        stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(weakest));
+    }
+}
+
+Color average_color(const std::vector<GradientStop>& stops) {
+    Color sum{0, 0, 0, 0};
+    for (const GradientStop& stop : stops) {
+        sum.r += stop.color.r, sum.g += stop.color.g, sum.b += stop.color.b, sum.a += stop.color.a;
+    }
+    const auto n = static_cast<float>(std::max<std::size_t>(stops.size(), 1));
+    return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+}
+
+bool is_similarity(const Affine& m) {
+    const double first = std::hypot(m.a, m.b), second = std::hypot(m.c, m.d);
+    const double scale = std::max(first, second);
+    return scale > 0 && std::abs(first - second) <= scale * 1e-4 &&
+           std::abs(m.a * m.c + m.b * m.d) <= scale * scale * 1e-4;
+}
+
+} // namespace
+
+static std::optional<GradientDefinition> resolve_gradient(pugi::xml_node start,
+                                                          const std::function<pugi::xml_node(std::string_view)>& find) {
+    GradientDefinition definition;
+    definition.radial = element_name(start) == "radialGradient";
+    std::set<const void*> visited;
+    bool have_units = false, have_transform = false, have_spread = false;
+    for (pugi::xml_node node = start; node && is_gradient(node) && visited.size() < most_gradient_references;) {
+        if (!visited.insert(node.internal_object()).second) break;
+        if (!have_units && node.attribute("gradientUnits")) {
+            definition.bounding_box_units =
+                std::string_view(node.attribute("gradientUnits").value()) != "userSpaceOnUse";
+            have_units = true;
+        }
+        if (!have_transform && node.attribute("gradientTransform")) {
+            definition.transform = parse_transform_list(node.attribute("gradientTransform").value()).value_or(Affine{});
+            have_transform = true;
+        }
+        if (!have_spread && node.attribute("spreadMethod")) {
+            definition.spread = node.attribute("spreadMethod").value();
+            have_spread = true;
+        }
+        // Coordinates come only from gradients of the same kind.
+        if ((element_name(node) == "radialGradient") == definition.radial) {
+            for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "fr"})
+                if (node.attribute(name)) definition.coordinates.try_emplace(name, node.attribute(name).value());
+        }
+        if (definition.stops.empty())
+            for (const pugi::xml_node child : node.children())
+                if (child.type() == pugi::node_element && element_name(child) == "stop")
+                    definition.stops.push_back(child);
+        const auto next = local_reference(href_of(node));
+        node = next ? find(*next) : pugi::xml_node();
+    }
+    return definition;
+}
+
+std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
+                                               std::string_view property) {
+    switch (paint.kind) {
+    case SvgPaint::Kind::None: return std::nullopt;
+    case SvgPaint::Kind::Color: return scaled_alpha(paint.color, opacity);
+    case SvgPaint::Kind::Reference: break;
+    }
+    const pugi::xml_node target = paint.outside ? pugi::xml_node() : find_id(paint.reference);
+    if (target && is_gradient(target)) {
+        const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
+        std::vector<GradientStop> stops;
+        for (const pugi::xml_node stop : definition->stops) {
+            const ComputedStyle style = style_in_place(stop, viewport_);
+            stops.push_back({0, scaled_alpha(style.stop_color, style.stop_opacity)});
+        }
+        if (stops.empty()) return std::nullopt;
+        if (stops.size() > 1)
+            note(ImportOutcome::Approximated, "svg_gradient_as_color", element,
+                 fmt::format("The gradient of the {} became one colour, its stops' average", property));
+        return scaled_alpha(average_color(stops), opacity);
+    }
+    if (paint.has_fallback) {
+        note(ImportOutcome::Approximated, "svg_paint_fallback", element,
+             fmt::format("The {} paint \"{}\" is not available; its fallback colour is used", property,
+                         paint.reference));
+        return scaled_alpha(paint.color, opacity);
+    }
+    if (paint.outside)
+        note(ImportOutcome::MissingAsset, "svg_paint_outside_file", element,
+             fmt::format("The {} refers to another file, which is never read", property));
+    else if (target && element_name(target) == "pattern")
+        note(ImportOutcome::Skipped, "svg_pattern_skipped", element,
+             fmt::format("The pattern of the {} was left out", property));
+    else
+        note(ImportOutcome::Skipped, "svg_reference_missing", element,
+             fmt::format("The {} paint \"{}\" does not exist", property, paint.reference));
+    return std::nullopt;
+}
+
+std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, const ComputedStyle& style,
+                                                     const std::optional<Rect>& bounds, const Affine& user_to_geometry,
+                                                     const LengthContext& lengths) {
+    const SvgPaint& paint = style.fill;
+    if (paint.kind == SvgPaint::Kind::None) return std::nullopt;
+    const pugi::xml_node target =
+        paint.kind == SvgPaint::Kind::Reference && !paint.outside ? find_id(paint.reference) : pugi::xml_node();
+    if (!target || !is_gradient(target)) {
+        const auto color = solid_color_of(element, paint, style.fill_opacity, "fill");
+        if (!color) return std::nullopt;
+        return document::WireFill{*color, document::SolidPaint{}};
+    }
+    const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
+    std::vector<GradientStop> stops;
+    float last_offset = 0;
+    for (const pugi::xml_node stop : definition->stops) {
+        const ComputedStyle stop_style = style_in_place(stop, lengths);
+        const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
+        last_offset = std::max(last_offset, static_cast<float>(offset));
+        stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
+    }
+    if (stops.empty()) return std::nullopt;
+    const Color fill_color = scaled_alpha(document::opaque_white, style.fill_opacity);
+    if (stops.size() == 1)
+        return document::WireFill{scaled_alpha(stops.front().color, style.fill_opacity), document::SolidPaint{}};
+    if (stops.size() > document::max_gradient_stops) {
+        note(ImportOutcome::Approximated, "svg_gradient_stops_reduced", target,
+             fmt::format("The gradient's {} stops were reduced to the {} a fill can hold", stops.size(),
+                         document::max_gradient_stops));
+        reduce_stops(stops);
+    }
+    if (definition->spread != "pad")
+        note(ImportOutcome::Approximated, "svg_gradient_spread", target,
+             fmt::format("The gradient's {} spread is drawn padded with its end colours", definition->spread));
+
+    Affine box_map;
+    LengthContext gradient_lengths = lengths;
+    if (definition->bounding_box_units) {
+        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
+        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
+        gradient_lengths = {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
+    }
+    const auto coordinate = [&](const char* name, std::string_view fallback, LengthAxis axis) {
+        const auto found = definition->coordinates.find(name);
+        const std::string_view text = found == definition->coordinates.end() ? fallback : found->second;
+        if (definition->bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
+        return parse_length(text, gradient_lengths, axis)
+            .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
+    };
+    const Affine map = user_to_geometry * box_map * definition->transform;
+    const auto inverse = map.inverse();
+    if (!inverse) return std::nullopt;
+    const auto to_position = [](Point p) {
+        return document::Position{static_cast<float>(p.x), static_cast<float>(p.y)};
+    };
+
+    Result<document::WireFill, document::PaintError> built = corvane::fail(document::PaintError::NonFiniteGeometry);
+    if (!definition->radial) {
+        const Point start{coordinate("x1", "0%", LengthAxis::Horizontal), coordinate("y1", "0%", LengthAxis::Vertical)};
+        const Point end{coordinate("x2", "100%", LengthAxis::Horizontal), coordinate("y2", "0%", LengthAxis::Vertical)};
+        const Vec2 direction = end - start;
+        if (!(direction.length_squared() > 0))
+            return document::WireFill{scaled_alpha(stops.back().color, style.fill_opacity), document::SolidPaint{}};
+        // Lines of equal colour stay parallel under any affine map, but not perpendicular to the mapped axis;
+        // the axis is found again as their normal.
+        const Vec2 normal = Vec2{inverse->a * direction.x + inverse->b * direction.y,
+                                 inverse->c * direction.x + inverse->d * direction.y} /
+                            direction.length_squared();
+        const Point mapped_start = map * start;
+        const Point mapped_end = mapped_start + normal / normal.length_squared();
+        built = document::new_linear_gradient(stops, to_position(mapped_start), to_position(mapped_end));
+    } else {
+        const double cx = coordinate("cx", "50%", LengthAxis::Horizontal);
+        const double cy = coordinate("cy", "50%", LengthAxis::Vertical);
+        const double r = coordinate("r", "50%", LengthAxis::Diagonal);
+        const auto focal = [&](const char* name, double centre, LengthAxis axis) {
+            return definition->coordinates.contains(name) ? coordinate(name, "0", axis) : centre;
+        };
+        const double fx = focal("fx", cx, LengthAxis::Horizontal), fy = focal("fy", cy, LengthAxis::Vertical);
+        const double fr = definition->coordinates.contains("fr") ? coordinate("fr", "0", LengthAxis::Diagonal) : 0;
+        if (!(r > 0))
+            return document::WireFill{scaled_alpha(stops.back().color, style.fill_opacity), document::SolidPaint{}};
+        if (!is_similarity(map))
+            note(ImportOutcome::Approximated, "svg_radial_gradient_stretched", target,
+                 "A stretched radial gradient is drawn as a circle of the same area");
+        const double focus_distance = std::hypot(fx - cx, fy - cy);
+        if (focus_distance > r * 1e-3 || fr > 0)
+            note(ImportOutcome::Approximated, "svg_radial_gradient_focus", target,
+                 "The radial gradient is centred on its focal point, where its first colour shows");
+        // The first colour sits at the focal point; a circle around it, reaching the far side of the original
+        // circle, keeps that highlight where the drawing has it.
+        const Point centre = focus_distance > r * 1e-3 ? Point{fx, fy} : Point{cx, cy};
+        const double reach = std::min(focus_distance, r) + r;
+        const double radius =
+            (focus_distance > r * 1e-3 ? reach / 2 + r / 2 : r) * std::sqrt(std::abs(map.determinant()));
+        built = document::new_radial_gradient(stops, to_position(map * centre), static_cast<float>(radius));
+    }
+    if (!built) {
+        note(ImportOutcome::Approximated, "svg_gradient_as_color", target,
+             "The gradient could not be drawn as given and became one colour");
+        return document::WireFill{scaled_alpha(average_color(stops), style.fill_opacity), document::SolidPaint{}};
+    }
+    built->color = fill_color;
+    return *built;
+}
+
+std::optional<document::WireStroke> Converter::stroke_of(pugi::xml_node element, const ComputedStyle& style,
+                                                         const std::optional<Rect>&, const Affine&,
+                                                         const LengthContext&) {
+    if (style.stroke.kind == SvgPaint::Kind::None || !(style.stroke_width > 0)) return std::nullopt;
+    const auto color = solid_color_of(element, style.stroke, style.stroke_opacity, "stroke");
+    if (!color) return std::nullopt;
+    document::WireStroke stroke;
+    stroke.color = *color;
+    stroke.width = static_cast<float>(style.stroke_width);
+    if (stroke.width > document::max_stroke_width) {
+        note(ImportOutcome::Approximated, "svg_stroke_too_wide", element,
+             fmt::format("The stroke width {} was narrowed to {}", stroke.width, document::max_stroke_width));
+        stroke.width = document::max_stroke_width;
+    }
+    stroke.cap = style.cap;
+    stroke.join = style.join;
+    stroke.miter_limit = static_cast<float>(style.miter_limit);
+    if (!style.dashes.empty()) {
+        std::vector<double> dashes = style.dashes;
+        if (dashes.size() > document::max_dash_lengths) {
+            note(
+                ImportOutcome::Approximated, "svg_dash_pattern_shortened", element,
+                fmt::format("The dash pattern of {} lengths was cut to {}", dashes.size(), document::max_dash_lengths));
+            dashes.resize(document::max_dash_lengths);
+        }
+        for (const double dash : dashes) stroke.dash_pattern.push_back(static_cast<float>(dash));
+        stroke.dash_offset = static_cast<float>(style.dash_offset);
+    }
+    if (style.non_scaling_stroke)
+        note(ImportOutcome::Approximated, "svg_non_scaling_stroke", element,
+             "The stroke scales with the shape; keeping its width on screen is not available");
+    if (style.stroke_first && style.fill.kind != SvgPaint::Kind::None)
+        note(ImportOutcome::Approximated, "svg_paint_order", element,
+             "The stroke is drawn over the fill rather than under it");
+    if (!document::validate_stroke(stroke)) {
+        if (!document::validate_dash_pattern(stroke.dash_pattern)) {
+            note(ImportOutcome::Approximated, "svg_dash_pattern_invalid", element,
+                 "The dash pattern could not be used; the stroke is solid");
+            stroke.dash_pattern.clear();
+            stroke.dash_offset = 0;
+        }
+        if (!document::validate_stroke(stroke)) {
+            note(ImportOutcome::Skipped, "svg_stroke_invalid", element,
+                 "The stroke could not be used and was left out");
+            return std::nullopt;
+        }
+    }
+    return stroke;
+}
+
+} // namespace corvane::import_svg

@@ -1,0 +1,261 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include "corvane_import_svg/path_data.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+double length_attribute(pugi::xml_node element, const char* name, const LengthContext& lengths, LengthAxis axis,
+                        double fallback = 0) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) return fallback;
+    return parse_length(attribute.value(), lengths, axis).value_or(fallback);
+}
+
+/// A rectangle whose corners may be elliptical.
+BezierPath rounded_rectangle(const Rect& box, double rx, double ry) {
+    BezierPath path;
+    if (rx <= 0 || ry <= 0) return BezierPath::rectangle(box);
+    path.move_to({box.x0 + rx, box.y0});
+    path.line_to({box.x1 - rx, box.y0});
+    append_svg_arc(path, path.current_point(), {rx, ry}, 0, false, true, {box.x1, box.y0 + ry});
+    path.line_to({box.x1, box.y1 - ry});
+    append_svg_arc(path, path.current_point(), {rx, ry}, 0, false, true, {box.x1 - rx, box.y1});
+    path.line_to({box.x0 + rx, box.y1});
+    append_svg_arc(path, path.current_point(), {rx, ry}, 0, false, true, {box.x0, box.y1 - ry});
+    path.line_to({box.x0, box.y0 + ry});
+    append_svg_arc(path, path.current_point(), {rx, ry}, 0, false, true, {box.x0 + rx, box.y0});
+    path.close();
+    return path;
+}
+
+std::vector<Point> points_attribute(pugi::xml_node element) {
+    std::vector<Point> points;
+    NumberScanner scanner(element.attribute("points").value());
+    while (true) {
+        const auto x = scanner.number();
+        if (!x) break;
+        scanner.skip_separator();
+        const auto y = scanner.number();
+        if (!y) break;
+        scanner.skip_separator();
+        points.push_back({*x, *y});
+    }
+    return points;
+}
+
+document::Position position_of(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+
+} // namespace
+
+std::optional<ShapeOutline> Converter::outline_of(pugi::xml_node element, const LengthContext& lengths) {
+    using Kind = ShapeOutline::Kind;
+    const std::string_view name = element_name(element);
+    ShapeOutline outline;
+    if (name == "rect") {
+        const double x = length_attribute(element, "x", lengths, LengthAxis::Horizontal);
+        const double y = length_attribute(element, "y", lengths, LengthAxis::Vertical);
+        const double width = length_attribute(element, "width", lengths, LengthAxis::Horizontal);
+        const double height = length_attribute(element, "height", lengths, LengthAxis::Vertical);
+        if (!(width > 0 && height > 0)) return std::nullopt;
+        const auto rx_value = element.attribute("rx")
+                                  ? parse_length(element.attribute("rx").value(), lengths, LengthAxis::Horizontal)
+                                  : std::nullopt;
+        const auto ry_value = element.attribute("ry")
+                                  ? parse_length(element.attribute("ry").value(), lengths, LengthAxis::Vertical)
+                                  : std::nullopt;
+        double rx = std::max(rx_value.value_or(ry_value.value_or(0)), 0.0);
+        double ry = std::max(ry_value.value_or(rx_value.value_or(0)), 0.0);
+        rx = std::min(rx, width / 2);
+        ry = std::min(ry, height / 2);
+        outline.kind = Kind::Rectangle;
+        outline.box = {x, y, x + width, y + height};
+        outline.rx = rx;
+        outline.ry = ry;
+        outline.path = rounded_rectangle(outline.box, rx, ry);
+        return outline;
+    }
+    if (name == "circle" || name == "ellipse") {
+        const double cx = length_attribute(element, "cx", lengths, LengthAxis::Horizontal);
+        const double cy = length_attribute(element, "cy", lengths, LengthAxis::Vertical);
+        double rx = 0, ry = 0;
+        if (name == "circle") {
+            rx = ry = length_attribute(element, "r", lengths, LengthAxis::Diagonal);
+        } else {
+            const bool has_rx = element.attribute("rx") && std::string_view(element.attribute("rx").value()) != "auto";
+            const bool has_ry = element.attribute("ry") && std::string_view(element.attribute("ry").value()) != "auto";
+            rx = has_rx ? length_attribute(element, "rx", lengths, LengthAxis::Horizontal) : 0;
+            ry = has_ry ? length_attribute(element, "ry", lengths, LengthAxis::Vertical) : 0;
+            if (!has_rx) rx = ry;
+            if (!has_ry) ry = rx;
+        }
+        if (!(rx > 0 && ry > 0)) return std::nullopt;
+        outline.kind = Kind::Ellipse;
+        outline.box = {cx - rx, cy - ry, cx + rx, cy + ry};
+        outline.path = BezierPath::ellipse(outline.box);
+        return outline;
+    }
+    if (name == "line") {
+        const Point from{length_attribute(element, "x1", lengths, LengthAxis::Horizontal),
+                         length_attribute(element, "y1", lengths, LengthAxis::Vertical)};
+        const Point to{length_attribute(element, "x2", lengths, LengthAxis::Horizontal),
+                       length_attribute(element, "y2", lengths, LengthAxis::Vertical)};
+        outline.kind = Kind::Line;
+        outline.points = {from, to};
+        outline.path.move_to(from);
+        outline.path.line_to(to);
+        return outline;
+    }
+    if (name == "polyline" || name == "polygon") {
+        outline.points = points_attribute(element);
+        if (outline.points.size() < 2) return std::nullopt;
+        outline.kind = name == "polygon" ? Kind::Polygon : Kind::Polyline;
+        outline.path.move_to(outline.points.front());
+        for (std::size_t i = 1; i < outline.points.size(); ++i) outline.path.line_to(outline.points[i]);
+        if (name == "polygon") outline.path.close();
+        return outline;
+    }
+    if (name == "path") {
+        ParsedPathData parsed = parse_path_data(element.attribute("d").value());
+        if (parsed.path.empty()) return std::nullopt;
+        outline.kind = Kind::Path;
+        outline.path = std::move(parsed.path);
+        outline.complete = parsed.complete;
+        return outline;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthContext& lengths, std::size_t depth) {
+    if (depth > max_svg_depth) return std::nullopt;
+    const std::string_view name = element_name(element);
+    if (name == "g" || name == "a" || name == "switch" || name == "clipPath" || name == "mask" || name == "symbol") {
+        std::optional<Rect> bounds;
+        for (const pugi::xml_node child : element.children()) {
+            if (child.type() != pugi::node_element) continue;
+            auto inner = user_bounds(child, lengths, depth + 1);
+            if (!inner) continue;
+            if (const auto t = parse_transform_list(child.attribute("transform").value()))
+                inner = t->map_bounds(*inner);
+            bounds = bounds ? Rect{std::min(bounds->x0, inner->x0), std::min(bounds->y0, inner->y0),
+                                   std::max(bounds->x1, inner->x1), std::max(bounds->y1, inner->y1)}
+                            : *inner;
+        }
+        return bounds;
+    }
+    if (name == "image" || name == "use" || name == "svg") {
+        const double x = length_attribute(element, "x", lengths, LengthAxis::Horizontal);
+        const double y = length_attribute(element, "y", lengths, LengthAxis::Vertical);
+        const double width = length_attribute(element, "width", lengths, LengthAxis::Horizontal);
+        const double height = length_attribute(element, "height", lengths, LengthAxis::Vertical);
+        if (width > 0 && height > 0) return Rect{x, y, x + width, y + height};
+        return std::nullopt;
+    }
+    const auto outline = outline_of(element, lengths);
+    return outline ? outline->path.bounds() : std::nullopt;
+}
+
+void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+    using Kind = ShapeOutline::Kind;
+    auto outline = outline_of(element, place.lengths);
+    if (!outline) return;
+    if (!outline->complete)
+        note(ImportOutcome::Approximated, "svg_path_data_error", element,
+             "The path data has an error part way; the path is drawn up to it");
+    std::vector<document::HierarchyNode> wrapped;
+    std::optional<document::GroupID> wrapper;
+    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper);
+    if (!target || !take_node()) return;
+    const std::size_t entries_before = entries_at_element_;
+
+    const SplitTransform split = split_transform(full);
+    const bool sheared = split.has_shear();
+    document::Shape shape;
+    Affine geometry_origin; // Where the geometry's origin lies in the element's user space.
+    bool primitive = true;
+    switch (outline->kind) {
+    case Kind::Rectangle:
+        if (!sheared && std::abs(outline->rx - outline->ry) < 1e-9) {
+            shape.geometry = document::RectangleGeometry{
+                {static_cast<float>(outline->box.width()), static_cast<float>(outline->box.height())},
+                static_cast<float>(outline->rx)};
+            geometry_origin = Affine::translate(outline->box.origin());
+        } else {
+            primitive = false;
+        }
+        break;
+    case Kind::Ellipse:
+        if (!sheared) {
+            shape.geometry = document::EllipseGeometry{
+                {static_cast<float>(outline->box.width()), static_cast<float>(outline->box.height())}};
+            geometry_origin = Affine::translate(outline->box.origin());
+        } else {
+            primitive = false;
+        }
+        break;
+    case Kind::Line:
+        if (!sheared)
+            shape.geometry = document::LineGeometry{position_of(outline->points[0]), position_of(outline->points[1])};
+        else
+            primitive = false;
+        break;
+    case Kind::Polygon:
+        if (!sheared && !style.fill_even_odd) {
+            document::PolygonGeometry polygon;
+            for (const Point p : outline->points) polygon.points.push_back(position_of(p));
+            shape.geometry = std::move(polygon);
+        } else {
+            primitive = false;
+        }
+        break;
+    case Kind::Polyline:
+    case Kind::Path: primitive = false; break;
+    }
+    if (!primitive) {
+        BezierPath path = outline->path.transformed(split.shear);
+        if (!reorient_for_nonzero(path, style.fill_even_odd && style.fill.kind != SvgPaint::Kind::None))
+            note(ImportOutcome::Approximated, "svg_fill_rule_approximated", element,
+                 "Crossing outlines of an even-odd fill are filled by the non-zero rule");
+        shape.geometry = to_path_geometry(path);
+        if (sheared && outline->kind != Kind::Path && outline->kind != Kind::Polyline)
+            note(ImportOutcome::Flattened, "svg_skew_baked", element,
+                 fmt::format("The skewed <{}> became a path with the skew built in", element_name(element)));
+    }
+    const SplitTransform placed = split_transform(full * geometry_origin);
+    document::Transform transform = sheared ? split.transform : placed.transform;
+    const auto to_entity = affine_of(transform).inverse();
+    if (!to_entity) return;
+    const Affine user_to_geometry = *to_entity * full;
+    const auto bounds = outline->path.bounds();
+    shape.fill =
+        outline->kind == Kind::Line ? std::nullopt : fill_of(element, style, bounds, user_to_geometry, place.lengths);
+    shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
+    if (shape.stroke && sheared)
+        note(ImportOutcome::Approximated, "svg_stroke_sheared", element,
+             "The outline of a skewed shape keeps an even width rather than skewing with it");
+    if (style.has_markers)
+        note(ImportOutcome::Skipped, "svg_marker_skipped", element, "Markers (arrow heads and the like) were left out");
+
+    document::Entity entity = document::new_shape_entity(std::move(shape));
+    entity.name = name_of(element, entity.name);
+    entity.transform = transform;
+    entity.transform.opacity = static_cast<float>(style.opacity);
+    entity.visible = style.visible;
+    if (style.blend_mode)
+        entity.blend_mode = *style.blend_mode;
+    else
+        note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
+             fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
+    add_entity(std::move(entity), *target);
+    close_wrapper(wrapper, wrapped);
+    if (report_.entries.size() == entries_before) native();
+}
+
+} // namespace corvane::import_svg

@@ -1,0 +1,265 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include "corvane_base/utf8.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+/// Characters of one style, as a text element and its spans hold them.
+struct TextRun {
+    std::string characters;
+    ComputedStyle style;
+    pugi::xml_node element;
+};
+
+/// Text that starts at a position of its own: the text element, or a span with its own x or y.
+struct TextChunk {
+    std::optional<double> x, y;
+    std::vector<TextRun> runs;
+    pugi::xml_node element;
+};
+
+constexpr std::size_t most_name_characters = 40;
+
+struct GenericFamily {
+    std::string_view generic;
+    std::array<std::string_view, 3> candidates;
+};
+constexpr GenericFamily generic_families[] = {
+    {"sans-serif", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+    {"serif", {"DejaVu Serif", "Noto Serif", "Roboto"}},
+    {"monospace", {"DejaVu Sans Mono", "Noto Sans Mono", "Roboto"}},
+    {"cursive", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+    {"fantasy", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+    {"system-ui", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+};
+constexpr std::string_view built_in_family = "Roboto";
+
+std::optional<double> first_coordinate(pugi::xml_node element, const char* name, const LengthContext& lengths,
+                                       LengthAxis axis) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) return std::nullopt;
+    std::string_view list = trim_space(attribute.value());
+    list = list.substr(0, list.find_first_of(" ,\t\n"));
+    return parse_length(list, lengths, axis);
+}
+
+bool has_several(pugi::xml_node element, const char* name) {
+    const std::string_view list = trim_space(element.attribute(name).value());
+    return list.find_first_of(" ,\t\n") != std::string_view::npos;
+}
+
+/// Adds characters as SVG lays out text without xml:space="preserve": line breaks go, tabs become spaces and
+/// runs of spaces become one.
+void append_collapsed(std::string& out, std::string_view text, bool preserve, bool& after_space) {
+    for (const char c : text) {
+        if (preserve) {
+            out += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+            continue;
+        }
+        if (c == '\n' || c == '\r') continue;
+        const bool space = c == ' ' || c == '\t';
+        if (space && after_space) continue;
+        out += space ? ' ' : c;
+        after_space = space;
+    }
+}
+
+bool same_look(const ComputedStyle& a, const ComputedStyle& b) {
+    return a.font_families == b.font_families && a.font_size == b.font_size && a.font_weight == b.font_weight &&
+           a.font_style == b.font_style && a.fill.kind == b.fill.kind && a.fill.color == b.fill.color &&
+           a.fill.reference == b.fill.reference && a.fill_opacity == b.fill_opacity && a.stroke.kind == b.stroke.kind &&
+           a.stroke.color == b.stroke.color;
+}
+
+} // namespace
+
+void Converter::text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+    const LengthContext& lengths = place.lengths;
+    std::vector<TextChunk> chunks;
+    chunks.push_back({first_coordinate(element, "x", lengths, LengthAxis::Horizontal),
+                      first_coordinate(element, "y", lengths, LengthAxis::Vertical),
+                      {},
+                      element});
+    bool after_space = true;
+    bool positioned_glyphs = false;
+
+    // The spans in document order, with the style each one computes; bounded like every other walk.
+    struct Pending {
+        pugi::xml_node node;
+        ComputedStyle style;
+        std::size_t depth;
+    };
+    std::vector<Pending> stack;
+    for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
+        stack.push_back({child, style, place.depth + 1});
+    while (!stack.empty()) {
+        Pending pending = std::move(stack.back());
+        stack.pop_back();
+        if (pending.depth > max_svg_depth)
+            return fail(fmt::format("the drawing nests elements more than {} levels deep", max_svg_depth));
+        const pugi::xml_node node = pending.node;
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            TextChunk& chunk = chunks.back();
+            if (chunk.runs.empty() || chunk.runs.back().element != node.parent())
+                chunk.runs.push_back({"", pending.style, node.parent()});
+            append_collapsed(chunk.runs.back().characters, node.value(), pending.style.preserve_space, after_space);
+            continue;
+        }
+        if (node.type() != pugi::node_element || !is_svg_element(node)) continue;
+        const std::string_view name = element_name(node);
+        if (name != "tspan" && name != "textPath" && name != "a") continue;
+        const ComputedStyle span_style = styled(node, pending.style, lengths);
+        if (!span_style.displayed) continue;
+        if (name == "textPath")
+            note(ImportOutcome::Approximated, "svg_text_on_path", node, "Text along a path is set on a straight line");
+        const auto x = first_coordinate(node, "x", lengths, LengthAxis::Horizontal);
+        const auto y = first_coordinate(node, "y", lengths, LengthAxis::Vertical);
+        if (x || y) {
+            chunks.push_back({x ? x : chunks.back().x, y ? y : chunks.back().y, {}, node});
+            after_space = true;
+        }
+        if (node.attribute("dx") || node.attribute("dy") || node.attribute("rotate") || has_several(node, "x") ||
+            has_several(node, "y"))
+            positioned_glyphs = true;
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            stack.push_back({child, span_style, pending.depth + 1});
+    }
+    if (element.attribute("dx") || element.attribute("dy") || element.attribute("rotate") ||
+        has_several(element, "x") || has_several(element, "y"))
+        positioned_glyphs = true;
+    if (positioned_glyphs)
+        note(ImportOutcome::Approximated, "svg_text_glyph_positions", element,
+             "Positions and turns given to single characters were left out; the text is set as a line");
+    if (style.vertical_text)
+        note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
+
+    std::size_t made = 0;
+    for (TextChunk& chunk : chunks) {
+        std::string content;
+        for (const TextRun& run : chunk.runs) content += run.characters;
+        const std::string_view trimmed = utf8::trim(content);
+        if (trimmed.empty()) continue;
+        const ComputedStyle& look = chunk.runs.front().style;
+        if (std::ranges::any_of(chunk.runs, [&](const TextRun& run) { return !same_look(run.style, look); }))
+            note(ImportOutcome::Approximated, "svg_text_mixed_style", element,
+                 "Parts of this text had their own font or colour; the whole text takes its first part's");
+        if (text_entity(chunk.element == element ? element : chunk.element, element, look, std::string(trimmed), full,
+                        chunk.x.value_or(0), chunk.y.value_or(0), place))
+            ++made;
+        if (failure_) return;
+    }
+    (void)made;
+}
+
+bool Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
+                            std::string content, const Affine& full, double x, double y, const Place& place) {
+    if (!(style.font_size > 0)) return false;
+    document::TextStyle text_style;
+    text_style.font_family = font_family_for(style, text_element);
+    text_style.font_weight = style.font_weight;
+    text_style.font_style = style.font_style;
+    text_style.font_size = static_cast<float>(style.font_size);
+    text_style.line_height = static_cast<float>(style.font_size * 1.2);
+    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    if (style.fill.kind == SvgPaint::Kind::None) {
+        text_style.fill = document::transparent_black;
+    } else {
+        const auto color = solid_color_of(text_element, style.fill, style.fill_opacity, "text fill");
+        text_style.fill = color.value_or(document::transparent_black);
+    }
+    text_style.stroke = stroke_of(text_element, style, std::nullopt, {}, place.lengths);
+    if (style.text_decorated)
+        note(ImportOutcome::Skipped, "svg_text_decoration_skipped", text_element,
+             "Underlines and other text decorations were left out");
+
+    text_layout::TextLayoutContext& context = layout_context();
+    const auto layout = text_layout::layout_text(context, content, text_layout::layout_request(text_style));
+    const float baseline = layout->lines.empty() ? text_style.font_size * 0.8f : layout->lines.front().baseline;
+    const double width = layout->width;
+    const double shift = style.text_anchor == TextAnchor::Middle ? width / 2
+                         : style.text_anchor == TextAnchor::End  ? width
+                                                                 : 0;
+    std::vector<document::HierarchyNode> wrapped;
+    std::optional<document::GroupID> wrapper;
+    const auto target = wrap_if_clipped(text_element, style, full, place, wrapped, wrapper);
+    if (!target || !take_node()) return false;
+    const std::size_t entries_before = entries_at_element_;
+    const SplitTransform split = split_transform(full * Affine::translate({x - shift, y - baseline}));
+    if (split.has_shear())
+        note(ImportOutcome::Approximated, "svg_text_sheared", text_element, "Skewed text is set without its skew");
+
+    document::TextEntity text;
+    text.content = content;
+    text.style = std::move(text_style);
+    text.sizing = document::TextSizing::AutoWidth;
+    text.display_size = {std::max(static_cast<float>(width), 1.0f), std::max(layout->height, 1.0f)};
+    document::Entity entity = document::new_text_entity(std::move(text));
+    const std::string fallback = content.size() > most_name_characters
+                                     ? content.substr(0, utf8::floor_boundary(content, most_name_characters))
+                                     : content;
+    entity.name = name_of(source, name_of(text_element, fallback));
+    entity.transform = split.transform;
+    entity.transform.opacity = static_cast<float>(style.opacity);
+    entity.visible = style.visible;
+    if (style.blend_mode) entity.blend_mode = *style.blend_mode;
+    add_entity(std::move(entity), *target);
+    close_wrapper(wrapper, wrapped);
+    if (report_.entries.size() == entries_before) native();
+    return true;
+}
+
+std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_node element) {
+    const auto installed = [&](std::string_view family) {
+        return std::ranges::any_of(options_.font_families,
+                                   [&](const std::string& known) { return equals_ignoring_case(known, family); }) ||
+               equals_ignoring_case(family, built_in_family);
+    };
+    const auto generic_choice = [&](std::string_view family) -> std::optional<std::string> {
+        for (const GenericFamily& generic : generic_families) {
+            if (!equals_ignoring_case(family, generic.generic)) continue;
+            for (std::string_view candidate : generic.candidates)
+                if (installed(candidate)) return std::string(candidate);
+            return std::string(built_in_family);
+        }
+        return std::nullopt;
+    };
+    std::optional<std::string> chosen;
+    for (const std::string& family : style.font_families) {
+        if (auto generic = generic_choice(family)) {
+            chosen = std::move(generic);
+            break;
+        }
+        if (installed(family)) {
+            chosen = family;
+            break;
+        }
+    }
+    if (style.font_families.empty()) return std::string(built_in_family);
+    const std::string& wanted = style.font_families.front();
+    if (!chosen || (!generic_choice(wanted) && !installed(wanted))) {
+        const std::string used = chosen.value_or(std::string(built_in_family));
+        note(ImportOutcome::MissingFont, "svg_font_missing", element,
+             fmt::format("The font \"{}\" is not installed; the text is set in {} instead", wanted, used));
+        return used;
+    }
+    return *chosen;
+}
+
+text_layout::TextLayoutContext& Converter::layout_context() {
+    if (options_.text) return *options_.text;
+    if (!own_text_)
+        own_text_ = std::make_unique<text_layout::TextLayoutContext>(text_layout::new_text_layout_context());
+    return *own_text_;
+}
+
+} // namespace corvane::import_svg

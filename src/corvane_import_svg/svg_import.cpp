@@ -1,0 +1,153 @@
+#include "corvane_import_svg/svg_import.hpp"
+
+#include "corvane_base/file.hpp"
+#include "corvane_base/utf8.hpp"
+#include "corvane_document/scene/project_admission.hpp"
+#include "corvane_import_svg/converter.hpp"
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace corvane::import_svg {
+namespace {
+
+/// What a replaced element measures when nothing says otherwise.
+constexpr double default_width = 300, default_height = 150;
+
+std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t line = static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1;
+    const std::size_t line_start = before.rfind('\n');
+    const std::size_t column = offset - (line_start == std::string_view::npos ? 0 : line_start + 1) + 1;
+    return {line, column};
+}
+
+std::string parse_failure(std::string_view text, const pugi::xml_parse_result& result) {
+    const auto offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), text.size());
+    const auto [line, column] = line_and_column(text, offset);
+    // When no markup starts after the fault, the file stopped inside its last tag or before closing its elements.
+    const std::size_t last_open = text.rfind('<');
+    const bool unfinished_tag =
+        last_open != std::string_view::npos && text.find('>', last_open) == std::string_view::npos;
+    const bool nothing_after = utf8::is_blank(text.substr(offset));
+    const bool in_last_tag = result.status != pugi::status_end_element_mismatch &&
+                             text.find('<', std::min(offset + 1, text.size())) == std::string_view::npos;
+    if (unfinished_tag || nothing_after || in_last_tag)
+        return fmt::format("the SVG file ends before its elements are closed, at line {}, column {}; it may be cut "
+                           "short ({})",
+                           line, column, result.description());
+    return fmt::format("the SVG file is not well-formed XML: {} at line {}, column {}", result.description(), line,
+                       column);
+}
+
+/// A length of the root: none when absent or unreadable; a percentage as a fraction of `reference`.
+std::optional<double> root_length(pugi::xml_node root, const char* name, double reference) {
+    const pugi::xml_attribute attribute = root.attribute(name);
+    if (!attribute) return std::nullopt;
+    const std::string_view text = trim_space(attribute.value());
+    if (text == "auto") return std::nullopt;
+    const auto length = parse_length(text, {.viewport_width = reference, .viewport_height = reference, .font_size = 16},
+                                     LengthAxis::Horizontal);
+    if (!length || !(*length > 0)) return std::nullopt;
+    return length;
+}
+
+std::string_view refused_part(document::SceneOperationError::Kind kind) {
+    using Kind = document::SceneOperationError::Kind;
+    switch (kind) {
+    case Kind::InvalidProjectFrame: return "its frame";
+    case Kind::InvalidPaint: return "a fill";
+    case Kind::InvalidStroke: return "a stroke";
+    case Kind::InvalidText: return "a text";
+    case Kind::InvalidGroupClip: return "a clip path";
+    case Kind::InvalidGroupMasks: return "a mask";
+    case Kind::InvalidGeometry: return "a shape, size or transform";
+    default: return "its content";
+    }
+}
+
+std::string project_name_of(std::string_view source_name) {
+    std::string_view name = utf8::trim(source_name);
+    if (name.size() > 4 && equals_ignoring_case(name.substr(name.size() - 4), ".svg")) name.remove_suffix(4);
+    if (utf8::is_blank(name) || !utf8::is_valid(name)) return "Imported SVG";
+    return std::string(name);
+}
+
+} // namespace
+
+Result<SvgImport> convert_svg(std::string_view text, std::string_view source_name, const SvgImportOptions& options) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!utf8::is_valid(text)) {
+        const auto [line, column] = line_and_column(text, utf8::valid_length(text));
+        return fail(fmt::format("the SVG file is not UTF-8 text (line {}, column {})", line, column));
+    }
+    if (utf8::is_blank(text)) return fail(std::string("the SVG file is empty"));
+    pugi::xml_document document;
+    // Entities declared in a document type are never expanded, and nothing outside the text is ever read.
+    const unsigned parse_options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_doctype;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
+    if (!parsed) return fail(parse_failure(text, parsed));
+    const pugi::xml_node root = document.document_element();
+    if (element_name(root) != "svg")
+        return fail(fmt::format("the file's outermost element is <{}>, not <svg>", root.name()));
+
+    std::optional<Rect> view_box;
+    if (const auto box = number_list(root.attribute("viewBox").value()); box && box->size() == 4) {
+        const auto& v = *box;
+        if (v[2] > 0 && v[3] > 0) view_box = Rect{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+    }
+    const double reference_width = view_box ? view_box->width() : default_width;
+    const double reference_height = view_box ? view_box->height() : default_height;
+    auto width = root_length(root, "width", reference_width);
+    auto height = root_length(root, "height", reference_height);
+    if (!width && !height) {
+        width = reference_width;
+        height = reference_height;
+    } else if (!width) {
+        width = view_box ? *height * view_box->width() / view_box->height() : default_width;
+    } else if (!height) {
+        height = view_box ? *width * view_box->height() / view_box->width() : default_height;
+    }
+    const Affine root_transform =
+        view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
+                 : Affine{};
+    const LengthContext viewport{.viewport_width = reference_width, .viewport_height = reference_height};
+
+    IdSource own_ids;
+    IdSource& ids = options.ids ? *options.ids : own_ids;
+    SvgImport result;
+    result.project = document::new_project(project_name_of(source_name),
+                                           {{0, 0}, {static_cast<float>(*width), static_cast<float>(*height)}});
+    if (!document::is_valid_frame(result.project.frame))
+        return fail(fmt::format("the drawing's size {} × {} cannot be a project's frame", *width, *height));
+    // A drawing has no backdrop of its own.
+    result.project.background_color = {1, 1, 1, 0};
+    result.report.source_name = std::string(source_name);
+
+    Converter converter(root, options, ids, result.project, result.report);
+    CORVANE_TRY(converter.convert(root_transform, viewport));
+
+    if (const auto admitted = document::validate_incoming_project({}, ids.next<document::ProjectID>(), result.project);
+        !admitted)
+        return fail(fmt::format("the drawing could not be made into a valid project: {} is out of range",
+                                refused_part(admitted.error().kind)));
+    return result;
+}
+
+Result<SvgImport> import_svg_file(const std::filesystem::path& path, const SvgImportOptions& options) {
+    auto bytes = read_file(path, max_svg_file_bytes);
+    if (!bytes) {
+        if (bytes.error().is_too_large())
+            return fail(fmt::format("SVG file is {} bytes; the maximum is {}", bytes.error().size, max_svg_file_bytes));
+        return fail(fmt::format("could not read SVG file: {}", bytes.error().cause.message()));
+    }
+    const std::string file_name = path.filename().string();
+    const std::string source_name = utf8::is_valid(file_name) ? file_name : std::string("Imported SVG");
+    return convert_svg(text_of(*bytes), source_name, options);
+}
+
+} // namespace corvane::import_svg

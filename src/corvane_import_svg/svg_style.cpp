@@ -1,0 +1,413 @@
+#include "corvane_import_svg/svg_style.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::BlendMode;
+
+/// Where a value came from; the strongest wins and, among equals, the last.
+enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
+
+constexpr std::array<std::string_view, 37> known_properties{
+    "fill",
+    "fill-opacity",
+    "fill-rule",
+    "stroke",
+    "stroke-width",
+    "stroke-opacity",
+    "stroke-linecap",
+    "stroke-linejoin",
+    "stroke-miterlimit",
+    "stroke-dasharray",
+    "stroke-dashoffset",
+    "color",
+    "font-family",
+    "font-size",
+    "font-weight",
+    "font-style",
+    "text-anchor",
+    "letter-spacing",
+    "visibility",
+    "clip-rule",
+    "marker",
+    "marker-start",
+    "marker-mid",
+    "marker-end",
+    "display",
+    "opacity",
+    "clip-path",
+    "mask",
+    "filter",
+    "mix-blend-mode",
+    "stop-color",
+    "stop-opacity",
+    "vector-effect",
+    "paint-order",
+    "text-decoration",
+    "writing-mode",
+    "white-space",
+};
+
+constexpr std::pair<std::string_view, BlendMode> blend_modes[] = {
+    {"normal", BlendMode::Normal},          {"multiply", BlendMode::Multiply},     {"screen", BlendMode::Screen},
+    {"overlay", BlendMode::Overlay},        {"darken", BlendMode::Darken},         {"lighten", BlendMode::Lighten},
+    {"color-dodge", BlendMode::ColorDodge}, {"color-burn", BlendMode::ColorBurn},  {"hard-light", BlendMode::HardLight},
+    {"soft-light", BlendMode::SoftLight},   {"difference", BlendMode::Difference}, {"exclusion", BlendMode::Exclusion},
+};
+
+constexpr std::pair<std::string_view, double> font_size_keywords[] = {
+    {"xx-small", 9}, {"x-small", 10}, {"small", 13}, {"medium", 16}, {"large", 18}, {"x-large", 24}, {"xx-large", 32},
+};
+
+bool is_known(std::string_view name) { return std::ranges::find(known_properties, name) != known_properties.end(); }
+
+using Specified = std::unordered_map<std::string_view, std::pair<Origin, std::string_view>>;
+
+void specify(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
+    if (!is_known(name)) return;
+    auto [place, inserted] = specified.try_emplace(name, origin, value);
+    if (!inserted && place->second.first <= origin) place->second = {origin, value};
+}
+
+std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color& current) {
+    text = trim_space(text);
+    if (text == "none") return SvgPaint{};
+    if (equals_ignoring_case(text, "currentColor")) return SvgPaint{SvgPaint::Kind::Color, current};
+    if (text.size() >= 4 && equals_ignoring_case(text.substr(0, 4), "url(")) {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos) return std::nullopt;
+        SvgPaint paint{SvgPaint::Kind::Reference};
+        const std::string_view url = text.substr(0, close + 1);
+        if (const auto id = local_reference(url))
+            paint.reference = std::string(*id);
+        else
+            paint.outside = true;
+        const std::string_view fallback = trim_space(text.substr(close + 1));
+        if (fallback == "none") return paint;
+        if (equals_ignoring_case(fallback, "currentColor")) {
+            paint.color = current;
+            paint.has_fallback = true;
+        } else if (const auto color = parse_color(fallback)) {
+            paint.color = *color;
+            paint.has_fallback = true;
+        }
+        return paint;
+    }
+    if (const auto color = parse_color(text)) return SvgPaint{SvgPaint::Kind::Color, *color};
+    return std::nullopt;
+}
+
+std::vector<std::string> parse_font_families(std::string_view text) {
+    std::vector<std::string> families;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        std::string_view family = trim_space(text.substr(0, comma));
+        if (family.size() >= 2 && (family.front() == '"' || family.front() == '\'') && family.back() == family.front())
+            family = family.substr(1, family.size() - 2);
+        if (!family.empty()) families.emplace_back(family);
+        if (comma == std::string_view::npos) break;
+        text = text.substr(comma + 1);
+    }
+    return families;
+}
+
+std::optional<std::uint16_t> parse_font_weight(std::string_view text, std::uint16_t parent) {
+    if (text == "normal") return 400;
+    if (text == "bold") return 700;
+    if (text == "bolder") return parent < 400 ? 400 : parent < 600 ? 700 : 900;
+    if (text == "lighter") return parent < 600 ? 100 : parent < 800 ? 400 : 700;
+    NumberScanner scanner(text);
+    const auto value = scanner.number();
+    if (!value || !scanner.at_end() || *value < 1 || *value > 1000) return std::nullopt;
+    return static_cast<std::uint16_t>(std::lround(*value));
+}
+
+std::optional<double> parse_font_size(std::string_view text, double parent, const LengthContext& lengths) {
+    for (const auto& [keyword, size] : font_size_keywords)
+        if (text == keyword) return size;
+    if (text == "larger") return parent * 1.2;
+    if (text == "smaller") return parent / 1.2;
+    if (text.ends_with('%')) {
+        const auto fraction = parse_fraction(text);
+        return fraction ? std::optional(*fraction * parent) : std::nullopt;
+    }
+    LengthContext context = lengths;
+    context.font_size = parent;
+    const auto size = parse_length(text, context);
+    // A unitless percentage of nothing is no size.
+    if (!size || *size < 0) return std::nullopt;
+    return size;
+}
+
+std::optional<std::vector<double>> parse_dashes(std::string_view text, const LengthContext& lengths) {
+    if (trim_space(text) == "none") return std::vector<double>{};
+    std::vector<double> dashes;
+    std::string_view rest = text;
+    while (true) {
+        rest = trim_space(rest);
+        if (rest.empty()) break;
+        std::size_t end = 0;
+        while (end < rest.size() && rest[end] != ',' && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\n')
+            ++end;
+        const auto length = parse_length(rest.substr(0, end), lengths);
+        if (!length || *length < 0) return std::nullopt;
+        dashes.push_back(*length);
+        rest = rest.substr(end);
+        if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);
+    }
+    if (dashes.size() % 2 == 1) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+    if (std::ranges::all_of(dashes, [](double d) { return d == 0; })) dashes.clear();
+    return dashes;
+}
+
+/// Applies one specified value; false when the value cannot be used, which leaves the property as it was.
+bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view name, std::string_view value,
+           const LengthContext& lengths) {
+    const auto opacity = [&](double& target) {
+        const auto fraction = parse_fraction(value);
+        if (!fraction) return false;
+        target = std::clamp(*fraction, 0.0, 1.0);
+        return true;
+    };
+    const auto length = [&](double& target, bool non_negative) {
+        const auto parsed = parse_length(value, lengths);
+        if (!parsed || (non_negative && *parsed < 0)) return false;
+        target = *parsed;
+        return true;
+    };
+    const auto paint = [&](SvgPaint& target) {
+        const auto parsed = parse_paint(value, style.color);
+        if (!parsed) return false;
+        target = *parsed;
+        return true;
+    };
+    if (name == "fill") return paint(style.fill);
+    if (name == "stroke") return paint(style.stroke);
+    if (name == "fill-opacity") return opacity(style.fill_opacity);
+    if (name == "stroke-opacity") return opacity(style.stroke_opacity);
+    if (name == "opacity") return opacity(style.opacity);
+    if (name == "stop-opacity") return opacity(style.stop_opacity);
+    if (name == "fill-rule" || name == "clip-rule") {
+        if (value != "evenodd" && value != "nonzero") return false;
+        (name == "fill-rule" ? style.fill_even_odd : style.clip_even_odd) = value == "evenodd";
+        return true;
+    }
+    if (name == "stroke-width") return length(style.stroke_width, true);
+    if (name == "stroke-dashoffset") return length(style.dash_offset, false);
+    if (name == "stroke-miterlimit") {
+        const auto limit = parse_fraction(value);
+        if (!limit || *limit < 1) return false;
+        style.miter_limit = *limit;
+        return true;
+    }
+    if (name == "stroke-linecap") {
+        using document::StrokeCap;
+        if (value == "butt")
+            style.cap = StrokeCap::Butt;
+        else if (value == "round")
+            style.cap = StrokeCap::Round;
+        else if (value == "square")
+            style.cap = StrokeCap::Square;
+        else
+            return false;
+        return true;
+    }
+    if (name == "stroke-linejoin") {
+        using document::StrokeJoin;
+        if (value == "miter" || value == "miter-clip")
+            style.join = StrokeJoin::Miter;
+        else if (value == "round")
+            style.join = StrokeJoin::Round;
+        else if (value == "bevel")
+            style.join = StrokeJoin::Bevel;
+        else if (value == "arcs")
+            style.join = StrokeJoin::Miter;
+        else
+            return false;
+        return true;
+    }
+    if (name == "stroke-dasharray") {
+        auto dashes = parse_dashes(value, lengths);
+        if (!dashes) return false;
+        style.dashes = std::move(*dashes);
+        return true;
+    }
+    if (name == "color") {
+        if (equals_ignoring_case(value, "currentColor")) return true;
+        const auto color = parse_color(value);
+        if (!color) return false;
+        style.color = *color;
+        return true;
+    }
+    if (name == "font-family") {
+        auto families = parse_font_families(value);
+        if (families.empty()) return false;
+        style.font_families = std::move(families);
+        return true;
+    }
+    if (name == "font-size") {
+        const auto size = parse_font_size(value, parent.font_size, lengths);
+        if (!size) return false;
+        style.font_size = *size;
+        return true;
+    }
+    if (name == "font-weight") {
+        const auto weight = parse_font_weight(value, parent.font_weight);
+        if (!weight) return false;
+        style.font_weight = *weight;
+        return true;
+    }
+    if (name == "font-style") {
+        using document::FontStyle;
+        if (value == "normal")
+            style.font_style = FontStyle::Normal;
+        else if (value == "italic")
+            style.font_style = FontStyle::Italic;
+        else if (value == "oblique")
+            style.font_style = FontStyle::Oblique;
+        else
+            return false;
+        return true;
+    }
+    if (name == "text-anchor") {
+        if (value == "start")
+            style.text_anchor = TextAnchor::Start;
+        else if (value == "middle")
+            style.text_anchor = TextAnchor::Middle;
+        else if (value == "end")
+            style.text_anchor = TextAnchor::End;
+        else
+            return false;
+        return true;
+    }
+    if (name == "letter-spacing") {
+        if (value == "normal") {
+            style.letter_spacing = 0;
+            return true;
+        }
+        LengthContext context = lengths;
+        context.font_size = style.font_size;
+        const auto spacing = parse_length(value, context);
+        if (!spacing) return false;
+        style.letter_spacing = *spacing;
+        return true;
+    }
+    if (name == "visibility") {
+        style.visible = value == "visible";
+        return value == "visible" || value == "hidden" || value == "collapse";
+    }
+    if (name == "display") {
+        style.displayed = value != "none";
+        return true;
+    }
+    if (name == "marker" || name == "marker-start" || name == "marker-mid" || name == "marker-end") {
+        style.has_markers = value != "none";
+        return true;
+    }
+    if (name == "clip-path") return style.clip_path = value == "none" ? "" : std::string(value), true;
+    if (name == "mask") return style.mask = value == "none" ? "" : std::string(value), true;
+    if (name == "filter") return style.filter = value == "none" ? "" : std::string(value), true;
+    if (name == "mix-blend-mode") {
+        style.blend_mode_name = value;
+        style.blend_mode.reset();
+        for (const auto& [word, mode] : blend_modes)
+            if (value == word) style.blend_mode = mode;
+        return true;
+    }
+    if (name == "stop-color") {
+        if (equals_ignoring_case(value, "currentColor")) return style.stop_color = style.color, true;
+        const auto color = parse_color(value);
+        if (!color) return false;
+        style.stop_color = *color;
+        return true;
+    }
+    if (name == "vector-effect") return style.non_scaling_stroke = value == "non-scaling-stroke", true;
+    if (name == "paint-order") {
+        const std::size_t stroke = value.find("stroke"), fill = value.find("fill");
+        style.stroke_first = stroke != std::string_view::npos && (fill == std::string_view::npos || stroke < fill);
+        return true;
+    }
+    if (name == "text-decoration") return style.text_decorated = value != "none", true;
+    if (name == "writing-mode") {
+        style.vertical_text = value.starts_with("tb") || value.starts_with("vertical");
+        return true;
+    }
+    if (name == "white-space") {
+        style.preserve_space = value == "pre" || value == "pre-wrap" || value == "break-spaces";
+        return true;
+    }
+    return false;
+}
+
+// Applied first, since lengths in ems and currentColor refer to them.
+constexpr std::string_view early_properties[] = {"font-size", "color"};
+
+} // namespace
+
+bool is_svg_element(pugi::xml_node element) {
+    const std::string_view name = element.name();
+    return element.type() == pugi::node_element &&
+           (name.find(':') == std::string_view::npos || name.starts_with("svg:"));
+}
+
+std::string_view element_name(pugi::xml_node element) {
+    std::string_view name = element.name();
+    if (name.starts_with("svg:")) name.remove_prefix(4);
+    return name;
+}
+
+ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
+                            const LengthContext& lengths, std::vector<StyleProblem>& problems) {
+    ComputedStyle style = parent;
+    // The properties that are not inherited start again at their initial values.
+    const ComputedStyle initial;
+    style.displayed = initial.displayed;
+    style.opacity = initial.opacity;
+    style.clip_path.clear();
+    style.mask.clear();
+    style.filter.clear();
+    style.blend_mode = document::BlendMode::Normal;
+    style.blend_mode_name.clear();
+    style.stop_color = initial.stop_color;
+    style.stop_opacity = initial.stop_opacity;
+    style.non_scaling_stroke = false;
+    style.stroke_first = false;
+    style.text_decorated = parent.text_decorated;
+    style.vertical_text = parent.vertical_text;
+
+    Specified specified;
+    for (const pugi::xml_attribute attribute : element.attributes())
+        specify(specified, attribute.name(), attribute.value(), Origin::Attribute);
+    for (const Declaration* declaration : sheet.matching(element))
+        specify(specified, declaration->name, declaration->value,
+                declaration->important ? Origin::ImportantSheet : Origin::Sheet);
+    const std::vector<Declaration> inline_style = parse_declarations(element.attribute("style").value());
+    for (const Declaration& declaration : inline_style)
+        specify(specified, declaration.name, declaration.value,
+                declaration.important ? Origin::ImportantStyle : Origin::StyleAttribute);
+    if (const char* space = element.attribute("xml:space").value(); *space)
+        style.preserve_space = std::string_view(space) == "preserve";
+
+    LengthContext own_lengths = lengths;
+    const auto apply_one = [&](std::string_view name, std::string_view value) {
+        value = trim_space(value);
+        if (value == "inherit") return;
+        if (!apply(style, parent, name, value, own_lengths))
+            problems.push_back({std::string(name), std::string(value)});
+    };
+    for (std::string_view name : early_properties)
+        if (const auto found = specified.find(name); found != specified.end()) apply_one(name, found->second.second);
+    own_lengths.font_size = style.font_size;
+    for (std::string_view name : known_properties) {
+        if (std::ranges::find(early_properties, name) != std::end(early_properties)) continue;
+        if (const auto found = specified.find(name); found != specified.end()) apply_one(name, found->second.second);
+    }
+    return style;
+}
+
+} // namespace corvane::import_svg

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "corvane_document/types/entity.hpp"
+#include "corvane_import_svg/style_sheet.hpp"
+#include "corvane_import_svg/svg_values.hpp"
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The cascade: presentation attributes, then style sheet rules by specificity, then the `style` attribute, with the
+// inherited properties taken from the parent's computed style.
+namespace corvane::import_svg {
+
+struct SvgPaint {
+    enum class Kind : std::uint8_t { None, Color, Reference };
+    Kind kind = Kind::None;
+    document::Color color;     ///< For a colour, and a reference's fallback.
+    bool has_fallback = false; ///< For a reference.
+    std::string reference;     ///< The id of a gradient or pattern.
+    bool outside = false;      ///< The reference names another file, which is never read.
+};
+
+enum class TextAnchor : std::uint8_t { Start, Middle, End };
+
+struct ComputedStyle {
+    // Inherited.
+    SvgPaint fill{SvgPaint::Kind::Color, document::opaque_black};
+    double fill_opacity = 1;
+    bool fill_even_odd = false;
+    SvgPaint stroke;
+    double stroke_width = 1;
+    double stroke_opacity = 1;
+    document::StrokeCap cap = document::StrokeCap::Butt;
+    document::StrokeJoin join = document::StrokeJoin::Miter;
+    double miter_limit = 4;
+    std::vector<double> dashes;
+    double dash_offset = 0;
+    document::Color color = document::opaque_black;
+    std::vector<std::string> font_families;
+    double font_size = 16;
+    std::uint16_t font_weight = 400;
+    document::FontStyle font_style = document::FontStyle::Normal;
+    TextAnchor text_anchor = TextAnchor::Start;
+    double letter_spacing = 0;
+    bool visible = true;
+    bool clip_even_odd = false;
+    bool has_markers = false;
+    bool preserve_space = false;
+
+    // Not inherited.
+    bool displayed = true;
+    double opacity = 1;
+    std::string clip_path, mask, filter;
+    std::optional<document::BlendMode> blend_mode; ///< None for a mode the document lacks.
+    std::string blend_mode_name;
+    document::Color stop_color = document::opaque_black;
+    double stop_opacity = 1;
+    bool non_scaling_stroke = false;
+    bool stroke_first = false;
+    bool text_decorated = false;
+    bool vertical_text = false;
+};
+
+/// Values the cascade read but could not use, by property, for the report.
+struct StyleProblem {
+    std::string property;
+    std::string value;
+};
+
+/// Lengths in percentages and ems are taken against `lengths`, whose font size is the parent's.
+ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
+                            const LengthContext& lengths, std::vector<StyleProblem>& problems);
+
+/// Elements of other vocabularies (editor settings and the like) carry a prefix; SVG's own have none or "svg:".
+bool is_svg_element(pugi::xml_node element);
+
+/// The element's name without an "svg:" prefix.
+std::string_view element_name(pugi::xml_node element);
+
+} // namespace corvane::import_svg

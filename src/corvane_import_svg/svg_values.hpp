@@ -1,0 +1,65 @@
+#pragma once
+
+#include "corvane_base/geometry/affine.hpp"
+#include "corvane_document/types/values.hpp"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The value forms of SVG attributes and properties: numbers, lengths, colours and transform lists.
+namespace corvane::import_svg {
+
+/// Reads numbers as SVG writes them, packed or spaced: "1.5.5-2e1" is 1.5, 0.5 and -20.
+class NumberScanner {
+public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    std::optional<double> number();
+    /// An arc flag, which may be packed against what follows: "01".
+    std::optional<bool> flag();
+    /// Skips white space and at most one comma.
+    void skip_separator();
+    void skip_space();
+    bool at_end();
+    char peek();
+    void advance() { ++position_; }
+    std::size_t position() const { return position_; }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+/// Whitespace- or comma-separated numbers; none when anything else is in the way.
+std::optional<std::vector<double>> number_list(std::string_view text);
+
+/// What a percentage of a length refers to.
+enum class LengthAxis : std::uint8_t { Horizontal, Vertical, Diagonal };
+
+struct LengthContext {
+    double viewport_width = 300, viewport_height = 150;
+    double font_size = 16;
+};
+
+/// A number with an optional unit (px, pt, pc, mm, cm, in, em, ex, %), in user units.
+std::optional<double> parse_length(std::string_view text, const LengthContext& context,
+                                   LengthAxis axis = LengthAxis::Diagonal);
+/// A plain number or a percentage, as opacities and stop offsets are written; 0..1 is not enforced.
+std::optional<double> parse_fraction(std::string_view text);
+
+/// Named, hexadecimal, rgb()/rgba() and hsl()/hsla() colours; straight alpha. "currentColor" is the caller's.
+std::optional<document::Color> parse_color(std::string_view text);
+
+/// matrix, translate, scale, rotate, skewX and skewY, applied left to right as written.
+std::optional<Affine> parse_transform_list(std::string_view text);
+
+/// The reference in "url(#id)" or "#id"; none for anything that does not name an element of this file.
+std::optional<std::string_view> local_reference(std::string_view text);
+/// True for a reference to anything outside the file (another file, an address).
+bool is_outside_reference(std::string_view text);
+
+std::string_view trim_space(std::string_view text);
+bool equals_ignoring_case(std::string_view a, std::string_view b);
+
+} // namespace corvane::import_svg

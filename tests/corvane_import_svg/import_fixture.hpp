@@ -1,0 +1,90 @@
+#pragma once
+
+#include "corvane_base/file.hpp"
+#include "corvane_image/decode.hpp"
+#include "corvane_import_svg/svg_import.hpp"
+#include "corvane_renderer/headless.hpp"
+#include "support/picture.hpp"
+#include "support/scratch_folder.hpp"
+#include "support/shell_command.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace corvane::import_svg::test {
+
+using corvane::test::Picture;
+
+inline SvgImport import_text(std::string_view svg, std::vector<std::string> fonts = {"DejaVu Sans"}) {
+    IdSource ids(7);
+    SvgImportOptions options{.ids = &ids, .font_families = std::move(fonts)};
+    auto imported = convert_svg(svg, "drawing.svg", options);
+    EXPECT_TRUE(imported) << (imported ? "" : imported.error());
+    return imported ? std::move(*imported) : SvgImport{};
+}
+
+inline std::string import_error(std::string_view svg) {
+    IdSource ids(7);
+    const auto imported = convert_svg(svg, "drawing.svg", {.ids = &ids});
+    EXPECT_FALSE(imported);
+    return imported ? std::string() : imported.error();
+}
+
+inline const document::Entity* entity_named(const document::Project& project, std::string_view name) {
+    for (const auto& [id, entity] : project.entities)
+        if (entity.name == name) return &entity;
+    return nullptr;
+}
+
+inline const document::Group* group_named(const document::Project& project, std::string_view name) {
+    for (const auto& [id, group] : project.groups)
+        if (group.name == name) return &group;
+    return nullptr;
+}
+
+inline std::vector<std::string> codes_of(const document::ImportReport& report) {
+    std::vector<std::string> codes;
+    for (const auto& entry : report.entries) codes.push_back(entry.code);
+    return codes;
+}
+
+/// The project drawn by our own renderer at `width` pixels across, straight alpha.
+inline Picture render(const document::Project& project, std::uint32_t width) {
+    renderer::HeadlessRenderer headless = renderer::processor_headless_renderer();
+    const double scale = width / project.frame.width();
+    const auto height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+    auto frame = renderer::render_frame_to_rgba(headless, project, width, height, 0).value();
+    return {std::move(frame.pixels), frame.width, frame.height};
+}
+
+/// The file drawn by the outside judge at `width` pixels; none without the tool.
+inline std::optional<Picture> render_with_rsvg(const std::filesystem::path& file, std::uint32_t width,
+                                               const std::filesystem::path& out) {
+    const auto ran = corvane::test::run_command("rsvg-convert -w " + std::to_string(width) + " '" + file.string() +
+                                                "' -o '" + out.string() + "' 2>/dev/null");
+    if (!ran.succeeded) return std::nullopt;
+    const Bytes png = read_file(out, 64 << 20).value();
+    auto decoded = image::decode_rgba(png, image::Format::Png).value();
+    return Picture{std::move(decoded.pixels), decoded.size.width, decoded.size.height};
+}
+
+inline bool has_rsvg() { return corvane::test::run_command("command -v rsvg-convert >/dev/null").succeeded; }
+
+/// Root mean square difference of two straight-alpha pictures laid over white, from 0 to 1.
+inline double difference_over_white(const Picture& ours, const Picture& theirs) {
+    if (ours.width != theirs.width || ours.height != theirs.height) return 1;
+    double sum = 0;
+    for (std::size_t i = 0; i < ours.pixels.size(); i += 4) {
+        const double alpha_a = ours.pixels[i + 3] / 255.0, alpha_b = theirs.pixels[i + 3] / 255.0;
+        for (int c = 0; c < 3; ++c) {
+            const double a = ours.pixels[i + c] / 255.0 * alpha_a + (1 - alpha_a);
+            const double b = theirs.pixels[i + c] / 255.0 * alpha_b + (1 - alpha_b);
+            sum += (a - b) * (a - b);
+        }
+    }
+    return std::sqrt(sum / (ours.pixels.size() / 4 * 3));
+}
+
+} // namespace corvane::import_svg::test

@@ -1,0 +1,313 @@
+#include "corvane_base/base64.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "import_fixture.hpp"
+
+namespace corvane::import_svg::test {
+namespace {
+
+using namespace document;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+TEST(SvgImport, BasicShapesStayEditableAndNamed) {
+    const SvgImport result = import_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+        <rect id="box" x="10" y="20" width="30" height="40" rx="5" fill="#f00"/>
+        <circle id="dot" cx="100" cy="50" r="10" fill="blue" stroke="black" stroke-width="2"/>
+        <line x1="0" y1="0" x2="5" y2="5" stroke="green"/>
+        <polygon id="tri" points="0,0 10,0 5,8"/>
+        <polyline id="zig" points="0,0 10,10 20,0" fill="none" stroke="red"/>
+    </svg>)");
+    const Project& project = result.project;
+    EXPECT_EQ(project.name, "drawing");
+    EXPECT_EQ(project.frame, (Frame{{0, 0}, {200, 100}}));
+    ASSERT_EQ(project.hierarchy.size(), 5u);
+
+    const Entity* box = entity_named(project, "box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->shape()->geometry, ShapeGeometry(RectangleGeometry{{30, 40}, 5}));
+    EXPECT_EQ(box->transform.position, (Position{10, 20}));
+    EXPECT_EQ(box->shape()->fill, (WireFill{{1, 0, 0, 1}, SolidPaint{}}));
+    EXPECT_FALSE(box->shape()->stroke);
+
+    const Entity* dot = entity_named(project, "dot");
+    EXPECT_EQ(dot->shape()->geometry, ShapeGeometry(EllipseGeometry{{20, 20}}));
+    EXPECT_EQ(dot->transform.position, (Position{90, 40}));
+    EXPECT_EQ(dot->shape()->stroke->width, 2);
+    EXPECT_TRUE(std::holds_alternative<LineGeometry>(entity_named(project, "Line")->shape()->geometry));
+    EXPECT_TRUE(std::holds_alternative<PolygonGeometry>(entity_named(project, "tri")->shape()->geometry));
+    const auto* zig = std::get_if<PathGeometry>(&entity_named(project, "zig")->shape()->geometry);
+    ASSERT_TRUE(zig);
+    EXPECT_FALSE(zig->subpaths.front().closed);
+    EXPECT_EQ(result.report.native, 5u);
+    EXPECT_THAT(result.report.entries, IsEmpty());
+}
+
+TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
+    struct Case {
+        const char* attributes;
+        Frame frame;
+    };
+    const Case cases[] = {
+        {R"(width="2in" height="1in" viewBox="0 0 20 10")", {{0, 0}, {192, 96}}},
+        {R"(viewBox="5 5 40 30")", {{0, 0}, {40, 30}}},
+        {R"(width="80" viewBox="0 0 40 30")", {{0, 0}, {80, 60}}},
+        {R"(width="100%" height="100%" viewBox="0 0 16 16")", {{0, 0}, {16, 16}}},
+        {"", {{0, 0}, {300, 150}}},
+    };
+    for (const Case& c : cases) {
+        const auto result = import_text(fmt::format(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" {}><rect width="1" height="1"/></svg>)", c.attributes));
+        EXPECT_EQ(result.project.frame, c.frame) << c.attributes;
+    }
+}
+
+TEST(SvgImport, SkewIsBuiltIntoPathsAndReported) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <rect id="r" width="10" height="10" transform="translate(5 5) skewX(30)"/>
+        <g id="g" transform="skewY(10)"><circle id="c" cx="5" cy="5" r="5"/></g></svg>)svg");
+    const auto* path = std::get_if<PathGeometry>(&entity_named(result.project, "r")->shape()->geometry);
+    ASSERT_TRUE(path);
+    // The bottom edge moves right by its height times tan 30°.
+    const auto& nodes = path->subpaths.front().nodes;
+    const bool sheared = std::ranges::any_of(nodes, [](const PathNode& node) {
+        return std::abs(node.position.x - (10 + 10 * std::tan(std::numbers::pi / 6))) < 1e-3;
+    });
+    EXPECT_TRUE(sheared);
+    EXPECT_TRUE(std::holds_alternative<PathGeometry>(entity_named(result.project, "c")->shape()->geometry));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_skew_baked", "svg_skew_baked"));
+    EXPECT_EQ(result.report.flattened, 2u);
+}
+
+// Every case is drawn by the outside judge too; each shows a rule whose breach moves or changes pixels.
+struct Fixture {
+    const char* name;
+    const char* body;
+};
+const Fixture judged_fixtures[] = {
+    {"mirrored_group_rotated_child", R"svg(<g transform="matrix(-1 0 0 1 64 0)"><rect x="10" y="4" width="30" height="8"
+        transform="rotate(35 10 4)" fill="#c00"/></g>)svg"},
+    {"stretched_group_rotated_child", R"svg(<g transform="scale(2 0.5)"><rect x="4" y="40" width="20" height="20"
+        transform="rotate(45 14 50)" fill="#06c"/></g>)svg"},
+    {"skewed_group", R"svg(<g transform="skewX(20)"><rect x="4" y="4" width="30" height="30" fill="#393"
+        stroke="#000" stroke-width="2"/></g>)svg"},
+    {"even_odd_ring", R"(<path fill-rule="evenodd" fill="#333" d="M32 4a28 28 0 1 0 0.01 0zM32 16a16 16 0 1 0
+        0.01 0zM32 26a6 6 0 1 0 0.01 0z"/>)"},
+    {"gradients", R"svg(<defs><linearGradient id="a"><stop offset="0" stop-color="#f00"/><stop offset="1"
+        stop-color="#00f"/></linearGradient><linearGradient id="b" href="#a" x1="0" y1="0" x2="0" y2="1"
+        gradientTransform="rotate(20 .5 .5)"/><radialGradient id="c" gradientUnits="userSpaceOnUse" cx="48" cy="48"
+        r="14"><stop offset="0" stop-color="#ff0"/><stop offset="1" stop-color="#0a0" stop-opacity=".5"/>
+        </radialGradient></defs><rect x="2" y="2" width="28" height="60" fill="url(#a)"/><rect x="34" y="2"
+        width="28" height="28" fill="url(#b)"/><circle cx="48" cy="48" r="14" fill="url(#c)"/>)svg"},
+    {"clip_and_opacity", R"svg(<clipPath id="k"><circle cx="32" cy="32" r="20"/></clipPath><g clip-path="url(#k)">
+        <rect width="64" height="32" fill="#d60"/><rect y="32" width="64" height="32" fill="#06d" opacity=".5"/></g>)svg"},
+    {"use_and_symbol", R"svg(<defs><symbol id="s" viewBox="0 0 10 10"><path d="M0 0h10L5 10z" fill="#a0a"/></symbol>
+        <rect id="t" width="8" height="8" fill="#0aa"/></defs><use href="#s" x="4" y="4" width="24" height="24"/>
+        <use href="#s" x="36" y="4" width="24" height="12"/><use href="#t" transform="translate(20 40) rotate(30)"/>)svg"},
+    {"style_sheet", R"(<style>.a { fill: #0c6 } g.b rect { fill: #c06; stroke: #000; stroke-width: 3 }
+        #c { fill: hsl(240, 100%, 50%) }</style><rect class="a" x="4" y="4" width="20" height="20"/>
+        <g class="b"><rect x="36" y="4" width="20" height="20"/></g><rect id="c" style="fill-opacity:.5" x="4"
+        y="36" width="52" height="20"/>)"},
+    {"dashes_and_caps", R"(<path d="M6 10H58M6 30H58M6 50Q32 20 58 50" fill="none" stroke="#222" stroke-width="5"
+        stroke-dasharray="8 4 2 4" stroke-linecap="round" stroke-dashoffset="3"/>)"},
+    {"nested_viewport", R"(<svg x="8" y="8" width="48" height="24" viewBox="0 0 10 10"
+        preserveAspectRatio="xMinYMid meet"><circle cx="5" cy="5" r="7" fill="#e80"/></svg>)"},
+};
+
+TEST(SvgImport, DrawsAsTheOutsideJudgeDoes) {
+    if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const corvane::test::ScratchFolder folder;
+    for (const Fixture& fixture : judged_fixtures) {
+        const std::string svg =
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
+        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
+        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+        ASSERT_TRUE(theirs);
+        const Picture ours = render(import_text(svg).project, 128);
+        ours.keep(std::string("import_svg_") + fixture.name);
+        EXPECT_LT(difference_over_white(ours, *theirs), 0.03) << fixture.name;
+    }
+}
+
+TEST(SvgImport, EvenOddFillsLeaveTheirHolesOpen) {
+    const SvgImport result = import_text(fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", judged_fixtures[3].body));
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(32, 8), 200);  // outer ring
+    EXPECT_LT(picture.alpha_at(32, 20), 30);  // the hole
+    EXPECT_GT(picture.alpha_at(32, 32), 200); // the island in it
+    EXPECT_THAT(result.report.entries, IsEmpty());
+}
+
+TEST(SvgImport, GradientsMapTheirUnitsAndReduceTheirStops) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+        <linearGradient id="many" x2="0" y2="1"><stop offset="0" stop-color="#000"/><stop offset=".2" stop-color="#f00"/>
+        <stop offset=".4" stop-color="#800"/><stop offset=".6" stop-color="#0f0"/><stop offset=".8" stop-color="#00f"/>
+        <stop offset="1" stop-color="#fff"/></linearGradient>
+        <rect id="r" x="10" y="10" width="100" height="50" fill="url(#many)" fill-opacity=".5"/></svg>)svg");
+    const WireFill& fill = *entity_named(result.project, "r")->shape()->fill;
+    const auto* gradient = std::get_if<LinearGradient>(&fill.paint);
+    ASSERT_TRUE(gradient);
+    // In the rectangle's own space: from its top edge to its bottom edge.
+    EXPECT_EQ(gradient->start, (Position{0, 0}));
+    EXPECT_NEAR(gradient->end.x, 0, 1e-4);
+    EXPECT_NEAR(gradient->end.y, 50, 1e-4);
+    EXPECT_EQ(gradient->stops.size(), max_gradient_stops);
+    EXPECT_EQ(gradient->stops.front().offset, 0);
+    EXPECT_EQ(gradient->stops.back().offset, 1);
+    EXPECT_FLOAT_EQ(fill.color.a, 0.5f);
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_gradient_stops_reduced"));
+}
+
+TEST(SvgImport, ExpandsUsesWithinBounds) {
+    const SvgImport result = import_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <defs><rect id="t" width="8" height="8"/></defs>
+        <use id="u1" href="#t" x="10"/><use id="u2" xlink:href="#t" y="10" xmlns:xlink="http://www.w3.org/1999/xlink"/>
+        <g id="loop"><use id="back" href="#loop"/></g><use id="nothing" href="#absent"/></svg>)");
+    EXPECT_EQ(result.project.entities.size(), 2u);
+    EXPECT_EQ(group_named(result.project, "u1")->transform.position, (Position{10, 0}));
+    EXPECT_THAT(codes_of(result.report),
+                ElementsAre("svg_use_expanded", "svg_use_expanded", "svg_use_cycle", "svg_reference_missing"));
+
+    // Ten uses of ten uses of ... : 10^6 copies.
+    std::string bomb = R"(<svg xmlns="http://www.w3.org/2000/svg"><rect id="l0" width="1" height="1"/>)";
+    for (int level = 1; level <= 6; ++level) {
+        bomb += fmt::format(R"(<g id="l{}">)", level);
+        for (int copy = 0; copy < 10; ++copy) bomb += fmt::format(R"(<use href="#l{}"/>)", level - 1);
+        bomb += "</g>";
+    }
+    EXPECT_THAT(import_error(bomb + "</svg>"), HasSubstr("more than 100000 layers and groups"));
+
+    std::string chain = R"(<svg xmlns="http://www.w3.org/2000/svg"><rect id="c0" width="1" height="1"/>)";
+    for (int level = 1; level <= 40; ++level) chain += fmt::format(R"(<use id="c{}" href="#c{}"/>)", level, level - 1);
+    EXPECT_THAT(import_error(chain + "</svg>"), HasSubstr("use references nest more than 32 levels"));
+
+    std::string deep = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+    for (int level = 0; level < 300; ++level) deep += "<g>";
+    for (int level = 0; level < 300; ++level) deep += "</g>";
+    EXPECT_THAT(import_error(deep + "</svg>"), HasSubstr("more than 256 levels deep"));
+}
+
+TEST(SvgImport, NeverReadsOutsideTheFile) {
+    const corvane::test::ScratchFolder folder;
+    const std::string png = base64_encode(image::encode_png(Bytes(4 * 4 * 2, 255), {4, 2}).value());
+    folder.write("secret.png", text_of(image::encode_png(Bytes(4, 255), {1, 1}).value()));
+    folder.write("other.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect id="x" width="9" height="9"/></svg>)");
+    const std::string svg = fmt::format(R"svg(<?xml version="1.0"?>
+        <!DOCTYPE svg [ <!ENTITY lol "lollollollollol"> <!ENTITY far SYSTEM "file:///etc/passwd"> ]>
+        <svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="64" height="64">
+        <image id="up" href="../secret.png" width="4" height="4"/><image id="abs" href="file://{}" width="4"/>
+        <image id="inside" x="3" y="5" width="8" height="4" xlink:href="data:image/png;base64,{}"/>
+        <use id="away" href="other.svg#x"/><rect fill="url(other.svg#g)" width="4" height="4"/>
+        <text id="t" y="20">&lol;&far;</text></svg>)svg",
+                                        (folder / "secret.png").string(), png);
+    const auto file = folder.write("drawing.svg", svg);
+    IdSource ids(1);
+    const auto result = import_svg_file(file, {.ids = &ids});
+    ASSERT_TRUE(result) << result.error();
+    std::size_t images = 0;
+    for (const auto& [id, entity] : result->project.entities) {
+        if (const ImageEntity* image = entity.image()) {
+            ++images;
+            EXPECT_EQ(image->intrinsic_size, (Size{4, 2}));
+            EXPECT_EQ(image->display_size, (Size{8, 4}));
+            EXPECT_EQ(entity.transform.position, (Position{3, 5}));
+        }
+        if (const TextEntity* text = entity.text()) {
+            EXPECT_THAT(text->content, Not(HasSubstr("lollol")));
+            EXPECT_THAT(text->content, Not(HasSubstr("root")));
+        }
+    }
+    EXPECT_EQ(images, 1u);
+    EXPECT_EQ(result->report.missing_asset, 4u);
+    EXPECT_THAT(codes_of(result->report), Contains("svg_image_outside_file"));
+    EXPECT_THAT(codes_of(result->report), Contains("svg_use_outside_file"));
+    EXPECT_THAT(codes_of(result->report), Contains("svg_paint_outside_file"));
+    EXPECT_EQ(result->report.source_name, "drawing.svg");
+}
+
+TEST(SvgImport, RefusesBrokenFilesWithAClearError) {
+    const std::string whole = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g><rect width="5"
+        height="5"/></g></svg>)";
+    for (const std::size_t cut : {whole.size() - 3, whole.size() / 2, std::size_t{30}})
+        EXPECT_THAT(import_error(whole.substr(0, cut)), HasSubstr("cut short")) << cut;
+    EXPECT_THAT(import_error("<svg><rect width='1' height='1'></svg>"), HasSubstr("not well-formed XML"));
+    EXPECT_THAT(import_error("<svg>\xff\xfe</svg>"), HasSubstr("not UTF-8"));
+    EXPECT_THAT(import_error("<html><body/></html>"), HasSubstr("<html>, not <svg>"));
+    EXPECT_THAT(import_error("  "), HasSubstr("empty"));
+    const corvane::test::ScratchFolder folder;
+    IdSource ids(1);
+    EXPECT_THAT(import_svg_file(folder / "absent.svg", {.ids = &ids}).error(), HasSubstr("could not read SVG file"));
+}
+
+TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
+    const SvgImport result = import_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
+        <text id="title" x="150" y="50" font-family="'No Such Face', sans-serif" font-size="20"
+        text-anchor="middle" fill="#123456">  Hello
+        <tspan font-weight="bold">world</tspan></text>
+        <text font-family="DejaVu Sans"><tspan x="10" y="80">first line</tspan><tspan x="10" y="95">second</tspan></text>
+        </svg>)");
+    const Entity* title = entity_named(result.project, "title");
+    ASSERT_TRUE(title && title->text());
+    EXPECT_EQ(title->text()->content, "Hello world");
+    EXPECT_EQ(title->text()->style.font_family, "DejaVu Sans");
+    EXPECT_EQ(title->text()->style.font_size, 20);
+    EXPECT_EQ(title->text()->style.fill, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
+    // Centred on x = 150, with its baseline at y = 50.
+    const float width = title->text()->display_size.width;
+    EXPECT_NEAR(title->transform.position.x + width / 2, 150, 0.5);
+    EXPECT_GT(title->transform.position.y, 30);
+    EXPECT_LT(title->transform.position.y, 40);
+    EXPECT_TRUE(entity_named(result.project, "first line"));
+    EXPECT_TRUE(entity_named(result.project, "second"));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_text_mixed_style", "svg_font_missing"));
+    EXPECT_EQ(result.report.missing_font, 1u);
+}
+
+TEST(SvgImport, ClipsAndMasksBecomeGroupClipsAndMasks) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <clipPath id="c"><circle cx="50" cy="50" r="20"/></clipPath>
+        <mask id="white"><rect width="50" height="100" fill="#fff"/></mask>
+        <mask id="grey"><rect width="100" height="100" fill="rgb(50%,50%,50%)"/></mask>
+        <rect id="clipped" width="100" height="100" clip-path="url(#c)"/>
+        <g id="masked" mask="url(#white)"><rect width="100" height="100"/></g>
+        <g id="faded" mask="url(#grey)"><rect width="100" height="100"/></g></svg>)svg");
+    const Group* clipped = group_named(result.project, "clipped");
+    ASSERT_TRUE(clipped && clipped->clip);
+    EXPECT_EQ(clipped->children.size(), 1u);
+    const Group* masked = group_named(result.project, "masked");
+    ASSERT_EQ(masked->masks.size(), 1u);
+    EXPECT_EQ(masked->masks[0].kind, MaskMode::Vector);
+    const Group* faded = group_named(result.project, "faded");
+    ASSERT_EQ(faded->masks.size(), 1u);
+    EXPECT_EQ(faded->masks[0].kind, MaskMode::Alpha);
+    EXPECT_NEAR(faded->masks[0].opacity, 0.5, 0.01);
+    EXPECT_THAT(result.report.entries, IsEmpty());
+    const Picture picture = render(result.project, 100);
+    EXPECT_GT(picture.alpha_at(50, 50), 200);
+    EXPECT_GT(picture.alpha_at(25, 10), 100); // the masks only, at half strength
+    EXPECT_LT(picture.alpha_at(75, 10), 160);
+}
+
+TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
+        height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
+        <rect id="hidden" visibility="hidden" width="5" height="5"/><script>alert(1)</script>
+        <rect id="blurred" filter="url(#f)" width="5" height="5" fill="bogus"><animate attributeName="x"/></rect>
+        <rect id="blend" style="mix-blend-mode: luminosity" width="1" height="1"/><video/></svg>)svg");
+    EXPECT_EQ(result.project.entities.size(), 3u);
+    EXPECT_FALSE(entity_named(result.project, "hidden")->visible);
+    EXPECT_THAT(codes_of(result.report),
+                ElementsAre("svg_script_skipped", "svg_property_invalid", "svg_filter_skipped", "svg_animation_skipped",
+                            "svg_blend_mode_unsupported", "svg_element_unsupported"));
+    // An unreadable fill leaves the default black.
+    EXPECT_EQ(entity_named(result.project, "blurred")->shape()->fill->color, opaque_black);
+    EXPECT_EQ(result.report.skipped, 5u) << testing::PrintToString(codes_of(result.report));
+    EXPECT_EQ(result.report.approximated, 1u) << testing::PrintToString(codes_of(result.report));
+    EXPECT_EQ(result.report.native, 1u);
+}
+
+} // namespace
+} // namespace corvane::import_svg::test
