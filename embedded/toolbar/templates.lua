@@ -426,9 +426,4 @@ function templates.overlay(state)
     end))
 end
 
--- For tests: the panel's state, which lives as long as the script runtime.
-function templates.view_state()
-    return view_state
-end
-
 return templates
