@@ -128,6 +128,40 @@ TEST(Extrusion, CapsALongOutlineQuickly) {
     EXPECT_NEAR(area, std::abs(doubled_area(outline)) / 2, area * 1e-3);
 }
 
+/// Vertices that lie outside the plane of one of the solid's faces: none for a convex solid.
+std::size_t vertices_outside_faces(const LocalGeometry& solid) {
+    std::size_t outside = 0;
+    for (std::size_t t = 0; t < solid.indices.size(); t += 3) {
+        const glm::vec3 n = face_normal(solid.vertices, solid.indices, t);
+        if (glm::length(n) < 1e-3f) continue;
+        const glm::vec3 unit = glm::normalize(n);
+        const glm::vec3 on_plane = solid.vertices[solid.indices[t]].position;
+        for (const VertexInput& v : solid.vertices) {
+            if (glm::dot(v.position - on_plane, unit) > 1e-2f) ++outside;
+        }
+    }
+    return outside;
+}
+
+// Both bevels bulge outward, as their normals say, so that a bevelled box or letter I stays convex.
+TEST(Extrusion, BevelsRoundTheEdgesOutward) {
+    Entity3d state = state_of(ExtrudedGeometry3d{}, 40, 10);
+    state.bevel_segments = 4;
+    EXPECT_EQ(vertices_outside_faces(build_shape_geometry(Project{}, {}, filled(RectangleGeometry{{100, 60}}), state)),
+              0u);
+
+    auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+    TextEntity text;
+    text.content = "I";
+    text.style.font_size = 200;
+    text.style.line_height = 240;
+    text.display_size = {300, 300};
+    state.bevel_width = 5;
+    const TextGeometry letter = build_text_geometry(context, new_text_entity(text), {}, text, state);
+    ASSERT_FALSE(letter.bevel_dropped);
+    EXPECT_EQ(vertices_outside_faces(letter.body), 0u);
+}
+
 TEST(Extrusion, LimitsTheBevelByDepthAndSize) {
     // R = √50, so b = min(100, 4 / 2, 0.45 √50) = 2.
     const LocalGeometry solid = build_shape_geometry(Project{}, {}, filled(RectangleGeometry{{10, 10}}),
