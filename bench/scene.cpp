@@ -1,4 +1,5 @@
 #include "command.hpp"
+#include "three_d_scene.hpp"
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_document/format/document_file.hpp"
@@ -9,7 +10,8 @@
 #include <numbers>
 
 // Writes the scenes that `render` is measured with: moving, turning, translucent stars (with the same scene as Lottie
-// for the outside player), and a glowing headline over blurred circles on a gradient.
+// for the outside player), a glowing headline over blurred circles on a gradient, and the 3D scene of
+// `render --three-d`.
 
 namespace corvane::bench {
 namespace {
@@ -166,6 +168,8 @@ Result<std::string> scene(const Arguments& arguments) {
         CORVANE_TRY(write_text(out + ".json", lottie));
     } else if (kind == "headline") {
         project = headline();
+    } else if (kind == "three_d") {
+        project = three_d_bench_scene();
     } else {
         return fail(fmt::format("unknown scene '{}'", kind));
     }
@@ -177,7 +181,7 @@ Result<std::string> scene(const Arguments& arguments) {
     return fmt::format(R"({{"entities":{}}})", file.scene.projects.entry_at(0).second.entities.size());
 }
 
-const Command command("scene", "stars|headline OUT [--count N]", scene);
+const Command command("scene", "stars|headline|three_d OUT [--count N]", scene);
 
 } // namespace
 } // namespace corvane::bench

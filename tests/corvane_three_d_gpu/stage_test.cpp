@@ -118,6 +118,43 @@ TEST_F(ThreeDStage, GlassPlanesAndSpheresFaceTheCameraThroughBackFaceCulling) {
     }
 }
 
+TEST_F(ThreeDStage, AFarSpotMapsTheShadowOfAnOccluderNearItsReceiver) {
+    // A spot a thousand units away, with the default depth bias, over a pill that stands 110 units off the backdrop.
+    Project project = new_project("far spot", {{0, 0}, {320, 180}});
+    project.camera_3d = {.enabled = true, .position = {160, 90, 600}, .target = {160, 90, 0}, .near = 1, .far = 5000};
+    Entity3d plane;
+    plane.geometry = PlaneGeometry3d{};
+    plane.position_z = -60;
+    add_shape(project, 1, RectangleGeometry{{320, 180}, 0}, {0.7f, 0.7f, 0.7f, 1}, {0, 0}, plane);
+    Entity3d pill;
+    pill.geometry = ExtrudedGeometry3d{};
+    pill.extrusion_depth = 30;
+    pill.position_z = 80;
+    add_shape(project, 2, RectangleGeometry{{140, 50}, 25}, {0.1f, 0.4f, 0.9f, 1}, {90, 65}, pill);
+    Light3d spot;
+    spot.kind = LightKind3d::Spot;
+    spot.position = {60, -200, 1000};
+    spot.direction = {100, 290, -1000};
+    spot.intensity = 2500;
+    spot.range = 4000;
+    spot.outer_angle_degrees = 30;
+    spot.inner_angle_degrees = 20;
+    project.lights_3d.insert(LightID{Uuid{0x3d, 100}}, spot);
+    const Picture shadowed =
+        render(renderer::prepare_project_frame(frames, project, 320, 180, 0).value(), RenderRegion::whole({320, 180}));
+    shadowed.keep("three_d_stage_far_spot");
+    project.lights_3d.begin()->second.casts_shadows = false;
+    const Picture open =
+        render(renderer::prepare_project_frame(frames, project, 320, 180, 0).value(), RenderRegion::whole({320, 180}));
+    int darker = 0;
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (open.at(x, y)[1] - shadowed.at(x, y)[1] > 30) ++darker;
+        }
+    }
+    EXPECT_GT(darker, 320 * 180 / 100) << "the pill's shadow on the backdrop";
+}
+
 TEST_F(ThreeDStage, TilesOfAFrameJoinWithoutSeams) {
     const auto frame = renderer::prepare_project_frame(frames, three_d_project(), 320, 180, 0).value();
     const Picture whole = render(frame, RenderRegion::whole({320, 180}));

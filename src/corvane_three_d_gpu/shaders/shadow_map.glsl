@@ -28,10 +28,28 @@ float filtered_visibility(vec2 uv, int layer, float depth) {
     return mix(1.0, shadow_comparison(uv, layer, depth), shadow_opacity(uv, layer));
 }
 
+// The depth bias is a share of the light's depth range. Applied to the depth of a perspective map (spots and point
+// lights), whose values crowd towards 1 away from the light, a fixed share of 0..1 would reach hundreds of units and
+// lose every occluder near its receiver; so there it moves the receiver towards the light by that share of the
+// range, as it does in an orthographic map.
+float biased_depth(vec4 clip, mat4 matrix, float bias) {
+    vec4 w_row = vec4(matrix[0][3], matrix[1][3], matrix[2][3], matrix[3][3]);
+    vec4 z_row = vec4(matrix[0][2], matrix[1][2], matrix[2][2], matrix[3][2]);
+    float w_length = dot(w_row.xyz, w_row.xyz);
+    if (w_length < 1e-12) return clip.z / clip.w - bias;
+    // Perspective: z = a·w + b, with a = far / (far − near) and b = −far·near / (far − near).
+    float a = dot(z_row.xyz, w_row.xyz) / w_length;
+    float b = z_row.w - a * w_row.w;
+    if (a <= 1.000001) return clip.z / clip.w - bias;
+    float shift = bias * (-b / a) / (a - 1.0);
+    return (clip.z - a * shift) / (clip.w - shift);
+}
+
 float mapped_shadow(Light light, vec3 world, vec3 n) {
     int layer = int(light.shadow.x);
     if (is_kind(light.kind_enabled_intensity_range.x, kind_point)) layer += cube_face(world - light.position.xyz);
-    vec4 clip = shadow_matrices[layer] * vec4(world + n * light.shadow.w, 1.0);
+    mat4 matrix = shadow_matrices[layer];
+    vec4 clip = matrix * vec4(world + n * light.shadow.w, 1.0);
     if (clip.w <= 0.0) return 1.0;
     vec3 ndc = clip.xyz / clip.w;
     vec2 uv = vec2(ndc.x * 0.5 + 0.5, 1.0 - (ndc.y * 0.5 + 0.5));
@@ -40,7 +58,7 @@ float mapped_shadow(Light light, vec3 world, vec3 n) {
     float scale = clamp(light.shadow.y, 1.0, shadow_map_size) / shadow_map_size;
     float texel = 1.0 / shadow_map_size;
     vec2 scaled = uv * scale;
-    float compare_depth = ndc.z - light.shadow.z;
+    float compare_depth = biased_depth(clip, matrix, light.shadow.z);
     float area_softness = is_kind(light.kind_enabled_intensity_range.x, kind_area)
                               ? sqrt(max(light.area.x * light.area.y, 0.0)) /
                                     max(light.kind_enabled_intensity_range.w, 1.0) * 18.0
