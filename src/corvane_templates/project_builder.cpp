@@ -18,11 +18,11 @@ constexpr float line_height_factor = 1.08f;
 // Where a keyframe sorts: its position kept to the clip, a position that is no number counting as the start.
 float sort_position(float position) { return std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : 0.0f; }
 
-PropertyTrack build_track(const TrackSpec& spec, IdSource& ids) {
-    PropertyTrack track{.id = ids.next<TrackID>(), .property = spec.property, .blend = spec.blend};
-    for (const Key& key : spec.keys)
+PropertyTrack build_track(const TrackSpec& wanted, IdSource& ids) {
+    PropertyTrack track{.id = ids.next<TrackID>(), .property = wanted.property, .blend = wanted.blend};
+    for (const Key& key : wanted.keys)
         track.keyframes.push_back(
-            {.id = ids.next<KeyframeID>(), .position = key.position, .value = key.value, .easing = spec.easing});
+            {.id = ids.next<KeyframeID>(), .position = key.position, .value = key.value, .easing = wanted.easing});
     std::ranges::stable_sort(track.keyframes, {}, [](const Keyframe& key) { return sort_position(key.position); });
     return track;
 }
@@ -246,7 +246,7 @@ ProjectBuilder& ProjectBuilder::clip(std::string name, std::string_view target, 
                        .duration_seconds = duration,
                        .fill = {.before = true, .after = true},
                        .repeat = {.count = RepeatOnce{}, .alternate = false}};
-    for (const TrackSpec& spec : tracks) clip.tracks.push_back(build_track(spec, *ids_));
+    for (const TrackSpec& wanted : tracks) clip.tracks.push_back(build_track(wanted, *ids_));
     const ClipID id = ids_->next<ClipID>();
     project_.timeline.edit().clips.insert(id, std::move(clip));
     last_clip_ = id;
