@@ -33,6 +33,7 @@ std::vector<history::HistoryCommand> canvas_changes_to_operations(const CanvasCh
     for (const auto& change : changes.light_updates)
         out.merged_edit(change.project, UpdateLight{change.light, change.value});
     for (const auto& change : changes.camera_updates) out.merged_edit(change.project, SetCamera3d{change.camera});
+    for (const auto& change : changes.project_replacements) out.merged(ReplaceProject{change.project, change.value});
     for (const auto& change : changes.group_transforms)
         out.merged_edit(change.project, SetGroupTransform{change.group, change.transform});
     for (const auto& batch : changes.entity_transform_batches)

@@ -37,6 +37,11 @@ struct CameraChange {
     ProjectID project;
     document::Camera3d camera;
 };
+/// A whole project as an edit left it, for results that span several kinds of edit but must merge as one.
+struct ProjectReplacement {
+    ProjectID project;
+    document::Project value;
+};
 struct GroupTransformChange {
     ProjectID project;
     GroupID group;
@@ -113,6 +118,7 @@ struct CanvasChanges {
     std::vector<Entity3dChange> entity_3d_states;
     std::vector<LightChange> light_updates;
     std::vector<CameraChange> camera_updates;
+    std::vector<ProjectReplacement> project_replacements;
     std::vector<GroupTransformChange> group_transforms;
     std::vector<TransformBatch> entity_transform_batches;
     std::vector<ShapeResizeChange> shape_resizes;

@@ -6,6 +6,7 @@
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
@@ -21,6 +22,7 @@ using editor_core::LayerItem;
 using editor_core::SelectionItem;
 
 constexpr float fit_request_margin = 64;
+constexpr float spatial_fit_margin = 18;
 constexpr float checker_cell = 144; ///< World units of one primary checker cell.
 constexpr float ime_margin_factor = 1.8f;
 constexpr float default_font_size = 16;
@@ -34,6 +36,12 @@ constexpr CheckerColours light_checker{{230 / 255.0f, 230 / 255.0f, 226 / 255.0f
                                        {218 / 255.0f, 218 / 255.0f, 213 / 255.0f, 1}};
 
 ui::ShapePrimitive background(const CanvasState& state, const CanvasInput& input) {
+    if (state.spatial_view) {
+        ui::ShapePrimitive plain;
+        plain.rect = plain.clip = to_ui(input.canvas_rect);
+        plain.fill = input.dark_theme ? ui::Rgba{0.055f, 0.061f, 0.072f, 1} : ui::Rgba{0.72f, 0.74f, 0.77f, 1};
+        return plain;
+    }
     const CheckerColours& colours = input.dark_theme ? dark_checker : light_checker;
     const Position origin = state.view.to_screen({0, 0}, input.canvas_centre());
     ui::ShapePrimitive primitive;
@@ -102,7 +110,8 @@ bool pointer_over_canvas(const CanvasState& state, const CanvasInput& input) {
 }
 
 std::optional<EntityHit> hovered_entity(const CanvasState& state, const CanvasInput& input) {
-    if (input.active_tool != editor_core::Tool::Cursor || state.gesture || !pointer_over_canvas(state, input))
+    if (input.active_tool != editor_core::Tool::Cursor || state.gesture || !pointer_over_canvas(state, input) ||
+        spatial_inset_contains(state, input, state.pointer))
         return std::nullopt;
     return hit_test_entity_at_point(state.view.zoom, input.scene->projects,
                                     state.view.to_world(state.pointer, input.canvas_centre()));
@@ -160,6 +169,39 @@ CanvasCursor idle_cursor(const CanvasState& state, const CanvasInput& input) {
     return CanvasCursor::Default;
 }
 
+/// The camera or light picked on the canvas stays only while its project is the primary item and still has it.
+void validate_selected_marker(CanvasState& state, const CanvasInput& input) {
+    const auto& picked = state.selected_marker;
+    if (!picked) return;
+    const Project* project = input.scene->projects.find(picked->project);
+    const auto* light = std::get_if<LightID>(&picked->marker);
+    const bool valid = input.primary == SelectionItem{picked->project} && project &&
+                       (!light || project->lights_3d.find(*light));
+    if (!valid) state.selected_marker.reset();
+}
+
+CanvasFrameOutput draw_canvas(CanvasState& state, const CanvasInput& live, Scene* preview) {
+    CanvasInput input = live;
+    if (preview) input.scene = preview;
+    CanvasFrameOutput output;
+    state.reorder_snapshot.reset();
+    validate_selected_marker(state, input);
+    honour_fit_request(state, input);
+    canvas_pointer(state, input, output.changes);
+    if (preview && state.spatial_view)
+        if (Project* shown = preview->projects.find(state.spatial_view->project))
+            shown->camera_3d = state.spatial_view->camera;
+    drop_stale_reorder(state, input);
+    output.text_override = text_override(state, output.changes);
+    output.hovered = hovered_entity(state, input);
+    output.background.push(background(state, input));
+    draw_canvas_overlay(state, input, *input.scene, overlay_inputs(input, output.hovered), output);
+    output.ime_area = ime_area(state, input);
+    if (input.active_tool == editor_core::Tool::Cursor)
+        output.cursor = state.gesture ? gesture_cursor(*state.gesture) : idle_cursor(state, input);
+    return output;
+}
+
 } // namespace
 
 CanvasCursor resize_cursor(ResizeHandle handle) {
@@ -171,19 +213,25 @@ CanvasCursor resize_cursor(ResizeHandle handle) {
 }
 
 CanvasFrameOutput canvas_frame(CanvasState& state, const CanvasInput& input) {
-    CanvasFrameOutput output;
-    state.reorder_snapshot.reset();
-    honour_fit_request(state, input);
-    canvas_pointer(state, input, output.changes);
-    drop_stale_reorder(state, input);
-    output.text_override = text_override(state, output.changes);
-    output.hovered = hovered_entity(state, input);
-    output.background.push(background(state, input));
-    draw_canvas_overlay(state, input, *input.scene, overlay_inputs(input, output.hovered), output);
-    output.ime_area = ime_area(state, input);
-    if (input.active_tool == editor_core::Tool::Cursor)
-        output.cursor = state.gesture ? gesture_cursor(*state.gesture) : idle_cursor(state, input);
-    return output;
+    if (state.spatial_view) {
+        SpatialView& view = *state.spatial_view;
+        const Project* project = input.scene->projects.find(view.project);
+        if (!project || project->entities_3d.empty()) {
+            exit_spatial_view(state);
+        } else {
+            if (view.fit == SpatialFit::Entered || !(view.fit_rect == input.canvas_rect)) {
+                const ScreenRect content{project->frame.min.x, project->frame.min.y, project->frame.max.x,
+                                         project->frame.max.y};
+                fit_view_to_rect(state.view, content, input.canvas_rect, input.canvas_rect, spatial_fit_margin);
+                view.fit = SpatialFit::Fitted;
+                view.fit_rect = input.canvas_rect;
+            }
+            view.saved_camera = project->camera_3d;
+            Scene preview = spatial_preview_scene(*input.scene, view);
+            return draw_canvas(state, input, &preview);
+        }
+    }
+    return draw_canvas(state, input, nullptr);
 }
 
 } // namespace corvane::editor_canvas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_base/uuid.hpp"
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_canvas/gestures/canvas_gesture.hpp"
@@ -22,13 +23,29 @@ struct SpatialCameraMarker {
     bool operator==(const SpatialCameraMarker&) const = default;
 };
 
-/// What the 3D view shows as picked: its project's camera, one of its lights, or nothing.
+/// The project's camera, or one of its lights, as picked on the canvas.
 using SpatialMarker = std::variant<std::monostate, SpatialCameraMarker, document::LightID>;
 
-/// The canvas shows one project in 3D.
-struct SpatialView {
+struct SelectedMarker {
     document::ProjectID project;
     SpatialMarker marker;
+    bool operator==(const SelectedMarker&) const = default;
+};
+
+enum class SpatialFit : std::uint8_t { Entered, Fitted };
+
+/// The canvas shows one project in 3D through an orbit camera of its own, which is a view setting and never the
+/// document's camera.
+struct SpatialView {
+    document::ProjectID project;
+    Uuid view_id; ///< Keys the inset that shows the project through its own camera, apart from every project.
+    std::uint64_t generation = 0;
+    document::Camera3d camera;
+    document::Camera3d saved_camera; ///< The project's own camera, refreshed every frame.
+    document::Position saved_pan;     ///< The 2D view at entry, given back at exit.
+    float saved_zoom = 1;
+    SpatialFit fit = SpatialFit::Entered;
+    ScreenRect fit_rect; ///< The canvas rectangle the view was last fitted to.
 };
 
 struct SpatialSettings {
@@ -94,6 +111,10 @@ struct CanvasState {
     std::optional<CanvasTextEdit> text_edit;
     std::optional<SpatialView> spatial_view;
     SpatialSettings spatial;
+    /// The camera or light picked on the canvas; kept only while its project is the primary item.
+    std::optional<SelectedMarker> selected_marker;
+    /// Bumped whenever the 3D view's camera moves; never 0.
+    std::uint64_t camera_generation = 1;
     CanvasView view;
 
     std::optional<PenClick> pen_click;

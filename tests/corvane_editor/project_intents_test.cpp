@@ -134,7 +134,7 @@ TEST_F(ProjectIntents, TheCameraAndLightsArePickedInTheSpatialView) {
     EXPECT_EQ(app.spatial_selection, editor_core::SpatialSelection(editor_core::SelectedCamera{id}));
     frame({intent::SelectLight3d{reference, intent::reference_string(light)}});
     EXPECT_EQ(app.spatial_selection, editor_core::SpatialSelection(editor_core::SelectedLight{id, light}));
-    EXPECT_EQ(app.canvas.spatial_view->marker, editor_canvas::SpatialMarker(light));
+    EXPECT_EQ(app.canvas.selected_marker->marker, editor_canvas::SpatialMarker(light));
     EXPECT_THAT(app.selection, ElementsAre(editor_core::SelectionItem(id)));
 }
 

@@ -6,6 +6,7 @@
 #include "corvane_editor/input/canvas_shortcuts.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_ui/interaction/hit_test.hpp"
 
 #include <cmath>
@@ -78,6 +79,8 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
         .active_tool = editor.settings.tool,
         .editing_allowed = editor.settings.mode == editor_core::EditorMode::Edit,
         .dark_theme = editor.settings.theme == editor_core::Theme::Dark,
+        .ids = &editor.environment.ids,
+        .text_context = &editor.text_layout,
     };
     input.selection = editor.selection;
     if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();
@@ -95,6 +98,15 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
         editor.settings.mode = editor_core::EditorMode::Animate;
         editor.settings.tool = editor_core::Tool::Cursor;
     };
+    if (changes.open_spatial_view) {
+        std::ranges::move(
+            editor::canvas_changes_to_operations(editor::finish_canvas_interaction(editor, editor.scene())),
+            std::back_inserter(commands));
+        editor.settings.tool = editor_core::Tool::Cursor;
+        editor_canvas::enter_spatial_view(editor.canvas, editor.scene().projects, *changes.open_spatial_view,
+                                          editor.environment.ids);
+    }
+    if (changes.close_spatial_view && editor_canvas::exit_spatial_view(editor.canvas)) editor.spatial_selection = {};
     if (changes.play_project) {
         to_animate_mode();
         if (const document::Project* project = editor.scene().projects.find(*changes.play_project))
@@ -109,6 +121,17 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
 }
 
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes) {
+    // A picked camera or light selects its project, and the inspector shows what was picked.
+    match(
+        changes.spatial_selection, [](std::monostate) {},
+        [&](const editor_canvas::SpatialCameraSelection& picked) {
+            replace_selection(app, picked.project);
+            app.editor.spatial_selection = editor_core::SelectedCamera{picked.project};
+        },
+        [&](const editor_canvas::SpatialLightSelection& picked) {
+            replace_selection(app, picked.project);
+            app.editor.spatial_selection = editor_core::SelectedLight{picked.project, picked.light};
+        });
     match(
         changes.selection_request, [](std::monostate) {},
         [&](const editor_canvas::ReplaceSelection& request) {
@@ -143,6 +166,17 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
             .content_key = generations.of(shown.project).value_or(app.editor.document.scene_revision),
             .time = view_time(app, shown.project, *project),
         };
+        if (shown.spatial_main_view && state.spatial_view) {
+            // The 3D view shows its project alone, through the orbit camera, with only what is in 3D.
+            document::Scene scene;
+            scene.projects.insert(shown.project, *project);
+            view.project = std::move(editor_canvas::spatial_preview_scene(scene, *state.spatial_view)
+                                         .projects.at(shown.project));
+            view.content_key = fnv1a_mix(view.content_key, shown.camera_generation);
+        } else if (shown.view_key != shown.project.uuid) {
+            // The inset: the project through its own camera, cached apart from the main view.
+            view.project_id = document::ProjectID{shown.view_key};
+        }
         if (!reordering && !shown.camera && shown.view_key == shown.project.uuid) {
             const document::Position centre = shown.clip.centre();
             const document::Position a = state.view.to_screen(project->frame.min, centre);

@@ -10,6 +10,7 @@
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
 #include "corvane_intent/intent.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
@@ -101,11 +102,11 @@ CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(ico
 
 /// The 3D view closes once its project is gone or holds nothing in 3D, and the 3D selection follows it.
 void close_stale_spatial_view(editor::EditorApplication& editor) {
-    auto& view = editor.canvas.spatial_view;
+    const auto& view = editor.canvas.spatial_view;
     if (!view) return;
     const document::Project* project = editor.scene().projects.find(view->project);
     if (project && !project->entities_3d.empty()) return;
-    view.reset();
+    editor_canvas::exit_spatial_view(editor.canvas);
     editor.spatial_selection = {};
 }
 
@@ -244,7 +245,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         std::ranges::any_of(interaction.states.values(), [](const ui::WidgetState& state) { return state.animating; });
 
     if (exit_spatial_view && ui::widget_state(interaction.states, *exit_spatial_view).clicked) {
-        editor.canvas.spatial_view.reset();
+        editor_canvas::exit_spatial_view(editor.canvas);
         editor.spatial_selection = {};
         redraw = true;
     }

@@ -115,7 +115,7 @@ void handle(const intent::SelectCamera3d& intent, EditContext& edit) {
     if (!id || !view || view->project != *id || !app.scene().projects.contains(*id)) return;
     app.playback.composition_preview.reset();
     select_only(app, *id);
-    view->marker = editor_canvas::SpatialCameraMarker{};
+    app.canvas.selected_marker = editor_canvas::SelectedMarker{*id, editor_canvas::SpatialCameraMarker{}};
     app.spatial_selection = editor_core::SelectedCamera{*id};
 }
 
@@ -129,7 +129,7 @@ void handle(const intent::SelectLight3d& intent, EditContext& edit) {
     if (!project || !project->lights_3d.contains(*light)) return;
     app.playback.composition_preview.reset();
     select_only(app, *id);
-    view->marker = *light;
+    app.canvas.selected_marker = editor_canvas::SelectedMarker{*id, *light};
     app.spatial_selection = editor_core::SelectedLight{*id, *light};
 }
 

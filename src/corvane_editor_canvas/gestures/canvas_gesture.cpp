@@ -17,7 +17,8 @@ document::Position handle_point(const LocalBox& box, ResizeHandle handle) {
 }
 
 bool gesture_needs_commit(const CanvasGesture& gesture) {
-    return !std::holds_alternative<ViewPan>(gesture) && !std::holds_alternative<PenHandleDrag>(gesture);
+    return !std::holds_alternative<ViewPan>(gesture) && !std::holds_alternative<SpatialCameraDrag>(gesture) &&
+           !std::holds_alternative<PenHandleDrag>(gesture);
 }
 
 } // namespace corvane::editor_canvas

@@ -3,6 +3,7 @@
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_canvas/entity_geom/shape_bounds.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
 #include "corvane_editor_core/arrangement/arrangement.hpp"
 #include "corvane_ui/input/input_event.hpp"
 
@@ -132,11 +133,50 @@ struct PathNodeDrag {
     PathNodePart part = PathNodePart::Anchor;
 };
 
-using CanvasGesture = std::variant<ViewPan, ProjectMove, CompositionReorder, CompositionMove, ProjectResize, MarkMove,
-                                   EntityMove, GroupMove, SelectionMove, SelectionScale, SelectionRotate, ImageResize,
-                                   ShapeResize, TextBoxResize, PenHandleDrag, PathNodeDrag>;
+/// Turns or pans the 3D view's own camera with the middle button.
+struct SpatialCameraDrag {
+    document::ProjectID project;
+    document::Position press;
+    document::Camera3d camera; ///< At the press.
+    bool pan = false;          ///< Shift was held at the press.
+};
+/// The recorded gizmo, the pressed handle and the pointer at the press, shared by the three gizmo drags.
+struct GizmoPress {
+    GizmoGeometry geometry;
+    GizmoHandle handle;
+    document::Position press;
+};
+struct EntityGizmo {
+    document::ProjectID project;
+    document::EntityID entity;
+    document::Entity3d state; ///< At the press.
+    document::Transform transform;
+    GizmoPress gizmo;
+};
+struct LightGizmo {
+    document::ProjectID project;
+    document::LightID light;
+    document::Light3d value; ///< At the press.
+    GizmoPress gizmo;
+};
+struct CameraGizmo {
+    document::ProjectID project;
+    document::Camera3d camera; ///< At the press: the project's, or in its 3D view the saved one.
+    GizmoPress gizmo;
+};
+struct CameraTargetMove {
+    document::ProjectID project;
+    document::Position press;
+    document::Camera3d camera;
+};
 
-/// Ending these records nothing: they change the view or a path not yet in the document.
+using CanvasGesture =
+    std::variant<ViewPan, SpatialCameraDrag, ProjectMove, CompositionReorder, CompositionMove, ProjectResize, MarkMove,
+                 EntityMove, EntityGizmo, LightGizmo, CameraGizmo, CameraTargetMove, GroupMove, SelectionMove,
+                 SelectionScale, SelectionRotate, ImageResize, ShapeResize, TextBoxResize, PenHandleDrag,
+                 PathNodeDrag>;
+
+/// Ending these records nothing: they change a view or a path not yet in the document.
 bool gesture_needs_commit(const CanvasGesture& gesture);
 
 } // namespace corvane::editor_canvas

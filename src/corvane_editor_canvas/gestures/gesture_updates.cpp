@@ -4,6 +4,7 @@
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/shape_resize.hpp"
+#include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
 
 #include <algorithm>
@@ -61,6 +62,12 @@ public:
         next.last_pointer = pointer_;
         state_.gesture = next;
     }
+
+    void operator()(const SpatialCameraDrag& drag) { update_spatial_camera(drag, state_, pointer_); }
+    void operator()(const EntityGizmo& drag) { update_entity_gizmo(drag, input_, changes_, pointer_); }
+    void operator()(const LightGizmo& drag) { update_light_gizmo(drag, input_, changes_, pointer_); }
+    void operator()(const CameraGizmo& drag) { update_camera_gizmo(drag, input_, changes_, pointer_); }
+    void operator()(const CameraTargetMove& drag) { update_camera_target(drag, zoom_, changes_, pointer_); }
 
     void operator()(const ProjectMove& move) {
         changes_.project_translation = ProjectTranslation{move.project, plus(move.origin, canvas_delta(move.press))};
@@ -356,6 +363,12 @@ std::optional<SelectionItem> gesture_target(const CanvasGesture& gesture) {
         [](const PathNodeDrag& drag) -> std::optional<SelectionItem> {
             return LayerItem{drag.project, drag.entity};
         },
+        [](const EntityGizmo& drag) -> std::optional<SelectionItem> {
+            return LayerItem{drag.project, drag.entity};
+        },
+        [](const LightGizmo& drag) -> std::optional<SelectionItem> { return drag.project; },
+        [](const CameraGizmo& drag) -> std::optional<SelectionItem> { return drag.project; },
+        [](const CameraTargetMove& drag) -> std::optional<SelectionItem> { return drag.project; },
         [](const auto&) -> std::optional<SelectionItem> { return std::nullopt; });
 }
 

@@ -8,6 +8,7 @@
 #include "corvane_editor_canvas/input/pen_tool.hpp"
 #include "corvane_editor_canvas/input/text_editing.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor_core/selection/selection_lock.hpp"
 
 #include <cmath>
@@ -122,13 +123,26 @@ private:
             },
             [&](const ui::input::PointerLeft&) { state_.pointer_inside = false; },
             [&](const ui::input::ScrollLines& scroll) {
+                if (spatial_navigation(state_.pointer)) {
+                    if (state_.pointer_inside && std::isfinite(scroll.delta.x) && std::isfinite(scroll.delta.y))
+                        dolly_spatial_camera(state_, std::exp(-wheel_zoom_rate * scroll.delta.y));
+                    return;
+                }
                 if (view_may_move(state_.pointer) && std::isfinite(scroll.delta.y))
                     zoom_view_about(state_.view, state_.pointer, input_.canvas_centre(),
                                     std::exp(wheel_zoom_rate * scroll.delta.y));
             },
             [&](const ui::input::Scroll& scroll) {
-                if (!view_may_move(state_.pointer) || !std::isfinite(scroll.delta.x) || !std::isfinite(scroll.delta.y))
+                if (!std::isfinite(scroll.delta.x) || !std::isfinite(scroll.delta.y)) return;
+                if (state_.spatial_view) {
+                    if (!spatial_navigation(state_.pointer) || !state_.pointer_inside) return;
+                    const document::Camera3d& camera = state_.spatial_view->camera;
+                    store_spatial_camera(state_, input_.modifiers().shift
+                                                     ? pan_camera(camera, scroll.delta.x, scroll.delta.y)
+                                                     : orbit_camera(camera, scroll.delta.x, scroll.delta.y));
                     return;
+                }
+                if (!view_may_move(state_.pointer)) return;
                 state_.view.pan = {state_.view.pan.x - scroll.delta.x / state_.view.zoom,
                                    state_.view.pan.y - scroll.delta.y / state_.view.zoom};
             },
@@ -136,6 +150,13 @@ private:
                 const Position at = to_position(zoom.position);
                 if (!std::isnormal(zoom.factor) || zoom.factor < 0 || !std::isfinite(at.x) || !std::isfinite(at.y))
                     return;
+                if (state_.spatial_view) {
+                    if (!spatial_navigation(at)) return;
+                    state_.pointer_inside = true;
+                    state_.pointer = at;
+                    dolly_spatial_camera(state_, 1 / zoom.factor);
+                    return;
+                }
                 state_.pointer_inside = true;
                 state_.pointer = at;
                 if (view_may_move(at)) zoom_view_about(state_.view, at, input_.canvas_centre(), zoom.factor);
@@ -147,6 +168,12 @@ private:
                 if (!focus.focused) focus_lost();
             },
             [](const auto&) {});
+    }
+
+    /// The 3D view's camera moves for events over the canvas, outside the inset and not under the UI.
+    bool spatial_navigation(Position point) const {
+        return state_.spatial_view && input_.canvas_rect.contains(point) && !input_.covered_by_ui(point) &&
+               !spatial_inset_contains(state_, input_, point);
     }
 
     bool view_may_move(Position point) const {
@@ -210,6 +237,11 @@ private:
             }
         }
         if (outside) return;
+        if (spatial_inset_contains(state_, input_, point)) {
+            state_.last_press.target.reset();
+            state_.gesture.reset();
+            return;
+        }
         if (button.button == PointerButtonKind::Left) {
             switch (input_.active_tool) {
             case Tool::Hand:
@@ -220,8 +252,13 @@ private:
             case Tool::Cursor: state_.gesture.reset(); return select_press(state_, input_, changes_, point);
             }
         }
-        if (button.button == PointerButtonKind::Middle)
-            state_.gesture = ViewPan{button.button, static_cast<std::uint16_t>(button.button), point};
+        if (button.button != PointerButtonKind::Middle) return;
+        if (const auto& view = state_.spatial_view) {
+            state_.last_press.target.reset();
+            state_.gesture = SpatialCameraDrag{view->project, point, view->camera, input_.modifiers().shift};
+            return;
+        }
+        state_.gesture = ViewPan{button.button, static_cast<std::uint16_t>(button.button), point};
     }
 
     void release(const ui::input::PointerButton& button) {
@@ -229,6 +266,8 @@ private:
         const CanvasGesture& gesture = *state_.gesture;
         if (const auto* pan = std::get_if<ViewPan>(&gesture)) {
             if (button.button != pan->button) return;
+        } else if (std::holds_alternative<SpatialCameraDrag>(gesture)) {
+            if (button.button != PointerButtonKind::Middle) return;
         } else if (button.button != PointerButtonKind::Left) {
             return;
         }
@@ -252,8 +291,15 @@ private:
     }
 
     void general_escape() {
-        if (auto gesture = std::exchange(state_.gesture, std::nullopt); gesture && gesture_needs_commit(*gesture))
+        if (state_.spatial_view && !state_.gesture) {
+            changes_.close_spatial_view = true;
+            return;
+        }
+        auto gesture = std::exchange(state_.gesture, std::nullopt);
+        if (gesture && gesture_needs_commit(*gesture))
             changes_.commit = true;
+        else
+            state_.selected_marker.reset();
         state_.snap_guides.reset();
     }
 

@@ -6,6 +6,7 @@
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
 
 #include <cmath>
 
@@ -25,6 +26,11 @@ public:
           shift_(input.modifiers().shift), world_(state.view.to_world(point, input.canvas_centre())) {}
 
     void run() {
+        if (const auto target = gizmo_target(input_.scene->projects, input_.primary)) {
+            if (gizmo_mode_bar(*target)) return;
+            if (gizmo_handles()) return;
+            if (markers(*target)) return;
+        }
         if (state_.path_node_edit && pick_path_node_part(state_, input_, point_)) return forget_press();
         if (handles()) return;
         if (project_chrome()) return;
@@ -36,6 +42,83 @@ public:
     }
 
 private:
+    bool spatial_shows(ProjectID id) const { return state_.spatial_view && state_.spatial_view->project == id; }
+
+    bool gizmo_mode_bar(const GizmoTarget& target) {
+        using editor_core::SpatialGizmoMode;
+        if (state_.spatial_view) return false;
+        const ScreenRect frame = project_screen_rect(*target.project, state_.view, input_.canvas_centre());
+        constexpr std::pair<float, SpatialGizmoMode> buttons[]{
+            {12, SpatialGizmoMode::Translate}, {37, SpatialGizmoMode::Rotate}, {62, SpatialGizmoMode::Scale}};
+        for (const auto& [offset, mode] : buttons) {
+            const ScreenRect button{frame.min_x + offset, frame.min_y + 12, frame.min_x + offset + 22, frame.min_y + 34};
+            if (!button.contains(point_)) continue;
+            state_.spatial.gizmo_mode = mode;
+            state_.gesture.reset();
+            forget_press();
+            return true;
+        }
+        return false;
+    }
+
+    bool gizmo_handles() {
+        if (!item_may_be_edited(input_, input_.primary)) return false;
+        auto gesture = start_gizmo_gesture(state_, input_.scene->projects, input_.primary, point_, input_.canvas_centre());
+        if (!gesture) return false;
+        if (const auto* light = std::get_if<LightGizmo>(&*gesture))
+            pick_marker(light->project, light->light);
+        else if (const auto* camera = std::get_if<CameraGizmo>(&*gesture))
+            pick_marker(camera->project, SpatialCameraMarker{});
+        return install(std::move(*gesture));
+    }
+
+    void pick_marker(ProjectID project, SpatialMarker marker) {
+        state_.selected_marker = SelectedMarker{project, marker};
+        if (const auto* light = std::get_if<LightID>(&marker))
+            changes_.spatial_selection = SpatialLightSelection{project, *light};
+        else
+            changes_.spatial_selection = SpatialCameraSelection{project};
+    }
+
+    bool is_picked(ProjectID project, const SpatialMarker& marker) const {
+        return state_.selected_marker == SelectedMarker{project, marker};
+    }
+
+    /// The light and camera markers that the 3D overlay draws over the project.
+    bool markers(const GizmoTarget& target) {
+        const bool primary_is_project = input_.primary == SelectionItem{target.id};
+        if (!primary_is_project && !spatial_shows(target.id)) return false;
+        const Project& project = *target.project;
+        const bool helpers = !spatial_shows(target.id) || state_.spatial.helpers_visible;
+        const Position centre = input_.canvas_centre();
+        const ScreenRect frame = project_screen_rect(project, state_.view, centre);
+        const auto near = [&](Position at, float reach) { return std::hypot(at.x - point_.x, at.y - point_.y) <= reach; };
+        for (std::size_t index = project.lights_3d.size(); index-- > 0;) {
+            const auto& [light_id, light] = project.lights_3d.entry_at(index);
+            if (!helpers && !is_picked(target.id, light_id)) continue;
+            if (!near(light_marker_position(project, light, index, frame, state_.view, centre), 10)) continue;
+            pick_marker(target.id, light_id);
+            state_.gesture.reset();
+            forget_press();
+            return true;
+        }
+        if (!helpers && !is_picked(target.id, SpatialCameraMarker{})) return false;
+        const Camera3d& camera = marker_camera(state_, target.id, project);
+        if (const auto at = project_3d_to_screen(project, camera.position, state_.view, centre); at && near(*at, 10)) {
+            pick_marker(target.id, SpatialCameraMarker{});
+            state_.gesture.reset();
+            forget_press();
+            return true;
+        }
+        if (const auto at = project_3d_to_screen(project, camera.target, state_.view, centre); at && near(*at, 9)) {
+            pick_marker(target.id, SpatialCameraMarker{});
+            state_.gesture = CameraTargetMove{target.id, point_, camera};
+            forget_press();
+            return true;
+        }
+        return false;
+    }
+
     bool handles() {
         std::vector<SelectionItem> all = input_.selection;
         all.push_back(input_.primary);

@@ -19,6 +19,11 @@ void draw_2d_overlay(OverlayContext& context) {
     draw_hover_outline(context);
     draw_emphasised_items(context);
     draw_multi_selection_box(context);
+    if (const auto* id = std::get_if<document::ProjectID>(&context.inputs.primary))
+        if (const document::Project* project = context.scene.projects.find(*id); project && !project->entities_3d.empty())
+            draw_3d_overlay(context, *id, *project);
+    draw_transform_gizmo(context, context.single_emphasised() && context.inputs.primary_editable &&
+                                      context.inputs.tool == editor_core::Tool::Cursor);
     draw_pen_path(context);
     draw_snap_guides(context);
     draw_text_caret(context);
@@ -55,7 +60,10 @@ void draw_canvas_overlay(const CanvasState& state, const CanvasInput& input, con
     if (state.gesture)
         if (const auto* reorder = std::get_if<CompositionReorder>(&*state.gesture)) context.reorder = reorder;
     if (!context.reorder && state.reorder_snapshot) context.reorder = &*state.reorder_snapshot;
-    draw_2d_overlay(context);
+    if (state.spatial_view)
+        draw_spatial_overlay(context);
+    else
+        draw_2d_overlay(context);
 }
 
 } // namespace corvane::editor_canvas

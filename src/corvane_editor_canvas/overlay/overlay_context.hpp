@@ -2,6 +2,7 @@
 
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
 
 // What the steps of one overlay pass share.
 
@@ -36,5 +37,12 @@ void draw_multi_selection_box(OverlayContext& context);
 void draw_pen_path(OverlayContext& context);
 void draw_snap_guides(OverlayContext& context);
 void draw_text_caret(OverlayContext& context);
+
+// The 3D parts, in both views.
+void draw_3d_overlay(OverlayContext& context, document::ProjectID id, const document::Project& project);
+void draw_transform_gizmo(OverlayContext& context, bool draw_handles);
+void push_gizmo(ui::DrawList& list, const GizmoGeometry& geometry, editor_core::SpatialGizmoMode mode,
+                const ui::UiRect& clip);
+void draw_spatial_overlay(OverlayContext& context);
 
 } // namespace corvane::editor_canvas

@@ -5,6 +5,7 @@
 #include "corvane_document/scene/composition.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor_core/selection/selection_lock.hpp"
 
 #include <algorithm>
@@ -103,6 +104,12 @@ std::optional<MarkID> hit_mark_label(const Scene& scene, Position point) {
             return id;
     }
     return std::nullopt;
+}
+
+bool spatial_inset_contains(const CanvasState& state, const CanvasInput& input, Position point) {
+    if (!state.spatial_view) return false;
+    const Project* project = input.scene->projects.find(state.spatial_view->project);
+    return project && spatial_inset_rect(input.visible_rect, project->frame).contains(point);
 }
 
 std::optional<Position> pointer_to_project_point(const CanvasState& state, const CanvasInput& input, ProjectID id,

@@ -33,6 +33,9 @@ std::optional<document::ProjectID> hit_plus_button(const CanvasState& state, con
 /// `point` in canvas units.
 std::optional<document::MarkID> hit_mark_label(const document::Scene& scene, document::Position point);
 
+/// Inside the 3D view's inset, while the view is open and its project exists.
+bool spatial_inset_contains(const CanvasState& state, const CanvasInput& input, document::Position point);
+
 /// The project-space point under a screen point inside the canvas.
 std::optional<document::Position> pointer_to_project_point(const CanvasState& state, const CanvasInput& input,
                                                            document::ProjectID project, document::Position point);

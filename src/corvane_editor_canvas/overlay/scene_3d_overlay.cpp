@@ -1,0 +1,217 @@
+#include "corvane_editor_canvas/overlay/overlay_context.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
+#include "corvane_editor_canvas/space_3d/vector_3d.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <fmt/format.h>
+
+// The helpers that make a project's invisible 3D objects visible: the camera's frustum, its label and point of
+// interest, and an icon and outline for every light.
+
+namespace corvane::editor_canvas {
+namespace {
+
+using namespace document;
+
+constexpr ui::Rgba frustum_colour{0.82f, 0.84f, 0.89f, 0.82f};
+constexpr ui::Rgba sight_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 0.7f};
+constexpr ui::Rgba poi_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
+constexpr ui::Rgba label_white{1, 1, 1, 1};
+constexpr ui::Rgba icon_idle{1.0f, 0.84f, 0.28f, 0.94f}, icon_picked{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
+constexpr int circle_samples = 48;
+
+struct Scene3dPainter {
+    OverlayContext& context;
+    const Project& project;
+
+    std::optional<Position> screen(Vector3 point) const {
+        return project_3d_to_screen(project, point, context.state.view, context.centre);
+    }
+    void line(Position a, Position b, float width, ui::Rgba colour) {
+        push_line(context.list(), context.clip, colour, a, b, width);
+    }
+    void polyline(const std::vector<Vector3>& points, float width, ui::Rgba colour) {
+        push_projected_polyline(context.list(), project, points, width, colour, context.clip, context.centre,
+                                context.state.view);
+    }
+    void text(std::string value, float size, float line_height, ui::UiRect rect) {
+        push_text(context.list(), std::move(value), label_white, size, line_height, rect, context.clip);
+    }
+};
+
+std::vector<Vector3> circle(Vector3 centre, Vector3 a, Vector3 b, float radius) {
+    std::vector<Vector3> points;
+    for (int k = 0; k < circle_samples; ++k) {
+        const float theta = static_cast<float>(k) / circle_samples * 2 * std::numbers::pi_v<float>;
+        points.push_back(centre + (a * std::cos(theta) + b * std::sin(theta)) * radius);
+    }
+    return points;
+}
+
+void draw_camera_frustum(Scene3dPainter& paint, const Camera3d& camera) {
+    const Vector3 p = camera.position, t = camera.target;
+    const auto at = paint.screen(p);
+    if (!at) return;
+    const float distance = length(t - p);
+    if (usable_length(distance)) {
+        const Vector3 f = (t - p) / distance;
+        const Vector3 r = normalised_or(cross(f, {0, 1, 0}), {1, 0, 0});
+        const Vector3 d = normalised_or(cross(r, f), {0, 1, 0});
+        const float w = paint.project.frame.max.x - paint.project.frame.min.x;
+        const float h = paint.project.frame.max.y - paint.project.frame.min.y;
+        const float s = std::max({w, h, 1.0f});
+        const float depth = std::clamp(distance * 0.35f, s * 0.12f, s);
+        const float hh = depth * std::tan(camera.field_of_view_degrees * radians_per_degree * 0.5f);
+        const float hw = (w / std::max(h, 1.0f)) * hh;
+        const Vector3 c = p + f * depth;
+        const Vector3 corners[4]{c - r * hw - d * hh, c + r * hw - d * hh, c + r * hw + d * hh, c - r * hw + d * hh};
+        std::array<Position, 4> shown;
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            const auto q = paint.screen(corners[i]);
+            if (!q) {
+                all = false;
+                break;
+            }
+            shown[i] = *q;
+        }
+        if (all) {
+            for (const Position corner : shown) paint.line(*at, corner, 1.25f, frustum_colour);
+            for (int i = 0; i < 4; ++i) paint.line(shown[i], shown[(i + 1) % 4], 1.25f, frustum_colour);
+            if (const auto target = paint.screen(t)) paint.line(*at, *target, 1, sight_colour);
+        }
+    }
+    paint.text("CAMERA", 10, 16, {at->x - 22, at->y - 27, at->x + 68, at->y - 9});
+}
+
+void draw_point_of_interest(Scene3dPainter& paint, const Camera3d& camera) {
+    const auto at = paint.screen(camera.target);
+    if (!at) return;
+    paint.line({at->x - 8, at->y}, {at->x + 8, at->y}, 1.5f, poi_colour);
+    paint.line({at->x, at->y - 8}, {at->x, at->y + 8}, 1.5f, poi_colour);
+    paint.text("POI", 9, 14, {at->x + 10, at->y - 8, at->x + 52, at->y + 8});
+}
+
+/// X and Y across a direction, as the spot and area helpers lay them out.
+std::pair<Vector3, Vector3> across(Vector3 n) {
+    const Vector3 u = std::abs(n.y) < 0.95f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+    const Vector3 x = normalised_or(cross(n, u), {1, 0, 0});
+    return {x, normalised_or(cross(x, n), {0, 1, 0})};
+}
+
+void draw_light_helper(Scene3dPainter& paint, const Light3d& light, bool picked) {
+    const float intensity_alpha = std::clamp(std::log(std::max(light.intensity, 0.0f) + 1) / 9.210441f, 0.22f, 1.0f);
+    const ui::Rgba colour{light.color.r, light.color.g, light.color.b, picked ? 0.9f : intensity_alpha * 0.35f + 0.3f};
+    const Vector3 p = light.position;
+    const float direction_length = length(light.direction);
+    const bool has_direction = usable_length(direction_length);
+    const Vector3 n = has_direction ? light.direction / direction_length : Vector3{0, 0, -1};
+    const float range = std::max(light.range, 0.0f);
+    switch (light.kind) {
+    case LightKind3d::Ambient: return;
+    case LightKind3d::Point: {
+        if (!usable_length(range)) return;
+        const float width = picked ? 1.5f : 1;
+        paint.polyline(circle(p, {1, 0, 0}, {0, 1, 0}, range), width, colour);
+        paint.polyline(circle(p, {1, 0, 0}, {0, 0, 1}, range), width, colour);
+        paint.polyline(circle(p, {0, 1, 0}, {0, 0, 1}, range), width, colour);
+        return;
+    }
+    case LightKind3d::Spot: {
+        if (!has_direction || !usable_length(range)) return;
+        const float width = picked ? 1.6f : 1;
+        const auto [x, y] = across(n);
+        const Vector3 base = p + n * range;
+        const auto radius = [&](float degrees) { return range * std::tan(std::min(degrees, 89.0f) * radians_per_degree); };
+        const std::vector<Vector3> outer = circle(base, x, y, radius(light.outer_angle_degrees));
+        paint.polyline(outer, width, colour);
+        paint.polyline(circle(base, x, y, radius(light.inner_angle_degrees)), 0.8f,
+                       {colour.r, colour.g, colour.b, colour.a * 0.55f});
+        const auto from = paint.screen(p);
+        for (const int k : {0, 12, 24, 36})
+            if (const auto to = paint.screen(outer[k]); from && to) paint.line(*from, *to, width, colour);
+        return;
+    }
+    case LightKind3d::Area: {
+        if (!has_direction) return;
+        const float width = picked ? 1.8f : 1.1f;
+        const auto [x, y] = across(n);
+        const float hw = light.area_width / 2, hh = light.area_height / 2;
+        paint.polyline({p - x * hw - y * hh, p + x * hw - y * hh, p + x * hw + y * hh, p - x * hw + y * hh}, width, colour);
+        const auto from = paint.screen(p);
+        const auto to = paint.screen(p + n * std::min(light.range, std::max(light.area_width, light.area_height) * 0.5f));
+        if (from && to) paint.line(*from, *to, width, colour);
+        return;
+    }
+    case LightKind3d::Directional: {
+        if (!has_direction) return;
+        const float width = picked ? 2 : 1.25f;
+        const float w = paint.project.frame.max.x - paint.project.frame.min.x;
+        const float h = paint.project.frame.max.y - paint.project.frame.min.y;
+        const auto from = paint.screen(p);
+        const auto to = paint.screen(p + n * (std::max({w, h, 1.0f}) * 0.28f));
+        if (!from || !to) return;
+        paint.line(*from, *to, width, colour);
+        paint.line({to->x - 6, to->y}, {to->x + 6, to->y}, 1.5f, colour);
+        paint.line({to->x, to->y - 6}, {to->x, to->y + 6}, 1.5f, colour);
+        return;
+    }
+    }
+}
+
+std::string light_label(const Light3d& light) {
+    switch (light.kind) {
+    case LightKind3d::Ambient: return fmt::format("{} · I {:.2f}", light.name, light.intensity);
+    case LightKind3d::Directional: return fmt::format("{} · Intensity {:.0f}", light.name, light.intensity);
+    case LightKind3d::Point:
+    case LightKind3d::Spot:
+        return fmt::format("{} · Range {:.0f} · Intensity {:.0f}", light.name, light.range, light.intensity);
+    case LightKind3d::Area:
+        return fmt::format("{} · {:.0f}×{:.0f} · Intensity {:.0f}", light.name, light.area_width, light.area_height,
+                           light.intensity);
+    }
+    return light.name;
+}
+
+} // namespace
+
+void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& project) {
+    const CanvasState& state = context.state;
+    Scene3dPainter paint{context, project};
+    const bool in_spatial = state.spatial_view && state.spatial_view->project == id;
+    const ScreenRect frame = project_screen_rect(project, state.view, context.centre);
+    const Camera3d& camera = marker_camera(state, id, project);
+    const bool camera_picked = state.selected_marker == SelectedMarker{id, SpatialCameraMarker{}};
+    if (in_spatial) {
+        if (state.spatial.helpers_visible || camera_picked) {
+            draw_camera_frustum(paint, camera);
+            draw_point_of_interest(paint, camera);
+        }
+    } else {
+        const Position anchor = camera_widget_position(frame);
+        paint.text("CAMERA", 10, 16, {anchor.x - 22, anchor.y - 27, anchor.x + 68, anchor.y - 9});
+        draw_point_of_interest(paint, camera);
+    }
+    for (std::size_t index = 0; index < project.lights_3d.size(); ++index) {
+        const auto& [light_id, light] = project.lights_3d.entry_at(index);
+        const bool picked = state.selected_marker == SelectedMarker{id, light_id};
+        if (in_spatial && !picked && !state.spatial.helpers_visible) continue;
+        const Position at = light_marker_position(project, light, index, frame, state.view, context.centre);
+        draw_light_helper(paint, light, picked);
+        const float radius = picked ? 7 : 6;
+        push_ellipse(context.list(), square_around(at, 2 * radius), context.clip, picked ? icon_picked : icon_idle,
+                     ui::Border{{0, 0, 0, 0.75f}, 1});
+        const ui::Rgba ray = picked ? icon_picked : icon_idle;
+        paint.line({at.x + 9, at.y}, {at.x + 13, at.y}, 1.5f, ray);
+        paint.line({at.x - 9, at.y}, {at.x - 13, at.y}, 1.5f, ray);
+        paint.line({at.x, at.y + 9}, {at.x, at.y + 13}, 1.5f, ray);
+        paint.line({at.x, at.y - 9}, {at.x, at.y - 13}, 1.5f, ray);
+        if (picked) paint.text(light_label(light), 10, 16, {at.x + 12, at.y - 9, at.x + 252, at.y + 9});
+    }
+}
+
+} // namespace corvane::editor_canvas

@@ -1,0 +1,219 @@
+#include "corvane_editor_canvas/canvas_frame.hpp"
+#include "corvane_editor_canvas/gestures/gesture_updates.hpp"
+#include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
+#include "corvane_editor_canvas/space_3d/projection_3d.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
+#include "corvane_editor_canvas/space_3d/vector_3d.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace corvane::editor_canvas {
+namespace {
+
+using namespace document;
+using editor_core::LayerItem;
+using editor_core::SpatialGizmoMode;
+namespace in = ui::input;
+
+Project camera_project(float w, float h) {
+    Project project = new_project("P", {{0, 0}, {w, h}});
+    project.camera_3d = Camera3d{.enabled = true, .position = {w / 2, h / 2, 1000}, .target = {w / 2, h / 2, 0},
+                                 .field_of_view_degrees = 45, .near = 0.1f, .far = 100000};
+    return project;
+}
+
+TEST(Projection3d, PointsProjectThroughTheCameraWithinItsPlanes) {
+    Project project = camera_project(800, 600);
+    EXPECT_EQ(project_point_3d(project, {400, 300, 0}), (Position{400, 300}));
+    EXPECT_FALSE(project_point_3d(project, {400, 300, 1000})) << "depth 0 is before near";
+    EXPECT_TRUE(project_point_3d(project, {400, 300, 1000 - 0.1f - 1e-3f}));
+    project.camera_3d.position = {400, -1000, 0};
+    project.camera_3d.target = {400, 300, 0};
+    EXPECT_TRUE(project_point_3d(project, {400, 300, 0})) << "looking along y falls back to another right vector";
+    project.camera_3d.target = project.camera_3d.position;
+    EXPECT_FALSE(project_point_3d(project, {0, 0, 0}));
+    project = camera_project(800, 0);
+    EXPECT_FALSE(project_point_3d(project, {0, 0, 0}));
+
+    EXPECT_FALSE(convex_hull_points({{0, 0}, {1, 1}, {2, 2}})) << "collinear";
+    const auto hull = convex_hull_points({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {4, 4}});
+    ASSERT_TRUE(hull);
+    EXPECT_EQ(hull->size(), 4u);
+}
+
+TEST(Projection3d, AFlatPlaneIsOutlinedAndPickedByItsProjection) {
+    Project project = camera_project(800, 600);
+    const EntityID id{{0, 1}};
+    Entity card = new_shape_entity({RectangleGeometry{{200, 100}}});
+    card.transform.position = {300, 250};
+    project.entities.insert(id, card);
+    project.hierarchy.push_back(id);
+    project.entities_3d.insert(id, Entity3d{.geometry = PlaneGeometry3d{}, .rotation_y = 60});
+    const auto outline = project_3d_entity_outline(id, card, project);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->size(), 4u) << "front and back of a flat plane coincide";
+    // Turned by 60 degrees about its vertical axis, it covers about half its width on screen.
+    EXPECT_TRUE(entity_3d_contains_point(id, card, project, {400, 300}));
+    EXPECT_FALSE(entity_3d_contains_point(id, card, project, {310, 300}));
+    project.camera_3d.enabled = false;
+    EXPECT_FALSE(project_3d_entity_outline(id, card, project));
+}
+
+TEST(SpatialView, EntersFramedOnItsProjectAndLeavesTheViewAsItWas) {
+    ProjectMap projects;
+    const ProjectID id{{1, 1}};
+    Project project = new_project("P", {{0, 0}, {1600, 900}});
+    project.camera_3d.far = 100;
+    CanvasState state;
+    IdSource ids(7);
+    projects.insert(id, project);
+    EXPECT_FALSE(enter_spatial_view(state, projects, id, ids)) << "nothing in 3D";
+
+    const EntityID solid{{0, 1}};
+    projects[id].entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+    projects[id].entities_3d.insert(solid, Entity3d{});
+    state.view = {{5, 6}, 2};
+    ASSERT_TRUE(enter_spatial_view(state, projects, id, ids));
+    const Camera3d& camera = state.spatial_view->camera;
+    EXPECT_EQ(camera.position, (Vector3{800 + 0.85f * 1600, 450 - 0.65f * 1600, 1.25f * 1600}));
+    EXPECT_EQ(camera.target, (Vector3{800, 450, 0}));
+    EXPECT_FLOAT_EQ(camera.far, 12800);
+    EXPECT_EQ(state.spatial.gizmo_mode, SpatialGizmoMode::Translate);
+    EXPECT_NE(state.spatial_view->view_id, id.uuid);
+
+    ProjectMap tiny;
+    tiny.insert(id, new_project("T", {{0, 0}, {30, 20}}));
+    tiny[id].entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+    tiny[id].entities_3d.insert(solid, Entity3d{});
+    CanvasState other;
+    ASSERT_TRUE(enter_spatial_view(other, tiny, id, ids));
+    EXPECT_EQ(other.spatial_view->camera.position, (Vector3{100, -55, 125}));
+
+    state.view = {{0, 0}, 1};
+    EXPECT_TRUE(exit_spatial_view(state));
+    EXPECT_EQ(state.view.pan, (Position{5, 6}));
+    EXPECT_FLOAT_EQ(state.view.zoom, 2);
+    EXPECT_FALSE(exit_spatial_view(state));
+}
+
+TEST(SpatialView, TheOrbitCameraDolliesOrbitsAndPansWithinItsLimits) {
+    CanvasState state;
+    state.spatial_view = SpatialView{};
+    Camera3d& camera = state.spatial_view->camera;
+    camera = Camera3d{.enabled = true, .position = {0, 0, 100}, .target = {0, 0, 0}, .field_of_view_degrees = 50,
+                      .near = 0.1f, .far = 100000};
+    const std::uint64_t before = state.camera_generation;
+    dolly_spatial_camera(state, 0.5f);
+    EXPECT_FLOAT_EQ(camera.position.z, 50);
+    EXPECT_GT(state.camera_generation, before);
+    dolly_spatial_camera(state, 0.0001f);
+    EXPECT_FLOAT_EQ(camera.position.z, 1) << "never nearer than one unit";
+    const Vector3 at_floor = camera.position;
+    dolly_spatial_camera(state, 0.5f);
+    EXPECT_EQ(camera.position, at_floor);
+
+    const Camera3d level{.enabled = true, .position = {0, 0, 100}, .target = {0, 0, 0}, .field_of_view_degrees = 50,
+                         .near = 0.1f, .far = 100000};
+    const Camera3d yawed = orbit_camera(level, 100, 0);
+    EXPECT_NEAR(length(yawed.position - yawed.target), 100, 1e-3);
+    EXPECT_NE(yawed.position.x, 0);
+    const Camera3d steep = orbit_camera(level, 0, 1e4);
+    EXPECT_LT(std::abs(steep.position.y) / 100, 0.995f) << "the pitch stops short of the pole";
+    const Camera3d panned = pan_camera(level, 10, 0);
+    EXPECT_EQ(panned.position - level.position, panned.target - level.target);
+    EXPECT_EQ(next_camera_generation(~std::uint64_t{0}), 1u);
+}
+
+TEST(Gizmo, HandlesAreHitInAxisOrderAndNeverInSelectMode) {
+    const GizmoGeometry widget = build_camera_widget_gizmo(100, 100, 1);
+    EXPECT_EQ(hit_test_gizmo(widget, SpatialGizmoMode::Select, {158, 100}).kind, GizmoHandleKind::None);
+    EXPECT_EQ(hit_test_gizmo(widget, SpatialGizmoMode::Translate, {130, 106}),
+              (GizmoHandle{GizmoHandleKind::Translate, 0}));
+    EXPECT_EQ(hit_test_gizmo(widget, SpatialGizmoMode::Scale, {162, 100}), (GizmoHandle{GizmoHandleKind::Scale, 0}));
+    EXPECT_EQ(hit_test_gizmo(widget, SpatialGizmoMode::Rotate, {100, 124}), (GizmoHandle{GizmoHandleKind::Rotate, 0}));
+    EXPECT_EQ(hit_test_gizmo(widget, SpatialGizmoMode::Rotate, {100, 140}).kind, GizmoHandleKind::None);
+
+    const Orientation turned = rotate_entity_orientation({}, {0, 1, 0}, std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(turned.rotation_y, 90, 1e-3);
+    EXPECT_NEAR(turned.rotation_x, 0, 1e-3);
+    const Orientation locked = rotate_entity_orientation({}, {1, 0, 0}, std::numbers::pi_v<float> / 2);
+    EXPECT_NEAR(locked.rotation_x, 90, 1e-2) << "the gimbal lock folds the turn into rotation_y";
+    EXPECT_FLOAT_EQ(locked.rotation, 0);
+}
+
+/// A 3D card under an enabled camera, selected, in a canvas that shows its project at zoom 1.
+class GizmoDrag : public testing::Test {
+protected:
+    GizmoDrag() {
+        Project project = camera_project(1000, 1000);
+        Entity card = new_shape_entity({RectangleGeometry{{200, 200}}});
+        card.transform.position = {400, 400};
+        project.entities.insert(entity, card);
+        project.hierarchy.push_back(entity);
+        project.entities_3d.insert(entity, Entity3d{.geometry = PlaneGeometry3d{}});
+        document.scene.projects.insert(id, project);
+        input.canvas_rect = {0, 0, 1000, 1000};
+        input.visible_rect = input.canvas_rect;
+        input.scene = &document.scene;
+        input.frame_input = &frame_input;
+        input.primary = LayerItem{id, entity};
+        state.view = {{500, 500}, 1};
+    }
+    void frame(std::vector<ui::InputEvent> events) {
+        frame_input.events = std::move(events);
+        input.scene = &document.scene;
+        const CanvasFrameOutput output = canvas_frame(state, input);
+        for (auto& command : canvas_changes_to_operations(output.changes))
+            history::apply_history_command(document, std::move(command), history::Clock::now(), ids);
+    }
+    const Entity3d& state_3d() const { return *document.scene.projects.at(id).entities_3d.find(entity); }
+    const Transform& transform() const { return document.scene.projects.at(id).entities.find(entity)->transform; }
+
+    history::EditedDocument document;
+    IdSource ids{3};
+    ProjectID id{{1, 1}};
+    EntityID entity{{0, 1}};
+    CanvasState state;
+    CanvasInput input;
+    ui::UiFrameInput frame_input;
+};
+
+TEST_F(GizmoDrag, ARotationIsOneUndoStepAndEndsWherethePointerDoes) {
+    state.spatial.gizmo_mode = SpatialGizmoMode::Rotate;
+    // The ring of Y lies in the plane of X and Z: seen from the front it is a horizontal line through the centre.
+    frame({in::PointerButton{ui::PointerButtonKind::Left, {560, 500}, ui::PressState::Pressed}});
+    ASSERT_TRUE(state.gesture && std::holds_alternative<EntityGizmo>(*state.gesture));
+    frame({in::PointerMoved{{560, 540}}});
+    frame({in::PointerMoved{{540, 560}}});
+    EXPECT_NE(state_3d(), Entity3d{.geometry = PlaneGeometry3d{}});
+    frame({in::PointerMoved{{560, 500}},
+           in::PointerButton{ui::PointerButtonKind::Left, {560, 500}, ui::PressState::Released}});
+    EXPECT_NEAR(state_3d().rotation_x, 0, 1e-3) << "back at the press, back at the press values";
+    EXPECT_NEAR(state_3d().rotation_y, 0, 1e-3);
+
+    frame({in::PointerButton{ui::PointerButtonKind::Left, {560, 500}, ui::PressState::Pressed}});
+    frame({in::PointerMoved{{560, 540}}});
+    frame({in::PointerMoved{{560, 580}},
+           in::PointerButton{ui::PointerButtonKind::Left, {560, 580}, ui::PressState::Released}});
+    EXPECT_EQ(document.history.undo.size(), 2u) << "each drag is one step";
+    history::apply_history_command(document, history::Undo{}, history::Clock::now(), ids);
+    EXPECT_NEAR(state_3d().rotation_x, 0, 1e-3);
+    EXPECT_EQ(transform().position, (Position{400, 400}));
+}
+
+TEST_F(GizmoDrag, TranslatingAlongXMovesTheEntityByTheAxisUnits) {
+    frame({in::PointerButton{ui::PointerButtonKind::Left, {530, 500}, ui::PressState::Pressed}});
+    ASSERT_TRUE(state.gesture && std::holds_alternative<EntityGizmo>(*state.gesture));
+    frame({in::PointerMoved{{580, 500}},
+           in::PointerButton{ui::PointerButtonKind::Left, {580, 500}, ui::PressState::Released}});
+    EXPECT_GT(transform().position.x, 400);
+    EXPECT_FLOAT_EQ(transform().position.y, 400);
+    EXPECT_EQ(document.history.undo.size(), 1u);
+}
+
+} // namespace
+} // namespace corvane::editor_canvas
