@@ -172,6 +172,9 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
             scene.projects.insert(shown.project, *project);
             view.project = std::move(editor_canvas::spatial_preview_scene(scene, *state.spatial_view)
                                          .projects.at(shown.project));
+            // Seen in space the frame's backdrop would hide the ground below it.
+            view.project.background_color.a = 0;
+            view.project.background_paint = {};
             view.content_key = fnv1a_mix(view.content_key, shown.camera_generation);
         } else if (shown.view_key != shown.project.uuid) {
             // The inset: the project through its own camera, cached apart from the main view.
