@@ -88,6 +88,15 @@ Result<std::string> render(const Arguments& arguments) {
     renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
     renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
     renderer::RgbaFrame last;
+    // The first frame with 3D content also compiles the 3D pipelines; it is reported on its own.
+    double first_frame_ms = 0;
+    if (three_d) {
+        const Stopwatch first;
+        if (auto rendered = renderer::render_frame_to_rgba(renderer, project, width, height, start); !rendered) {
+            return fail(renderer::format_render_error(rendered.error()));
+        }
+        first_frame_ms = first.seconds() * 1000;
+    }
     const Stopwatch stopwatch;
     for (int frame = 0; frame < frames; ++frame) {
         auto rendered = renderer::render_frame_to_rgba(renderer, project, width, height, start + frame * step);
@@ -105,7 +114,10 @@ Result<std::string> render(const Arguments& arguments) {
     }
     std::string report =
         fmt::format(R"({{"ms_per_frame":{:.3f},"width":{},"height":{},"frames":{})", ms, width, height, frames);
-    if (three_d) report += CORVANE_TRY(split_timings(renderer, project, width, height, start));
+    if (three_d) {
+        report += fmt::format(R"(,"first_frame_ms":{:.3f})", first_frame_ms);
+        report += CORVANE_TRY(split_timings(renderer, project, width, height, start));
+    }
     if (const auto lottie = arguments.option("--lottie")) {
         const double player = CORVANE_TRY(rlottie_ms_per_frame(*lottie, width, height, start, step, frames));
         report += fmt::format(R"(,"rlottie_ms_per_frame":{:.3f})", player);
