@@ -1,13 +1,595 @@
--- The export button and dialog.
+-- The export button of the top bar and the export window: delivery presets, format, size, frame rate, range, render
+-- options, and the progress and outcome of the running or last export.
+
+local intent = require("intent")
+local ui = require("ui")
+local controls = require("ui.components")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local export = {}
 
-function export.toolbar_button(_)
+local MAX_SIDE = 16384
+local MAX_PIXELS = 32 * 1024 * 1024
+local MAX_FPS = 240
+local MAX_SAMPLES = 1024
+local MAX_BOUNCES = 16
+local SHORTEST_RANGE = 0.01
+local PRESET_LIST_HEIGHT = 112
+local FIELD_WIDTH = 132
+local SCALE_WIDTH = 30
+local BUTTON_WIDTH = 104
+local DARK_TEXT = { r = 23 / 255, g = 23 / 255, b = 23 / 255, a = 1 }
+
+local FORMATS = {
+    { id = "png", label = "PNG" },
+    { id = "svg", label = "SVG" },
+    { id = "gif", label = "GIF" },
+    { id = "mp4", label = "MP4" },
+    { id = "prores", label = "ProRes 4444" },
+    { id = "webm", label = "WebM" },
+    { id = "lottie", label = "Lottie" },
+}
+local COMPOSITION_FORMATS = {
+    { id = "gif", label = "GIF" },
+    { id = "mp4", label = "MP4" },
+    { id = "prores", label = "ProRes 4444" },
+    { id = "webm", label = "WebM" },
+}
+local SCALES = { 1, 2, 3, 4 }
+-- The formats that render frames, and so may be path-traced.
+local RENDERED = { png = true, gif = true, mp4 = true, prores = true, webm = true }
+local ANIMATED = { gif = true, mp4 = true, prores = true, webm = true }
+
+local panel = {
+    is_open = false,
+    preset_query = "",
+    target = nil,
+    format = "png",
+    width = "1920",
+    height = "1080",
+    base_width = 1920,
+    base_height = 1080,
+    scale = 2,
+    fps = "60",
+    start_seconds = "0",
+    end_seconds = "5",
+    loop_playback = true,
+    ray_tracing = false,
+    ray_samples = "4",
+    ray_bounces = "3",
+    ray_denoise = true,
+}
+
+-- Target ---------------------------------------------------------------------------------------------------------
+
+local function find_project(state, id)
+    local scene = state.scene or {}
+    for _, project in ipairs(scene.projects or {}) do
+        if project.id == id then
+            return project
+        end
+    end
     return nil
 end
 
-function export.overlay(_)
+-- A playing composition, else the selected project; none when the project cannot be found.
+local function target_of(state)
+    if state == nil then
+        return nil
+    end
+    local timeline = state.timeline or {}
+    local selection = state.selection or {}
+    local kind, id
+    if timeline.available == true and timeline.composition == true then
+        kind, id = "composition", timeline.project
+    elseif selection.kind == "project" then
+        kind, id = "project", selection.project
+    end
+    local project = id ~= nil and find_project(state, id) or nil
+    if project == nil then
+        return nil
+    end
+    local has_3d = (kind == "composition" and timeline.has_3d == true) or (kind == "project" and project.has_3d == true)
+    return { key = id .. ":" .. kind, kind = kind, project = project, has_3d = has_3d }
+end
+
+-- The length of the target's timeline, when the snapshot's timeline is the target's.
+local function target_duration(state, target)
+    local timeline = state.timeline or {}
+    if timeline.available ~= true or timeline.project ~= target.project.id then
+        return nil
+    end
+    return tonumber(timeline.duration_seconds)
+end
+
+function export.has_target(state)
+    return target_of(state) ~= nil
+end
+
+-- Numbers --------------------------------------------------------------------------------------------------------
+
+local function finite_number(text)
+    local value = tonumber(text)
+    if value == nil or value ~= value or value == math.huge or value == -math.huge then
+        return nil
+    end
+    return value
+end
+
+local function whole_number(text)
+    local value = finite_number(text)
+    return value ~= nil and math.tointeger(value) or nil
+end
+
+local function two_decimals(value)
+    return string.format("%.2f", value)
+end
+
+local function number_text(value)
+    local whole = math.tointeger(value)
+    if whole ~= nil then
+        return string.format("%d", whole)
+    end
+    return string.format("%g", value)
+end
+
+local function fits(width, height)
+    return width <= MAX_SIDE and height <= MAX_SIDE and width * height <= MAX_PIXELS
+end
+
+-- Settings -------------------------------------------------------------------------------------------------------
+
+local function apply_scale(scale)
+    local width, height = panel.base_width * scale, panel.base_height * scale
+    if not fits(width, height) then
+        return
+    end
+    panel.scale = scale
+    panel.width = string.format("%d", width)
+    panel.height = string.format("%d", height)
+end
+
+local function timeline_range(state)
+    local timeline = state.timeline or {}
+    if timeline.available == true then
+        return tonumber(timeline.duration_seconds) or 5, tonumber(timeline.frames_per_second) or 60
+    end
+    return 5, 60
+end
+
+local function reset_for(state, target)
+    if panel.target == target.key then
+        return
+    end
+    panel.target = target.key
+    if target.kind == "composition" and not ANIMATED[panel.format] then
+        panel.format = "mp4"
+    end
+    local frame = target.project.frame or {}
+    panel.base_width = math.max(1, math.floor((frame.max_x or 1) - (frame.min_x or 0)))
+    panel.base_height = math.max(1, math.floor((frame.max_y or 1) - (frame.min_y or 0)))
+    if panel.format == "png" then
+        local scale = (panel.base_width * 2 <= MAX_SIDE and panel.base_height * 2 <= MAX_SIDE) and 2 or 1
+        if panel.base_width * scale * panel.base_height * scale > MAX_PIXELS then
+            scale = 1
+        end
+        panel.scale = scale
+        panel.width = string.format("%d", panel.base_width * scale)
+        panel.height = string.format("%d", panel.base_height * scale)
+    else
+        panel.scale = nil
+        panel.width = string.format("%d", panel.base_width)
+        panel.height = string.format("%d", panel.base_height)
+    end
+    local duration, rate = timeline_range(state)
+    panel.fps = two_decimals(rate)
+    panel.start_seconds = "0"
+    panel.end_seconds = two_decimals(math.max(duration, SHORTEST_RANGE))
+end
+
+local function ray_tracing_offered(target)
+    return target ~= nil and target.has_3d and RENDERED[panel.format] == true
+end
+
+-- The request the fields describe, or nothing while one of them is not valid. The end is kept within the
+-- timeline, since the field shows it rounded to hundredths and a rounded-up end lies past it.
+local function validated(state, target)
+    local width, height = whole_number(panel.width), whole_number(panel.height)
+    if width == nil or height == nil or width < 1 or height < 1 or not fits(width, height) then
+        return nil
+    end
+    local fps = finite_number(panel.fps)
+    if fps == nil or fps <= 0 or fps > MAX_FPS then
+        return nil
+    end
+    local start_seconds, end_seconds = finite_number(panel.start_seconds), finite_number(panel.end_seconds)
+    if start_seconds == nil or end_seconds == nil or start_seconds < 0 then
+        return nil
+    end
+    local duration = target ~= nil and target_duration(state, target) or nil
+    if duration ~= nil and duration > 0 and end_seconds > duration then
+        end_seconds = duration
+    end
+    if end_seconds <= start_seconds then
+        return nil
+    end
+    local tracing = panel.ray_tracing == true and ray_tracing_offered(target)
+    local samples, bounces = 4, 3
+    if tracing then
+        samples, bounces = whole_number(panel.ray_samples), whole_number(panel.ray_bounces)
+        if samples == nil or bounces == nil or samples < 1 or samples > MAX_SAMPLES or bounces < 1
+            or bounces > MAX_BOUNCES then
+            return nil
+        end
+    end
+    return {
+        format = panel.format,
+        width = width,
+        height = height,
+        fps = fps,
+        start_seconds = start_seconds,
+        end_seconds = end_seconds,
+        loop_playback = panel.loop_playback == true,
+        ray_tracing = tracing,
+        ray_samples = samples,
+        ray_bounces = bounces,
+        ray_denoise = panel.ray_denoise ~= false,
+    }
+end
+
+-- Presets --------------------------------------------------------------------------------------------------------
+
+local function trimmed_lower(text)
+    return (tostring(text or ""):lower():gsub("^%s+", ""):gsub("%s+$", ""))
+end
+
+local function matching_presets(state)
+    local query = trimmed_lower(panel.preset_query)
+    local found = {}
+    for _, preset in ipairs(state.export_presets or {}) do
+        local haystack = string.format("%s %s %s %sx%s", preset.id, preset.name, preset.category,
+            number_text(preset.width), number_text(preset.height)):lower()
+        if query == "" or haystack:find(query, 1, true) ~= nil then
+            found[#found + 1] = preset
+        end
+    end
+    return found
+end
+
+local function apply_preset(state, preset)
+    panel.width = number_text(preset.width)
+    panel.height = number_text(preset.height)
+    panel.fps = number_text(preset.fps)
+    panel.scale = nil
+    panel.start_seconds = "0"
+    local timeline = state.timeline or {}
+    local duration = tonumber(preset.fixed_duration_seconds)
+        or (timeline.available == true and tonumber(timeline.duration_seconds))
+        or 5
+    panel.end_seconds = two_decimals(math.max(duration, SHORTEST_RANGE))
+    panel.loop_playback = preset.supports_looping == true
+end
+
+-- Views ----------------------------------------------------------------------------------------------------------
+
+-- A label of text that is no phrase of ours, such as a path.
+local function verbatim(text)
+    local label = ui.label("")
+    label.text = tostring(text or "")
+    return label
+end
+
+local function status_of(state)
+    return state.export or { state = "idle" }
+end
+
+local function is_running(state)
+    return status_of(state).state == "running"
+end
+
+local function progress_value(status)
+    local total = tonumber(status.total_frames) or 0
+    if total <= 0 then
+        return 0
+    end
+    local done = (tonumber(status.completed_frames) or 0) + (tonumber(status.current_frame_progress) or 0)
+    return math.min(1, done / total)
+end
+
+local function preset_controls(state, running)
+    local presets = matching_presets(state)
+    return {
+        ui.hstack({
+            ui.text_field("preset_search", {
+                label = "Search export presets",
+                value = panel.preset_query,
+                placeholder = "Search delivery presets",
+                enabled = not running,
+                on_change = function(_, response)
+                    if response.text ~= nil then
+                        panel.preset_query = response.text
+                    end
+                end,
+            }):frame(nil, theme.size.control_height):flex(1, 1, 0),
+        }),
+        ui.virtual_list("preset_list", presets, {
+            item_extent = theme.size.control_height + theme.spacing.hairline,
+            key = "id",
+            overscan = 2,
+            style = { frame = { height = PRESET_LIST_HEIGHT }, clip = true },
+        }, function(preset)
+            return ui.button("apply", {
+                text = string.format("%s  %sx%s @ %sfps", preset.name, number_text(preset.width),
+                    number_text(preset.height), number_text(preset.fps)),
+                quiet = true,
+                enabled = not running and (tonumber(preset.width) or 0) * (tonumber(preset.height) or 0) <= MAX_PIXELS,
+                on_click = function(current)
+                    apply_preset(current, preset)
+                end,
+            }):frame(nil, theme.size.control_height):justify("start")
+        end),
+    }
+end
+
+local function format_control(state, target, running)
+    local options = target.kind == "composition" and COMPOSITION_FORMATS or FORMATS
+    return controls.segmented(state, "format", options, panel.format, function(id)
+        panel.format = id
+    end, { height = theme.size.control_height, enabled = not running, basis = 56 })
+end
+
+local function scale_row(state, running)
+    local buttons = {}
+    for _, scale in ipairs(SCALES) do
+        buttons[#buttons + 1] = ui.scope(tostring(scale), function()
+            local selected = panel.scale == scale
+            return ui.button("scale", {
+                text = string.format("%dx", scale),
+                selected = selected,
+                style = theme.segment_button_style(state, selected),
+                enabled = not running and fits(panel.base_width * scale, panel.base_height * scale),
+                on_click = function()
+                    apply_scale(scale)
+                end,
+            }):frame(SCALE_WIDTH, theme.size.control_height):padding(0):justify("center")
+        end)
+    end
+    return ui.hstack({ ui.label("PNG scale"):flex(1, 1, 100), ui.hstack(buttons, { gap = theme.spacing.xs }) },
+        { align = "center", gap = theme.spacing.sm })
+end
+
+local function number_field(id, label, clears_scale)
+    local function keep(_, response)
+        if response.text == nil or response.text == panel[id] then
+            return
+        end
+        panel[id] = response.text
+        if clears_scale then
+            panel.scale = nil
+        end
+    end
+    return ui.hstack({
+        ui.label(label):flex(1, 1, 100),
+        ui.text_field(id, { label = label, value = panel[id], on_change = keep, on_commit = keep })
+            :frame(FIELD_WIDTH, theme.size.control_height),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function checkbox(id, label, enabled)
+    return ui.checkbox(id, {
+        label = label,
+        checked = panel[id] == true,
+        enabled = enabled,
+        on_change = function(_, response)
+            if response.checked ~= nil then
+                panel[id] = response.checked == true
+            end
+        end,
+    })
+end
+
+local function ray_tracing_controls(colors, running)
+    return {
+        ui.separator(),
+        checkbox("ray_tracing", "Ray traced rendering", not running),
+        ui.when(panel.ray_tracing == true, function()
+            return ui.vstack({
+                number_field("ray_samples", "Samples"),
+                number_field("ray_bounces", "Light bounces"),
+                ui.label("4 samples / 3 bounces is recommended for animation; increase samples for final stills.")
+                    :foreground(colors.text_secondary),
+                checkbox("ray_denoise", "Denoise", not running),
+            }, { gap = theme.spacing.sm })
+        end),
+    }
+end
+
+local function running_status(status)
+    local stage = status.stage
+    if stage == nil or stage == "" or stage == "starting" then
+        stage = "render"
+    end
+    local detail = ""
+    local within = tonumber(status.current_frame_progress) or 0
+    if within > 0 and within < 1 then
+        detail = string.format("  (%d%% of current frame)", math.floor(within * 100 + 0.5))
+    end
+    return {
+        ui.label(string.format("%s: %d / %d%s", stage, math.tointeger(status.completed_frames or 0) or 0,
+            math.tointeger(status.total_frames or 0) or 0, detail)),
+        ui.slider("progress", {
+            label = "Export progress",
+            value = progress_value(status),
+            min = 0,
+            max = 1,
+            step = 0.001,
+            enabled = false,
+        }),
+    }
+end
+
+local function status_view(state, colors)
+    local status = status_of(state)
+    if status.state == "running" then
+        return running_status(status)
+    end
+    if status.state == "finished" then
+        local rows = {
+            ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export completed")
+                :foreground(colors.accent),
+            verbatim(status.destination or ""):foreground(colors.text_secondary),
+        }
+        for _, warning in ipairs(status.warnings or {}) do
+            rows[#rows + 1] = ui.label(warning):foreground(colors.warning)
+        end
+        return rows
+    end
+    if status.state == "failed" or status.state == "cancelled" then
+        return {
+            ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export failed")
+                :foreground(colors.danger),
+            verbatim(status.diagnostic_code or ""):foreground(colors.text_secondary),
+        }
+    end
     return nil
+end
+
+local function settings_view(state, target, colors, running)
+    if not ray_tracing_offered(target) then
+        panel.ray_tracing = false
+    end
+    return ui.vstack({
+        preset_controls(state, running),
+        ui.separator(),
+        format_control(state, target, running),
+        ui.when(panel.format == "png", function()
+            return scale_row(state, running)
+        end),
+        number_field("width", "Width", true),
+        number_field("height", "Height", true),
+        number_field("fps", "FPS"),
+        number_field("start_seconds", "Range start"),
+        number_field("end_seconds", "Range end"),
+        ui.when(ray_tracing_offered(target), function()
+            return ray_tracing_controls(colors, running)
+        end),
+        ui.when(panel.format == "gif", function()
+            return checkbox("loop_playback", "Loop GIF", true)
+        end),
+        status_view(state, colors),
+    }, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })
+end
+
+-- The accent look of "Export..."; a disabled button keeps the toolkit's own.
+local function accent_style(colors, enabled)
+    if not enabled then
+        return { foreground = colors.text_disabled }
+    end
+    return {
+        background = colors.accent_muted,
+        foreground = colors.accent_text,
+        border = { width = 1, color = colors.accent },
+        corner_radius = theme.radius.control,
+    }
+end
+
+local function actions_row(state, target, running)
+    local settings = validated(state, target)
+    local can_start = settings ~= nil and not running
+    local composition = target.kind == "composition"
+    local buttons = { ui.spacer() }
+    if running then
+        buttons[#buttons + 1] = ui.button("cancel", { text = "Cancel", on_click = intent.cancel_export })
+            :frame(nil, theme.size.control_height):justify("center")
+    end
+    buttons[#buttons + 1] = ui.button("start", {
+        icon = icons.export,
+        text = composition and "Export composition..." or "Export...",
+        selected = true,
+        enabled = can_start,
+        style = accent_style(theme.colors(state), can_start),
+        on_click = function(current)
+            local now = target_of(current)
+            local request = now ~= nil and validated(current, now) or nil
+            if request == nil or is_running(current) then
+                return nil
+            end
+            return intent.start_export(request)
+        end,
+    }):frame(nil, theme.size.control_height):justify("center")
+    return ui.hstack(buttons, { align = "center", gap = theme.spacing.sm })
+end
+
+function export.open(state)
+    if state == nil or target_of(state) ~= nil then
+        panel.is_open = true
+    end
+end
+
+function export.overlay(state)
+    if state ~= nil and state.open_export == true then
+        export.open(state)
+    end
+    if not panel.is_open then
+        return nil
+    end
+    local target = target_of(state)
+    if target == nil then
+        return nil
+    end
+    reset_for(state, target)
+    local colors = theme.colors(state)
+    local running = is_running(state)
+    return controls.floating_window(state, "export", {
+        title = target.kind == "composition" and "Export composition" or "Export project",
+        icon = icons.export,
+        width = 520,
+        height = 600,
+        min_width = 420,
+        min_height = 420,
+        on_close = function()
+            panel.is_open = false
+        end,
+    }, function()
+        return {
+            ui.scroll("settings", settings_view(state, target, colors, running), {
+                axis = "vertical",
+                indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
+            }),
+            ui.separator(),
+            actions_row(state, target, running),
+        }
+    end)
+end
+
+function export.toolbar_button(state)
+    local target = target_of(state)
+    local colors = theme.colors(state)
+    local tooltip = "Select a project or composition to export"
+    local style = nil
+    if target ~= nil then
+        tooltip = target.kind == "composition" and "Export selected composition" or "Export selected project"
+        style = {
+            background = colors.accent,
+            foreground = DARK_TEXT,
+            border = { width = 1, color = colors.accent },
+            corner_radius = theme.radius.control,
+        }
+    end
+    return ui.scope("shell", function()
+        return ui.button("top_export", {
+            icon = icons.export,
+            text = "Export",
+            enabled = target ~= nil,
+            tooltip = tooltip,
+            style = style,
+            on_click = function(current)
+                export.open(current)
+            end,
+        }):frame(BUTTON_WIDTH, theme.size.control_height):justify("center"):corner_radius(theme.radius.control)
+    end)
 end
 
 return export

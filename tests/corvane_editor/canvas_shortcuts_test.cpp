@@ -93,6 +93,14 @@ TEST(CanvasShortcuts, TheMenuKeysWorkInEveryMode) {
     EXPECT_EQ(found, (std::vector<std::string>{"open_document", "save_document", "save_document_as", "undo", "redo"}));
 }
 
+TEST(CanvasShortcuts, TheExportWindowHasAKeyOfItsOwn) {
+    EXPECT_TRUE(asks_for_export_window(std::vector<ui::InputEvent>{character("E", command_shift)}));
+    EXPECT_TRUE(asks_for_export_window(std::vector<ui::InputEvent>{character("e", {.control = true, .shift = true})}));
+    for (const ui::InputEvent& other : {character("e", command), character("e", {.shift = true}),
+                                        key(KeyKind::Character, "e", command_shift, ui::PressState::Released)})
+        EXPECT_FALSE(asks_for_export_window(std::vector<ui::InputEvent>{other}));
+}
+
 TEST(CanvasShortcuts, TheToolkitCopyLeavesKeyboardEventsOut) {
     const ui::UiFrameInput input{.events = {key(KeyKind::Escape, ""), Text{"a"}, Paste{"b"}, ImeCommit{"c"},
                                             ImeEnabled{true}, ImePreedit{"d"}, PointerMoved{{1, 2}}, WindowFocus{true}},

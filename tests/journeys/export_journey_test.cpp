@@ -2,6 +2,8 @@
 
 #include "corvane/frame/export_effects.hpp"
 #include "corvane/frame/platform_effects.hpp"
+#include "corvane_editor/operations/export_status.hpp"
+#include "corvane_export/lottie/lottie_export.hpp"
 
 #include <gmock/gmock.h>
 
@@ -75,6 +77,65 @@ TEST_F(ExportJourney, RefusesWhatCannotStart) {
     EXPECT_EQ(status().diagnostic_code, "export_already_running");
     wait_for_job();
     EXPECT_FALSE(std::filesystem::exists(journey.home / "second.png"));
+}
+
+TEST_F(ExportJourney, TheWindowsKeyOpensItAndItExportsLottie) {
+    EXPECT_FALSE(journey.find("export.start"));
+    journey.shortcut('e', true);
+    journey.settle();
+    ASSERT_TRUE(journey.find("export.start"));
+    journey.click("export.format.lottie");
+    journey.platform->files.push_back(journey.home / "motion");
+    journey.click("export.start");
+    ASSERT_THAT(journey.platform->dialogs, testing::SizeIs(1));
+    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Untitled.json");
+    wait_for_job();
+    EXPECT_EQ(status().state, editor::ExportState::Finished) << status().message;
+    EXPECT_EQ(status().stage, "finished");
+    EXPECT_TRUE(exporting::validate_lottie_document(journey.home.read("motion.json")).has_value());
+    journey.settle();
+    EXPECT_THAT(journey.labels(), testing::Contains("Export completed"));
+}
+
+TEST_F(ExportJourney, FollowsTheWorkerOnlyWhileTheExportRuns) {
+    const auto fake_job = [&] {
+        journey.app.export_job.emplace(exporting::ExportJob{exporting::ExportEventChannel(), CancelFlag()});
+        editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif);
+        return journey.app.export_job->events;
+    };
+    auto events = fake_job();
+    shell::perform_platform_effect(journey.app, editor::effect::CancelExport{});
+    events.send(exporting::ExportProgress{5, 10, 0.5, 0.5f, exporting::ExportStage::Render});
+    events.send(exporting::ExportFailed{exporting::export_errors::Cancelled{5, 10}});
+    shell::take_export_events(journey.app);
+    EXPECT_EQ(status().stage, "cancelled");
+    EXPECT_EQ(status().completed_frames, 0u);
+    EXPECT_FALSE(journey.app.export_job);
+
+    events = fake_job();
+    events.send(exporting::ExportProgress{3, 2, 0, 1.5f, exporting::ExportStage::Encode});
+    events.close();
+    shell::take_export_events(journey.app);
+    EXPECT_EQ(status().completed_frames, 2u);
+    EXPECT_EQ(status().current_frame_progress, 1.0f);
+    EXPECT_EQ(status().diagnostic_code, "worker_disconnected");
+    EXPECT_EQ(status().message, "The export worker stopped without a result.");
+    EXPECT_FALSE(journey.app.export_job);
+}
+
+// Quitting cancels a running export and waits for its worker, which leaves nothing behind.
+TEST_F(ExportJourney, QuittingEndsARunningExportCleanly) {
+    editor::ExportSettings long_export = still();
+    long_export.format = intent::ExportFormat::Lottie;
+    long_export.fps = 240;
+    long_export.end_seconds = 4000;
+    start(long_export, journey.home / "long.json");
+    ASSERT_TRUE(journey.app.export_job) << status().message;
+    shell::end_export_at_exit(journey.app);
+    EXPECT_FALSE(journey.app.export_job);
+    for (const auto& entry : std::filesystem::directory_iterator(journey.home.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".lumenfold-")) << entry.path();
+    EXPECT_FALSE(std::filesystem::exists(journey.home / "long.json"));
 }
 
 } // namespace

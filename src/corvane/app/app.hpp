@@ -69,6 +69,8 @@ struct App {
     std::optional<Channel<font_catalog::FontWorkerEvent>> font_request;
     /// The running export, until the frame update takes its final event.
     std::optional<exporting::ExportJob> export_job;
+    /// The export window's key was pressed; the scripts are told in the next frame.
+    bool open_export_window = false;
 
     ui::UiFrameInput frame_input;
     float scale_factor = 1;

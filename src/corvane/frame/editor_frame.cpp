@@ -102,10 +102,12 @@ editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen
         .tool = editor.settings.tool,
         .spatial_view = editor.canvas.spatial_view.has_value(),
         .gizmo_mode = editor.canvas.spatial.gizmo_mode,
+        .open_export = app.open_export_window,
         .hub_visible = editor.hub.visible,
         .hub_can_return = editor.hub.can_return,
         .viewport = {screen.width(), screen.height(), scale_factor, editor.settings.window_controls_inset},
         .system_fonts = app.font_families,
+        .export_status = editor.export_status,
         .export_presets = app.export_presets,
         .templates = editor::snapshot::builtin_template_summaries(),
         .authoring = editor.authoring_notice,
@@ -139,6 +141,7 @@ void run_keyboard_shortcuts(App& app, const ui::UiLayout& layout, std::span<cons
                             editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     if (editor.canvas.gesture || text_has_keyboard(app, layout)) return;
+    if (editor::asks_for_export_window(events)) app.open_export_window = true;
     for (intent::Intent& intent : editor::application_shortcut_intents(events))
         editor::handle_intent(editor, std::move(intent), commands);
     if (editor.hub.visible || editor.settings.mode != editor_core::EditorMode::Edit) return;
@@ -217,6 +220,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const editor::snapshot::StateSnapshot snapshot(input, editor.scene(), editor.selection, editor.spatial_selection,
                                                    timeline, &app.snapshot_cache);
     auto commands = editor::render_script_ui(app.scripts, snapshot);
+    app.open_export_window = false;
     // Named before the tree takes the commands apart.
     std::vector<editor::WidgetPartEntry> parts;
     if (commands) {
@@ -281,6 +285,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         canvas_changes = &canvas->changes;
     }
     run_keyboard_shortcuts(app, *layout, shortcut_events, frame_commands);
+    redraw = redraw || app.open_export_window;
 
     std::optional<std::string> respond_error;
     if (commands) {

@@ -5,6 +5,7 @@
 #include "corvane/events/input_queue.hpp"
 #include "corvane/files/file_name_slug.hpp"
 #include "corvane_base/overloaded.hpp"
+#include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/export_status.hpp"
 #include "corvane_export/export_job.hpp"
 #include "corvane_export/preflight/export_preflight.hpp"
@@ -185,32 +186,53 @@ void take_export_events(App& app) {
     if (!app.export_job) return;
     editor::ExportStatus& status = app.editor.export_status;
     bool over = false;
-    while (auto event = app.export_job->events.try_receive()) {
+    while (!over) {
+        auto event = app.export_job->events.try_receive();
+        if (!event) break;
         match(
             *event,
             [&](const exporting::ExportProgress& progress) {
-                status.completed_frames = progress.completed_frames;
+                // A cancelled export shows as cancelled whatever its worker still reports.
+                if (status.state != editor::ExportState::Running) return;
+                status.completed_frames = std::min(progress.completed_frames, progress.total_frames);
                 status.total_frames = progress.total_frames;
-                status.current_frame_progress = progress.current_frame_progress;
+                status.current_frame_progress = std::clamp(progress.current_frame_progress, 0.0f, 1.0f);
                 status.stage = progress.stage == exporting::ExportStage::Render ? "render" : "encode";
             },
             [&](const exporting::ExportFinished& finished) {
                 status.state = editor::ExportState::Finished;
-                status.destination = finished.outcome.destination.string();
-                status.completed_frames = status.total_frames = finished.outcome.frame_count;
+                status.stage = "finished";
+                status.destination = utf8::repaired(finished.outcome.destination.string());
+                status.message = "Export completed";
                 status.warnings.clear();
                 for (const exporting::ExportWarning& warning : finished.outcome.warnings)
                     status.warnings.push_back(warning.message);
                 over = true;
             },
             [&](const exporting::ExportFailed& failed) {
-                if (status.state != editor::ExportState::Cancelled)
+                if (std::holds_alternative<exporting::export_errors::Cancelled>(failed.error)) {
+                    editor::set_export_cancelled(app.editor);
+                } else {
                     editor::set_export_failed(app.editor, exporting::diagnostic_code(failed.error),
                                               exporting::describe(failed.error));
+                }
                 over = true;
             });
     }
-    if (over || app.export_job->events.is_finished()) app.export_job.reset();
+    if (!over && app.export_job->events.is_finished()) {
+        editor::set_export_failed(app.editor, "worker_disconnected", "The export worker stopped without a result.");
+        over = true;
+    }
+    if (over) app.export_job.reset();
+}
+
+void end_export_at_exit(App& app) {
+    if (!app.export_job) return;
+    app.export_job->cancel.cancel();
+    // The worker removes whatever it staged once it sees the flag, and then closes its channel.
+    while (app.export_job->events.receive()) {
+    }
+    app.export_job.reset();
 }
 
 } // namespace corvane::shell

@@ -9,7 +9,11 @@ namespace corvane::shell {
 void perform(App& app, const editor::effect::StartExport& effect);
 void perform(App& app, const editor::effect::CancelExport& effect);
 
-/// Takes the running job's events into the export status; forgets the job after its final one.
+/// Takes the running job's events into the export status; forgets the job after its final one, or once its worker
+/// has gone without one.
 void take_export_events(App& app);
+
+/// Cancels a running export and waits until its worker has cleaned up, so that quitting leaves no hidden files.
+void end_export_at_exit(App& app);
 
 } // namespace corvane::shell

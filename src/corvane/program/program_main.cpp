@@ -2,6 +2,7 @@
 
 #include "corvane/app/app_startup.hpp"
 #include "corvane/events/app_events.hpp"
+#include "corvane/frame/export_effects.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
 
@@ -31,6 +32,7 @@ int program_main(int argc, char** argv) {
     // The window system here has no separate resume notice: the program is resumed as it starts.
     if (auto resumed = handle_resumed(app, **loop); !resumed) return stop_with(resumed.error());
     (*loop)->run([&](const window::Event& event) { handle_app_event(app, event, **loop); });
+    end_export_at_exit(app);
     app = App();
     return 0;
 }

@@ -83,6 +83,14 @@ std::vector<intent::Intent> application_shortcut_intents(std::span<const ui::Inp
     return intents;
 }
 
+bool asks_for_export_window(std::span<const ui::InputEvent> events) {
+    return std::ranges::any_of(events, [](const ui::InputEvent& event) {
+        const auto* key = std::get_if<input::Key>(&event);
+        return key && key->state != ui::PressState::Released && key->modifiers.is_command_like() &&
+               key->modifiers.shift && single_byte_character(key->key) == 'e';
+    });
+}
+
 bool is_text_field_widget(const ui::UiLayout& layout, ui::WidgetId widget) {
     const ui::LayoutNode* node = layout.find(widget);
     return node && node->is<ui::TextField>();

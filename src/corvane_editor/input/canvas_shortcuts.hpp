@@ -29,6 +29,10 @@ std::vector<CanvasCommand> canvas_shortcut_intents(std::span<const ui::InputEven
 /// canvas keys, they are for frames in which no text field holds the keyboard, which keeps its own undo.
 std::vector<intent::Intent> application_shortcut_intents(std::span<const ui::InputEvent> events);
 
+/// Whether the export window's key, the shortcut modifier with Shift and E, was pressed. The window lives in the
+/// scripts, which the shell tells so in the next frame's state.
+bool asks_for_export_window(std::span<const ui::InputEvent> events);
+
 /// The laid-out node with this id is a text field.
 bool is_text_field_widget(const ui::UiLayout& layout, ui::WidgetId widget);
 

@@ -234,6 +234,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
     state.set("spatial_transform_space", intent::spatial_transform_space_words.text(input.local_transform_space));
     state.set("spatial_helpers_visible", input.spatial_helpers_visible);
     state.set("dismiss_overlays", input.dismiss_overlays);
+    state.set("open_export", input.open_export);
     state.set("active_tool", editor_core::tool_words.text(input.tool));
     state.set("viewport", [&](TableWriter& viewport) {
         viewport.set("width", input.viewport.width);

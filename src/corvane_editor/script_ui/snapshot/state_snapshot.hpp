@@ -29,6 +29,8 @@ struct SnapshotInput {
     bool local_transform_space = false;
     bool spatial_helpers_visible = true;
     bool dismiss_overlays = false;
+    /// The export window's key was pressed in the frame before.
+    bool open_export = false;
     bool hub_visible = false;
     bool hub_can_return = false;
     SnapshotViewport viewport;

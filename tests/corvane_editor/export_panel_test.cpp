@@ -1,0 +1,203 @@
+#include "panel_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace corvane::editor::test {
+namespace {
+
+// A state with one project of the given size selected, its timeline, and the export status; and the window's
+// fields as "width x height @ fps [start..end] scale".
+constexpr std::string_view export_prelude = R"lua(
+    local export = require("toolbar.export")
+    local function project_state(width, height, timeline)
+        return { theme = "dark", selection = { kind = "project", project = "p" .. width },
+            scene = { projects = { { id = "p" .. width, has_3d = false,
+                frame = { min_x = 0, min_y = 0, max_x = width, max_y = height } } } },
+            timeline = timeline or { available = true, project = "p" .. width, duration_seconds = 2.5,
+                frames_per_second = 60 },
+            export = { state = "idle" }, export_presets = {} }
+    end
+    local function composition_state(duration)
+        local state = project_state(640, 360)
+        state.timeline = { available = true, composition = true, project = "p640", duration_seconds = duration,
+            frames_per_second = 30, has_3d = true }
+        return state
+    end
+    local function fields(view)
+        local scale = "-"
+        for s = 1, 4 do
+            local button = find(view, "export." .. s .. ".scale")
+            if button ~= nil and button.selected then scale = s .. "x" end
+        end
+        return find(view, "export.width").value .. "x" .. find(view, "export.height").value .. " @ "
+            .. find(view, "export.fps").value .. " [" .. find(view, "export.start_seconds").value .. ".."
+            .. find(view, "export.end_seconds").value .. "] " .. scale
+    end
+    local function typed(text) return { changed = true, text = text } end
+)lua";
+
+class ExportPanel : public testing::Test {
+protected:
+    std::string run(std::string_view body) {
+        return run_panel_lua(runtime, std::string(export_prelude) + std::string(body));
+    }
+
+    ScriptRuntime runtime = loaded_runtime();
+};
+
+TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, side in ipairs({ 1000, 9000, 5000 }) do
+            local state = project_state(side, side)
+            export.open(state)
+            local view = frame(state, export.overlay)
+            out[#out + 1] = fields(view)
+        end
+        local state = project_state(1000, 1000)
+        local view, click = frame(state, export.overlay)
+        _, view = click("export.width", typed("1234"))
+        out[#out + 1] = fields(view)
+        _, view = click("export.3.scale")
+        out[#out + 1] = fields(view)
+        _, view = click("export.format.gif")
+        out[#out + 1] = tostring(find(view, "export.1.scale")) .. " " .. tostring(find(view, "export.loop_playback").checked)
+        return table.concat(out, " ; "))lua"),
+              "2000x2000 @ 60.00 [0..2.50] 2x ; 9000x9000 @ 60.00 [0..2.50] 1x ; 5000x5000 @ 60.00 [0..2.50] 1x ; "
+              "1234x2000 @ 60.00 [0..2.50] - ; 3000x3000 @ 60.00 [0..2.50] 3x ; nil true");
+
+    // Without a timeline the rate is 60 and the range 5 s; a GIF has no scale.
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(300, 200, { available = false })
+        export.open(state)
+        return fields(frame(state, export.overlay)))lua"),
+              "300x200 @ 60.00 [0..5.00] -");
+}
+
+TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(100, 100)
+        export.open(state)
+        local view, click = frame(state, export.overlay)
+        local out = {}
+        for _, case in ipairs({ { "width", "10.5" }, { "width", "0" }, { "width", "abc" }, { "width", "20000" },
+            { "fps", "241" }, { "fps", "30" }, { "end_seconds", "0" }, { "width", "120" } }) do
+            _, view = click("export." .. case[1], typed(case[2]))
+            out[#out + 1] = case[1] .. "=" .. case[2] .. ":" .. tostring(find(view, "export.start").enabled)
+        end
+        _, view = click("export.end_seconds", typed("9"))
+        local sent = click("export.start")[1]
+        out[#out + 1] = string.format("%s %s %dx%d %g..%g loop=%s rt=%s %d/%d", sent.type, sent.format, sent.width,
+            sent.height, sent.start_seconds, sent.end_seconds, tostring(sent.loop_playback), tostring(sent.ray_tracing),
+            sent.ray_samples, sent.ray_bounces)
+        return table.concat(out, " ; "))lua"),
+              "width=10.5:false ; width=0:false ; width=abc:false ; width=20000:false ; fps=241:false ; "
+              "fps=30:false ; end_seconds=0:false ; width=120:false ; start_export png 120x200 0..2.5 loop=true "
+              "rt=false 4/3");
+
+    // A composition of 4.666 s shows its end rounded up to 4.67 and exports to its real end; a format that
+    // cannot play a composition gives way to MP4.
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(640, 360)
+        export.open(state)
+        local _, click = frame(state, export.overlay)
+        click("export.format.lottie")
+        local composition = composition_state(4.666)
+        local view, again = frame(composition, export.overlay)
+        local sent = again("export.start")[1]
+        return table.concat({ find(view, "export.end_seconds").value, sent.format, tostring(sent.end_seconds),
+            tostring(find(view, "export.format.svg")) }, " "))lua"),
+              "4.67 mp4 4.666 nil");
+}
+
+TEST_F(ExportPanel, OffersPathTracingForThreeDimensionalRenderedFormats) {
+    EXPECT_EQ(run(R"lua(
+        local state = composition_state(2)
+        export.open(state)
+        local view, click = frame(state, export.overlay)
+        local out = { tostring(find(view, "export.ray_samples")) }
+        _, view = click("export.ray_tracing", { changed = true, checked = true })
+        _, view = click("export.ray_samples", typed("0"))
+        out[#out + 1] = tostring(find(view, "export.start").enabled)
+        click("export.ray_samples", typed("16"))
+        local sent = click("export.start")[1]
+        out[#out + 1] = string.format("%s %d/%d denoise=%s", tostring(sent.ray_tracing), sent.ray_samples,
+            sent.ray_bounces, tostring(sent.ray_denoise))
+        return table.concat(out, " ; "))lua"),
+              "nil ; false ; true 16/3 denoise=true");
+}
+
+TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(100, 100)
+        export.open(state)
+        local _, click = frame(state, export.overlay)
+        click("export.format.gif")
+        state.export = { state = "running", stage = "render", completed_frames = 12, total_frames = 300,
+            current_frame_progress = 0.45, warnings = {} }
+        local view, again = frame(state, export.overlay)
+        local progress = find(view, "export.progress")
+        local out = { texts(find(view, "export.settings")):match("render: [^|]*"),
+            string.format("%.5f", progress.value), tostring(progress.enabled),
+            tostring(find(view, "export.format.mp4").enabled), tostring(find(view, "export.loop_playback").enabled),
+            tostring(find(view, "export.start").enabled), types(again("export.cancel")) }
+        state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
+            warnings = { "decoding media 'clip' failed" } }
+        view = frame(state, export.overlay)
+        out[#out + 1] = texts(find(view, "export.settings")):match("Export completed.*")
+        state.export = { state = "failed", message = "", diagnostic_code = "encoder_missing", warnings = {} }
+        view = frame(state, export.overlay)
+        out[#out + 1] = texts(find(view, "export.settings")):match("Export failed.*")
+        return table.concat(out, " ; "))lua"),
+              "render: 12 / 300  (45% of current frame) ; 0.04150 ; false ; false ; true ; false ; cancel_export ; "
+              "Export completed|/tmp/a.gif|decoding media 'clip' failed ; Export failed|encoder_missing");
+}
+
+TEST_F(ExportPanel, AppliesDeliveryPresetsFoundBySearch) {
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(100, 100)
+        state.export_presets = {
+            { id = "story", name = "Story", category = "Social", width = 1080, height = 1920, fps = 30,
+              fixed_duration_seconds = 15, supports_looping = false },
+            { id = "banner", name = "Web banner", category = "Web", width = 728, height = 90, fps = 24,
+              supports_looping = true },
+        }
+        export.open(state)
+        local view, click = frame(state, export.overlay)
+        _, view = click("export.preset_search", typed("  WEB "))
+        local list = find(view, "export.preset_list")
+        local out = { #list.children .. ":" .. texts(list) }
+        _, view = click("export.preset_search", typed("1080x1920"))
+        _, view = click("export.story.apply")
+        out[#out + 1] = fields(view) .. " loop=" .. tostring(find(view, "export.loop_playback"))
+        return table.concat(out, " ; "))lua"),
+              "1:Web banner  728x90 @ 24fps ; 1080x1920 @ 30 [0..15.00] - loop=nil");
+}
+
+TEST_F(ExportPanel, TheToolbarButtonOpensTheWindowForATarget) {
+    EXPECT_EQ(run(R"lua(
+        local none = { theme = "dark", selection = { kind = "none" }, scene = { projects = {} } }
+        local button = frame(none, export.toolbar_button)
+        local out = { button.id, tostring(button.enabled), button.style.tooltip, tostring(export.overlay(none)) }
+        local state = project_state(100, 100)
+        out[#out + 1] = tostring(frame(state, export.overlay))
+        local view, click = frame(state, export.toolbar_button)
+        out[#out + 1] = view.style.tooltip .. " " .. tostring(view.enabled)
+        click("shell.top_export")
+        local window = frame(state, export.overlay)
+        out[#out + 1] = window ~= nil and find(window, "export.start").text
+        out[#out + 1] = frame(composition_state(2), export.toolbar_button).style.tooltip
+        return table.concat(out, " ; "))lua"),
+              "shell.top_export ; false ; Select a project or composition to export ; nil ; "
+              "nil ; Export selected project true ; Export... ; Export selected composition");
+
+    // The window's key reaches the panel as a flag of the next frame's state.
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(100, 100)
+        state.open_export = true
+        return tostring(frame(state, export.overlay) ~= nil))lua"),
+              "true");
+}
+
+} // namespace
+} // namespace corvane::editor::test
