@@ -151,8 +151,19 @@ std::vector<Variant> variants() {
 Result<std::string> three_d_sheet(const Arguments& arguments) {
     const auto out = arguments.option("--out");
     if (!out) return fail(std::string("--out PNG is required"));
-    auto renderer = renderer::create_headless_renderer();
-    if (!renderer) return fail(renderer::format_render_error(renderer.error()));
+    // With --validate every call is checked by the validation layer, and what it says is counted and printed.
+    std::vector<std::string> messages;
+    auto device = gpu::Device::create({.label = "bench.three_d_sheet",
+                                       .validate = arguments.flag("--validate"),
+                                       .on_error = [&](std::string_view message) {
+                                           messages.emplace_back(message);
+                                           fmt::print(stderr, "{}\n", message);
+                                       }});
+    if (!device) return fail(device.error());
+    auto frames = renderer::create_renderer(*device, renderer::RenderPurpose::Export);
+    if (!frames) return fail(renderer::format_render_error(frames.error()));
+    auto renderer = std::optional<renderer::HeadlessRenderer>(
+        renderer::HeadlessRenderer{std::move(*frames), text_layout::new_text_layout_context()});
     renderer->renderer.three_d = three_d_gpu::make_three_d_stage();
 
     const std::vector<Variant> cells = variants();
@@ -177,11 +188,11 @@ Result<std::string> three_d_sheet(const Arguments& arguments) {
     const auto png = image::encode_png(sheet, {sheet_width, rows * cell_height});
     if (!png) return fail(png.error());
     if (!write_file_atomically(*out, *png)) return fail(fmt::format("cannot write '{}'", *out));
-    return fmt::format(R"({{"cells":[{}],"columns":{},"seconds":{:.2f}}})", fmt::join(captions, ","), columns,
-                       stopwatch.seconds());
+    return fmt::format(R"({{"cells":[{}],"columns":{},"seconds":{:.2f},"gpu_messages":{}}})", fmt::join(captions, ","),
+                       columns, stopwatch.seconds(), messages.size());
 }
 
-const Command command("three_d_sheet", "--out PNG", three_d_sheet);
+const Command command("three_d_sheet", "--out PNG [--validate]", three_d_sheet);
 
 } // namespace
 } // namespace corvane::bench
