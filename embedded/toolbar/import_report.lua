@@ -1,9 +1,171 @@
--- The import report dialog.
+-- The import report: after a drawing or bundle becomes a new project, lists what came in natively and what was
+-- approximated, flattened or skipped, and which fonts and assets are missing. It opens by itself for each new
+-- report and closes until the next one.
+
+local ui = require("ui")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local import_report = {}
 
-function import_report.overlay(_)
-    return nil
+local PANEL_WIDTH = 520
+local ROW_HEIGHT = 48
+local MAX_LIST_HEIGHT = 360
+-- The rest of the panel around the list, and the margins that keep it inside the window.
+local PANEL_CHROME_HEIGHT = 170
+local MIN_LIST_HEIGHT = 2 * ROW_HEIGHT
+
+-- The six counts, in the report's order, with the noun that the phrase catalogue counts in each language.
+local COUNTS = {
+    { key = "native_count", noun = "native", outcome = "native" },
+    { key = "approximated_count", noun = "approximated", outcome = "approximated" },
+    { key = "flattened_count", noun = "flattened", outcome = "flattened" },
+    { key = "skipped_count", noun = "skipped", outcome = "skipped" },
+    { key = "missing_font_count", noun = "missing fonts", outcome = "missing_font" },
+    { key = "missing_asset_count", noun = "missing assets", outcome = "missing_asset" },
+}
+
+local view_state = { is_open = false, shown_generation = 0 }
+
+-- The user's file and element names, which the phrase catalogue must not translate.
+local function verbatim(text)
+    local label = ui.label("")
+    label.text = text
+    return label
+end
+
+local function report_of(state)
+    return state ~= nil and state.import_report or nil
+end
+
+-- A report newer than the last one shown opens the panel once.
+local function follow(report)
+    local generation = report ~= nil and tonumber(report.generation) or 0
+    if generation ~= 0 and generation ~= view_state.shown_generation then
+        view_state.shown_generation = generation
+        view_state.is_open = true
+    end
+end
+
+function import_report.close()
+    view_state.is_open = false
+end
+
+function import_report.is_open()
+    return view_state.is_open
+end
+
+local function outcome_color(colors, outcome)
+    if outcome == "native" then
+        return colors.text_secondary
+    end
+    if outcome == "approximated" or outcome == "flattened" then
+        return colors.warning
+    end
+    return colors.danger
+end
+
+local function header()
+    return ui.hstack({
+        ui.label("Import compatibility"),
+        ui.spacer(),
+        ui.button("close", {
+            icon = icons.x,
+            tooltip = "Close",
+            on_click = import_report.close,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function counts_row(colors, report)
+    local cells = {}
+    for _, count in ipairs(COUNTS) do
+        local value = math.tointeger(tonumber(report[count.key]) or 0) or 0
+        local color = value > 0 and outcome_color(colors, count.outcome) or colors.text_secondary
+        cells[#cells + 1] = ui.label(value .. " " .. count.noun):foreground(color)
+    end
+    return ui.vstack({
+        ui.hstack({ cells[1], cells[2], cells[3] }, { gap = theme.spacing.md }),
+        ui.hstack({ cells[4], cells[5], cells[6] }, { gap = theme.spacing.md }),
+    }, { gap = 2 })
+end
+
+local function entry_row(colors, entry)
+    local outcome = tostring(entry.outcome or "")
+    -- "missing_font" reads as "missing font".
+    local heading = { ui.label((outcome:gsub("_", " "))):foreground(outcome_color(colors, outcome)),
+        verbatim(tostring(entry.code or "")):foreground(colors.text_secondary) }
+    if entry.source_id ~= nil then
+        heading[#heading + 1] = verbatim(tostring(entry.source_id)):foreground(colors.text)
+    end
+    return ui.vstack({
+        ui.hstack(heading, { gap = theme.spacing.sm, clip = true }),
+        verbatim(tostring(entry.message or "")):foreground(colors.text),
+    }, {
+        gap = 2,
+        clip = true,
+        frame = { height = ROW_HEIGHT },
+        -- Clear of the list's scroll indicator.
+        padding = { top = 4, right = 10, bottom = 0, left = 0 },
+    })
+end
+
+local function list_height(state, count)
+    local viewport_height = state.viewport ~= nil and state.viewport.height or 720
+    local room = viewport_height - theme.size.top_bar_height - 2 * theme.spacing.sm - PANEL_CHROME_HEIGHT
+    local wanted = math.min(count * ROW_HEIGHT, MAX_LIST_HEIGHT)
+    return math.max(math.min(MIN_LIST_HEIGHT, wanted), math.min(wanted, room))
+end
+
+local function entries(state, colors, report)
+    local list = report.entries or {}
+    if #list == 0 then
+        return nil
+    end
+    -- Row widget ids come from positions: two entries may share a code and an element.
+    local rows = {}
+    for index, entry in ipairs(list) do
+        rows[index] = { index = index, entry = entry }
+    end
+    return ui.virtual_list("import_entries", rows, {
+        item_extent = ROW_HEIGHT,
+        key = "index",
+        overscan = 4,
+        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { frame = { height = list_height(state, #rows) }, clip = true },
+    }, function(row)
+        return entry_row(colors, row.entry)
+    end)
+end
+
+local function content(state, report)
+    local colors = theme.colors(state)
+    return ui.scope("import_report", function()
+        return ui.vstack({
+            header(),
+            verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
+            counts_row(colors, report),
+            ui.separator(),
+            entries(state, colors, report),
+        }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
+    end)
+end
+
+function import_report.overlay(state)
+    local report = report_of(state)
+    follow(report)
+    if not view_state.is_open or report == nil then
+        return nil
+    end
+    local style = theme.popover_style(state)
+    style.padding = 0
+    return ui.panel({
+        id = "shell.import_report",
+        anchor = "right_top",
+        margin = { x = -theme.spacing.sm, y = theme.size.top_bar_height + theme.spacing.sm },
+        min_width = PANEL_WIDTH,
+        style = style,
+    }, content(state, report))
 end
 
 return import_report

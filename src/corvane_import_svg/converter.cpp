@@ -53,25 +53,13 @@ std::string_view href_of(pugi::xml_node element) {
 Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
                      document::ImportReport& report)
     : root_(root), options_(options), ids_(ids), project_(project), report_(report) {
-    // The first element with an id keeps it, as browsers do.
+    // The first element with an id keeps it, as browsers do. Style sheets count wherever they stand.
     for (pugi::xml_node node = root; node;) {
         if (node.type() == pugi::node_element) {
             if (const char* id = node.attribute("id").value(); *id) ids_by_name_.try_emplace(id, node);
-            if (element_name(node) == "style") sheet_.add(node.child_value());
-        }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
-    }
-    // Style elements keep their text in character data sections too.
-    for (pugi::xml_node node = root; node;) {
-        if (node.type() == pugi::node_element && element_name(node) == "style") {
-            for (const pugi::xml_node part : node.children())
-                if (part.type() == pugi::node_cdata) sheet_.add(part.value());
+            if (element_name(node) == "style")
+                for (const pugi::xml_node part : node.children())
+                    if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) sheet_.add(part.value());
         }
         if (node.first_child()) {
             node = node.first_child();

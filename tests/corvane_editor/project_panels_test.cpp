@@ -280,5 +280,35 @@ TEST_F(ProjectPanels, APointerReachesSubmenuItemsAboveTheDismissArea) {
     EXPECT_FALSE(ui::widget_state(output.states, ui::WidgetId::named("menu_dismiss")).clicked);
 }
 
+TEST_F(ProjectPanels, ImportReportOpensForEachNewReportWithItsCountsAndEntries) {
+    EXPECT_EQ(run(R"lua(
+        local report = require("toolbar.import_report")
+        local state = { theme = "dark", viewport = { width = 1200, height = 800 }, import_report = { generation = 0,
+            source_name = "", native_count = 0, approximated_count = 0, flattened_count = 0, skipped_count = 0,
+            missing_font_count = 0, missing_asset_count = 0, entries = {} } }
+        local out = { tostring(report.overlay(state) == nil) }
+        state.import_report = { generation = 1, source_name = "logo.svg", native_count = 12, approximated_count = 1,
+            flattened_count = 0, skipped_count = 1, missing_font_count = 1, missing_asset_count = 0, entries = {
+                { outcome = "approximated", code = "svg_gradient_spread", source_id = "shine",
+                  message = "The gradient's reflect spread is drawn padded with its end colours" },
+                { outcome = "skipped", code = "svg_filter_skipped", message = "A filter effect was left out" },
+                { outcome = "missing_font", code = "svg_font_missing", source_id = "title", message = "No font" } } }
+        local view, click = frame(state, report.overlay)
+        out[#out + 1] = view.id .. " ; " .. texts(view)
+        _, view = click("import_report.close")
+        out[#out + 1] = tostring(view == nil)
+        -- The same report stays closed; the next one opens again.
+        _, view = click("none")
+        out[#out + 1] = tostring(view == nil)
+        state.import_report.generation = 2
+        _, view = click("none")
+        out[#out + 1] = tostring(view ~= nil)
+        return table.concat(out, " ; "))lua"),
+              "true ; shell.import_report ; Import compatibility|logo.svg|12 native|1 approximated|0 flattened|"
+              "1 skipped|1 missing fonts|0 missing assets|approximated|svg_gradient_spread|shine|The gradient's "
+              "reflect spread is drawn padded with its end colours|skipped|svg_filter_skipped|A filter effect was "
+              "left out|missing font|svg_font_missing|title|No font ; true ; true ; true");
+}
+
 } // namespace
 } // namespace corvane::editor::test

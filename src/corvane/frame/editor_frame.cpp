@@ -113,6 +113,7 @@ editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen
         .authoring = editor.authoring_notice,
     };
     if (editor.canvas.spatial_view) input.spatial_project = editor.canvas.spatial_view->project;
+    if (editor.import_report) input.import_report = *editor.import_report;
     return input;
 }
 
@@ -198,8 +199,8 @@ bool show_canvas(const App& app, editor_canvas::CanvasFrameOutput& canvas, Edito
     if (output.cursor == CursorCode::Default && canvas.cursor != editor_canvas::CanvasCursor::Unset)
         output.cursor = static_cast<CursorCode>(canvas.cursor);
     if (!output.ime_area && canvas.ime_area)
-        output.ime_area = ui::UiRect{canvas.ime_area->min_x, canvas.ime_area->min_y, canvas.ime_area->max_x,
-                                     canvas.ime_area->max_y};
+        output.ime_area =
+            ui::UiRect{canvas.ime_area->min_x, canvas.ime_area->min_y, canvas.ime_area->max_x, canvas.ime_area->max_y};
     return canvas.animating;
 }
 

@@ -1,0 +1,117 @@
+#include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/frame/import_effects.hpp"
+#include "corvane/frame/platform_effects.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "shell_fixture.hpp"
+
+namespace corvane::shell {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Picks the file it was given and keeps every alert.
+class ChoosingPlatform : public ShellPlatform {
+public:
+    std::optional<std::filesystem::path> chosen;
+    std::vector<window::FileDialog> dialogs;
+    std::vector<std::pair<std::string, std::string>> errors;
+
+    void show_error(std::string_view title, std::string_view message) override { errors.emplace_back(title, message); }
+    bool ask_yes_or_no(std::string_view, std::string_view) override { return false; }
+    std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override {
+        dialogs.push_back(dialog);
+        return chosen;
+    }
+    std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog&) override {
+        return std::nullopt;
+    }
+    Result<std::string> read_clipboard_text() override { return std::string(); }
+    Result<> write_clipboard_text(std::string_view) override { return {}; }
+};
+
+constexpr std::string_view drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+    <rect id="card" width="120" height="80" fill="#fc0"/><text x="10" y="40" font-size="12">Hi</text></svg>)";
+
+class ImportEffects : public ::testing::Test {
+protected:
+    ImportEffects() {
+        app.platform = platform;
+        app.editor.hub.visible = false;
+    }
+
+    corvane::test::ScratchFolder home;
+    corvane::test::ScratchFolder files;
+    App app = build_app_state(std::nullopt, std::nullopt, test::folders_in(home));
+    std::shared_ptr<ChoosingPlatform> platform = std::make_shared<ChoosingPlatform>();
+};
+
+TEST_F(ImportEffects, AnSvgBecomesANewProjectWithItsReportAndSource) {
+    platform->chosen = files.write("Poster.svg", drawing);
+    perform_platform_effect(app, editor::effect::ImportSvg{});
+    ASSERT_THAT(platform->errors, IsEmpty());
+    EXPECT_EQ(platform->dialogs.at(0).title, "Import SVG");
+    EXPECT_EQ(platform->dialogs.at(0).filters.at(0).extensions, std::vector<std::string>{"svg"});
+    ASSERT_EQ(app.editor.scene().projects.size(), 1u);
+    const document::Project& project = app.editor.scene().projects.entry_at(0).second;
+    EXPECT_EQ(project.name, "Poster");
+    EXPECT_EQ(project.entities.size(), 2u);
+    ASSERT_TRUE(app.editor.import_report);
+    EXPECT_EQ(app.editor.import_report->generation, 1u);
+    EXPECT_EQ(app.editor.import_report->source_name, "Poster.svg");
+    ASSERT_EQ(app.store.retained.sources.size(), 1u);
+    EXPECT_EQ(app.store.retained.sources[0].importer, "svg");
+    EXPECT_EQ(app.store.retained.sources[0].source_id, "Poster.svg");
+
+    // A dropped drawing is the same import: a second project, right of the first.
+    import_svg_file(app, platform->chosen.value());
+    ASSERT_EQ(app.editor.scene().projects.size(), 2u);
+    EXPECT_EQ(app.editor.scene().projects.entry_at(1).second.frame.min.x, 120 + 80);
+    EXPECT_EQ(app.editor.import_report->generation, 2u);
+    EXPECT_EQ(app.store.retained.sources.size(), 1u) << "the same source is recorded once";
+}
+
+TEST_F(ImportEffects, ABrokenOrRefusedSvgChangesNothingAndSaysWhy) {
+    const document::Scene before = app.editor.scene();
+    import_svg_file(app, files.write("cut.svg", drawing.substr(0, drawing.size() - 10)));
+    import_svg_file(app, files / "absent.svg");
+    app.editor.settings.mode = editor_core::EditorMode::Animate;
+    import_svg_file(app, files.write("fine.svg", drawing));
+    EXPECT_EQ(app.editor.scene(), before);
+    EXPECT_FALSE(app.editor.import_report);
+    EXPECT_THAT(app.store.retained.sources, IsEmpty());
+    ASSERT_EQ(platform->errors.size(), 3u);
+    for (const auto& [title, message] : platform->errors) EXPECT_EQ(title, "Could not import SVG");
+    EXPECT_THAT(platform->errors[0].second, HasSubstr("cut short"));
+    EXPECT_THAT(platform->errors[1].second, HasSubstr("could not read SVG file"));
+    EXPECT_EQ(platform->errors[2].second, "Switch to Edit mode before importing an SVG.");
+}
+
+TEST_F(ImportEffects, AnImageGoesIntoTheSelectedProject) {
+    const Bytes png = image::encode_png(Bytes(4 * 3 * 4, 200), {4, 3}).value();
+    platform->chosen = files.write("photo.png", text_of(png));
+    perform_platform_effect(app, editor::effect::ImportImage{});
+    EXPECT_EQ(platform->dialogs.at(0).filters.at(0).extensions,
+              (std::vector<std::string>{"png", "jpg", "jpeg", "webp", "gif"}));
+    ASSERT_EQ(platform->errors.size(), 1u);
+    EXPECT_EQ(platform->errors[0],
+              (std::pair<std::string, std::string>{"Could not import image",
+                                                   "Select a project in Edit mode before importing an image."}));
+
+    import_svg_file(app, files.write("base.svg", drawing));
+    import_image_file(app, *platform->chosen);
+    const document::Project& project = app.editor.scene().projects.entry_at(0).second;
+    ASSERT_EQ(project.entities.size(), 3u);
+    const document::Entity& added = project.entities.entry_at(2).second;
+    ASSERT_TRUE(added.image());
+    EXPECT_EQ(added.name, "photo");
+    EXPECT_EQ(added.image()->intrinsic_size, (document::Size{4, 3}));
+
+    import_image_file(app, files.write("fake.png", "not an image"));
+    EXPECT_EQ(platform->errors.size(), 2u);
+    EXPECT_THAT(platform->errors[1].second, HasSubstr("not a PNG, JPEG"));
+}
+
+} // namespace
+} // namespace corvane::shell
