@@ -54,6 +54,17 @@ Project flips_with_even_strokes() {
     return project;
 }
 
+/// A picture of one colour shown at twice its size, turned and faded.
+Project image_layer() {
+    Sketch sketch(side, side);
+    Bytes pixels;
+    for (int i = 0; i < 20 * 10; ++i) pixels.insert(pixels.end(), {30, 160, 90, 255});
+    const Bytes png = image::encode_png(pixels, {20, 10}).value();
+    Entity picture = new_image_entity({SharedBytes(png), ImageFormat::Png, {20, 10}, {60, 30}, 0.8f});
+    sketch.add(std::move(picture), {.position = {30, 20}, .rotation = 0.3f});
+    return sketch.project;
+}
+
 /// rlottie's premultiplied ARGB words as straight RGBA bytes.
 Picture played_by_rlottie(const std::string& json, std::size_t frame) {
     const std::unique_ptr<Lottie_Animation, void (*)(Lottie_Animation*)> animation(
@@ -87,7 +98,7 @@ TEST(LottieRendering, MatchesOurPictureOfTheSameInstant) {
     const Case cases[] = {
         {"stroked-star", stroked_star(), 0}, {"pills", pills(), 0},
         {"gradients", gradients(), 0},       {"flips", flips_with_even_strokes(), 0},
-        {"animated", animated(false), 5},
+        {"animated", animated(false), 5},    {"image", image_layer(), 0},
     };
     for (const Case& c : cases) {
         const double seconds = static_cast<double>(c.frame) / frames_per_second;
