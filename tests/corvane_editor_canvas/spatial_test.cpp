@@ -217,3 +217,53 @@ TEST_F(GizmoDrag, TranslatingAlongXMovesTheEntityByTheAxisUnits) {
 
 } // namespace
 } // namespace corvane::editor_canvas
+
+namespace corvane::editor_canvas {
+namespace {
+
+TEST(SpatialView, AMiddleDragOrbitsItsCameraAndTheWheelDolliesItOutsideTheInset) {
+    Scene scene;
+    const ProjectID id{{1, 1}};
+    scene.projects.insert(id, camera_project(1000, 600));
+    const EntityID solid{{0, 1}};
+    scene.projects[id].entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+    scene.projects[id].hierarchy.push_back(solid);
+    scene.projects[id].entities_3d.insert(solid, Entity3d{});
+    CanvasState state;
+    IdSource ids(5);
+    ASSERT_TRUE(enter_spatial_view(state, scene.projects, id, ids));
+    ui::UiFrameInput frame_input;
+    CanvasInput input;
+    input.canvas_rect = input.visible_rect = {0, 0, 1200, 800};
+    input.scene = &scene;
+    input.frame_input = &frame_input;
+    const auto frame = [&](std::vector<ui::InputEvent> events) {
+        frame_input.events = std::move(events);
+        return canvas_frame(state, input);
+    };
+    const CanvasFrameOutput first = frame({});
+    ASSERT_EQ(first.project_views.size(), 2u);
+    EXPECT_TRUE(first.project_views[0].spatial_main_view);
+    EXPECT_EQ(first.project_views[1].view_key, state.spatial_view->view_id);
+    const Camera3d before = state.spatial_view->camera;
+    frame({in::PointerButton{ui::PointerButtonKind::Middle, {300, 500}, ui::PressState::Pressed},
+           in::PointerMoved{{340, 480}}});
+    EXPECT_NE(state.spatial_view->camera.position, before.position);
+    EXPECT_EQ(state.spatial_view->camera.target, before.target);
+    frame({in::PointerButton{ui::PointerButtonKind::Middle, {340, 480}, ui::PressState::Released}});
+    EXPECT_FALSE(state.gesture);
+
+    const float distance = length(state.spatial_view->camera.position - state.spatial_view->camera.target);
+    frame({in::ScrollLines{{0, 40}}});
+    EXPECT_NEAR(length(state.spatial_view->camera.position - state.spatial_view->camera.target),
+                distance * std::exp(-0.08f), 1e-2);
+    const ScreenRect inset = spatial_inset_rect(input.visible_rect, scene.projects[id].frame);
+    const float zoom = state.view.zoom;
+    frame({in::PointerMoved{{inset.centre().x, inset.centre().y}}, in::ScrollLines{{0, 40}}});
+    EXPECT_FLOAT_EQ(state.view.zoom, zoom * std::exp(0.08f)) << "over the inset the wheel zooms the 2D view";
+
+    EXPECT_TRUE(frame({in::Key{{ui::KeyKind::Escape}, {}, ui::PressState::Pressed}}).changes.close_spatial_view);
+}
+
+} // namespace
+} // namespace corvane::editor_canvas

@@ -142,18 +142,18 @@ void Journey::click_at(ui::UiVec2 position) {
     settle();
 }
 
-void Journey::drag(ui::UiVec2 from, ui::UiVec2 to) {
+void Journey::drag(ui::UiVec2 from, ui::UiVec2 to, ui::PointerButtonKind button) {
     constexpr int steps = 6;
     queue(ui::input::PointerMoved{from});
     frame();
-    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, from, ui::PressState::Pressed});
+    queue(ui::input::PointerButton{button, from, ui::PressState::Pressed});
     frame();
     for (int step = 1; step <= steps; ++step) {
         const float t = static_cast<float>(step) / steps;
         queue(ui::input::PointerMoved{{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
         frame();
     }
-    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, to, ui::PressState::Released});
+    queue(ui::input::PointerButton{button, to, ui::PressState::Released});
     settle();
 }
 

@@ -59,7 +59,7 @@ public:
     void click(std::string_view id);
     void click_label(std::string_view label);
     void click_at(ui::UiVec2 position);
-    void drag(ui::UiVec2 from, ui::UiVec2 to);
+    void drag(ui::UiVec2 from, ui::UiVec2 to, ui::PointerButtonKind button = ui::PointerButtonKind::Left);
     void type(std::string_view text);
     /// Text pasted into the window, as the window system hands over the pasteboard on the paste shortcut.
     void paste(std::string_view text);

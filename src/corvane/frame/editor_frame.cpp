@@ -39,20 +39,6 @@ struct FrameTree {
     std::optional<CanvasPlacement> canvas;
 };
 
-/// The canvas less the floating panels along its left and right sides.
-ui::UiRect uncovered_part(ui::UiRect canvas, std::optional<ui::UiRect> canvas_panel,
-                          const std::unordered_map<ui::WidgetId, ui::UiRect>& panels) {
-    ui::UiRect visible = canvas;
-    const float middle = (canvas.x0 + canvas.x1) / 2;
-    for (const auto& [id, panel] : panels) {
-        if (canvas_panel && panel == *canvas_panel) continue;
-        if (!panel.intersected(canvas).has_area() || panel == canvas) continue;
-        if (panel.x1 <= middle) visible.x0 = std::max(visible.x0, panel.x1);
-        if (panel.x0 >= middle) visible.x1 = std::min(visible.x1, panel.x0);
-    }
-    return visible.x1 > visible.x0 ? visible : canvas;
-}
-
 Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_script::RenderCommand>& commands,
                                                      ui::UiRect viewport) {
     const auto view_error = [](std::string message) {
@@ -80,10 +66,8 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         if (!laid) return view_error(laid.error());
         for (auto& node : panels.panel_nodes) tree.root.children.push_back(std::move(node));
         if (panels.canvas_rect) {
-            CanvasPlacement canvas{.rect = *panels.canvas_rect,
-                                   .visible = uncovered_part(*panels.canvas_rect, panels.canvas_panel_rect,
-                                                             placed.panel_rects),
-                                   .divider_claimed = placed.consumed};
+            CanvasPlacement canvas{
+                .rect = *panels.canvas_rect, .visible = *panels.canvas_rect, .divider_claimed = placed.consumed};
             for (const ui::SplitDivider& divider : placed.dividers) canvas.divider_bands.push_back(divider.hit_rect);
             tree.canvas = std::move(canvas);
         }

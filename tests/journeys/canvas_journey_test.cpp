@@ -1,0 +1,197 @@
+#include "journey.hpp"
+
+#include "corvane_editor/state/editor_application.hpp"
+#include "support/rich_document.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+// The canvas driven through the real editor frame by pointer and key events, as a person uses it.
+namespace corvane::journeys {
+namespace {
+
+using document::Position;
+
+/// A shape as pasting it puts it into the project.
+std::string shape_fragment(std::string_view name, Position at, std::string_view geometry) {
+    return corvane::test::expand_json(fmt::format(
+        R"({{"version":1,"roots":[{{"entity":#1{}}}],"entities":{{#1{}:{{"name":"{}","transform":{{"position":{{"x":{},"y":{}}},
+        "scale":1.0,"rotation":0.0,"opacity":1.0}},"z":0,"visible":true,"locked":false,"kind":{{"shape":{{
+        "geometry":{},"fill":{{"color":$color}},"stroke":null,"stroke_reveal":1.0}}}}}}}},"entities_3d":{{}},
+        "groups":{{}},"animations":{{}},"media":[],"media_tracks":{{}}}})",
+        name.size() % 10, name.size() % 10, name, at.x, at.y, geometry));
+}
+
+std::string box(float size) {
+    return fmt::format(R"({{"rectangle":{{"size":{{"width":{},"height":{}}},"corner_radius":0.0}}}})", size, size);
+}
+
+class CanvasJourney : public testing::Test {
+protected:
+    CanvasJourney() {
+        journey.click_label("New project");
+        journey.click_label("Create");
+        journey.frame();
+    }
+    const document::Project& project() const { return *journey.scene().projects.values().begin(); }
+    const document::Entity* entity(std::string_view name) const {
+        for (const auto& [id, entity] : project().entities)
+            if (entity.name == name) return &entity;
+        return nullptr;
+    }
+    /// Where a project point is on screen.
+    ui::UiVec2 screen(Position point) const {
+        const editor_canvas::CanvasView& view = journey.app.editor.canvas.view;
+        const shell::CanvasView& shown = journey.last().canvas_views.at(0);
+        const Position centre{(shown.clip.x0 + shown.clip.x1) / 2, (shown.clip.y0 + shown.clip.y1) / 2};
+        const Position at = view.to_screen({point.x + project().frame.min.x, point.y + project().frame.min.y}, centre);
+        return {at.x, at.y};
+    }
+    float zoom() const { return journey.app.editor.canvas.view.zoom; }
+
+    Journey journey;
+};
+
+TEST_F(CanvasJourney, TheProjectIsFittedAndAWheelLineZoomsAboutThePointer) {
+    ASSERT_THAT(journey.last().canvas_views, testing::SizeIs(1));
+    EXPECT_FLOAT_EQ(zoom(), 672.0f / 1080) << "1920 x 1080 fitted into 1600 x 800 with 64 points around";
+    const ui::UiVec2 pointer{500, 300};
+    const editor_canvas::CanvasView before = journey.app.editor.canvas.view;
+    const shell::CanvasView& shown = journey.last().canvas_views.at(0);
+    const Position centre{(shown.clip.x0 + shown.clip.x1) / 2, (shown.clip.y0 + shown.clip.y1) / 2};
+    const Position under = before.to_world({pointer.x, pointer.y}, centre);
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{pointer});
+    journey.frame();
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, 40}});
+    journey.frame();
+    EXPECT_NEAR(zoom(), before.zoom * std::exp(0.08f), 1e-6);
+    const Position after = journey.app.editor.canvas.view.to_world({pointer.x, pointer.y}, centre);
+    EXPECT_NEAR(after.x, under.x, 1e-3);
+    EXPECT_NEAR(after.y, under.y, 1e-3);
+}
+
+TEST_F(CanvasJourney, ABoxDraggedBesideANeighbourSnapsToTheGapUnlessControlIsHeld) {
+    journey.paste(shape_fragment("neighbour", {300, 500}, box(100)));
+    journey.paste(shape_fragment("box", {0, 500}, box(100)));
+    ASSERT_TRUE(entity("box") && entity("neighbour"));
+    const float x0 = entity("box")->transform.position.x;
+    // Grab the box in its middle and drag it so that it would land at x = 193: 2 short of the 5-unit gap.
+    const ui::UiVec2 from = screen({x0 + 50, 550});
+    const float dx = (193 - x0) * zoom();
+    journey.drag(from, {from.x + dx, from.y});
+    EXPECT_NEAR(entity("box")->transform.position.x, 195, 1e-2);
+    journey.shortcut('z');
+    EXPECT_FLOAT_EQ(entity("box")->transform.position.x, x0) << "one undo takes the whole drag back";
+
+    journey.app.frame_input.modifiers.control = true;
+    journey.drag(from, {from.x + dx, from.y});
+    journey.app.frame_input.modifiers.control = false;
+    EXPECT_NEAR(entity("box")->transform.position.x, 193, 1e-2);
+}
+
+TEST_F(CanvasJourney, ShiftTurnsASelectionInFifteenDegreeSteps) {
+    journey.paste(shape_fragment("a", {300, 300}, box(100)));
+    journey.paste(shape_fragment("b", {600, 300}, box(100)));
+    const auto select_both = [&] {
+        journey.click_at(screen({350, 350}));
+        journey.app.frame_input.modifiers.shift = true;
+        journey.click_at(screen({650, 350}));
+        journey.app.frame_input.modifiers.shift = false;
+    };
+    select_both();
+    ASSERT_EQ(journey.app.editor.selection.size(), 2u);
+    // The union box spans 300..700 by 300..400; its rotation handle sits 16 points outside the top-right corner.
+    const Position pivot{500, 350};
+    const ui::UiVec2 corner = screen({700, 300});
+    const ui::UiVec2 centre = screen(pivot);
+    const float length = std::hypot(corner.x - centre.x, corner.y - centre.y);
+    const ui::UiVec2 handle{corner.x + (corner.x - centre.x) / length * 16, corner.y + (corner.y - centre.y) / length * 16};
+    const float start = std::atan2(handle.y - centre.y, handle.x - centre.x);
+    const auto at_angle = [&](float degrees) {
+        const float a = start + degrees * std::numbers::pi_v<float> / 180;
+        const float r = std::hypot(handle.x - centre.x, handle.y - centre.y);
+        return ui::UiVec2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+    };
+    const auto rotation = [&] { return entity("a")->transform.rotation * 180 / std::numbers::pi_v<float>; };
+    const auto frame = [&](ui::InputEvent event) {
+        journey.app.frame_input.events.push_back(std::move(event));
+        journey.frame();
+    };
+    const std::size_t undo_steps = journey.app.editor.document.history.undo.size();
+    journey.app.frame_input.modifiers.shift = true;
+    frame(ui::input::PointerMoved{handle});
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, handle, ui::PressState::Pressed});
+    frame(ui::input::PointerMoved{at_angle(20)});
+    frame(ui::input::PointerMoved{at_angle(20)});
+    EXPECT_NEAR(rotation(), 15, 1e-2);
+    frame(ui::input::PointerMoved{at_angle(23)});
+    frame(ui::input::PointerMoved{at_angle(23)});
+    EXPECT_NEAR(rotation(), 30, 1e-2);
+    frame(ui::input::PointerMoved{handle});
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, handle, ui::PressState::Released});
+    journey.settle();
+    journey.app.frame_input.modifiers.shift = false;
+    EXPECT_NEAR(rotation(), 0, 1e-2) << "back at the press the selection is as it was";
+    EXPECT_LE(journey.app.editor.document.history.undo.size(), undo_steps + 1);
+}
+
+TEST_F(CanvasJourney, TextTypedOnTheCanvasShowsLiveAndIsOneUndoStep) {
+    journey.paste(corvane::test::expand_json(R"({"version":1,"roots":[{"entity":#11}],"entities":{#11:{"name":"title",
+        "transform":{"position":{"x":400.0,"y":400.0},"scale":1.0,"rotation":0.0,"opacity":1.0},"z":0,"visible":true,
+        "locked":false,"kind":{"text":{"content":"Hi","style":{"font_family":"Roboto","font_weight":400,
+        "font_style":"normal","font_size":48.0,"line_height":60.0,"letter_spacing":0.0,"alignment":"start",
+        "fill":$color,"stroke":null,"opacity":1.0},"sizing":"fixed","display_size":{"width":600.0,"height":120.0}}}}},
+        "entities_3d":{},"groups":{},"animations":{},"media":[],"media_tracks":{}})"));
+    ASSERT_NE(entity("title"), nullptr);
+    const std::size_t undo_steps = journey.app.editor.document.history.undo.size();
+    const ui::UiVec2 inside = screen({450, 430});
+    journey.click_at(inside);
+    journey.click_at(inside);
+    ASSERT_TRUE(journey.app.editor.canvas.text_edit) << "a double click edits the text in place";
+    const auto shown_text = [&] {
+        for (const auto& [id, shown] : journey.last().canvas_views.at(0).project.entities)
+            if (shown.name == "title") return shown.text()->content;
+        return std::string();
+    };
+    journey.key(ui::KeyKind::End);
+    journey.type("yé");
+    EXPECT_EQ(shown_text(), "Hiyé") << "typing shows at once";
+    EXPECT_EQ(entity("title")->text()->content, "Hi") << "and is stored only when the edit ends";
+
+    journey.app.frame_input.events.push_back(ui::input::ImePreedit{"ka", std::nullopt});
+    journey.frame();
+    EXPECT_EQ(shown_text(), "Hiyéka");
+    journey.app.frame_input.events.push_back(ui::input::ImePreedit{"", std::nullopt});
+    journey.frame();
+    journey.key(ui::KeyKind::Backspace);
+    EXPECT_EQ(shown_text(), "Hiy") << "one grapheme goes, not the layer";
+    ASSERT_NE(entity("title"), nullptr);
+
+    journey.app.frame_input.events.push_back(ui::input::ImePreedit{"zz", std::nullopt});
+    journey.frame();
+    journey.key(ui::KeyKind::Escape);
+    EXPECT_EQ(entity("title")->text()->content, "Hiy") << "what is still being composed is never stored";
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), undo_steps + 1);
+    journey.shortcut('z');
+    EXPECT_EQ(entity("title")->text()->content, "Hi");
+}
+
+TEST_F(CanvasJourney, ThreePenClicksAndOneOnTheFirstNodeCloseAPath) {
+    journey.app.editor.settings.tool = editor_core::Tool::Pen;
+    journey.frame();
+    const Position points[]{{400, 400}, {800, 400}, {600, 700}};
+    for (const Position point : points) journey.click_at(screen(point));
+    journey.click_at(screen(points[0]));
+    const document::Entity* path = entity("Path");
+    ASSERT_NE(path, nullptr);
+    const auto& geometry = std::get<document::PathGeometry>(path->shape()->geometry);
+    ASSERT_EQ(geometry.subpaths.size(), 1u);
+    EXPECT_TRUE(geometry.subpaths[0].closed);
+    EXPECT_EQ(geometry.subpaths[0].nodes.size(), 3u);
+    EXPECT_EQ(geometry.subpaths[0].nodes[2].position, (Position{600, 700}));
+}
+
+} // namespace
+} // namespace corvane::journeys
