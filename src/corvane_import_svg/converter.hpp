@@ -60,8 +60,8 @@ private:
     void shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
-    /// One line of text whose baseline starts at (x, y) in `full`'s space; false when nothing was made.
-    bool text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
+    /// One line of text whose baseline starts at (x, y) in `full`'s space.
+    void text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                      std::string content, const Affine& full, double x, double y, const Place& place);
     /// The first installed family of the list, generic names resolved; a missing font is reported.
     std::string font_family_for(const ComputedStyle& style, pugi::xml_node element);

@@ -143,7 +143,6 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
     if (style.vertical_text)
         note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
 
-    std::size_t made = 0;
     for (TextChunk& chunk : chunks) {
         std::string content;
         for (const TextRun& run : chunk.runs) content += run.characters;
@@ -161,9 +160,9 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
     (void)made;
 }
 
-bool Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
+void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                             std::string content, const Affine& full, double x, double y, const Place& place) {
-    if (!(style.font_size > 0)) return false;
+    if (!(style.font_size > 0)) return;
     document::TextStyle text_style;
     text_style.font_family = font_family_for(style, text_element);
     text_style.font_weight = style.font_weight;
@@ -192,7 +191,7 @@ bool Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     std::vector<document::HierarchyNode> wrapped;
     std::optional<document::GroupID> wrapper;
     const auto target = wrap_if_clipped(text_element, style, full, place, wrapped, wrapper);
-    if (!target || !take_node()) return false;
+    if (!target || !take_node()) return;
     const std::size_t entries_before = entries_at_element_;
     const SplitTransform split = split_transform(full * Affine::translate({x - shift, y - baseline}));
     if (split.has_shear())
@@ -215,7 +214,6 @@ bool Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped);
     if (report_.entries.size() == entries_before) native();
-    return true;
 }
 
 std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_node element) {
