@@ -152,12 +152,10 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         if (std::ranges::any_of(chunk.runs, [&](const TextRun& run) { return !same_look(run.style, look); }))
             note(ImportOutcome::Approximated, "svg_text_mixed_style", element,
                  "Parts of this text had their own font or colour; the whole text takes its first part's");
-        if (text_entity(chunk.element == element ? element : chunk.element, element, look, std::string(trimmed), full,
-                        chunk.x.value_or(0), chunk.y.value_or(0), place))
-            ++made;
+        text_entity(chunk.element, element, look, std::string(trimmed), full, chunk.x.value_or(0), chunk.y.value_or(0),
+                    place);
         if (failure_) return;
     }
-    (void)made;
 }
 
 void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
