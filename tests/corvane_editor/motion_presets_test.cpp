@@ -23,7 +23,8 @@ protected:
     ClipID clip_on(HierarchyNode target, double start, std::string name = "Clip") {
         AnimationClip clip{.name = std::move(name), .target = target, .start_seconds = start, .duration_seconds = 1};
         PropertyTrack track{app.environment.ids.next<TrackID>(), PropertyKind::Opacity};
-        track.keyframes = {{app.environment.ids.next<KeyframeID>(), 1, 1.0f}, {app.environment.ids.next<KeyframeID>(), 0, 0.0f}};
+        track.keyframes = {{app.environment.ids.next<KeyframeID>(), 1, 1.0f},
+                           {app.environment.ids.next<KeyframeID>(), 0, 0.0f}};
         clip.tracks.push_back(std::move(track));
         return insert_clip(std::move(clip));
     }
@@ -63,8 +64,9 @@ TEST_F(MotionPresets, ASavedPresetKeepsItsClipsInTimelineOrderFromTheEarliestSta
     EXPECT_FALSE(preset.favorite);
     std::vector<std::pair<std::string, double>> offsets;
     for (const auto& clip : preset.clips) offsets.emplace_back(clip.name, clip.start_offset_seconds);
-    EXPECT_THAT(offsets, ElementsAre(std::pair<std::string, double>{"Late", 1.25}, std::pair<std::string, double>{"Early", 0},
-                                     std::pair<std::string, double>{"Middle", 0.5}));
+    EXPECT_THAT(offsets,
+                ElementsAre(std::pair<std::string, double>{"Late", 1.25}, std::pair<std::string, double>{"Early", 0},
+                            std::pair<std::string, double>{"Middle", 0.5}));
     EXPECT_EQ(preset.clips[0].tracks, clip(late).tracks) << "tracks are captured as they are";
     ASSERT_EQ(queued_saves(), 1u);
     EXPECT_EQ(std::get<effect::SaveMotionPresetLibrary>(app.platform_effects.back()).library.presets,
@@ -89,7 +91,8 @@ TEST_F(MotionPresets, TwoSavesInAFrameLeaveOneSaveBehindTheOtherEffects) {
     const ClipID id = clip_on(text, 0);
     app.platform_effects.push_back(effect::SaveMotionPresetLibrary{});
     const std::vector<intent::Reference> clip_list{intent::reference_string(id)};
-    frame({intent::SaveMotionPreset{board_reference(), clip_list, "One", ""}, intent::CopyAnimationClips{board_reference(), clip_list},
+    frame({intent::SaveMotionPreset{board_reference(), clip_list, "One", ""},
+           intent::CopyAnimationClips{board_reference(), clip_list},
            intent::SaveMotionPreset{board_reference(), clip_list, "Two", ""}});
     ASSERT_EQ(queued_saves(), 1u);
     const auto* save = std::get_if<effect::SaveMotionPresetLibrary>(&app.platform_effects.back());

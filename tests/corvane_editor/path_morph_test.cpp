@@ -6,9 +6,7 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-PathGeometry triangle(float lift = 0) {
-    return {{PathSubpath{{{{0, 0}}, {{40, lift}}, {{20, 30}}}, true}}};
-}
+PathGeometry triangle(float lift = 0) { return {{PathSubpath{{{{0, 0}}, {{40, lift}}, {{20, 30}}}, true}}}; }
 
 class PathMorph : public AnimationTest {
 protected:
@@ -37,8 +35,9 @@ protected:
 TEST_F(PathMorph, CreatingKeysTheCurrentPathAtThePlayhead) {
     set_playhead(0.5);
     create();
-    EXPECT_EQ(notice(), (std::pair<std::string, std::string>{
-                            "morph success", "Created path morph. Edit the path, move the playhead, then capture it."}));
+    EXPECT_EQ(notice(),
+              (std::pair<std::string, std::string>{
+                  "morph success", "Created path morph. Edit the path, move the playhead, then capture it."}));
     ASSERT_THAT(clips(), SizeIs(1));
     const AnimationClip& morph = last_clip();
     EXPECT_EQ(morph.name, "Path morph");

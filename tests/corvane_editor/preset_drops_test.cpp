@@ -46,7 +46,7 @@ TEST_F(PresetDrops, ThePresetGoesToTheLayerUnderThePointerWithItsOutline) {
     EXPECT_EQ(target->project, board);
     EXPECT_EQ(target->node, HierarchyNode(text));
     EXPECT_EQ(target->outline, (std::array<Position, 4>{on_screen(100, 50), on_screen(300, 50), on_screen(300, 130),
-                                                         on_screen(100, 130)}));
+                                                        on_screen(100, 130)}));
     EXPECT_FALSE(target_at(fade_in, on_screen(350, 60))) << "nothing lies there";
 }
 
@@ -117,7 +117,8 @@ TEST_F(PresetDrops, ADroppedInterpolationLastsUpToASecondAndLengthensTheTimeline
 }
 
 TEST_F(PresetDrops, ADroppedInterpolationStartsFromTheTextShownAtThePlayhead) {
-    AnimationClip shown = text_interpolation_clip(app.environment.ids, text, 0, 1, "Before", "After", TextTransitionKind::Fade);
+    AnimationClip shown =
+        text_interpolation_clip(app.environment.ids, text, 0, 1, "Before", "After", TextTransitionKind::Fade);
     insert_clip(std::move(shown));
     set_playhead(2);
     release(interpolation, on_screen(150, 60));

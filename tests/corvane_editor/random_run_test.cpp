@@ -206,8 +206,8 @@ public:
                            : intent::SetTypeOnAppearance{project(), clip(),
                                                          static_cast<text_motion::TypeOnAppearance>(pick(7))};
         case 75:
-            return pick(2) ? intent::Intent(intent::AddTextContentAnimation{
-                                 "Old", pick(2) ? "New" : "", seconds(), static_cast<TextTransitionKind>(pick(6))})
+            return pick(2) ? intent::Intent(intent::AddTextContentAnimation{"Old", pick(2) ? "New" : "", seconds(),
+                                                                            static_cast<TextTransitionKind>(pick(6))})
                            : intent::AddTextCounterAnimation{.from = seconds(),
                                                              .to = seconds() + 1,
                                                              .decimals = static_cast<std::uint8_t>(pick(8)),
@@ -222,8 +222,7 @@ public:
                     project(), clip(), {static_cast<float>(seconds()), 1, 0.5f, pick(2) ? 0.5f : 1.0f}};
             default: return intent::ChainTextInterpolation{project(), clip()};
             }
-        case 77:
-            return pick(2) ? intent::Intent(intent::CreatePathMorph{}) : intent::CapturePathMorph{};
+        case 77: return pick(2) ? intent::Intent(intent::CreatePathMorph{}) : intent::CapturePathMorph{};
         default: return intent::SetGroupMaskProperties{project(), group(), mask(), 1, 2, 0.5f, 30, 0.4f};
         }
     }

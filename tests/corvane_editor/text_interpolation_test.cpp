@@ -63,16 +63,16 @@ TEST_F(TextInterpolation, ParametersKeepToTheirRanges) {
         bool accepted;
     };
     const Case cases[] = {
-        {{64, 4, 0.95f, 0.99f}, true},  {{64.5f, 1, 0, 0.5f}, false}, {{12, 4.1f, 0, 0.5f}, false},
-        {{12, 1, 0.96f, 0.5f}, false},  {{12, 1, 0, 1}, false},        {{12, 1, 0, -0.1f}, false},
-        {{NAN, 1, 0, 0.5f}, false},     {{0, 0, 0, 0}, true},
+        {{64, 4, 0.95f, 0.99f}, true}, {{64.5f, 1, 0, 0.5f}, false}, {{12, 4.1f, 0, 0.5f}, false},
+        {{12, 1, 0.96f, 0.5f}, false}, {{12, 1, 0, 1}, false},       {{12, 1, 0, -0.1f}, false},
+        {{NAN, 1, 0, 0.5f}, false},    {{0, 0, 0, 0}, true},
     };
     for (const Case& test : cases) {
         const auto before = clip(id).text_transition;
         tune(test.parameters);
         EXPECT_EQ(clip(id).text_transition, test.accepted ? test.parameters : before)
-            << test.parameters.blur_radius << " " << test.parameters.motion_scale << " " << test.parameters.delay
-            << " " << test.parameters.settle_start;
+            << test.parameters.blur_radius << " " << test.parameters.motion_scale << " " << test.parameters.delay << " "
+            << test.parameters.settle_start;
     }
 }
 

@@ -63,10 +63,10 @@ TEST_F(TextMotion, AUnitGroupTakesThePresetForItsUnitsAndStaysSelected) {
     Group role = project(board).groups.at(units);
     role.role = TextMotionUnits{text, TextMotionGranularity::Word};
     apply(ReplaceProject{board, [&] {
-        Project changed = project(board);
-        changed.groups.at(units) = role;
-        return changed;
-    }()});
+                             Project changed = project(board);
+                             changed.groups.at(units) = role;
+                             return changed;
+                         }()});
     select(board, {units});
     apply_motion(TextMotionPreset::WordRise, TextMotionTarget::Word);
     EXPECT_THAT(clips_on(hello), SizeIs(1));

@@ -142,9 +142,8 @@ void handle(const intent::ApplyMotionPreset& intent, EditContext& edit) {
             if (!accepts(copy, node, preset.compatibility)) continue;
             if (!motion_presets::validate_motion_preset(preset) || !std::isfinite(start)) return false;
             std::vector<AnimationClip> clips = preset_clips_for(edit, preset, node, start);
-            const bool fits = std::ranges::all_of(clips, [&](const AnimationClip& clip) {
-                return clip_target_accepts_tracks(copy, node, clip.tracks);
-            });
+            const bool fits = std::ranges::all_of(
+                clips, [&](const AnimationClip& clip) { return clip_target_accepts_tracks(copy, node, clip.tracks); });
             if (!fits) continue;
             for (AnimationClip& clip : clips) {
                 end = std::max(end, clip.start_seconds + clip.duration_seconds);
@@ -166,9 +165,8 @@ void handle(const intent::SetMotionPresetFavorite& intent, EditContext& edit) {
 }
 
 void handle(const intent::DeleteMotionPreset& intent, EditContext& edit) {
-    const auto removed = std::erase_if(edit.app.motion_presets, [&](const MotionPreset& preset) {
-        return preset.id.to_string() == intent.preset;
-    });
+    const auto removed = std::erase_if(
+        edit.app.motion_presets, [&](const MotionPreset& preset) { return preset.id.to_string() == intent.preset; });
     if (removed == 0) return;
     queue_preset_library_save(edit.app);
 }

@@ -39,7 +39,9 @@ const PathGeometry* first_path(const PropertyTrack& track) {
     return nullptr;
 }
 
-void morph_error(EditContext& edit, std::string message) { edit.notice(morph_notice, notice_error, std::move(message)); }
+void morph_error(EditContext& edit, std::string message) {
+    edit.notice(morph_notice, notice_error, std::move(message));
+}
 
 } // namespace
 
@@ -94,7 +96,8 @@ void handle(const intent::CapturePathMorph&, EditContext& edit) {
         return std::abs(keyframe.position - position) <= same_position_tolerance;
     });
     if (same != keyframes.end()) {
-        edit.record_separate(EditProject{source->project, SetKeyframeValue{morph->clip, track, same->id, source->path}});
+        edit.record_separate(
+            EditProject{source->project, SetKeyframeValue{morph->clip, track, same->id, source->path}});
     } else {
         const auto index = static_cast<std::size_t>(
             std::ranges::count_if(keyframes, [&](const Keyframe& keyframe) { return keyframe.position < position; }));

@@ -50,7 +50,8 @@ void handle(const intent::SetTextInterpolationDisplacement& intent, EditContext&
     if (track && !track->keyframes.empty()) {
         const Keyframe& first = track->keyframes.front();
         if (first.value == KeyframeValue(intent.displacement)) return;
-        edit.record(EditProject{target->project, SetKeyframeValue{target->clip, track->id, first.id, intent.displacement}});
+        edit.record(
+            EditProject{target->project, SetKeyframeValue{target->clip, track->id, first.id, intent.displacement}});
         return;
     }
     AnimationClip clip = *target->clip_record;
@@ -58,7 +59,9 @@ void handle(const intent::SetTextInterpolationDisplacement& intent, EditContext&
     if (PropertyTrack* empty = clip.find_track(PropertyKind::TextTransitionDisplacement)) {
         empty->keyframes.push_back(std::move(keyframe));
     } else {
-        clip.tracks.push_back({edit.new_id<TrackID>(), PropertyKind::TextTransitionDisplacement, TrackBlend::Replace,
+        clip.tracks.push_back({edit.new_id<TrackID>(),
+                               PropertyKind::TextTransitionDisplacement,
+                               TrackBlend::Replace,
                                {std::move(keyframe)}});
     }
     edit.record_separate(EditProject{target->project, UpdateClip{target->clip, std::move(clip)}});
@@ -78,7 +81,8 @@ void handle(const intent::ChainTextInterpolation& intent, EditContext& edit) {
     if (!target) return;
     const AnimationClip& source = *target->clip_record;
     const PropertyTrack* content = source.find_track(PropertyKind::TextContent);
-    const auto* final_text = content->keyframes.empty() ? nullptr : std::get_if<std::string>(&content->keyframes.back().value);
+    const auto* final_text =
+        content->keyframes.empty() ? nullptr : std::get_if<std::string>(&content->keyframes.back().value);
     const auto* transition = first_value<TextTransitionKind>(source.find_track(PropertyKind::TextTransition));
     const auto entity = source.target.entity();
     if (!final_text || !transition || !entity) return;

@@ -31,8 +31,7 @@ PropertyTrack new_track(IdSource& ids, PropertyKind property, std::vector<Keyfra
     return {ids.next<TrackID>(), property, TrackBlend::Replace, std::move(keyframes)};
 }
 
-AnimationClip text_clip_frame(std::string_view name, EntityID target, double start, double duration,
-                              ClipFill fill) {
+AnimationClip text_clip_frame(std::string_view name, EntityID target, double start, double duration, ClipFill fill) {
     return AnimationClip{
         .name = std::string(name),
         .target = target,
@@ -112,8 +111,9 @@ AnimationClip text_interpolation_clip(IdSource& ids, EntityID target, double sta
     AnimationClip clip =
         text_clip_frame(text_interpolation_clip_name, target, start_seconds, duration_seconds, {false, true});
     clip.text_transition = TextTransitionParameters{};
-    clip.tracks.push_back(new_track(ids, PropertyKind::TextContent,
-                                    {linear_keyframe(ids, 0, std::move(from)), linear_keyframe(ids, 1, std::move(to))}));
+    clip.tracks.push_back(
+        new_track(ids, PropertyKind::TextContent,
+                  {linear_keyframe(ids, 0, std::move(from)), linear_keyframe(ids, 1, std::move(to))}));
     clip.tracks.push_back(new_track(ids, PropertyKind::TextTransition, {linear_keyframe(ids, 0, transition)}));
     clip.tracks.push_back(new_track(ids, PropertyKind::TextTransitionDisplacement,
                                     {linear_keyframe(ids, 0, TextDisplacementSide::Both)}));
@@ -131,7 +131,7 @@ void handle(const intent::ApplyTextMotionPreset& intent, EditContext& edit) {
         .distance = text_motion_distance,
         .preset = intent.preset,
         .appearance = intent.preset == text_motion::TextMotionPreset::TypeOn ? intent.appearance
-                                                                              : text_motion::TypeOnAppearance::Normal,
+                                                                             : text_motion::TypeOnAppearance::Normal,
         .target = intent.target,
         .order = intent.order,
     };
@@ -141,7 +141,8 @@ void handle(const intent::ApplyTextMotionPreset& intent, EditContext& edit) {
         [&](EntityID entity) { return text_motion::apply_text_motion_to_entity(project, entity, options); },
         [&](GroupID group) { return text_motion::apply_text_motion_to_group(project, group, options); });
     if (!applied) return;
-    const HierarchyNode selected = applied->group ? HierarchyNode(*applied->group) : HierarchyNode(applied->source_entity);
+    const HierarchyNode selected =
+        applied->group ? HierarchyNode(*applied->group) : HierarchyNode(applied->source_entity);
     edit.record_separate(ReplaceProject{target->project, std::move(applied->project)});
     edit.app.pending_selection = editor_core::LayerItem{target->project, selected};
 }
@@ -167,14 +168,15 @@ void handle(const intent::AddTextCounterAnimation& intent, EditContext& edit) {
     if (!is_valid_counter(intent)) return;
     const CounterFormat format{intent.prefix, intent.suffix, intent.decimals, intent.use_grouping,
                                intent.minimum_integer_digits};
-    add_text_clips(edit, intent.duration_seconds, counter_clip_name, [&](EntityID target, double start, double duration) {
-        IdSource& ids = edit.app.environment.ids;
-        AnimationClip clip = text_clip_frame(counter_clip_name, target, start, duration, {true, true});
-        clip.tracks.push_back(new_track(ids, PropertyKind::TextCounter,
-                                        {linear_keyframe(ids, 0, CounterValue{intent.from, format}),
-                                         linear_keyframe(ids, 1, CounterValue{intent.to, format})}));
-        return clip;
-    });
+    add_text_clips(edit, intent.duration_seconds, counter_clip_name,
+                   [&](EntityID target, double start, double duration) {
+                       IdSource& ids = edit.app.environment.ids;
+                       AnimationClip clip = text_clip_frame(counter_clip_name, target, start, duration, {true, true});
+                       clip.tracks.push_back(new_track(ids, PropertyKind::TextCounter,
+                                                       {linear_keyframe(ids, 0, CounterValue{intent.from, format}),
+                                                        linear_keyframe(ids, 1, CounterValue{intent.to, format})}));
+                       return clip;
+                   });
 }
 
 } // namespace corvane::editor

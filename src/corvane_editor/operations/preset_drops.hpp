@@ -33,7 +33,6 @@ std::optional<history::HistoryCommand> drop_text_interpolation(EditorApplication
 /// Ends the drag on the pointer's release over the canvas: drops the preset on the layer under the pointer, if any,
 /// appending its step to the frame's commands, and forgets the drag either way.
 void release_preset_drag(EditorApplication& app, const document::ProjectMap& projects,
-                         const editor_canvas::ScreenRect& canvas, document::Position pointer,
-                         FrameCommands& commands);
+                         const editor_canvas::ScreenRect& canvas, document::Position pointer, FrameCommands& commands);
 
 } // namespace corvane::editor
