@@ -6,6 +6,7 @@
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
@@ -139,6 +140,14 @@ CanvasOverlayInputs overlay_inputs(const CanvasInput& input, std::optional<Entit
     return inputs;
 }
 
+CanvasCursor gizmo_cursor(GizmoHandle handle) {
+    switch (handle.kind) {
+    case GizmoHandleKind::Rotate: return CanvasCursor::Unset;
+    case GizmoHandleKind::Scale: return CanvasCursor::ResizeNwse;
+    default: return CanvasCursor::Default;
+    }
+}
+
 CanvasCursor gesture_cursor(const CanvasGesture& gesture) {
     return match(
         gesture, [](const ProjectResize& resize) { return resize_cursor(resize.handle); },
@@ -146,7 +155,11 @@ CanvasCursor gesture_cursor(const CanvasGesture& gesture) {
         [](const ImageResize& resize) { return resize_cursor(resize.handle); },
         [](const ShapeResize& resize) { return resize_cursor(resize.handle); },
         [](const TextBoxResize& resize) { return resize_cursor(resize.handle); },
-        [](const SelectionRotate&) { return CanvasCursor::Unset; }, [](const auto&) { return CanvasCursor::Default; });
+        [](const SelectionRotate&) { return CanvasCursor::Unset; },
+        [](const EntityGizmo& drag) { return gizmo_cursor(drag.gizmo.handle); },
+        [](const LightGizmo& drag) { return gizmo_cursor(drag.gizmo.handle); },
+        [](const CameraGizmo& drag) { return gizmo_cursor(drag.gizmo.handle); },
+        [](const auto&) { return CanvasCursor::Default; });
 }
 
 CanvasCursor idle_cursor(const CanvasState& state, const CanvasInput& input) {
@@ -156,6 +169,8 @@ CanvasCursor idle_cursor(const CanvasState& state, const CanvasInput& input) {
     for (const SelectionItem& item : input.selection)
         if (std::holds_alternative<LayerItem>(item) && !item_may_be_edited(input, item)) return CanvasCursor::Default;
     const Scene& scene = *input.scene;
+    if (auto gizmo = start_gizmo_gesture(state, scene.projects, input.primary, state.pointer, input.canvas_centre()))
+        return gesture_cursor(*gizmo);
     if (start_rotate_gesture(state, scene, input.canvas_rect, input.primary, input.selection, state.pointer))
         return CanvasCursor::Unset;
     if (!input.selection.empty()) {
@@ -167,6 +182,42 @@ CanvasCursor idle_cursor(const CanvasState& state, const CanvasInput& input) {
     if (auto resize = start_item_resize_gesture(state, scene, input.primary, input.canvas_centre(), state.pointer))
         return gesture_cursor(*resize);
     return CanvasCursor::Default;
+}
+
+/// Eases the members of a reorder drag towards their slots in the order being built; the dragged one follows the
+/// pointer. True while any of them is still on its way.
+bool animate_reorder(CanvasState& state, const CanvasInput& input) {
+    auto* reorder = state.gesture ? std::get_if<CompositionReorder>(&*state.gesture) : nullptr;
+    if (!reorder) return false;
+    constexpr float settle_rate = 18, close_enough = 0.1f;
+    const double now = input.frame_input->time;
+    const float dt = static_cast<float>(std::clamp(now - reorder->last_animation_time, 0.0, 0.1));
+    reorder->last_animation_time = now;
+    const float blend = std::clamp(1 - std::exp(-settle_rate * dt), 0.0f, 1.0f);
+    const auto slot_in = [&](const std::vector<ProjectID>& order, ProjectID id) {
+        const auto found = std::ranges::find(order, id);
+        const std::size_t index = found == order.end() ? 0 : static_cast<std::size_t>(found - order.begin());
+        return index < reorder->slots.size() ? reorder->slots[index] : ScreenRect{};
+    };
+    bool moving = false;
+    for (auto& [id, rect] : reorder->display) {
+        ScreenRect target;
+        if (id == reorder->dragged) {
+            target = slot_in(reorder->order, id);
+            const float x = state.pointer.x - reorder->grab_offset_x;
+            target = {x, target.min_y, x + target.width(), target.max_y};
+            rect = target;
+            continue;
+        }
+        target = slot_in(reorder->preview, id);
+        const auto ease = [&](float& value, float goal) {
+            value += blend * (goal - value);
+            if (std::abs(goal - value) > close_enough) moving = true;
+        };
+        ease(rect.min_x, target.min_x), ease(rect.min_y, target.min_y);
+        ease(rect.max_x, target.max_x), ease(rect.max_y, target.max_y);
+    }
+    return moving;
 }
 
 /// The camera or light picked on the canvas stays only while its project is the primary item and still has it.
@@ -192,6 +243,7 @@ CanvasFrameOutput draw_canvas(CanvasState& state, const CanvasInput& live, Scene
         if (Project* shown = preview->projects.find(state.spatial_view->project))
             shown->camera_3d = state.spatial_view->camera;
     drop_stale_reorder(state, input);
+    output.animating = animate_reorder(state, input);
     output.text_override = text_override(state, output.changes);
     output.hovered = hovered_entity(state, input);
     output.background.push(background(state, input));

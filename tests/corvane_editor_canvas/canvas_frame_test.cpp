@@ -59,3 +59,32 @@ TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
 
 } // namespace
 } // namespace corvane::editor_canvas
+
+namespace corvane::editor_canvas {
+namespace {
+
+TEST_F(Frame, AChainGripDragReordersTheCompositionAndItsFramesEaseIntoPlace) {
+    scene.projects.clear();
+    const ProjectID a{{1, 2}}, b{{1, 3}};
+    scene.projects.insert(a, document::new_project("A", {{100, 100}, {300, 200}}));
+    scene.projects.insert(b, document::new_project("B", {{400, 100}, {600, 200}}));
+    scene.projects[a].next_project = b;
+    namespace in = ui::input;
+    frame_input.time = 1;
+    run({in::PointerMoved{{270, 86}},
+         in::PointerButton{ui::PointerButtonKind::Left, {270, 86}, ui::PressState::Pressed}});
+    ASSERT_TRUE(state.gesture && std::holds_alternative<CompositionReorder>(*state.gesture));
+    frame_input.time = 1.05;
+    const CanvasFrameOutput moving = run({in::PointerMoved{{700, 86}}});
+    EXPECT_TRUE(moving.animating) << "B is on its way to the first slot";
+    EXPECT_EQ(std::get<CompositionReorder>(*state.gesture).preview, (std::vector{b, a}));
+    const CanvasFrameOutput released =
+        run({in::PointerButton{ui::PointerButtonKind::Left, {700, 86}, ui::PressState::Released}});
+    EXPECT_EQ(released.changes.composition_order, (std::vector{b, a}));
+    ASSERT_THAT(released.project_views, testing::SizeIs(2));
+    EXPECT_EQ(released.project_views[0].project, b) << "the dragged project draws last";
+    EXPECT_EQ(released.project_views[0].rect, (ScreenRect{100, 100, 300, 200})) << "settled in its new slot";
+}
+
+} // namespace
+} // namespace corvane::editor_canvas

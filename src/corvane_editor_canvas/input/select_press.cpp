@@ -4,6 +4,7 @@
 #include "corvane_editor_canvas/input/pen_tool.hpp"
 #include "corvane_editor_canvas/input/text_editing.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_editor_canvas/picking/composition_frames.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
@@ -150,6 +151,12 @@ private:
             changes_.append_linked_project = *id;
             return true;
         }
+        if (const auto head = hit_composition_frame(state_, input_, point_)) {
+            leave_selection_level();
+            select(*head);
+            state_.gesture = CompositionMove{*head, point_, input_.scene->projects.find(*head)->frame.min};
+            return true;
+        }
         if (const auto id = hit_3d_button(state_, input_, point_)) {
             leave_project_level();
             select(*id);
@@ -160,6 +167,12 @@ private:
             leave_project_level();
             select(*id);
             changes_.play_project = *id;
+            return true;
+        }
+        if (const auto id = hit_chain_grip(state_, input_, point_)) {
+            leave_selection_level();
+            if (input_.extra_item_filter(*id)) return true;
+            if (auto chain = composition_chain_of(*input_.scene, *id)) start_reorder(*id, std::move(*chain));
             return true;
         }
         if (const auto id = hit_fit_button(state_, input_, point_)) {
@@ -184,6 +197,19 @@ private:
             return true;
         }
         return false;
+    }
+
+    void start_reorder(ProjectID dragged, std::vector<ProjectID> chain) {
+        CompositionReorder reorder{.order = chain, .preview = chain, .dragged = dragged, .last_pointer = point_};
+        for (const ProjectID member : chain) {
+            const ScreenRect rect =
+                project_screen_rect(*input_.scene->projects.find(member), state_.view, input_.canvas_centre());
+            reorder.slots.push_back(rect);
+            reorder.display.emplace_back(member, rect);
+            if (member == dragged) reorder.grab_offset_x = point_.x - rect.min_x;
+        }
+        reorder.last_animation_time = now_;
+        state_.gesture = std::move(reorder);
     }
 
     void hierarchy_hit(ProjectID project_id, EntityID entity_id) {

@@ -4,6 +4,7 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_document/scene/composition.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
+#include "corvane_editor_canvas/picking/composition_frames.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor_core/selection/selection_lock.hpp"
@@ -92,6 +93,24 @@ std::optional<ProjectID> hit_plus_button(const CanvasState& state, const CanvasI
         const float cy = (frame.min_y + frame.max_y) / 2;
         return !project.next_project && inside(p, frame.max_x + 2, cy - 16, frame.max_x + 34, cy + 16);
     });
+}
+
+std::optional<ProjectID> hit_chain_grip(const CanvasState& state, const CanvasInput& input, Position point) {
+    return topmost(state, input, point, [&](ProjectID id, const Project&, const ScreenRect& frame, Position p) {
+        return in_chain(*input.scene, id) && in_label_row(frame, p, frame.max_x - 2 * button_size, frame.max_x - button_size);
+    });
+}
+
+std::optional<ProjectID> hit_composition_frame(const CanvasState& state, const CanvasInput& input, Position point) {
+    constexpr float edge = 6;
+    const auto frames = composition_chain_frames(*input.scene, state.view, input.canvas_centre());
+    for (auto chain = frames.rbegin(); chain != frames.rend(); ++chain) {
+        if (chain->label.contains(point)) return chain->head;
+        const ScreenRect& f = chain->frame;
+        const ScreenRect interior{f.min_x + edge, f.min_y + edge, f.max_x - edge, f.max_y - edge};
+        if (f.contains(point) && !interior.contains(point)) return chain->head;
+    }
+    return std::nullopt;
 }
 
 std::optional<MarkID> hit_mark_label(const Scene& scene, Position point) {

@@ -30,6 +30,12 @@ std::optional<document::ProjectID> hit_3d_button(const CanvasState& state, const
 /// Only projects that link to no next project have it, beside the frame's right edge.
 std::optional<document::ProjectID> hit_plus_button(const CanvasState& state, const CanvasInput& input,
                                                    document::Position point);
+/// The grip of a project that belongs to a chain of two or more.
+std::optional<document::ProjectID> hit_chain_grip(const CanvasState& state, const CanvasInput& input,
+                                                  document::Position point);
+/// The head of the topmost chain whose label, or whose frame within 6 points of an edge, holds the point.
+std::optional<document::ProjectID> hit_composition_frame(const CanvasState& state, const CanvasInput& input,
+                                                         document::Position point);
 /// `point` in canvas units.
 std::optional<document::MarkID> hit_mark_label(const document::Scene& scene, document::Position point);
 
