@@ -92,6 +92,11 @@ private:
     bool take_node();
 
     // Shapes and paint.
+    /// A stroke-less layer whose radial gradient is stretched takes the stretch on itself, its geometry becoming a
+    /// path with the opposite stretch, so that the gradient stays exact.
+    void stretch_for_gradient(pugi::xml_node element, const ComputedStyle& style, const ShapeOutline& outline,
+                              const std::optional<Rect>& bounds, document::Shape& shape, document::Transform& transform,
+                              Affine& user_to_geometry);
     std::optional<ShapeOutline> outline_of(pugi::xml_node element, const LengthContext& lengths);
     std::optional<Rect> user_bounds(pugi::xml_node element, const LengthContext& lengths, std::size_t depth);
     std::optional<document::WireFill> fill_of(pugi::xml_node element, const ComputedStyle& style,
@@ -100,6 +105,10 @@ private:
     std::optional<document::WireStroke> stroke_of(pugi::xml_node element, const ComputedStyle& style,
                                                   const std::optional<Rect>& bounds, const Affine& user_to_geometry,
                                                   const LengthContext& lengths);
+    /// For a fill with a radial gradient: the map from the gradient's own space into the space `user_to_geometry`
+    /// leads to, which takes its circles to ellipses when it stretches.
+    std::optional<Affine> radial_gradient_map(const ComputedStyle& style, const std::optional<Rect>& bounds,
+                                              const Affine& user_to_geometry);
     /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);

@@ -161,6 +161,20 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
     return std::nullopt;
 }
 
+std::optional<Affine> Converter::radial_gradient_map(const ComputedStyle& style, const std::optional<Rect>& bounds,
+                                                     const Affine& user_to_geometry) {
+    if (style.fill.kind != SvgPaint::Kind::Reference || style.fill.outside) return std::nullopt;
+    const pugi::xml_node target = find_id(style.fill.reference);
+    if (!target || element_name(target) != "radialGradient") return std::nullopt;
+    const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
+    Affine box_map;
+    if (definition->bounding_box_units) {
+        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
+        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
+    }
+    return user_to_geometry * box_map * definition->transform;
+}
+
 std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, const ComputedStyle& style,
                                                      const std::optional<Rect>& bounds, const Affine& user_to_geometry,
                                                      const LengthContext& lengths) {

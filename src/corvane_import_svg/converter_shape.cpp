@@ -162,6 +162,34 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
     return outline ? outline->path.bounds() : std::nullopt;
 }
 
+void Converter::stretch_for_gradient(pugi::xml_node element, const ComputedStyle& style, const ShapeOutline& outline,
+                                     const std::optional<Rect>& bounds, document::Shape& shape,
+                                     document::Transform& transform, Affine& user_to_geometry) {
+    // A stroke would stretch with the layer, so only a fill may take the gradient's stretch on.
+    if (style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0) return;
+    const auto map = radial_gradient_map(style, bounds, user_to_geometry);
+    if (!map) return;
+    const double first = std::hypot(map->a, map->b), second = std::hypot(map->c, map->d);
+    const double largest = std::max(first, second);
+    if (!(largest > 0) || (std::abs(first - second) <= largest * 1e-4 &&
+                           std::abs(map->a * map->c + map->b * map->d) <= largest * largest * 1e-4))
+        return;
+    // The layer is stretched along the gradient's ellipse, and its outline the other way, so that the gradient
+    // is a circle in the layer's own space.
+    const Affine axes = ellipse_axes(*map);
+    const SplitTransform stretched = split_transform(affine_of(transform) * axes);
+    const auto unstretch = axes.inverse();
+    if (stretched.has_shear() || !unstretch) return;
+    BezierPath path = outline.path;
+    reorient_for_nonzero(path, style.fill_even_odd);
+    shape.geometry = to_path_geometry(path.transformed(*unstretch * user_to_geometry));
+    if (outline.kind != ShapeOutline::Kind::Path && outline.kind != ShapeOutline::Kind::Polyline)
+        note(ImportOutcome::Flattened, "svg_stretched_for_gradient", element,
+             fmt::format("The <{}> became a path stretched along its elliptical gradient", element_name(element)));
+    transform = stretched.transform;
+    user_to_geometry = *unstretch * user_to_geometry;
+}
+
 void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
     using Kind = ShapeOutline::Kind;
     auto outline = outline_of(element, place.lengths);
@@ -232,8 +260,9 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     document::Transform transform = sheared ? split.transform : placed.transform;
     const auto to_entity = affine_of(transform).inverse();
     if (!to_entity) return;
-    const Affine user_to_geometry = *to_entity * full;
+    Affine user_to_geometry = *to_entity * full;
     const auto bounds = outline->path.bounds();
+    stretch_for_gradient(element, style, *outline, bounds, shape, transform, user_to_geometry);
     shape.fill =
         outline->kind == Kind::Line ? std::nullopt : fill_of(element, style, bounds, user_to_geometry, place.lengths);
     shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);

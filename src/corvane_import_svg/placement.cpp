@@ -130,6 +130,14 @@ document::Transform similarity_part(const Affine& m) {
     return transform;
 }
 
+Affine ellipse_axes(const Affine& m) {
+    // The singular value decomposition of a 2 × 2 matrix in closed form: m = turn(phi) × scale × turn(theta).
+    const double e = (m.a + m.d) / 2, f = (m.a - m.d) / 2, g = (m.b + m.c) / 2, h = (m.b - m.c) / 2;
+    const double q = std::hypot(e, h), r = std::hypot(f, g);
+    const double phi = (std::atan2(h, e) + std::atan2(g, f)) / 2;
+    return Affine::rotate(phi) * Affine::scale(q + r, q - r);
+}
+
 Affine affine_of(const document::Transform& transform) { return document::to_affine(transform); }
 
 document::PathGeometry to_path_geometry(const BezierPath& path) {

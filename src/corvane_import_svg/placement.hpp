@@ -27,6 +27,10 @@ document::Transform similarity_part(const Affine& matrix);
 
 Affine affine_of(const document::Transform& transform);
 
+/// The linear part of `matrix` as a turn followed by a scale on each axis, less the turn it starts with: circles
+/// map through it to the same ellipses as through `matrix`. The vertical scale is negative for a mirrored map.
+Affine ellipse_axes(const Affine& matrix);
+
 document::PathGeometry to_path_geometry(const BezierPath& path);
 
 /// Reorients the closed subpaths so that filling them by the non-zero rule covers what the even-odd rule covers.

@@ -112,6 +112,12 @@ const Fixture judged_fixtures[] = {
         y="36" width="52" height="20"/>)"},
     {"dashes_and_caps", R"(<path d="M6 10H58M6 30H58M6 50Q32 20 58 50" fill="none" stroke="#222" stroke-width="5"
         stroke-dasharray="8 4 2 4" stroke-linecap="round" stroke-dashoffset="3"/>)"},
+    {"stretched_radial_gradient",
+     R"svg(<radialGradient id="shadow" cx="32" cy="50" r="28" gradientUnits="userSpaceOnUse"
+        gradientTransform="matrix(1 0 0 .25 0 37.5)"><stop offset="0" stop-color="#000"/><stop offset="1"
+        stop-opacity="0"/></radialGradient><ellipse cx="32" cy="50" rx="28" ry="7" fill="url(#shadow)"/>
+        <radialGradient id="tall" gradientUnits="objectBoundingBox"><stop offset="0" stop-color="#fa0"/><stop
+        offset="1" stop-color="#a0f"/></radialGradient><rect x="8" y="4" width="12" height="36" fill="url(#tall)"/>)svg"},
     {"nested_viewport", R"(<svg x="8" y="8" width="48" height="24" viewBox="0 0 10 10"
         preserveAspectRatio="xMinYMid meet"><circle cx="5" cy="5" r="7" fill="#e80"/></svg>)"},
 };
@@ -159,6 +165,18 @@ TEST(SvgImport, GradientsMapTheirUnitsAndReduceTheirStops) {
     EXPECT_EQ(gradient->stops.back().offset, 1);
     EXPECT_FLOAT_EQ(fill.color.a, 0.5f);
     EXPECT_THAT(codes_of(result.report), ElementsAre("svg_gradient_stops_reduced"));
+}
+
+TEST(SvgImport, AStretchedRadialGradientStretchesItsLayerInstead) {
+    const SvgImport result = import_text(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+        height="64">{}</svg>)",
+                                                     judged_fixtures[9].body));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_stretched_for_gradient", "svg_stretched_for_gradient"));
+    for (const auto& [id, entity] : result.project.entities) {
+        EXPECT_TRUE(std::holds_alternative<PathGeometry>(entity.shape()->geometry));
+        EXPECT_TRUE(std::holds_alternative<RadialGradient>(entity.shape()->fill->paint));
+        EXPECT_NE(entity.transform.scale_x, entity.transform.scale_y);
+    }
 }
 
 TEST(SvgImport, ExpandsUsesWithinBounds) {
