@@ -14,7 +14,7 @@ protected:
         document::Scene scene;
         scene.projects.insert(project, document::new_project("card", {{0, 0}, {400, 200}}));
         editor::reset_history_for_document(editor, std::move(scene));
-        editor.font_catalog.downloading_family = "Roboto";
+        editor.font_catalog.downloading_id = "Roboto";
     }
 
     /// Whether the job is over, after `event` is the one it sent.
@@ -47,7 +47,7 @@ TEST_F(FontResults, ACatalogueFillsTheFontLibrary) {
     EXPECT_TRUE(take(font_catalog::FontCatalogEvent{fail(std::string("catalogue unreachable"))}));
     EXPECT_EQ(editor.font_catalog.status, "failed");
     EXPECT_EQ(editor.font_catalog.message, "catalogue unreachable");
-    EXPECT_EQ(editor.font_catalog.downloading_family, "");
+    EXPECT_EQ(editor.font_catalog.downloading_id, "");
 }
 
 TEST_F(FontResults, ADownloadedFontGoesToTheProjectThatAskedForIt) {
@@ -55,7 +55,7 @@ TEST_F(FontResults, ADownloadedFontGoesToTheProjectThatAskedForIt) {
     EXPECT_EQ(editor.font_catalog.message, "Font added to this project");
     EXPECT_EQ(editor.scene().projects.find(project)->fonts.size(), 1);
     EXPECT_EQ(editor.font_catalog.status, "failed"); // No catalogue has come yet.
-    EXPECT_EQ(editor.font_catalog.downloading_family, "");
+    EXPECT_EQ(editor.font_catalog.downloading_id, "");
 
     EXPECT_TRUE(take(download(document::ProjectID{Uuid{9, 9}})));
     EXPECT_EQ(editor.font_catalog.message, "The project that requested this font is no longer available");

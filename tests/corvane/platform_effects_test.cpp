@@ -15,7 +15,7 @@ protected:
 TEST_F(PlatformEffects, RefuseASecondFontRequestWhileOneRuns) {
     const Channel<font_catalog::FontWorkerEvent> running;
     app.font_request = running;
-    app.editor.font_catalog.downloading_family = "Inter";
+    app.editor.font_catalog.downloading_id = "Inter";
     app.editor.font_catalog.fonts = {{.id = "inter", .family = "Inter"}};
 
     perform_platform_effect(app, editor::effect::DownloadWebFont{.id = "roboto", .family = "Roboto"});
@@ -23,7 +23,7 @@ TEST_F(PlatformEffects, RefuseASecondFontRequestWhileOneRuns) {
 
     EXPECT_EQ(app.editor.font_catalog.status, "failed");
     EXPECT_EQ(app.editor.font_catalog.message, "Another font request is already running");
-    EXPECT_EQ(app.editor.font_catalog.downloading_family, "");
+    EXPECT_EQ(app.editor.font_catalog.downloading_id, "");
     EXPECT_EQ(app.editor.font_catalog.fonts.size(), 1) << "the catalogue stays";
     // Still the first job's channel: nothing else was started.
     ASSERT_TRUE(app.font_request);

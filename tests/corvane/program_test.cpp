@@ -115,13 +115,17 @@ TEST_F(Recovery, NoRemovesTheAutosave) {
     EXPECT_TRUE(running.close(window).succeeded);
 }
 
-TEST_F(Recovery, AProjectNamedOnTheCommandLineOpensWithoutTheOffer) {
+TEST_F(Recovery, IsOfferedBeforeTheProjectNamedOnTheCommandLine) {
+    // Opening the project first would leave this run's autosave to replace the earlier one.
     const auto document = home.write("launch.lumenfold", corvane::test::rich_document_text());
     RunningProgram running(home, "'" + document.string() + "'");
-    const std::string window = running.await_window("launch.lumenfold - Lumenfold");
-    EXPECT_EQ(RunningProgram::name_of(window), "launch.lumenfold - Lumenfold");
-    EXPECT_TRUE(running.close(window).succeeded);
+    RunningProgram::press(running.await_window("^Restore unsaved work\\?$"), "Return");
+    // The restored work is unsaved, so the project asks before it replaces it; No keeps the restored work.
+    RunningProgram::press(running.await_window("^Discard unsaved changes\\?$"), "Tab Return");
+    const std::string window = running.await_window("^Untitled \\* - Lumenfold$");
+    ASSERT_FALSE(window.empty());
     EXPECT_TRUE(std::filesystem::exists(snapshot()));
+    running.close(window);
 }
 
 TEST(Program, StartsOnTheHubAndClosesWhenAsked) {

@@ -195,12 +195,12 @@ TEST(AuthoringNotice, EveryNoticeHasANewGeneration) {
 
 TEST(FontCatalog, AMissingTargetFailsOnlyAnEmptyCatalogue) {
     EditorApplication app;
-    app.font_catalog.downloading_family = "Inter";
+    app.font_catalog.downloading_id = "inter";
     set_font_catalog_target_missing(app);
     EXPECT_EQ(app.font_catalog.status, "failed");
     EXPECT_EQ(app.font_catalog.message, "Select a project in Edit mode before adding a font");
-    EXPECT_TRUE(app.font_catalog.downloading_family.empty());
-    app.font_catalog.fonts.push_back({"inter", "Inter", {400}, {}});
+    EXPECT_TRUE(app.font_catalog.downloading_id.empty());
+    app.font_catalog.fonts.push_back({.id = "inter", .family = "Inter", .weights = {400}});
     set_font_catalog_target_missing(app);
     EXPECT_EQ(app.font_catalog.status, "ready");
 }

@@ -122,7 +122,7 @@ TEST_F(DocumentIntents, FontDownloadsGoToTheSelection) {
                                                                    id, std::nullopt}),
                             PlatformEffect(
                                 effect::DownloadWebFont{"inter", "Inter", "latin", 700, FontStyle::Italic, id, text})));
-    EXPECT_EQ(app.font_catalog.downloading_family, "Inter");
+    EXPECT_EQ(app.font_catalog.downloading_id, "inter");
 }
 
 TEST_F(DocumentIntents, LoadingTheCatalogueFetchesOnce) {

@@ -66,6 +66,30 @@ TEST(FirstProject, IsMadeOnTheHubEditedUndoneSavedAndOpenedAgain) {
     EXPECT_THAT(reopened.platform->errors, testing::IsEmpty());
 }
 
+TEST(FirstProject, IsListedOnTheHubOfTheNextRunWithItsPicture) {
+    const corvane::test::ScratchFolder home;
+    {
+        Journey journey(home.path());
+        journey.click_label("New project");
+        journey.click_label("Create");
+        journey.paste(rectangle_fragment());
+        journey.platform->files.push_back(home / "Reel.lumenfold");
+        journey.shortcut('s');
+        ASSERT_TRUE(std::filesystem::exists(home / "Reel.lumenfold"));
+    }
+    Journey next(home.path());
+    next.frame();
+    ASSERT_THAT(next.app.editor.recent_documents, testing::SizeIs(1));
+    EXPECT_THAT(next.labels(), testing::Contains("Reel.lumenfold"));
+    // The tile draws the project above the hub.
+    ASSERT_THAT(next.last().canvas_views, testing::SizeIs(1));
+    const shell::CanvasView& tile = next.last().canvas_views[0];
+    EXPECT_TRUE(tile.top_layer);
+    EXPECT_EQ(tile.project.name, next.app.editor.recent_documents[0].display_name);
+    EXPECT_EQ(tile.time, 0) << "a tile plays only under the pointer";
+    EXPECT_THAT(next.last().occluders, testing::IsEmpty()) << "the hub has no floating areas";
+}
+
 TEST(FirstProject, ShowsItsProjectFittedOnTheCanvasAndMovesARectangleDraggedThere) {
     Journey journey;
     journey.click_label("New project");
@@ -111,6 +135,70 @@ TEST(FirstProject, DeletesTheSelectedLayerOnlyWhereTheCanvasHasTheKeyboard) {
     journey.app.editor.hub.visible = false;
     journey.key(ui::KeyKind::Delete);
     EXPECT_THAT(entity_names(journey.scene()), ElementsAre());
+}
+
+/// How often the frame's UI shows this text.
+std::size_t texts_drawn(const shell::EditorFrameOutput& output, std::string_view text) {
+    return std::ranges::count_if(output.ui.primitives, [&](const ui::DrawPrimitive& primitive) {
+        const auto* shown = std::get_if<ui::TextPrimitive>(&primitive);
+        return shown && shown->text == text;
+    });
+}
+
+TEST(FirstProject, TakesAPresetDraggedOntoItInAnimateMode) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment(R"("transform":{"position":{"x":960.0,"y":540.0},"scale":1.0,"rotation":0.0,
+        "opacity":1.0},"z":0,"visible":true,"locked":false)",
+                                     R"({"rectangle":{"size":{"width":400.0,"height":300.0},"corner_radius":0.0}})"));
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+    journey.frame();
+    const shell::CanvasView& view = journey.last().canvas_views.at(0);
+    const ui::UiVec2 box{(view.rect.x0 + view.rect.x1) / 2, (view.rect.y0 + view.rect.y1) / 2};
+    const ui::AccessibilityNode* tile = journey.find_label("Fade In");
+    ASSERT_NE(tile, nullptr);
+    const ui::UiVec2 from{(tile->bounds.x0 + tile->bounds.x1) / 2, (tile->bounds.y0 + tile->bounds.y1) / 2};
+
+    journey.drag(from, {from.x - 40, from.y});
+    EXPECT_TRUE((*journey.scene().projects.values().begin()).timeline->clips.empty())
+        << "released away from the rectangle";
+
+    // Held over the rectangle, the drag names the preset beside the pointer.
+    journey.drag(from, box);
+    const auto& clips = (*journey.scene().projects.values().begin()).timeline->clips;
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(journey.app.editor.preset_drag, std::nullopt);
+    journey.shortcut('z');
+    EXPECT_TRUE((*journey.scene().projects.values().begin()).timeline->clips.empty());
+}
+
+TEST(FirstProject, ShowsTheDraggedPresetUntilEscapeAbandonsIt) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment());
+    journey.click_label("Animate objects");
+    const ui::AccessibilityNode* tile = journey.find_label("Fade In");
+    ASSERT_NE(tile, nullptr);
+    const ui::UiVec2 from{(tile->bounds.x0 + tile->bounds.x1) / 2, (tile->bounds.y0 + tile->bounds.y1) / 2};
+    const auto queue = [&](ui::InputEvent event) {
+        journey.app.frame_input.events.push_back(std::move(event));
+        journey.frame();
+    };
+    queue(ui::input::PointerMoved{from});
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, from, ui::PressState::Pressed});
+    for (float step = 1; step <= 4; ++step) queue(ui::input::PointerMoved{{from.x - 60 * step, from.y}});
+    ASSERT_TRUE(journey.app.editor.preset_drag);
+    // The label beside the pointer names the preset as the editor does.
+    EXPECT_EQ(texts_drawn(journey.last(), "Fade in"), 1);
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Right, from, ui::PressState::Released});
+    EXPECT_TRUE(journey.app.editor.preset_drag) << "only the left button drops";
+
+    journey.key(ui::KeyKind::Escape);
+    EXPECT_FALSE(journey.app.editor.preset_drag);
+    EXPECT_EQ(texts_drawn(journey.last(), "Fade in"), 0);
 }
 
 } // namespace

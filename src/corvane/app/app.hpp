@@ -6,6 +6,7 @@
 #include "corvane/user_files/user_folders.hpp"
 #include "corvane_base/geometry/vec2.hpp"
 #include "corvane_base/uuid.hpp"
+#include "corvane_editor/previews/project_previews.hpp"
 #include "corvane_editor/script_ui/script_runtime.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/editor_application.hpp"
@@ -58,6 +59,10 @@ struct App {
     /// Installed font families, sorted without regard to case and without case-only repeats.
     std::vector<std::string> font_families;
     std::vector<editor::snapshot::ExportPreset> export_presets;
+    /// Makes the project that a template's gallery tile plays: the built-in templates'.
+    editor::InstantiateTemplatePreview instantiate_template_preview;
+    /// Each template's preview project, made the first time the gallery shows it.
+    editor::TemplatePreviewCache template_previews;
 
     /// Absent until the window exists, then present until the program ends.
     std::unique_ptr<WindowState> window;
@@ -80,6 +85,8 @@ struct App {
     /// The open document's files: its recovery key and snapshot, the package it came with, the recent list.
     project_store::DocumentStore store;
     project_store::PreviewCache preview_cache;
+    /// Reads the recent list's previews again after it changed; made when it first does.
+    std::unique_ptr<project_store::PreviewLoader> preview_loader;
     Autosave autosave;
     /// The accessibility nodes of the last frame, against which screen-reader requests are checked.
     std::optional<ui::AccessibilityTree> accessibility_nodes;

@@ -5,6 +5,9 @@
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/utf8.hpp"
+#include "corvane_editor/operations/document_lifecycle.hpp"
+#include "corvane_editor/previews/builtin_template_previews.hpp"
+#include "corvane_motion_presets/library_file.hpp"
 #include "corvane_text_layout/fonts/system_fonts.hpp"
 
 #include <cstdio>
@@ -54,6 +57,8 @@ App build_app_state(std::optional<window::EventPoster> proxy, std::optional<std:
 
     app.font_families = sorted_font_families(text_layout::system_family_names());
     app.export_presets = built_in_export_presets();
+    app.instantiate_template_preview = editor::builtin_template_preview;
+    load_motion_preset_library(app.editor, motion_presets_path(folders.current));
 
     app.store = project_store::open_document_store(folders.current.configuration, recovery_dir(folders.current));
     show_recent_documents(app, app.store.recent);
@@ -69,6 +74,17 @@ App build_app_state(std::optional<window::EventPoster> proxy, std::optional<std:
     app.proxy = std::move(proxy);
     app.start_path = std::move(start_path);
     return app;
+}
+
+void load_motion_preset_library(editor::EditorApplication& editor, const std::filesystem::path& path) {
+    motion_presets::LoadedPresetLibrary loaded = motion_presets::load_preset_library_file(path);
+    if (loaded.error) {
+        std::fputs(
+            fmt::format("motion preset library load failed: {}\n", motion_presets::describe(*loaded.error)).c_str(),
+            stderr);
+        return;
+    }
+    editor::install_motion_preset_library(editor, std::move(loaded.library));
 }
 
 } // namespace corvane::shell

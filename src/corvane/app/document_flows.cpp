@@ -5,6 +5,7 @@
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_window/dialogs.hpp"
 
 namespace corvane::shell {
@@ -15,7 +16,7 @@ public:
     explicit EditorDocumentHost(App& app) : app_(app) {}
 
     const document::Scene& scene() const override { return app_.editor.scene(); }
-    bool has_unsaved_changes() const override { return document_has_unsaved_changes(app_.editor); }
+    bool has_unsaved_changes() const override { return editor::document_has_unsaved_changes(app_.editor); }
 
     void mark_saved(const std::filesystem::path& path) override {
         app_.editor.file.set_saved_scene(app_.editor.scene());
@@ -34,7 +35,9 @@ public:
     }
 
     void recent_list_changed(const std::vector<project_store::RecentDocumentRecord>& list) override {
-        show_recent_documents(app_, list);
+        // Read on a thread of its own: the file just saved or opened may be large, and is read again.
+        if (!app_.preview_loader) app_.preview_loader = std::make_unique<project_store::PreviewLoader>();
+        app_.preview_loader->request(list);
     }
 
 private:
@@ -82,18 +85,36 @@ void run_document_flow(
     flow(app.store, {.host = host, .dialogs = dialogs, .language = language, .now = std::chrono::system_clock::now()});
 }
 
-void show_recent_documents(App& app, const std::vector<project_store::RecentDocumentRecord>& records) {
+namespace {
+
+void install_previews(App& app, std::vector<project_store::ProjectPreview> read) {
     std::vector<editor::ProjectPreview> previews;
-    for (project_store::ProjectPreview& preview : project_store::read_project_previews(records, app.preview_cache)) {
+    for (project_store::ProjectPreview& preview : read) {
         if (previews.size() == editor::max_recent_documents) break;
         previews.push_back({.id = std::move(preview.id),
                             .display_name = preview.project.name,
                             .file_name = std::move(preview.file_name),
                             .path = std::move(preview.path),
                             .size = preview.project.frame.size(),
-                            .duration_seconds = preview.project.timeline->settings.duration_seconds});
+                            .duration_seconds = preview.project.timeline->settings.duration_seconds,
+                            .project = std::move(preview.project),
+                            .preview_project_id = document::ProjectID{preview.preview_project_id}});
     }
-    app.editor.recent_documents = std::move(previews);
+    editor::set_recent_documents(app.editor, std::move(previews));
+}
+
+} // namespace
+
+void show_recent_documents(App& app, const std::vector<project_store::RecentDocumentRecord>& records) {
+    install_previews(app, project_store::read_project_previews(records, app.preview_cache));
+}
+
+bool take_recent_previews(App& app) {
+    if (!app.preview_loader) return false;
+    auto ready = app.preview_loader->take_ready();
+    if (!ready) return false;
+    install_previews(app, std::move(*ready));
+    return true;
 }
 
 } // namespace corvane::shell

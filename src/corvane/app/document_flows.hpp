@@ -15,7 +15,10 @@ void renew_review_identity(App& app);
 void run_document_flow(
     App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow);
 
-/// Hands the hub the recent documents that open, newest first.
+/// Hands the hub the recent documents that open, newest first, read at once.
 void show_recent_documents(App& app, const std::vector<project_store::RecentDocumentRecord>& records);
+
+/// Hands the hub the previews that the preview loader has finished since; true when there were some.
+bool take_recent_previews(App& app);
 
 } // namespace corvane::shell

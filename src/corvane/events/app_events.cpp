@@ -285,6 +285,8 @@ bool confirm_quit(App& app) {
     if (document_has_unsaved_changes(app.editor) && app.window &&
         !confirm_discard_changes(*app.window->window, app.editor.settings.language))
         return false;
+    // A snapshot still being written would otherwise land after its removal and be offered at the next start.
+    finish_autosave(app);
     project_store::discard_own_snapshot(app.store,
                                         "failed to clear recovery snapshot: ", project_store::report_to_standard_error);
     return true;

@@ -1,5 +1,6 @@
 #include "corvane/frame/canvas_step.hpp"
 
+#include "corvane/frame/script_input.hpp"
 #include "corvane_base/fnv.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/canvas/canvas_interaction.hpp"
@@ -46,10 +47,7 @@ void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
 
 double view_time(const App& app, document::ProjectID id, const document::Project& project) {
     if (app.editor.settings.mode != editor_core::EditorMode::Animate) return 0;
-    const double fps = std::clamp<double>(project.timeline->settings.frames_per_second, 1, 240);
-    double time = std::max(editor::project_playhead_time(app.editor.playback, id), 0.0);
-    if (std::isfinite(fps)) time = std::floor(time * fps) / fps;
-    return time;
+    return quantized_playhead(project, editor::project_playhead_time(app.editor.playback, id));
 }
 
 } // namespace
@@ -60,8 +58,8 @@ bool canvas_takes_key(const App& app, const ui::InputEvent& event) {
     return key->key.kind == ui::KeyKind::Backspace || key->key.kind == ui::KeyKind::Delete;
 }
 
-editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement,
-                                                 const ui::UiLayout& layout, bool text_field_focused,
+editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
+                                                 const document::Scene& scene, bool text_field_focused,
                                                  editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const ui::UiFrameInput events = text_field_focused ? editor::to_ui_events(app.frame_input) : app.frame_input;
@@ -74,7 +72,7 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
                                            {point.x, point.y});
             },
         .frame_input = &events,
-        .scene = &editor.scene(),
+        .scene = &scene,
         .primary = editor_core::primary_item(editor.selection),
         .active_tool = editor.settings.tool,
         .editing_allowed = editor.settings.mode == editor_core::EditorMode::Edit,
@@ -153,8 +151,9 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
     const history::ProjectGenerations& generations = app.editor.document.generations;
     const editor_canvas::CanvasState& state = app.editor.canvas;
     // A frame moved or resized this frame shows where the document now has it; a reorder drag shows its own places.
-    const bool reordering = state.reorder_snapshot ||
-                            (state.gesture && std::holds_alternative<editor_canvas::CompositionReorder>(*state.gesture));
+    const bool reordering =
+        state.reorder_snapshot ||
+        (state.gesture && std::holds_alternative<editor_canvas::CompositionReorder>(*state.gesture));
     for (const editor_canvas::CanvasProjectView& shown : canvas.project_views) {
         const document::Project* project = app.editor.scene().projects.find(shown.project);
         if (!project) continue;

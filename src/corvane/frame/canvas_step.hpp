@@ -23,11 +23,12 @@ struct CanvasPlacement {
     std::vector<ui::UiRect> divider_bands;
 };
 
-/// Runs the canvas over the frame's events and appends its finished edits to `commands`. With a text field
-/// focused, the canvas sees no keyboard. Returns what is left for the end of the frame: the requests, what to draw
-/// under and over the projects, and which projects to show.
-editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement,
-                                                 const ui::UiLayout& layout, bool text_field_focused,
+/// Runs the canvas over the frame's events and appends its finished edits to `commands`. The canvas shows
+/// `scene`: the document, or in animate mode its projects at their playheads. With a text field focused, the
+/// canvas sees no keyboard. Returns what is left for the end of the frame: the requests, what to draw under and
+/// over the projects, and which projects to show.
+editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
+                                                 const document::Scene& scene, bool text_field_focused,
                                                  editor::FrameCommands& commands);
 
 /// The selection the canvas asked for, once the frame's commands are applied.

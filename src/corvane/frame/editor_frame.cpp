@@ -1,6 +1,10 @@
 #include "corvane/frame/editor_frame.hpp"
 
 #include "corvane/frame/canvas_step.hpp"
+#include "corvane/frame/preset_drag.hpp"
+#include "corvane/frame/script_input.hpp"
+#include "corvane/frame/tooltip.hpp"
+#include "corvane/frame/ui_pass.hpp"
 #include "corvane/frame/widget_responses.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
@@ -9,9 +13,8 @@
 #include "corvane_editor/operations/paste.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
-#include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
-#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_intent/intent.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
@@ -22,25 +25,61 @@ namespace {
 
 using editor::EditorFrameError;
 
-/// How long the pointer rests on a button before its tooltip shows.
-constexpr double tooltip_wait_seconds = 0.7;
-
-/// The dock's panels as the dark workspace draws them until the dock's own style is resolved.
-const editor::DockChrome panel_chrome{.background = ui::Rgba::from_bytes(20, 21, 24),
-                                      .foreground = ui::Rgba::from_bytes(209, 210, 214),
-                                      .corner_radius = 10,
-                                      .border = ui::Border{ui::Rgba{0, 0, 0, 1}, 1}};
-
 /// The UI that the render commands describe: the areas, then the dock's panels, under one root.
 struct FrameTree {
     ui::ViewNode root = editor::new_root_view_node();
+    /// Each area's node, in command order.
+    std::vector<ui::WidgetId> areas;
     std::vector<editor::BlurRegion> blur_regions;
+    /// The visible dividers of a docked dock, drawn under the UI.
+    std::vector<editor::ToolbarDivider> divider_boxes;
     /// Present when the UI holds the native canvas.
     std::optional<CanvasPlacement> canvas;
+    std::vector<ui::UiRect> divider_bands;
+    bool divider_changed = false;
+    bool divider_took_pointer = false;
+    CursorCode divider_cursor = CursorCode::Default;
 };
 
+/// The dock's colours and shape: the dock command's own where it gives them, else the theme's.
+editor::DockChrome dock_chrome(const ui_script::DockCommand& dock, editor_core::Theme theme) {
+    const bool light = theme == editor_core::Theme::Light;
+    const ui_script::ScriptStyle& style = dock.style;
+    return {
+        .background =
+            style.background.value_or(light ? ui::Rgba::from_bytes(247, 247, 244) : ui::Rgba::from_bytes(20, 21, 24)),
+        .foreground =
+            style.foreground.value_or(light ? ui::Rgba::from_bytes(37, 37, 35) : ui::Rgba{0.82f, 0.825f, 0.84f, 1}),
+        .corner_radius = style.corner_radius.value_or(0),
+        .border = style.border,
+        .shadow = style.shadow,
+        .divider_color =
+            dock.divider_color.value_or(light ? ui::Rgba::from_bytes(206, 206, 199) : ui::Rgba::from_bytes(10, 11, 13)),
+    };
+}
+
+/// The height of every panel that follows its content, by its id.
+Result<void, EditorFrameError> measure_content_heights(const ui_script::DockNode& node, float inset,
+                                                       const ui::TextMeasurer& measurer,
+                                                       editor::DockContentHeights& heights) {
+    if (const auto* split = std::get_if<ui_script::DockSplit>(&node)) {
+        if (split->first) CORVANE_TRY(measure_content_heights(*split->first, inset, measurer, heights));
+        if (split->second) CORVANE_TRY(measure_content_heights(*split->second, inset, measurer, heights));
+        return {};
+    }
+    const auto& panel = std::get<ui_script::DockPanel>(node);
+    const auto* view = std::get_if<ui_script::ScriptViewNode>(&panel.content);
+    if (panel.height != ui_script::DockPanelHeight::Content || !view) return {};
+    auto content = ui_script::validate_and_convert_view(*view);
+    if (!content) return std::unexpected(EditorFrameError{EditorFrameError::Protocol{std::move(content.error())}});
+    auto height = ui::measure_dock_content_height(*content, panel.minimum.y, inset, measurer);
+    if (!height) return std::unexpected(EditorFrameError{EditorFrameError::Layout{std::move(height.error())}});
+    heights[ui::WidgetId::named(panel.id)] = *height;
+    return {};
+}
+
 Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_script::RenderCommand>& commands,
-                                                     ui::UiRect viewport) {
+                                                     ui::UiRect viewport, const ui::TextMeasurer& measurer) {
     const auto view_error = [](std::string message) {
         return std::unexpected(EditorFrameError{EditorFrameError::Protocol{std::move(message)}});
     };
@@ -50,55 +89,51 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         if (const auto* area = std::get_if<ui_script::AreaCommand>(&command)) {
             auto node = ui_script::build_area_node(*area);
             if (!node) return view_error(node.error());
+            tree.areas.push_back(ui::WidgetId::named(area->id));
             tree.root.children.push_back(std::move(*node));
         }
         auto* dock = std::get_if<ui_script::DockCommand>(&command);
-        if (!dock || !dock->root) continue;
-        const float top_inset = dock->floating ? dock->floating->top_inset : 0;
-        const ui::SplitPaneTree panes = editor::build_dock_layout_tree(*dock->root, {});
-        const ui::UiRect workspace{viewport.x0, viewport.y0 + top_inset, viewport.x1, viewport.y1};
+        if (!dock) continue;
+        const editor::DockChrome chrome = dock_chrome(*dock, app.editor.settings.theme);
+        ui::UiRect workspace = viewport;
+        if (dock->floating) {
+            workspace.y0 += std::clamp(dock->floating->top_inset, 0.0f, viewport.height());
+        } else {
+            auto placed = editor::place_toolbar_content(dock->top_bar, dock->tool_rail, viewport, chrome,
+                                                        tree.root.children, tree.divider_boxes);
+            if (!placed) return view_error(placed.error());
+            workspace = *placed;
+        }
+        if (!dock->root) continue;
+        const float panel_inset = dock->floating ? dock->floating->panel_inset : 0;
+        editor::DockContentHeights heights;
+        CORVANE_TRY(measure_content_heights(*dock->root, dock->floating ? panel_inset : 0, measurer, heights));
+        const ui::SplitPaneTree panes = editor::build_dock_layout_tree(*dock->root, heights);
         const ui::SplitPaneLayout placed =
             ui::handle_dock_dividers(app.split_panes, panes, workspace, app.frame_input.events);
+        tree.divider_changed = tree.divider_changed || placed.changed;
+        tree.divider_took_pointer = tree.divider_took_pointer || placed.consumed;
+        if (placed.cursor_axis)
+            tree.divider_cursor =
+                *placed.cursor_axis == ui::Axis::Horizontal ? CursorCode::ResizeHorizontal : CursorCode::ResizeVertical;
+        for (const ui::SplitDivider& divider : placed.dividers) {
+            if (!dock->floating) tree.divider_boxes.push_back({divider.rect, chrome.divider_color});
+            tree.divider_bands.push_back(divider.hit_rect);
+        }
         editor::DockPanelLayout panels;
-        auto laid = editor::layout_dock_panels(std::move(*dock->root), placed.panel_rects, panel_chrome,
-                                               dock->floating.has_value(), viewport,
-                                               dock->floating ? dock->floating->panel_inset : 0, panels);
+        auto laid = editor::layout_dock_panels(std::move(*dock->root), placed.panel_rects, chrome,
+                                               dock->floating.has_value(), viewport, panel_inset, panels);
         if (!laid) return view_error(laid.error());
         for (auto& node : panels.panel_nodes) tree.root.children.push_back(std::move(node));
-        if (panels.canvas_rect) {
-            CanvasPlacement canvas{
-                .rect = *panels.canvas_rect, .visible = *panels.canvas_rect, .divider_claimed = placed.consumed};
-            for (const ui::SplitDivider& divider : placed.dividers) canvas.divider_bands.push_back(divider.hit_rect);
-            tree.canvas = std::move(canvas);
-        }
+        if (panels.canvas_rect)
+            tree.canvas = CanvasPlacement{.rect = *panels.canvas_rect, .visible = *panels.canvas_rect};
         std::ranges::move(panels.blur_regions, std::back_inserter(tree.blur_regions));
     }
+    if (tree.canvas) {
+        tree.canvas->divider_claimed = tree.divider_took_pointer;
+        tree.canvas->divider_bands = tree.divider_bands;
+    }
     return tree;
-}
-
-/// What the scripts are shown of the editor and the shell this frame.
-editor::snapshot::SnapshotInput snapshot_input(const App& app, ui::UiRect screen, float scale_factor) {
-    const editor::EditorApplication& editor = app.editor;
-    editor::snapshot::SnapshotInput input{
-        .theme = editor.settings.theme,
-        .language = editor.settings.language,
-        .mode = editor.settings.mode,
-        .tool = editor.settings.tool,
-        .spatial_view = editor.canvas.spatial_view.has_value(),
-        .gizmo_mode = editor.canvas.spatial.gizmo_mode,
-        .open_export = app.open_export_window,
-        .hub_visible = editor.hub.visible,
-        .hub_can_return = editor.hub.can_return,
-        .viewport = {screen.width(), screen.height(), scale_factor, editor.settings.window_controls_inset},
-        .system_fonts = app.font_families,
-        .export_status = editor.export_status,
-        .export_presets = app.export_presets,
-        .templates = editor::snapshot::builtin_template_summaries(),
-        .authoring = editor.authoring_notice,
-    };
-    if (editor.canvas.spatial_view) input.spatial_project = editor.canvas.spatial_view->project;
-    if (editor.import_report) input.import_report = *editor.import_report;
-    return input;
 }
 
 CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(icon); }
@@ -156,21 +191,13 @@ Result<void, EditorFrameError> add_error_overlay(EditorFrameOutput& output, std:
     return {};
 }
 
-/// The pointer resting on a button waits for its tooltip; playing clocks want their next picture.
-bool has_tooltip(const ui::UiLayout& layout, ui::WidgetId widget) {
-    const ui::LayoutNode* node = layout.find(widget);
-    return node && node->tooltip.has_value();
-}
-
-std::chrono::duration<double> next_frame_interval(const App& app, const ui::UiLayout& layout) {
+/// Playing clocks want their next picture, and the pointer resting on a button waits for its tooltip.
+std::chrono::duration<double> next_frame_interval(const App& app, std::optional<double> tooltip_wait) {
     std::chrono::duration<double> interval = idle_redraw_interval;
     if (app.editor.settings.mode == editor_core::EditorMode::Animate)
         interval = std::min<std::chrono::duration<double>>(
             interval, editor::next_frame_interval(app.editor.scene().projects, app.editor.playback));
-    if (auto rested = ui::hover_duration(app.ui_interaction, app.frame_input.time);
-        rested && rested->seconds < tooltip_wait_seconds && has_tooltip(layout, rested->widget))
-        interval = std::min<std::chrono::duration<double>>(
-            interval, std::chrono::duration<double>(tooltip_wait_seconds - rested->seconds));
+    if (tooltip_wait) interval = std::min(interval, std::chrono::duration<double>(*tooltip_wait));
     return interval;
 }
 
@@ -200,17 +227,16 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     close_stale_spatial_view(editor);
 
     FrameTree tree;
-    const editor::snapshot::SnapshotInput input = snapshot_input(app, screen, scale_factor);
-    const editor::snapshot::TimelineSnapshotInput timeline;
-    const editor::snapshot::StateSnapshot snapshot(input, editor.scene(), editor.selection, editor.spatial_selection,
-                                                   timeline, &app.snapshot_cache);
+    const ScriptFrameInput input(app, screen, scale_factor);
+    const editor::snapshot::StateSnapshot snapshot(input.snapshot(), input.scene(), editor.selection,
+                                                   editor.spatial_selection, input.timeline(), &app.snapshot_cache);
     auto commands = editor::render_script_ui(app.scripts, snapshot);
     app.open_export_window = false;
     // Named before the tree takes the commands apart.
     std::vector<editor::WidgetPartEntry> parts;
     if (commands) {
         parts = editor::collect_widget_parts(*commands);
-        tree = CORVANE_TRY(build_frame_tree(app, *commands, screen));
+        tree = CORVANE_TRY(build_frame_tree(app, *commands, screen, measurer));
     } else {
         tree.root.children.push_back(editor::new_script_error_label(commands.error()));
     }
@@ -243,11 +269,26 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     output.accessibility = ui::build_accessibility_nodes(*layout, interaction.states);
     const ui::UiPaintTheme& theme =
         editor.settings.theme == editor_core::Theme::Light ? ui::light_paint_theme : ui::dark_paint_theme;
-    output.ui = ui::paint_tree_measured(*layout, interaction.states, theme, measurer);
+    for (const editor::ToolbarDivider& divider : tree.divider_boxes)
+        output.ui.push(
+            ui::ShapePrimitive{.shape = ui::shape::Box{}, .rect = divider.rect, .clip = screen, .fill = divider.color});
+    ui::append_draw_list(output.ui, ui::paint_tree_measured(*layout, interaction.states, theme, measurer));
+    const TooltipStep tooltip = draw_tooltip(output.ui, *layout, app.ui_interaction, app.frame_input.time, screen,
+                                             editor.settings.theme == editor_core::Theme::Light, measurer);
     output.blur_regions = std::move(tree.blur_regions);
+    output.occluders = area_occluders(*layout, tree.areas);
+    output.ime_area = text_field_ime_area(*layout, interaction.states, app.ui_interaction, measurer);
     output.cursor = cursor_code(ui::hovered_cursor_icon(*layout, interaction.states));
+    if (output.cursor == CursorCode::Default) output.cursor = tree.divider_cursor;
     bool redraw =
+        tree.divider_changed ||
         std::ranges::any_of(interaction.states.values(), [](const ui::WidgetState& state) { return state.animating; });
+
+    // The scripts' names for what the interaction pass did; the previews and `respond` read them.
+    FrameResponses responses;
+    if (commands) responses = build_widget_responses(parts, interaction.states, *layout, app.ui_interaction);
+    PreviewViews previews = collect_preview_views(app, *layout, responses.responses, parts);
+    redraw = redraw || previews.playing;
 
     if (exit_spatial_view && ui::widget_state(interaction.states, *exit_spatial_view).clicked) {
         editor_canvas::exit_spatial_view(editor.canvas);
@@ -266,7 +307,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     if (tree.canvas) {
         const auto focus = app.ui_interaction.focus;
         const bool text_field_focused = focus && editor::is_text_field_widget(*layout, *focus);
-        canvas = run_canvas_step(app, *tree.canvas, *layout, text_field_focused, frame_commands);
+        canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_field_focused, frame_commands);
         canvas_changes = &canvas->changes;
     }
     run_keyboard_shortcuts(app, *layout, shortcut_events, frame_commands);
@@ -274,7 +315,6 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
 
     std::optional<std::string> respond_error;
     if (commands) {
-        const FrameResponses responses = build_widget_responses(parts, interaction.states, *layout, app.ui_interaction);
         auto intents = editor::respond_script_ui(app.scripts, responses.responses);
         if (!intents) {
             respond_error = intents.error();
@@ -285,6 +325,16 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         }
     }
 
+    ui::DrawList drag_feedback;
+    const PresetDragFrame drag{
+        .events = app.frame_input.events,
+        .evaluated_scene = input.evaluated_scene(),
+        .canvas = tree.canvas ? std::optional(tree.canvas->rect) : std::nullopt,
+        .viewport = screen,
+        .light_theme = editor.settings.theme == editor_core::Theme::Light,
+    };
+    if (track_preset_drag(editor, drag, measurer, drag_feedback, frame_commands)) redraw = true;
+
     redraw = redraw || !frame_commands.empty();
     editor::apply_frame_commands(editor, std::move(frame_commands));
     if (canvas_changes) {
@@ -293,7 +343,12 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
                  canvas_changes->play_project || canvas_changes->rewind_composition;
     }
     if (canvas && show_canvas(app, *canvas, output)) redraw = true;
+    std::ranges::move(previews.views, std::back_inserter(output.canvas_views));
 
+    if (!drag_feedback.primitives.empty()) {
+        ui::push_layer_break(output.ui);
+        ui::append_draw_list(output.ui, std::move(drag_feedback));
+    }
     if (respond_error) CORVANE_TRY(add_error_overlay(output, *respond_error, screen, theme));
 
     if (interaction.copied_text)
@@ -303,7 +358,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     for (editor::PlatformEffect& effect : std::exchange(editor.platform_effects, {}))
         output.platform_effects.push_back(std::move(effect));
 
-    output.next_frame_interval = next_frame_interval(app, *layout);
+    output.next_frame_interval = next_frame_interval(app, tooltip.wait_seconds);
     output.redraw_needed = redraw || !output.platform_effects.empty();
     return output;
 }

@@ -21,7 +21,7 @@ std::optional<Channel<font_catalog::FontWorkerEvent>> new_font_request(App& app)
 void set_font_request_failed(editor::EditorApplication& editor, std::string message) {
     editor.font_catalog.status = "failed";
     editor.font_catalog.message = std::move(message);
-    editor.font_catalog.downloading_family.clear();
+    editor.font_catalog.downloading_id.clear();
 }
 
 void perform(App& app, const editor::effect::FetchFontCatalog&) {

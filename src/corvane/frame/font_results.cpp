@@ -18,7 +18,7 @@ void take(editor::EditorApplication& editor, font_catalog::FontCatalogEvent even
     }
     catalog.status = "failed";
     catalog.message = std::move(event.result.error());
-    catalog.downloading_family.clear();
+    catalog.downloading_id.clear();
 }
 
 void take(editor::EditorApplication& editor, font_catalog::FontDownloadEvent event) {
@@ -37,7 +37,7 @@ void take(editor::EditorApplication& editor, font_catalog::FontDownloadEvent eve
         catalog.message = std::move(event.result.error());
     }
     settle_status(catalog);
-    catalog.downloading_family.clear();
+    catalog.downloading_id.clear();
 }
 
 } // namespace
@@ -46,7 +46,11 @@ std::vector<editor::FontCatalogEntry> catalog_entries(const std::vector<font_cat
     std::vector<editor::FontCatalogEntry> entries;
     entries.reserve(fonts.size());
     for (const font_catalog::CatalogFontSummary& font : fonts) {
-        editor::FontCatalogEntry entry{.id = font.id, .family = font.family, .weights = font.weights};
+        editor::FontCatalogEntry entry{.id = font.id,
+                                       .family = font.family,
+                                       .category = font.category,
+                                       .subset = font.subset,
+                                       .weights = font.weights};
         for (const std::string& style : font.styles) {
             if (auto known = document::font_style_words.find(style)) entry.styles.push_back(*known);
         }
@@ -64,7 +68,7 @@ bool take_font_result(editor::EditorApplication& editor, const Channel<font_cata
     if (!job.is_finished()) return false;
     editor::FontCatalog& catalog = editor.font_catalog;
     catalog.message = "The font worker stopped without a result";
-    catalog.downloading_family.clear();
+    catalog.downloading_id.clear();
     settle_status(catalog);
     return true;
 }

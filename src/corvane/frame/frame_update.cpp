@@ -1,6 +1,7 @@
 #include "corvane/frame/frame_update.hpp"
 
 #include "corvane/accessibility/accessibility_update.hpp"
+#include "corvane/app/document_flows.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/frame/autosave.hpp"
@@ -77,6 +78,7 @@ void update_frame(App& app) {
         request_frame(app);
     }
     take_export_events(app);
+    if (take_recent_previews(app)) request_frame(app);
     keep_autosave_current(app);
 
     const Instant now = app.now();

@@ -2,6 +2,7 @@
 
 #include "corvane/app/app_startup.hpp"
 #include "corvane/events/app_events.hpp"
+#include "corvane/frame/autosave.hpp"
 #include "corvane/frame/export_effects.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
@@ -33,6 +34,7 @@ int program_main(int argc, char** argv) {
     if (auto resumed = handle_resumed(app, **loop); !resumed) return stop_with(resumed.error());
     (*loop)->run([&](const window::Event& event) { handle_app_event(app, event, **loop); });
     end_export_at_exit(app);
+    finish_autosave(app);
     app = App();
     return 0;
 }

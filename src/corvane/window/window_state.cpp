@@ -36,16 +36,17 @@ std::string document_window_title(App& app) {
 }
 
 void settle_start_up_document(App& app) {
-    if (app.start_path) {
-        const std::filesystem::path path = std::move(*app.start_path);
-        app.start_path.reset();
-        run_document_flow(
-            app, [&](auto& store, const auto& context) { project_store::open_project_file(store, context, path); });
-        return;
+    // The autosave of an earlier run comes first, even before a file named on the command line: this run's own
+    // autosave would replace it.
+    if (!app.recovery_offered) {
+        app.recovery_offered = true;
+        run_document_flow(app, project_store::offer_recovery_snapshot);
     }
-    if (app.recovery_offered) return;
-    app.recovery_offered = true;
-    run_document_flow(app, project_store::offer_recovery_snapshot);
+    if (!app.start_path) return;
+    const std::filesystem::path path = std::move(*app.start_path);
+    app.start_path.reset();
+    run_document_flow(
+        app, [&](auto& store, const auto& context) { project_store::open_project_file(store, context, path); });
 }
 
 Result<> handle_resumed(App& app, window::EventLoop& loop) {

@@ -52,11 +52,11 @@ inline constexpr LocalizedText restore_unsaved_work_message{{
 /// "Untitled - Lumenfold", or the file's name, with " *" after it while there are unsaved changes.
 std::string document_window_title(App& app);
 
-/// Makes the window, its GPU device and surface and the renderers, then opens the start-up document or offers the
-/// autosave of an earlier run. Does nothing once the window exists. Fails with the message the program stops with.
+/// Makes the window, its GPU device and surface and the renderers, then offers the autosave of an earlier run and
+/// opens the start-up document. Does nothing once the window exists. Fails with the message the program stops with.
 Result<> handle_resumed(App& app, window::EventLoop& loop);
 
-/// Opens the start-up project, or else offers an autosave of an earlier run, once per run.
+/// Offers an autosave of an earlier run, once per run, and then opens the start-up project.
 void settle_start_up_document(App& app);
 
 } // namespace corvane::shell

@@ -123,7 +123,7 @@ void handle(const intent::DownloadFont& intent, EditContext& edit) {
         set_font_catalog_target_missing(edit.app);
         return;
     }
-    edit.app.font_catalog.downloading_family = intent.family;
+    edit.app.font_catalog.downloading_id = intent.id;
     edit.app.font_catalog.message.clear();
     edit.queue(effect::DownloadWebFont{intent.id, intent.family, intent.subset, intent.weight, intent.style,
                                        target->project, target->text});

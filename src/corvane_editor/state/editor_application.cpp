@@ -17,7 +17,7 @@ void set_font_catalog_loading(EditorApplication& app) {
 
 void set_font_catalog_target_missing(EditorApplication& app) {
     FontCatalog& catalog = app.font_catalog;
-    catalog.downloading_family.clear();
+    catalog.downloading_id.clear();
     catalog.message = "Select a project in Edit mode before adding a font";
     catalog.status = catalog.fonts.empty() ? "failed" : "ready";
 }

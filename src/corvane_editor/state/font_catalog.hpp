@@ -11,6 +11,8 @@ namespace corvane::editor {
 struct FontCatalogEntry {
     std::string id;
     std::string family;
+    std::string category;
+    std::string subset;
     std::vector<std::uint16_t> weights;
     std::vector<document::FontStyle> styles;
 };
@@ -19,7 +21,7 @@ struct FontCatalogEntry {
 struct FontCatalog {
     std::string status = "ready"; ///< "loading", "ready" or "failed".
     std::string message;          ///< Shown under the catalogue; empty when there is nothing to say.
-    std::string downloading_family;
+    std::string downloading_id;   ///< The catalogue font being downloaded; empty when none is.
     std::vector<FontCatalogEntry> fonts;
 };
 

@@ -19,12 +19,17 @@ struct ProjectPreview {
     std::filesystem::path path;
     document::Size size;
     double duration_seconds = 0;
+    /// The file's first project, which the hub's tile plays, under an id that no other preview shares.
+    document::Project project;
+    document::ProjectID preview_project_id;
 };
 
 /// A built-in document that a new one can start from.
 struct ShowcaseProject {
     std::string id; ///< Its slug.
     document::Project project;
+    /// The id its hub tile draws under, made when the list is built.
+    document::ProjectID preview_project_id;
 };
 
 } // namespace corvane::editor
