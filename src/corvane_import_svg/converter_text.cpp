@@ -36,6 +36,8 @@ struct GenericFamily {
 };
 constexpr GenericFamily generic_families[] = {
     {"sans-serif", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+    {"sans", {"DejaVu Sans", "Noto Sans", "Roboto"}},
+    {"mono", {"DejaVu Sans Mono", "Noto Sans Mono", "Roboto"}},
     {"serif", {"DejaVu Serif", "Noto Serif", "Roboto"}},
     {"monospace", {"DejaVu Sans Mono", "Noto Sans Mono", "Roboto"}},
     {"cursive", {"DejaVu Sans", "Noto Sans", "Roboto"}},
@@ -43,6 +45,22 @@ constexpr GenericFamily generic_families[] = {
     {"system-ui", {"DejaVu Sans", "Noto Sans", "Roboto"}},
 };
 constexpr std::string_view built_in_family = "Roboto";
+
+/// Families that systems replace with their successors, whose letters have the same widths.
+struct Successor {
+    std::string_view family;
+    std::string_view successor;
+};
+constexpr Successor successors[] = {
+    {"Bitstream Vera Sans", "DejaVu Sans"},
+    {"Bitstream Vera Serif", "DejaVu Serif"},
+    {"Bitstream Vera Sans Mono", "DejaVu Sans Mono"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
 
 std::optional<double> first_coordinate(pugi::xml_node element, const char* name, const LengthContext& lengths,
                                        LengthAxis axis) {
@@ -229,6 +247,12 @@ std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_nod
         }
         return std::nullopt;
     };
+    const auto successor_of = [&](std::string_view family) -> std::optional<std::string> {
+        for (const Successor& known : successors)
+            if (equals_ignoring_case(family, known.family) && installed(known.successor))
+                return std::string(known.successor);
+        return std::nullopt;
+    };
     std::optional<std::string> chosen;
     for (const std::string& family : style.font_families) {
         if (auto generic = generic_choice(family)) {
@@ -237,6 +261,10 @@ std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_nod
         }
         if (installed(family)) {
             chosen = family;
+            break;
+        }
+        if (auto successor = successor_of(family)) {
+            chosen = std::move(successor);
             break;
         }
     }

@@ -284,6 +284,29 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_EQ(result.report.missing_font, 1u);
 }
 
+TEST(SvgImport, TextFindsAnInstalledFamilyAndSaysWhenItHadTo) {
+    struct Case {
+        const char* families;
+        const char* used;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", "DejaVu Sans", false},    {"Sans", "DejaVu Sans", false},
+        {"'Gone', serif", "DejaVu Serif", true}, {"Bitstream Vera Sans", "DejaVu Sans", true},
+        {"Gone, Also Gone", "Roboto", true},      {"Roboto", "Roboto", false},
+    };
+    for (const Case& c : cases) {
+        const auto result = import_text(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg"><text id="t"
+            font-family="{}">Words</text></svg>)",
+                                                    c.families),
+                                        {"DejaVu Sans", "DejaVu Serif"});
+        const Entity* text = entity_named(result.project, "t");
+        ASSERT_TRUE(text) << c.families;
+        EXPECT_EQ(text->text()->style.font_family, c.used) << c.families;
+        EXPECT_EQ(result.report.missing_font, c.missing ? 1u : 0u) << c.families;
+    }
+}
+
 TEST(SvgImport, ClipsAndMasksBecomeGroupClipsAndMasks) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
         <clipPath id="c"><circle cx="50" cy="50" r="20"/></clipPath>
