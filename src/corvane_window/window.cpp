@@ -39,6 +39,8 @@ Window::Window(EventLoop& loop, const WindowOptions& options) : window_(std::mak
 
 Window::~Window() = default;
 
+bool Window::created() const { return window_->handle() != nullptr; }
+
 void Window::show() {
     window_->show();
     window_->requestActivate();

@@ -24,6 +24,9 @@ public:
     Window(EventLoop& loop, const WindowOptions& options);
     ~Window();
 
+    /// Whether the window system made the window; a window it refused shows nothing and reports no events.
+    bool created() const;
+
     void show();
     /// For `gpu::Device` and `gpu::Surface`; drop the surface before the window.
     gpu::NativeWindow native() const;

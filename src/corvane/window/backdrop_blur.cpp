@@ -62,6 +62,8 @@ BackdropBlur create_backdrop_blur(const gpu::Device& device, gpu::TextureFormat 
         .fragment_shader = shaders::backdrop_blur_frag,
         .bind_group_layouts = {blur.layout},
         .color_targets = {{.format = surface_format, .blend = gpu::Blend::Replace}},
+        .shader_label = "corvane.backdrop_blur.shader",
+        .layout_label = "corvane.backdrop_blur.pipeline_layout",
     });
     blur.sampler = device.create_sampler(
         {.label = "corvane.backdrop_blur.sampler", .filter = gpu::Filter::Linear, .mip_filter = gpu::Filter::Nearest});

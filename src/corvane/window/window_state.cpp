@@ -55,6 +55,8 @@ Result<> handle_resumed(App& app, window::EventLoop& loop) {
     state->window = std::make_unique<window::Window>(
         loop,
         window::WindowOptions{.title = document_window_title(app), .size = initial_size, .minimum_size = minimum_size});
+    if (!state->window->created())
+        return fail(std::string("create Lumenfold window: the window system could not make the window"));
     state->window->show();
     app.scale_factor = static_cast<float>(state->window->scale_factor());
 
