@@ -1,6 +1,9 @@
 #include "command.hpp"
 
+#include "corvane/frame/import_effects.hpp"
 #include "corvane_base/atomic_write.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_import_svg/svg_import.hpp"
@@ -17,10 +20,49 @@
 namespace corvane::bench {
 namespace {
 
-// Imports a drawing into an empty document as the editor does, and saves that document.
+constexpr document::Frame model_frame{{0, 0}, {1920, 1080}};
+
+bool is_model_file(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".gltf" || extension == ".glb";
+}
+
+// A model goes into the selected project of an empty document, as the editor's import does.
+Result<void> import_model(editor::EditorApplication& app, const std::string& path) {
+    auto model = CORVANE_TRY(shell::read_model_3d(path));
+    for (const std::string& warning : model.warnings) fmt::print(stderr, "warning {}\n", warning);
+    const auto id = app.environment.ids.next<document::ProjectID>();
+    editor::apply_history_command(app, history::Apply{document::AddProject{id, model.name, model_frame}});
+    app.selection = {id};
+    if (!editor::add_imported_model_3d(app, std::move(model)))
+        return fail(std::string("the editor refused the imported model"));
+    return {};
+}
+
+// Imports a drawing or model into an empty document as the editor does, and saves that document.
 Result<std::string> import_drawing(const Arguments& arguments) {
     const std::string path = CORVANE_TRY(arguments.positional(0));
     const std::string out = CORVANE_TRY(arguments.positional(1));
+    if (is_model_file(path)) {
+        editor::EditorApplication app;
+        const Stopwatch importing;
+        CORVANE_TRY(import_model(app, path));
+        const double import_seconds = importing.seconds();
+        const auto folder = project_store::resolve_project_directory(out);
+        if (!folder) return fail(describe(folder.error()));
+        const auto encoded = project_store::encode_project_file(app.scene(), {}, out);
+        if (!encoded) return fail(describe(encoded.error()));
+        if (auto written = project_store::write_project_atomically(out, *folder, bytes_of(*encoded)); !written)
+            return fail(describe(written.error()));
+        const document::Project& project = app.scene().projects.entry_at(0).second;
+        std::size_t vertices = 0, triangles = 0;
+        for (const auto& primitive : *project.meshes_3d.front().primitives) {
+            vertices += primitive.vertices.size();
+            triangles += primitive.indices.size() / 3;
+        }
+        return fmt::format(R"({{"import_seconds":{:.6f},"entities":{},"vertices":{},"triangles":{},"textures":{}}})",
+                           import_seconds, project.entities.size(), vertices, triangles, project.textures_3d.size());
+    }
     text_layout::TextLayoutContext text = text_layout::new_text_layout_context();
     editor::EditorApplication app;
     import_svg::SvgImportOptions options{
@@ -67,7 +109,7 @@ Result<std::string> import_drawing(const Arguments& arguments) {
                        report.entries.size());
 }
 
-const Command command("import", "FILE OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]", import_drawing);
+const Command command("import", "FILE(.svg|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]", import_drawing);
 
 } // namespace
 } // namespace corvane::bench

@@ -67,6 +67,11 @@ void show_error_alert(Window& parent, std::string_view title, std::string_view m
     run_alert(parent, alert, title, message);
 }
 
+void show_warning_alert(Window& parent, std::string_view title, std::string_view message) {
+    QMessageBox alert(QMessageBox::Warning, {}, {}, QMessageBox::Ok);
+    run_alert(parent, alert, title, message);
+}
+
 bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message) {
     QMessageBox alert(QMessageBox::Warning, {}, {}, QMessageBox::Yes | QMessageBox::No);
     alert.setDefaultButton(QMessageBox::Yes);

@@ -27,6 +27,8 @@ std::optional<std::filesystem::path> choose_file_to_save(Window& parent, const F
 
 /// An error with an OK button.
 void show_error_alert(Window& parent, std::string_view title, std::string_view message);
+/// A warning alert with one OK button, modal to the window.
+void show_warning_alert(Window& parent, std::string_view title, std::string_view message);
 /// A warning with Yes and No. True for Yes only.
 bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message);
 

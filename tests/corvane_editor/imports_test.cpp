@@ -189,6 +189,7 @@ TEST_F(Imports, AModelIsScaledToTheFrameAndSwitchesTheCameraOnce) {
     const std::vector<Vector3> triangle = {{-2, 0, 0}, {2, 1, 0.5f}, {0, -1, -0.5f}};
     ASSERT_TRUE(add_imported_model_3d(app, {"Robot", mesh_of({triangle, triangle, triangle})}));
     EXPECT_EQ(selected_entity().name, "Robot 3");
+    EXPECT_TRUE(selected_entity().shape()->fill) << "a shape without paint is not drawn in 3D";
     EXPECT_FLOAT_EQ(selected_entity().transform.scale, 189);
     EXPECT_EQ(selected_entity().transform.position, (Position{960, 540}));
     const Camera3d camera = project(wide).camera_3d;

@@ -26,11 +26,15 @@ public:
     std::deque<bool> answers;
     std::deque<std::filesystem::path> files;
     std::vector<Error> errors;
+    std::vector<Error> warnings;
     std::vector<std::string> questions;
     std::vector<window::FileDialog> dialogs;
     std::string clipboard;
 
     void show_error(std::string_view title, std::string_view message) override;
+    void show_warning(std::string_view title, std::string_view message) override {
+        warnings.push_back({std::string(title), std::string(message)});
+    }
     bool ask_yes_or_no(std::string_view title, std::string_view message) override;
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override;
     std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog& dialog) override;

@@ -14,6 +14,9 @@ public:
     void show_error(std::string_view title, std::string_view message) override {
         window::show_error_alert(window_, title, message);
     }
+    void show_warning(std::string_view title, std::string_view message) override {
+        window::show_warning_alert(window_, title, message);
+    }
     bool ask_yes_or_no(std::string_view title, std::string_view message) override {
         return window::ask_yes_or_no(window_, title, message);
     }

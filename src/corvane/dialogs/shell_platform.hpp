@@ -19,6 +19,7 @@ class ShellPlatform {
 public:
     virtual ~ShellPlatform() = default;
     virtual void show_error(std::string_view title, std::string_view message) = 0;
+    virtual void show_warning(std::string_view title, std::string_view message) = 0;
     /// True for Yes only.
     virtual bool ask_yes_or_no(std::string_view title, std::string_view message) = 0;
     /// An existing file; none when cancelled.

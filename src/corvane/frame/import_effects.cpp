@@ -8,6 +8,7 @@
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_font_catalog/font_inspection.hpp"
+#include "corvane_import_model/model_import.hpp"
 #include "corvane_import_svg/raster_image.hpp"
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_media/media_import.hpp"
@@ -89,6 +90,25 @@ constexpr LocalizedText svg_filter{{
     "Graphiques vectoriels adaptables",
     "Skalierbare Vektorgrafiken",
 }};
+constexpr LocalizedText import_model_title{{
+    "Import 3D model",
+    "Importar modelo 3D",
+    "Importer un modèle 3D",
+    "3D-Modell importieren",
+}};
+constexpr LocalizedText model_import_failed{{
+    "Could not import 3D model",
+    "No se pudo importar el modelo 3D",
+    "Impossible d’importer le modèle 3D",
+    "3D-Modell konnte nicht importiert werden",
+}};
+constexpr LocalizedText model_import_warned{{
+    "3D model imported with warnings",
+    "Modelo 3D importado con avisos",
+    "Modèle 3D importé avec avertissements",
+    "3D-Modell mit Warnungen importiert",
+}};
+constexpr std::size_t shown_model_warnings = 20;
 constexpr std::string_view image_import_failed = "Could not import image";
 constexpr std::string_view svg_import_failed = "Could not import SVG";
 
@@ -146,6 +166,40 @@ void import_image_file(App& app, const std::filesystem::path& path) {
     if (!editor::add_imported_image(app.editor, std::move(imported)))
         return show_error(app, image_import_failed, "Select a project in Edit mode before importing an image.");
     request_frame(app);
+}
+
+Result<editor::ImportedModel> read_model_3d(const std::filesystem::path& path) {
+    const std::string stem = path.stem().string();
+    const bool named = utf8::is_valid(stem) && !utf8::is_blank(stem);
+    const auto document = CORVANE_TRY(import_model::read_gltf_file(path));
+    auto model = CORVANE_TRY(import_model::import_gltf_model(document, named ? stem : "Imported mesh"));
+    editor::ImportedModel imported{.name = named ? stem : "Imported model",
+                                   .mesh = std::move(model.mesh),
+                                   .textures = std::move(model.textures)};
+    for (const auto& warning : model.warnings) imported.warnings.push_back(warning.code + ": " + warning.message);
+    return imported;
+}
+
+void import_model_3d_file(App& app, const std::filesystem::path& path) {
+    const std::string_view failed = model_import_failed.in(language(app));
+    auto model = read_model_3d(path);
+    if (!model) return show_error(app, failed, model.error());
+    const std::vector<std::string> warnings = model->warnings;
+    if (!editor::add_imported_model_3d(app.editor, std::move(*model)))
+        return show_error(app, failed, "Select a project in Edit mode before importing a 3D model.");
+    request_frame(app);
+    if (warnings.empty()) return;
+    std::string message;
+    for (std::size_t i = 0; i < std::min(warnings.size(), shown_model_warnings); ++i)
+        message += (i ? "\n" : "") + warnings[i];
+    if (warnings.size() > shown_model_warnings)
+        message += fmt::format("\n… and {} more diagnostics", warnings.size() - shown_model_warnings);
+    if (ShellPlatform* platform = shell_platform(app)) platform->show_warning(model_import_warned.in(language(app)), message);
+}
+
+void perform(App& app, const editor::effect::ImportModel3d&) {
+    const auto path = choose(app, import_model_title.in(language(app)), "glTF", {"gltf", "glb"}, true);
+    if (path) import_model_3d_file(app, *path);
 }
 
 void import_svg_file(App& app, const std::filesystem::path& path) {

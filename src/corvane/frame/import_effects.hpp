@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane/app/app.hpp"
+#include "corvane_editor/operations/imports_3d.hpp"
 
 // Bringing outside files into the document: each asks for its file, reads and checks all of it, and only then hands
 // it to the editor, so that a failure changes nothing.
@@ -13,9 +14,15 @@ void perform(App& app, const editor::effect::ReplaceMedia& effect);
 void perform(App& app, const editor::effect::ImportFont& effect);
 void perform(App& app, const editor::effect::ImportImage& effect);
 void perform(App& app, const editor::effect::ImportSvg& effect);
+void perform(App& app, const editor::effect::ImportModel3d& effect);
 
 /// Adds the raster image to the selected project; failures are shown in an alert.
 void import_image_file(App& app, const std::filesystem::path& path);
+/// Reads and converts a .gltf or .glb file, its mesh and model named for the file; warnings become
+/// "code: message" lines.
+Result<editor::ImportedModel> read_model_3d(const std::filesystem::path& path);
+/// Adds the model to the selected project; failures and warnings are shown in alerts.
+void import_model_3d_file(App& app, const std::filesystem::path& path);
 /// Makes the drawing a new project and fills the import report; failures are shown in an alert.
 void import_svg_file(App& app, const std::filesystem::path& path);
 

@@ -93,7 +93,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::ImportFigmaBundle&) {
             refuse_import(app, "Could not import Figma bundle", "Figma bundle");
         },
-        [&](const editor::effect::ImportModel3d&) { refuse_import(app, "Could not import 3D model", "glTF"); },
+        [&](const editor::effect::ImportModel3d& kind) { perform(app, kind); },
         [&](const auto&) { report("platform effect not performed by this build: ", std::to_string(effect.index())); });
 }
 

@@ -60,7 +60,8 @@ bool add_imported_model_3d(EditorApplication& app, ImportedModel model) {
             std::min(fw, fh) * model_share_of_frame / std::max({extents.x, extents.y, extents.z, smallest_half_extent});
         for (std::uint32_t n = 0; n < primitives.size(); ++n) {
             const EntityID entity_id = app.environment.ids.next<EntityID>();
-            Entity entity = new_shape_entity(Shape{});
+            // The 3D frame skips a shape with neither fill nor stroke, meshes too; the mesh keeps its own colour.
+            Entity entity = new_shape_entity(Shape{.fill = WireFill{primitives[n].base_color, SolidPaint{}}});
             entity.name = primitives.size() == 1 ? model.name : model.name + " " + std::to_string(n + 1);
             entity.transform.position = centre;
             entity.transform.scale = scale;

@@ -1,0 +1,192 @@
+#include "corvane_base/file.hpp"
+#include "corvane_import_model/parsed_model.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace corvane::import_model {
+namespace {
+
+constexpr std::uint32_t glb_magic = 0x46546C67;      // "glTF"
+constexpr std::uint32_t glb_json_chunk = 0x4E4F534A; // "JSON"
+constexpr std::uint32_t glb_bin_chunk = 0x004E4942;  // "BIN\0"
+constexpr std::size_t glb_header_bytes = 12;
+constexpr std::size_t glb_chunk_header_bytes = 8;
+
+std::uint32_t read_u32(ByteSpan bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+           std::uint32_t{bytes[at + 3]} << 24;
+}
+
+bool is_binary(ByteSpan bytes) { return bytes.size() >= 4 && read_u32(bytes, 0) == glb_magic; }
+
+/// The container's own layout; the parser is handed only a file whose chunks lie inside it.
+Result<void> check_glb_layout(ByteSpan bytes) {
+    const auto invalid = [](std::string_view why) { return fail(fmt::format("the binary glTF file {}", why)); };
+    if (bytes.size() < glb_header_bytes + glb_chunk_header_bytes) return invalid("is truncated");
+    if (read_u32(bytes, 4) != 2) return invalid("is not version 2");
+    const std::uint64_t length = read_u32(bytes, 8);
+    if (length > bytes.size()) return invalid("is truncated");
+    if (length < bytes.size()) return invalid("has bytes after its end");
+    const std::uint64_t json_length = read_u32(bytes, 12);
+    if (read_u32(bytes, 16) != glb_json_chunk || json_length == 0) return invalid("does not start with its JSON chunk");
+    const std::uint64_t json_end = glb_header_bytes + glb_chunk_header_bytes + json_length;
+    if (json_end > length) return invalid("is truncated");
+    if (json_end == length) return {};
+    if (json_end + glb_chunk_header_bytes > length) return invalid("is truncated");
+    const std::uint64_t bin_length = read_u32(bytes, json_end);
+    if (read_u32(bytes, json_end + 4) != glb_bin_chunk) return invalid("has an unknown second chunk");
+    if (json_end + glb_chunk_header_bytes + bin_length > length) return invalid("is truncated");
+    return {};
+}
+
+/// Every file the parser asks for passes here: a relative path inside the model's folder, a regular file, and
+/// within the limits. The first refusal is kept so that the user reads it rather than the parser's summary.
+struct ResourceGate {
+    std::filesystem::path folder;
+    std::uint64_t total = 0;
+    std::string refusal;
+
+    Result<std::filesystem::path> admit(const std::string& requested) const {
+        if (folder.empty()) return fail(std::string("the model names an outside file but has no folder"));
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::path(requested).lexically_normal();
+        const std::filesystem::path relative = path.lexically_relative(folder);
+        const auto leaves = [](const std::filesystem::path& p) {
+            return p.empty() || p.is_absolute() || std::ranges::any_of(p, [](const auto& part) { return part == ".."; });
+        };
+        // The parser also looks beside the working folder; only the model's folder is searched.
+        if (path.is_relative()) return fail(std::string());
+        if (leaves(relative))
+            return fail(fmt::format("'{}' lies outside the model's folder", requested));
+        const auto real_folder = std::filesystem::canonical(folder, error);
+        if (error) return fail(fmt::format("cannot read the model's folder: {}", error.message()));
+        const auto real = std::filesystem::canonical(path, error);
+        if (error == std::errc::no_such_file_or_directory) return fail(std::string());
+        if (error) return fail(fmt::format("cannot read '{}': {}", relative.string(), error.message()));
+        if (leaves(real.lexically_relative(real_folder)))
+            return fail(fmt::format("'{}' lies outside the model's folder", relative.string()));
+        if (!std::filesystem::is_regular_file(real, error))
+            return fail(fmt::format("'{}' is not a regular file", relative.string()));
+        return real;
+    }
+
+    /// A missing file is the parser's to report: fatal for a buffer, a warning for an image.
+    void refuse(std::string why) {
+        if (refusal.empty()) refusal = std::move(why);
+    }
+};
+
+std::string keep_path(const std::string& path, void*) { return path; }
+
+bool resource_exists(const std::string& path, void* context) {
+    auto* gate = static_cast<ResourceGate*>(context);
+    auto admitted = gate->admit(path);
+    if (!admitted && !admitted.error().empty()) gate->refuse(admitted.error());
+    return admitted.has_value();
+}
+
+bool read_resource(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* context) {
+    auto* gate = static_cast<ResourceGate*>(context);
+    const auto refuse = [&](std::string why) {
+        if (error) *error += why + "\n";
+        gate->refuse(std::move(why));
+        return false;
+    };
+    auto admitted = gate->admit(path);
+    if (!admitted) return admitted.error().empty() ? false : refuse(admitted.error());
+    const std::uint64_t room = std::min(max_resource_file_bytes, max_total_resource_bytes - gate->total);
+    auto bytes = read_file(*admitted, room);
+    if (!bytes) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (bytes.error().is_too_large())
+            return refuse(fmt::format("'{}' is larger than the {} bytes a model may use", name, room));
+        return refuse(fmt::format("cannot read '{}': {}", name, bytes.error().cause.message()));
+    }
+    gate->total += bytes->size();
+    out->assign(bytes->begin(), bytes->end());
+    return true;
+}
+
+bool refuse_writing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+/// Keeps an image's file as it is; images inside buffer views are read later, once their ranges are checked.
+bool keep_image_bytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+                      const unsigned char* bytes, int size, void*) {
+    image->as_is = true;
+    if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);
+    return true;
+}
+
+std::string first_line(const std::string& text) {
+    const auto end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+} // namespace
+
+GltfDocument::GltfDocument() = default;
+GltfDocument::GltfDocument(GltfDocument&&) noexcept = default;
+GltfDocument& GltfDocument::operator=(GltfDocument&&) noexcept = default;
+GltfDocument::~GltfDocument() = default;
+
+Result<GltfDocument> read_gltf_bytes(ByteSpan bytes, const std::filesystem::path& folder) {
+    if (bytes.empty()) return fail(std::string("the model file is empty"));
+    const bool binary = is_binary(bytes);
+    if (binary) CORVANE_TRY(check_glb_layout(bytes));
+
+    ResourceGate gate{.folder = folder};
+    tinygltf::TinyGLTF parser;
+    tinygltf::FsCallbacks files;
+    files.FileExists = resource_exists;
+    files.ExpandFilePath = keep_path;
+    files.ReadWholeFile = read_resource;
+    files.WriteWholeFile = refuse_writing;
+    files.user_data = &gate;
+    parser.SetFsCallbacks(files);
+    parser.SetImageLoader(keep_image_bytes, nullptr);
+    parser.SetPreserveImageChannels(true);
+
+    GltfDocument document;
+    document.parsed = std::make_unique<GltfDocument::Parsed>();
+    std::string error;
+    std::string warning;
+    const std::string base = folder.empty() ? std::string() : folder.string();
+    bool parsed = false;
+    try {
+        parsed = binary ? parser.LoadBinaryFromMemory(&document.parsed->model, &error, &warning, bytes.data(),
+                                                      static_cast<unsigned>(bytes.size()), base)
+                        : parser.LoadASCIIFromString(&document.parsed->model, &error, &warning,
+                                                     reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<unsigned>(bytes.size()), base);
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
+    if (!gate.refusal.empty()) return fail(gate.refusal);
+    if (!parsed) {
+        const std::string line = first_line(error);
+        return fail(line.empty() ? std::string("the file is not a valid glTF 2.0 model")
+                                 : fmt::format("the file is not a valid glTF 2.0 model: {}", line));
+    }
+    return document;
+}
+
+Result<GltfDocument> read_gltf_file(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return fail(fmt::format("'{}' is not a regular file", path.filename().string()));
+    auto bytes = read_file(path, max_model_file_bytes);
+    if (!bytes) {
+        if (bytes.error().is_too_large())
+            return fail(fmt::format("the model file is {} bytes; the maximum is {}", bytes.error().size,
+                                    max_model_file_bytes));
+        return fail(fmt::format("cannot read the model file: {}", bytes.error().cause.message()));
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    return read_gltf_bytes(*bytes, folder);
+}
+
+} // namespace corvane::import_model

@@ -1,0 +1,146 @@
+#include "corvane_import_model/material_conversion.hpp"
+
+#include "corvane_base/fnv.hpp"
+#include "corvane_image/decode.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_import_model/accessor_reader.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::import_model {
+namespace {
+
+/// glTF's colour factors are linear; the document's colours are sRGB-encoded.
+constexpr std::uint64_t max_decoded_texture_bytes = std::uint64_t{1} << 30;
+
+float srgb_encoded(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+}
+
+float unit(double value) { return static_cast<float>(std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0); }
+
+document::Color color_of(const std::vector<double>& factor, double alpha) {
+    const auto at = [&](std::size_t i, double fallback) { return i < factor.size() ? factor[i] : fallback; };
+    return {srgb_encoded(at(0, 1)), srgb_encoded(at(1, 1)), srgb_encoded(at(2, 1)), unit(alpha)};
+}
+
+const tinygltf::Value* extension(const tinygltf::ExtensionMap& extensions, const char* name) {
+    const auto found = extensions.find(name);
+    return found == extensions.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+void Warnings::add(std::string code, std::string message) {
+    ModelWarning warning{std::move(code), std::move(message)};
+    if (std::ranges::find(list_, warning) == list_.end()) list_.push_back(std::move(warning));
+}
+
+ConvertedMaterial MaterialConverter::convert(int index) {
+    ConvertedMaterial out;
+    if (index < 0) return out;
+    if (static_cast<std::size_t>(index) >= model_.materials.size()) {
+        warnings_.add("missing_material", fmt::format("material {} does not exist; the default is used", index));
+        return out;
+    }
+    const tinygltf::Material& source = model_.materials[static_cast<std::size_t>(index)];
+    const auto& pbr = source.pbrMetallicRoughness;
+    document::Material3d& material = out.material;
+    const bool blended = source.alphaMode == "BLEND";
+    out.base_color = color_of(pbr.baseColorFactor, blended && pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1);
+    if (source.alphaMode == "MASK")
+        warnings_.add("alpha_mask_approximated",
+                      fmt::format("material '{}' cuts out by alpha; it is drawn opaque", source.name));
+    material.metallic = unit(pbr.metallicFactor);
+    material.roughness = unit(pbr.roughnessFactor);
+    material.base_color_texture = texture(pbr.baseColorTexture, "base colour");
+    material.metallic_roughness_texture = texture(pbr.metallicRoughnessTexture, "metallic-roughness");
+    material.normal_texture = texture(source.normalTexture.index, source.normalTexture.texCoord,
+                                      source.normalTexture.extensions, "normal");
+    material.normal_scale = static_cast<float>(std::clamp(source.normalTexture.scale, 0.0, 2.0));
+    material.occlusion_texture = texture(source.occlusionTexture.index, source.occlusionTexture.texCoord,
+                                         source.occlusionTexture.extensions, "occlusion");
+    material.occlusion_strength = unit(source.occlusionTexture.strength);
+    material.emissive_texture = texture(source.emissiveTexture, "emissive");
+    const auto& emissive = source.emissiveFactor;
+    const bool glows = material.emissive_texture ||
+                       std::ranges::any_of(emissive, [](double value) { return value > 0; });
+    if (glows) {
+        material.emissive = color_of(emissive, 1);
+        material.emissive_strength = 1;
+        if (const auto* strength = extension(source.extensions, "KHR_materials_emissive_strength"))
+            if (const auto& value = strength->Get("emissiveStrength"); value.IsNumber())
+                material.emissive_strength = static_cast<float>(std::clamp(value.GetNumberAsDouble(), 0.0, 100'000.0));
+    }
+    if (extension(source.extensions, "KHR_materials_unlit")) material.lighting_enabled = false;
+    return out;
+}
+
+std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info,
+                                                              std::string_view slot) {
+    return texture(info.index, info.texCoord, info.extensions, slot);
+}
+
+std::optional<document::ContentID> MaterialConverter::texture(int index, int tex_coord,
+                                                              const tinygltf::ExtensionMap& extensions,
+                                                              std::string_view slot) {
+    if (index < 0) return std::nullopt;
+    if (static_cast<std::size_t>(index) >= model_.textures.size()) {
+        warnings_.add("missing_texture", fmt::format("the {} texture {} does not exist", slot, index));
+        return std::nullopt;
+    }
+    if (tex_coord != 0)
+        warnings_.add("texture_coordinates_approximated",
+                      fmt::format("the {} texture uses a second set of texture coordinates; the first is used", slot));
+    if (extension(extensions, "KHR_texture_transform"))
+        warnings_.add("texture_transform_skipped",
+                      fmt::format("the offset, rotation and scale of the {} texture are not kept", slot));
+    const tinygltf::Texture& texture = model_.textures[static_cast<std::size_t>(index)];
+    int source = texture.source;
+    if (const auto* webp = extension(texture.extensions, "EXT_texture_webp"))
+        if (const auto& value = webp->Get("source"); value.IsInt()) source = value.GetNumberAsInt();
+    if (source < 0) {
+        warnings_.add("missing_texture", fmt::format("the {} texture {} has no image", slot, index));
+        return std::nullopt;
+    }
+    return image(source);
+}
+
+std::optional<document::ContentID> MaterialConverter::image(int index) {
+    if (const auto found = images_.find(index); found != images_.end()) return found->second;
+    std::optional<document::ContentID>& result = images_[index];
+    const auto skip = [&](std::string why) {
+        warnings_.add("texture_skipped", fmt::format("image {} {}; its texture is left out", index, why));
+        return std::nullopt;
+    };
+    if (static_cast<std::size_t>(index) >= model_.images.size()) return skip("does not exist");
+    const tinygltf::Image& source = model_.images[static_cast<std::size_t>(index)];
+    ByteSpan encoded(source.image.data(), source.image.size());
+    if (source.bufferView >= 0) {
+        auto view = buffer_view_bytes(model_, source.bufferView);
+        if (!view) return skip(view.error());
+        encoded = *view;
+    }
+    if (encoded.empty()) return skip("could not be read");
+    if (encoded.size() > document::max_texture_bytes) return skip("is too large");
+    const auto format = image::detect_format(encoded);
+    if (!format || (*format != image::Format::Png && *format != image::Format::Jpeg && *format != image::Format::WebP))
+        return skip("is not a PNG, JPEG or WebP image");
+    auto pixels = image::decode_rgba(encoded, *format, {.max_bytes = max_decoded_texture_bytes,
+                                                        .max_dimension = max_texture_side});
+    if (!pixels) return skip(fmt::format("cannot be decoded ({})", pixels.error()));
+    auto png = image::encode_png(pixels->pixels, pixels->size);
+    if (!png || png->size() > document::max_texture_bytes) return skip("cannot be stored as PNG");
+    ImportedTexture texture{.format = document::TextureImageFormat::Png, .bytes = SharedBytes(std::move(*png))};
+    texture.id = fnv1a(texture.bytes.span());
+    if (std::ranges::none_of(textures_, [&](const ImportedTexture& known) { return known.id == texture.id; }))
+        textures_.push_back(texture);
+    result = texture.id;
+    return result;
+}
+
+} // namespace corvane::import_model

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "corvane_import_model/model_import.hpp"
+
+#include <tiny_gltf.h>
+
+#include <map>
+#include <optional>
+
+// glTF materials as the document's physical materials, their images re-encoded as PNG textures.
+namespace corvane::import_model {
+
+class Warnings {
+public:
+    /// Each distinct warning once, in the order first met.
+    void add(std::string code, std::string message);
+    std::vector<ModelWarning> take() { return std::move(list_); }
+
+private:
+    std::vector<ModelWarning> list_;
+};
+
+struct ConvertedMaterial {
+    document::Material3d material;
+    document::Color base_color = document::opaque_white;
+};
+
+class MaterialConverter {
+public:
+    MaterialConverter(const tinygltf::Model& model, Warnings& warnings) : model_(model), warnings_(warnings) {}
+    /// `index` -1 is glTF's default material.
+    ConvertedMaterial convert(int index);
+    std::vector<ImportedTexture> take_textures() { return std::move(textures_); }
+
+private:
+    std::optional<document::ContentID> texture(const tinygltf::TextureInfo& info, std::string_view slot);
+    std::optional<document::ContentID> texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions,
+                                               std::string_view slot);
+    std::optional<document::ContentID> image(int index);
+
+    const tinygltf::Model& model_;
+    Warnings& warnings_;
+    std::map<int, std::optional<document::ContentID>> images_;
+    std::vector<ImportedTexture> textures_;
+};
+
+} // namespace corvane::import_model

@@ -1,0 +1,253 @@
+#include "model_fixture.hpp"
+
+#include "support/scratch_folder.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace corvane::import_model::test {
+namespace {
+
+using ::testing::HasSubstr;
+using document::Vector3;
+
+constexpr int ubyte_type = 5121;
+
+/// A right triangle in glTF's axes, counter-clockwise seen from +z, its right angle at the origin.
+struct Triangle {
+    BufferBytes buffer;
+    std::size_t positions = buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 2, 0});
+    std::size_t indices = buffer.add<std::uint16_t>({0, 1, 2});
+
+    std::string views() const {
+        return fmt::format(R"({{"buffer":0,"byteOffset":{},"byteLength":36}},{{"buffer":0,"byteOffset":{},"byteLength":6}})",
+                           positions, indices);
+    }
+    std::string text(std::string_view nodes = R"({"mesh":0})", std::string_view primitive_extra = "") const {
+        return gltf_text(fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0}},"indices":1{}}}]}})",
+                                     primitive_extra),
+                         R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+                         R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})",
+                         views(), buffer.data_uri(), buffer.bytes.size(), nodes);
+    }
+};
+
+Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vector3 minus(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+TEST(ModelImport, StandsUprightFacingTheViewerWithComputedNormalsAndTangents) {
+    auto model = import_text(Triangle{}.text(R"({"mesh":0,"translation":[0,0,3]})"));
+    ASSERT_TRUE(model) << model.error();
+    ASSERT_EQ(model->mesh.primitives->size(), 1u);
+    const auto& primitive = model->mesh.primitives->front();
+    ASSERT_EQ(primitive.vertices.size(), 3u);
+    EXPECT_EQ(primitive.vertices[2].position, (Vector3{0, -2, 3})) << "up in glTF is up on the canvas, whose y is down";
+    for (const auto& vertex : primitive.vertices) {
+        EXPECT_EQ(vertex.normal, (Vector3{0, 0, 1})) << "the face that glTF shows the viewer faces the camera";
+        EXPECT_FLOAT_EQ(std::hypot(vertex.tangent[0], vertex.tangent[1], vertex.tangent[2]), 1);
+    }
+    // The 3D frame's front faces have (b − a) × (c − a) pointing into the surface.
+    const auto& v = primitive.vertices;
+    const auto& i = primitive.indices;
+    EXPECT_LT(cross(minus(v[i[1]].position, v[i[0]].position), minus(v[i[2]].position, v[i[0]].position)).z, 0);
+    EXPECT_EQ(model->mesh.id, document::compute_mesh_content_id("Model", *model->mesh.primitives));
+    EXPECT_TRUE(model->warnings.empty());
+}
+
+TEST(ModelImport, AMirroringNodeKeepsFrontFacesToTheFront) {
+    auto model = import_text(Triangle{}.text(R"({"mesh":0,"scale":[-1,1,1]})"));
+    ASSERT_TRUE(model) << model.error();
+    const auto& v = model->mesh.primitives->front().vertices;
+    const auto& i = model->mesh.primitives->front().indices;
+    EXPECT_LT(cross(minus(v[i[1]].position, v[i[0]].position), minus(v[i[2]].position, v[i[0]].position)).z, 0);
+    EXPECT_EQ(v[0].normal, (Vector3{0, 0, 1}));
+}
+
+TEST(ModelImport, StripsAndFansBecomeTriangles) {
+    struct Case {
+        int mode;
+        std::vector<std::uint32_t> expected;
+    };
+    for (const Case& c : {Case{5, {0, 1, 2, 2, 1, 3}}, Case{6, {1, 2, 0, 2, 3, 0}}}) {
+        BufferBytes buffer;
+        buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
+        buffer.add<float>({0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1});
+        const std::string text =
+            gltf_text(fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0,"NORMAL":1}},"mode":{}}}]}})", c.mode),
+                      R"({"bufferView":0,"componentType":5126,"count":4,"type":"VEC3"},)"
+                      R"({"bufferView":0,"byteOffset":48,"componentType":5126,"count":4,"type":"VEC3"})",
+                      R"({"buffer":0,"byteLength":96})", buffer.data_uri(), buffer.bytes.size());
+        auto model = import_text(text);
+        ASSERT_TRUE(model) << c.mode << ": " << model.error();
+        EXPECT_EQ(model->mesh.primitives->front().indices, c.expected) << c.mode;
+    }
+}
+
+TEST(ModelImport, ReadsSparseAndNormalisedAccessors) {
+    BufferBytes buffer;
+    const std::size_t uvs = buffer.add<std::uint8_t>({0, 0, 255, 0, 0, 255});
+    const std::size_t sparse_indices = buffer.add<std::uint8_t>({2});
+    const std::size_t sparse_values = buffer.add<float>({0, 4, 0});
+    const std::string accessors = fmt::format(
+        R"({{"componentType":5126,"count":3,"type":"VEC3","sparse":{{"count":1,)"
+        R"("indices":{{"bufferView":1,"componentType":5121}},"values":{{"bufferView":2}}}}}},)"
+        R"({{"bufferView":0,"componentType":{},"normalized":true,"count":3,"type":"VEC2"}})",
+        ubyte_type);
+    const std::string views = fmt::format(
+        R"({{"buffer":0,"byteOffset":{},"byteLength":6}},{{"buffer":0,"byteOffset":{},"byteLength":1}},)"
+        R"({{"buffer":0,"byteOffset":{},"byteLength":12}})",
+        uvs, sparse_indices, sparse_values);
+    auto model = import_text(gltf_text(R"({"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1}}]})", accessors,
+                                       views, buffer.data_uri(), buffer.bytes.size()));
+    // Every position but the replaced one is zero: the triangle has an edge of zero length yet still one corner.
+    ASSERT_TRUE(model) << model.error();
+    const auto& v = model->mesh.primitives->front().vertices;
+    EXPECT_EQ(v[2].position, (Vector3{0, -4, 0}));
+    EXPECT_EQ(v[1].uv, (std::array<float, 2>{1, 0}));
+    EXPECT_EQ(v[2].uv, (std::array<float, 2>{0, 1}));
+}
+
+TEST(ModelImport, RefusesEveryIndexAndRangeOutsideTheData) {
+    const Triangle triangle;
+    const std::string positions = R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})";
+    const auto with = [&](std::string accessors, std::string views, std::string primitive = R"("indices":1)") {
+        return gltf_text(fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0}},{}}}]}})", primitive),
+                         accessors, views, triangle.buffer.data_uri(), triangle.buffer.bytes.size());
+    };
+    const std::string index_view = R"(,{"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {with(positions + R"(,{"bufferView":1,"componentType":5123,"count":4,"type":"SCALAR"})", triangle.views()),
+         "reads past its buffer view"},
+        {with(positions + index_view, R"({"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":600})"),
+         "reaches past the end of buffer 0"},
+        {with(positions + index_view, R"({"buffer":0,"byteLength":36},{"buffer":3,"byteLength":6})"),
+         "buffer 3, which does not exist"},
+        {with(positions + R"(,{"bufferView":7,"componentType":5123,"count":3,"type":"SCALAR"})", triangle.views()),
+         "invalid bufferView"},
+        {with(positions, triangle.views(), R"("indices":9)"), "accessor out of bounds"},
+        {with(R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC2"})" + index_view, triangle.views()),
+         "components where 3 are needed"},
+        {with(R"({"bufferView":0,"componentType":5126,"count":2,"type":"VEC3"})" + index_view, triangle.views()),
+         "names vertex 2 of 2"},
+        {with(positions + index_view, R"({"buffer":0,"byteLength":36,"byteStride":4},{"buffer":0,"byteOffset":36,"byteLength":6})"),
+         "byte stride smaller than its elements"},
+        {triangle.text(R"({"mesh":0,"children":[1]},{"children":[0]})"), "used more than once"},
+        {triangle.text(R"({"mesh":4})"), "mesh 4, which does not exist"},
+        {gltf_text(R"({"primitives":[{"attributes":{}}]})", positions, triangle.views(), triangle.buffer.data_uri(),
+                   triangle.buffer.bytes.size()),
+         "no vertex positions"},
+        {triangle.text().replace(0, 1, R"({"extensionsRequired":["KHR_draco_mesh_compression"],)"),
+         "requires the extension KHR_draco_mesh_compression"},
+    };
+    for (const Case& c : cases) {
+        auto model = import_text(c.text);
+        ASSERT_FALSE(model) << c.error;
+        EXPECT_THAT(model.error(), HasSubstr(c.error));
+    }
+}
+
+TEST(ModelImport, ASparseIndexPastTheAccessorIsRefused) {
+    BufferBytes buffer;
+    buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    buffer.add<std::uint16_t>({3});
+    const std::string text = gltf_text(
+        R"({"primitives":[{"attributes":{"POSITION":0}}]})",
+        R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","sparse":{"count":1,)"
+        R"("indices":{"bufferView":1,"componentType":5123},"values":{"bufferView":0}}})",
+        R"({"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":2})", buffer.data_uri(),
+        buffer.bytes.size());
+    auto model = import_text(text);
+    ASSERT_FALSE(model);
+    EXPECT_THAT(model.error(), HasSubstr("replaces element 3 of 3"));
+}
+
+TEST(ModelImport, AMeshUsedByManyNodesStopsAtTheDocumentsLimits) {
+    // Each node bakes 300,000 vertices; four of them pass the document's million.
+    const std::string text = gltf_text(
+        R"({"primitives":[{"attributes":{"POSITION":0}}]})",
+        R"({"componentType":5126,"count":300000,"type":"VEC3"})", R"({"buffer":0,"byteLength":4})",
+        BufferBytes{{0, 0, 0, 0}}.data_uri(), 4, R"({"children":[1,2,3,4]},{"mesh":0},{"mesh":0},{"mesh":0},{"mesh":0})");
+    auto model = import_text(text);
+    ASSERT_FALSE(model);
+    EXPECT_THAT(model.error(), HasSubstr("more than 1000000 vertices"));
+}
+
+TEST(ModelImport, ReadsBinaryFilesAndRefusesTruncatedOnes) {
+    const Triangle triangle;
+    std::string json = gltf_text(R"({"primitives":[{"attributes":{"POSITION":0},"indices":1}]})",
+                                 R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+                                 R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})",
+                                 triangle.views(), "", 0);
+    const std::string_view placeholder = R"({"uri":"","byteLength":0})";
+    json = json.replace(json.find(placeholder), placeholder.size(),
+                        fmt::format(R"({{"byteLength":{}}})", triangle.buffer.bytes.size()));
+    while (json.size() % 4) json += ' ';
+    Bytes glb;
+    const auto u32 = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) glb.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    u32(0x46546C67);
+    u32(2);
+    u32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + triangle.buffer.bytes.size()));
+    u32(static_cast<std::uint32_t>(json.size()));
+    u32(0x4E4F534A);
+    glb.insert(glb.end(), json.begin(), json.end());
+    u32(static_cast<std::uint32_t>(triangle.buffer.bytes.size()));
+    u32(0x004E4942);
+    glb.insert(glb.end(), triangle.buffer.bytes.begin(), triangle.buffer.bytes.end());
+
+    auto whole = read_gltf_bytes(glb, {});
+    ASSERT_TRUE(whole) << whole.error();
+    auto model = import_gltf_model(*whole, "Binary");
+    ASSERT_TRUE(model) << model.error();
+    EXPECT_EQ(model->mesh.primitives->front().vertices.size(), 3u);
+    for (std::size_t cut : {glb.size() - 1, glb.size() - triangle.buffer.bytes.size(), std::size_t{30}, std::size_t{11}}) {
+        const Bytes truncated(glb.begin(), glb.begin() + static_cast<std::ptrdiff_t>(cut));
+        auto read = read_gltf_bytes(truncated, {});
+        ASSERT_FALSE(read) << cut;
+        EXPECT_THAT(read.error(), HasSubstr("truncated")) << cut;
+    }
+    auto text_cut = import_text(triangle.text().substr(0, 120));
+    ASSERT_FALSE(text_cut);
+    EXPECT_THAT(text_cut.error(), HasSubstr("not a valid glTF 2.0 model"));
+}
+
+TEST(ModelImport, OutsideFilesComeOnlyFromTheModelsFolder) {
+    corvane::test::ScratchFolder scratch;
+    const Triangle triangle;
+    const std::string bytes(reinterpret_cast<const char*>(triangle.buffer.bytes.data()), triangle.buffer.bytes.size());
+    scratch.write("model/mesh.bin", bytes);
+    scratch.write("secret.bin", bytes);
+    std::filesystem::create_symlink(scratch / "secret.bin", scratch / "model/link.bin");
+    std::filesystem::create_directory(scratch / "model/folder.bin");
+    const auto model_with = [&](std::string_view uri) {
+        std::string text = triangle.text();
+        text.replace(text.find("data:"), text.find('"', text.find("data:")) - text.find("data:"), uri);
+        scratch.write("model/model.gltf", text);
+        auto document = read_gltf_file(scratch / "model/model.gltf");
+        if (!document) return Result<ImportedModel3d>(std::unexpected(document.error()));
+        return import_gltf_model(*document, "Model");
+    };
+    EXPECT_TRUE(model_with("mesh.bin"));
+    struct Case {
+        std::string uri;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{{"../secret.bin", "outside the model's folder"},
+                                           {(scratch / "secret.bin").string(), "not found"},
+                                           {"link.bin", "outside the model's folder"},
+                                           {"folder.bin", "not a regular file"},
+                                           {"missing.bin", "not found"}}) {
+        auto model = model_with(c.uri);
+        ASSERT_FALSE(model) << c.uri;
+        EXPECT_THAT(model.error(), HasSubstr(c.error)) << c.uri;
+    }
+}
+
+} // namespace
+} // namespace corvane::import_model::test
