@@ -17,8 +17,12 @@ public:
     std::optional<std::filesystem::path> chosen;
     std::vector<window::FileDialog> dialogs;
     std::vector<std::pair<std::string, std::string>> errors;
+    std::vector<std::pair<std::string, std::string>> warnings;
 
     void show_error(std::string_view title, std::string_view message) override { errors.emplace_back(title, message); }
+    void show_warning(std::string_view title, std::string_view message) override {
+        warnings.emplace_back(title, message);
+    }
     bool ask_yes_or_no(std::string_view, std::string_view) override { return false; }
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override {
         dialogs.push_back(dialog);
@@ -33,6 +37,22 @@ public:
 
 constexpr std::string_view drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
     <rect id="card" width="120" height="80" fill="#fc0"/><text x="10" y="40" font-size="12">Hi</text></svg>)";
+
+/// One triangle whose buffer is the file `buffer`, and a camera, which the document does not keep.
+std::string triangle_model(std::string_view buffer) {
+    return fmt::format(
+        R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{{"mesh":0}}],)"
+        R"("meshes":[{{"primitives":[{{"attributes":{{"POSITION":0}}}}]}}],)"
+        R"("accessors":[{{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}}],)"
+        R"("bufferViews":[{{"buffer":0,"byteLength":36}}],"buffers":[{{"uri":"{}","byteLength":36}}],)"
+        R"("cameras":[{{"type":"perspective","perspective":{{"yfov":1,"znear":0.1}}}}]}})",
+        buffer);
+}
+
+std::string triangle_buffer() {
+    const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    return std::string(reinterpret_cast<const char*>(corners), sizeof corners);
+}
 
 class ImportEffects : public ::testing::Test {
 protected:
@@ -111,6 +131,50 @@ TEST_F(ImportEffects, AnImageGoesIntoTheSelectedProject) {
     import_image_file(app, files.write("fake.png", "not an image"));
     EXPECT_EQ(platform->errors.size(), 2u);
     EXPECT_THAT(platform->errors[1].second, HasSubstr("not a PNG, JPEG"));
+}
+
+TEST_F(ImportEffects, AModelGoesIntoTheSelectedProjectAndItsWarningsAreShown) {
+    files.write("models/tri.bin", triangle_buffer());
+    platform->chosen = files.write("models/Tri.gltf", triangle_model("tri.bin"));
+    perform_platform_effect(app, editor::effect::ImportModel3d{});
+    EXPECT_EQ(platform->dialogs.at(0).title, "Import 3D model");
+    EXPECT_EQ(platform->dialogs.at(0).filters.at(0).extensions, (std::vector<std::string>{"gltf", "glb"}));
+    ASSERT_EQ(platform->errors.size(), 1u);
+    EXPECT_EQ(platform->errors[0],
+              (std::pair<std::string, std::string>{"Could not import 3D model",
+                                                   "Select a project in Edit mode before importing a 3D model."}));
+
+    import_svg_file(app, files.write("base.svg", drawing));
+    import_model_3d_file(app, *platform->chosen);
+    const document::Project& project = app.editor.scene().projects.entry_at(0).second;
+    ASSERT_EQ(project.entities.size(), 3u);
+    EXPECT_EQ(project.entities.entry_at(2).second.name, "Tri");
+    ASSERT_EQ(project.meshes_3d.size(), 1u);
+    EXPECT_EQ(project.meshes_3d[0].name, "Tri");
+    EXPECT_EQ(platform->warnings, (std::vector<std::pair<std::string, std::string>>{
+                                      {"3D model imported with warnings", "cameras_skipped: cameras are not kept"}}));
+}
+
+TEST_F(ImportEffects, AModelThatReachesOutsideItsFolderChangesNothing) {
+    import_svg_file(app, files.write("base.svg", drawing));
+    files.write("tri.bin", triangle_buffer());
+    const document::Scene before = app.editor.scene();
+    import_model_3d_file(app, files.write("models/escape.gltf", triangle_model("../tri.bin")));
+    import_model_3d_file(app, files.write("models/cut.gltf", triangle_model("tri.bin").substr(0, 90)));
+    EXPECT_EQ(app.editor.scene(), before);
+    ASSERT_EQ(platform->errors.size(), 2u);
+    EXPECT_THAT(platform->errors[0].second, HasSubstr("outside the model's folder"));
+    EXPECT_THAT(platform->errors[1].second, HasSubstr("not a valid glTF 2.0 model"));
+}
+
+TEST(ModelWarningMessage, ShowsTwentyLinesAndCountsTheRest) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 23; ++i) lines.push_back(fmt::format("w{}", i));
+    const std::string all = model_warning_message(lines);
+    EXPECT_THAT(all, HasSubstr("w20\n\u2026 and 3 more diagnostics"));
+    EXPECT_THAT(all, testing::Not(HasSubstr("w21")));
+    lines.resize(20);
+    EXPECT_EQ(model_warning_message(lines).substr(model_warning_message(lines).size() - 4), "\nw20");
 }
 
 } // namespace

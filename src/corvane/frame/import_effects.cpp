@@ -180,6 +180,15 @@ Result<editor::ImportedModel> read_model_3d(const std::filesystem::path& path) {
     return imported;
 }
 
+std::string model_warning_message(const std::vector<std::string>& lines) {
+    std::string message;
+    for (std::size_t i = 0; i < std::min(lines.size(), shown_model_warnings); ++i)
+        message += (i ? "\n" : "") + lines[i];
+    if (lines.size() > shown_model_warnings)
+        message += fmt::format("\n… and {} more diagnostics", lines.size() - shown_model_warnings);
+    return message;
+}
+
 void import_model_3d_file(App& app, const std::filesystem::path& path) {
     const std::string_view failed = model_import_failed.in(language(app));
     auto model = read_model_3d(path);
@@ -189,12 +198,8 @@ void import_model_3d_file(App& app, const std::filesystem::path& path) {
         return show_error(app, failed, "Select a project in Edit mode before importing a 3D model.");
     request_frame(app);
     if (warnings.empty()) return;
-    std::string message;
-    for (std::size_t i = 0; i < std::min(warnings.size(), shown_model_warnings); ++i)
-        message += (i ? "\n" : "") + warnings[i];
-    if (warnings.size() > shown_model_warnings)
-        message += fmt::format("\n… and {} more diagnostics", warnings.size() - shown_model_warnings);
-    if (ShellPlatform* platform = shell_platform(app)) platform->show_warning(model_import_warned.in(language(app)), message);
+    if (ShellPlatform* platform = shell_platform(app))
+        platform->show_warning(model_import_warned.in(language(app)), model_warning_message(warnings));
 }
 
 void perform(App& app, const editor::effect::ImportModel3d&) {

@@ -21,6 +21,8 @@ void import_image_file(App& app, const std::filesystem::path& path);
 /// Reads and converts a .gltf or .glb file, its mesh and model named for the file; warnings become
 /// "code: message" lines.
 Result<editor::ImportedModel> read_model_3d(const std::filesystem::path& path);
+/// The first 20 warning lines and, past them, how many more there are.
+std::string model_warning_message(const std::vector<std::string>& lines);
 /// Adds the model to the selected project; failures and warnings are shown in alerts.
 void import_model_3d_file(App& app, const std::filesystem::path& path);
 /// Makes the drawing a new project and fills the import report; failures are shown in an alert.
