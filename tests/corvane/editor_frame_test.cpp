@@ -28,5 +28,27 @@ TEST_F(EditorFrame, ShowsTheHubWithoutAWindow) {
     EXPECT_THAT(labels(*output), testing::Contains(testing::HasSubstr("New")));
 }
 
+TEST_F(EditorFrame, GalleryPreviewsAreHiddenOnlyByTheAreasAboveTheGallery) {
+    app.editor.hub.visible = false;
+    ASSERT_TRUE(app.scripts.loaded);
+    ui_script::LuaState& lua = app.scripts.loaded->lua;
+    ASSERT_TRUE(lua.protect([&] { lua.run("require('toolbar.templates').open()", "=open"); }));
+    auto output = frame();
+    ASSERT_TRUE(output) << editor::format_editor_frame_error(output.error());
+    std::vector<const CanvasView*> previews;
+    for (const CanvasView& view : output->canvas_views)
+        if (view.top_layer) previews.push_back(&view);
+    ASSERT_GE(previews.size(), 6u);
+    for (const CanvasView* view : previews) {
+        ASSERT_GE(view->first_occluder, 1u) << "inside the gallery's area";
+        ASSERT_LE(view->first_occluder, output->occluders.size());
+        const ui::UiRect& gallery = output->occluders[view->first_occluder - 1];
+        const ui::UiRect shown = view->rect.intersected(view->clip);
+        EXPECT_TRUE(gallery.x0 <= shown.x0 && gallery.y0 <= shown.y0 && shown.x1 <= gallery.x1 &&
+                    shown.y1 <= gallery.y1)
+            << "the area just below is the gallery's own";
+    }
+}
+
 } // namespace
 } // namespace corvane::shell

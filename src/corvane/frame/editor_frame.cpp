@@ -287,7 +287,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     // The scripts' names for what the interaction pass did; the previews and `respond` read them.
     FrameResponses responses;
     if (commands) responses = build_widget_responses(parts, interaction.states, *layout, app.ui_interaction);
-    PreviewViews previews = collect_preview_views(app, *layout, responses.responses, parts);
+    PreviewViews previews = collect_preview_views(app, *layout, tree.areas, responses.responses, parts);
     redraw = redraw || previews.playing;
 
     if (exit_spatial_view && ui::widget_state(interaction.states, *exit_spatial_view).clicked) {

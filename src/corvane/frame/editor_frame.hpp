@@ -24,6 +24,9 @@ struct CanvasView {
     double time = 0;
     /// Drawn above the UI, outside the occluders: the previews of the hub and the template gallery.
     bool top_layer = false;
+    /// The first of the frame's occluders that hides a top-layer view: the one after the area that holds the view,
+    /// since an area is not hidden by itself or by the areas under it.
+    std::size_t first_occluder = 0;
 };
 
 /// The window cursor a frame asks for: the toolkit's cursors, then the canvas's own.
@@ -33,7 +36,7 @@ struct EditorFrameOutput {
     ui::DrawList canvas_under;
     /// The canvas's own views first, then the previews.
     std::vector<CanvasView> canvas_views;
-    /// What hides the top-layer views: the visible rectangle of each area.
+    /// What hides the top-layer views: the visible rectangle of each area, in area order.
     std::vector<ui::UiRect> occluders;
     ui::DrawList canvas_over;
     std::vector<editor::BlurRegion> blur_regions;

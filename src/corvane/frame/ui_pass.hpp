@@ -15,8 +15,8 @@
 // method's window goes, and the live previews of the hub and the template gallery.
 namespace corvane::shell {
 
-/// The visible rectangle of each area that was laid out, in area order; an area clipped away entirely gives the
-/// empty rectangle.
+/// The visible rectangle of each area, in area order; an area clipped away entirely, or not laid out, gives the empty
+/// rectangle.
 std::vector<ui::UiRect> area_occluders(const ui::UiLayout& layout, std::span<const ui::WidgetId> areas);
 
 /// The caret of the focused text field, where the input method's window belongs; none when no text field has focus.
@@ -32,7 +32,8 @@ struct PreviewViews {
 };
 
 /// The projects that the visible preview tiles of the hub and the template gallery show this frame.
-PreviewViews collect_preview_views(App& app, const ui::UiLayout& layout,
+/// A preview inside an area is hidden only by the areas after it in `areas`.
+PreviewViews collect_preview_views(App& app, const ui::UiLayout& layout, std::span<const ui::WidgetId> areas,
                                    std::span<const editor::WidgetResponse> responses,
                                    std::span<const editor::WidgetPartEntry> widgets);
 

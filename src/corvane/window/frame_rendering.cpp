@@ -84,8 +84,9 @@ void append_views(ui::DrawList& list, const EditorFrameOutput& frame, const rend
         if (view.top_layer != top_layer) continue;
         const auto found = tiles.tiles.find(view.project_id);
         if (found == tiles.tiles.end()) continue;
-        append_viewport_tiles(list, found->second, top_layer ? std::span(frame.occluders) : no_occluders, view.rect,
-                              view.clip, viewport);
+        const std::span<const ui::UiRect> above =
+            std::span(frame.occluders).subspan(std::min(view.first_occluder, frame.occluders.size()));
+        append_viewport_tiles(list, found->second, top_layer ? above : no_occluders, view.rect, view.clip, viewport);
     }
 }
 

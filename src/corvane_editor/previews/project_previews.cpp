@@ -70,7 +70,7 @@ PreviewDraws collect_hub(const PreviewFrame& frame, std::span<const HubPreview> 
         const double duration = preview->project->timeline->settings.duration_seconds;
         result.draws.push_back({*preview->project, preview->project_id,
                                 fit_preview(button->rect, frame_size_of(*preview->project), hub_margin), button->clip,
-                                hovered ? looped_time(frame.now, duration) : 0.0});
+                                hovered ? looped_time(frame.now, duration) : 0.0, widget.widget});
     }
     return result;
 }
@@ -121,7 +121,7 @@ PreviewDraws collect_template_previews(const PreviewFrame& frame, TemplatePrevie
                                     : preview.poster_time_seconds;
         result.draws.push_back({preview.project, preview.project_id,
                                 fit_preview(button->rect, frame_size_of(preview.project), template_margin),
-                                button->clip, time});
+                                button->clip, time, widget.widget});
     }
     return result;
 }

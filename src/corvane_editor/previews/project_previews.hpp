@@ -28,6 +28,8 @@ struct PreviewDraw {
     /// The visible part of the button.
     ui::UiRect clip;
     double time = 0;
+    /// The button it fills.
+    ui::WidgetId widget;
 };
 
 struct PreviewDraws {
