@@ -96,6 +96,10 @@ TEST_F(Imports, ReplacedMediaKeepsTheTrimmedLengthWhereItCan) {
     EXPECT_DOUBLE_EQ(one.trim_end_seconds, 1);
     const Entity& poster = project(project_id).entities.at(*project(project_id).media_tracks.at(track).entity);
     EXPECT_EQ(poster.image()->bytes, SharedBytes(Bytes{3, 4}));
+    const std::size_t steps = app.document.history.undo.size();
+    EXPECT_TRUE(replace_media_asset(app, project_id, track, media_of(MediaKind::Video, 1, 3)))
+        << "choosing the media already in place is no failure";
+    EXPECT_THAT(app.document.history.undo, SizeIs(steps)) << "and it records nothing";
 }
 
 TEST_F(Imports, ReplacingMediaKeepsAWaveformThatAnotherTrackShows) {

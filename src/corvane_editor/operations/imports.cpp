@@ -53,14 +53,15 @@ bool usable_poster(const std::optional<MediaPoster>& poster) {
     return poster && !poster->bytes.empty() && poster->width > 0 && poster->height > 0;
 }
 
-/// Applies one command now, as the shell's operations do between frames; true when it changed the document.
+/// Applies one command now, as the shell's operations do between frames. A rework that leaves the project as it
+/// was records nothing and still counts as done, so that choosing the file already in place is no failure.
 template <class Rework>
 bool rework_now(EditorApplication& app, ProjectID id, Rework&& rework) {
     FrameCommands commands;
     EditContext edit(app, commands);
-    if (rework_project(edit, id, rework) != ReworkOutcome::Recorded) return false;
+    const ReworkOutcome outcome = rework_project(edit, id, rework);
     for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
-    return true;
+    return outcome == ReworkOutcome::Recorded || outcome == ReworkOutcome::Unchanged;
 }
 
 bool record_now(EditorApplication& app, SceneOperation operation) {
