@@ -21,6 +21,29 @@ std::uint32_t read_u32(ByteSpan bytes, std::size_t at) {
            std::uint32_t{bytes[at + 3]} << 24;
 }
 
+/// The parser and its value tree recurse once per level, so a deeply nested file would overflow the stack.
+constexpr int max_json_depth = 128;
+
+Result<void> check_json_depth(ByteSpan json) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto c = static_cast<char>(json[i]);
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_json_depth)
+                return fail(fmt::format("the model's JSON is nested more than {} levels deep", max_json_depth));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 bool is_binary(ByteSpan bytes) { return bytes.size() >= 4 && read_u32(bytes, 0) == glb_magic; }
 
 /// The container's own layout; the parser is handed only a file whose chunks lie inside it.
@@ -121,9 +144,14 @@ bool keep_image_bytes(tinygltf::Image* image, const int, std::string*, std::stri
     return true;
 }
 
+constexpr std::size_t max_error_length = 240;
+
+/// The parser's first complaint, without the JSON excerpt that it may quote at length.
 std::string first_line(const std::string& text) {
-    const auto end = text.find('\n');
-    return end == std::string::npos ? text : text.substr(0, end);
+    std::string line = text.substr(0, text.find('\n'));
+    line = line.substr(0, line.find("; last read:"));
+    if (line.size() > max_error_length) line = line.substr(0, max_error_length) + "…";
+    return line;
 }
 
 } // namespace
@@ -137,6 +165,8 @@ Result<GltfDocument> read_gltf_bytes(ByteSpan bytes, const std::filesystem::path
     if (bytes.empty()) return fail(std::string("the model file is empty"));
     const bool binary = is_binary(bytes);
     if (binary) CORVANE_TRY(check_glb_layout(bytes));
+    CORVANE_TRY(check_json_depth(binary ? bytes.subspan(glb_header_bytes + glb_chunk_header_bytes, read_u32(bytes, 12))
+                                        : bytes));
 
     ResourceGate gate{.folder = folder};
     tinygltf::TinyGLTF parser;
