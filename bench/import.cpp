@@ -6,6 +6,7 @@
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_image/png_encoder.hpp"
+#include "corvane_import_figma/figma_import.hpp"
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_project_store/atomic_store.hpp"
 #include "corvane_project_store/package/package_assembly.hpp"
@@ -15,7 +16,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 namespace corvane::bench {
 namespace {
@@ -39,7 +42,13 @@ Result<void> import_model(editor::EditorApplication& app, const std::string& pat
     return {};
 }
 
-// Imports a drawing or model into an empty document as the editor does, and saves that document.
+bool is_figma_bundle(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".lumenfold-figma" || extension == ".corvane-figma" || extension == ".json";
+}
+
+// Imports a drawing, a Figma bundle or a model into an empty document as the editor does, and saves that document.
 Result<std::string> import_drawing(const Arguments& arguments) {
     const std::string path = CORVANE_TRY(arguments.positional(0));
     const std::string out = CORVANE_TRY(arguments.positional(1));
@@ -65,10 +74,20 @@ Result<std::string> import_drawing(const Arguments& arguments) {
     }
     text_layout::TextLayoutContext text = text_layout::new_text_layout_context();
     editor::EditorApplication app;
-    import_svg::SvgImportOptions options{
-        .ids = &app.environment.ids, .font_families = text.fonts.family_names(), .text = &text};
+    const bool bundle = is_figma_bundle(path);
     const Stopwatch importing;
-    auto imported = import_svg::import_svg_file(path, options);
+    auto imported = [&]() -> Result<editor::ImportedProject> {
+        if (bundle) {
+            import_figma::FigmaImportOptions options{.ids = &app.environment.ids,
+                                                     .font_families = text.fonts.family_names()};
+            auto made = CORVANE_TRY(import_figma::import_figma_bundle_file(path, options));
+            return editor::ImportedProject{std::move(made.project), std::move(made.report)};
+        }
+        import_svg::SvgImportOptions options{
+            .ids = &app.environment.ids, .font_families = text.fonts.family_names(), .text = &text};
+        auto made = CORVANE_TRY(import_svg::import_svg_file(path, options));
+        return editor::ImportedProject{std::move(made.project), std::move(made.report)};
+    }();
     if (!imported) return fail(imported.error());
     const double import_seconds = importing.seconds();
     if (!editor::insert_imported_fragment(app, {std::move(imported->project), std::move(imported->report)}))
@@ -77,7 +96,7 @@ Result<std::string> import_drawing(const Arguments& arguments) {
     const auto folder = project_store::resolve_project_directory(out);
     if (!folder) return fail(describe(folder.error()));
     project_store::RetainedPackageFields retained;
-    project_store::record_import_source(retained, "svg", path);
+    project_store::record_import_source(retained, bundle ? "figma-plugin" : "svg", path);
     const auto encoded = project_store::encode_project_file(app.scene(), retained, out);
     if (!encoded) return fail(describe(encoded.error()));
     if (auto written = project_store::write_project_atomically(out, *folder, bytes_of(*encoded)); !written)

@@ -108,6 +108,49 @@ TEST_F(ImportEffects, ABrokenOrRefusedSvgChangesNothingAndSaysWhy) {
     EXPECT_EQ(platform->errors[2].second, "Switch to Edit mode before importing an SVG.");
 }
 
+constexpr std::string_view bundle = R"({"format": "lumenfold-figma", "version": 1, "root": {
+    "id": "1:1", "name": "Card", "type": "FRAME", "size": {"x": 90, "y": 60}, "children": [
+      {"id": "1:2", "name": "Swatch", "type": "RECTANGLE", "size": {"x": 30, "y": 30},
+       "fills": [{"type": "SOLID", "color": {"r": 1, "g": 0.5, "b": 0, "a": 1}}]},
+      {"id": "1:3", "name": "Note", "type": "STICKY", "size": {"x": 30, "y": 30}}]}})";
+
+TEST_F(ImportEffects, AFigmaBundleBecomesANewProjectWithItsReportAndSource) {
+    platform->chosen = files.write("Card.lumenfold-figma", bundle);
+    perform_platform_effect(app, editor::effect::ImportFigmaBundle{});
+    ASSERT_THAT(platform->errors, IsEmpty());
+    EXPECT_EQ(platform->dialogs.at(0).title, "Import Figma bundle");
+    EXPECT_EQ(platform->dialogs.at(0).filters.at(0).name, "Lumenfold Figma bundle");
+    EXPECT_EQ(platform->dialogs.at(0).filters.at(0).extensions,
+              (std::vector<std::string>{"lumenfold-figma", "corvane-figma", "json"}));
+    ASSERT_EQ(app.editor.scene().projects.size(), 1u);
+    const document::Project& project = app.editor.scene().projects.entry_at(0).second;
+    EXPECT_EQ(project.name, "Card");
+    EXPECT_EQ(project.entities.size(), 1u);
+    ASSERT_TRUE(app.editor.import_report);
+    EXPECT_EQ(app.editor.import_report->source_name, "Card.lumenfold-figma");
+    EXPECT_EQ(app.editor.import_report->native, 2u);
+    EXPECT_EQ(app.editor.import_report->skipped, 1u);
+    ASSERT_EQ(app.store.retained.sources.size(), 1u);
+    EXPECT_EQ(app.store.retained.sources[0].importer, "figma-plugin");
+    EXPECT_EQ(app.store.retained.sources[0].source_id, "Card.lumenfold-figma");
+}
+
+TEST_F(ImportEffects, ABrokenOrRefusedBundleChangesNothingAndSaysWhy) {
+    const document::Scene before = app.editor.scene();
+    import_figma_bundle(app, files.write("cut.lumenfold-figma", bundle.substr(0, bundle.size() - 12)));
+    import_figma_bundle(app, files.write("other.json", R"({"format": "something else"})"));
+    app.editor.settings.mode = editor_core::EditorMode::Animate;
+    import_figma_bundle(app, files.write("fine.lumenfold-figma", bundle));
+    EXPECT_EQ(app.editor.scene(), before);
+    EXPECT_FALSE(app.editor.import_report);
+    EXPECT_THAT(app.store.retained.sources, IsEmpty());
+    ASSERT_EQ(platform->errors.size(), 3u);
+    for (const auto& [title, message] : platform->errors) EXPECT_EQ(title, "Could not import Figma bundle");
+    EXPECT_THAT(platform->errors[0].second, HasSubstr("cut short"));
+    EXPECT_THAT(platform->errors[1].second, HasSubstr("not a Figma bundle"));
+    EXPECT_EQ(platform->errors[2].second, "Switch to Edit mode before importing a Figma bundle.");
+}
+
 TEST_F(ImportEffects, AnImageGoesIntoTheSelectedProject) {
     const Bytes png = image::encode_png(Bytes(4 * 3 * 4, 200), {4, 3}).value();
     platform->chosen = files.write("photo.png", text_of(png));

@@ -84,12 +84,7 @@ void handle(App& app, const window::FileDropped& event, window::EventLoop&) {
     switch (dropped_file_kind(event.path)) {
     case DroppedFileKind::Svg: return import_svg_file(app, event.path);
     case DroppedFileKind::Image: return import_image_file(app, event.path);
-    case DroppedFileKind::FigmaBundle:
-        std::fputs(
-            fmt::format("import failed: this build has no importer for the Figma bundle '{}'\n", event.path.string())
-                .c_str(),
-            stderr);
-        return;
+    case DroppedFileKind::FigmaBundle: return import_figma_bundle(app, event.path);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_font_catalog/font_inspection.hpp"
 #include "corvane_import_model/model_import.hpp"
+#include "corvane_import_figma/figma_import.hpp"
 #include "corvane_import_svg/raster_image.hpp"
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_media/media_import.hpp"
@@ -109,8 +110,21 @@ constexpr LocalizedText model_import_warned{{
     "3D-Modell mit Warnungen importiert",
 }};
 constexpr std::size_t shown_model_warnings = 20;
+constexpr LocalizedText import_figma_title{{
+    "Import Figma bundle",
+    "Importar paquete de Figma",
+    "Importer un paquet Figma",
+    "Figma-Paket importieren",
+}};
+constexpr LocalizedText figma_filter{{
+    "Lumenfold Figma bundle",
+    "Paquete Figma de Lumenfold",
+    "Paquet Figma Lumenfold",
+    "Lumenfold-Figma-Paket",
+}};
 constexpr std::string_view image_import_failed = "Could not import image";
 constexpr std::string_view svg_import_failed = "Could not import SVG";
+constexpr std::string_view figma_import_failed = "Could not import Figma bundle";
 
 const std::vector<std::string> media_extensions{"gif", "mp4", "webm", "mov", "mp3", "wav", "m4a", "aac", "ogg", "flac"};
 
@@ -218,6 +232,17 @@ void import_svg_file(App& app, const std::filesystem::path& path) {
     request_frame(app);
 }
 
+void import_figma_bundle(App& app, const std::filesystem::path& path) {
+    const import_figma::FigmaImportOptions options{.ids = &app.editor.environment.ids,
+                                                   .font_families = app.font_families};
+    auto bundle = import_figma::import_figma_bundle_file(path, options);
+    if (!bundle) return show_error(app, figma_import_failed, bundle.error());
+    if (!editor::insert_imported_fragment(app.editor, {std::move(bundle->project), std::move(bundle->report)}))
+        return show_error(app, figma_import_failed, "Switch to Edit mode before importing a Figma bundle.");
+    project_store::record_import_source(app.store.retained, "figma-plugin", path);
+    request_frame(app);
+}
+
 void perform(App& app, const editor::effect::ImportImage&) {
     const auto path = choose(app, import_image_title.in(language(app)), image_filter.in(language(app)),
                              {"png", "jpg", "jpeg", "webp", "gif"}, true);
@@ -227,6 +252,12 @@ void perform(App& app, const editor::effect::ImportImage&) {
 void perform(App& app, const editor::effect::ImportSvg&) {
     const auto path = choose(app, import_svg_title.in(language(app)), svg_filter.in(language(app)), {"svg"}, true);
     if (path) import_svg_file(app, *path);
+}
+
+void perform(App& app, const editor::effect::ImportFigmaBundle&) {
+    const auto path = choose(app, import_figma_title.in(language(app)), figma_filter.in(language(app)),
+                             {"lumenfold-figma", "corvane-figma", "json"}, true);
+    if (path) import_figma_bundle(app, *path);
 }
 
 void perform(App& app, const editor::effect::ImportMaterialTexture& effect) {

@@ -15,6 +15,7 @@ void perform(App& app, const editor::effect::ImportFont& effect);
 void perform(App& app, const editor::effect::ImportImage& effect);
 void perform(App& app, const editor::effect::ImportSvg& effect);
 void perform(App& app, const editor::effect::ImportModel3d& effect);
+void perform(App& app, const editor::effect::ImportFigmaBundle& effect);
 
 /// Adds the raster image to the selected project; failures are shown in an alert.
 void import_image_file(App& app, const std::filesystem::path& path);
@@ -27,5 +28,7 @@ std::string model_warning_message(const std::vector<std::string>& lines);
 void import_model_3d_file(App& app, const std::filesystem::path& path);
 /// Makes the drawing a new project and fills the import report; failures are shown in an alert.
 void import_svg_file(App& app, const std::filesystem::path& path);
+/// Makes the bundle a new project and fills the import report; failures are shown in an alert.
+void import_figma_bundle(App& app, const std::filesystem::path& path);
 
 } // namespace corvane::shell

@@ -41,13 +41,6 @@ void perform(App& app, const editor::effect::StartWindowDrag&) {
     if (auto dragged = app.window->window->start_drag(); !dragged) report("window drag failed: ", dragged.error());
 }
 
-/// The formats whose importer this build lacks: the user asked, so the user is told.
-void refuse_import(App& app, std::string_view title, std::string_view format) {
-    ShellPlatform* platform = shell_platform(app);
-    if (!platform) return;
-    platform->show_error(title, fmt::format("{} files cannot be imported by this build of Lumenfold.", format));
-}
-
 /// The user's preset library, written whole or not at all; nothing is shown either way.
 void perform(App& app, const editor::effect::SaveMotionPresetLibrary& effect) {
     constexpr std::string_view prefix = "motion preset library save failed: ";
@@ -90,9 +83,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::SaveMotionPresetLibrary& kind) { perform(app, kind); },
         [&](const editor::effect::ImportImage& kind) { perform(app, kind); },
         [&](const editor::effect::ImportSvg& kind) { perform(app, kind); },
-        [&](const editor::effect::ImportFigmaBundle&) {
-            refuse_import(app, "Could not import Figma bundle", "Figma bundle");
-        },
+        [&](const editor::effect::ImportFigmaBundle& kind) { perform(app, kind); },
         [&](const editor::effect::ImportModel3d& kind) { perform(app, kind); },
         [&](const auto&) { report("platform effect not performed by this build: ", std::to_string(effect.index())); });
 }
