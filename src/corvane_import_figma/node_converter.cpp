@@ -31,6 +31,13 @@ bool is_frame_like(std::string_view type) {
 
 std::string_view type_of(json::Value node) { return node["type"].as_string().value_or(""); }
 
+/// The node's own name when it has a usable one.
+std::string name_of(json::Value node, std::string_view fallback) {
+    const auto name = node["name"].as_string();
+    if (!name || name->empty() || name->size() > most_name_bytes) return std::string(fallback);
+    return std::string(*name);
+}
+
 float narrow(double value) { return static_cast<float>(value); }
 
 /// A rectangle whose corners may each have their own radius, clockwise from the top left.
@@ -113,7 +120,8 @@ struct NodeConverter::Shaped {
     Affine full;             ///< The node's space in the project's.
     Affine node_to_geometry; ///< From the node's space to its geometry's.
     Vec2 size;
-    bool encloses = true; ///< False for a line or an open path: it takes no fill.
+    bool encloses = true; ///< False for a line or an open path: it cannot cut a picture or be a mask.
+    bool is_line = false; ///< A line takes no fill; an open path is filled as if closed, as Figma does.
 };
 
 Affine relative_transform(json::Value node) {
@@ -216,7 +224,7 @@ void NodeConverter::children(json::Value node, const Affine& space, std::vector<
                 continue;
             }
             document::Group masked;
-            masked.name = std::string(child["name"].as_string().value_or("Mask group"));
+            masked.name = name_of(child, "Mask group");
             masked.masks.push_back(std::move(*mask));
             masked_by = add_group(std::move(masked), target());
             report_.count_native();
@@ -232,7 +240,7 @@ void NodeConverter::children(json::Value node, const Affine& space, std::vector<
 void NodeConverter::frame(json::Value node, const Affine& full, std::vector<document::HierarchyNode>& out,
                           std::size_t depth, std::size_t entries_before) {
     document::Group group;
-    group.name = std::string(node["name"].as_string().value_or("Frame"));
+    group.name = name_of(node, "Frame");
     group.visible = node["visible"].as_bool().value_or(true);
     group.transform.opacity = narrow(std::clamp(node["opacity"].as_double().value_or(1), 0.0, 1.0));
     const Note noted = [this](ImportOutcome outcome, std::string_view code, std::string message) {
@@ -261,7 +269,7 @@ void NodeConverter::frame(json::Value node, const Affine& full, std::vector<docu
 void NodeConverter::group(json::Value node, const Affine& parent_space, std::vector<document::HierarchyNode>& out,
                           std::size_t depth, std::size_t entries_before) {
     document::Group group;
-    group.name = std::string(node["name"].as_string().value_or("Group"));
+    group.name = name_of(node, "Group");
     group.visible = node["visible"].as_bool().value_or(true);
     group.transform.opacity = narrow(std::clamp(node["opacity"].as_double().value_or(1), 0.0, 1.0));
     const Note noted = [this](ImportOutcome outcome, std::string_view code, std::string message) {
@@ -319,6 +327,7 @@ std::optional<NodeConverter::Shaped> NodeConverter::shape_of(json::Value node, c
     } else if (type == "LINE") {
         shaped.geometry = document::LineGeometry{{0, 0}, {narrow(size.x), 0}};
         shaped.encloses = false;
+        shaped.is_line = true;
     } else if (type == "STAR" || type == "REGULAR_POLYGON") {
         if (!(size.x > 0 && size.y > 0)) return std::nullopt;
         const auto count = static_cast<std::uint16_t>(std::clamp<std::uint64_t>(
@@ -393,8 +402,7 @@ document::Entity NodeConverter::entity_for(json::Value node, document::EntityKin
         std::move(kind), [](document::Shape shape) { return document::new_shape_entity(std::move(shape)); },
         [](document::ImageEntity image) { return document::new_image_entity(std::move(image)); },
         [](document::TextEntity text) { return document::new_text_entity(std::move(text)); });
-    if (const auto name = node["name"].as_string(); name && !name->empty() && name->size() <= most_name_bytes)
-        entity.name = std::string(*name);
+    entity.name = name_of(node, entity.name);
     entity.transform = transform;
     entity.transform.opacity = narrow(std::clamp(node["opacity"].as_double().value_or(1), 0.0, 1.0));
     entity.visible = node["visible"].as_bool().value_or(true);
@@ -419,11 +427,11 @@ void NodeConverter::paint_shape(json::Value node, Shaped shaped, std::vector<doc
             continue;
         }
         ++colours;
-        if (fill || !shaped.encloses) continue;
+        if (fill || shaped.is_line) continue;
         fill = fill_of_paint(paints[i], shaped.size.x, shaped.size.y, shaped.node_to_geometry, noted);
         if (fill) fill_index = i;
     }
-    if (colours > 1 && shaped.encloses)
+    if (colours > 1 && !shaped.is_line)
         note(ImportOutcome::Approximated, "figma_fills_combined", "Of the layer's fills only the topmost was kept");
     if (images > 1)
         note(ImportOutcome::Approximated, "figma_image_fills_combined",
@@ -438,6 +446,9 @@ void NodeConverter::paint_shape(json::Value node, Shaped shaped, std::vector<doc
         if (with_effects) entity.effects = std::move(effects);
         add_entity(std::move(entity), out);
     };
+    if (image_index && !shaped.encloses)
+        note(ImportOutcome::Skipped, "figma_image_fill_skipped",
+             "The image fill of a line or an open path was left out");
     if (!image_index || !shaped.encloses) {
         shape_entity(std::move(fill), std::move(stroke), true);
         return;

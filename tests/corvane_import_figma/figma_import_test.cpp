@@ -174,6 +174,9 @@ TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
          "fills": [{"type": "SOLID", "color": {"r": 0, "g": 0, "b": 0}}]},
         {"id": "0:4", "type": "RECTANGLE", "size": {"x": 10, "y": 10},
          "fills": [{"type": "IMAGE", "imageRef": "broken"}]},
+        {"id": "0:6", "name": "Hook", "type": "VECTOR", "size": {"x": 10, "y": 10},
+         "vectorPaths": [{"windingRule": "NONE", "data": "M0 0L10 10L10 0"}],
+         "fills": [{"type": "SOLID", "color": {"r": 0, "g": 1, "b": 0}}, {"type": "IMAGE", "imageRef": "broken"}]},
         {"id": "0:5", "type": "ELLIPSE", "size": {"x": 10, "y": 10}, "blendMode": "LUMINOSITY",
          "fills": [{"type": "GRADIENT_ANGULAR", "gradientHandlePositions": [],
                     "gradientStops": [{"color": {"r": 1, "g": 0, "b": 0}, "position": 0},
@@ -181,7 +184,10 @@ TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
     const document::ImportReport& report = imported.report;
     EXPECT_THAT(codes_of(report), testing::UnorderedElementsAre("figma_image_unreadable", "figma_node_skipped",
                                                                "figma_boolean_flattened", "figma_image_missing",
-                                                               "figma_blend_mode", "figma_angular_gradient"));
+                                                               "figma_blend_mode", "figma_angular_gradient",
+                                                               "figma_image_fill_skipped"));
+    // An open path is filled as if it were closed.
+    EXPECT_TRUE(entity_named(imported.project, "Hook")->shape()->fill);
     EXPECT_EQ(report.missing_asset, 2u);
     EXPECT_EQ(report.flattened, 1u);
     for (const auto& entry : report.entries)
@@ -191,7 +197,8 @@ TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
     // The ring of the even-odd boolean stays a ring under the document's non-zero rule.
     const auto* ring = [&]() -> const document::Entity* {
         for (const auto& [id, entity] : imported.project.entities)
-            if (entity.shape() && std::holds_alternative<document::PathGeometry>(entity.shape()->geometry))
+            if (entity.name != "Hook" && entity.shape() &&
+                std::holds_alternative<document::PathGeometry>(entity.shape()->geometry))
                 return &entity;
         return nullptr;
     }();
