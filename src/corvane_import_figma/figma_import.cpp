@@ -127,9 +127,8 @@ Result<FigmaImport> convert_figma_bundle(std::string_view text, std::string_view
     } else {
         const Vec2 size = node_size(root);
         extent = {0, 0, size.x, size.y};
-        // The root keeps its turn and scale, from its own top left corner.
-        const Affine own = relative_transform(root);
-        place = Affine::translate({-own.e, -own.f});
+        // The root stands upright at the canvas's origin, whatever turn it had on its page.
+        place = relative_transform(root).inverse().value_or(Affine{});
     }
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;

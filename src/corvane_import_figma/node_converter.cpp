@@ -246,7 +246,8 @@ void NodeConverter::frame(json::Value node, const Affine& full, std::vector<docu
     const Note noted = [this](ImportOutcome outcome, std::string_view code, std::string message) {
         note(outcome, code, std::move(message));
     };
-    blend_mode_of(node, noted);
+    if (blend_mode_of(node, noted) != document::BlendMode::Normal)
+        note(ImportOutcome::Approximated, "figma_group_blend_mode", "The frame's blend mode was left out");
     auto shaped = shape_of(node, full);
     if (shaped && node["clipsContent"].as_bool() == true) {
         document::WireGroupClip clip{shaped->geometry, shaped->transform};
@@ -404,6 +405,8 @@ document::Entity NodeConverter::entity_for(json::Value node, document::EntityKin
         [](document::TextEntity text) { return document::new_text_entity(std::move(text)); });
     entity.name = name_of(node, entity.name);
     entity.transform = transform;
+    // A frame's own fill lies inside the frame's group, which already carries its opacity and visibility.
+    if (is_frame_like(type_of(node))) return entity;
     entity.transform.opacity = narrow(std::clamp(node["opacity"].as_double().value_or(1), 0.0, 1.0));
     entity.visible = node["visible"].as_bool().value_or(true);
     const Note noted = [this](ImportOutcome outcome, std::string_view code, std::string message) {

@@ -147,6 +147,27 @@ TEST(FigmaImport, ChildrenOfAGroupArePlacedInTheSpaceOfTheFrameAroundIt) {
     EXPECT_EQ(turned->clip->transform.position, (document::Position{150, 20}));
 }
 
+TEST(FigmaImport, TheRootStandsUprightAndAFrameFadesAsOne) {
+    const FigmaImport imported = import_text(bundle_of(R"({
+      "id": "0:1", "name": "Root", "type": "FRAME", "relativeTransform": [[0, -1, 500], [1, 0, 40]],
+      "size": {"x": 200, "y": 100}, "opacity": 0.5, "blendMode": "MULTIPLY",
+      "fills": [{"type": "SOLID", "color": {"r": 1, "g": 1, "b": 0}}], "children": [
+        {"id": "0:2", "name": "Tile", "type": "RECTANGLE", "relativeTransform": [[1, 0, 10], [0, 1, 20]],
+         "size": {"x": 20, "y": 10}, "opacity": 0.8}]})"));
+    const document::Entity* tile = entity_named(imported.project, "Tile");
+    ASSERT_TRUE(tile);
+    EXPECT_NEAR(tile->transform.position.x, 10, 1e-4);
+    EXPECT_NEAR(tile->transform.position.y, 20, 1e-4);
+    EXPECT_NEAR(tile->transform.rotation, 0, 1e-6);
+    EXPECT_FLOAT_EQ(tile->transform.opacity, 0.8f);
+    EXPECT_FLOAT_EQ(group_named(imported.project, "Root")->transform.opacity, 0.5f);
+    const document::Entity* fill = entity_named(imported.project, "Root");
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->transform.opacity, 1) << "the group fades the frame's fill once";
+    EXPECT_EQ(fill->blend_mode, document::BlendMode::Normal);
+    EXPECT_THAT(codes_of(imported.report), testing::ElementsAre("figma_group_blend_mode"));
+}
+
 TEST(FigmaImport, AMaskHidesWhatLiesAboveIt) {
     const FigmaImport imported = import_text(bundle_of(R"({
       "id": "0:1", "name": "Root", "type": "GROUP", "size": {"x": 100, "y": 100}, "children": [
