@@ -50,5 +50,29 @@ TEST_F(EditorFrame, GalleryPreviewsAreHiddenOnlyByTheAreasAboveTheGallery) {
     }
 }
 
+TEST_F(EditorFrame, AGalleryTilePlaysItsTemplateWhileThePointerRestsOnIt) {
+    app.editor.hub.visible = false;
+    ui_script::LuaState& lua = app.scripts.loaded->lua;
+    ASSERT_TRUE(lua.protect([&] { lua.run("require('toolbar.templates').open()", "=open"); }));
+    auto still = frame();
+    ASSERT_TRUE(still) << editor::format_editor_frame_error(still.error());
+    const auto first_preview = std::ranges::find(still->canvas_views, true, &CanvasView::top_layer);
+    ASSERT_NE(first_preview, still->canvas_views.end());
+    const double poster = first_preview->time;
+    const ui::UiRect tile = first_preview->rect;
+
+    app.frame_input.time = 10.5;
+    app.frame_input.events = {ui::input::PointerMoved{{(tile.x0 + tile.x1) / 2, (tile.y0 + tile.y1) / 2}}};
+    auto hovered = frame();
+    ASSERT_TRUE(hovered);
+    app.frame_input.events.clear();
+    hovered = frame();
+    ASSERT_TRUE(hovered);
+    const auto playing = std::ranges::find(hovered->canvas_views, first_preview->project_id, &CanvasView::project_id);
+    ASSERT_NE(playing, hovered->canvas_views.end());
+    EXPECT_NE(playing->time, poster);
+    EXPECT_TRUE(hovered->redraw_needed || hovered->next_frame_interval.count() < 0.1);
+}
+
 } // namespace
 } // namespace corvane::shell
