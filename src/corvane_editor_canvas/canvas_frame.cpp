@@ -110,12 +110,13 @@ bool pointer_over_canvas(const CanvasState& state, const CanvasInput& input) {
     return state.pointer_inside && input.canvas_rect.contains(state.pointer) && !input.covered_by_ui(state.pointer);
 }
 
-std::optional<EntityHit> hovered_entity(const CanvasState& state, const CanvasInput& input) {
+std::optional<EntityHit> hovered_entity(CanvasState& state, const CanvasInput& input) {
     if (input.active_tool != editor_core::Tool::Cursor || state.gesture || !pointer_over_canvas(state, input) ||
         spatial_inset_contains(state, input, state.pointer))
         return std::nullopt;
     return hit_test_entity_at_point(state.view.zoom, input.scene->projects,
-                                    state.view.to_world(state.pointer, input.canvas_centre()));
+                                    state.view.to_world(state.pointer, input.canvas_centre()), state.placements,
+                                    input.project_generation);
 }
 
 /// Whether the overlay may offer handles on the primary item: editing is allowed, and it is neither blocked nor
@@ -233,7 +234,11 @@ void validate_selected_marker(CanvasState& state, const CanvasInput& input) {
 
 CanvasFrameOutput draw_canvas(CanvasState& state, const CanvasInput& live, Scene* preview) {
     CanvasInput input = live;
-    if (preview) input.scene = preview;
+    if (preview) {
+        // The preview is a new copy every frame: nothing derived from it may be kept.
+        input.scene = preview;
+        input.project_generation = [](ProjectID) { return std::nullopt; };
+    }
     CanvasFrameOutput output;
     state.reorder_snapshot.reset();
     validate_selected_marker(state, input);

@@ -4,6 +4,7 @@
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_canvas/gestures/canvas_gesture.hpp"
+#include "corvane_editor_canvas/picking/placement_cache.hpp"
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
@@ -126,6 +127,7 @@ struct CanvasState {
     std::optional<SelectedPathNode> selected_path_node;
     std::optional<PathNodeEdit> path_node_edit;
     LastPress last_press;
+    PlacementCache placements;
     std::uint64_t text_edit_counter = 0;
     bool pointer_inside = false;
     document::Position pointer; ///< Window points.

@@ -77,6 +77,7 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
         .active_tool = editor.settings.tool,
         .editing_allowed = editor.settings.mode == editor_core::EditorMode::Edit,
         .dark_theme = editor.settings.theme == editor_core::Theme::Dark,
+        .project_generation = [&](document::ProjectID id) { return editor.document.generations.of(id); },
         .ids = &editor.environment.ids,
         .text_context = &editor.text_layout,
     };

@@ -35,7 +35,8 @@ public:
         if (state_.path_node_edit && pick_path_node_part(state_, input_, point_)) return forget_press();
         if (handles()) return;
         if (project_chrome()) return;
-        if (const auto hit = hit_test_entity_at_point(state_.view.zoom, input_.scene->projects, world_))
+        if (const auto hit = hit_test_entity_at_point(state_.view.zoom, input_.scene->projects, world_,
+                                                      state_.placements, input_.project_generation))
             return hierarchy_hit(hit->first, hit->second);
         if (const auto mark = hit_mark_label(*input_.scene, world_)) return mark_hit(*mark);
         if (const auto project = project_under_point()) return project_hit(*project);

@@ -169,24 +169,33 @@ bool entity_contains_point(const Entity& entity, float x, float y, float toleran
 }
 
 std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point) {
+    PlacementCache uncached;
+    return hit_test_entity_at_point(zoom, projects, point, uncached, [](ProjectID) { return std::nullopt; });
+}
+
+std::optional<EntityHit> hit_test_entity_at_point(
+    float zoom, const ProjectMap& projects, Position point, PlacementCache& cache,
+    const std::function<std::optional<std::uint64_t>(ProjectID)>& generation_of) {
     const float tolerance = canvas_tolerance(entity_pick_tolerance, zoom);
     for (std::size_t index = projects.size(); index-- > 0;) {
         const auto& [id, project] = projects.entry_at(index);
         const Frame& frame = project.frame;
         if (!(frame.min.x <= point.x && point.x <= frame.max.x && frame.min.y <= point.y && point.y <= frame.max.y))
             continue;
-        const std::vector<EntityPlacement> placements = entities_in_paint_order(project);
+        const float x = point.x - frame.min.x, y = point.y - frame.min.y;
+        const std::vector<CachedPlacement>& placements = cache.paint_order(id, project, generation_of(id));
         for (auto placement = placements.rbegin(); placement != placements.rend(); ++placement) {
-            if (!placement->visible) continue;
-            const float x = point.x - frame.min.x, y = point.y - frame.min.y;
+            if (!placement->visible || placement->index >= project.entities.size()) continue;
+            const auto& [entity_id, entity] = project.entities.entry_at(placement->index);
+            if (entity_id != placement->id) continue;
             if (projected_3d_state(project, placement->id)) {
-                Entity placed = *placement->entity;
+                Entity placed = entity;
                 placed.transform = placement->transform;
                 if (entity_3d_contains_point(placement->id, placed, project, {x, y})) return EntityHit{id, placement->id};
                 continue;
             }
-            if (!may_contain(*placement->entity, placement->transform, x, y, tolerance)) continue;
-            Entity placed = *placement->entity;
+            if (!may_contain(entity, placement->transform, x, y, tolerance)) continue;
+            Entity placed = entity;
             placed.transform = placement->transform;
             if (entity_contains_point(placed, x, y, tolerance)) return EntityHit{id, placement->id};
         }

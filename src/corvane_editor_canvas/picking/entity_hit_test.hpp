@@ -1,6 +1,9 @@
 #pragma once
 
 #include "corvane_document/scene/scene.hpp"
+#include "corvane_editor_canvas/picking/placement_cache.hpp"
+
+#include <functional>
 
 #include <optional>
 #include <utility>
@@ -19,6 +22,10 @@ using EntityHit = std::pair<document::ProjectID, document::EntityID>;
 /// holds the point (edges included) can answer; hidden entities never do; locked ones do.
 std::optional<EntityHit> hit_test_entity_at_point(float zoom, const document::ProjectMap& projects,
                                                   document::Position point);
+/// The same walk over placements kept by project generation.
+std::optional<EntityHit> hit_test_entity_at_point(
+    float zoom, const document::ProjectMap& projects, document::Position point, PlacementCache& cache,
+    const std::function<std::optional<std::uint64_t>(document::ProjectID)>& generation_of);
 
 /// `entity` carries its world transform; (x, y) is relative to the frame's top-left corner. Images, texts,
 /// rectangles and polygons are hit inside their box without tolerance; other shapes by their outline or fill.
