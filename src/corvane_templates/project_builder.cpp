@@ -207,6 +207,21 @@ ProjectBuilder& ProjectBuilder::letter_spacing(float spacing) {
     return *this;
 }
 
+ProjectBuilder& ProjectBuilder::effect(Effect effect) {
+    invariant(validate_effect(effect).has_value(), "valid built-in effect");
+    last_entity().effects.push_back({.id = ids_->next<EffectID>(), .effect = std::move(effect)});
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::fill_paint(FillPaint paint) {
+    Shape* shape = last_entity().shape();
+    invariant(shape != nullptr, "builder fill follows a shape");
+    invariant(validate_fill_paint(paint).has_value(), "valid built-in paint");
+    const Color color = shape->fill ? shape->fill->color : opaque_white;
+    shape->fill = WireFill{.color = color, .paint = std::move(paint)};
+    return *this;
+}
+
 ProjectBuilder& ProjectBuilder::edit_last(const std::function<void(Entity&)>& edit) {
     edit(last_entity());
     return *this;

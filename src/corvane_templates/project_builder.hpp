@@ -127,6 +127,11 @@ public:
     ProjectBuilder& text_weight(std::uint16_t weight);
     ProjectBuilder& text_alignment(document::TextAlignment alignment);
     ProjectBuilder& letter_spacing(float spacing);
+    /// An effect on the entity added last, under an id of its own, above its other effects.
+    ProjectBuilder& effect(document::Effect effect);
+    /// Paints the fill of the shape added last (a gradient's points lie in the shape's own units); it keeps the
+    /// fill's colour, which a solid paint uses.
+    ProjectBuilder& fill_paint(document::FillPaint paint);
     /// Anything else of the layer added last (an entity; a group when a group was added last).
     ProjectBuilder& edit_last(const std::function<void(document::Entity&)>& edit);
     ProjectBuilder& edit_last_group(const std::function<void(document::Group&)>& edit);

@@ -1,3 +1,4 @@
+#include "corvane/app/showcase_loading.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/app_events.hpp"
 #include "corvane/frame/autosave.hpp"
@@ -5,7 +6,12 @@
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_showcase/document_table.hpp"
+#include "corvane_showcase/embedded_documents.hpp"
+#include "corvane_showcase/showcase_loader.hpp"
 #include "shell_fixture.hpp"
+
+#include <thread>
 
 namespace corvane::shell {
 namespace {
@@ -193,6 +199,23 @@ TEST_F(Autosave, TheTitleNamesTheDocumentAndWhetherItIsSaved) {
     app.editor.hub.visible = true;
     app.editor.file.force_dirty = true;
     EXPECT_EQ(window_title(app), "Lumenfold");
+}
+
+TEST_F(StartUp, TheShowcaseDocumentsArriveAfterStartUpInTableOrder) {
+    App app = start();
+    ASSERT_NE(app.showcase_loader, nullptr);
+    for (int wait = 0; app.showcase_loader && wait < 30'000; ++wait) {
+        take_showcase_projects(app);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(app.showcase_loader, nullptr) << "the showcase documents took more than 30 s";
+    std::vector<std::string_view> expected;
+    for (const auto& entry : showcase::read_document_table(text_of(showcase::embedded_document_table())))
+        expected.push_back(entry.slug);
+    std::vector<std::string_view> listed;
+    for (const editor::ShowcaseProject& showcase : app.editor.showcase_projects) listed.push_back(showcase.id);
+    EXPECT_EQ(listed, expected);
+    EXPECT_FALSE(take_showcase_projects(app));
 }
 
 } // namespace

@@ -62,6 +62,19 @@ TEST_F(ProjectPreviews, OnlyVisibleButtonsDrawAndHoveredOnesPlay) {
     EXPECT_FLOAT_EQ(draws.draws[0].clip.x0, 10);
 }
 
+TEST_F(ProjectPreviews, AShowcaseTileRestsOnItsPosterAndPlaysFromTheClockWhenHovered) {
+    lay_out("hub.showcase.resting.preview", {0, 0, 200, 112});
+    lay_out("hub.showcase.hovered.preview", {0, 200, 200, 312});
+    const HubPreview showcase[] = {{"resting", &wide, ids.next<ProjectID>(), 2.5},
+                                   {"hovered", &wide, ids.next<ProjectID>(), 2.5}};
+    responses.push_back({.id = "hub.showcase.hovered.preview", .hovered = true});
+    const PreviewDraws draws = collect_showcase_previews(frame(6.25), showcase);
+    ASSERT_EQ(draws.draws.size(), 2u);
+    EXPECT_EQ(draws.draws[0].time, 2.5);
+    // The project lasts 5 s, so 6.25 s into the clock it plays 1.25 s in.
+    EXPECT_DOUBLE_EQ(draws.draws[1].time, 1.25);
+}
+
 TEST_F(ProjectPreviews, TemplatesAreInstantiatedOnceAndRetriedUntilTheyAre) {
     lay_out("templates.bold-title.preview", {0, 0, 120, 120});
     lay_out("bold-title.preview", {0, 200, 120, 320});

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace corvane::showcase {
+class ShowcaseLoader;
+}
+
 namespace corvane::shell {
 
 using Clock = std::chrono::steady_clock;
@@ -63,6 +67,8 @@ struct App {
     editor::InstantiateTemplatePreview instantiate_template_preview;
     /// Each template's preview project, made the first time the gallery shows it.
     editor::TemplatePreviewCache template_previews;
+    /// Decodes the showcase documents until all are in the editor's list.
+    std::unique_ptr<showcase::ShowcaseLoader> showcase_loader;
 
     /// Absent until the window exists, then present until the program ends.
     std::unique_ptr<WindowState> window;

@@ -1,6 +1,7 @@
 #include "corvane/app/app_startup.hpp"
 
 #include "corvane/app/document_flows.hpp"
+#include "corvane/app/showcase_loading.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/user_files/legacy_migration.hpp"
 #include "corvane/window/window_state.hpp"
@@ -8,6 +9,8 @@
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_editor/previews/builtin_template_previews.hpp"
 #include "corvane_motion_presets/library_file.hpp"
+#include "corvane_showcase/embedded_documents.hpp"
+#include "corvane_showcase/showcase_loader.hpp"
 #include "corvane_text_layout/fonts/system_fonts.hpp"
 
 #include <cstdio>
@@ -62,6 +65,7 @@ App build_app_state(std::optional<window::EventPoster> proxy, std::optional<std:
 
     app.store = project_store::open_document_store(folders.current.configuration, recovery_dir(folders.current));
     show_recent_documents(app, app.store.recent);
+    start_showcase_loading(app, showcase::embedded_document_table());
     editor::show_project_hub(app.editor);
 
     app.folders = folders.current;

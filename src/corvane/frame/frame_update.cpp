@@ -2,6 +2,7 @@
 
 #include "corvane/accessibility/accessibility_update.hpp"
 #include "corvane/app/document_flows.hpp"
+#include "corvane/app/showcase_loading.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/events/input_queue.hpp"
 #include "corvane/frame/autosave.hpp"
@@ -79,6 +80,7 @@ void update_frame(App& app) {
     }
     take_export_events(app);
     if (take_recent_previews(app)) request_frame(app);
+    if (take_showcase_projects(app)) request_frame(app);
     keep_autosave_current(app);
 
     const Instant now = app.now();
@@ -103,7 +105,8 @@ void update_frame(App& app) {
     if (!interaction_active) app.interaction_until.reset();
     app.next_redraw = now + std::chrono::duration_cast<Clock::duration>(output.next_frame_interval);
     if (interaction_active) app.next_redraw = std::min(app.next_redraw, *app.interaction_until);
-    if (app.font_request || app.export_job) app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
+    if (app.font_request || app.export_job || app.showcase_loader)
+        app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
 
     // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
     if (window.window->accessibility_is_active())

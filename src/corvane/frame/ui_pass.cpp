@@ -80,7 +80,7 @@ PreviewViews collect_preview_views(App& app, const ui::UiLayout& layout, std::sp
     append_views(result, editor::collect_recent_previews(frame, recent), layout, areas);
     std::vector<editor::HubPreview> showcase;
     for (const editor::ShowcaseProject& project : app.editor.showcase_projects)
-        showcase.push_back({project.id, &project.project, project.preview_project_id});
+        showcase.push_back({project.id, &project.project, project.preview_project_id, project.poster_seconds});
     append_views(result, editor::collect_showcase_previews(frame, showcase), layout, areas);
     return result;
 }

@@ -70,7 +70,7 @@ PreviewDraws collect_hub(const PreviewFrame& frame, std::span<const HubPreview> 
         const double duration = preview->project->timeline->settings.duration_seconds;
         result.draws.push_back({*preview->project, preview->project_id,
                                 fit_preview(button->rect, frame_size_of(*preview->project), hub_margin), button->clip,
-                                hovered ? looped_time(frame.now, duration) : 0.0, widget.widget});
+                                hovered ? looped_time(frame.now, duration) : preview->still_seconds, widget.widget});
     }
     return result;
 }

@@ -43,6 +43,8 @@ struct HubPreview {
     const document::Project* project;
     /// Made when the preview was read, so that every preview draws under an id of its own.
     document::ProjectID project_id;
+    /// What the tile shows while it is not hovered.
+    double still_seconds = 0;
 };
 
 /// A template made into a project once, the first time the gallery names it.

@@ -30,6 +30,8 @@ struct ShowcaseProject {
     document::Project project;
     /// The id its hub tile draws under, made when the list is built.
     document::ProjectID preview_project_id;
+    /// The moment its hub tile shows while it is not hovered.
+    double poster_seconds = 0;
 };
 
 } // namespace corvane::editor

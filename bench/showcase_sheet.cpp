@@ -1,0 +1,98 @@
+#include "command.hpp"
+
+#include "corvane_base/atomic_write.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_renderer/headless.hpp"
+#include "corvane_showcase/embedded_documents.hpp"
+#include "corvane_showcase/showcase_loader.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+// The embedded showcase documents as contact sheets for a person to look at: each piece at three moments (early,
+// its poster, late) side by side, twelve pieces a page, with the time each frame took.
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::uint32_t pieces_per_row = 2;
+constexpr std::uint32_t rows_per_page = 6;
+constexpr std::uint32_t moments = 3;
+constexpr std::uint32_t cell = 300;
+constexpr std::uint32_t gap = 10;
+constexpr std::uint32_t piece_gap = 36;
+
+void paint_backdrop(Bytes& sheet) {
+    for (std::size_t at = 0; at < sheet.size(); at += 4) {
+        sheet[at] = sheet[at + 1] = sheet[at + 2] = 58;
+        sheet[at + 3] = 255;
+    }
+}
+
+void place(Bytes& sheet, std::uint32_t sheet_width, const renderer::RgbaFrame& frame, std::uint32_t left,
+           std::uint32_t top) {
+    for (std::uint32_t y = 0; y < frame.height; ++y)
+        for (std::uint32_t x = 0; x < frame.width; ++x) {
+            const std::uint8_t* from = &frame.pixels[(std::size_t{y} * frame.width + x) * 4];
+            std::uint8_t* to = &sheet[(std::size_t{top + y} * sheet_width + left + x) * 4];
+            const unsigned alpha = from[3];
+            for (int channel = 0; channel < 3; ++channel)
+                to[channel] = static_cast<std::uint8_t>((from[channel] * alpha + to[channel] * (255 - alpha)) / 255);
+        }
+}
+
+Result<std::string> showcase_sheet(const Arguments& arguments) {
+    const std::string prefix = CORVANE_TRY(arguments.positional(0));
+    const auto loaded = showcase::load_showcase_documents(showcase::embedded_document_table());
+    const std::uint32_t per_page = pieces_per_row * rows_per_page;
+    const std::uint32_t piece_width = moments * (cell + gap) - gap;
+    const std::uint32_t width = gap + pieces_per_row * (piece_width + piece_gap) - piece_gap + gap;
+    const std::uint32_t height = gap + rows_per_page * (cell + gap);
+
+    auto headless = renderer::create_headless_renderer();
+    renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    double total_ms = 0;
+    std::size_t frames = 0, pages = 0;
+    std::string listing;
+    for (std::size_t first = 0; first < loaded.size(); first += per_page, ++pages) {
+        Bytes sheet(std::size_t{width} * height * 4);
+        paint_backdrop(sheet);
+        for (std::size_t index = first; index < std::min(loaded.size(), first + per_page); ++index) {
+            const showcase::LoadedShowcase& piece = loaded[index];
+            const document::Project& project = piece.project;
+            const auto slot = static_cast<std::uint32_t>(index - first);
+            const std::uint32_t left = gap + (slot % pieces_per_row) * (piece_width + piece_gap);
+            const std::uint32_t top = gap + (slot / pieces_per_row) * (cell + gap);
+            const float scale = cell / std::max(project.frame.width(), project.frame.height());
+            const auto frame_width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
+            const auto frame_height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+            const double duration = project.timeline->settings.duration_seconds;
+            const double times[moments] = {0.15 * duration, piece.poster_seconds, 0.85 * duration};
+            for (std::uint32_t moment = 0; moment < moments; ++moment) {
+                const Stopwatch stopwatch;
+                auto frame =
+                    renderer::render_frame_to_rgba(renderer, project, frame_width, frame_height, times[moment]);
+                if (!frame)
+                    return fail(fmt::format("{}: {}", piece.slug, renderer::format_render_error(frame.error())));
+                total_ms += stopwatch.seconds() * 1000;
+                ++frames;
+                place(sheet, width, *frame, left + moment * (cell + gap) + (cell - frame_width) / 2,
+                      top + (cell - frame_height) / 2);
+            }
+            listing += fmt::format("{}{}:{}", listing.empty() ? "" : ",", index + 1, piece.slug);
+        }
+        const auto png = image::encode_png(sheet, {width, height});
+        if (!png) return fail(png.error());
+        const std::string out = fmt::format("{}-{}.png", prefix, pages + 1);
+        if (!write_file_atomically(out, *png)) return fail(fmt::format("cannot write '{}'", out));
+    }
+    return fmt::format(R"({{"pieces":{},"pages":{},"ms_per_frame":{:.3f},"order":"{}"}})", loaded.size(), pages,
+                       frames ? total_ms / static_cast<double>(frames) : 0.0, listing);
+}
+
+const Command command("showcase_sheet", "PREFIX  (writes PREFIX-1.png, PREFIX-2.png, ...)", showcase_sheet);
+
+} // namespace
+} // namespace corvane::bench

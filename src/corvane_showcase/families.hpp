@@ -1,0 +1,14 @@
+#pragma once
+
+#include "corvane_showcase/showcase.hpp"
+
+#include <span>
+
+// The families, in hub order. A new family file adds one line here.
+#define CORVANE_SHOWCASE_FAMILIES(family) family(titles) family(kinetic_type)
+
+namespace corvane::showcase::families {
+#define CORVANE_SHOWCASE_DECLARE_FAMILY(name) std::span<const Piece> name();
+CORVANE_SHOWCASE_FAMILIES(CORVANE_SHOWCASE_DECLARE_FAMILY)
+#undef CORVANE_SHOWCASE_DECLARE_FAMILY
+} // namespace corvane::showcase::families

@@ -1,0 +1,209 @@
+#include "corvane_showcase/design.hpp"
+#include "corvane_showcase/families.hpp"
+
+#include <array>
+#include <fmt/format.h>
+
+// Type that moves as the point of the piece: words that swap, stack, type, bounce and punch.
+namespace corvane::showcase::families {
+
+using namespace document;
+using namespace design;
+using templates::ProjectBuilder;
+using enum ClipPhase;
+using enum PropertyKind;
+using enum TrackBlend;
+
+namespace {
+
+constexpr Size widescreen{1920, 1080};
+constexpr Size square{1080, 1080};
+constexpr Size portrait{1080, 1920};
+
+// A fixed phrase whose last word keeps changing, with an underline that breathes under it.
+void word_swap(ProjectBuilder& p) {
+    const Color cream = hex(0xFFF4E0), ink = hex(0x1D1A2F), coral = hex(0xFF5A5F), muted = hex(0x8A8397);
+    p.background(cream)
+        .text("Lead-in", {200, 380}, "We help you", 120, {1500, 150}, ink)
+        .text("Changing word", {200, 520}, "design.", 170, {1500, 210}, coral)
+        .text_weight(700)
+        .rectangle("Underline", {206, 740}, {560, 14}, 7, ink)
+        .text("Caption", {206, 820}, "studio north  ·  since 2014", 34, {900, 50}, muted)
+        .letter_spacing(2)
+        .clip("Lead-in rises", "Lead-in", In, 0, 0.8, {offset(PositionY, 40, 0), factor(Opacity, 0, 1)})
+        .clip("Word rises", "Changing word", In, 0.2, 0.8,
+              {offset(PositionY, 60, 0, ease::overshoot), factor(Opacity, 0, 1)})
+        .clip("Underline draws", "Underline", In, 0.5, 0.7, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; });
+    const std::array words{"design.", "animate.", "launch.", "design."};
+    for (std::size_t index = 0; index + 1 < words.size(); ++index)
+        retext(p, fmt::format("Swap to {}", words[index + 1]), "Changing word", 1.4 + 1.2 * index, 0.6, words[index],
+               words[index + 1], index % 2 == 0 ? TextTransitionKind::AppearFromBottom : TextTransitionKind::BlurSlide);
+    p.clip("Underline breathes", "Underline", Loop, 1.4, 3.6,
+           {keys(ScaleX, Multiply, {{0, 1.0f}, {0.25f, 1.22f}, {0.6f, 0.9f}, {1, 1.0f}}, ease::glide)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .loop_every(1.2)
+        .clip("Caption fades", "Caption", In, 0.8, 0.8, {factor(Opacity, 0, 1)});
+}
+
+// Four words slide in from alternating sides and lock into a tight stack.
+void stacked_stagger(ProjectBuilder& p) {
+    const Color black = hex(0x0D0D0F), lime = hex(0xC6FF3D), white = hex(0xF5F5F0);
+    p.background(black);
+    const std::array words{"MOVE", "FAST", "THINK", "SLOW"};
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string name = fmt::format("Line {}", index + 1);
+        const float y = 150 + 190.0f * static_cast<float>(index);
+        p.text(name, {110, y}, words[index], 210, {860, 230}, index == 2 ? lime : white)
+            .text_weight(700)
+            .letter_spacing(-6);
+        const float from = index % 2 == 0 ? -1100.0f : 1100.0f;
+        p.clip(name + " slides in", name, In, 0.12 * index, 0.9, {offset(PositionX, from, 0, ease::snap)})
+            .clip(name + " opens up", name, Custom, 1.8 + 0.08 * index, 1.4,
+                  {keys(LetterSpacing, Add, {{0, 0.0f}, {0.5f, 26.0f}, {1, 0.0f}}, ease::glide)});
+    }
+    p.rectangle("Tick", {110, 930}, {120, 12}, 6, lime)
+        .clip("Tick grows", "Tick", In, 0.6, 0.6, {factor(ScaleX, 0, 1, ease::overshoot)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; });
+}
+
+// A command typed into a terminal card, its output following line by line under a blinking cursor.
+void terminal_type(ProjectBuilder& p) {
+    const Color desk = hex(0x1B1F2A), card = hex(0x0F1219), green = hex(0x5AF78E), grey = hex(0x7C869C),
+                white = hex(0xE6EAF2), amber = hex(0xF5C15A);
+    p.background(desk)
+        .rectangle("Window", {160, 170}, {1600, 740}, 26, card)
+        .effect(DropShadowEffect{{0, 30}, 60, 0, hex(0x000000, 0.45f)})
+        .ellipse("Close light", {206, 208}, {26, 26}, hex(0xFF5F57))
+        .ellipse("Minimise light", {248, 208}, {26, 26}, hex(0xFEBC2E))
+        .ellipse("Zoom light", {290, 208}, {26, 26}, hex(0x28C840))
+        .text("Prompt", {230, 300}, "~/studio $", 72, {420, 90}, green)
+        .text("Command", {630, 300}, "render --all", 72, {1100, 90}, white)
+        .text("Output 1", {230, 420}, "+ 24 scenes prepared", 60, {1400, 76}, grey)
+        .text("Output 2", {230, 510}, "+ 1,240 frames rendered", 60, {1400, 76}, grey)
+        .text("Output 3", {230, 600}, "done in 3.2 s", 60, {1400, 76}, amber)
+        .rectangle("Cursor", {236, 720}, {36, 72}, 3, green);
+    reveal_text(p, "Command types", "Command", 0.3, 1.3, TextRevealStyle::Normal, 0.01f, 0.065f);
+    reveal_text(p, "Output 1 appears", "Output 1", 1.8, 0.4, TextRevealStyle::FadeIn, 0.2f, 0.01f);
+    reveal_text(p, "Output 2 appears", "Output 2", 2.2, 0.4, TextRevealStyle::FadeIn, 0.2f, 0.01f);
+    reveal_text(p, "Output 3 appears", "Output 3", 2.6, 0.5, TextRevealStyle::FromSide, 0.25f, 0.012f, 30);
+    p.clip("Window rises", "Window", In, 0, 0.6, {offset(PositionY, 40, 0), factor(Opacity, 0, 1)})
+        .clip("Cursor blinks", "Cursor", Loop, 0, 5,
+              {keys(Opacity, Multiply, {{0, 1.0f}, {0.5f, 0.0f}}, StepsEasing{1, StepPosition::End})})
+        .loop_every(0.9);
+}
+
+// Letters drop onto a line and bounce; the word then squashes on every beat.
+void bounce_letters(ProjectBuilder& p) {
+    const Color sky = hex(0x2E5BFF), sun = hex(0xFFCE3A), pink = hex(0xFF7AC6), white = hex(0xFFFFFF);
+    p.background(sky)
+        .ellipse("Sun", {720, 160}, {640, 640}, sun)
+        .rectangle("Floor", {0, 760}, {1080, 320}, 0, hex(0x1E3FC4))
+        .text("Word shadow", {102, 486}, "BOING", 250, {900, 300}, pink)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .text("Word", {90, 470}, "BOING", 250, {900, 300}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .text("Tagline", {90, 860}, "the sound of a good idea landing", 38, {900, 60}, hex(0xCFE0FF))
+        .text_alignment(TextAlignment::Center);
+    reveal_text(p, "Shadow bounces in", "Word shadow", 0.16, 1.5, TextRevealStyle::Bounce, 0.7f, 0.12f, 260);
+    reveal_text(p, "Letters bounce in", "Word", 0.1, 1.5, TextRevealStyle::Bounce, 0.7f, 0.12f, 260);
+    p.clip("Sun rises", "Sun", In, 0, 1.4, {offset(PositionY, 300, 0, ease::settle)})
+        .clip("Word squashes", "Word", Loop, 1.8, 3.2,
+              {keys(ScaleY, Multiply, {{0, 1.0f}, {0.15f, 0.82f}, {0.4f, 1.1f}, {0.7f, 1.0f}, {1, 1.0f}}, ease::glide),
+               keys(ScaleX, Multiply, {{0, 1.0f}, {0.15f, 1.1f}, {0.4f, 0.96f}, {0.7f, 1.0f}, {1, 1.0f}}, ease::glide)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; })
+        .loop_every(0.8)
+        .clip("Shadow squashes", "Word shadow", Loop, 1.86, 3.14,
+              {keys(ScaleY, Multiply, {{0, 1.0f}, {0.15f, 0.82f}, {0.4f, 1.1f}, {0.7f, 1.0f}, {1, 1.0f}}, ease::glide),
+               keys(ScaleX, Multiply, {{0, 1.0f}, {0.15f, 1.1f}, {0.4f, 0.96f}, {0.7f, 1.0f}, {1, 1.0f}}, ease::glide)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; })
+        .loop_every(0.8)
+        .clip("Tagline fades", "Tagline", In, 1.6, 0.7, {factor(Opacity, 0, 1), offset(PositionY, 20, 0)});
+}
+
+// One word a beat, each punching in over its own colour.
+void punch_cuts(ProjectBuilder& p) {
+    const std::array<Color, 4> backs{hex(0x111111), hex(0xFF3B30), hex(0xF4F1EA), hex(0x3A2BFF)};
+    const std::array<Color, 4> inks{hex(0xF4F1EA), hex(0x111111), hex(0xFF3B30), hex(0xF4F1EA)};
+    const std::array words{"ONE", "BOLD", "IDEA", "NOW."};
+    constexpr double beat = 0.7;
+    p.background(backs[0]).rectangle("Colour field", {0, 0}, {1080, 1920}, 0, backs[0]);
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string name = fmt::format("Word {}", index + 1);
+        p.text(name, {40, 760}, words[index], 300, {1000, 360}, inks[index])
+            .text_weight(700)
+            .text_alignment(TextAlignment::Center)
+            .letter_spacing(-8);
+        const double start = beat * static_cast<double>(index);
+        p.clip(name + " punches", name, In, start, beat * 0.8,
+               {keys(Scale, Multiply, {{0, 1.6f}, {0.55f, 0.94f}, {1, 1.0f}}, ease::snap),
+                factor(Opacity, 0, 1, ease::snap)});
+        if (index + 1 < words.size())
+            p.clip(name + " cuts", name, Out, start + beat * 0.96, 0.04, {factor(Opacity, 1, 0, ease::linear)});
+    }
+    p.clip("Colour field cuts", "Colour field", Custom, 0, beat * 4,
+           {keys(FillColor, Replace,
+                 {{0, backs[0]},
+                  {0.2499f, backs[0]},
+                  {0.25f, backs[1]},
+                  {0.4999f, backs[1]},
+                  {0.5f, backs[2]},
+                  {0.7499f, backs[2]},
+                  {0.75f, backs[3]},
+                  {1, backs[3]}},
+                 ease::linear)})
+        .rectangle("Bar", {340, 1180}, {400, 18}, 9, hex(0xF4F1EA))
+        .clip("Bar grows", "Bar", In, beat * 3.2, 0.6, {factor(ScaleX, 0, 1, ease::overshoot)})
+        .text("Footer", {40, 1260}, "a manifesto in four beats", 40, {1000, 60}, hex(0xC8C3FF))
+        .text_alignment(TextAlignment::Center)
+        .clip("Footer fades", "Footer", In, beat * 3.5, 0.6, {factor(Opacity, 0, 1)});
+}
+
+// Words rise on a wave that keeps rolling through the line.
+void wave_line(ProjectBuilder& p) {
+    const Color deep = hex(0x06283D), foam = hex(0xDFF6FF), sea = hex(0x47B5FF), sand = hex(0xFFD9A0);
+    p.background(deep)
+        .shape("Swell", {0, 820}, wave_band(1920, 300, 40, 3), hex(0x47B5FF, 0.35f))
+        .shape("Near swell", {0, 880}, wave_band(1920, 240, 34, 2, true), sea)
+        .clip("Swell rolls", "Swell", Loop, 0, 5,
+              {keys(PathGeometry, Replace,
+                    {{0, wave_band(1920, 300, 40, 3)},
+                     {0.5f, wave_band(1920, 300, 40, 3, true)},
+                     {1, wave_band(1920, 300, 40, 3)}},
+                    ease::glide)})
+        .loop_every(2.5)
+        .clip("Near swell rolls", "Near swell", Loop, 0, 5,
+              {keys(PathGeometry, Replace,
+                    {{0, wave_band(1920, 240, 34, 2, true)},
+                     {0.5f, wave_band(1920, 240, 34, 2)},
+                     {1, wave_band(1920, 240, 34, 2, true)}},
+                    ease::glide)})
+        .loop_every(1.8);
+    p.text("Line", {160, 420}, "ride the long wave", 150, {1600, 190}, foam)
+        .text_alignment(TextAlignment::Center)
+        .text("Caption", {160, 640}, "SURF REPORT  ·  SWELL 2.4 M  ·  WIND OFFSHORE", 30, {1600, 46}, sand)
+        .text_alignment(TextAlignment::Center)
+        .letter_spacing(6);
+    reveal_text(p, "Line waves in", "Line", 0.2, 1.8, TextRevealStyle::Wave, 0.8f, 0.05f, 80);
+    p.clip("Caption fades", "Caption", In, 1.6, 0.8, {factor(Opacity, 0, 1)})
+        .clip("Line rolls", "Line", Loop, 2.2, 2.8,
+              {keys(PositionY, Add, {{0, 0.0f}, {0.5f, -18.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(1.4);
+}
+
+constexpr Piece pieces[] = {
+    {"word-swap", "Word Swap", widescreen, 5, 2.0, Rank::Lead, word_swap},
+    {"stacked-stagger", "Stacked Stagger", square, 4, 1.4, Rank::Lead, stacked_stagger},
+    {"terminal-type", "Terminal Type", widescreen, 4, 3.2, Rank::Catalogue, terminal_type},
+    {"bounce-letters", "Bounce Letters", square, 5, 2.1, Rank::Catalogue, bounce_letters},
+    {"punch-cuts", "Punch Cuts", portrait, 4, 1.75, Rank::Lead, punch_cuts},
+    {"wave-line", "Wave Line", widescreen, 5, 2.4, Rank::Catalogue, wave_line},
+};
+
+} // namespace
+
+std::span<const Piece> kinetic_type() { return pieces; }
+
+} // namespace corvane::showcase::families

@@ -1,0 +1,125 @@
+#include "corvane_showcase/design.hpp"
+#include "corvane_showcase/families.hpp"
+
+#include <fmt/format.h>
+
+// Title cards: one headline, a clear hierarchy, and motion that lands on it.
+namespace corvane::showcase::families {
+
+using namespace document;
+using namespace design;
+using templates::ProjectBuilder;
+using enum ClipPhase;
+using enum PropertyKind;
+using enum TrackBlend;
+
+namespace {
+
+constexpr Size widescreen{1920, 1080};
+
+// Two soft lights drift behind a headline that sharpens into place letter by letter.
+void aurora_headline(ProjectBuilder& p) {
+    const Color night = hex(0x0B1020), mint = hex(0x4FF0C8), orchid = hex(0x9B6BFF), snow = hex(0xF4F6FB);
+    p.background(night)
+        .ellipse("Mint light", {-260, -340}, {1200, 1200}, mint)
+        .fill_paint(radial_paint({600, 600}, 600, {{0, hex(0x4FF0C8, 0.75f)}, {1, hex(0x4FF0C8, 0)}}))
+        .ellipse("Orchid light", {980, 220}, {1300, 1300}, orchid)
+        .fill_paint(radial_paint({650, 650}, 650, {{0, hex(0x9B6BFF, 0.8f)}, {1, hex(0x9B6BFF, 0)}}))
+        .text("Eyebrow", {240, 330}, "CHAPTER ONE", 30, {800, 44}, mint)
+        .letter_spacing(9)
+        .text("Headline", {232, 390}, "Shape the light.", 168, {1500, 200}, snow)
+        .text_weight(700)
+        .letter_spacing(-3)
+        .rectangle("Rule", {240, 640}, {520, 4}, 2, hex(0xF4F6FB, 0.35f))
+        .text("Subline", {240, 676}, "A film about colour, motion and the people who make them.", 36, {1300, 50},
+              hex(0xC9CFE0))
+        .clip("Mint drift", "Mint light", Loop, 0, 5,
+              {offset(PositionX, 0, 160, ease::glide), offset(PositionY, 0, 90, ease::glide)})
+        .loop_every(5, true)
+        .clip("Orchid drift", "Orchid light", Loop, 0, 5,
+              {offset(PositionX, 0, -200, ease::glide), factor(Scale, 1, 1.12f, ease::glide)})
+        .loop_every(5, true)
+        .clip("Eyebrow in", "Eyebrow", In, 0.2, 0.8, {offset(PositionY, 24, 0), factor(Opacity, 0, 1)});
+    reveal_text(p, "Headline sharpens", "Headline", 0.45, 1.6, TextRevealStyle::FadeInBlur, 0.7f, 0.05f, 0);
+    p.clip("Rule grows", "Rule", In, 1.3, 0.9, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .clip("Subline rises", "Subline", In, 1.6, 0.9, {offset(PositionY, 30, 0), factor(Opacity, 0, 1)});
+}
+
+// Two panels close like doors and split the title between them.
+void split_title(ProjectBuilder& p) {
+    const Color paper = hex(0xF3EEE6), ink = hex(0x15161A), vermilion = hex(0xE8492F);
+    p.background(paper)
+        .rectangle("Ink panel", {0, 0}, {960, 1080}, 0, ink)
+        .rectangle("Vermilion panel", {960, 0}, {960, 1080}, 0, vermilion)
+        .text("Left word", {160, 430}, "NORTH", 190, {760, 220}, paper)
+        .text_weight(700)
+        .text_alignment(TextAlignment::End)
+        .text("Right word", {1040, 430}, "SOUTH", 190, {760, 220}, ink)
+        .text_weight(700)
+        .text("Date", {760, 760}, "12 — 14 MAY", 34, {400, 50}, paper)
+        .text_alignment(TextAlignment::Center)
+        .letter_spacing(8)
+        .ellipse("Seam dot", {942, 522}, {36, 36}, paper)
+        .clip("Ink panel closes", "Ink panel", In, 0, 0.9, {offset(PositionX, -960, 0, ease::snap)})
+        .clip("Vermilion panel closes", "Vermilion panel", In, 0.08, 0.9, {offset(PositionX, 960, 0, ease::snap)})
+        .clip("Left word arrives", "Left word", In, 0.55, 1.0,
+              {offset(PositionX, -120, 0, ease::snap), factor(Opacity, 0, 1)})
+        .clip("Right word arrives", "Right word", In, 0.65, 1.0,
+              {offset(PositionX, 120, 0, ease::snap), factor(Opacity, 0, 1)})
+        .clip("Seam dot pops", "Seam dot", In, 1.2, 0.6, templates::pop_in())
+        .clip("Date fades up", "Date", In, 1.5, 0.8, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)})
+        .clip("Seam dot breathes", "Seam dot", Loop, 2.0, 2.0,
+              {keys(Scale, Multiply, {{0, 1.0f}, {0.5f, 1.35f}, {1, 1.0f}}, ease::glide)})
+        .loop_every(1.0);
+}
+
+// A blueprint grid draws itself, and the title is set on it.
+void blueprint_title(ProjectBuilder& p) {
+    const Color blue = hex(0x0F3D91), line = hex(0x7FB2FF, 0.5f), white = hex(0xF2F7FF), yellow = hex(0xFFD23F);
+    p.background(blue);
+    constexpr int columns = 12, rows = 7;
+    for (int column = 1; column < columns; ++column) {
+        const float x = 1920.0f * static_cast<float>(column) / columns;
+        const std::string name = fmt::format("Grid column {}", column);
+        p.shape(name, {x, 0}, LineGeometry{{0, 0}, {0, 1080}}, std::nullopt).stroke(line, 2.5f);
+        draw_on(p, name + " draws", name, 0.04 * column, 0.9);
+    }
+    for (int row = 1; row < rows; ++row) {
+        const float y = 1080.0f * static_cast<float>(row) / rows;
+        const std::string name = fmt::format("Grid row {}", row);
+        p.shape(name, {0, y}, LineGeometry{{0, 0}, {1920, 0}}, std::nullopt).stroke(line, 2.5f);
+        draw_on(p, name + " draws", name, 0.2 + 0.05 * row, 0.9);
+    }
+    p.shape("Frame", {160, 309}, RectangleGeometry{{1440, 462}, 0}, std::nullopt)
+        .stroke(white, 4)
+        .text("Spec label", {210, 340}, "FIG. 01 — DRAWN IN MOTION", 40, {1200, 56}, yellow)
+        .letter_spacing(6)
+        .text("Title", {196, 390}, "Blueprint", 290, {1400, 320}, white)
+        .text_weight(700)
+        .text("Scale note", {1180, 700}, "Sheet 3 of 12", 40, {380, 56}, hex(0xBFD6FF))
+        .text_alignment(TextAlignment::End)
+        .ellipse("Marker", {1580, 289}, {40, 40}, yellow);
+    draw_on(p, "Frame draws", "Frame", 0.7, 1.2);
+    reveal_text(p, "Title types", "Title", 1.1, 1.0, TextRevealStyle::BottomToTop, 0.45f, 0.06f, 60);
+    p.clip("Label fades", "Spec label", In, 1.4, 0.8, {factor(Opacity, 0, 1), offset(PositionX, -30, 0)})
+        .clip("Note fades", "Scale note", In, 1.8, 0.8, {factor(Opacity, 0, 1)})
+        .clip("Marker pops", "Marker", In, 1.9, 0.6, templates::pop_in())
+        .clip("Marker orbits", "Marker", Loop, 2.5, 2.5,
+              {keys(PositionX, Add, {{0, 0.0f}, {0.25f, -1440.0f}, {0.5f, -1440.0f}, {0.75f, 0.0f}, {1, 0.0f}},
+                    ease::glide),
+               keys(PositionY, Add, {{0, 0.0f}, {0.25f, 0.0f}, {0.5f, 462.0f}, {0.75f, 462.0f}, {1, 0.0f}},
+                    ease::glide)});
+}
+
+constexpr Piece pieces[] = {
+    {"aurora-headline", "Aurora Headline", widescreen, 5, 2.6, Rank::Lead, aurora_headline},
+    {"split-title", "Split Title", widescreen, 4, 2.4, Rank::Lead, split_title},
+    {"blueprint-title", "Blueprint Title", widescreen, 5, 3.0, Rank::Catalogue, blueprint_title},
+};
+
+} // namespace
+
+std::span<const Piece> titles() { return pieces; }
+
+} // namespace corvane::showcase::families

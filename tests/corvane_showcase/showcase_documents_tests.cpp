@@ -1,0 +1,149 @@
+#include "corvane_renderer/headless.hpp"
+#include "corvane_showcase/document_table.hpp"
+#include "corvane_showcase/embedded_documents.hpp"
+#include "corvane_showcase/showcase_loader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace corvane::showcase {
+namespace {
+
+// Small enough that every piece renders quickly, large enough that a headline is more than a few pixels.
+constexpr std::uint32_t frame_long_side = 240;
+// A pixel counts as drawn when one channel is this far from the background's.
+constexpr int drawn_channel_step = 24;
+// A frame with fewer drawn pixels than this share counts as blank.
+constexpr double min_drawn_share = 0.01;
+// Two frames count as different when this share of their pixels differs.
+constexpr double min_changed_share = 0.002;
+
+renderer::HeadlessRenderer make_renderer() {
+    auto gpu = renderer::create_headless_renderer();
+    return gpu ? std::move(*gpu) : renderer::processor_headless_renderer();
+}
+
+bool channel_differs(const std::uint8_t* a, const std::uint8_t* b) {
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(int{a[channel]} - int{b[channel]}) > drawn_channel_step) return true;
+    return false;
+}
+
+double drawn_share(const renderer::RgbaFrame& frame, document::Color background) {
+    const auto byte = [](float value) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
+    const std::uint8_t back[3] = {byte(background.r), byte(background.g), byte(background.b)};
+    std::size_t drawn = 0;
+    for (std::size_t at = 0; at < frame.pixels.size(); at += 4) drawn += channel_differs(&frame.pixels[at], back);
+    return static_cast<double>(drawn) / static_cast<double>(frame.pixels.size() / 4);
+}
+
+double changed_share(const renderer::RgbaFrame& a, const renderer::RgbaFrame& b) {
+    std::size_t changed = 0;
+    for (std::size_t at = 0; at < a.pixels.size(); at += 4) changed += channel_differs(&a.pixels[at], &b.pixels[at]);
+    return static_cast<double>(changed) / static_cast<double>(a.pixels.size() / 4);
+}
+
+TEST(ShowcaseDocuments, TheEmbeddedTableHoldsEveryPieceInHubOrder) {
+    const auto pieces = showcase_pieces();
+    const auto entries = read_document_table(text_of(embedded_document_table()));
+    ASSERT_EQ(entries.size(), pieces.size());
+    std::set<std::string_view> slugs, names;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        EXPECT_EQ(entries[index].slug, pieces[index].slug);
+        EXPECT_EQ(entries[index].poster_seconds, pieces[index].poster_seconds);
+        EXPECT_TRUE(slugs.insert(pieces[index].slug).second) << pieces[index].slug;
+        EXPECT_TRUE(names.insert(pieces[index].name).second) << pieces[index].name;
+    }
+    // Every piece that leads the hub comes before every other one.
+    EXPECT_TRUE(std::ranges::is_sorted(pieces, {}, &Piece::rank));
+}
+
+TEST(ShowcaseDocuments, EveryPieceDecodesRendersSomethingAndMoves) {
+    const auto pieces = showcase_pieces();
+    const auto loaded = load_showcase_documents(embedded_document_table());
+    ASSERT_EQ(loaded.size(), pieces.size()) << "a showcase document failed to decode";
+    auto renderer = make_renderer();
+    for (std::size_t index = 0; index < loaded.size(); ++index) {
+        const LoadedShowcase& piece = loaded[index];
+        SCOPED_TRACE(piece.slug);
+        const document::Project& project = piece.project;
+        EXPECT_EQ(project.name, pieces[index].name);
+        const double duration = project.timeline->settings.duration_seconds;
+        const float scale = frame_long_side / std::max(project.frame.width(), project.frame.height());
+        const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
+        const auto height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+        std::vector<renderer::RgbaFrame> frames;
+        for (const double time : {0.15 * duration, piece.poster_seconds, 0.85 * duration}) {
+            auto frame = renderer::render_frame_to_rgba(renderer, project, width, height, time);
+            ASSERT_TRUE(frame.has_value()) << renderer::format_render_error(frame.error());
+            frames.push_back(std::move(*frame));
+        }
+        EXPECT_GE(drawn_share(frames[1], project.background_color), min_drawn_share) << "blank at its poster";
+        const double change = std::max({changed_share(frames[0], frames[1]), changed_share(frames[1], frames[2]),
+                                        changed_share(frames[0], frames[2])});
+        EXPECT_GE(change, min_changed_share) << "the same at three times";
+    }
+}
+
+std::string table_line(std::string_view slug, std::string_view document) {
+    return std::string(slug) + "\t1.5\t" + std::string(document) + "\n";
+}
+
+TEST(ShowcaseLoader, KeepsTableOrderAndLeavesOutWhatDoesNotDecode) {
+    const auto entries = read_document_table(text_of(embedded_document_table()));
+    ASSERT_GE(entries.size(), 2u);
+    const std::string table = table_line("first", entries[0].document) + "no fields at all\n" +
+                              table_line("broken", "{\"version\":1,") +
+                              table_line("empty", R"({"version":1,"scene":{"projects":[],"marks":[]}})") +
+                              table_line("second", entries[1].document) + "bad\tposter\t{}\n";
+    const auto direct = load_showcase_documents(bytes_of(table));
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_EQ(direct[0].slug, "first");
+    EXPECT_EQ(direct[0].poster_seconds, 1.5);
+    EXPECT_EQ(direct[1].slug, "second");
+
+    ShowcaseLoader loader(bytes_of(table));
+    const auto threaded = loader.take_all();
+    ASSERT_EQ(threaded.size(), 2u);
+    EXPECT_EQ(threaded[0].slug, "first");
+    EXPECT_EQ(threaded[1].project, direct[1].project);
+    EXPECT_TRUE(loader.finished());
+}
+
+TEST(ShowcaseLoader, StopsWhenDroppedBeforeItIsDone) {
+    // Dropped at once: it must neither hang nor touch the table after it is gone.
+    for (int round = 0; round < 20; ++round) {
+        ShowcaseLoader loader(embedded_document_table());
+        if (round % 2 == 1) (void)loader.take_ready();
+    }
+}
+
+TEST(ShowcaseTable, RefusesWhatTheHubCouldNotOffer) {
+    const auto compose = [](templates::ProjectBuilder& project) { project.rectangle("Box", {0, 0}, {10, 10}, 0, {}); };
+    const Piece good{"good-piece", "Good", {100, 100}, 2, 1, Rank::Lead, compose};
+    ASSERT_TRUE(write_document_table(std::vector{good}).has_value());
+    struct Case {
+        Piece piece;
+        std::string_view error;
+    };
+    Piece capital = good, spaced = good, late = good, negative = good;
+    capital.slug = "Good";
+    spaced.slug = "good piece";
+    late.poster_seconds = 2.5;
+    negative.poster_seconds = -1;
+    for (const auto& [piece, error] :
+         {Case{capital, "slug"}, Case{spaced, "slug"}, Case{late, "poster"}, Case{negative, "poster"}}) {
+        const auto table = write_document_table(std::vector{piece});
+        ASSERT_FALSE(table.has_value()) << piece.slug;
+        EXPECT_NE(table.error().find(error), std::string::npos) << table.error();
+    }
+}
+
+} // namespace
+} // namespace corvane::showcase
