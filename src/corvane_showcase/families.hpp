@@ -5,7 +5,12 @@
 #include <span>
 
 // The families, in hub order. A new family file adds one line here.
-#define CORVANE_SHOWCASE_FAMILIES(family) family(titles) family(kinetic_type)
+// clang-format off
+#define CORVANE_SHOWCASE_FAMILIES(family) \
+    family(titles)                       \
+    family(kinetic_type)                 \
+    family(logo_reveals)
+// clang-format on
 
 namespace corvane::showcase::families {
 #define CORVANE_SHOWCASE_DECLARE_FAMILY(name) std::span<const Piece> name();
