@@ -267,3 +267,48 @@ TEST(SpatialView, AMiddleDragOrbitsItsCameraAndTheWheelDolliesItOutsideTheInset)
 
 } // namespace
 } // namespace corvane::editor_canvas
+
+#include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
+
+namespace corvane::editor_canvas {
+namespace {
+
+TEST(SpatialOverlay, TheInsetSitsInTheTopRightCornerAndLightsAreLabelledWhenPicked) {
+    const ScreenRect inset = spatial_inset_rect({0, 0, 400, 300}, {{0, 0}, {1920, 1080}});
+    EXPECT_FLOAT_EQ(inset.width(), 150);
+    EXPECT_FLOAT_EQ(inset.height(), 84.375f);
+    EXPECT_FLOAT_EQ(400 - inset.min_x, 166);
+
+    Scene scene;
+    const ProjectID id{{1, 1}};
+    scene.projects.insert(id, camera_project(1000, 600));
+    Project& project = scene.projects[id];
+    const EntityID solid{{0, 1}};
+    project.entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+    project.entities_3d.insert(solid, Entity3d{});
+    const LightID fill{{4, 1}}, key{{4, 2}};
+    project.lights_3d.insert(fill, Light3d{.name = "Fill", .kind = LightKind3d::Ambient, .intensity = 0.4f});
+    project.lights_3d.insert(key, Light3d{.name = "Key", .intensity = 1200, .position = {500, 300, 200}, .range = 500});
+    CanvasState state;
+    state.view = {{500, 300}, 1};
+    CanvasInput input;
+    input.canvas_rect = input.visible_rect = {0, 0, 1000, 600};
+    input.scene = &scene;
+    CanvasOverlayInputs inputs{.primary = id, .primary_editable = true};
+    const auto texts = [&] {
+        CanvasFrameOutput output;
+        draw_canvas_overlay(state, input, scene, inputs, output);
+        std::vector<std::string> out;
+        for (const auto& primitive : output.overlay.primitives)
+            if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive)) out.push_back(text->text);
+        return out;
+    };
+    EXPECT_THAT(texts(), testing::IsSupersetOf({"CAMERA", "POI"}));
+    state.selected_marker = SelectedMarker{id, fill};
+    EXPECT_THAT(texts(), testing::Contains("Fill · I 0.40"));
+    state.selected_marker = SelectedMarker{id, key};
+    EXPECT_THAT(texts(), testing::Contains("Key · Range 500 · Intensity 1200"));
+}
+
+} // namespace
+} // namespace corvane::editor_canvas
