@@ -77,7 +77,62 @@ ConvertedMaterial MaterialConverter::convert(int index) {
                 material.emissive_strength = static_cast<float>(std::clamp(value.GetNumberAsDouble(), 0.0, 100'000.0));
     }
     if (extension(source.extensions, "KHR_materials_unlit")) material.lighting_enabled = false;
+    convert_extensions(source, out);
     return out;
+}
+
+namespace {
+
+double number(const tinygltf::Value& object, const char* key, double fallback) {
+    const tinygltf::Value& value = object.Get(key);
+    return value.IsNumber() ? value.GetNumberAsDouble() : fallback;
+}
+
+std::vector<double> numbers(const tinygltf::Value& object, const char* key) {
+    std::vector<double> out;
+    const tinygltf::Value& value = object.Get(key);
+    if (!value.IsArray()) return out;
+    for (std::size_t i = 0; i < value.ArrayLen(); ++i)
+        if (value.Get(static_cast<int>(i)).IsNumber()) out.push_back(value.Get(static_cast<int>(i)).GetNumberAsDouble());
+    return out;
+}
+
+int texture_index(const tinygltf::Value& object, const char* key) {
+    const tinygltf::Value& info = object.Get(key);
+    const tinygltf::Value& index = info.Get("index");
+    return info.IsObject() && index.IsInt() ? index.GetNumberAsInt() : -1;
+}
+
+} // namespace
+
+void MaterialConverter::convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out) {
+    document::Material3d& material = out.material;
+    if (const auto* coat = extension(source.extensions, "KHR_materials_clearcoat")) {
+        material.clearcoat = unit(number(*coat, "clearcoatFactor", 0));
+        material.clearcoat_roughness = unit(number(*coat, "clearcoatRoughnessFactor", 0));
+    }
+    if (const auto* transmission = extension(source.extensions, "KHR_materials_transmission"))
+        material.transmission = unit(number(*transmission, "transmissionFactor", 0));
+    if (const auto* ior = extension(source.extensions, "KHR_materials_ior"))
+        material.index_of_refraction = static_cast<float>(std::clamp(number(*ior, "ior", 1.5), 1.0, 2.5));
+    if (const auto* volume = extension(source.extensions, "KHR_materials_volume")) {
+        material.thickness = static_cast<float>(std::clamp(number(*volume, "thicknessFactor", 0), 0.0, 10'000.0));
+        material.attenuation_color = color_of(numbers(*volume, "attenuationColor"), 1);
+        if (const double distance = number(*volume, "attenuationDistance", 0); distance > 0)
+            material.attenuation_distance = static_cast<float>(std::clamp(distance, 0.001, 1'000'000.0));
+    }
+    // The older workflow's diffuse colour stands in for a base colour that the material does not give.
+    if (const auto* gloss = extension(source.extensions, "KHR_materials_pbrSpecularGlossiness")) {
+        warnings_.add("specular_glossiness_approximated",
+                      fmt::format("material '{}' uses specular-glossiness; its diffuse colour becomes the base colour",
+                                  source.name));
+        if (source.pbrMetallicRoughness.baseColorTexture.index < 0) {
+            const std::vector<double> diffuse = numbers(*gloss, "diffuseFactor");
+            if (!diffuse.empty()) out.base_color = color_of(diffuse, diffuse.size() > 3 ? diffuse[3] : 1);
+            if (const int index = texture_index(*gloss, "diffuseTexture"); index >= 0)
+                material.base_color_texture = texture(index, 0, {}, "diffuse");
+        }
+    }
 }
 
 std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info,

@@ -37,6 +37,7 @@ private:
     std::optional<document::ContentID> texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions,
                                                std::string_view slot);
     std::optional<document::ContentID> image(int index);
+    void convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out);
 
     const tinygltf::Model& model_;
     Warnings& warnings_;

@@ -23,8 +23,10 @@ using document::MeshVertex3d;
 
 /// Extensions whose meaning is kept, or whose absence still draws the model as its author meant.
 const std::set<std::string, std::less<>> understood_extensions = {
-    "KHR_materials_unlit", "KHR_materials_emissive_strength", "KHR_texture_transform", "KHR_mesh_quantization",
-    "EXT_texture_webp",
+    "KHR_materials_unlit",        "KHR_materials_emissive_strength", "KHR_texture_transform",
+    "KHR_mesh_quantization",      "EXT_texture_webp",                "KHR_materials_clearcoat",
+    "KHR_materials_transmission", "KHR_materials_ior",               "KHR_materials_volume",
+    "KHR_materials_pbrSpecularGlossiness", "KHR_lights_punctual",
 };
 
 /// glTF is y up with the viewer on +z; the canvas is y down with the viewer on +z. The mirror also turns
@@ -280,6 +282,10 @@ Result<void> check_model(const tinygltf::Model& model, Warnings& warnings) {
     if (!model.skins.empty()) warnings.add("skins_skipped", "skins are not kept; meshes keep their rest pose");
     if (!model.cameras.empty()) warnings.add("cameras_skipped", "cameras are not kept");
     if (!model.lights.empty()) warnings.add("lights_skipped", "lights are not kept");
+    if (model.scenes.size() > 1) warnings.add("other_scenes_skipped", "only the default scene is imported");
+    for (const std::string& name : model.extensionsUsed)
+        if (!understood_extensions.contains(name))
+            warnings.add("extension_skipped", fmt::format("what the extension {} adds is not kept", name));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "model_fixture.hpp"
 
+#include "corvane_image/png_encoder.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
@@ -250,6 +251,47 @@ TEST(ModelImport, OutsideFilesComeOnlyFromTheModelsFolder) {
         ASSERT_FALSE(model) << c.uri;
         EXPECT_THAT(model.error(), HasSubstr(c.error)) << c.uri;
     }
+}
+
+} // namespace
+} // namespace corvane::import_model::test
+
+namespace corvane::import_model::test {
+namespace {
+
+TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
+    const Triangle triangle;
+    const Bytes png = image::encode_png(Bytes(2 * 2 * 4, 128), {2, 2}).value();
+    const std::string materials = fmt::format(
+        R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorFactor":[0.5,1,0,0.5],"metallicFactor":0.25,)"
+        R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND",)"
+        R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
+        R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
+        R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5}},"KHR_materials_unlit":{{}}}}}}],)"
+        R"("textures":[{{"source":0}},{{"source":1}}],)"
+        R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
+        base64_encode(png));
+    std::string text = triangle.text(R"({"mesh":0})", R"(,"material":0)");
+    text.insert(text.size() - 1, materials);
+    auto model = import_text(text);
+    ASSERT_TRUE(model) << model.error();
+    const auto& primitive = model->mesh.primitives->front();
+    EXPECT_NEAR(primitive.base_color.r, 0.7354f, 1e-4f) << "linear 0.5 in sRGB";
+    EXPECT_EQ(primitive.base_color.g, 1);
+    EXPECT_EQ(primitive.base_color.a, 0.5f);
+    const document::Material3d& material = primitive.material;
+    EXPECT_EQ(material.metallic, 0.25f);
+    EXPECT_EQ(material.roughness, 0.75f);
+    EXPECT_EQ(material.emissive, (document::Color{1, 0, 0, 1}));
+    EXPECT_EQ(material.emissive_strength, 4);
+    EXPECT_EQ(material.clearcoat, 0.5f);
+    EXPECT_FALSE(material.lighting_enabled);
+    ASSERT_EQ(model->textures.size(), 1u);
+    EXPECT_EQ(material.base_color_texture, model->textures[0].id);
+    EXPECT_TRUE(document::validate_texture_asset(model->textures[0]));
+    EXPECT_FALSE(material.normal_texture) << "an image that does not decode is left out";
+    ASSERT_EQ(model->warnings.size(), 1u);
+    EXPECT_EQ(model->warnings[0].code, "texture_skipped");
 }
 
 } // namespace
