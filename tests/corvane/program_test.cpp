@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <future>
+#include <thread>
 
 namespace corvane::shell {
 namespace {
@@ -43,8 +44,9 @@ TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {
 /// Runs the program until the test is done with its windows, then closes it.
 class RunningProgram {
 public:
-    RunningProgram(const corvane::test::ScratchFolder& home, std::string_view arguments)
-        : output_(std::async(std::launch::async, run_command, program(home, arguments) + " 2>&1")) {}
+    RunningProgram(const corvane::test::ScratchFolder& home, std::string_view arguments,
+                   std::string_view environment = "")
+        : output_(std::async(std::launch::async, run_command, program(home, arguments, environment) + " 2>&1")) {}
 
     /// The id of the first visible window whose name matches.
     std::string await_window(std::string_view pattern) const {
@@ -75,6 +77,9 @@ public:
         }
         return output_.get();
     }
+
+    /// Waits for a program that ends by itself.
+    corvane::test::CommandOutput finish() { return output_.get(); }
 
 private:
     std::future<corvane::test::CommandOutput> output_;
@@ -126,6 +131,36 @@ TEST_F(Recovery, IsOfferedBeforeTheProjectNamedOnTheCommandLine) {
     ASSERT_FALSE(window.empty());
     EXPECT_TRUE(std::filesystem::exists(snapshot()));
     running.close(window);
+}
+
+TEST(Program, BringsBackAnEditAutosavedBeforeItWasKilled) {
+    corvane::test::ScratchFolder home;
+    const auto document = home.write("launch.lumenfold", corvane::test::rich_document_text());
+    const auto snapshot = home / ".local/state/lumenfold/recovery/active-document.lumenfold-recovery";
+    {
+        RunningProgram running(home, "'" + document.string() + "'", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        const std::string window = running.await_window("^launch.lumenfold - Lumenfold$");
+        ASSERT_FALSE(window.empty());
+        EXPECT_EQ(run_command("timeout 60 /usr/bin/python3 '" PRESS_BUTTON_SCRIPT "' 'Add mark'").text,
+                  "pressed Add mark\n");
+        // The first autosave comes 10 s after the start.
+        for (int wait = 0; wait < 300 && !std::filesystem::exists(snapshot); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(std::filesystem::exists(snapshot));
+        const std::string pid = run_command("xdotool getwindowpid " + window).text;
+        ASSERT_FALSE(pid.empty());
+        run_command("kill -9 " + pid);
+        EXPECT_FALSE(running.finish().succeeded);
+    }
+    const auto saved = document::decode_document_file(home.read(snapshot.lexically_relative(home.path())));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->scene.marks.size(), test::rich_scene().marks.size() + 1) << "the snapshot holds the new mark";
+
+    RunningProgram restarted(home, "");
+    RunningProgram::press(restarted.await_window("^Restore unsaved work\\?$"), "Return");
+    const std::string window = restarted.await_window("^Untitled \\* - Lumenfold$");
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(restarted.close(window).succeeded);
 }
 
 TEST(Program, StartsOnTheHubAndClosesWhenAsked) {
