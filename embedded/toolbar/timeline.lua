@@ -400,8 +400,8 @@ local function clip_rows(state, context)
             model.clear_selection()
             controls.dismiss_dropdown()
         end })
-    clear.style.absolute = { horizontal = "start", vertical = "start", x = 0, y = 0 }
-    clear:frame({ width = 10000, height = 10000 })
+    -- Under the rows, so that only the empty space clears the selection.
+    clear:flex(1, 1, 0)
     local virtual = ui.virtual_list("clips", list, {
         item_extent = rows.ROW_HEIGHT, key = "id", overscan = 5, indicator = indicator(state),
         style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },

@@ -1,0 +1,154 @@
+#include "corvane_editor/state/editor_application.hpp"
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+const document::Project& only_project(const document::Scene& scene) { return scene.projects.begin()->second; }
+
+/// The clip of this name, as the panels show it.
+const document::AnimationClip* clip_named(const document::Scene& scene, std::string_view name) {
+    for (const auto& [id, clip] : only_project(scene).timeline->clips)
+        if (clip.name == name) return &clip;
+    return nullptr;
+}
+
+/// The bar whose label this is: its middle, and how many pixels a second is.
+struct Bar {
+    ui::UiVec2 middle;
+    float pixels_per_second = 0;
+};
+
+Bar bar_of(const ui::AccessibilityNode& node) {
+    const float seconds = *node.max_value - *node.min_value;
+    const float scale = (node.bounds.x1 - node.bounds.x0) / seconds;
+    const float x = node.bounds.x0 + ((node.range_value->start + node.range_value->end) / 2 - *node.min_value) * scale;
+    return {{x, (node.bounds.y0 + node.bounds.y1) / 2}, scale};
+}
+
+/// The range bars shown, from the top.
+std::vector<const ui::AccessibilityNode*> range_bars(const Journey& journey) {
+    std::vector<const ui::AccessibilityNode*> found;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.range_value && node.min_value && node.max_value) found.push_back(&node);
+    std::ranges::sort(found, {}, [](const ui::AccessibilityNode* node) { return node->bounds.y0; });
+    return found;
+}
+
+/// The pixel of a time on a bar's row.
+ui::UiVec2 at_time(const ui::AccessibilityNode& node, double seconds) {
+    const float scale = (node.bounds.x1 - node.bounds.x0) / (*node.max_value - *node.min_value);
+    return {node.bounds.x0 + static_cast<float>(seconds - *node.min_value) * scale,
+            (node.bounds.y0 + node.bounds.y1) / 2};
+}
+
+void expect_timing(const Journey& journey, std::string_view name, double start, double end) {
+    const document::AnimationClip* clip = clip_named(journey.scene(), name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_NEAR(clip->start_seconds, start, 1e-3) << name;
+    EXPECT_NEAR(clip->start_seconds + clip->duration_seconds, end, 1e-3) << name;
+}
+
+TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    journey.click_label("Rectangle  rectangle");
+    journey.click_label("Animate objects");
+    journey.click_label("Fade In");
+    journey.click_label("Cartoon Bounce In");
+    journey.click_label("Expand animation stack");
+
+    // Fade in over 0..1, then the bounce over 1..2, by their edges and middle.
+    auto bars = range_bars(journey);
+    ASSERT_EQ(bars.size(), 2u);
+    const double fade_end = bars[0]->range_value->end;
+    journey.drag(at_time(*bars[0], fade_end), at_time(*bars[0], 1));
+    expect_timing(journey, "Fade in", 0, 1);
+    bars = range_bars(journey);
+    const double bounce_end = bars[1]->range_value->end;
+    journey.drag(at_time(*bars[1], bounce_end / 2), at_time(*bars[1], bounce_end / 2 + 1));
+    bars = range_bars(journey);
+    journey.drag(at_time(*bars[1], bars[1]->range_value->end), at_time(*bars[1], 2));
+    expect_timing(journey, "Cartoon bounce in", 1, 2);
+
+    // Both selected, then grouped from the timeline's actions.
+    journey.click_label("Fade in");
+    journey.app.frame_input.modifiers.shift = true;
+    journey.click_label("Cartoon bounce in");
+    journey.app.frame_input.modifiers.shift = false;
+    journey.click_label("Timeline actions");
+    journey.click_label("Group selected animations");
+    const document::AnimationClip* fade = clip_named(journey.scene(), "Fade in");
+    ASSERT_TRUE(fade && fade->cohort) << "the two clips are grouped";
+
+    // The group's bar stretched from 0..2 to 0..4 scales both clips, in one undo step.
+    const ui::AccessibilityNode* group = nullptr;
+    for (const ui::AccessibilityNode* node : range_bars(journey))
+        if (std::abs(node->range_value->start) < 1e-3 && std::abs(node->range_value->end - 2) < 1e-3) group = node;
+    ASSERT_NE(group, nullptr) << "the group shows one bar over both clips";
+    const std::size_t steps = journey.app.editor.document.history.undo.size();
+    journey.drag(at_time(*group, 2), at_time(*group, 4));
+    expect_timing(journey, "Fade in", 0, 2);
+    expect_timing(journey, "Cartoon bounce in", 2, 4);
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), steps + 1);
+    journey.shortcut('z');
+    expect_timing(journey, "Fade in", 0, 1);
+    expect_timing(journey, "Cartoon bounce in", 1, 2);
+}
+
+TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    journey.click_label("Rectangle  rectangle");
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+
+    journey.click_label("Fade In");
+    const document::AnimationClip* clip = clip_named(journey.scene(), "Fade in");
+    ASSERT_NE(clip, nullptr);
+    const double length = clip->duration_seconds;
+    EXPECT_EQ(clip->start_seconds, 0);
+
+    // The stack opens on its clips, and a clip's bar moves the clip a second later in one undo step.
+    journey.click_label("Expand animation stack");
+    const ui::AccessibilityNode* node = journey.find_label("Drag the bar to move; drag either edge to resize");
+    ASSERT_NE(node, nullptr) << "the opened stack shows its clip's bar";
+    ASSERT_TRUE(node->range_value && node->min_value && node->max_value);
+    const Bar bar = bar_of(*node);
+    const std::size_t steps = journey.app.editor.document.history.undo.size();
+    journey.drag(bar.middle, {bar.middle.x + bar.pixels_per_second, bar.middle.y});
+    clip = clip_named(journey.scene(), "Fade in");
+    EXPECT_NEAR(clip->start_seconds, 1, 0.05);
+    EXPECT_NEAR(clip->duration_seconds, length, 1e-6);
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), steps + 1);
+
+    // Zooming in shows less time across the same ruler.
+    const ui::AccessibilityNode* ruler = journey.find_label("Timeline playhead");
+    ASSERT_TRUE(ruler && ruler->max_value);
+    const float span = *ruler->max_value - *ruler->min_value;
+    journey.click_label("Zoom in");
+    ruler = journey.find_label("Timeline playhead");
+    ASSERT_TRUE(ruler && ruler->max_value);
+    EXPECT_LT(*ruler->max_value - *ruler->min_value, span);
+
+    // Play moves the playhead on while the frames run.
+    journey.click_label("Play");
+    for (int i = 0; i < 30; ++i) journey.frame();
+    const document::ProjectID project = journey.scene().projects.begin()->first;
+    EXPECT_GT(editor::project_playhead_time(journey.app.editor.playback, project), 0.2);
+    EXPECT_NE(journey.find_label("Pause"), nullptr);
+
+    journey.shortcut('z');
+    EXPECT_EQ(clip_named(journey.scene(), "Fade in")->start_seconds, 0);
+}
+
+} // namespace
+} // namespace corvane::journeys
