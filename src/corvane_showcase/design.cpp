@@ -2,6 +2,7 @@
 
 #include "corvane_base/invariant.hpp"
 
+#include <array>
 #include <vector>
 
 namespace corvane::showcase::design {
@@ -44,6 +45,21 @@ PathGeometry wave_band(float width, float height, float amplitude, int crests, b
     return PathGeometry{{std::move(band)}};
 }
 
+PathGeometry dial_path(float radius) {
+    // The handle length that makes a quarter of a cubic Bezier circle.
+    const float k = 0.5523f * radius, r = radius;
+    PathSubpath dial;
+    const std::array<Position, 5> points{Position{r, 0}, {2 * r, r}, {r, 2 * r}, {0, r}, {r, 0}};
+    const std::array<Position, 5> tangents{Position{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const Position at = points[index], along = tangents[index];
+        dial.nodes.push_back({.position = at,
+                              .in_handle = Position{at.x - along.x * k, at.y - along.y * k},
+                              .out_handle = Position{at.x + along.x * k, at.y + along.y * k}});
+    }
+    return PathGeometry{{std::move(dial)}};
+}
+
 templates::TrackSpec keys(PropertyKind property, TrackBlend blend, std::initializer_list<templates::Key> keys,
                           Easing easing) {
     return templates::track(property, blend, keys, easing);
@@ -67,6 +83,8 @@ templates::ProjectBuilder& reveal_text(templates::ProjectBuilder& project, std::
     return project.edit_clip([&](AnimationClip& clip) {
         clip.text_reveal = TextRevealParameters{
             .appearance = style, .exit = exit, .unit_duration = unit, .stagger = stagger, .distance = distance};
+        // An exit follows an entrance on the same text, which must not see the exit's first pose before it starts.
+        if (exit) clip.fill.before = false;
     });
 }
 

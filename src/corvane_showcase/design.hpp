@@ -40,6 +40,10 @@ document::FillPaint radial_paint(document::Position center, float radius, Stops 
 /// swaps crests and troughs, so two bands morph into each other.
 document::PathGeometry wave_band(float width, float height, float amplitude, int crests, bool flip = false);
 
+/// A circle of `radius` round (radius, radius) as one open path from the top, clockwise and back to the top, so
+/// that a stroke drawn on it grows round like a dial.
+document::PathGeometry dial_path(float radius);
+
 /// A track of one property whose keys all ease the same way.
 templates::TrackSpec keys(document::PropertyKind property, document::TrackBlend blend,
                           std::initializer_list<templates::Key> keys, document::Easing easing = ease::settle);

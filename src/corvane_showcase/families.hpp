@@ -9,7 +9,10 @@
 #define CORVANE_SHOWCASE_FAMILIES(family) \
     family(titles)                       \
     family(kinetic_type)                 \
-    family(logo_reveals)
+    family(logo_reveals)                 \
+    family(lower_thirds)                 \
+    family(product_cards)                \
+    family(counters_and_charts)
 // clang-format on
 
 namespace corvane::showcase::families {

@@ -1,0 +1,177 @@
+#include "corvane_showcase/design.hpp"
+#include "corvane_showcase/families.hpp"
+
+// Name straps for interviews and broadcasts: they sit in the lower third, arrive, hold and clear.
+namespace corvane::showcase::families {
+
+using namespace document;
+using namespace design;
+using templates::ProjectBuilder;
+using enum ClipPhase;
+using enum PropertyKind;
+using enum TrackBlend;
+
+namespace {
+
+constexpr Size widescreen{1920, 1080};
+
+void from_left(AnimationClip& clip) { clip.anchor = ClipAnchor::Left; }
+
+// Straps are drawn at broadcast size; the showcase shows them larger, scaled about the canvas's corner and moved
+// back into the lower third.
+ProjectBuilder& enlarge(ProjectBuilder& p, float scale, Position offset) {
+    return p.edit_last_group([&](Group& group) {
+        group.transform.scale = scale;
+        group.transform.position = offset;
+    });
+}
+
+// A bar wipes in, the name rides it, the role slides out from under it.
+void broadcast_strap(ProjectBuilder& p) {
+    const Color studio = hex(0x2A3140), blue = hex(0x1D4ED8), white = hex(0xFFFFFF);
+    p.background(studio)
+        .gradient_rectangle("Studio light", {0, 0}, {1920, 1080}, 0, hex(0x3B4458), hex(0x1B2030))
+        .ellipse("Bokeh warm", {1100, 80}, {700, 700}, hex(0xF59E0B))
+        .fill_paint(radial_paint({350, 350}, 350, {{0, hex(0xF59E0B, 0.35f)}, {1, hex(0xF59E0B, 0)}}))
+        .ellipse("Bokeh cool", {1350, 380}, {600, 600}, hex(0x60A5FA))
+        .fill_paint(radial_paint({300, 300}, 300, {{0, hex(0x60A5FA, 0.3f)}, {1, hex(0x60A5FA, 0)}}))
+        .rectangle("Accent block", {140, 760}, {18, 150}, 0, hex(0xF59E0B))
+        .rectangle("Name bar", {158, 760}, {760, 92}, 0, blue)
+        .rectangle("Role bar", {158, 852}, {560, 58}, 0, white)
+        .text("Name", {190, 772}, "Amara Okafor", 60, {700, 76}, white)
+        .text_weight(700)
+        .text("Role", {190, 860}, "LEAD ENGINEER, HARBOUR LABS", 30, {520, 44}, blue)
+        .letter_spacing(3)
+        .group("Strap", {"Accent block", "Name bar", "Role bar", "Name", "Role"});
+    enlarge(p, 1.45f, {-63, -360})
+        .clip("Accent drops", "Accent block", In, 0, 0.45, {factor(ScaleY, 0, 1, ease::snap)})
+        .clip("Name bar wipes", "Name bar", In, 0.2, 0.7, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip(from_left)
+        .clip("Role bar wipes", "Role bar", In, 0.4, 0.7, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip(from_left)
+        .clip("Name arrives", "Name", In, 0.5, 0.7, {offset(PositionX, -40, 0), factor(Opacity, 0, 1)})
+        .clip("Role arrives", "Role", In, 0.7, 0.7, {offset(PositionY, -24, 0), factor(Opacity, 0, 1)})
+        .clip("Strap clears", "Name bar", Out, 4.2, 0.5, {factor(ScaleX, 1, 0, ease::accelerate)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Right; })
+        .clip("Name clears", "Name", Out, 4.1, 0.4, {factor(Opacity, 1, 0)})
+        .clip("Role clears", "Role", Out, 4.1, 0.4, {factor(Opacity, 1, 0)})
+        .clip("Role bar clears", "Role bar", Out, 4.25, 0.5, {factor(ScaleX, 1, 0, ease::accelerate)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Right; })
+        .clip("Accent clears", "Accent block", Out, 4.5, 0.3, {factor(ScaleY, 1, 0)});
+}
+
+// A frosted pill with a live dot, for streams and podcasts.
+void live_pill(ProjectBuilder& p) {
+    const Color night = hex(0x120F1C), red = hex(0xFF3358), white = hex(0xFFFFFF), grey = hex(0xB7B2C8);
+    p.background(night)
+        .ellipse("Stage light", {300, -300}, {1400, 1100}, hex(0x6D28D9))
+        .fill_paint(radial_paint({700, 550}, 700, {{0, hex(0x6D28D9, 0.7f)}, {1, hex(0x6D28D9, 0)}}))
+        .rectangle("Pill", {140, 800}, {820, 130}, 65, hex(0xFFFFFF, 0.12f))
+        .effect(BackgroundBlurEffect{24})
+        .ellipse("Live dot", {186, 845}, {40, 40}, red)
+        .effect(GlowEffect{18, 1.2f, red})
+        .text("Live label", {246, 836}, "LIVE", 40, {140, 56}, red)
+        .text_weight(700)
+        .letter_spacing(4)
+        .text("Show", {380, 818}, "The Long Take", 48, {560, 62}, white)
+        .text_weight(700)
+        .text("Episode", {380, 876}, "episode 42 · with Rui Costa", 30, {560, 44}, grey)
+        .group("Strap", {"Pill", "Live dot", "Live label", "Show", "Episode"});
+    enlarge(p, 1.4f, {-56, -342})
+        .clip("Pill expands", "Pill", In, 0.1, 0.8, {factor(ScaleX, 0.16f, 1, ease::overshoot), factor(Opacity, 0, 1)})
+        .edit_clip(from_left)
+        .clip("Dot pops", "Live dot", In, 0, 0.5, templates::pop_in())
+        .clip("Dot pulses", "Live dot", Loop, 0.6, 4.4,
+              {keys(Opacity, Multiply, {{0, 1.0f}, {0.5f, 0.35f}, {1, 1.0f}}, ease::glide)})
+        .loop_every(1.1)
+        .clip("Label in", "Live label", In, 0.3, 0.5, {factor(Opacity, 0, 1)})
+        .clip("Show in", "Show", In, 0.55, 0.7, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)})
+        .clip("Episode in", "Episode", In, 0.7, 0.7, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)});
+}
+
+// Two speakers' straps trade places, one leaving as the other arrives.
+void dialogue_straps(ProjectBuilder& p) {
+    const Color warm = hex(0xF2E8DA), ink = hex(0x22201C), clay = hex(0xC4643C), sage = hex(0x5C7A5E);
+    p.background(warm)
+        .rectangle("Set wall", {1060, 0}, {860, 1080}, 0, hex(0xE6D8C4))
+        .rectangle("Window", {1260, 140}, {460, 520}, 230, hex(0xD3E0D4))
+        .ellipse("Lamp glow", {120, 60}, {520, 520}, hex(0xF2C38B))
+        .fill_paint(radial_paint({260, 260}, 260, {{0, hex(0xF2C38B, 0.8f)}, {1, hex(0xF2C38B, 0)}}))
+        .rectangle("Left line", {140, 820}, {6, 110}, 3, clay)
+        .text("Left name", {170, 812}, "Noor Haddad", 58, {700, 72}, ink)
+        .text_weight(700)
+        .text("Left role", {172, 884}, "Architect", 34, {700, 48}, clay)
+        .rectangle("Right line", {1774, 820}, {6, 110}, 3, sage)
+        .text("Right name", {1080, 812}, "Jonas Berg", 58, {680, 72}, ink)
+        .text_weight(700)
+        .text_alignment(TextAlignment::End)
+        .text("Right role", {1080, 884}, "City planner", 34, {680, 48}, sage)
+        .text_alignment(TextAlignment::End)
+        .group("Left strap", {"Left line", "Left name", "Left role"});
+    enlarge(p, 1.35f, {-49, -308}).group("Right strap", {"Right line", "Right name", "Right role"});
+    enlarge(p, 1.35f, {-623, -308})
+        .clip("Left arrives", "Left strap", In, 0.1, 0.8,
+              {offset(PositionX, -80, 0, ease::snap), factor(Opacity, 0, 1)})
+        .clip("Left leaves", "Left strap", Out, 2.4, 0.5,
+              {offset(PositionX, 0, -60, ease::accelerate), factor(Opacity, 1, 0)})
+        .clip("Right arrives", "Right strap", In, 2.7, 0.8,
+              {offset(PositionX, 80, 0, ease::snap), factor(Opacity, 0, 1)});
+}
+
+// A sports score strap: team colours, a ticking clock and a score that changes.
+void score_strap(ProjectBuilder& p) {
+    const Color pitch = hex(0x0F5132), dark = hex(0x0B0D12), home = hex(0xE11D48), away = hex(0x2563EB),
+                white = hex(0xFFFFFF);
+    p.background(pitch)
+        .gradient_rectangle("Pitch", {0, 0}, {1920, 1080}, 0, hex(0x16794A), hex(0x0B3D26))
+        .rectangle("Board", {120, 90}, {760, 90}, 14, dark)
+        .rectangle("Home colour", {120, 90}, {16, 90}, 0, home)
+        .text("Home", {160, 104}, "LIS", 52, {140, 66}, white)
+        .text_weight(700)
+        .text("Score", {330, 104}, "0 – 0", 52, {220, 66}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .text("Away", {580, 104}, "OPO", 52, {140, 66}, white)
+        .text_weight(700)
+        .rectangle("Away colour", {726, 90}, {16, 90}, 0, away)
+        .text("Clock", {752, 112}, "88:00", 36, {120, 48}, hex(0x9CA3AF))
+        .group("Scoreboard", {"Board", "Home colour", "Home", "Score", "Away", "Away colour", "Clock"});
+    enlarge(p, 1.6f, {-72, -54})
+        .clip("Board drops", "Board", In, 0, 0.6, {offset(PositionY, -140, 0, ease::snap)})
+        .clip("Home colour drops", "Home colour", In, 0.1, 0.6, {offset(PositionY, -140, 0, ease::snap)})
+        .clip("Away colour drops", "Away colour", In, 0.15, 0.6, {offset(PositionY, -140, 0, ease::snap)})
+        .clip("Names in", "Home", In, 0.4, 0.5, {factor(Opacity, 0, 1)})
+        .clip("Away in", "Away", In, 0.45, 0.5, {factor(Opacity, 0, 1)})
+        .clip("Score in", "Score", In, 0.5, 0.5, {factor(Opacity, 0, 1)});
+    p.rectangle("Ticker band", {0, 960}, {1920, 72}, 0, hex(0x0B0D12, 0.85f))
+        .text("Ticker", {1920, 972}, "LIS 1 – 0 OPO   ·   MAD 2 – 2 BCN   ·   MIL 0 – 1 INT   ·   AJX 3 – 1 PSV", 40,
+              {2400, 52}, white)
+        .clip("Ticker scrolls", "Ticker", Loop, 0, 5, {offset(PositionX, 0, -4400, ease::linear)})
+        .clip("Ticker band rises", "Ticker band", In, 0.3, 0.5, {offset(PositionY, 80, 0, ease::snap)})
+        .text("Goal", {0, 380}, "GOAL!", 260, {1920, 300}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .letter_spacing(10)
+        .effect(GlowEffect{40, 0.9f, home});
+    reveal_text(p, "Goal bursts in", "Goal", 1.8, 0.8, TextRevealStyle::Explode, 0.5f, 0.06f, 200);
+    reveal_text(p, "Goal clears", "Goal", 3.6, 0.6, TextRevealStyle::Fall, 0.4f, 0.04f, 200, true);
+    count(p, "Clock ticks", "Clock", 0.6, 4.4, 88, 90, {.suffix = ":00"}, ease::linear);
+    retext(p, "Goal", "Score", 1.8, 0.5, "0 – 0", "1 – 0", TextTransitionKind::AppearFromTop);
+    p.clip("Home flashes", "Home colour", Custom, 1.8, 0.9,
+           {keys(ScaleX, Multiply, {{0, 1.0f}, {0.3f, 47.5f}, {0.7f, 47.5f}, {1, 1.0f}}, ease::glide),
+            keys(Opacity, Multiply, {{0, 1.0f}, {0.3f, 0.85f}, {1, 1.0f}}, ease::glide)})
+        .edit_clip(from_left);
+}
+
+constexpr Piece pieces[] = {
+    {"broadcast-strap", "Broadcast Strap", widescreen, 5, 2.0, Rank::Lead, broadcast_strap},
+    {"live-pill", "Live Pill", widescreen, 5, 2.0, Rank::Catalogue, live_pill},
+    {"dialogue-straps", "Dialogue Straps", widescreen, 5, 1.5, Rank::Catalogue, dialogue_straps},
+    {"score-strap", "Score Strap", widescreen, 5, 3.2, Rank::Catalogue, score_strap},
+};
+
+} // namespace
+
+std::span<const Piece> lower_thirds() { return pieces; }
+
+} // namespace corvane::showcase::families
