@@ -66,6 +66,21 @@ TEST(FirstProject, IsMadeOnTheHubEditedUndoneSavedAndOpenedAgain) {
     EXPECT_THAT(reopened.platform->errors, testing::IsEmpty());
 }
 
+TEST(FirstProject, KeepsAKeyThatATextFieldHadAsItLostTheKeyboard) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment());
+    const ui::AccessibilityNode* width = journey.find_label("Width");
+    ASSERT_NE(width, nullptr);
+    journey.click_at({(width->bounds.x0 + width->bounds.x1) / 2, (width->bounds.y0 + width->bounds.y1) / 2});
+    ASSERT_TRUE(journey.app.ui_interaction.focus);
+    // Escape leaves the field in the same frame as the key that was typed into it.
+    journey.app.frame_input.events.push_back(ui::input::Key{{ui::KeyKind::Backspace, {}}, {}, ui::PressState::Pressed});
+    journey.key(ui::KeyKind::Escape);
+    EXPECT_THAT(entity_names(journey.scene()), ElementsAre("box"));
+}
+
 TEST(FirstProject, IsListedOnTheHubOfTheNextRunWithItsPicture) {
     const corvane::test::ScratchFolder home;
     {

@@ -148,19 +148,20 @@ void close_stale_spatial_view(editor::EditorApplication& editor) {
     editor.spatial_selection = {};
 }
 
-/// Whether the keyboard is the document's this frame: no text field and no text on the canvas holds it.
-bool text_has_keyboard(const App& app, const ui::UiLayout& layout) {
-    if (app.editor.canvas.text_edit) return true;
+/// A text field held the keyboard before this frame's interaction pass or holds it after: a key that ended the
+/// field's focus was still the field's.
+bool text_field_focused(const App& app, const ui::UiLayout& layout, std::optional<ui::WidgetId> focus_before) {
     const auto focus = app.ui_interaction.focus;
-    return focus && editor::is_text_field_widget(layout, *focus);
+    return (focus_before && editor::is_text_field_widget(layout, *focus_before)) ||
+           (focus && editor::is_text_field_widget(layout, *focus));
 }
 
 /// The document keys in both modes, and the canvas's editing keys in edit mode. The hub has no canvas behind it,
 /// and a canvas gesture or a text being typed keeps its keys to itself.
-void run_keyboard_shortcuts(App& app, const ui::UiLayout& layout, std::span<const ui::InputEvent> events,
+void run_keyboard_shortcuts(App& app, bool text_focus, std::span<const ui::InputEvent> events,
                             editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
-    if (editor.canvas.gesture || text_has_keyboard(app, layout)) return;
+    if (editor.canvas.gesture || editor.canvas.text_edit || text_focus) return;
     if (editor::asks_for_export_window(events)) app.open_export_window = true;
     for (intent::Intent& intent : editor::application_shortcut_intents(events))
         editor::handle_intent(editor, std::move(intent), commands);
@@ -258,6 +259,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     // While the canvas drags, the keyboard belongs to it and not to a text field that happens to have focus.
     const bool canvas_busy = editor.canvas.gesture.has_value();
     const ui::UiFrameInput ui_input = canvas_busy ? editor::to_ui_events(app.frame_input) : app.frame_input;
+    const std::optional<ui::WidgetId> focus_before = app.ui_interaction.focus;
     ui::InteractionOutput interaction = ui::interaction_pass(app.ui_interaction, ui_input, *layout, measurer);
     if (interaction.scrolled) {
         layout = ui::layout_tree(tree.root, screen, measurer, ui::stored_scroll_offsets(app.ui_interaction));
@@ -304,13 +306,12 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         if (!tree.canvas || !canvas_takes_key(app, event)) shortcut_events.push_back(event);
     std::optional<editor_canvas::CanvasFrameOutput> canvas;
     const editor_canvas::CanvasChanges* canvas_changes = nullptr;
+    const bool text_focus = text_field_focused(app, *layout, focus_before);
     if (tree.canvas) {
-        const auto focus = app.ui_interaction.focus;
-        const bool text_field_focused = focus && editor::is_text_field_widget(*layout, *focus);
-        canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_field_focused, frame_commands);
+        canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_focus, frame_commands);
         canvas_changes = &canvas->changes;
     }
-    run_keyboard_shortcuts(app, *layout, shortcut_events, frame_commands);
+    run_keyboard_shortcuts(app, text_focus, shortcut_events, frame_commands);
     redraw = redraw || app.open_export_window;
 
     std::optional<std::string> respond_error;
