@@ -130,6 +130,26 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     EXPECT_NEAR(clip->duration_seconds, length, 1e-6);
     EXPECT_EQ(journey.app.editor.document.history.undo.size(), steps + 1);
 
+    // The clip's inspector edits its last keyframe and the easing of every segment.
+    journey.click_label("Fade in");
+    journey.click_label("To opacity");
+    journey.key(ui::KeyKind::Character, "a", {.control = true});
+    journey.type("0.5");
+    journey.key(ui::KeyKind::Enter);
+    const document::PropertyTrack& track = clip_named(journey.scene(), "Fade in")->tracks.at(0);
+    ASSERT_GE(track.keyframes.size(), 2u);
+    EXPECT_EQ(std::get<float>(track.keyframes.back().value), 0.5f);
+    journey.click_label("Custom");
+    // The open list is drawn over the inspector; its options are pressed where they show.
+    const ui::TextPrimitive* option = nullptr;
+    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
+        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive); text && text->text == "Ease In") option = text;
+    ASSERT_NE(option, nullptr) << "the easing list is open";
+    journey.click_at({(option->rect.x0 + option->rect.x1) / 2, (option->rect.y0 + option->rect.y1) / 2});
+    const auto& first = clip_named(journey.scene(), "Fade in")->tracks.at(0).keyframes.front();
+    EXPECT_EQ(first.easing, (document::Easing{document::CubicBezierEasing{0.42f, 0, 1, 1}}));
+    EXPECT_NE(journey.find_label("Ease In"), nullptr) << "the trigger names the chosen easing";
+
     // Zooming in shows less time across the same ruler.
     const ui::AccessibilityNode* ruler = journey.find_label("Timeline playhead");
     ASSERT_TRUE(ruler && ruler->max_value);
@@ -146,8 +166,11 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     EXPECT_GT(editor::project_playhead_time(journey.app.editor.playback, project), 0.2);
     EXPECT_NE(journey.find_label("Pause"), nullptr);
 
-    journey.shortcut('z');
-    EXPECT_EQ(clip_named(journey.scene(), "Fade in")->start_seconds, 0);
+    // Undone step by step back to the applied preset.
+    for (int i = 0; i < 8 && journey.app.editor.document.history.undo.size() > steps; ++i) journey.shortcut('z');
+    clip = clip_named(journey.scene(), "Fade in");
+    EXPECT_EQ(clip->start_seconds, 0);
+    EXPECT_EQ(std::get<float>(clip->tracks.at(0).keyframes.back().value), 1.0f);
 }
 
 } // namespace
