@@ -128,7 +128,9 @@ Result<std::string> import_drawing(const Arguments& arguments) {
                        report.entries.size());
 }
 
-const Command command("import", "FILE(.svg|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]", import_drawing);
+const Command command("import",
+                      "FILE(.svg|.lumenfold-figma|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]",
+                      import_drawing);
 
 } // namespace
 } // namespace corvane::bench

@@ -22,9 +22,12 @@ constexpr std::string_view default_project_name = "Imported Figma bundle";
 
 std::string parse_failure(std::string_view text, const json::Error& error) {
     const json::TextPosition end = json::locate(text, utf8::trim_end(text).size());
-    const bool at_end = error.kind == json::ErrorKind::Syntax &&
-                        (error.position.line > end.line ||
-                         (error.position.line == end.line && error.position.column >= end.column));
+    const bool at_end =
+        error.kind == json::ErrorKind::Syntax &&
+        (error.position.line > end.line || (error.position.line == end.line && error.position.column >= end.column));
+    if (error.kind == json::ErrorKind::RecursionLimit)
+        return fmt::format("the Figma bundle nests its layers more deeply than can be read ({})",
+                           json::describe(error));
     if (at_end)
         return fmt::format("the Figma bundle ends early, at line {}, column {}; it may be cut short ({})",
                            error.position.line, error.position.column, error.message);
@@ -94,8 +97,8 @@ Result<FigmaImport> convert_figma_bundle(std::string_view text, std::string_view
     const auto version = envelope["version"].as_u64();
     if (!version) return fail(std::string("the Figma bundle has no version number"));
     if (*version != bundle_version)
-        return fail(fmt::format("the Figma bundle has version {}; this build reads version {}", *version,
-                                bundle_version));
+        return fail(
+            fmt::format("the Figma bundle has version {}; this build reads version {}", *version, bundle_version));
     if (!envelope["root"].is_object()) return fail(std::string("the Figma bundle has no \"root\" node"));
 
     FigmaImport result;
@@ -132,12 +135,12 @@ Result<FigmaImport> convert_figma_bundle(std::string_view text, std::string_view
     }
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;
-    result.project = document::new_project(
-        project_name_of(envelope, source_name),
-        {{0, 0}, {static_cast<float>(extent.width()), static_cast<float>(extent.height())}});
+    result.project =
+        document::new_project(project_name_of(envelope, source_name),
+                              {{0, 0}, {static_cast<float>(extent.width()), static_cast<float>(extent.height())}});
     if (!document::is_valid_frame(result.project.frame))
-        return fail(fmt::format("the bundle's size {} × {} cannot be a project's frame", extent.width(),
-                                extent.height()));
+        return fail(
+            fmt::format("the bundle's size {} × {} cannot be a project's frame", extent.width(), extent.height()));
     result.project.background_color = {1, 1, 1, 0};
     result.project.fonts = assets.fonts;
 
@@ -159,8 +162,8 @@ Result<FigmaImport> import_figma_bundle_file(const std::filesystem::path& path, 
     auto bytes = read_file(path, max_bundle_bytes);
     if (!bytes) {
         if (bytes.error().is_too_large())
-            return fail(fmt::format("the Figma bundle is {} bytes; the maximum is {}", bytes.error().size,
-                                    max_bundle_bytes));
+            return fail(
+                fmt::format("the Figma bundle is {} bytes; the maximum is {}", bytes.error().size, max_bundle_bytes));
         return fail(fmt::format("could not read the Figma bundle: {}", bytes.error().cause.message()));
     }
     const std::string file_name = path.filename().string();

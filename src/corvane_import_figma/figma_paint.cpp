@@ -24,9 +24,7 @@ constexpr double circle_tolerance = 0.01;
 
 float unit(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
 
-Point point_of(json::Value value) {
-    return {value["x"].as_double().value_or(0), value["y"].as_double().value_or(0)};
-}
+Point point_of(json::Value value) { return {value["x"].as_double().value_or(0), value["y"].as_double().value_or(0)}; }
 
 document::Position position_of(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
@@ -54,7 +52,8 @@ std::optional<document::WireFill> gradient_fill(std::string_view type, json::Val
     if (stops.size() == 1) return document::WireFill{stops.front().color, document::SolidPaint{}};
     const auto handles = paint["gradientHandlePositions"].elements();
     if (handles.size() < 3 || (type != "GRADIENT_LINEAR" && type != "GRADIENT_RADIAL" && type != "GRADIENT_DIAMOND")) {
-        note(ImportOutcome::Approximated, type == "GRADIENT_ANGULAR" ? "figma_angular_gradient" : "figma_gradient_as_color",
+        note(ImportOutcome::Approximated,
+             type == "GRADIENT_ANGULAR" ? "figma_angular_gradient" : "figma_gradient_as_color",
              "The gradient became one colour, its stops' average");
         return document::WireFill{import_svg::average_color(stops), document::SolidPaint{}};
     }
@@ -88,7 +87,6 @@ std::optional<document::WireFill> gradient_fill(std::string_view type, json::Val
     return std::nullopt;
 }
 
-
 template <class Enum, std::size_t N>
 std::optional<Enum> look_up(const std::pair<std::string_view, Enum> (&table)[N], std::string_view word) {
     for (const auto& [name, value] : table)
@@ -112,10 +110,10 @@ constexpr std::pair<std::string_view, document::StrokeJoin> joins[] = {
     {"ROUND", document::StrokeJoin::Round},
 };
 constexpr std::pair<std::string_view, document::BlendMode> blend_modes[] = {
-    {"PASS_THROUGH", document::BlendMode::Normal}, {"NORMAL", document::BlendMode::Normal},
-    {"MULTIPLY", document::BlendMode::Multiply},   {"SCREEN", document::BlendMode::Screen},
-    {"OVERLAY", document::BlendMode::Overlay},     {"DARKEN", document::BlendMode::Darken},
-    {"LIGHTEN", document::BlendMode::Lighten},     {"COLOR_DODGE", document::BlendMode::ColorDodge},
+    {"PASS_THROUGH", document::BlendMode::Normal},  {"NORMAL", document::BlendMode::Normal},
+    {"MULTIPLY", document::BlendMode::Multiply},    {"SCREEN", document::BlendMode::Screen},
+    {"OVERLAY", document::BlendMode::Overlay},      {"DARKEN", document::BlendMode::Darken},
+    {"LIGHTEN", document::BlendMode::Lighten},      {"COLOR_DODGE", document::BlendMode::ColorDodge},
     {"COLOR_BURN", document::BlendMode::ColorBurn}, {"HARD_LIGHT", document::BlendMode::HardLight},
     {"SOFT_LIGHT", document::BlendMode::SoftLight}, {"DIFFERENCE", document::BlendMode::Difference},
     {"EXCLUSION", document::BlendMode::Exclusion},
@@ -192,7 +190,8 @@ std::optional<document::WireStroke> stroke_of(json::Value node, const Note& note
     if (const auto found = look_up(caps, cap))
         stroke.cap = *found;
     else
-        note(ImportOutcome::Approximated, "figma_stroke_cap", fmt::format("The stroke end \"{}\" became a plain end", cap));
+        note(ImportOutcome::Approximated, "figma_stroke_cap",
+             fmt::format("The stroke end \"{}\" became a plain end", cap));
     if (const auto join = look_up(joins, node["strokeJoin"].as_string().value_or("MITER"))) stroke.join = *join;
     const double miter_angle =
         std::clamp(node["strokeMiterAngle"].as_double().value_or(default_miter_angle_degrees), 0.01, 180.0);

@@ -25,8 +25,7 @@ constexpr double full_turn = 2 * std::numbers::pi;
 constexpr std::size_t most_name_bytes = 1024;
 
 bool is_frame_like(std::string_view type) {
-    return type == "FRAME" || type == "COMPONENT" || type == "COMPONENT_SET" || type == "INSTANCE" ||
-           type == "SECTION";
+    return type == "FRAME" || type == "COMPONENT" || type == "COMPONENT_SET" || type == "INSTANCE" || type == "SECTION";
 }
 
 std::string_view type_of(json::Value node) { return node["type"].as_string().value_or(""); }
@@ -68,7 +67,7 @@ std::string_view geometry_data(json::Value entry) {
 }
 
 /// The outlines of a vector or boolean node in its own space, joined so that each keeps its own fill.
-std::optional<BezierPath> node_outline(json::Value node, bool& partial, bool& crossing) {
+std::optional<BezierPath> node_outline(json::Value node, bool& partial, bool& crossing, bool& too_many) {
     // A vector's own paths keep open ends for its stroke; the filled geometry is what a boolean result has.
     json::Value list = node["vectorPaths"];
     if (list.elements().empty()) list = node["fillGeometry"];
@@ -76,7 +75,10 @@ std::optional<BezierPath> node_outline(json::Value node, bool& partial, bool& cr
     BezierPath joined;
     std::size_t read = 0;
     for (const json::Value entry : list.elements()) {
-        if (++read > max_paints) break;
+        if (++read > max_paints) {
+            too_many = true;
+            break;
+        }
         auto parsed = import_svg::parse_path_data(geometry_data(entry));
         if (!parsed.complete) partial = true;
         if (parsed.path.empty()) continue;
@@ -254,7 +256,8 @@ void NodeConverter::frame(json::Value node, const Affine& full, std::vector<docu
         if (document::validate_group_clip(clip)) group.clip = std::move(clip);
     }
     std::vector<document::HierarchyNode> members;
-    const bool painted = !visible_paints(node["fills"], noted).empty() || !visible_paints(node["strokes"], noted).empty();
+    const bool painted =
+        !visible_paints(node["fills"], noted).empty() || !visible_paints(node["strokes"], noted).empty();
     if (shaped && painted) {
         paint_shape(node, *shaped, members);
     } else if (!node["effects"].elements().empty()) {
@@ -336,8 +339,8 @@ std::optional<NodeConverter::Shaped> NodeConverter::shape_of(json::Value node, c
         if (type == "STAR") {
             // A star is drawn in a square and stretched to the node's box.
             const double radius = size.x / 2;
-            const double ratio = std::clamp(node["innerRadius"].as_double().value_or(default_star_inner_ratio), 0.001,
-                                            0.999);
+            const double ratio =
+                std::clamp(node["innerRadius"].as_double().value_or(default_star_inner_ratio), 0.001, 0.999);
             shaped.geometry = document::StarGeometry{.center = {narrow(radius), narrow(radius)},
                                                      .outer_radius = narrow(radius),
                                                      .inner_radius = narrow(radius * ratio),
@@ -354,9 +357,12 @@ std::optional<NodeConverter::Shaped> NodeConverter::shape_of(json::Value node, c
             shaped.geometry = std::move(polygon);
         }
     } else {
-        bool partial = false, crossing = false;
-        outline = node_outline(node, partial, crossing);
+        bool partial = false, crossing = false, too_many = false;
+        outline = node_outline(node, partial, crossing, too_many);
         if (!outline) return std::nullopt;
+        if (too_many)
+            note(ImportOutcome::Skipped, "figma_too_many_paths",
+                 fmt::format("Paths beyond the first {} of the layer were left out", max_paints));
         if (partial)
             note(ImportOutcome::Approximated, "figma_path_data_error",
                  "The vector's path data has an error part way; the path is drawn up to it");
@@ -444,7 +450,8 @@ void NodeConverter::paint_shape(json::Value node, Shaped shaped, std::vector<doc
 
     const auto shape_entity = [&](std::optional<document::WireFill> with_fill,
                                   std::optional<document::WireStroke> with_stroke, bool with_effects) {
-        document::Shape shape{.geometry = shaped.geometry, .fill = std::move(with_fill), .stroke = std::move(with_stroke)};
+        document::Shape shape{
+            .geometry = shaped.geometry, .fill = std::move(with_fill), .stroke = std::move(with_stroke)};
         document::Entity entity = entity_for(node, std::move(shape), shaped.transform);
         if (with_effects) entity.effects = std::move(effects);
         add_entity(std::move(entity), out);
@@ -555,8 +562,8 @@ void NodeConverter::text(json::Value node, const Affine& full, std::vector<docum
     }
     if (paints.empty()) out_style.fill.a = 0;
     out_style.stroke = stroke_of(node, noted);
-    const std::string_view sizing = node["style"]["textAutoResize"].as_string().value_or(
-        node["textAutoResize"].as_string().value_or("NONE"));
+    const std::string_view sizing =
+        node["style"]["textAutoResize"].as_string().value_or(node["textAutoResize"].as_string().value_or("NONE"));
     text.sizing = sizing == "WIDTH_AND_HEIGHT" ? document::TextSizing::AutoWidth
                   : sizing == "HEIGHT"         ? document::TextSizing::AutoHeight
                                                : document::TextSizing::Fixed;
@@ -571,8 +578,7 @@ void NodeConverter::text(json::Value node, const Affine& full, std::vector<docum
     if (const std::string_view vertical = style["textAlignVertical"].as_string().value_or("TOP");
         vertical != "TOP" && text.sizing == document::TextSizing::Fixed)
         note(ImportOutcome::Approximated, "figma_text_vertical_align", "The text sits at the top of its box");
-    if (const std::string_view text_case = style["textCase"].as_string().value_or("ORIGINAL");
-        text_case != "ORIGINAL")
+    if (const std::string_view text_case = style["textCase"].as_string().value_or("ORIGINAL"); text_case != "ORIGINAL")
         note(ImportOutcome::Approximated, "figma_text_case", "The text is shown as typed, without its letter case");
     if (!has_font(out_style.font_family))
         note(ImportOutcome::MissingFont, "figma_font_missing",

@@ -187,7 +187,7 @@ TEST(FigmaImport, AMaskHidesWhatLiesAboveIt) {
 
 TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
     const FigmaImport imported = import_text(R"({"format": "lumenfold-figma", "version": 1,
-      "images": {"broken": "bm90IGFuIGltYWdl"},
+      "images": {"broken": "bm90IGFuIGltYWdl"}, "fonts": [{"family": "Broken Sans", "data": "AAEAAAAS"}],
       "root": {"id": "0:1", "name": "Root", "type": "FRAME", "size": {"x": 100, "y": 100}, "children": [
         {"id": "0:2", "type": "STICKY", "size": {"x": 10, "y": 10}},
         {"id": "0:3", "type": "BOOLEAN_OPERATION", "size": {"x": 10, "y": 10},
@@ -203,10 +203,12 @@ TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
                     "gradientStops": [{"color": {"r": 1, "g": 0, "b": 0}, "position": 0},
                                       {"color": {"r": 0, "g": 0, "b": 1}, "position": 1}]}]}]}})");
     const document::ImportReport& report = imported.report;
-    EXPECT_THAT(codes_of(report), testing::UnorderedElementsAre("figma_image_unreadable", "figma_node_skipped",
-                                                               "figma_boolean_flattened", "figma_image_missing",
-                                                               "figma_blend_mode", "figma_angular_gradient",
-                                                               "figma_image_fill_skipped"));
+    EXPECT_THAT(codes_of(report),
+                testing::UnorderedElementsAre("figma_image_unreadable", "figma_node_skipped", "figma_boolean_flattened",
+                                              "figma_image_missing", "figma_blend_mode", "figma_angular_gradient",
+                                              "figma_image_fill_skipped", "figma_font_unreadable"));
+    EXPECT_EQ(report.missing_font, 1u);
+    EXPECT_TRUE(imported.project.fonts.empty());
     // An open path is filled as if it were closed.
     EXPECT_TRUE(entity_named(imported.project, "Hook")->shape()->fill);
     EXPECT_EQ(report.missing_asset, 2u);
@@ -240,6 +242,9 @@ TEST(FigmaImport, BrokenBundlesGiveAClearError) {
     std::string many_images = R"({"format": "lumenfold-figma", "version": 1, "root": {"type": "FRAME"}, "images": {)";
     for (std::size_t i = 0; i <= max_images; ++i) many_images += fmt::format(R"({}"i{}": "AA==")", i ? "," : "", i);
     many_images += "}}";
+    std::string many_layers = R"({"type": "FRAME", "size": {"x": 10, "y": 10}, "children": [)";
+    for (std::size_t i = 0; i < max_nodes; ++i) many_layers += R"({"type": "SLICE"},)";
+    many_layers += R"({"type": "SLICE"}]})";
     const struct {
         std::string text;
         std::string_view says;
@@ -260,6 +265,9 @@ TEST(FigmaImport, BrokenBundlesGiveAClearError) {
                    nested_groups(max_node_depth + 1) + "]}"),
          "nested more than 48 deep"},
         {many_images, "holds 1025 images"},
+        {bundle_of(many_layers), "more than 100000 layers"},
+        {bundle_of(R"({"type": "FRAME", "size": {"x": 10, "y": 10}, "children": [)" + nested_groups(70) + "]}"),
+         "nests its layers more deeply than can be read"},
     };
     for (const auto& c : cases) EXPECT_THAT(import_error(c.text), HasSubstr(c.says)) << c.text.substr(0, 80);
 }
