@@ -1,6 +1,7 @@
 #include "corvane_showcase/design.hpp"
 #include "corvane_showcase/families.hpp"
 
+#include <array>
 #include <fmt/format.h>
 
 // Title cards: one headline, a clear hierarchy, and motion that lands on it.
@@ -112,10 +113,62 @@ void blueprint_title(ProjectBuilder& p) {
                     ease::glide)});
 }
 
+// Diagonal bands sweep across in sequence and leave the title on the last colour.
+void stripe_sweep(ProjectBuilder& p) {
+    const std::array<Color, 5> bands{hex(0xFFD166), hex(0xEF476F), hex(0x06D6A0), hex(0x118AB2), hex(0x073B4C)};
+    const Color cream = hex(0xFFF8E7);
+    p.background(cream);
+    for (std::size_t index = 0; index < bands.size(); ++index) {
+        const std::string band = fmt::format("Band {}", index + 1);
+        p.rectangle(band, {-300 + 180.0f * static_cast<float>(index), -1400}, {3400, 3400}, 0, bands[index])
+            .rotation(0.5f)
+            .clip(band + " sweeps", band, In, 0.18 * static_cast<double>(index), 0.9,
+                  {offset(PositionX, -4600, 0, ease::snap)});
+    }
+    p.text("Title", {160, 380}, "SUMMER\nSESSIONS", 170, {1600, 380}, cream)
+        .text_weight(700)
+        .letter_spacing(4)
+        .text("Dates", {166, 780}, "live on the pier · every friday in july", 40, {1400, 56}, bands[0])
+        .letter_spacing(3);
+    reveal_text(p, "Title drops", "Title", 1.0, 1.0, TextRevealStyle::TopToBottom, 0.45f, 0.04f, 80);
+    p.clip("Dates in", "Dates", In, 1.6, 0.7, {factor(Opacity, 0, 1), offset(PositionX, -40, 0)})
+        .clip("Title sways", "Title", Loop, 2.4, 2.6,
+              {keys(PositionX, Add, {{0, 0.0f}, {0.5f, 14.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(2.6);
+}
+
+// A countdown ticks from three, each number a beat, and hands over to the title.
+void countdown_title(ProjectBuilder& p) {
+    const Color charcoal = hex(0x141414), white = hex(0xF5F5F5), red = hex(0xFF2E4D);
+    p.background(charcoal)
+        .shape("Dial", {0, 0}, ArcGeometry{{960, 540}, {330, 330}, -90, 359.9f, 0.93f}, hex(0x2A2A2A))
+        .shape("Sweep", {630, 210}, dial_path(330), std::nullopt)
+        .stroke(red, 24)
+        .text("Count", {660, 330}, "3", 340, {600, 400}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .text("Title", {160, 420}, "Premiere", 220, {1600, 260}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .clip("Sweep turns", "Sweep", Custom, 0, 2.4,
+              {keys(StrokeReveal, Replace, {{0, 0.0f}, {1, 1.0f}}, ease::linear)})
+        .loop_every(0.8);
+    count(p, "Count ticks", "Count", 0, 2.4, 3, 0.001, {}, StepsEasing{3, StepPosition::Start});
+    p.clip("Count leaves", "Count", Out, 2.4, 0.2, {factor(Opacity, 1, 0)})
+        .clip("Dial leaves", "Dial", Out, 2.4, 0.4, {factor(Scale, 1, 3, ease::accelerate), factor(Opacity, 1, 0)})
+        .clip("Sweep leaves", "Sweep", Out, 2.4, 0.3, {factor(Opacity, 1, 0)})
+        .clip("Title lands", "Title", In, 2.5, 0.9,
+              {keys(Scale, Multiply, {{0, 1.5f}, {0.6f, 0.97f}, {1, 1.0f}}, ease::snap),
+               factor(Opacity, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.fill.before = true; });
+}
+
 constexpr Piece pieces[] = {
     {"aurora-headline", "Aurora Headline", widescreen, 5, 2.6, Rank::Lead, aurora_headline},
     {"split-title", "Split Title", widescreen, 4, 2.4, Rank::Lead, split_title},
     {"blueprint-title", "Blueprint Title", widescreen, 5, 3.0, Rank::Catalogue, blueprint_title},
+    {"stripe-sweep", "Stripe Sweep", widescreen, 5, 2.5, Rank::Catalogue, stripe_sweep},
+    {"countdown-title", "Countdown Title", widescreen, 4.5, 1.2, Rank::Catalogue, countdown_title},
 };
 
 } // namespace
