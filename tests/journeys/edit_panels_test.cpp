@@ -61,5 +61,34 @@ TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspect
     EXPECT_EQ(linear->stops.size(), 3u);
 }
 
+TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
+    struct Look {
+        ui::UiVec2 viewport;
+        editor_core::Language language;
+        const char* label;
+        const char* caption;
+        bool stacked;
+    };
+    for (const Look& look : {Look{{960, 600}, editor_core::Language::German, "Füllung", "Aktiviert", true},
+                             Look{{1600, 800}, editor_core::Language::German, "Füllung", "Aktiviert", false},
+                             Look{{1600, 800}, editor_core::Language::English, "Fill", "Enabled", false}}) {
+        Journey journey;
+        journey.viewport = look.viewport;
+        journey.click_label("New project");
+        journey.click_label("Create");
+        journey.click("primitive.trigger");
+        journey.click("primitive.rectangle");
+        journey.click_label("Rectangle  rectangle");
+        journey.app.editor.settings.language = look.language;
+        journey.settle();
+        const ui::AccessibilityNode* box = journey.find_label(look.caption);
+        const ui::AccessibilityNode* label = nullptr;
+        for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+            if (node.label == look.label && node.role == ui::AccessibilityRole::Label) label = &node;
+        ASSERT_TRUE(box && label) << look.caption;
+        EXPECT_EQ(box->bounds.y0 >= label->bounds.y1, look.stacked) << look.caption << " at " << look.viewport.x;
+    }
+}
+
 } // namespace
 } // namespace corvane::journeys

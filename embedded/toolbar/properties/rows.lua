@@ -5,6 +5,7 @@
 local intent = require("intent")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 
 local rows = {}
@@ -131,6 +132,31 @@ function rows.row(state, label, control, disabled)
         ui.hstack({ control },
             { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center", gap = theme.spacing.xs }),
     }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
+end
+
+-- The width a row's control gets in the right-hand column at this window's width, as the dock sizes that column.
+local function control_width(state)
+    local viewport = state.viewport
+    local width = math.max(800, viewport ~= nil and viewport.width or 1280)
+    return math.max(240, math.min(340, 0.24 * width)) - LABEL_WIDTH - 44
+end
+
+-- About how wide a checkbox is with its caption in the interface's language.
+local function checkbox_width(text)
+    local shown = i18n.ui(text) or ""
+    return 24 + 6.5 * (utf8.len(shown) or #shown)
+end
+
+-- A row whose control would be cut beside its label takes the whole width under it instead.
+local function fitted_row(state, label, control, needed, disabled)
+    if needed <= control_width(state) then
+        return rows.row(state, label, control, disabled)
+    end
+    local colors = theme.colors(state)
+    return ui.vstack({
+        ui.label(label):foreground(disabled and colors.text_disabled or colors.text_secondary),
+        ui.hstack({ control }, { align = "center", frame = { min_height = theme.size.control_height } }),
+    }, { gap = 2 })
 end
 
 function rows.title(state, text)
@@ -310,12 +336,13 @@ function rows.toggled_color_row(state, id, label, checked, color, options)
             send = options.send,
         })
     end
-    return rows.row(state, label, ui.hstack(items, { gap = theme.spacing.sm, align = "center" }))
+    local needed = checkbox_width("Enabled") + (options.color_enabled ~= nil and SWATCH_WIDTH + theme.spacing.sm or 0)
+    return fitted_row(state, label, ui.hstack(items, { gap = theme.spacing.sm, align = "center" }), needed)
 end
 
 function rows.checkbox(state, id, label, text, checked, options)
     local box = scoped_checkbox(id, text, checked, options.enabled ~= false, options.send)
-    return rows.row(state, label, box, options.enabled == false)
+    return fitted_row(state, label, box, checkbox_width(text), options.enabled == false)
 end
 
 function rows.segmented(state, id, label, choices, value, options)
