@@ -3,6 +3,7 @@
 #include "tracer_fixture.hpp"
 
 #include <glm/geometric.hpp>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace corvane::path_tracer {
@@ -67,10 +68,10 @@ TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
     PathHit surface;
     surface.base_color = glm::vec3{1.0f};
     surface.roughness = 1;
-    const auto light_through = [&](int occluders) {
+    const auto light_through = [&](int occluders, float alpha = 0.5f) {
         PathScene scene;
         add_square(scene, 0, 50);
-        for (int i = 0; i < occluders; ++i) add_square(scene, 10.0f + 10.0f * float(i), 50, 0.5f);
+        for (int i = 0; i < occluders; ++i) add_square(scene, 10.0f + 10.0f * float(i), 50, alpha);
         build_hierarchy(scene);
         std::uint64_t random = 1;
         return direct_light(scene, {0, 0, 0}, {0, 0, 1}, {0, 0, 1}, surface, light, random).r;
@@ -80,6 +81,8 @@ TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
     EXPECT_FLOAT_EQ(light_through(1) / open, 0.5f);
     EXPECT_FLOAT_EQ(light_through(6) / open, 1.0f / 64);
     EXPECT_EQ(light_through(7), 0);
+    // Shadow rays give up after eight surfaces: the ninth does not dim the light.
+    EXPECT_NEAR(light_through(9, 0.3f) / open, std::pow(0.7f, 8.0f), 1e-5f);
 }
 
 TEST(Camera, FallsBackWhenLookingAlongTheVerticalAndFailsWithoutDirection) {

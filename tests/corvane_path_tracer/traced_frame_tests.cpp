@@ -3,6 +3,8 @@
 #include "corvane_three_d/frame_builder.hpp"
 #include "tracer_fixture.hpp"
 
+#include "corvane_base/file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,6 +62,17 @@ TEST(Denoise, AveragesNeighboursOnTheSameSurfaceOnly) {
     denoise_path_traced_rows(flat, 5, 5, 4);
     EXPECT_LT(flat[12].radiance.x, 0.6f);
     EXPECT_GT(flat[12].radiance.x, 0.5f);
+}
+
+TEST(Denoise, ReachesFartherAtLowSampleCounts) {
+    // Steps 1, 2 and 4 carry the bright end of a row seven pixels along; steps 1 and 2 only three.
+    for (const auto& [samples, reaches_the_far_end] : {std::pair{4u, true}, std::pair{5u, false}}) {
+        std::vector<TracedPixel> row(8, TracedPixel{glm::vec3{0.5f}, 1, 10, {0, 0, 1}});
+        row[0].radiance = glm::vec3{1.0f};
+        denoise_path_traced_rows(row, 8, 1, samples);
+        EXPECT_EQ(row[7].radiance.x != 0.5f, reaches_the_far_end) << samples;
+        EXPECT_NE(row[3].radiance.x, 0.5f) << samples;
+    }
 }
 
 /// A lit project whose 3D view matches its 2D frame: at z = 0 one unit is one pixel of an 800 × 600 raster.
@@ -127,6 +140,18 @@ TEST(TracedFrame, LinesUpWithTheFrameAtAnyOutputAspect) {
     EXPECT_EQ(renderer.three_d_frames, 2u);
 }
 
+TEST(TracedFrame, LaysOutItsTextsWithTheProjectsFonts) {
+    TracedProject scene;
+    scene.add_plane({100, 100, 300, 200});
+    const auto bytes = read_file("/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", 10'000'000);
+    ASSERT_TRUE(bytes);
+    scene.project.fonts.push_back({.id = 7, .family = "Brand Face", .bytes = SharedBytes::copy_of(*bytes)});
+    auto renderer = renderer::processor_headless_renderer();
+    ASSERT_TRUE(render_path_traced_frame(renderer, solid_frame(80, 60, {}), scene.project, 0, settings(1, 1), {}, {}));
+    const auto families = renderer.text.fonts.family_names();
+    EXPECT_NE(std::ranges::find(families, "Brand Face"), families.end());
+}
+
 TEST(TracedFrame, RefusesSettingsOutOfRangeAndKeepsABaseWithNothingToTrace) {
     TracedProject scene;
     auto renderer = renderer::processor_headless_renderer();
@@ -173,6 +198,30 @@ TEST(TracedFrame, IsTheSameForAnyNumberOfThreads) {
     float covered = 0;
     for (const TracedPixel& p : *one) covered += p.coverage;
     EXPECT_NEAR(covered, 80 * 60, 1);
+}
+
+TEST(TracedPixel, StopsSamplingOnceItsEstimatesSettle) {
+    // An unlit square filling [-5, 5] at distance 10: pixel (4, 4) sees it whole, (2, 3) straddles its left edge.
+    PathScene scene;
+    add_square(scene, 0, 5);
+    for (PathTriangle& triangle : scene.triangles)
+        for (auto& corner : triangle.corners) corner.lit = false;
+    build_hierarchy(scene);
+    scene.camera.eye = {0, 0, 10};
+    scene.camera.forward = {0, 0, -1};
+    scene.camera.fit = {0, 0, 10, 10};
+    const auto samples_taken = [&](std::uint32_t x, glm::vec3 forward, std::uint32_t y = 4) {
+        scene.camera.forward = forward;
+        int asked = 0;
+        const TracedPixel pixel = trace_pixel(scene, x, y, 10, 10, settings(1, 64), [&] { return ++asked, false; });
+        return std::pair{asked, pixel.coverage};
+    };
+    EXPECT_EQ(samples_taken(4, {0, 0, -1}), (std::pair{1, 1.0f})) << "steady after four samples";
+    EXPECT_EQ(samples_taken(4, {0, 0, 1}), (std::pair{1, 0.0f})) << "two misses";
+    const auto [asked, coverage] = samples_taken(2, {0, 0, -1}, 3);
+    EXPECT_EQ(asked, 8) << "an edge pixel takes all 64 samples";
+    EXPECT_GT(coverage, 0.1f);
+    EXPECT_LT(coverage, 0.9f);
 }
 
 TEST(TracedFrame, StopsSoonAfterACancel) {
