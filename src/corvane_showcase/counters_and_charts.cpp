@@ -174,12 +174,39 @@ void big_number(ProjectBuilder& p) {
         .clip("Caption in", "Caption", In, 1.8, 0.7, {factor(Opacity, 0, 1), offset(PositionY, 20, 0)});
 }
 
+// Horizontal bars race to their totals, each at its own pace, the leader called out at the end.
+void bar_race(ProjectBuilder& p) {
+    const Color ground = hex(0xF1F5F9), ink = hex(0x0F172A), grey = hex(0x64748B);
+    const std::array<Color, 4> colours{hex(0x6366F1), hex(0xF97316), hex(0x14B8A6), hex(0xE11D48)};
+    const std::array names{"Aurora", "Brisa", "Cobalt", "Delta"};
+    const std::array<float, 4> totals{1480, 1210, 960, 640};
+    p.background(ground).text("Title", {160, 100}, "Votes counted", 64, {900, 80}, ink).text_weight(700);
+    for (std::size_t index = 0; index < 4; ++index) {
+        const float y = 260 + 180.0f * static_cast<float>(index), width = totals[index] * 0.8f;
+        const std::string bar = fmt::format("{} bar", names[index]), total = fmt::format("{} total", names[index]);
+        const double pace = 1.2 + 0.35 * static_cast<double>(index);
+        p.text(names[index], {160, y + 30}, names[index], 44, {260, 60}, grey)
+            .rectangle(bar, {420, y}, {width, 120}, 20, colours[index])
+            .clip(bar + " races", bar, In, 0.3, pace, {factor(ScaleX, 0, 1, ease::glide)})
+            .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+            .text(total, {440 + width, y + 28}, "0", 56, {300, 70}, ink)
+            .text_weight(700);
+        count(p, total + " counts", total, 0.3, pace, 0, totals[index], {.use_grouping = true}, ease::glide);
+        p.clip(total + " rides", total, In, 0.3, pace, {offset(PositionX, -width, 0, ease::glide)});
+    }
+    p.text("Leader", {1380, 100}, "AURORA LEADS", 40, {380, 60}, colours[0])
+        .text_alignment(TextAlignment::End)
+        .letter_spacing(4)
+        .clip("Leader in", "Leader", In, 1.8, 0.6, {factor(Opacity, 0, 1), offset(PositionY, -16, 0)});
+}
+
 constexpr Piece pieces[] = {
     {"growth-bars", "Growth Bars", widescreen, 5, 2.4, Rank::Lead, growth_bars},
     {"donut-split", "Donut Split", square, 5, 2.6, Rank::Catalogue, donut_split},
     {"trend-line", "Trend Line", widescreen, 5, 2.8, Rank::Catalogue, trend_line},
     {"goal-rings", "Goal Rings", square, 5, 2.5, Rank::Lead, goal_rings},
     {"big-number", "Big Number", widescreen, 4, 2.8, Rank::Catalogue, big_number},
+    {"bar-race", "Bar Race", widescreen, 5, 2.6, Rank::Catalogue, bar_race},
 };
 
 } // namespace

@@ -193,6 +193,37 @@ void wave_line(ProjectBuilder& p) {
         .loop_every(1.4);
 }
 
+// A departures board: every destination flips to the next while the times count on.
+void departure_board(ProjectBuilder& p) {
+    const Color board = hex(0x111318), amber = hex(0xFFB000), white = hex(0xF2F2F2), grey = hex(0x5A5F6B);
+    p.background(board)
+        .text("Header", {160, 120}, "DEPARTURES", 90, {1200, 110}, amber)
+        .text_weight(700)
+        .letter_spacing(14)
+        .rectangle("Header rule", {160, 250}, {1600, 4}, 2, grey);
+    const std::array<std::array<const char*, 2>, 4> rows{
+        {{"LISBON", "OSLO"}, {"KYOTO", "LIMA"}, {"CAIRO", "PERTH"}, {"QUITO", "RIGA"}}};
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const float y = 300 + 170.0f * static_cast<float>(index);
+        const std::string city = fmt::format("City {}", index + 1), gate = fmt::format("Gate {}", index + 1);
+        p.rectangle(city + " slat", {160, y}, {1000, 130}, 10, hex(0x1C1F26))
+            .text(city, {190, y + 14}, rows[index][0], 96, {960, 110}, white)
+            .text_weight(700)
+            .letter_spacing(8)
+            .text(gate, {1300, y + 24}, "A1", 80, {460, 100}, amber)
+            .text_alignment(TextAlignment::End);
+        retext(p, city + " flips", city, 1.2 + 0.25 * static_cast<double>(index), 0.5, rows[index][0], rows[index][1],
+               TextTransitionKind::AppearFromTop);
+        count(p, gate + " counts", gate, 0.2 + 0.1 * static_cast<double>(index), 1.4, 1, 12 + 7 * index,
+              {.prefix = "B"}, StepsEasing{12, StepPosition::End});
+        p.clip(city + " slat in", city + " slat", In, 0.1 * static_cast<double>(index), 0.6,
+               {factor(ScaleY, 0, 1, ease::overshoot)});
+    }
+    p.clip("Header in", "Header", In, 0, 0.6, {factor(Opacity, 0, 1)})
+        .clip("Rule draws", "Header rule", In, 0.2, 0.8, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; });
+}
+
 constexpr Piece pieces[] = {
     {"word-swap", "Word Swap", widescreen, 5, 2.0, Rank::Lead, word_swap},
     {"stacked-stagger", "Stacked Stagger", square, 4, 1.4, Rank::Lead, stacked_stagger},
@@ -200,6 +231,7 @@ constexpr Piece pieces[] = {
     {"bounce-letters", "Bounce Letters", square, 5, 2.1, Rank::Catalogue, bounce_letters},
     {"punch-cuts", "Punch Cuts", portrait, 4, 1.75, Rank::Lead, punch_cuts},
     {"wave-line", "Wave Line", widescreen, 5, 2.4, Rank::Catalogue, wave_line},
+    {"departure-board", "Departure Board", widescreen, 4, 2.6, Rank::Catalogue, departure_board},
 };
 
 } // namespace

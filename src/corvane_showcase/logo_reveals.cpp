@@ -164,12 +164,40 @@ void drop_ripple(ProjectBuilder& p) {
     p.clip("Promise fades", "Promise", In, 1.8, 0.8, {factor(Opacity, 0, 1)});
 }
 
+// Pixels pop in along a diagonal and spell the mark, which then ripples like a screen refreshing.
+void pixel_mark(ProjectBuilder& p) {
+    const Color black = hex(0x0A0A0A), white = hex(0xFAFAFA);
+    const std::array<Color, 3> greens{hex(0x00E676), hex(0x00C853), hex(0x69F0AE)};
+    // The letter P on a five by seven grid.
+    constexpr std::array<const char*, 7> glyph{"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
+    p.background(black);
+    constexpr float cell = 64, gap = 10;
+    for (std::size_t row = 0; row < glyph.size(); ++row)
+        for (std::size_t column = 0; column < 5; ++column) {
+            if (glyph[row][column] != '#') continue;
+            const std::string pixel = fmt::format("Pixel {}-{}", row + 1, column + 1);
+            const double start = 0.05 * static_cast<double>(row + column);
+            p.rectangle(pixel, {360 + (cell + gap) * column, 280 + (cell + gap) * row}, {cell, cell}, 10,
+                        greens[(row + column) % 3])
+                .clip(pixel + " pops", pixel, In, start, 0.5, templates::pop_in())
+                .clip(pixel + " ripples", pixel, Loop, 1.6 + start, 3.4 - start,
+                      {keys(Scale, Multiply, {{0, 1.0f}, {0.15f, 0.6f}, {0.35f, 1.0f}, {1, 1.0f}}, ease::glide)})
+                .loop_every(1.7);
+        }
+    p.text("Wordmark", {820, 420}, "pixelpost", 170, {1000, 200}, white)
+        .text_weight(700)
+        .text("Tagline", {826, 630}, "newsletters, hand set", 44, {900, 60}, greens[2]);
+    reveal_text(p, "Wordmark types", "Wordmark", 0.8, 0.9, TextRevealStyle::Normal, 0.01f, 0.08f);
+    p.clip("Tagline in", "Tagline", In, 1.5, 0.6, {factor(Opacity, 0, 1)});
+}
+
 constexpr Piece pieces[] = {
     {"orbit-mark", "Orbit Mark", widescreen, 5, 2.4, Rank::Lead, orbit_mark},
     {"tile-assemble", "Tile Assemble", widescreen, 5, 2.6, Rank::Lead, tile_assemble},
     {"star-badge", "Star Badge", square, 5, 2.5, Rank::Catalogue, star_badge},
     {"line-monogram", "Line Monogram", widescreen, 5, 2.4, Rank::Catalogue, line_monogram},
     {"drop-ripple", "Drop Ripple", widescreen, 5, 2.6, Rank::Catalogue, drop_ripple},
+    {"pixel-mark", "Pixel Mark", widescreen, 5, 1.5, Rank::Catalogue, pixel_mark},
 };
 
 } // namespace

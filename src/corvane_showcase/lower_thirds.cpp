@@ -163,11 +163,46 @@ void score_strap(ProjectBuilder& p) {
         .edit_clip(from_left);
 }
 
+// A map pin drops onto the strap, and the place and the weather type in beside it.
+void location_tag(ProjectBuilder& p) {
+    const Color dusk = hex(0x1F2544), coral = hex(0xFF6F61), white = hex(0xFFFFFF), lilac = hex(0xC3BEF0);
+    p.background(dusk)
+        .gradient_rectangle("Sky", {0, 0}, {1920, 1080}, 0, hex(0x474F7A), hex(0x1F2544))
+        .shape("Hills", {0, 640}, wave_band(1920, 440, 60, 2), hex(0x151933))
+        .rectangle("Tag", {140, 790}, {900, 140}, 70, hex(0x000000, 0.45f))
+        .shape("Pin", {0, 0},
+               document::PathGeometry{{PathSubpath{
+                   {{.position = {230, 900}},
+                    {.position = {190, 835}, .in_handle = Position{200, 870}, .out_handle = Position{175, 805}},
+                    {.position = {230, 800}, .in_handle = Position{195, 800}, .out_handle = Position{265, 800}},
+                    {.position = {270, 835}, .in_handle = Position{285, 805}, .out_handle = Position{260, 870}}},
+                   true}}},
+               coral)
+        .ellipse("Pin hole", {218, 822}, {24, 24}, dusk)
+        .group("Marker", {"Pin", "Pin hole"})
+        .text("Place", {310, 800}, "Reykjavík, Iceland", 58, {700, 72}, white)
+        .text_weight(700)
+        .text("Weather", {312, 870}, "−3 °C  ·  northern lights tonight", 34, {700, 48}, lilac)
+        .group("Location", {"Tag", "Marker", "Place", "Weather"});
+    enlarge(p, 1.4f, {-56, -342})
+        .clip("Tag grows", "Tag", In, 0, 0.7, {factor(ScaleX, 0.15f, 1, ease::overshoot), factor(Opacity, 0, 1)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .clip("Marker drops", "Marker", In, 0.2, 0.8,
+              {keys(PositionY, Add, {{0, -500.0f}, {0.6f, 0.0f}, {0.8f, -30.0f}, {1, 0.0f}}, ease::glide),
+               factor(Opacity, 0, 1, ease::snap)})
+        .clip("Marker bobs", "Marker", Loop, 1.4, 3.6,
+              {keys(PositionY, Add, {{0, 0.0f}, {0.5f, -10.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(1.2);
+    reveal_text(p, "Place types", "Place", 0.7, 0.9, TextRevealStyle::FromSide, 0.3f, 0.04f, 30);
+    reveal_text(p, "Weather types", "Weather", 1.3, 0.9, TextRevealStyle::FadeIn, 0.3f, 0.03f);
+}
+
 constexpr Piece pieces[] = {
     {"broadcast-strap", "Broadcast Strap", widescreen, 5, 2.0, Rank::Lead, broadcast_strap},
     {"live-pill", "Live Pill", widescreen, 5, 2.0, Rank::Catalogue, live_pill},
     {"dialogue-straps", "Dialogue Straps", widescreen, 5, 1.5, Rank::Catalogue, dialogue_straps},
     {"score-strap", "Score Strap", widescreen, 5, 3.2, Rank::Catalogue, score_strap},
+    {"location-tag", "Location Tag", widescreen, 5, 2.4, Rank::Catalogue, location_tag},
 };
 
 } // namespace
