@@ -117,6 +117,8 @@ TEST(InputQueue, DroppedFilesGoToTheImporterOfTheirKind) {
         {"design.lumenfold-figma", DroppedFileKind::FigmaBundle},
         {"design.Corvane-Figma", DroppedFileKind::FigmaBundle},
         {"bundle.json", DroppedFileKind::FigmaBundle},
+        {"robot.gltf", DroppedFileKind::Model3d},
+        {"Robot.GLB", DroppedFileKind::Model3d},
         {"photo.png", DroppedFileKind::Image},
         {"README", DroppedFileKind::Image},
         {".svg", DroppedFileKind::Image},

@@ -85,6 +85,7 @@ void handle(App& app, const window::FileDropped& event, window::EventLoop&) {
     case DroppedFileKind::Svg: return import_svg_file(app, event.path);
     case DroppedFileKind::Image: return import_image_file(app, event.path);
     case DroppedFileKind::FigmaBundle: return import_figma_bundle(app, event.path);
+    case DroppedFileKind::Model3d: return import_model_3d_file(app, event.path);
     }
 }
 
@@ -269,6 +270,7 @@ DroppedFileKind dropped_file_kind(const std::filesystem::path& path) {
     // Bundles are saved as ".lumenfold-figma" by this release and ".corvane-figma" by the earlier one.
     if (lower == "lumenfold-figma" || lower == "corvane-figma" || lower == "json") return DroppedFileKind::FigmaBundle;
     if (lower == "svg") return DroppedFileKind::Svg;
+    if (lower == "gltf" || lower == "glb") return DroppedFileKind::Model3d;
     return DroppedFileKind::Image;
 }
 

@@ -17,8 +17,8 @@ ui::EditorKey editor_key(const window::KeyInput& key);
 /// Queues the key, then a paste for the paste shortcut, then the typed text when it is text to type.
 void queue_key_input(App& app, const window::KeyInput& key);
 
-enum class DroppedFileKind { FigmaBundle, Svg, Image };
-/// By the extension, in any case: Figma bundles and JSON, SVG, and everything else as a raster image.
+enum class DroppedFileKind { FigmaBundle, Svg, Model3d, Image };
+/// By the extension, in any case: Figma bundles and JSON, SVG, glTF models, and everything else as a raster image.
 DroppedFileKind dropped_file_kind(const std::filesystem::path& path);
 
 /// Finishes a text edit in progress, asks before unsaved changes are lost, and then clears the autosave. False
