@@ -106,16 +106,8 @@ PathLight path_light(const three_d::Light& light) {
     return p;
 }
 
-ViewFit fit_view(glm::vec2 frame_origin, glm::vec2 frame_size, std::uint32_t width, std::uint32_t height) {
-    const auto side = [](float value) { return std::isnan(value) ? 1.0 : std::max(double{value}, 1.0); };
-    const double frame_width = side(frame_size.x), frame_height = side(frame_size.y);
-    const double scale = std::min(width / frame_width, height / frame_height);
-    const auto corner = [&](float value) { return std::isfinite(value) ? value * scale : 0.0; };
-    return {corner(frame_origin.x), corner(frame_origin.y), frame_width * scale, frame_height * scale};
-}
-
 Result<PathCamera, renderer::RenderError> path_camera(const three_d::FrameCamera& camera, glm::vec2 frame_size,
-                                                      ViewFit fit) {
+                                                      three_d::FrameFit fit) {
     const auto degenerate = [] { return fail(renderer::render_errors::Rendering{"3D camera basis is degenerate"}); };
     PathCamera result;
     result.eye = camera.position;
@@ -139,7 +131,7 @@ Result<PathCamera, renderer::RenderError> path_camera(const three_d::FrameCamera
 }
 
 Result<std::optional<PathScene>, renderer::RenderError> assemble_path_scene(const three_d::ThreeDFrame& frame,
-                                                                            ViewFit fit) {
+                                                                            three_d::FrameFit fit) {
     PathScene scene;
     scene.settings = frame.render_settings;
     three_d::PathTracedTriangles triangles(frame);

@@ -3,6 +3,7 @@
 #include "corvane_base/result.hpp"
 #include "corvane_document/types/render_settings_3d.hpp"
 #include "corvane_renderer/render_error.hpp"
+#include "corvane_three_d/frame_fit.hpp"
 #include "corvane_three_d/path_traced_triangles.hpp"
 #include "corvane_three_d/three_d_frame.hpp"
 
@@ -37,12 +38,6 @@ struct PathLight {
     bool enabled = false;
 };
 
-/// Where the raster's pixels see the 3D view: the project frame fitted into the raster as the 2D content is.
-struct ViewFit {
-    double x = 0, y = 0;
-    double width = 1, height = 1;
-};
-
 struct PathCamera {
     glm::vec3 eye{0.0f};
     glm::vec3 right{1, 0, 0};
@@ -53,7 +48,7 @@ struct PathCamera {
     float inverse_tangent = 1;
     /// Width / height of the project frame.
     float aspect = 1;
-    ViewFit fit;
+    three_d::FrameFit fit;
 };
 
 struct BvhNode {
@@ -84,12 +79,10 @@ std::uint64_t build_bvh_node(const std::vector<PathTriangle>& triangles, std::ve
 PathLight path_light(const three_d::Light& light);
 /// Fails with "3D camera basis is degenerate" when no basis can be made.
 Result<PathCamera, renderer::RenderError> path_camera(const three_d::FrameCamera& camera, glm::vec2 frame_size,
-                                                      ViewFit fit);
-/// The same fit as the raster's: the frame scaled to fit, its corner at its origin scaled.
-ViewFit fit_view(glm::vec2 frame_origin, glm::vec2 frame_size, std::uint32_t width, std::uint32_t height);
+                                                      three_d::FrameFit fit);
 
 /// The traceable scene of a frame, with its hierarchy built; none when the frame has no triangle to trace.
 Result<std::optional<PathScene>, renderer::RenderError> assemble_path_scene(const three_d::ThreeDFrame& frame,
-                                                                            ViewFit fit);
+                                                                            three_d::FrameFit fit);
 
 } // namespace corvane::path_tracer

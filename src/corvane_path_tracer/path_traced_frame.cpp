@@ -42,7 +42,7 @@ std::uint64_t sample_state(std::uint64_t pixel_seed, std::uint64_t sample) {
 }
 
 Ray camera_ray(const PathCamera& camera, float x, float y) {
-    const ViewFit& fit = camera.fit;
+    const three_d::FrameFit& fit = camera.fit;
     const float sx = camera.aspect * (2 * static_cast<float>((x - fit.x) / fit.width) - 1) / camera.inverse_tangent;
     const float sy = (2 * static_cast<float>((y - fit.y) / fit.height) - 1) / camera.inverse_tangent;
     const glm::vec3 towards = camera.forward + camera.right * sx + camera.down * sy;
@@ -208,8 +208,9 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
     renderer.text.fonts.register_fonts(evaluated.fonts);
     renderer.three_d_frames =
         renderer.three_d_frames == std::numeric_limits<std::uint64_t>::max() ? 1 : renderer.three_d_frames + 1;
-    const ViewFit fit = fit_view({evaluated.frame.min.x, evaluated.frame.min.y},
-                                 {evaluated.frame.width(), evaluated.frame.height()}, base.width, base.height);
+    const three_d::FrameFit fit =
+        three_d::fit_frame({evaluated.frame.min.x, evaluated.frame.min.y},
+                           {evaluated.frame.width(), evaluated.frame.height()}, {base.width, base.height});
     auto scene = [&] {
         const three_d::ThreeDFrame frame =
             three_d::build_three_d_frame(evaluated, renderer.text, renderer.three_d_frames);

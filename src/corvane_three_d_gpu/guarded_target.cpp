@@ -38,15 +38,6 @@ std::pair<std::uint32_t, std::uint32_t> guard_axis(std::uint32_t start, std::uin
 
 } // namespace
 
-FrameFit fit_frame(glm::vec2 frame_origin, glm::vec2 frame_size, renderer::PixelSize raster) {
-    const auto side = [](float value) { return std::isnan(value) ? 1.0 : std::max(double{value}, 1.0); };
-    const double width = side(frame_size.x);
-    const double height = side(frame_size.y);
-    const double scale = std::min(raster.width / width, raster.height / height);
-    const auto corner = [&](float value) { return std::isfinite(value) ? value * scale : 0.0; };
-    return {corner(frame_origin.x), corner(frame_origin.y), width * scale, height * scale};
-}
-
 std::uint32_t refraction_reach(const three_d::ThreeDFrame& frame, double raster_extent) {
     std::uint32_t reach = 0;
     for (const three_d::DrawBatch& batch : frame.draw_batches) {

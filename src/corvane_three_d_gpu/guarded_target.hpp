@@ -1,23 +1,13 @@
 #pragma once
 
 #include "corvane_renderer/render_error.hpp"
+#include "corvane_three_d/frame_fit.hpp"
 #include "corvane_three_d/three_d_frame.hpp"
 
 namespace corvane::three_d_gpu {
 
-/// The frame's fitted place in the raster: the 3D view covers the project frame scaled uniformly into the raster,
-/// as the 2D content is, so that an output of another aspect neither stretches nor squeezes it.
-struct FrameFit {
-    /// In raster pixels: where the project frame's top-left corner lands, and its scaled size.
-    double x = 0;
-    double y = 0;
-    double width = 1;
-    double height = 1;
-};
-
-/// The scale of the 2D content: the largest that fits the frame into the raster, anchored where the frame's
-/// corner lands.
-FrameFit fit_frame(glm::vec2 frame_origin, glm::vec2 frame_size, renderer::PixelSize raster);
+using three_d::fit_frame;
+using three_d::FrameFit;
 
 /// A region grown by the guard on every side where the raster goes on, in raster pixels.
 struct GuardedTarget {

@@ -58,16 +58,6 @@ TEST(GuardedTarget, GrowsInsideTheRasterToEvenEdges) {
     EXPECT_EQ(guarded_target(middle, 10, 115), (GuardedTarget{290, 190, 115, 115}));
 }
 
-TEST(FrameFit, ScalesTheFrameUniformlyFromItsCorner) {
-    const FrameFit wide = fit_frame({0, 0}, {200, 100}, {200, 200});
-    EXPECT_DOUBLE_EQ(wide.width, 200);
-    EXPECT_DOUBLE_EQ(wide.height, 100);
-    const FrameFit tall = fit_frame({10, 0}, {100, 100}, {300, 200});
-    EXPECT_DOUBLE_EQ(tall.x, 20);
-    EXPECT_DOUBLE_EQ(tall.width, 200);
-    EXPECT_DOUBLE_EQ(tall.height, 200);
-}
-
 TEST(CameraBasis, RefusesACameraWithoutADirection) {
     three_d::FrameCamera camera;
     camera.target = camera.position;
