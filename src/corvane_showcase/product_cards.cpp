@@ -2,6 +2,7 @@
 #include "corvane_showcase/families.hpp"
 
 #include <array>
+#include <cmath>
 #include <fmt/format.h>
 
 // Cards that sell one thing: a product, a price, a reason to tap.
@@ -160,11 +161,58 @@ void coffee_card(ProjectBuilder& p) {
     reveal_text(p, "Notes type", "Notes", 1.1, 1.0, TextRevealStyle::FadeIn, 0.3f, 0.03f);
 }
 
+// A watch face sweeps its hands round while its complications fill in.
+void watch_face(ProjectBuilder& p) {
+    const Color steel = hex(0x1B1D21), face = hex(0x0C0D10), orange = hex(0xFF7A00), white = hex(0xF4F4F4),
+                grey = hex(0x6B7079);
+    p.background(hex(0xE9E6E1))
+        .rectangle("Strap", {390, 0}, {300, 1080}, 60, steel)
+        .ellipse("Case", {240, 240}, {600, 600}, hex(0x2B2E34))
+        .ellipse("Face", {270, 270}, {540, 540}, face);
+    for (int hour = 0; hour < 12; ++hour) {
+        const std::string tick = fmt::format("Hour {}", hour + 1);
+        p.rectangle(tick, {535, 290}, {10, hour % 3 == 0 ? 44.0f : 24.0f}, 5, hour % 3 == 0 ? white : grey)
+            .rotation(0.5235988f * static_cast<float>(hour))
+            .edit_last([](Entity& entity) {
+                // Turned about the face's centre rather than the tick's corner.
+                const float angle = entity.transform.rotation;
+                const float dx = 535 - 540, dy = 290 - 540;
+                entity.transform.position = {540 + dx * std::cos(angle) - dy * std::sin(angle),
+                                             540 + dx * std::sin(angle) + dy * std::cos(angle)};
+            });
+    }
+    p.shape("Ring", {395, 395}, dial_path(145), std::nullopt)
+        .stroke(orange, 14)
+        .edit_last([](Entity& entity) { entity.shape()->stroke->cap = StrokeCap::Round; })
+        .text("Steps", {390, 500}, "0", 60, {300, 74}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .text("Steps label", {390, 570}, "STEPS", 24, {300, 34}, grey)
+        .text_alignment(TextAlignment::Center)
+        .letter_spacing(5)
+        .rectangle("Minute hand", {534, 330}, {12, 220}, 6, white)
+        .rectangle("Second hand", {538, 300}, {4, 250}, 2, orange)
+        .ellipse("Hub", {528, 528}, {24, 24}, orange)
+        .text("Brand", {720, 940}, "TEMPO", 80, {330, 100}, hex(0x1B1D21))
+        .text_weight(700)
+        .clip("Watch rises", "Case", In, 0, 0.8, {factor(Scale, 0.85f, 1, ease::overshoot), factor(Opacity, 0, 1)})
+        .clip("Minute hand turns", "Minute hand", Loop, 0, 5,
+              {keys(Rotation, Add, {{0, 0.0f}, {1, 1.2f}}, ease::linear)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; })
+        .clip("Second hand sweeps", "Second hand", Loop, 0, 5,
+              {keys(Rotation, Add, {{0, 0.0f}, {1, 6.2831853f}}, ease::linear)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; })
+        .loop_every(2.5);
+    draw_on(p, "Ring fills", "Ring", 0.5, 2.0, ease::snap);
+    count(p, "Steps count", "Steps", 0.5, 2.0, 0, 8420, {.use_grouping = true}, ease::snap);
+}
+
 constexpr Piece pieces[] = {
     {"sneaker-drop", "Sneaker Drop", square, 5, 2.6, Rank::Lead, sneaker_drop},
     {"feature-stack", "Feature Stack", portrait, 5, 2.2, Rank::Catalogue, feature_stack},
     {"pricing-tiers", "Pricing Tiers", widescreen, 4, 2.2, Rank::Catalogue, pricing_tiers},
     {"coffee-card", "Coffee Card", square, 5, 2.5, Rank::Catalogue, coffee_card},
+    {"watch-face", "Watch Face", square, 5, 2.6, Rank::Catalogue, watch_face},
 };
 
 } // namespace
