@@ -1,6 +1,8 @@
 #include "corvane_showcase/design.hpp"
 #include "corvane_showcase/families.hpp"
 
+#include <fmt/format.h>
+
 // Name straps for interviews and broadcasts: they sit in the lower third, arrive, hold and clear.
 namespace corvane::showcase::families {
 
@@ -66,7 +68,20 @@ void live_pill(ProjectBuilder& p) {
     p.background(night)
         .ellipse("Stage light", {300, -300}, {1400, 1100}, hex(0x6D28D9))
         .fill_paint(radial_paint({700, 550}, 700, {{0, hex(0x6D28D9, 0.7f)}, {1, hex(0x6D28D9, 0)}}))
-        .rectangle("Pill", {140, 800}, {820, 130}, 65, hex(0xFFFFFF, 0.12f))
+        .text("Host", {160, 260}, "Rui Costa", 120, {1200, 150}, white)
+        .text_weight(700)
+        .text("Host role", {166, 410}, "film editor, on cutting for rhythm", 44, {1200, 60}, grey);
+    // A voice meter: each bar breathes at its own pace, so the row never repeats within the piece.
+    for (int bar = 0; bar < 28; ++bar) {
+        const std::string name = fmt::format("Voice bar {}", bar + 1);
+        const float peak = 0.35f + 0.65f * static_cast<float>((bar * 37) % 11) / 10.0f;
+        p.rectangle(name, {1360 + 18.0f * static_cast<float>(bar), 740}, {10, 190}, 6, hex(0xFF3358, 0.85f))
+            .clip(name + " speaks", name, Loop, 0, 5,
+                  {keys(ScaleY, Multiply, {{0, 0.15f}, {0.5f, peak}, {1, 0.15f}}, ease::glide)})
+            .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; })
+            .loop_every(0.5 + 0.07 * (bar % 5));
+    }
+    p.rectangle("Pill", {140, 800}, {820, 130}, 65, hex(0xFFFFFF, 0.12f))
         .effect(BackgroundBlurEffect{24})
         .ellipse("Live dot", {186, 845}, {40, 40}, red)
         .effect(GlowEffect{18, 1.2f, red})
@@ -86,7 +101,9 @@ void live_pill(ProjectBuilder& p) {
         .loop_every(1.1)
         .clip("Label in", "Live label", In, 0.3, 0.5, {factor(Opacity, 0, 1)})
         .clip("Show in", "Show", In, 0.55, 0.7, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)})
-        .clip("Episode in", "Episode", In, 0.7, 0.7, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)});
+        .clip("Episode in", "Episode", In, 0.7, 0.7, {offset(PositionY, 20, 0), factor(Opacity, 0, 1)})
+        .clip("Host in", "Host", In, 0.9, 0.8, {offset(PositionY, 30, 0), factor(Opacity, 0, 1)})
+        .clip("Host role in", "Host role", In, 1.1, 0.8, {factor(Opacity, 0, 1)});
 }
 
 // Two speakers' straps trade places, one leaving as the other arrives.
