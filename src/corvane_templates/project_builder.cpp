@@ -1,6 +1,8 @@
 #include "corvane_templates/project_builder.hpp"
 
 #include "corvane_base/invariant.hpp"
+#include "corvane_document/fragment/component_edit.hpp"
+#include "corvane_document/fragment/component_error.hpp"
 
 #include <algorithm>
 #include <array>
@@ -222,6 +224,14 @@ ProjectBuilder& ProjectBuilder::fill_paint(FillPaint paint) {
     return *this;
 }
 
+ProjectBuilder& ProjectBuilder::three_d(Entity3d state) {
+    invariant(validate_entity_3d(state).has_value(), "valid built-in 3D state");
+    const EntityID id = *last_layer_->entity();
+    invariant(entity_accepts_3d_state(last_entity().kind, state), "builder 3D state suits its entity");
+    project_.entities_3d.insert(id, std::move(state));
+    return *this;
+}
+
 ProjectBuilder& ProjectBuilder::edit_last(const std::function<void(Entity&)>& edit) {
     edit(last_entity());
     return *this;
@@ -248,6 +258,124 @@ ProjectBuilder& ProjectBuilder::group(std::string name, std::initializer_list<st
     groups_[name] = id;
     layers_[std::move(name)] = id;
     last_layer_ = id;
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::mask(MaskMode kind, ShapeGeometry geometry, Transform transform, float opacity) {
+    invariant(last_layer_ && last_layer_->is_group(), "builder mask follows a group");
+    auto mask = new_group_mask(ids_->next<MaskID>(), kind, std::move(geometry), transform, opacity);
+    invariant(mask.has_value(), "valid built-in mask");
+    last_mask_ = mask->id;
+    project_.groups.find(*last_layer_->group())->masks.push_back(std::move(*mask));
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::camera_3d(Camera3d camera, RenderSettings3d settings) {
+    invariant(validate_camera_3d(camera).has_value(), "valid built-in camera");
+    invariant(validate_render_settings_3d(settings).has_value(), "valid built-in 3D settings");
+    project_.camera_3d = camera;
+    project_.render_settings_3d = settings;
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::light(Light3d light) {
+    invariant(validate_light_3d(light).has_value(), "valid built-in light");
+    project_.lights_3d.insert(ids_->next<LightID>(), std::move(light));
+    return *this;
+}
+
+namespace {
+
+// Moves a node and everything under it, with the clips on any of it, out of the project into the fragment.
+void move_into_fragment(Project& project, HierarchyNode node, DocumentFragment& fragment) {
+    if (const auto group_id = node.group()) {
+        Group group = project.groups.at(*group_id);
+        for (const HierarchyNode& child : group.children) move_into_fragment(project, child, fragment);
+        project.groups.erase(*group_id);
+        fragment.groups.insert(*group_id, std::move(group));
+    } else {
+        const EntityID entity_id = *node.entity();
+        fragment.entities.insert(entity_id, project.entities.at(entity_id));
+        project.entities.erase(entity_id);
+        if (const Entity3d* state = project.entities_3d.find(entity_id)) {
+            fragment.entities_3d.insert(entity_id, *state);
+            project.entities_3d.erase(entity_id);
+        }
+    }
+    ClipMap& clips = project.timeline.edit().clips;
+    std::vector<ClipID> moved;
+    for (const auto& [id, clip] : clips)
+        if (clip.target == node) moved.push_back(id);
+    for (const ClipID id : moved) {
+        fragment.animations.insert(id, clips.at(id));
+        clips.erase(id);
+    }
+}
+
+} // namespace
+
+ProjectBuilder& ProjectBuilder::component(std::string name, std::string_view group) {
+    const GroupID source = group_id(group);
+    for (const auto& [clip_id, clip] : project_.timeline->clips)
+        invariant(clip.target != HierarchyNode{source}, "builder component source has no clips of its own");
+    const auto at = std::ranges::find(project_.hierarchy, HierarchyNode{source});
+    invariant(at != project_.hierarchy.end(), "builder component source lies at the top level");
+    const std::size_t index = static_cast<std::size_t>(at - project_.hierarchy.begin());
+    const Group source_group = project_.groups.at(source);
+    project_.hierarchy.erase(at);
+    project_.groups.erase(source);
+    DocumentFragment content;
+    content.roots = source_group.children;
+    for (const HierarchyNode& child : source_group.children) move_into_fragment(project_, child, content);
+    const ComponentID id = ids_->next<ComponentID>();
+    auto created = with_component_edit(std::move(project_), CreateDefinition{id, name, std::move(content)}, *ids_);
+    invariant(created.has_value(), "valid built-in component");
+    project_ = std::move(*created);
+    components_[std::move(name)] = id;
+    auto placed = with_component_edit(std::move(project_),
+                                      Instantiate{.instance = ids_->next<ComponentInstanceID>(),
+                                                  .component = id,
+                                                  .parent = std::nullopt,
+                                                  .index = index,
+                                                  .root_group = ids_->next<GroupID>(),
+                                                  .name = source_group.name,
+                                                  .transform = source_group.transform},
+                                      *ids_);
+    invariant(placed.has_value(), "builder instance is placed");
+    project_ = std::move(*placed);
+    const GroupID root = project_.hierarchy[index].group().value();
+    groups_[std::string(group)] = root;
+    layers_[std::string(group)] = root;
+    last_layer_ = root;
+    return *this;
+}
+
+ProjectBuilder& ProjectBuilder::instance(std::string name, std::string_view component, Position at,
+                                         StyleOverrideMap overrides) {
+    const auto found = components_.find(std::string(component));
+    invariant(found != components_.end(), "builder component name is known");
+    const ComponentInstanceID instance = ids_->next<ComponentInstanceID>();
+    const GroupID root = ids_->next<GroupID>();
+    auto placed = with_component_edit(std::move(project_),
+                                      Instantiate{.instance = instance,
+                                                  .component = found->second,
+                                                  .parent = std::nullopt,
+                                                  .index = project_.hierarchy.size(),
+                                                  .root_group = root,
+                                                  .name = name,
+                                                  .transform = {.position = at}},
+                                      *ids_);
+    invariant(placed.has_value(), "builder instance is placed");
+    project_ = std::move(*placed);
+    if (!overrides.empty()) {
+        auto styled =
+            with_component_edit(std::move(project_), SetStyleOverrides{instance, std::move(overrides)}, *ids_);
+        invariant(styled.has_value(), "valid built-in style overrides");
+        project_ = std::move(*styled);
+    }
+    groups_[name] = root;
+    layers_[std::move(name)] = root;
+    last_layer_ = root;
     return *this;
 }
 
@@ -316,6 +444,27 @@ GroupID ProjectBuilder::group_id(std::string_view name) const {
     const auto found = groups_.find(std::string(name));
     invariant(found != groups_.end(), "builder group name is known");
     return found->second;
+}
+
+MaskID ProjectBuilder::last_mask() const {
+    invariant(last_mask_.has_value(), "builder has a mask");
+    return *last_mask_;
+}
+
+EffectID ProjectBuilder::last_effect() const {
+    invariant(last_layer_ && last_layer_->is_entity(), "builder effect follows an entity");
+    const Entity* entity = project_.entities.find(*last_layer_->entity());
+    invariant(entity != nullptr && !entity->effects.empty(), "builder entity has an effect");
+    return entity->effects.back().id;
+}
+
+EntityID ProjectBuilder::component_entity(std::string_view component, std::string_view entity) const {
+    const auto found = components_.find(std::string(component));
+    invariant(found != components_.end(), "builder component name is known");
+    for (const auto& [id, candidate] : project_.components->at(found->second).content.entities)
+        if (candidate.name == entity) return id;
+    invariant(false, "builder component entity name is known");
+    return {};
 }
 
 Project ProjectBuilder::build() && { return std::move(project_); }

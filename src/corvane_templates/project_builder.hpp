@@ -132,12 +132,29 @@ public:
     /// Paints the fill of the shape added last (a gradient's points lie in the shape's own units); it keeps the
     /// fill's colour, which a solid paint uses.
     ProjectBuilder& fill_paint(document::FillPaint paint);
+    /// Puts the shape or text added last into the 3D scene.
+    ProjectBuilder& three_d(document::Entity3d state);
     /// Anything else of the layer added last (an entity; a group when a group was added last).
     ProjectBuilder& edit_last(const std::function<void(document::Entity&)>& edit);
     ProjectBuilder& edit_last_group(const std::function<void(document::Group&)>& edit);
 
     /// Gathers named layers of the top level, in the order given, into a new group at the top.
     ProjectBuilder& group(std::string name, std::initializer_list<std::string_view> children);
+
+    /// A mask on the group added last, above its other masks; `last_mask()` names it to a track.
+    ProjectBuilder& mask(document::MaskMode kind, document::ShapeGeometry geometry, document::Transform transform = {},
+                         float opacity = 1);
+    /// The camera and the look of the project's 3D scene.
+    ProjectBuilder& camera_3d(document::Camera3d camera, document::RenderSettings3d settings = {});
+    /// A light of the project's 3D scene.
+    ProjectBuilder& light(document::Light3d light);
+    /// Makes the named top-level group, with its clips, into a component definition under `name`, and puts its first
+    /// linked instance where the group was, under the group's name; clips on the group itself come after. The
+    /// group's children keep no names here.
+    ProjectBuilder& component(std::string name, std::string_view group);
+    /// Another linked instance of the named component, at the top, its group placed at `at`.
+    ProjectBuilder& instance(std::string name, std::string_view component, document::Position at,
+                             document::StyleOverrideMap overrides = {});
 
     /// A clip on the named layer: anchored at its centre, holding its first pose before it starts and its last after.
     ProjectBuilder& clip(std::string name, std::string_view target, document::ClipPhase phase, double start,
@@ -153,6 +170,10 @@ public:
     document::HierarchyNode node(std::string_view name) const;
     document::EntityID entity_id(std::string_view name) const;
     document::GroupID group_id(std::string_view name) const;
+    document::MaskID last_mask() const;
+    document::EffectID last_effect() const;
+    /// The id that the named component's content gave an entity, for a style override of an instance.
+    document::EntityID component_entity(std::string_view component, std::string_view entity) const;
     const document::Project& project() const { return project_; }
 
     document::Project build() &&;
@@ -171,6 +192,8 @@ private:
     std::unordered_map<std::string, document::HierarchyNode> layers_;
     std::optional<document::HierarchyNode> last_layer_;
     std::optional<document::ClipID> last_clip_;
+    std::optional<document::MaskID> last_mask_;
+    std::unordered_map<std::string, document::ComponentID> components_;
 };
 
 } // namespace corvane::templates

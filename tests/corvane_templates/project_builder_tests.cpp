@@ -116,3 +116,77 @@ TEST(ProjectBuilder, placeholder_is_one_opaque_red_pixel) {
 
 } // namespace
 } // namespace corvane::templates
+
+namespace corvane::templates {
+namespace {
+
+using namespace document;
+
+TEST(ProjectBuilder, a_component_takes_its_group_and_clips_and_every_instance_is_a_linked_copy) {
+    IdSource ids(9);
+    ProjectBuilder builder("Switches", {400, 400}, ids);
+    builder.rectangle("Backdrop", {0, 0}, {400, 400}, 0, palette::paper)
+        .rectangle("Track", {0, 0}, {60, 30}, 15, palette::slate)
+        .ellipse("Knob", {2, 2}, {26, 26}, palette::paper)
+        .clip("Knob slides", "Knob", ClipPhase::In, 0, 1, slide_x(-30))
+        .group("Switch", {"Track", "Knob"})
+        .component("Toggle", "Switch")
+        .clip("Switch pops", "Switch", ClipPhase::In, 0, 1, pop_in());
+    StyleOverrideMap tint;
+    tint.insert(builder.component_entity("Toggle", "Track"),
+                {.fill = ComponentValueOverride<WireFill>{WireFill{palette::teal, SolidPaint{}}}});
+    builder.instance("Second switch", "Toggle", {100, 200}, std::move(tint));
+    const Project project = std::move(builder).build();
+
+    Scene scene;
+    EXPECT_TRUE(validate_incoming_project(scene, ProjectID{ids.next_uuid()}, project).has_value());
+    ASSERT_EQ(project.components->size(), 1u);
+    ASSERT_EQ(project.component_instances->size(), 2u);
+    // The first instance stands where the group stood, under its name, and takes the clip given after it.
+    ASSERT_EQ(project.hierarchy.size(), 3u);
+    const Group& first = project.groups.at(*project.hierarchy[1].group());
+    EXPECT_EQ(first.name, "Switch");
+    const Group& second = project.groups.at(*project.hierarchy[2].group());
+    EXPECT_EQ(second.name, "Second switch");
+    EXPECT_EQ(second.transform.position, (Position{100, 200}));
+    // Each copy animates its own knob, and only the second copy is recoloured.
+    std::size_t knob_clips = 0, pop_clips = 0;
+    for (const auto& [id, clip] : project.timeline->clips) {
+        knob_clips += clip.name == "Knob slides";
+        if (clip.name == "Switch pops") {
+            ++pop_clips;
+            EXPECT_EQ(clip.target, project.hierarchy[1]);
+        }
+    }
+    EXPECT_EQ(knob_clips, 2u);
+    EXPECT_EQ(pop_clips, 1u);
+    std::vector<Color> track_colors;
+    for (const auto& [id, entity] : project.entities)
+        if (entity.name == "Track") track_colors.push_back(entity.shape()->fill->color);
+    EXPECT_EQ(track_colors, (std::vector<Color>{palette::slate, palette::teal}));
+}
+
+TEST(ProjectBuilder, masks_lights_and_3d_states_go_on_the_layer_added_last) {
+    IdSource ids(10);
+    ProjectBuilder builder("Scene", {400, 400}, ids);
+    builder.rectangle("Slab", {0, 0}, {100, 100}, 8, palette::coral)
+        .three_d({.geometry = ExtrudedGeometry3d{}, .extrusion_depth = 40, .bevel_width = 4})
+        .group("Masked", {"Slab"})
+        .mask(MaskMode::Alpha, EllipseGeometry{{50, 50}}, {}, 0.5f)
+        .light(Light3d{.kind = LightKind3d::Spot})
+        .camera_3d({.enabled = true});
+    const MaskID mask = builder.last_mask();
+    const Project project = std::move(builder).build();
+    Scene scene;
+    EXPECT_TRUE(validate_incoming_project(scene, ProjectID{ids.next_uuid()}, project).has_value());
+    const Group& masked = project.groups.entry_at(0).second;
+    ASSERT_EQ(masked.masks.size(), 1u);
+    EXPECT_EQ(masked.masks[0].id, mask);
+    EXPECT_EQ(masked.masks[0].opacity, 0.5f);
+    EXPECT_EQ(project.entities_3d.size(), 1u);
+    EXPECT_EQ(project.lights_3d.size(), 1u);
+    EXPECT_TRUE(project.camera_3d.enabled);
+}
+
+} // namespace
+} // namespace corvane::templates
