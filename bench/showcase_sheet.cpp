@@ -5,6 +5,7 @@
 #include "corvane_renderer/headless.hpp"
 #include "corvane_showcase/embedded_documents.hpp"
 #include "corvane_showcase/showcase_loader.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
 
 #include <fmt/format.h>
 
@@ -53,6 +54,7 @@ Result<std::string> showcase_sheet(const Arguments& arguments) {
 
     auto headless = renderer::create_headless_renderer();
     renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
     double total_ms = 0;
     std::size_t frames = 0, pages = 0;
     std::string listing;

@@ -12,7 +12,12 @@
     family(logo_reveals)                 \
     family(lower_thirds)                 \
     family(product_cards)                \
-    family(counters_and_charts)
+    family(counters_and_charts)          \
+    family(interface_motion)             \
+    family(masks)                        \
+    family(glass_glow)                   \
+    family(morphs_paths)                 \
+    family(three_d)
 // clang-format on
 
 namespace corvane::showcase::families {

@@ -2,6 +2,7 @@
 #include "corvane_showcase/document_table.hpp"
 #include "corvane_showcase/embedded_documents.hpp"
 #include "corvane_showcase/showcase_loader.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,12 @@ constexpr double min_drawn_share = 0.01;
 // Two frames count as different when this share of their pixels differs.
 constexpr double min_changed_share = 0.002;
 
+// With the 3D stage, as the hub and the exporter have it, so that the 3D pieces show their scenes.
 renderer::HeadlessRenderer make_renderer() {
     auto gpu = renderer::create_headless_renderer();
-    return gpu ? std::move(*gpu) : renderer::processor_headless_renderer();
+    renderer::HeadlessRenderer renderer = gpu ? std::move(*gpu) : renderer::processor_headless_renderer();
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
+    return renderer;
 }
 
 bool channel_differs(const std::uint8_t* a, const std::uint8_t* b) {
