@@ -87,6 +87,13 @@ TEST_F(PresetDrops, ASelectedGroupAroundTheLayerTakesABuiltInPreset) {
     EXPECT_FALSE(target_at(interpolation, on_screen(150, 60))) << "a layer in a locked group takes no drop";
 }
 
+TEST_F(PresetDrops, AProjectGoneFromTheDocumentTakesNoDrop) {
+    const ProjectMap shown = app.scene().projects;
+    apply(RemoveProject{board});
+    EXPECT_FALSE(preset_drop_target_at(app, shown, canvas, fade_in, on_screen(150, 60)));
+    EXPECT_FALSE(preset_drop_target_at(app, shown, canvas, interpolation, on_screen(150, 60)));
+}
+
 TEST_F(PresetDrops, AHiddenLayerShowsNoOutline) {
     apply(EditProject{board, SetEntityVisible{text, false}});
     EXPECT_FALSE(target_at(fade_in, on_screen(150, 60)));

@@ -87,7 +87,8 @@ std::optional<DropTarget> preset_drop_target_at(const EditorApplication& app, co
     const editor_canvas::CanvasView& view = app.canvas.view;
     const Position centre = canvas.centre();
     const auto hit = editor_canvas::hit_test_entity_at_point(view.zoom, projects, view.to_world(pointer, centre));
-    const Project* project = hit ? projects.find(hit->first) : nullptr;
+    // The canvas may still show a project that the document no longer has.
+    const Project* project = hit && app.scene().projects.contains(hit->first) ? projects.find(hit->first) : nullptr;
     if (!project) return std::nullopt;
     const auto [project_id, entity] = *hit;
     std::optional<HierarchyNode> node = match(
