@@ -50,7 +50,7 @@ void glass_card(ProjectBuilder& p) {
         .text("Card number", {620, 600}, "4821  0092  7731  0415", 48, {700, 60}, white)
         .text_weight(500)
         .letter_spacing(2)
-        .text("Card holder", {620, 690}, "NOOR HADDAD", 30, {400, 40}, hex(0xFFFFFF, 0.75f))
+        .text("Card holder", {620, 690}, "ISLA MORENO", 30, {400, 40}, hex(0xFFFFFF, 0.75f))
         .letter_spacing(4)
         .text("Card expiry", {1140, 690}, "09 / 29", 30, {160, 40}, hex(0xFFFFFF, 0.75f))
         .text_alignment(TextAlignment::End)

@@ -117,6 +117,14 @@ void upload_progress(ProjectBuilder& p) {
     retext(p, "Status completes", "Status", 3.5, 0.5, "Uploading…", "Upload complete",
            TextTransitionKind::AppearFromBottom);
     draw_on(p, "Check draws", "Check", 3.8, 0.5, ease::snap);
+    // The card is laid out at its natural size and shown larger, about the middle of the canvas.
+    constexpr float zoom = 1.35f;
+    p.group("Upload card", {"Card", "File icon", "File glyph", "File name", "File size", "Bar track", "Bar fill",
+                            "Percent", "Status", "Done badge", "Check"})
+        .edit_last_group([](Group& group) {
+            group.transform.scale = zoom;
+            group.transform.position = {960 * (1 - zoom), 540 * (1 - zoom)};
+        });
 }
 
 // The switch as a component: every row is a linked instance, recoloured by its own override.
