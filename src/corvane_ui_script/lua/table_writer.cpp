@@ -5,16 +5,19 @@
 namespace corvane::ui_script {
 namespace {
 
-LuaValue push_new_table(lua_State* lua) {
+LuaValue push_new_table(lua_State* lua, int array_slots = 0, int fields = 0) {
     // The table, and room for the values being stored in it.
     luaL_checkstack(lua, LUA_MINSTACK, "tables nested too deeply");
-    lua_newtable(lua);
+    lua_createtable(lua, array_slots, fields);
     return LuaValue::top(lua, "table");
 }
 
 } // namespace
 
 TableWriter::TableWriter(lua_State* lua) : table_(push_new_table(lua)), slot_(lua_gettop(lua)) {}
+
+TableWriter::TableWriter(lua_State* lua, int array_slots, int fields)
+    : table_(push_new_table(lua, array_slots, fields)), slot_(lua_gettop(lua)) {}
 
 void TableWriter::push_boolean(bool value) { lua_pushboolean(table_.state(), value); }
 

@@ -2,7 +2,10 @@
 
 #include <concepts>
 #include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <ranges>
 #include <string_view>
 
 #include "corvane_ui_script/lua/value.hpp"
@@ -20,10 +23,13 @@ namespace corvane::ui_script {
 class TableWriter {
 public:
     explicit TableWriter(lua_State* lua);
+    /// A table with room made beforehand for `array_slots` sequence values and `fields` keyed ones, so that filling
+    /// it does not grow it step by step.
+    TableWriter(lua_State* lua, int array_slots, int fields);
 
     template <class Value>
     void set(const char* key, const Value& value) {
-        push(value);
+        push(value, record_fields);
         store(key);
     }
 
@@ -35,7 +41,7 @@ public:
     /// Stores `value` at the next index of the sequence.
     template <class Value>
     void append(const Value& value) {
-        push(value);
+        push(value, row_fields);
         store_next();
     }
 
@@ -53,7 +59,7 @@ public:
     /// A sequence of plain values.
     template <class Range>
     void set_list(const char* key, const Range& values) {
-        set(key, [&](TableWriter& list) {
+        set_sequence(key, values, [&](TableWriter& list) {
             for (const auto& value : values) list.append(value);
         });
     }
@@ -61,7 +67,7 @@ public:
     /// A sequence with one table for each item, filled by `write(TableWriter&, item)`.
     template <class Range, class Write>
     void set_rows(const char* key, const Range& items, Write&& write) {
-        set(key, [&](TableWriter& list) {
+        set_sequence(key, items, [&](TableWriter& list) {
             for (const auto& item : items) list.append([&](TableWriter& row) { write(row, item); });
         });
     }
@@ -74,8 +80,26 @@ public:
     void drop_values_above();
 
 private:
+    // Room made for the keys of a nested table: a small record such as a colour fits without growing, and a row of a
+    // list, which mostly has more keys, grows at most once or twice.
+    static constexpr int record_fields = 4;
+    static constexpr int row_fields = 8;
+
+    /// A nested sequence, sized for `items` when their count is known beforehand.
+    template <class Range, class Fill>
+    void set_sequence(const char* key, const Range& items, Fill&& fill) {
+        int slots = 0;
+        if constexpr (std::ranges::sized_range<const Range>)
+            slots = static_cast<int>(std::min<std::size_t>(std::ranges::size(items), max_presized_slots));
+        TableWriter list(table_.state(), slots, 0);
+        fill(list);
+        list.drop_values_above();
+        store(key);
+    }
+    static constexpr std::size_t max_presized_slots = 1 << 16;
+
     template <class Value>
-    void push(const Value& value) {
+    void push(const Value& value, int fields) {
         if constexpr (std::same_as<Value, bool>) {
             push_boolean(value);
         } else if constexpr (std::integral<Value>) {
@@ -89,7 +113,7 @@ private:
         } else if constexpr (std::same_as<Value, LuaReference>) {
             value.get();
         } else {
-            TableWriter nested(table_.state());
+            TableWriter nested(table_.state(), 0, fields);
             value(nested);
             nested.drop_values_above();
         }
