@@ -116,6 +116,12 @@ TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
     EXPECT_EQ(labels.front(), "0s");
     EXPECT_EQ(labels[10], "10s");
     EXPECT_EQ(labels.back(), "0.00") << "the playhead's head";
+    // Ticks start 27 below the top; a label takes a whole line just above them.
+    const UiRect& second = texts(list)[1]->rect;
+    EXPECT_EQ(second.y1, 25);
+    EXPECT_EQ(second.height(), default_ui_text_style().line_height);
+    // "10s" is three characters of 7.7 pixels; it ends where the 400 pixel viewport ends the ruler.
+    EXPECT_THAT(texts(list)[10]->rect.x0, FloatEq(400 - 3 * 7.7f));
     EXPECT_EQ(count_of<shape::LineSegment>(list), 51 + 1 + 2) << "ticks, the playhead line and its pointer";
 
     ViewNode dense = sized(node(TimelineRuler{.min = 0, .max = 10000, .major_step = 0.001f}), 500, 42);

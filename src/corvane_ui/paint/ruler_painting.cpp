@@ -14,6 +14,8 @@ constexpr UiVec2 duration_handle_size{16, 18};
 constexpr float pointer_height = 5;
 constexpr float marker_line_width = 1.5f;
 constexpr float label_width_per_second = 36;
+/// Between a second label's box and the tops of the ticks below it.
+constexpr float label_gap = 2;
 
 /// The ruler's bands, from the top: the playhead's head, its pointer, and the ticks.
 struct RulerFrame {
@@ -38,9 +40,12 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     const auto count =
         std::min(saturating_cast<std::uint32_t>(std::floor(frame.range.span() / spacing) + 1), max_ticks);
     const float top = frame.baseline + 2;
-    const UiVec2 label_size{std::max(values.major_step, 1.0f) * label_width_per_second,
-                            std::max(frame.rect.y1 - top, 0.0f)};
     const UiTextStyle label_style = painter.text_style(color.with_alpha(0.72f));
+    // A label stands a whole line high just above the ticks, so that neither its ascenders nor its descenders
+    // are cut and the minor ticks after its own do not run into it.
+    const float label_bottom = std::max(top - label_gap, frame.rect.y0);
+    const float label_top = std::max(label_bottom - std::max(label_style.line_height, 0.0f), frame.rect.y0);
+    const float label_width = std::max(values.major_step, 1.0f) * label_width_per_second;
 
     for (std::uint32_t tick = 0; tick < count; ++tick) {
         const float value = frame.range.lo + spacing * static_cast<float>(tick);
@@ -52,8 +57,11 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
             continue;
         }
         painter.line({x, top}, {x, top + 5}, 1, label_style.color);
-        painter.text(format_ruler_label(value, values.major_step), label_style,
-                     UiRect::from_origin_size({x + 5, top - 5}, label_size));
+        const std::string label = format_ruler_label(value, values.major_step);
+        // The last labels move left of their tick rather than run past the ruler's end.
+        const float text_width = painter.measurer.measure_ui_text(label, label_style).width;
+        const float left = std::max(std::min(x + 5, frame.rect.x1 - text_width), frame.rect.x0);
+        painter.text(label, label_style, {left, label_top, left + label_width, label_bottom});
     }
 }
 
