@@ -107,6 +107,19 @@ TEST(Layers, ARaisedNodeStartsALayerAfterWhatWasDeferred) {
     EXPECT_TRUE(std::holds_alternative<shape::LineSegment>(before.shape)) << "the playhead line waits for the layer";
 }
 
+TEST(Layers, AWindowRaisedAfterAPanelCoversWhatThePanelDrawsLast) {
+    ViewNode panel = node(Column{}, {sized(node(TimelineRuler{.max = 10}), 200, 42)});
+    panel.style.absolute = AbsolutePlacement{};
+    ViewNode window = sized(node(Column{}), 100, 100);
+    window.style.absolute = AbsolutePlacement{};
+    window.style.background = white;
+    const DrawList list = paint(lay_out(node(Overlay{}, {panel, window})));
+    ASSERT_THAT(shapes(list), SizeIs(::testing::Gt(1u)));
+    EXPECT_EQ(shapes(list).back()->fill, white) << "the playhead line stays under the window";
+    EXPECT_TRUE(std::holds_alternative<shape::LineSegment>(shapes(list).end()[-2]->shape))
+        << "but over the rest of its panel";
+}
+
 TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
     ViewNode ruler = sized(node(TimelineRuler{.min = 0, .max = 10, .major_step = 1, .minor_divisions = 5}), 500, 42);
     const DrawList list = paint(lay_out(node(Column{}, {ruler})));

@@ -28,7 +28,7 @@ void NodePainter::line(UiVec2 from, UiVec2 to, float width, Rgba color) const {
 }
 
 void NodePainter::line_on_top(UiVec2 from, UiVec2 to, float width, Rgba color) const {
-    deferred.after_layer.push_back(line_segment(clip, color, from, to, width, opacity));
+    deferred.after_plane.push_back(line_segment(clip, color, from, to, width, opacity));
 }
 
 void NodePainter::text(std::string_view text, UiTextStyle style, UiRect rect) const {

@@ -14,7 +14,8 @@ struct DeferredShapes {
         ShapePrimitive shape;
     };
     std::vector<AfterSubtree> after_subtree;
-    std::vector<ShapePrimitive> after_layer;
+    /// Each waits until the nodes of its plane are painted: those of the raised node that holds it, or of the base.
+    std::vector<ShapePrimitive> after_plane;
 };
 
 /// A shape without the clip and opacity that the painter supplies.
@@ -50,7 +51,7 @@ struct NodePainter {
 
     void draw(const Figure& figure) const;
     void line(UiVec2 from, UiVec2 to, float width, Rgba color) const;
-    /// Draws over every node of the current layer.
+    /// Draws over every node of the current plane, but under any node raised above it.
     void line_on_top(UiVec2 from, UiVec2 to, float width, Rgba color) const;
     void text(std::string_view text, UiTextStyle style, UiRect rect) const;
     /// In the node's own text style and content colour.
