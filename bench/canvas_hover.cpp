@@ -18,9 +18,9 @@ Scene star_field(std::size_t count) {
     IdSource ids(1);
     for (std::size_t index = 0; index < count; ++index) {
         const EntityID id = ids.next<EntityID>();
-        Entity star = new_shape_entity(Shape{.geometry = StarGeometry{.center = {0, 0}, .outer_radius = 14,
-                                                                      .inner_radius = 6, .point_count = 5},
-                                             .fill = WireFill{.color = {0.9f, 0.7f, 0.2f, 1}}});
+        Entity star = new_shape_entity(
+            Shape{.geometry = StarGeometry{.center = {0, 0}, .outer_radius = 14, .inner_radius = 6, .point_count = 5},
+                  .fill = WireFill{.color = {0.9f, 0.7f, 0.2f, 1}}});
         star.transform.position = {16 + static_cast<float>(index % 60) * 31, 16 + static_cast<float>(index / 60) * 31};
         project.entities.insert(id, std::move(star));
         project.hierarchy.push_back(id);
@@ -53,7 +53,8 @@ Result<std::string> canvas_hover(const Arguments& arguments) {
     const int frames = static_cast<int>(CORVANE_TRY(arguments.number("--frames", 400)));
     const Scene scene = star_field(count);
     return fmt::format(R"({{"entities":{},"frames":{},"ms_per_frame_fresh":{:.4f},"ms_per_frame_kept":{:.4f}}})", count,
-                       frames, milliseconds_per_frame(scene, frames, false), milliseconds_per_frame(scene, frames, true));
+                       frames, milliseconds_per_frame(scene, frames, false),
+                       milliseconds_per_frame(scene, frames, true));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "corvane/frame/import_effects.hpp"
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
-#include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_editor/operations/imports.hpp"
+#include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_import_figma/figma_import.hpp"
 #include "corvane_import_svg/svg_import.hpp"
@@ -128,9 +128,10 @@ Result<std::string> import_drawing(const Arguments& arguments) {
                        report.entries.size());
 }
 
-const Command command("import",
-                      "FILE(.svg|.lumenfold-figma|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]",
-                      import_drawing);
+const Command
+    command("import",
+            "FILE(.svg|.lumenfold-figma|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]",
+            import_drawing);
 
 } // namespace
 } // namespace corvane::bench

@@ -1,16 +1,16 @@
 #include "corvane_editor_canvas/canvas_frame.hpp"
 
 #include "corvane_base/overloaded.hpp"
+#include "corvane_document/project/hierarchy.hpp"
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
-#include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
-#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
-#include "corvane_document/project/hierarchy.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
+#include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -227,8 +227,8 @@ void validate_selected_marker(CanvasState& state, const CanvasInput& input) {
     if (!picked) return;
     const Project* project = input.scene->projects.find(picked->project);
     const auto* light = std::get_if<LightID>(&picked->marker);
-    const bool valid = input.primary == SelectionItem{picked->project} && project &&
-                       (!light || project->lights_3d.find(*light));
+    const bool valid =
+        input.primary == SelectionItem{picked->project} && project && (!light || project->lights_3d.find(*light));
     if (!valid) state.selected_marker.reset();
 }
 

@@ -30,8 +30,9 @@ struct CanvasInput {
     bool dark_theme = true;
     /// A number that changes whenever a project does, so that the canvas may keep what it derives from it; none
     /// keeps nothing.
-    std::function<std::optional<std::uint64_t>(document::ProjectID)> project_generation =
-        [](document::ProjectID) { return std::nullopt; };
+    std::function<std::optional<std::uint64_t>(document::ProjectID)> project_generation = [](document::ProjectID) {
+        return std::nullopt;
+    };
     IdSource* ids = nullptr;                                ///< For the entities the canvas creates.
     text_layout::TextLayoutContext* text_context = nullptr; ///< Lays out the text being edited on the canvas.
 

@@ -43,7 +43,7 @@ struct SpatialView {
     std::uint64_t generation = 0;
     document::Camera3d camera;
     document::Camera3d saved_camera; ///< The project's own camera, refreshed every frame.
-    document::Position saved_pan;     ///< The 2D view at entry, given back at exit.
+    document::Position saved_pan;    ///< The 2D view at entry, given back at exit.
     float saved_zoom = 1;
     SpatialFit fit = SpatialFit::Entered;
     ScreenRect fit_rect; ///< The canvas rectangle the view was last fitted to.

@@ -130,12 +130,13 @@ Result<void> apply_sparse(const tinygltf::Model& model, const tinygltf::Accessor
                                                       static_cast<std::size_t>(sparse.indices.byteOffset), count,
                                                       index_bytes, index_bytes, what));
     const std::size_t element = component * static_cast<std::size_t>(components);
-    const Layout values = CORVANE_TRY(element_layout(model, sparse.values.bufferView,
-                                                     static_cast<std::size_t>(sparse.values.byteOffset), count,
-                                                     element, element, what));
+    const Layout values =
+        CORVANE_TRY(element_layout(model, sparse.values.bufferView, static_cast<std::size_t>(sparse.values.byteOffset),
+                                   count, element, element, what));
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t target = read_index(indices.bytes.data() + i * index_bytes, sparse.indices.componentType);
-        if (target >= accessor.count) return fail(fmt::format("{} replaces element {} of {}", what, target, accessor.count));
+        if (target >= accessor.count)
+            return fail(fmt::format("{} replaces element {} of {}", what, target, accessor.count));
         for (int c = 0; c < components; ++c)
             out[target * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
                 read_component(values.bytes.data() + i * element + static_cast<std::size_t>(c) * component,
@@ -165,13 +166,12 @@ Result<std::vector<float>> read_float_accessor(const tinygltf::Model& model, int
     const std::size_t component = component_bytes(accessor.componentType);
     if (component == 0) return fail(fmt::format("{} has an unknown component type", what));
     if (type_components(accessor.type) != components)
-        return fail(fmt::format("{} has {} components where {} are needed", what, type_components(accessor.type),
-                                components));
+        return fail(
+            fmt::format("{} has {} components where {} are needed", what, type_components(accessor.type), components));
     if (accessor.count > max_count) return fail(fmt::format("{} has more elements than the document allows", what));
     const std::size_t element = component * static_cast<std::size_t>(components);
-    const Layout layout =
-        CORVANE_TRY(element_layout(model, accessor.bufferView, accessor.byteOffset, accessor.count, element,
-                                   view_stride(model, accessor.bufferView), what));
+    const Layout layout = CORVANE_TRY(element_layout(model, accessor.bufferView, accessor.byteOffset, accessor.count,
+                                                     element, view_stride(model, accessor.bufferView), what));
     std::vector<float> out(accessor.count * static_cast<std::size_t>(components), 0.0f);
     if (accessor.bufferView >= 0)
         for (std::size_t i = 0; i < accessor.count; ++i)

@@ -30,8 +30,10 @@ Result<void> check_json_depth(ByteSpan json) {
     for (std::size_t i = 0; i < json.size(); ++i) {
         const auto c = static_cast<char>(json[i]);
         if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
         } else if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {
@@ -79,12 +81,12 @@ struct ResourceGate {
         const std::filesystem::path path = std::filesystem::path(requested).lexically_normal();
         const std::filesystem::path relative = path.lexically_relative(folder);
         const auto leaves = [](const std::filesystem::path& p) {
-            return p.empty() || p.is_absolute() || std::ranges::any_of(p, [](const auto& part) { return part == ".."; });
+            return p.empty() || p.is_absolute() ||
+                   std::ranges::any_of(p, [](const auto& part) { return part == ".."; });
         };
         // The parser also looks beside the working folder; only the model's folder is searched.
         if (path.is_relative()) return fail(std::string());
-        if (leaves(relative))
-            return fail(fmt::format("'{}' lies outside the model's folder", requested));
+        if (leaves(relative)) return fail(fmt::format("'{}' lies outside the model's folder", requested));
         const auto real_folder = std::filesystem::canonical(folder, error);
         if (error) return fail(fmt::format("cannot read the model's folder: {}", error.message()));
         const auto real = std::filesystem::canonical(path, error);
@@ -211,8 +213,8 @@ Result<GltfDocument> read_gltf_file(const std::filesystem::path& path) {
     auto bytes = read_file(path, max_model_file_bytes);
     if (!bytes) {
         if (bytes.error().is_too_large())
-            return fail(fmt::format("the model file is {} bytes; the maximum is {}", bytes.error().size,
-                                    max_model_file_bytes));
+            return fail(
+                fmt::format("the model file is {} bytes; the maximum is {}", bytes.error().size, max_model_file_bytes));
         return fail(fmt::format("cannot read the model file: {}", bytes.error().cause.message()));
     }
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();

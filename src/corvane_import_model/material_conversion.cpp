@@ -51,7 +51,8 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     const auto& pbr = source.pbrMetallicRoughness;
     document::Material3d& material = out.material;
     const bool blended = source.alphaMode == "BLEND";
-    out.base_color = color_of(pbr.baseColorFactor, blended && pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1);
+    out.base_color =
+        color_of(pbr.baseColorFactor, blended && pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1);
     if (source.alphaMode == "MASK")
         warnings_.add("alpha_mask_approximated",
                       fmt::format("material '{}' cuts out by alpha; it is drawn opaque", source.name));
@@ -59,16 +60,16 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     material.roughness = unit(pbr.roughnessFactor);
     material.base_color_texture = texture(pbr.baseColorTexture, "base colour");
     material.metallic_roughness_texture = texture(pbr.metallicRoughnessTexture, "metallic-roughness");
-    material.normal_texture = texture(source.normalTexture.index, source.normalTexture.texCoord,
-                                      source.normalTexture.extensions, "normal");
+    material.normal_texture =
+        texture(source.normalTexture.index, source.normalTexture.texCoord, source.normalTexture.extensions, "normal");
     material.normal_scale = static_cast<float>(std::clamp(source.normalTexture.scale, 0.0, 2.0));
     material.occlusion_texture = texture(source.occlusionTexture.index, source.occlusionTexture.texCoord,
                                          source.occlusionTexture.extensions, "occlusion");
     material.occlusion_strength = unit(source.occlusionTexture.strength);
     material.emissive_texture = texture(source.emissiveTexture, "emissive");
     const auto& emissive = source.emissiveFactor;
-    const bool glows = material.emissive_texture ||
-                       std::ranges::any_of(emissive, [](double value) { return value > 0; });
+    const bool glows =
+        material.emissive_texture || std::ranges::any_of(emissive, [](double value) { return value > 0; });
     if (glows) {
         material.emissive = color_of(emissive, 1);
         material.emissive_strength = 1;
@@ -93,7 +94,8 @@ std::vector<double> numbers(const tinygltf::Value& object, const char* key) {
     const tinygltf::Value& value = object.Get(key);
     if (!value.IsArray()) return out;
     for (std::size_t i = 0; i < value.ArrayLen(); ++i)
-        if (value.Get(static_cast<int>(i)).IsNumber()) out.push_back(value.Get(static_cast<int>(i)).GetNumberAsDouble());
+        if (value.Get(static_cast<int>(i)).IsNumber())
+            out.push_back(value.Get(static_cast<int>(i)).GetNumberAsDouble());
     return out;
 }
 
@@ -140,9 +142,8 @@ std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::Te
     return texture(info.index, info.texCoord, info.extensions, slot);
 }
 
-std::optional<document::ContentID> MaterialConverter::texture(int index, int tex_coord,
-                                                              const tinygltf::ExtensionMap& extensions,
-                                                              std::string_view slot) {
+std::optional<document::ContentID>
+MaterialConverter::texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions, std::string_view slot) {
     if (index < 0) return std::nullopt;
     if (static_cast<std::size_t>(index) >= model_.textures.size()) {
         warnings_.add("missing_texture", fmt::format("the {} texture {} does not exist", slot, index));
@@ -185,8 +186,8 @@ std::optional<document::ContentID> MaterialConverter::image(int index) {
     const auto format = image::detect_format(encoded);
     if (!format || (*format != image::Format::Png && *format != image::Format::Jpeg && *format != image::Format::WebP))
         return skip("is not a PNG, JPEG or WebP image");
-    auto pixels = image::decode_rgba(encoded, *format, {.max_bytes = max_decoded_texture_bytes,
-                                                        .max_dimension = max_texture_side});
+    auto pixels = image::decode_rgba(encoded, *format,
+                                     {.max_bytes = max_decoded_texture_bytes, .max_dimension = max_texture_side});
     if (!pixels) return skip(fmt::format("cannot be decoded ({})", pixels.error()));
     auto png = image::encode_png(pixels->pixels, pixels->size);
     if (!png || png->size() > document::max_texture_bytes) return skip("cannot be stored as PNG");

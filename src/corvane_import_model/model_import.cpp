@@ -23,10 +23,12 @@ using document::MeshVertex3d;
 
 /// Extensions whose meaning is kept, or whose absence still draws the model as its author meant.
 const std::set<std::string, std::less<>> understood_extensions = {
-    "KHR_materials_unlit",        "KHR_materials_emissive_strength", "KHR_texture_transform",
-    "KHR_mesh_quantization",      "EXT_texture_webp",                "KHR_materials_clearcoat",
-    "KHR_materials_transmission", "KHR_materials_ior",               "KHR_materials_volume",
-    "KHR_materials_pbrSpecularGlossiness", "KHR_lights_punctual",
+    "KHR_materials_unlit",        "KHR_materials_emissive_strength",
+    "KHR_texture_transform",      "KHR_mesh_quantization",
+    "EXT_texture_webp",           "KHR_materials_clearcoat",
+    "KHR_materials_transmission", "KHR_materials_ior",
+    "KHR_materials_volume",       "KHR_materials_pbrSpecularGlossiness",
+    "KHR_lights_punctual",
 };
 
 /// glTF is y up with the viewer on +z; the canvas is y down with the viewer on +z. The mirror also turns
@@ -43,13 +45,15 @@ Result<glm::dmat4> local_matrix(const tinygltf::Node& node, int index) {
         if (node.translation.size() == 3) translation = glm::make_vec3(node.translation.data());
         if (node.scale.size() == 3) scale = glm::make_vec3(node.scale.data());
         if (node.rotation.size() == 4)
-            rotation = glm::normalize(glm::dquat(node.rotation[3], node.rotation[0], node.rotation[1], node.rotation[2]));
+            rotation =
+                glm::normalize(glm::dquat(node.rotation[3], node.rotation[0], node.rotation[1], node.rotation[2]));
         matrix = glm::translate(glm::dmat4(1.0), translation) * glm::mat4_cast(rotation) *
                  glm::scale(glm::dmat4(1.0), scale);
     }
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
-            if (!std::isfinite(matrix[c][r])) return fail(fmt::format("node {} has a transform that is not finite", index));
+            if (!std::isfinite(matrix[c][r]))
+                return fail(fmt::format("node {} has a transform that is not finite", index));
     return matrix;
 }
 
@@ -71,7 +75,8 @@ Result<std::vector<Instance>> scene_instances(const tinygltf::Model& model) {
         std::vector<bool> is_child(count, false);
         for (const auto& node : model.nodes)
             for (int child : node.children)
-                if (child >= 0 && static_cast<std::size_t>(child) < count) is_child[static_cast<std::size_t>(child)] = true;
+                if (child >= 0 && static_cast<std::size_t>(child) < count)
+                    is_child[static_cast<std::size_t>(child)] = true;
         for (std::size_t i = 0; i < count; ++i)
             if (!is_child[i]) roots.push_back(static_cast<int>(i));
     }
@@ -111,11 +116,10 @@ Result<std::vector<std::uint32_t>> triangle_list(const std::vector<std::uint32_t
     if (n < 3) return out;
     out.reserve((n - 2) * 3);
     for (std::size_t i = 0; i + 2 < n; ++i) {
-        std::array<std::uint32_t, 3> triangle =
-            mode == TINYGLTF_MODE_TRIANGLE_STRIP
-                ? (i % 2 == 0 ? std::array{order[i], order[i + 1], order[i + 2]}
-                              : std::array{order[i + 1], order[i], order[i + 2]})
-                : std::array{order[i + 1], order[i + 2], order[0]};
+        std::array<std::uint32_t, 3> triangle = mode == TINYGLTF_MODE_TRIANGLE_STRIP
+                                                    ? (i % 2 == 0 ? std::array{order[i], order[i + 1], order[i + 2]}
+                                                                  : std::array{order[i + 1], order[i], order[i + 2]})
+                                                    : std::array{order[i + 1], order[i + 2], order[0]};
         // Strips join their runs with triangles that repeat a vertex; they cover nothing.
         if (triangle[0] == triangle[1] || triangle[1] == triangle[2] || triangle[0] == triangle[2]) continue;
         out.insert(out.end(), triangle.begin(), triangle.end());
@@ -190,8 +194,10 @@ Result<MeshPrimitive3d> bake_primitive(const tinygltf::Model& model, const tinyg
     const std::vector<float> positions = CORVANE_TRY(read_float_accessor(model, position_accessor, 3, room));
     const std::size_t count = positions.size() / 3;
     std::vector<float> normals, uvs, tangents;
-    if (const int a = attribute(source, "NORMAL"); a >= 0) normals = CORVANE_TRY(read_float_accessor(model, a, 3, room));
-    if (const int a = attribute(source, "TEXCOORD_0"); a >= 0) uvs = CORVANE_TRY(read_float_accessor(model, a, 2, room));
+    if (const int a = attribute(source, "NORMAL"); a >= 0)
+        normals = CORVANE_TRY(read_float_accessor(model, a, 3, room));
+    if (const int a = attribute(source, "TEXCOORD_0"); a >= 0)
+        uvs = CORVANE_TRY(read_float_accessor(model, a, 2, room));
     if (const int a = attribute(source, "TANGENT"); a >= 0 && !normals.empty())
         tangents = CORVANE_TRY(read_float_accessor(model, a, 4, room));
     if ((!normals.empty() && normals.size() / 3 != count) || (!uvs.empty() && uvs.size() / 2 != count) ||

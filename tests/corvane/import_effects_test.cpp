@@ -40,13 +40,12 @@ constexpr std::string_view drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" 
 
 /// One triangle whose buffer is the file `buffer`, and a camera, which the document does not keep.
 std::string triangle_model(std::string_view buffer) {
-    return fmt::format(
-        R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{{"mesh":0}}],)"
-        R"("meshes":[{{"primitives":[{{"attributes":{{"POSITION":0}}}}]}}],)"
-        R"("accessors":[{{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}}],)"
-        R"("bufferViews":[{{"buffer":0,"byteLength":36}}],"buffers":[{{"uri":"{}","byteLength":36}}],)"
-        R"("cameras":[{{"type":"perspective","perspective":{{"yfov":1,"znear":0.1}}}}]}})",
-        buffer);
+    return fmt::format(R"({{"asset":{{"version":"2.0"}},"scenes":[{{"nodes":[0]}}],"nodes":[{{"mesh":0}}],)"
+                       R"("meshes":[{{"primitives":[{{"attributes":{{"POSITION":0}}}}]}}],)"
+                       R"("accessors":[{{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}}],)"
+                       R"("bufferViews":[{{"buffer":0,"byteLength":36}}],"buffers":[{{"uri":"{}","byteLength":36}}],)"
+                       R"("cameras":[{{"type":"perspective","perspective":{{"yfov":1,"znear":0.1}}}}]}})",
+                       buffer);
 }
 
 std::string triangle_buffer() {

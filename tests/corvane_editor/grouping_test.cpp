@@ -176,8 +176,8 @@ TEST_F(Grouping, ReworksOfTheProjectKeepEditsMadeEarlierInTheFrame) {
     const intent::Reference project_reference = intent::reference_string(id);
     select(id, {layers[0], layers[1]});
     frame({intent::RenameComponentTreeItem{project_reference, row(layers[0]), "Renamed"},
-           intent::SetComponentTreeItemVisibility{project_reference, row(layers[1]), false},
-           intent::GroupSelection{}, intent::MoveSelectionInLayerOrder{intent::LayerOrderDirection::Front}});
+           intent::SetComponentTreeItemVisibility{project_reference, row(layers[1]), false}, intent::GroupSelection{},
+           intent::MoveSelectionInLayerOrder{intent::LayerOrderDirection::Front}});
     EXPECT_EQ(project(id).entities.at(layers[0]).name, "Renamed");
     EXPECT_FALSE(project(id).entities.at(layers[1]).visible);
     EXPECT_EQ(names(project(id).hierarchy, id), "CGroup") << "the new group is moved in the same frame";

@@ -21,8 +21,12 @@ namespace in = ui::input;
 
 Project camera_project(float w, float h) {
     Project project = new_project("P", {{0, 0}, {w, h}});
-    project.camera_3d = Camera3d{.enabled = true, .position = {w / 2, h / 2, 1000}, .target = {w / 2, h / 2, 0},
-                                 .field_of_view_degrees = 45, .near = 0.1f, .far = 100000};
+    project.camera_3d = Camera3d{.enabled = true,
+                                 .position = {w / 2, h / 2, 1000},
+                                 .target = {w / 2, h / 2, 0},
+                                 .field_of_view_degrees = 45,
+                                 .near = 0.1f,
+                                 .far = 100000};
     return project;
 }
 
@@ -104,8 +108,12 @@ TEST(SpatialView, TheOrbitCameraDolliesOrbitsAndPansWithinItsLimits) {
     CanvasState state;
     state.spatial_view = SpatialView{};
     Camera3d& camera = state.spatial_view->camera;
-    camera = Camera3d{.enabled = true, .position = {0, 0, 100}, .target = {0, 0, 0}, .field_of_view_degrees = 50,
-                      .near = 0.1f, .far = 100000};
+    camera = Camera3d{.enabled = true,
+                      .position = {0, 0, 100},
+                      .target = {0, 0, 0},
+                      .field_of_view_degrees = 50,
+                      .near = 0.1f,
+                      .far = 100000};
     const std::uint64_t before = state.camera_generation;
     dolly_spatial_camera(state, 0.5f);
     EXPECT_FLOAT_EQ(camera.position.z, 50);
@@ -116,8 +124,12 @@ TEST(SpatialView, TheOrbitCameraDolliesOrbitsAndPansWithinItsLimits) {
     dolly_spatial_camera(state, 0.5f);
     EXPECT_EQ(camera.position, at_floor);
 
-    const Camera3d level{.enabled = true, .position = {0, 0, 100}, .target = {0, 0, 0}, .field_of_view_degrees = 50,
-                         .near = 0.1f, .far = 100000};
+    const Camera3d level{.enabled = true,
+                         .position = {0, 0, 100},
+                         .target = {0, 0, 0},
+                         .field_of_view_degrees = 50,
+                         .near = 0.1f,
+                         .far = 100000};
     const Camera3d yawed = orbit_camera(level, 100, 0);
     EXPECT_NEAR(length(yawed.position - yawed.target), 100, 1e-3);
     EXPECT_NE(yawed.position.x, 0);

@@ -18,22 +18,24 @@ Result<ImportedModel3d> import_file(const std::filesystem::path& path) {
 
 TEST(InstalledModels, ValidOnesImportAndBrokenOnesAreRefused) {
     if (!std::filesystem::is_directory(installed)) GTEST_SKIP() << "no installed glTF 2.0 test models";
-    for (const char* name : {"BoxTextured-glTF/BoxTextured.gltf", "BoxTextured-glTF-Binary/BoxTextured.glb",
-                             "BoxTextured-glTF-Embedded/BoxTextured.gltf", "2CylinderEngine-glTF-Binary/2CylinderEngine.glb",
-                             "ClearCoat-glTF/ClearCoatTest.gltf", "BoxTexcoords-glTF/boxTexcoords.gltf",
-                             "textureTransform/TextureTransformTest.gltf", "simple_skin/simple_skin.gltf",
-                             "glTF-Sample-Models/AnimatedMorphCube-glTF/AnimatedMorphCube.gltf",
-                             "glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_04.gltf",
-                             "glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_05.gltf"}) {
+    for (const char* name :
+         {"BoxTextured-glTF/BoxTextured.gltf", "BoxTextured-glTF-Binary/BoxTextured.glb",
+          "BoxTextured-glTF-Embedded/BoxTextured.gltf", "2CylinderEngine-glTF-Binary/2CylinderEngine.glb",
+          "ClearCoat-glTF/ClearCoatTest.gltf", "BoxTexcoords-glTF/boxTexcoords.gltf",
+          "textureTransform/TextureTransformTest.gltf", "simple_skin/simple_skin.gltf",
+          "glTF-Sample-Models/AnimatedMorphCube-glTF/AnimatedMorphCube.gltf",
+          "glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_04.gltf",
+          "glTF-Asset-Generator/Mesh_PrimitiveMode/Mesh_PrimitiveMode_05.gltf"}) {
         if (!std::filesystem::exists(installed / name)) continue;
         auto model = import_file(installed / name);
         ASSERT_TRUE(model) << name << ": " << model.error();
         EXPECT_TRUE(document::validate_mesh_asset(model->mesh)) << name;
         for (const auto& texture : model->textures) EXPECT_TRUE(document::validate_texture_asset(texture)) << name;
     }
-    for (const char* name : {"BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb", "IndexOutOfRange/IndexOutOfRange.gltf",
-                             "IndexOutOfRange/AllIndicesOutOfRange.gltf", "MissingBin/BoxTextured.gltf",
-                             "RecursiveNodes/RecursiveNodes.gltf", "wrongTypes/badArray.gltf", "draco/2CylinderEngine.gltf"}) {
+    for (const char* name :
+         {"BoxWithInfinites-glTF-Binary/BoxWithInfinites.glb", "IndexOutOfRange/IndexOutOfRange.gltf",
+          "IndexOutOfRange/AllIndicesOutOfRange.gltf", "MissingBin/BoxTextured.gltf",
+          "RecursiveNodes/RecursiveNodes.gltf", "wrongTypes/badArray.gltf", "draco/2CylinderEngine.gltf"}) {
         if (!std::filesystem::exists(installed / name)) continue;
         auto model = import_file(installed / name);
         ASSERT_FALSE(model) << name;

@@ -24,9 +24,7 @@ struct BufferBytes {
         return at;
     }
 
-    std::string data_uri() const {
-        return "data:application/octet-stream;base64," + base64_encode(bytes);
-    }
+    std::string data_uri() const { return "data:application/octet-stream;base64," + base64_encode(bytes); }
 };
 
 /// The usual model around `meshes`, `accessors` and `views` (JSON arrays without brackets), one buffer.

@@ -10,8 +10,8 @@
 namespace corvane::import_model::test {
 namespace {
 
-using ::testing::HasSubstr;
 using document::Vector3;
+using ::testing::HasSubstr;
 
 constexpr int ubyte_type = 5121;
 
@@ -22,15 +22,16 @@ struct Triangle {
     std::size_t indices = buffer.add<std::uint16_t>({0, 1, 2});
 
     std::string views() const {
-        return fmt::format(R"({{"buffer":0,"byteOffset":{},"byteLength":36}},{{"buffer":0,"byteOffset":{},"byteLength":6}})",
-                           positions, indices);
+        return fmt::format(
+            R"({{"buffer":0,"byteOffset":{},"byteLength":36}},{{"buffer":0,"byteOffset":{},"byteLength":6}})",
+            positions, indices);
     }
     std::string text(std::string_view nodes = R"({"mesh":0})", std::string_view primitive_extra = "") const {
-        return gltf_text(fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0}},"indices":1{}}}]}})",
-                                     primitive_extra),
-                         R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
-                         R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})",
-                         views(), buffer.data_uri(), buffer.bytes.size(), nodes);
+        return gltf_text(
+            fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0}},"indices":1{}}}]}})", primitive_extra),
+            R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+            R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})",
+            views(), buffer.data_uri(), buffer.bytes.size(), nodes);
     }
 };
 
@@ -74,11 +75,11 @@ TEST(ModelImport, StripsAndFansBecomeTriangles) {
         BufferBytes buffer;
         buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0});
         buffer.add<float>({0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1});
-        const std::string text =
-            gltf_text(fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0,"NORMAL":1}},"mode":{}}}]}})", c.mode),
-                      R"({"bufferView":0,"componentType":5126,"count":4,"type":"VEC3"},)"
-                      R"({"bufferView":0,"byteOffset":48,"componentType":5126,"count":4,"type":"VEC3"})",
-                      R"({"buffer":0,"byteLength":96})", buffer.data_uri(), buffer.bytes.size());
+        const std::string text = gltf_text(
+            fmt::format(R"({{"primitives":[{{"attributes":{{"POSITION":0,"NORMAL":1}},"mode":{}}}]}})", c.mode),
+            R"({"bufferView":0,"componentType":5126,"count":4,"type":"VEC3"},)"
+            R"({"bufferView":0,"byteOffset":48,"componentType":5126,"count":4,"type":"VEC3"})",
+            R"({"buffer":0,"byteLength":96})", buffer.data_uri(), buffer.bytes.size());
         auto model = import_text(text);
         ASSERT_TRUE(model) << c.mode << ": " << model.error();
         EXPECT_EQ(model->mesh.primitives->front().indices, c.expected) << c.mode;
@@ -90,15 +91,15 @@ TEST(ModelImport, ReadsSparseAndNormalisedAccessors) {
     const std::size_t uvs = buffer.add<std::uint8_t>({0, 0, 255, 0, 0, 255});
     const std::size_t sparse_indices = buffer.add<std::uint8_t>({2});
     const std::size_t sparse_values = buffer.add<float>({0, 4, 0});
-    const std::string accessors = fmt::format(
-        R"({{"componentType":5126,"count":3,"type":"VEC3","sparse":{{"count":1,)"
-        R"("indices":{{"bufferView":1,"componentType":5121}},"values":{{"bufferView":2}}}}}},)"
-        R"({{"bufferView":0,"componentType":{},"normalized":true,"count":3,"type":"VEC2"}})",
-        ubyte_type);
-    const std::string views = fmt::format(
-        R"({{"buffer":0,"byteOffset":{},"byteLength":6}},{{"buffer":0,"byteOffset":{},"byteLength":1}},)"
-        R"({{"buffer":0,"byteOffset":{},"byteLength":12}})",
-        uvs, sparse_indices, sparse_values);
+    const std::string accessors =
+        fmt::format(R"({{"componentType":5126,"count":3,"type":"VEC3","sparse":{{"count":1,)"
+                    R"("indices":{{"bufferView":1,"componentType":5121}},"values":{{"bufferView":2}}}}}},)"
+                    R"({{"bufferView":0,"componentType":{},"normalized":true,"count":3,"type":"VEC2"}})",
+                    ubyte_type);
+    const std::string views =
+        fmt::format(R"({{"buffer":0,"byteOffset":{},"byteLength":6}},{{"buffer":0,"byteOffset":{},"byteLength":1}},)"
+                    R"({{"buffer":0,"byteOffset":{},"byteLength":12}})",
+                    uvs, sparse_indices, sparse_values);
     auto model = import_text(gltf_text(R"({"primitives":[{"attributes":{"POSITION":0,"TEXCOORD_0":1}}]})", accessors,
                                        views, buffer.data_uri(), buffer.bytes.size()));
     // Every position but the replaced one is zero: the triangle has an edge of zero length yet still one corner.
@@ -135,7 +136,8 @@ TEST(ModelImport, RefusesEveryIndexAndRangeOutsideTheData) {
          "components where 3 are needed"},
         {with(R"({"bufferView":0,"componentType":5126,"count":2,"type":"VEC3"})" + index_view, triangle.views()),
          "names vertex 2 of 2"},
-        {with(positions + index_view, R"({"buffer":0,"byteLength":36,"byteStride":4},{"buffer":0,"byteOffset":36,"byteLength":6})"),
+        {with(positions + index_view,
+              R"({"buffer":0,"byteLength":36,"byteStride":4},{"buffer":0,"byteOffset":36,"byteLength":6})"),
          "byte stride smaller than its elements"},
         {triangle.text(R"({"mesh":0,"children":[1]},{"children":[0]})"), "used more than once"},
         {triangle.text(R"({"children":[1,1]},{"mesh":0})"), "used more than once"},
@@ -159,12 +161,12 @@ TEST(ModelImport, ASparseIndexPastTheAccessorIsRefused) {
     BufferBytes buffer;
     buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 1, 0});
     buffer.add<std::uint16_t>({3});
-    const std::string text = gltf_text(
-        R"({"primitives":[{"attributes":{"POSITION":0}}]})",
-        R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","sparse":{"count":1,)"
-        R"("indices":{"bufferView":1,"componentType":5123},"values":{"bufferView":0}}})",
-        R"({"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":2})", buffer.data_uri(),
-        buffer.bytes.size());
+    const std::string text =
+        gltf_text(R"({"primitives":[{"attributes":{"POSITION":0}}]})",
+                  R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","sparse":{"count":1,)"
+                  R"("indices":{"bufferView":1,"componentType":5123},"values":{"bufferView":0}}})",
+                  R"({"buffer":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":2})", buffer.data_uri(),
+                  buffer.bytes.size());
     auto model = import_text(text);
     ASSERT_FALSE(model);
     EXPECT_THAT(model.error(), HasSubstr("replaces element 3 of 3"));
@@ -172,10 +174,10 @@ TEST(ModelImport, ASparseIndexPastTheAccessorIsRefused) {
 
 TEST(ModelImport, AMeshUsedByManyNodesStopsAtTheDocumentsLimits) {
     // Each node bakes 300,000 vertices; four of them pass the document's million.
-    const std::string text = gltf_text(
-        R"({"primitives":[{"attributes":{"POSITION":0}}]})",
-        R"({"componentType":5126,"count":300000,"type":"VEC3"})", R"({"buffer":0,"byteLength":4})",
-        BufferBytes{{0, 0, 0, 0}}.data_uri(), 4, R"({"children":[1,2,3,4]},{"mesh":0},{"mesh":0},{"mesh":0},{"mesh":0})");
+    const std::string text = gltf_text(R"({"primitives":[{"attributes":{"POSITION":0}}]})",
+                                       R"({"componentType":5126,"count":300000,"type":"VEC3"})",
+                                       R"({"buffer":0,"byteLength":4})", BufferBytes{{0, 0, 0, 0}}.data_uri(), 4,
+                                       R"({"children":[1,2,3,4]},{"mesh":0},{"mesh":0},{"mesh":0},{"mesh":0})");
     auto model = import_text(text);
     ASSERT_FALSE(model);
     EXPECT_THAT(model.error(), HasSubstr("more than 1000000 vertices"));
@@ -210,7 +212,8 @@ TEST(ModelImport, ReadsBinaryFilesAndRefusesTruncatedOnes) {
     auto model = import_gltf_model(*whole, "Binary");
     ASSERT_TRUE(model) << model.error();
     EXPECT_EQ(model->mesh.primitives->front().vertices.size(), 3u);
-    for (std::size_t cut : {glb.size() - 1, glb.size() - triangle.buffer.bytes.size(), std::size_t{30}, std::size_t{11}}) {
+    for (std::size_t cut :
+         {glb.size() - 1, glb.size() - triangle.buffer.bytes.size(), std::size_t{30}, std::size_t{11}}) {
         const Bytes truncated(glb.begin(), glb.begin() + static_cast<std::ptrdiff_t>(cut));
         auto read = read_gltf_bytes(truncated, {});
         ASSERT_FALSE(read) << cut;
@@ -262,15 +265,15 @@ namespace {
 TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     const Triangle triangle;
     const Bytes png = image::encode_png(Bytes(2 * 2 * 4, 128), {2, 2}).value();
-    const std::string materials = fmt::format(
-        R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorFactor":[0.5,1,0,0.5],"metallicFactor":0.25,)"
-        R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND",)"
-        R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
-        R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
-        R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5}},"KHR_materials_unlit":{{}}}}}}],)"
-        R"("textures":[{{"source":0}},{{"source":1}}],)"
-        R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
-        base64_encode(png));
+    const std::string materials =
+        fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorFactor":[0.5,1,0,0.5],"metallicFactor":0.25,)"
+                    R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND",)"
+                    R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
+                    R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
+                    R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5}},"KHR_materials_unlit":{{}}}}}}],)"
+                    R"("textures":[{{"source":0}},{{"source":1}}],)"
+                    R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
+                    base64_encode(png));
     std::string text = triangle.text(R"({"mesh":0})", R"(,"material":0)");
     text.insert(text.size() - 1, materials);
     auto model = import_text(text);

@@ -291,9 +291,9 @@ TEST(SvgImport, TextFindsAnInstalledFamilyAndSaysWhenItHadTo) {
         bool missing;
     };
     const Case cases[] = {
-        {"DejaVu Sans", "DejaVu Sans", false},    {"Sans", "DejaVu Sans", false},
+        {"DejaVu Sans", "DejaVu Sans", false},   {"Sans", "DejaVu Sans", false},
         {"'Gone', serif", "DejaVu Serif", true}, {"Bitstream Vera Sans", "DejaVu Sans", true},
-        {"Gone, Also Gone", "Roboto", true},      {"Roboto", "Roboto", false},
+        {"Gone, Also Gone", "Roboto", true},     {"Roboto", "Roboto", false},
     };
     for (const Case& c : cases) {
         const auto result = import_text(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg"><text id="t"

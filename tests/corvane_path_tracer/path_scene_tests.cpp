@@ -2,8 +2,8 @@
 #include "corvane_path_tracer/ray_queries.hpp"
 #include "tracer_fixture.hpp"
 
-#include <glm/geometric.hpp>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace corvane::path_tracer {

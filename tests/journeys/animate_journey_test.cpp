@@ -143,7 +143,8 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     // The open list is drawn over the inspector; its options are pressed where they show.
     const ui::TextPrimitive* option = nullptr;
     for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
-        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive); text && text->text == "Ease In") option = text;
+        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive); text && text->text == "Ease In")
+            option = text;
     ASSERT_NE(option, nullptr) << "the easing list is open";
     journey.click_at({(option->rect.x0 + option->rect.x1) / 2, (option->rect.y0 + option->rect.y1) / 2});
     const auto& first = clip_named(journey.scene(), "Fade in")->tracks.at(0).keyframes.front();

@@ -107,7 +107,8 @@ TEST_F(CanvasJourney, ShiftTurnsASelectionInFifteenDegreeSteps) {
     const ui::UiVec2 corner = screen({700, 300});
     const ui::UiVec2 centre = screen(pivot);
     const float length = std::hypot(corner.x - centre.x, corner.y - centre.y);
-    const ui::UiVec2 handle{corner.x + (corner.x - centre.x) / length * 16, corner.y + (corner.y - centre.y) / length * 16};
+    const ui::UiVec2 handle{corner.x + (corner.x - centre.x) / length * 16,
+                            corner.y + (corner.y - centre.y) / length * 16};
     const float start = std::atan2(handle.y - centre.y, handle.x - centre.x);
     const auto at_angle = [&](float degrees) {
         const float a = start + degrees * std::numbers::pi_v<float> / 180;

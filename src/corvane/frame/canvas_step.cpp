@@ -170,8 +170,8 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
             // The 3D view shows its project alone, through the orbit camera, with only what is in 3D.
             document::Scene scene;
             scene.projects.insert(shown.project, *project);
-            view.project = std::move(editor_canvas::spatial_preview_scene(scene, *state.spatial_view)
-                                         .projects.at(shown.project));
+            view.project =
+                std::move(editor_canvas::spatial_preview_scene(scene, *state.spatial_view).projects.at(shown.project));
             // Seen in space the frame's backdrop would hide the ground below it.
             view.project.background_color.a = 0;
             view.project.background_paint = {};

@@ -187,9 +187,8 @@ Result<editor::ImportedModel> read_model_3d(const std::filesystem::path& path) {
     const bool named = utf8::is_valid(stem) && !utf8::is_blank(stem);
     const auto document = CORVANE_TRY(import_model::read_gltf_file(path));
     auto model = CORVANE_TRY(import_model::import_gltf_model(document, named ? stem : "Imported mesh"));
-    editor::ImportedModel imported{.name = named ? stem : "Imported model",
-                                   .mesh = std::move(model.mesh),
-                                   .textures = std::move(model.textures)};
+    editor::ImportedModel imported{
+        .name = named ? stem : "Imported model", .mesh = std::move(model.mesh), .textures = std::move(model.textures)};
     for (const auto& warning : model.warnings) imported.warnings.push_back(warning.code + ": " + warning.message);
     return imported;
 }

@@ -173,8 +173,7 @@ struct CameraTargetMove {
 using CanvasGesture =
     std::variant<ViewPan, SpatialCameraDrag, ProjectMove, CompositionReorder, CompositionMove, ProjectResize, MarkMove,
                  EntityMove, EntityGizmo, LightGizmo, CameraGizmo, CameraTargetMove, GroupMove, SelectionMove,
-                 SelectionScale, SelectionRotate, ImageResize, ShapeResize, TextBoxResize, PenHandleDrag,
-                 PathNodeDrag>;
+                 SelectionScale, SelectionRotate, ImageResize, ShapeResize, TextBoxResize, PenHandleDrag, PathNodeDrag>;
 
 /// Ending these records nothing: they change a view or a path not yet in the document.
 bool gesture_needs_commit(const CanvasGesture& gesture);

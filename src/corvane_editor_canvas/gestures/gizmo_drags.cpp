@@ -35,13 +35,20 @@ struct AxisDrag {
     float factor() const { return std::clamp(std::exp(along * scale_per_point), 0.01f, 100.0f); }
 };
 
-Vector3 about_x(Vector3 v, float t) { return {v.x, std::cos(t) * v.y - std::sin(t) * v.z, std::sin(t) * v.y + std::cos(t) * v.z}; }
-Vector3 about_y(Vector3 v, float t) { return {std::cos(t) * v.x + std::sin(t) * v.z, v.y, std::cos(t) * v.z - std::sin(t) * v.x}; }
-Vector3 about_z(Vector3 v, float t) { return {std::cos(t) * v.x - std::sin(t) * v.y, std::sin(t) * v.x + std::cos(t) * v.y, v.z}; }
+Vector3 about_x(Vector3 v, float t) {
+    return {v.x, std::cos(t) * v.y - std::sin(t) * v.z, std::sin(t) * v.y + std::cos(t) * v.z};
+}
+Vector3 about_y(Vector3 v, float t) {
+    return {std::cos(t) * v.x + std::sin(t) * v.z, v.y, std::cos(t) * v.z - std::sin(t) * v.x};
+}
+Vector3 about_z(Vector3 v, float t) {
+    return {std::cos(t) * v.x - std::sin(t) * v.y, std::sin(t) * v.x + std::cos(t) * v.y, v.z};
+}
 
 /// Ry · Rx · Rz of the orientation applied to `v`.
 Vector3 orient(const Orientation& o, Vector3 v) {
-    return about_y(about_x(about_z(v, o.rotation), o.rotation_x * radians_per_degree), o.rotation_y * radians_per_degree);
+    return about_y(about_x(about_z(v, o.rotation), o.rotation_x * radians_per_degree),
+                   o.rotation_y * radians_per_degree);
 }
 
 /// Which records a gizmo drag writes, decided by its press alone so that every move writes the same kind.
@@ -91,9 +98,9 @@ void update_entity_gizmo(const EntityGizmo& drag, const CanvasInput& input, Canv
         break;
     }
     case GizmoHandleKind::Rotate: {
-        const Orientation turned = rotate_entity_orientation(
-            {drag.transform.rotation, drag.state.rotation_x, drag.state.rotation_y}, move.axis.world_direction,
-            move.angle);
+        const Orientation turned =
+            rotate_entity_orientation({drag.transform.rotation, drag.state.rotation_x, drag.state.rotation_y},
+                                      move.axis.world_direction, move.angle);
         transform.rotation = turned.rotation;
         state.rotation_x = turned.rotation_x;
         state.rotation_y = turned.rotation_y;
@@ -103,7 +110,8 @@ void update_entity_gizmo(const EntityGizmo& drag, const CanvasInput& input, Canv
         if (drag.gizmo.handle.axis == 0) transform.scale_x = std::max(drag.transform.scale_x * move.factor(), 0.001f);
         if (drag.gizmo.handle.axis == 1) transform.scale_y = std::max(drag.transform.scale_y * move.factor(), 0.001f);
         if (drag.gizmo.handle.axis == 2)
-            state.extrusion_depth = std::clamp(move.factor() * std::max(drag.state.extrusion_depth, 20.0f), 0.0f, max_depth);
+            state.extrusion_depth =
+                std::clamp(move.factor() * std::max(drag.state.extrusion_depth, 20.0f), 0.0f, max_depth);
         break;
     case GizmoHandleKind::None: return;
     }
@@ -130,7 +138,9 @@ void update_light_gizmo(const LightGizmo& drag, const CanvasInput& input, Canvas
     const AxisDrag move(drag.gizmo, pointer, input.modifiers().shift);
     Light3d light = drag.value;
     switch (drag.gizmo.handle.kind) {
-    case GizmoHandleKind::Translate: light.position = drag.value.position + move.axis.world_direction * move.amount(); break;
+    case GizmoHandleKind::Translate:
+        light.position = drag.value.position + move.axis.world_direction * move.amount();
+        break;
     case GizmoHandleKind::Rotate: {
         if (light.kind != LightKind3d::Directional && light.kind != LightKind3d::Spot) return;
         const Vector3 d = rotate_vector_about_axis(drag.value.direction, move.axis.world_direction, move.angle);
@@ -143,13 +153,14 @@ void update_light_gizmo(const LightGizmo& drag, const CanvasInput& input, Canvas
     if (validate_light_3d(light)) changes.light_updates.push_back({drag.project, drag.light, light});
 }
 
-void update_camera_gizmo(const CameraGizmo& drag, const CanvasInput& input, CanvasChanges& changes,
-                         Position pointer) {
+void update_camera_gizmo(const CameraGizmo& drag, const CanvasInput& input, CanvasChanges& changes, Position pointer) {
     const AxisDrag move(drag.gizmo, pointer, input.modifiers().shift);
     Camera3d camera = drag.camera;
     const Vector3 offset = drag.camera.position - drag.camera.target;
     switch (drag.gizmo.handle.kind) {
-    case GizmoHandleKind::Translate: camera.position = drag.camera.position + move.axis.world_direction * move.amount(); break;
+    case GizmoHandleKind::Translate:
+        camera.position = drag.camera.position + move.axis.world_direction * move.amount();
+        break;
     case GizmoHandleKind::Rotate:
         camera.position = drag.camera.target + rotate_vector_about_axis(offset, move.axis.world_direction, move.angle);
         break;

@@ -15,8 +15,7 @@ void update_light_gizmo(const LightGizmo& drag, const CanvasInput& input, Canvas
                         document::Position pointer);
 void update_camera_gizmo(const CameraGizmo& drag, const CanvasInput& input, CanvasChanges& changes,
                          document::Position pointer);
-void update_camera_target(const CameraTargetMove& drag, float zoom, CanvasChanges& changes,
-                          document::Position pointer);
+void update_camera_target(const CameraTargetMove& drag, float zoom, CanvasChanges& changes, document::Position pointer);
 void update_spatial_camera(const SpatialCameraDrag& drag, CanvasState& state, document::Position pointer);
 
 /// Turns the orientation R = Ry(rotation_y) · Rx(rotation_x) · Rz(rotation) about a world axis. Tilts in degrees,

@@ -53,7 +53,8 @@ private:
         constexpr std::pair<float, SpatialGizmoMode> buttons[]{
             {12, SpatialGizmoMode::Translate}, {37, SpatialGizmoMode::Rotate}, {62, SpatialGizmoMode::Scale}};
         for (const auto& [offset, mode] : buttons) {
-            const ScreenRect button{frame.min_x + offset, frame.min_y + 12, frame.min_x + offset + 22, frame.min_y + 34};
+            const ScreenRect button{frame.min_x + offset, frame.min_y + 12, frame.min_x + offset + 22,
+                                    frame.min_y + 34};
             if (!button.contains(point_)) continue;
             state_.spatial.gizmo_mode = mode;
             state_.gesture.reset();
@@ -65,7 +66,8 @@ private:
 
     bool gizmo_handles() {
         if (!item_may_be_edited(input_, input_.primary)) return false;
-        auto gesture = start_gizmo_gesture(state_, input_.scene->projects, input_.primary, point_, input_.canvas_centre());
+        auto gesture =
+            start_gizmo_gesture(state_, input_.scene->projects, input_.primary, point_, input_.canvas_centre());
         if (!gesture) return false;
         if (const auto* light = std::get_if<LightGizmo>(&*gesture))
             pick_marker(light->project, light->light);
@@ -94,7 +96,9 @@ private:
         const bool helpers = !spatial_shows(target.id) || state_.spatial.helpers_visible;
         const Position centre = input_.canvas_centre();
         const ScreenRect frame = project_screen_rect(project, state_.view, centre);
-        const auto near = [&](Position at, float reach) { return std::hypot(at.x - point_.x, at.y - point_.y) <= reach; };
+        const auto near = [&](Position at, float reach) {
+            return std::hypot(at.x - point_.x, at.y - point_.y) <= reach;
+        };
         for (std::size_t index = project.lights_3d.size(); index-- > 0;) {
             const auto& [light_id, light] = project.lights_3d.entry_at(index);
             if (!helpers && !is_picked(target.id, light_id)) continue;

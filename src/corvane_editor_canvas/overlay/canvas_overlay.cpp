@@ -20,7 +20,8 @@ void draw_2d_overlay(OverlayContext& context) {
     draw_emphasised_items(context);
     draw_multi_selection_box(context);
     if (const auto* id = std::get_if<document::ProjectID>(&context.inputs.primary))
-        if (const document::Project* project = context.scene.projects.find(*id); project && !project->entities_3d.empty())
+        if (const document::Project* project = context.scene.projects.find(*id);
+            project && !project->entities_3d.empty())
             draw_3d_overlay(context, *id, *project);
     draw_transform_gizmo(context, context.single_emphasised() && context.inputs.primary_editable &&
                                       context.inputs.tool == editor_core::Tool::Cursor);

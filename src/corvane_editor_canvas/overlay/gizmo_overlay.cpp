@@ -41,7 +41,8 @@ std::optional<Entity> placed_entity(const Project& project, EntityID id) {
     return std::nullopt;
 }
 
-std::optional<GizmoGeometry> project_gizmo_geometry(const OverlayContext& context, ProjectID id, const Project& project) {
+std::optional<GizmoGeometry> project_gizmo_geometry(const OverlayContext& context, ProjectID id,
+                                                    const Project& project) {
     const CanvasState& state = context.state;
     const bool local = state.spatial.local_space;
     if (const auto& picked = state.selected_marker; picked && picked->project == id)
@@ -59,8 +60,9 @@ std::optional<GizmoGeometry> project_gizmo_geometry(const OverlayContext& contex
                                std::holds_alternative<SpatialCameraMarker>(state.selected_marker->marker);
     if (!camera_picked) return std::nullopt;
     const Camera3d& camera = marker_camera(state, id, project);
-    return build_gizmo_geometry(project, camera.position, direction_aligned_basis(camera.target - camera.position, local),
-                                state.view, context.centre);
+    return build_gizmo_geometry(project, camera.position,
+                                direction_aligned_basis(camera.target - camera.position, local), state.view,
+                                context.centre);
 }
 
 } // namespace
@@ -70,7 +72,8 @@ void push_gizmo(ui::DrawList& list, const GizmoGeometry& geometry, SpatialGizmoM
     if (mode == SpatialGizmoMode::Rotate) {
         for (int i = 0; i < 3; ++i) {
             const auto& ring = geometry.rings[i];
-            for (std::size_t k = 0; k + 1 < ring.size(); ++k) push_line(list, clip, axis_colours[i], ring[k], ring[k + 1], 2);
+            for (std::size_t k = 0; k + 1 < ring.size(); ++k)
+                push_line(list, clip, axis_colours[i], ring[k], ring[k + 1], 2);
         }
     } else {
         const float size = mode == SpatialGizmoMode::Translate ? 8 : 10;
@@ -102,9 +105,10 @@ void draw_transform_gizmo(OverlayContext& context, bool draw_handles) {
         const Entity3d* state = target->project->entities_3d.find(id);
         const auto placed = placed_entity(*target->project, id);
         if (!state || !placed) return;
-        geometry = build_gizmo_geometry(*target->project, entity_gizmo_centre(*placed, *state),
-                                        entity_gizmo_basis(placed->transform, *state, context.state.spatial.local_space),
-                                        context.state.view, context.centre);
+        geometry =
+            build_gizmo_geometry(*target->project, entity_gizmo_centre(*placed, *state),
+                                 entity_gizmo_basis(placed->transform, *state, context.state.spatial.local_space),
+                                 context.state.view, context.centre);
     }
     if (geometry) push_gizmo(context.list(), *geometry, mode, context.clip);
 }

@@ -23,12 +23,8 @@ void push_line(ui::DrawList& list, const ui::UiRect& clip, ui::Rgba colour, Posi
 
 void push_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, ui::Rgba fill,
               std::optional<ui::Border> border, std::optional<ui::Shadow> shadow) {
-    list.push(ui::ShapePrimitive{.shape = ui::shape::Box{},
-                                 .rect = rect,
-                                 .clip = clip,
-                                 .fill = fill,
-                                 .border = border,
-                                 .shadow = shadow});
+    list.push(ui::ShapePrimitive{
+        .shape = ui::shape::Box{}, .rect = rect, .clip = clip, .fill = fill, .border = border, .shadow = shadow});
 }
 
 void push_rounded_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, float radius, ui::Rgba fill,
@@ -43,8 +39,8 @@ void push_rounded_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& cli
 
 void push_ellipse(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, ui::Rgba fill,
                   std::optional<ui::Border> border) {
-    list.push(ui::ShapePrimitive{.shape = ui::shape::Ellipse{}, .rect = rect, .clip = clip, .fill = fill,
-                                 .border = border});
+    list.push(
+        ui::ShapePrimitive{.shape = ui::shape::Ellipse{}, .rect = rect, .clip = clip, .fill = fill, .border = border});
 }
 
 void push_text(ui::DrawList& list, std::string text, ui::Rgba colour, float size, float line_height, ui::UiRect rect,
@@ -78,8 +74,13 @@ void push_selection_box(ui::DrawList& list, const ScreenRect& rect, const ui::Ui
     if (!handles) return;
     const float cx = (rect.min_x + rect.max_x) / 2, cy = (rect.min_y + rect.max_y) / 2;
     push_handle_squares(list,
-                        {Position{rect.min_x, rect.min_y}, {cx, rect.min_y}, {rect.max_x, rect.min_y},
-                         {rect.max_x, cy}, {rect.max_x, rect.max_y}, {cx, rect.max_y}, {rect.min_x, rect.max_y},
+                        {Position{rect.min_x, rect.min_y},
+                         {cx, rect.min_y},
+                         {rect.max_x, rect.min_y},
+                         {rect.max_x, cy},
+                         {rect.max_x, rect.max_y},
+                         {cx, rect.max_y},
+                         {rect.min_x, rect.max_y},
                          {rect.min_x, cy}},
                         clip, false);
 }
@@ -118,8 +119,7 @@ void push_path_node_handles(ui::DrawList& list, const CanvasState& state, const 
         }
 }
 
-Position frame_point_to_screen(const Project& project, Position point, const CanvasView& view,
-                               Position canvas_centre) {
+Position frame_point_to_screen(const Project& project, Position point, const CanvasView& view, Position canvas_centre) {
     return view.to_screen({point.x + project.frame.min.x, point.y + project.frame.min.y}, canvas_centre);
 }
 
@@ -140,7 +140,8 @@ void push_projected_polyline(ui::DrawList& list, const Project& project, std::sp
         if (const auto projected = project_point_3d(project, point))
             kept.push_back(frame_point_to_screen(project, *projected, view, canvas_centre));
     if (kept.size() < 2) return;
-    for (std::size_t i = 0; i < kept.size(); ++i) push_line(list, clip, colour, kept[i], kept[(i + 1) % kept.size()], width);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        push_line(list, clip, colour, kept[i], kept[(i + 1) % kept.size()], width);
 }
 
 } // namespace corvane::editor_canvas

@@ -29,8 +29,7 @@ void push_line(ui::DrawList& list, const ui::UiRect& clip, ui::Rgba colour, docu
 void push_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, ui::Rgba fill,
               std::optional<ui::Border> border = std::nullopt, std::optional<ui::Shadow> shadow = std::nullopt);
 void push_rounded_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, float radius, ui::Rgba fill,
-                      std::optional<ui::Border> border = std::nullopt,
-                      std::optional<ui::Shadow> shadow = std::nullopt);
+                      std::optional<ui::Border> border = std::nullopt, std::optional<ui::Shadow> shadow = std::nullopt);
 void push_ellipse(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, ui::Rgba fill,
                   std::optional<ui::Border> border = std::nullopt);
 void push_text(ui::DrawList& list, std::string text, ui::Rgba colour, float size, float line_height, ui::UiRect rect,

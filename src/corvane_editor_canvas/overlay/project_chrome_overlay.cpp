@@ -21,7 +21,8 @@ constexpr ui::Rgba button_border{0.28f, 0.30f, 0.32f, 1}, button_fill{0.10f, 0.1
 constexpr ui::Rgba icon_colour{0.86f, 0.89f, 0.92f, 1};
 constexpr ui::Rgba plus_border{0.34f, 0.36f, 0.39f, 1}, plus_fill{0.10f, 0.11f, 0.12f, 0.98f};
 constexpr ui::Rgba chain_dot{0.62f, 0.64f, 0.68f, 0.88f};
-constexpr ui::Rgba chain_label_dark{0.91f, 0.92f, 0.94f, 1}, chain_label_light{92 / 255.0f, 92 / 255.0f, 87 / 255.0f, 1};
+constexpr ui::Rgba chain_label_dark{0.91f, 0.92f, 0.94f, 1},
+    chain_label_light{92 / 255.0f, 92 / 255.0f, 87 / 255.0f, 1};
 
 bool intersects(const ScreenRect& a, const ui::UiRect& b) {
     return std::max(a.min_x, b.x0) < std::min(a.max_x, b.x1) && std::max(a.min_y, b.y0) < std::min(a.max_y, b.y1);
@@ -47,7 +48,9 @@ void push_fit_button(ui::DrawList& list, float x1, float y0, const ui::UiRect& c
     const struct {
         Position corner;
         float dx, dy;
-    } brackets[]{{{x1 - 14, y0 - 18}, 1, 1}, {{x1 - 6, y0 - 18}, -1, 1}, {{x1 - 6, y0 - 10}, -1, -1},
+    } brackets[]{{{x1 - 14, y0 - 18}, 1, 1},
+                 {{x1 - 6, y0 - 18}, -1, 1},
+                 {{x1 - 6, y0 - 10}, -1, -1},
                  {{x1 - 14, y0 - 10}, 1, -1}};
     for (const auto& [corner, dx, dy] : brackets) {
         push_line(list, clip, icon_colour, corner, {corner.x + 3 * dx, corner.y}, 1.25f);
@@ -97,7 +100,8 @@ std::optional<ScreenRect> display_rect(const OverlayContext& context, ProjectID 
 
 /// The point `distance` along the rounded outline, clockwise from the left end of its top edge.
 Position outline_point(const ScreenRect& r, float radius, float distance) {
-    const float straight_w = std::max(r.width() - 2 * radius, 0.0f), straight_h = std::max(r.height() - 2 * radius, 0.0f);
+    const float straight_w = std::max(r.width() - 2 * radius, 0.0f),
+                straight_h = std::max(r.height() - 2 * radius, 0.0f);
     const float arc = radius * std::numbers::pi_v<float> / 2;
     const auto arc_point = [&](Position centre, float from_degrees, float along) {
         const float angle = (from_degrees + (arc > 0 ? along / arc : 0) * 90) * std::numbers::pi_v<float> / 180;
@@ -187,8 +191,8 @@ void draw_project_frames(OverlayContext& context) {
         if (shows_plus_button(context, id, *project)) push_plus_button(list, x1, y0, y1, clip);
         if (context.is_emphasised(SelectionItem{id})) {
             const auto* primary = std::get_if<ProjectID>(&context.inputs.primary);
-            const bool handles = context.single_emphasised() && context.inputs.primary_editable && primary &&
-                                 *primary == id;
+            const bool handles =
+                context.single_emphasised() && context.inputs.primary_editable && primary && *primary == id;
             push_selection_box(list, rect, clip, handles);
         }
     }
@@ -198,7 +202,8 @@ void draw_composition_chains(OverlayContext& context) {
     if (context.reorder) return;
     ui::DrawList& list = context.list();
     const ui::UiRect& clip = context.clip;
-    for (const CompositionChainFrame& chain : composition_chain_frames(context.scene, context.state.view, context.centre)) {
+    for (const CompositionChainFrame& chain :
+         composition_chain_frames(context.scene, context.state.view, context.centre)) {
         if (!intersects(chain.frame, clip) && !intersects(chain.label, clip)) continue;
         push_dotted_outline(list, chain.frame, clip);
         const ScreenRect& l = chain.label;

@@ -126,7 +126,9 @@ void draw_light_helper(Scene3dPainter& paint, const Light3d& light, bool picked)
         const float width = picked ? 1.6f : 1;
         const auto [x, y] = across(n);
         const Vector3 base = p + n * range;
-        const auto radius = [&](float degrees) { return range * std::tan(std::min(degrees, 89.0f) * radians_per_degree); };
+        const auto radius = [&](float degrees) {
+            return range * std::tan(std::min(degrees, 89.0f) * radians_per_degree);
+        };
         const std::vector<Vector3> outer = circle(base, x, y, radius(light.outer_angle_degrees));
         paint.polyline(outer, width, colour);
         paint.polyline(circle(base, x, y, radius(light.inner_angle_degrees)), 0.8f,
@@ -141,9 +143,11 @@ void draw_light_helper(Scene3dPainter& paint, const Light3d& light, bool picked)
         const float width = picked ? 1.8f : 1.1f;
         const auto [x, y] = across(n);
         const float hw = light.area_width / 2, hh = light.area_height / 2;
-        paint.polyline({p - x * hw - y * hh, p + x * hw - y * hh, p + x * hw + y * hh, p - x * hw + y * hh}, width, colour);
+        paint.polyline({p - x * hw - y * hh, p + x * hw - y * hh, p + x * hw + y * hh, p - x * hw + y * hh}, width,
+                       colour);
         const auto from = paint.screen(p);
-        const auto to = paint.screen(p + n * std::min(light.range, std::max(light.area_width, light.area_height) * 0.5f));
+        const auto to =
+            paint.screen(p + n * std::min(light.range, std::max(light.area_width, light.area_height) * 0.5f));
         if (from && to) paint.line(*from, *to, width, colour);
         return;
     }

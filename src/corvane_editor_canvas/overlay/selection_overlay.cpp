@@ -128,8 +128,8 @@ void draw_multi_selection_box(OverlayContext& context) {
     for (const SelectionItem& item : context.emphasised)
         if (std::holds_alternative<LayerItem>(item)) layers.push_back(item);
     if (layers.empty()) return;
-    const auto set = build_selection_transform_set(context.scene, layers.front(),
-                                                   std::span<const SelectionItem>(layers).subspan(1));
+    const auto set =
+        build_selection_transform_set(context.scene, layers.front(), std::span<const SelectionItem>(layers).subspan(1));
     if (!set || set->targets.empty()) return;
     const Project& project = *context.scene.projects.find(set->project);
     const CanvasView& view = context.state.view;
@@ -162,8 +162,8 @@ void draw_pen_path(OverlayContext& context) {
         const Position c1 = a.out_handle.value_or(a.position), c2 = b.in_handle.value_or(b.position);
         Position previous = to_screen(a.position);
         for (int k = 1; k <= pen_curve_segments; ++k) {
-            const Position next = to_screen(
-                cubic_point(a.position, c1, c2, b.position, static_cast<float>(k) / pen_curve_segments));
+            const Position next =
+                to_screen(cubic_point(a.position, c1, c2, b.position, static_cast<float>(k) / pen_curve_segments));
             push_line(list, context.clip, accent, previous, next, 2);
             previous = next;
         }
@@ -209,8 +209,8 @@ void draw_text_caret(OverlayContext& context) {
     const auto& edit = context.state.text_edit;
     if (!edit || !edit->editor) return;
     const Project* project = context.scene.projects.find(edit->project);
-    const auto world = project && project->entities.find(edit->entity) ? node_world_transform(*project, edit->entity)
-                                                                       : std::nullopt;
+    const auto world =
+        project && project->entities.find(edit->entity) ? node_world_transform(*project, edit->entity) : std::nullopt;
     if (!world) return;
     const auto to_screen = [&](Position local) {
         return frame_point_to_screen(*project, transform_local_point(*world, local), context.state.view,
@@ -221,8 +221,7 @@ void draw_text_caret(OverlayContext& context) {
     if (editor.shows_caret()) {
         const Rect caret = editor.caret_rect();
         const float top = std::clamp(static_cast<float>(caret.y0), 0.0f, height);
-        const float bottom =
-            std::clamp(static_cast<float>(caret.y1), top + 1.1920929e-7f, std::max(height, top + 1));
+        const float bottom = std::clamp(static_cast<float>(caret.y1), top + 1.1920929e-7f, std::max(height, top + 1));
         const float x = static_cast<float>(caret.x0);
         push_line(context.list(), context.clip, accent, to_screen({x, top}), to_screen({x, bottom}), 1.5f);
     }
@@ -232,7 +231,8 @@ void draw_text_caret(OverlayContext& context) {
     for (const Rect& piece : text_layout::range_rects(editor.layout(), *range)) {
         const float y = std::min(static_cast<float>(piece.y1), height);
         if (y < 0) continue;
-        push_line(context.list(), context.clip, accent_underline, to_screen({std::max(static_cast<float>(piece.x0), 0.0f), y}),
+        push_line(context.list(), context.clip, accent_underline,
+                  to_screen({std::max(static_cast<float>(piece.x0), 0.0f), y}),
                   to_screen({std::min(static_cast<float>(piece.x1), width), y}), 1);
     }
 }

@@ -41,8 +41,8 @@ void draw_inset(OverlayContext& context, ProjectID id, const Project& project, c
 void draw_ground(OverlayContext& context, const Project& project) {
     const float fw = std::max(project.frame.max.x - project.frame.min.x, 1.0f);
     const float fh = std::max(project.frame.max.y - project.frame.min.y, 1.0f);
-    const ui::Rgba grid = context.inputs.dark_theme ? ui::Rgba{0.30f, 0.33f, 0.38f, 0.42f}
-                                                    : ui::Rgba{0.28f, 0.30f, 0.34f, 0.38f};
+    const ui::Rgba grid =
+        context.inputs.dark_theme ? ui::Rgba{0.30f, 0.33f, 0.38f, 0.42f} : ui::Rgba{0.28f, 0.30f, 0.34f, 0.38f};
     for (int k = 0; k <= grid_lines; ++k) {
         const float t = static_cast<float>(k) / grid_lines;
         push_projected_segment(context, project, {fw * t, 0, 0}, {fw * t, fh, 0}, 1, grid);
@@ -61,7 +61,8 @@ void draw_selected_entity(OverlayContext& context, ProjectID id, const Project& 
         if (placement.id != entity || !placement.visible) continue;
         Entity placed = *placement.entity;
         placed.transform = placement.transform;
-        push_closed_outline(context.list(), entity_outline_points(entity, placed, project, context.state.view, context.centre),
+        push_closed_outline(context.list(),
+                            entity_outline_points(entity, placed, project, context.state.view, context.centre),
                             context.clip);
         return;
     }

@@ -97,7 +97,8 @@ std::optional<ProjectID> hit_plus_button(const CanvasState& state, const CanvasI
 
 std::optional<ProjectID> hit_chain_grip(const CanvasState& state, const CanvasInput& input, Position point) {
     return topmost(state, input, point, [&](ProjectID id, const Project&, const ScreenRect& frame, Position p) {
-        return in_chain(*input.scene, id) && in_label_row(frame, p, frame.max_x - 2 * button_size, frame.max_x - button_size);
+        return in_chain(*input.scene, id) &&
+               in_label_row(frame, p, frame.max_x - 2 * button_size, frame.max_x - button_size);
     });
 }
 

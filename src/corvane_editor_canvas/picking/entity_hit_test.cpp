@@ -173,9 +173,9 @@ std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& 
     return hit_test_entity_at_point(zoom, projects, point, uncached, [](ProjectID) { return std::nullopt; });
 }
 
-std::optional<EntityHit> hit_test_entity_at_point(
-    float zoom, const ProjectMap& projects, Position point, PlacementCache& cache,
-    const std::function<std::optional<std::uint64_t>(ProjectID)>& generation_of) {
+std::optional<EntityHit>
+hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point, PlacementCache& cache,
+                         const std::function<std::optional<std::uint64_t>(ProjectID)>& generation_of) {
     const float tolerance = canvas_tolerance(entity_pick_tolerance, zoom);
     for (std::size_t index = projects.size(); index-- > 0;) {
         const auto& [id, project] = projects.entry_at(index);
@@ -191,7 +191,8 @@ std::optional<EntityHit> hit_test_entity_at_point(
             if (projected_3d_state(project, placement->id)) {
                 Entity placed = entity;
                 placed.transform = placement->transform;
-                if (entity_3d_contains_point(placement->id, placed, project, {x, y})) return EntityHit{id, placement->id};
+                if (entity_3d_contains_point(placement->id, placed, project, {x, y}))
+                    return EntityHit{id, placement->id};
                 continue;
             }
             if (!may_contain(entity, placement->transform, x, y, tolerance)) continue;

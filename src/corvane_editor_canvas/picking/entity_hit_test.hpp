@@ -23,9 +23,10 @@ using EntityHit = std::pair<document::ProjectID, document::EntityID>;
 std::optional<EntityHit> hit_test_entity_at_point(float zoom, const document::ProjectMap& projects,
                                                   document::Position point);
 /// The same walk over placements kept by project generation.
-std::optional<EntityHit> hit_test_entity_at_point(
-    float zoom, const document::ProjectMap& projects, document::Position point, PlacementCache& cache,
-    const std::function<std::optional<std::uint64_t>(document::ProjectID)>& generation_of);
+std::optional<EntityHit>
+hit_test_entity_at_point(float zoom, const document::ProjectMap& projects, document::Position point,
+                         PlacementCache& cache,
+                         const std::function<std::optional<std::uint64_t>(document::ProjectID)>& generation_of);
 
 /// `entity` carries its world transform; (x, y) is relative to the frame's top-left corner. Images, texts,
 /// rectangles and polygons are hit inside their box without tolerance; other shapes by their outline or fill.

@@ -62,7 +62,8 @@ std::optional<CanvasGesture> start_entity_resize(const CanvasState& state, const
     const Entity* placed = placed_entity(project, entity_id, storage);
     const auto parent = parent_world_transform(project, entity_id);
     if (!placed || !parent) return std::nullopt;
-    const std::array<Position, 8> handles = handles_of(entity_screen_quad(entity_id, *placed, project, state.view, centre));
+    const std::array<Position, 8> handles =
+        handles_of(entity_screen_quad(entity_id, *placed, project, state.view, centre));
     const LocalBox box = entity_content_box(*entity);
     const bool wide = box.width() > 1e-5f, tall = box.height() > 1e-5f;
     if (!wide && !tall) return std::nullopt;

@@ -15,7 +15,7 @@ namespace corvane::editor_canvas {
 
 struct CachedPlacement {
     document::EntityID id;
-    std::size_t index = 0; ///< In the project's entity map.
+    std::size_t index = 0;         ///< In the project's entity map.
     document::Transform transform; ///< In the world.
     bool visible = true;
 };

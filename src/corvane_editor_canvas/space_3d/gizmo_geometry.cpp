@@ -22,7 +22,8 @@ constexpr Position fallback_directions[3]{{1, 0}, {0, 1}, {0.707f, -0.707f}};
 float distance_to_segment(Position p, Position a, Position b) {
     const float dx = b.x - a.x, dy = b.y - a.y, length_squared = dx * dx + dy * dy;
     float t = 0;
-    if (length_squared > degenerate_length) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length_squared, 0.0f, 1.0f);
+    if (length_squared > degenerate_length)
+        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length_squared, 0.0f, 1.0f);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -32,9 +33,15 @@ std::optional<Position> to_screen(const Project& project, Vector3 point, const C
     return view.to_screen({projected->x + project.frame.min.x, projected->y + project.frame.min.y}, centre);
 }
 
-Vector3 rotate_x(Vector3 v, float a) { return {v.x, std::cos(a) * v.y - std::sin(a) * v.z, std::sin(a) * v.y + std::cos(a) * v.z}; }
-Vector3 rotate_y(Vector3 v, float b) { return {std::cos(b) * v.x + std::sin(b) * v.z, v.y, std::cos(b) * v.z - std::sin(b) * v.x}; }
-Vector3 rotate_z(Vector3 v, float r) { return {std::cos(r) * v.x - std::sin(r) * v.y, std::sin(r) * v.x + std::cos(r) * v.y, v.z}; }
+Vector3 rotate_x(Vector3 v, float a) {
+    return {v.x, std::cos(a) * v.y - std::sin(a) * v.z, std::sin(a) * v.y + std::cos(a) * v.z};
+}
+Vector3 rotate_y(Vector3 v, float b) {
+    return {std::cos(b) * v.x + std::sin(b) * v.z, v.y, std::cos(b) * v.z - std::sin(b) * v.x};
+}
+Vector3 rotate_z(Vector3 v, float r) {
+    return {std::cos(r) * v.x - std::sin(r) * v.y, std::sin(r) * v.x + std::cos(r) * v.y, v.z};
+}
 
 } // namespace
 
@@ -53,13 +60,17 @@ std::optional<GizmoGeometry> build_gizmo_geometry(const Project& project, Vector
         const float k = std::hypot(j.x, j.y);
         const bool usable = k > 3;
         const Position u = usable ? Position{j.x / k, j.y / k} : fallback_directions[i];
-        geometry.axes[i] = {*start, {start->x + u.x * axis_length, start->y + u.y * axis_length}, u,
-                            usable ? probe_length / k : fallback_units, a};
+        geometry.axes[i] = {*start,
+                            {start->x + u.x * axis_length, start->y + u.y * axis_length},
+                            u,
+                            usable ? probe_length / k : fallback_units,
+                            a};
         const Vector3 first = basis[i == 0 ? 1 : 0], second = basis[i == 2 ? 1 : 2];
         for (int k_step = 0; k_step <= ring_steps; ++k_step) {
             const float theta = static_cast<float>(k_step) / ring_steps * 2 * std::numbers::pi_v<float>;
             const Vector3 point = centre + (first * std::cos(theta) + second * std::sin(theta)) * ring_radius;
-            if (const auto screen = to_screen(project, point, view, canvas_centre)) geometry.rings[i].push_back(*screen);
+            if (const auto screen = to_screen(project, point, view, canvas_centre))
+                geometry.rings[i].push_back(*screen);
         }
     }
     return geometry;
@@ -99,8 +110,8 @@ GizmoHandle hit_test_gizmo(const GizmoGeometry& geometry, SpatialGizmoMode mode,
             break;
         }
         case SpatialGizmoMode::Scale: {
-            const bool in_box = std::abs(pointer.x - axis.end.x) <= scale_box / 2 &&
-                                std::abs(pointer.y - axis.end.y) <= scale_box / 2;
+            const bool in_box =
+                std::abs(pointer.x - axis.end.x) <= scale_box / 2 && std::abs(pointer.y - axis.end.y) <= scale_box / 2;
             if (in_box || distance_to_segment(pointer, axis.start, axis.end) <= handle_reach)
                 return {GizmoHandleKind::Scale, i};
             break;
@@ -130,8 +141,9 @@ GizmoBasis entity_gizmo_basis(const Transform& transform, const Entity3d& state,
     if (!local) return identity_basis;
     GizmoBasis basis;
     for (int i = 0; i < 3; ++i)
-        basis[i] = rotate_y(rotate_x(rotate_z(identity_basis[i], transform.rotation), state.rotation_x * radians_per_degree),
-                            state.rotation_y * radians_per_degree);
+        basis[i] =
+            rotate_y(rotate_x(rotate_z(identity_basis[i], transform.rotation), state.rotation_x * radians_per_degree),
+                     state.rotation_y * radians_per_degree);
     return basis;
 }
 

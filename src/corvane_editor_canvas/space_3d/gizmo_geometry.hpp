@@ -1,8 +1,8 @@
 #pragma once
 
+#include "corvane_document/project/project.hpp"
 #include "corvane_editor_canvas/canvas_view.hpp"
 #include "corvane_editor_core/modes.hpp"
-#include "corvane_document/project/project.hpp"
 
 #include <array>
 #include <cstdint>

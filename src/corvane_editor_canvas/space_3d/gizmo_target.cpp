@@ -35,8 +35,8 @@ std::optional<CanvasGesture> project_gizmo(const CanvasState& state, ProjectID i
     if (const auto& picked = state.selected_marker; picked && picked->project == id)
         if (const auto* light_id = std::get_if<LightID>(&picked->marker))
             if (const Light3d* light = project.lights_3d.find(*light_id); light && light_has_gizmo(*light, mode)) {
-                if (const auto geometry =
-                        build_gizmo_geometry(project, light->position, light_gizmo_basis(*light, local), state.view, centre)) {
+                if (const auto geometry = build_gizmo_geometry(project, light->position,
+                                                               light_gizmo_basis(*light, local), state.view, centre)) {
                     const GizmoHandle handle = hit_test_gizmo(*geometry, mode, pointer);
                     if (handle.kind != GizmoHandleKind::None)
                         return LightGizmo{id, *light_id, *light, {*geometry, handle, pointer}};
@@ -48,8 +48,9 @@ std::optional<CanvasGesture> project_gizmo(const CanvasState& state, ProjectID i
         const bool camera_picked = state.selected_marker && state.selected_marker->project == id &&
                                    std::holds_alternative<SpatialCameraMarker>(state.selected_marker->marker);
         if (!camera_picked) return std::nullopt;
-        geometry = build_gizmo_geometry(project, camera.position,
-                                        direction_aligned_basis(camera.target - camera.position, local), state.view, centre);
+        geometry =
+            build_gizmo_geometry(project, camera.position,
+                                 direction_aligned_basis(camera.target - camera.position, local), state.view, centre);
         if (!geometry) return std::nullopt;
     } else {
         const Position at = camera_widget_position(project_screen_rect(project, state.view, centre));
@@ -78,13 +79,15 @@ std::optional<GizmoTarget> gizmo_target(const ProjectMap& projects, const Select
     const auto* layer = std::get_if<LayerItem>(&item);
     if (!layer || !layer->node.is_entity()) return std::nullopt;
     const Project* project = projects.find(layer->project);
-    if (!project || !project->camera_3d.enabled || !project->entities_3d.find(*layer->node.entity())) return std::nullopt;
+    if (!project || !project->camera_3d.enabled || !project->entities_3d.find(*layer->node.entity()))
+        return std::nullopt;
     return GizmoTarget{layer->project, project};
 }
 
 bool light_has_gizmo(const Light3d& light, SpatialGizmoMode mode) {
     if (light.kind == LightKind3d::Ambient) return false;
-    if (mode == SpatialGizmoMode::Rotate) return light.kind == LightKind3d::Directional || light.kind == LightKind3d::Spot;
+    if (mode == SpatialGizmoMode::Rotate)
+        return light.kind == LightKind3d::Directional || light.kind == LightKind3d::Spot;
     return !(mode == SpatialGizmoMode::Scale && light.kind == LightKind3d::Directional);
 }
 
@@ -93,8 +96,8 @@ const Camera3d& marker_camera(const CanvasState& state, ProjectID id, const Proj
     return project.camera_3d;
 }
 
-Position light_marker_position(const Project& project, const Light3d& light, std::size_t index,
-                               const ScreenRect& frame, const CanvasView& view, Position canvas_centre) {
+Position light_marker_position(const Project& project, const Light3d& light, std::size_t index, const ScreenRect& frame,
+                               const CanvasView& view, Position canvas_centre) {
     if (light.kind != LightKind3d::Ambient)
         if (const auto at = project_3d_to_screen(project, light.position, view, canvas_centre);
             at && at->x >= frame.min_x - marker_margin && at->x <= frame.max_x + marker_margin &&
@@ -118,13 +121,16 @@ std::optional<CanvasGesture> start_gizmo_gesture(const CanvasState& state, const
     if (!state_3d || !project->camera_3d.enabled) return std::nullopt;
     const auto placed = placed_entity(*project, entity_id);
     if (!placed) return std::nullopt;
-    const auto geometry = build_gizmo_geometry(*project, entity_gizmo_centre(*placed, *state_3d),
-                                               entity_gizmo_basis(placed->transform, *state_3d, state.spatial.local_space),
-                                               state.view, centre);
+    const auto geometry = build_gizmo_geometry(
+        *project, entity_gizmo_centre(*placed, *state_3d),
+        entity_gizmo_basis(placed->transform, *state_3d, state.spatial.local_space), state.view, centre);
     if (!geometry) return std::nullopt;
     const GizmoHandle handle = hit_test_gizmo(*geometry, state.spatial.gizmo_mode, pointer);
     if (handle.kind == GizmoHandleKind::None) return std::nullopt;
-    return EntityGizmo{layer->project, entity_id, *state_3d, project->entities.find(entity_id)->transform,
+    return EntityGizmo{layer->project,
+                       entity_id,
+                       *state_3d,
+                       project->entities.find(entity_id)->transform,
                        {*geometry, handle, pointer}};
 }
 

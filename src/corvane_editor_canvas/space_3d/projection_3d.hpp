@@ -20,9 +20,8 @@ std::optional<std::vector<document::Position>> convex_hull_points(std::vector<do
 
 /// `entity` carries its world transform. None without an enabled camera, without a 3D state, or when nothing of the
 /// entity projects.
-std::optional<std::vector<document::Position>> project_3d_entity_outline(document::EntityID id,
-                                                                         const document::Entity& entity,
-                                                                         const document::Project& project);
+std::optional<std::vector<document::Position>>
+project_3d_entity_outline(document::EntityID id, const document::Entity& entity, const document::Project& project);
 
 /// Whether the frame point `q` lies on the projected entity: on one of a mesh's triangles, or inside the outline of
 /// its box.

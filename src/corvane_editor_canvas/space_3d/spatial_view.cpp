@@ -110,7 +110,8 @@ Scene spatial_preview_scene(const Scene& scene, const SpatialView& view) {
         Timeline timeline = *project.timeline;
         std::vector<ClipID> dropped;
         for (const auto& [clip_id, clip] : timeline.clips)
-            if (const auto entity = clip.target.entity(); entity && std::ranges::find(removed, *entity) != removed.end())
+            if (const auto entity = clip.target.entity();
+                entity && std::ranges::find(removed, *entity) != removed.end())
                 dropped.push_back(clip_id);
         for (const ClipID clip : dropped) timeline.clips.erase(clip);
         project.timeline = std::move(timeline);

@@ -12,8 +12,12 @@ namespace corvane::editor_canvas {
 inline constexpr float degenerate_length = 1.1920929e-7f;
 inline constexpr float radians_per_degree = 0.017453292f;
 
-inline document::Vector3 operator+(document::Vector3 a, document::Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline document::Vector3 operator-(document::Vector3 a, document::Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline document::Vector3 operator+(document::Vector3 a, document::Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline document::Vector3 operator-(document::Vector3 a, document::Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 inline document::Vector3 operator*(document::Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
 inline document::Vector3 operator/(document::Vector3 a, float k) { return {a.x / k, a.y / k, a.z / k}; }
 inline document::Vector3 operator-(document::Vector3 a) { return {-a.x, -a.y, -a.z}; }
