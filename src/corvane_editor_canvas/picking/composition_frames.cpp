@@ -83,8 +83,8 @@ std::vector<CompositionChainFrame> composition_chain_frames(const Scene& scene, 
             current = project->next_project;
         }
         if (!complete || !united) continue;
-        const ScreenRect frame{united->min_x - chain_margin, united->min_y - chain_margin,
-                               united->max_x + chain_margin, united->max_y + chain_margin};
+        const ScreenRect frame{united->min_x - chain_margin, united->min_y - chain_margin, united->max_x + chain_margin,
+                               united->max_y + chain_margin};
         frames.push_back({*head, frame, {frame.min_x + 4, frame.min_y - 28, frame.min_x + 148, frame.min_y - 4}});
     }
     return frames;

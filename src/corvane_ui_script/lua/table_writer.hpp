@@ -1,9 +1,9 @@
 #pragma once
 
-#include <concepts>
-#include <cstdint>
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ranges>
 #include <string_view>
