@@ -200,6 +200,69 @@ void bar_race(ProjectBuilder& p) {
         .clip("Leader in", "Leader", In, 1.8, 0.6, {factor(Opacity, 0, 1), offset(PositionY, -16, 0)});
 }
 
+// A level line `length` long, as a path so that a stroke can be drawn on along it.
+document::PathGeometry straight(float length) {
+    return document::PathGeometry{{PathSubpath{{{.position = {0, 0}}, {.position = {length, 0}}}, false}}};
+}
+
+// A project timeline: the track draws, milestones pop along it, the done part fills in colour up to today, and the
+// share done counts beside it.
+void progress_timeline(ProjectBuilder& p) {
+    const Color navy = hex(0x101828), white = hex(0xF8FAFC), grey = hex(0x94A3B8), amber = hex(0xFBBF24),
+                track = hex(0x334155);
+    const std::array phases{"Research", "Design", "Build", "Test", "Launch"};
+    const std::array dates{"JAN", "MAR", "MAY", "AUG", "OCT"};
+    p.background(navy)
+        .text("Title", {200, 180}, "Orbit app, roadmap", 84, {1000, 104}, white)
+        .text_weight(700)
+        .text("Subtitle", {200, 290}, "where the project stands this week", 42, {1000, 50}, grey)
+        .text("Done", {1220, 160}, "0%", 160, {500, 190}, amber)
+        .text_weight(700)
+        .text_alignment(TextAlignment::End)
+        .text("Done label", {1220, 340}, "complete", 38, {500, 52}, grey)
+        .text_alignment(TextAlignment::End)
+        .shape("Track", {240, 660}, straight(1440), std::nullopt)
+        .stroke(track, 12)
+        .shape("Progress", {240, 660}, straight(1080), std::nullopt)
+        .stroke(amber, 12);
+    draw_on(p, "Track draws", "Track", 0.2, 0.9);
+    draw_on(p, "Progress fills", "Progress", 1.2, 1.6, ease::settle).edit_clip([](AnimationClip& clip) {
+        clip.fill.before = true;
+    });
+    for (std::size_t index = 0; index < phases.size(); ++index) {
+        const float x = 240 + 360.0f * static_cast<float>(index);
+        const bool reached = index <= 3;
+        const double start = 1.2 + 0.4 * static_cast<double>(index);
+        const std::string milestone = fmt::format("Milestone {}", phases[index]);
+        const bool above = index % 2 == 0;
+        p.ellipse(milestone + " dot", {x - 30, 630}, {60, 60}, reached ? amber : track)
+            .ellipse(milestone + " core", {x - 13, 647}, {26, 26}, reached ? navy : grey)
+            .group(milestone + " marker", {milestone + " dot", milestone + " core"})
+            .clip(milestone + " pops", milestone + " marker", In, start, 0.6, templates::pop_in())
+            .text(milestone + " date", {x - 150, above ? 500.0f : 720.0f}, dates[index], 32, {300, 46}, grey)
+            .text_alignment(TextAlignment::Center)
+            .letter_spacing(4)
+            .text(milestone + " name", {x - 150, above ? 546.0f : 766.0f}, phases[index], 52, {300, 66},
+                  reached ? white : grey)
+            .text_weight(700)
+            .text_alignment(TextAlignment::Center)
+            .group(milestone + " label", {milestone + " date", milestone + " name"})
+            .clip(milestone + " label in", milestone + " label", In, start + 0.1, 0.6,
+                  {offset(PositionY, above ? 24.0f : -24.0f, 0, ease::overshoot), factor(Opacity, 0, 1)});
+    }
+    p.ellipse("Today halo", {1200, 560}, {200, 200}, amber)
+        .fill_paint(radial_paint({100, 100}, 100, {{0, hex(0xFBBF24, 0.45f)}, {1, hex(0xFBBF24, 0)}}))
+        .clip("Today halo in", "Today halo", In, 2.8, 0.5, {factor(Opacity, 0, 1)})
+        .clip("Today halo breathes", "Today halo", Loop, 3.3, 1.7,
+              {keys(Scale, Multiply, {{0, 1.0f}, {0.5f, 1.3f}, {1, 1.0f}}, ease::glide)})
+        .loop_every(1.2)
+        .clip("Title in", "Title", In, 0, 0.6, {factor(Opacity, 0, 1), offset(PositionY, 20, 0)})
+        .clip("Subtitle in", "Subtitle", In, 0.15, 0.6, {factor(Opacity, 0, 1)})
+        .clip("Done in", "Done", In, 1.2, 0.4, {factor(Opacity, 0, 1)})
+        .clip("Done label in", "Done label", In, 1.3, 0.4, {factor(Opacity, 0, 1)});
+    count(p, "Done counts", "Done", 1.2, 1.6, 0, 75, {.suffix = "%"}, ease::settle);
+}
+
 constexpr Piece pieces[] = {
     {"growth-bars", "Growth Bars", widescreen, 5, 2.4, Rank::Lead, growth_bars},
     {"donut-split", "Donut Split", square, 5, 2.6, Rank::Catalogue, donut_split},
@@ -207,6 +270,7 @@ constexpr Piece pieces[] = {
     {"goal-rings", "Goal Rings", square, 5, 2.5, Rank::Lead, goal_rings},
     {"big-number", "Big Number", widescreen, 4, 2.8, Rank::Catalogue, big_number},
     {"bar-race", "Bar Race", widescreen, 5, 2.6, Rank::Catalogue, bar_race},
+    {"progress-timeline", "Progress Timeline", widescreen, 5, 3.2, Rank::Catalogue, progress_timeline},
 };
 
 } // namespace

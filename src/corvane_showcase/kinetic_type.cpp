@@ -224,6 +224,41 @@ void departure_board(ProjectBuilder& p) {
         .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; });
 }
 
+// A quote builds line by line around a big opening mark; its last word lands heavier than the rest, and the
+// author is credited under a rule.
+void quote_build(ProjectBuilder& p) {
+    const Color paper = hex(0xF7F3EA), ink = hex(0x1E1B18), brick = hex(0xE4572E), stone = hex(0x8A8179);
+    p.background(paper)
+        .rectangle("Margin band", {0, 0}, {120, 1080}, 0, brick)
+        .text("Quote mark", {180, 90}, "\u201C", 300, {240, 300}, brick)
+        .text_weight(700)
+        .text("Line 1", {220, 330}, "Make it simple,", 96, {820, 116}, ink)
+        .text_weight(700)
+        .text("Line 2", {220, 446}, "then make it", 96, {820, 116}, ink)
+        .text_weight(700)
+        .text("Last word", {220, 560}, "move.", 150, {820, 170}, brick)
+        .text_weight(700)
+        .letter_spacing(-2)
+        .rectangle("Rule", {226, 790}, {96, 6}, 3, ink)
+        .text("Author", {226, 820}, "Ines Marlow, animator", 38, {760, 52}, stone)
+        .clip("Band slides", "Margin band", In, 0, 0.7, {factor(ScaleY, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Top; })
+        .clip("Mark pops", "Quote mark", In, 0.15, 0.8,
+              {keys(Scale, Multiply, {{0, 0.2f}, {0.6f, 1.12f}, {1, 1.0f}}, ease::glide), factor(Opacity, 0, 1)});
+    reveal_text(p, "Line 1 builds", "Line 1", 0.5, 0.9, TextRevealStyle::BottomToTop, 0.35f, 0.035f, 50);
+    reveal_text(p, "Line 2 builds", "Line 2", 1.05, 0.8, TextRevealStyle::BottomToTop, 0.35f, 0.035f, 50);
+    p.clip("Last word lands", "Last word", In, 1.65, 0.8,
+           {keys(Scale, Multiply, {{0, 1.6f}, {0.55f, 0.94f}, {0.8f, 1.02f}, {1, 1.0f}}, ease::glide),
+            factor(Opacity, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .clip("Last word nudges", "Last word", Loop, 2.6, 2.4,
+              {keys(PositionX, Add, {{0, 0.0f}, {0.2f, 14.0f}, {0.4f, 0.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(1.2)
+        .clip("Rule grows", "Rule", In, 2.1, 0.6, {factor(ScaleX, 0, 1, ease::overshoot)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .clip("Author in", "Author", In, 2.3, 0.7, {offset(PositionX, -30, 0), factor(Opacity, 0, 1)});
+}
+
 constexpr Piece pieces[] = {
     {"word-swap", "Word Swap", widescreen, 5, 2.0, Rank::Lead, word_swap},
     {"stacked-stagger", "Stacked Stagger", square, 4, 1.4, Rank::Lead, stacked_stagger},
@@ -232,6 +267,7 @@ constexpr Piece pieces[] = {
     {"punch-cuts", "Punch Cuts", portrait, 4, 1.75, Rank::Lead, punch_cuts},
     {"wave-line", "Wave Line", widescreen, 5, 2.4, Rank::Catalogue, wave_line},
     {"departure-board", "Departure Board", widescreen, 4, 2.6, Rank::Catalogue, departure_board},
+    {"quote-build", "Quote Build", square, 5, 2.8, Rank::Catalogue, quote_build},
 };
 
 } // namespace

@@ -191,6 +191,75 @@ void pixel_mark(ProjectBuilder& p) {
     p.clip("Tagline in", "Tagline", In, 1.5, 0.6, {factor(Opacity, 0, 1)});
 }
 
+// A channel mark pops, the subscribe button grows out of it, a pointer glides in and clicks, and the button turns
+// to its subscribed state while the bell rings.
+void subscribe_button(ProjectBuilder& p) {
+    const Color charcoal = hex(0x18181B), red = hex(0xEF233C), white = hex(0xFFFFFF), grey = hex(0x3F3F46),
+                silver = hex(0xA1A1AA);
+    p.background(charcoal)
+        .ellipse("Backlight", {360, -60}, {1200, 1200}, red)
+        .fill_paint(radial_paint({600, 600}, 600, {{0, hex(0xEF233C, 0.3f)}, {1, hex(0xEF233C, 0)}}))
+        .ellipse("Channel mark", {520, 470}, {140, 140}, white)
+        .shape("Play glyph", {0, 0}, PolygonGeometry{{{575, 510}, {575, 570}, {625, 540}}}, red)
+        .group("Channel", {"Channel mark", "Play glyph"})
+        .text("Channel name", {520, 630}, "Northlight Studio", 36, {600, 50}, white)
+        .text_weight(700)
+        .text("Channel count", {520, 676}, "48,211 subscribers", 28, {600, 40}, silver)
+        .rectangle("Button", {700, 480}, {480, 120}, 60, red)
+        .rectangle("Button done", {700, 480}, {480, 120}, 60, grey)
+        .text("Button label", {700, 514}, "SUBSCRIBE", 44, {400, 56}, white)
+        .text_weight(700)
+        .text_alignment(TextAlignment::Center)
+        .letter_spacing(4)
+        .group("Subscribe", {"Button", "Button done", "Button label"})
+        .ellipse("Bell body", {1100, 510}, {52, 56}, white)
+        .rectangle("Bell rim", {1092, 556}, {68, 10}, 5, white)
+        .ellipse("Bell clapper", {1116, 566}, {20, 16}, white)
+        .group("Bell", {"Bell body", "Bell rim", "Bell clapper"})
+        .shape("Pointer", {0, 0},
+               PolygonGeometry{
+                   {{1000, 560}, {1000, 640}, {1020, 622}, {1034, 654}, {1046, 648}, {1032, 616}, {1058, 616}}},
+               white)
+        .stroke(charcoal, 3)
+        .group("Invitation", {"Channel", "Channel name", "Channel count", "Subscribe", "Bell", "Pointer"})
+        .edit_last_group([](Group& group) {
+            // Drawn at interface size, shown larger about the canvas's middle.
+            group.transform.scale = 1.8f;
+            group.transform.position = {-570, -527};
+        })
+        .clip("Backlight in", "Backlight", In, 0, 1.0, {factor(Opacity, 0, 1), factor(Scale, 0.7f, 1, ease::snap)})
+        .clip("Channel pops", "Channel", In, 0.1, 0.7, templates::pop_in())
+        .clip("Name in", "Channel name", In, 0.5, 0.6, {offset(PositionY, 16, 0), factor(Opacity, 0, 1)})
+        .clip("Count in", "Channel count", In, 0.65, 0.6, {factor(Opacity, 0, 1)})
+        .clip("Button grows", "Subscribe", In, 0.4, 0.8,
+              {keys(ScaleX, Multiply, {{0, 0.25f}, {0.6f, 1.06f}, {1, 1.0f}}, ease::glide), factor(Opacity, 0, 1)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; })
+        .clip("Pointer glides in", "Pointer", In, 1.0, 0.9,
+              {offset(PositionX, 420, 0, ease::glide), offset(PositionY, 260, 0, ease::glide), factor(Opacity, 0, 1)})
+        .clip("Pointer clicks", "Pointer", Custom, 1.9, 0.3,
+              {keys(Scale, Multiply, {{0, 1.0f}, {0.4f, 0.82f}, {1, 1.0f}}, ease::glide)})
+        .clip("Button presses", "Subscribe", Custom, 1.9, 0.5,
+              {keys(Scale, Multiply, {{0, 1.0f}, {0.3f, 0.93f}, {0.7f, 1.03f}, {1, 1.0f}}, ease::glide)})
+        .clip("Button turns grey", "Button done", In, 2.0, 0.3, {factor(Opacity, 0, 1)})
+        .edit_clip([](AnimationClip& clip) { clip.fill.before = true; })
+        .clip("Label moves over", "Button label", Custom, 2.0, 0.4, {offset(PositionX, 0, -30, ease::snap)})
+        .clip("Pointer leaves", "Pointer", Out, 2.6, 0.6,
+              {offset(PositionX, 0, 220, ease::accelerate), offset(PositionY, 0, 160, ease::accelerate),
+               factor(Opacity, 1, 0)})
+        .clip("Bell appears", "Bell", In, 2.1, 0.5, templates::pop_in())
+        .edit_clip([](AnimationClip& clip) { clip.fill.before = true; })
+        .clip(
+            "Bell rings", "Bell", Custom, 2.5, 1.2,
+            {keys(Rotation, Add,
+                  {{0, 0.0f}, {0.15f, 0.35f}, {0.3f, -0.3f}, {0.45f, 0.22f}, {0.6f, -0.14f}, {0.8f, 0.05f}, {1, 0.0f}},
+                  ease::glide)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Top; });
+    retext(p, "Label says subscribed", "Button label", 2.0, 0.4, "SUBSCRIBE", "SUBSCRIBED",
+           TextTransitionKind::AppearFromBottom);
+    retext(p, "Count ticks up", "Channel count", 2.3, 0.4, "48,211 subscribers", "48,212 subscribers",
+           TextTransitionKind::AppearFromBottom);
+}
+
 constexpr Piece pieces[] = {
     {"orbit-mark", "Orbit Mark", widescreen, 5, 2.4, Rank::Lead, orbit_mark},
     {"tile-assemble", "Tile Assemble", widescreen, 5, 2.6, Rank::Lead, tile_assemble},
@@ -198,6 +267,7 @@ constexpr Piece pieces[] = {
     {"line-monogram", "Line Monogram", widescreen, 5, 2.4, Rank::Catalogue, line_monogram},
     {"drop-ripple", "Drop Ripple", widescreen, 5, 2.6, Rank::Catalogue, drop_ripple},
     {"pixel-mark", "Pixel Mark", widescreen, 5, 1.5, Rank::Catalogue, pixel_mark},
+    {"subscribe-button", "Subscribe Button", widescreen, 5, 3.0, Rank::Catalogue, subscribe_button},
 };
 
 } // namespace

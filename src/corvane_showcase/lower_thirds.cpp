@@ -1,6 +1,7 @@
 #include "corvane_showcase/design.hpp"
 #include "corvane_showcase/families.hpp"
 
+#include <array>
 #include <fmt/format.h>
 
 // Name straps for interviews and broadcasts: they sit in the lower third, arrive, hold and clear.
@@ -214,12 +215,71 @@ void location_tag(ProjectBuilder& p) {
     reveal_text(p, "Weather types", "Weather", 1.3, 0.9, TextRevealStyle::FadeIn, 0.3f, 0.03f);
 }
 
+// A quiz strap: the question wipes in, four answers stack in under it while a timer bar runs down, then the
+// right one lights and the others step back.
+void quiz_strap(ProjectBuilder& p) {
+    const Color studio = hex(0x17112B), violet = hex(0x6C3CE1), white = hex(0xFFFFFF), lime = hex(0x8BE05A),
+                slate = hex(0x342B57), lavender = hex(0xC9BFF0);
+    p.background(studio)
+        .ellipse("Stage glow", {1100, -200}, {1200, 1000}, violet)
+        .fill_paint(radial_paint({600, 500}, 600, {{0, hex(0x6C3CE1, 0.55f)}, {1, hex(0x6C3CE1, 0)}}))
+        .text("Round", {160, 500}, "ROUND 3 · GEOGRAPHY", 32, {900, 46}, lime)
+        .letter_spacing(6)
+        .rectangle("Question bar", {160, 560}, {1600, 130}, 18, violet)
+        .text("Question", {204, 590}, "Which river runs through the most countries?", 60, {1520, 76}, white)
+        .text_weight(700)
+        .rectangle("Timer track", {160, 712}, {1600, 10}, 5, hex(0xFFFFFF, 0.12f))
+        .rectangle("Timer", {160, 712}, {1600, 10}, 5, lime);
+    const std::array letters{"A", "B", "C", "D"};
+    const std::array answers{"Nile", "Amazon", "Danube", "Mekong"};
+    for (std::size_t index = 0; index < answers.size(); ++index) {
+        const float x = 160 + 410.0f * static_cast<float>(index);
+        const double start = 0.8 + 0.12 * static_cast<double>(index);
+        const std::string name = fmt::format("Answer {}", letters[index]);
+        const bool right = index == 2;
+        p.rectangle(name + " pill", {x, 752}, {370, 110}, 55, slate);
+        if (right) p.rectangle(name + " light", {x, 752}, {370, 110}, 55, lime);
+        p.ellipse(name + " badge", {x + 18, 768}, {78, 78}, hex(0xFFFFFF, 0.14f))
+            .text(name + " letter", {x + 18, 781}, letters[index], 40, {78, 52}, white)
+            .text_weight(700)
+            .text_alignment(TextAlignment::Center)
+            .text(name + " text", {x + 116, 778}, answers[index], 48, {250, 60}, right ? white : lavender)
+            .text_weight(700);
+        if (right) {
+            p.group(name, {name + " pill", name + " light", name + " badge", name + " letter", name + " text"})
+                .clip("Right answer lights", name + " light", In, 3.2, 0.4, {factor(Opacity, 0, 1)})
+                .edit_clip([](AnimationClip& clip) { clip.fill.before = true; })
+                .clip("Right answer jumps", name, Custom, 3.2, 0.7,
+                      {keys(Scale, Multiply, {{0, 1.0f}, {0.4f, 1.12f}, {0.7f, 0.98f}, {1, 1.04f}}, ease::glide)})
+                .edit_clip([](AnimationClip& clip) { clip.fill.after = true; });
+        } else {
+            p.group(name, {name + " pill", name + " badge", name + " letter", name + " text"})
+                .clip(name + " steps back", name, Custom, 3.25, 0.5, {keys(Opacity, Multiply, {{0, 1.0f}, {1, 0.35f}})})
+                .edit_clip([](AnimationClip& clip) { clip.fill.after = true; });
+        }
+        p.clip(name + " arrives", name, In, start, 0.6,
+               {offset(PositionY, 50, 0, ease::overshoot), factor(Opacity, 0, 1)});
+    }
+    p.clip("Round in", "Round", In, 0, 0.6, {factor(Opacity, 0, 1), offset(PositionX, -30, 0)})
+        .clip("Question bar wipes", "Question bar", In, 0.2, 0.7, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip(from_left)
+        .clip("Question in", "Question", In, 0.45, 0.6, {offset(PositionX, -30, 0), factor(Opacity, 0, 1)})
+        .clip("Timer track in", "Timer track", In, 1.2, 0.4, {factor(Opacity, 0, 1)})
+        .clip("Timer runs", "Timer", Custom, 1.3, 1.9, {keys(ScaleX, Multiply, {{0, 1.0f}, {1, 0.0f}}, ease::linear)})
+        .edit_clip([](AnimationClip& clip) {
+            clip.anchor = ClipAnchor::Left;
+            clip.fill.before = true;
+            clip.fill.after = true;
+        });
+}
+
 constexpr Piece pieces[] = {
     {"broadcast-strap", "Broadcast Strap", widescreen, 5, 2.0, Rank::Lead, broadcast_strap},
     {"live-pill", "Live Pill", widescreen, 5, 2.0, Rank::Catalogue, live_pill},
     {"dialogue-straps", "Dialogue Straps", widescreen, 5, 1.5, Rank::Catalogue, dialogue_straps},
     {"score-strap", "Score Strap", widescreen, 5, 3.2, Rank::Catalogue, score_strap},
     {"location-tag", "Location Tag", widescreen, 5, 2.4, Rank::Catalogue, location_tag},
+    {"quiz-strap", "Quiz Strap", widescreen, 5, 3.6, Rank::Catalogue, quiz_strap},
 };
 
 } // namespace

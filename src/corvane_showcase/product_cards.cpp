@@ -207,12 +207,77 @@ void watch_face(ProjectBuilder& p) {
     count(p, "Steps count", "Steps", 0.5, 2.0, 0, 8420, {.use_grouping = true}, ease::snap);
 }
 
+// A weather card: the sun turns behind a drifting cloud, the temperature counts up, and the week's forecast
+// pops in day by day.
+void weather_card(ProjectBuilder& p) {
+    const Color sky = hex(0x3A7BD5), white = hex(0xFFFFFF), sun = hex(0xFFC53D), cloud = hex(0xF1F5FB),
+                soft = hex(0xDCE8FA);
+    p.background(sky)
+        .gradient_rectangle("Sky", {0, 0}, {1080, 1080}, 0, hex(0x5AA0F2), hex(0x2B5DB8))
+        .rectangle("Card", {120, 120}, {840, 840}, 56, hex(0xFFFFFF, 0.16f))
+        .effect(BackgroundBlurEffect{30});
+    for (int ray = 0; ray < 6; ++ray) {
+        const std::string name = fmt::format("Sun ray {}", ray + 1);
+        p.shape(name, {740, 320}, PolygonGeometry{{{-135, -6}, {135, -6}, {135, 6}, {-135, 6}}}, hex(0xFFC53D, 0.8f))
+            .rotation(3.14159265f * static_cast<float>(ray) / 6)
+            .clip(name + " turns", name, Loop, 0.8, 4.2, {offset(Rotation, 0, 0.5236f, ease::linear)})
+            .loop_every(2.1)
+            .clip(name + " shines", name, In, 0.5 + 0.05 * ray, 0.6, {factor(ScaleX, 0, 1, ease::overshoot)});
+    }
+    p.ellipse("Sun", {650, 230}, {180, 180}, sun)
+        .effect(GlowEffect{30, 0.8f, sun})
+        .ellipse("Cloud left", {560, 340}, {150, 110}, cloud)
+        .ellipse("Cloud top", {620, 300}, {170, 150}, cloud)
+        .ellipse("Cloud right", {710, 330}, {150, 120}, cloud)
+        .rectangle("Cloud base", {560, 380}, {300, 70}, 35, cloud)
+        .group("Cloud", {"Cloud left", "Cloud top", "Cloud right", "Cloud base"})
+        .text("City", {200, 200}, "Lisbon", 64, {420, 80}, white)
+        .text_weight(700)
+        .text("Sky word", {200, 282}, "Sunny spells", 36, {420, 50}, soft)
+        .text("Temperature", {190, 440}, "0°", 220, {500, 250}, white)
+        .text_weight(700)
+        .text("Range", {200, 690}, "H 27°   L 18°", 34, {420, 48}, soft)
+        .rectangle("Divider", {200, 760}, {680, 2}, 1, hex(0xFFFFFF, 0.35f))
+        .clip("Card rises", "Card", In, 0, 0.8, {offset(PositionY, 80, 0, ease::overshoot), factor(Opacity, 0, 1)})
+        .clip("Sun rises", "Sun", In, 0.3, 0.9, {offset(PositionY, 120, 0, ease::overshoot), factor(Opacity, 0, 1)})
+        .clip("Cloud drifts in", "Cloud", In, 0.6, 1.0, {offset(PositionX, 220, 0, ease::snap), factor(Opacity, 0, 1)})
+        .clip("Cloud drifts", "Cloud", Loop, 1.6, 3.4,
+              {keys(PositionX, Add, {{0, 0.0f}, {0.5f, -30.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(3.4)
+        .clip("City in", "City", In, 0.4, 0.7, {offset(PositionX, -30, 0), factor(Opacity, 0, 1)})
+        .clip("Sky word in", "Sky word", In, 0.55, 0.7, {factor(Opacity, 0, 1)})
+        .clip("Temperature in", "Temperature", In, 0.6, 0.6, {factor(Opacity, 0, 1)})
+        .clip("Range in", "Range", In, 1.4, 0.6, {factor(Opacity, 0, 1), offset(PositionY, 16, 0)})
+        .clip("Divider grows", "Divider", In, 1.2, 0.7, {factor(ScaleX, 0, 1, ease::snap)})
+        .edit_clip([](AnimationClip& clip) { clip.anchor = ClipAnchor::Left; });
+    count(p, "Temperature counts", "Temperature", 0.6, 1.4, 0, 24, {.suffix = "°"}, ease::snap);
+    const std::array days{"MON", "TUE", "WED", "THU", "FRI"};
+    const std::array temperatures{"25°", "23°", "21°", "24°", "26°"};
+    const std::array<Color, 5> marks{sun, cloud, hex(0x9CC3F5), cloud, sun};
+    for (std::size_t index = 0; index < days.size(); ++index) {
+        const float x = 200 + 140.0f * static_cast<float>(index);
+        const double start = 1.5 + 0.12 * static_cast<double>(index);
+        const std::string day = fmt::format("Forecast {}", days[index]);
+        p.text(day + " name", {x, 790}, days[index], 28, {120, 40}, soft)
+            .text_alignment(TextAlignment::Center)
+            .letter_spacing(2)
+            .ellipse(day + " mark", {x + 40, 838}, {40, 40}, marks[index])
+            .text(day + " temperature", {x, 888}, temperatures[index], 34, {120, 46}, white)
+            .text_weight(700)
+            .text_alignment(TextAlignment::Center)
+            .group(day, {day + " name", day + " mark", day + " temperature"})
+            .clip(day + " pops", day, In, start, 0.6,
+                  {offset(PositionY, 40, 0, ease::overshoot), factor(Opacity, 0, 1)});
+    }
+}
+
 constexpr Piece pieces[] = {
     {"sneaker-drop", "Sneaker Drop", square, 5, 2.6, Rank::Lead, sneaker_drop},
     {"feature-stack", "Feature Stack", portrait, 5, 2.2, Rank::Catalogue, feature_stack},
     {"pricing-tiers", "Pricing Tiers", widescreen, 4, 2.2, Rank::Catalogue, pricing_tiers},
     {"coffee-card", "Coffee Card", square, 5, 2.5, Rank::Catalogue, coffee_card},
     {"watch-face", "Watch Face", square, 5, 2.6, Rank::Catalogue, watch_face},
+    {"weather-card", "Weather Card", square, 5, 2.6, Rank::Catalogue, weather_card},
 };
 
 } // namespace

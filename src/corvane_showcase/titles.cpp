@@ -163,12 +163,46 @@ void countdown_title(ProjectBuilder& p) {
         .edit_clip([](AnimationClip& clip) { clip.fill.before = true; });
 }
 
+// Each letter is a layer of its own: they fall in one after another, overshoot the baseline and settle, and a tick
+// under each one marks where it landed.
+void letter_cascade(ProjectBuilder& p) {
+    const Color teal = hex(0x0E2A2F), cream = hex(0xF6EBD9), tangerine = hex(0xFF8A3D), mist = hex(0x8FB3B0);
+    constexpr std::string_view word = "CASCADE";
+    p.background(teal)
+        .gradient_rectangle("Depth", {0, 0}, {1920, 1080}, 0, hex(0x14393F), hex(0x081B1F))
+        .text("Eyebrow", {260, 300}, "SEASON TWO", 30, {800, 44}, tangerine)
+        .letter_spacing(10);
+    for (std::size_t index = 0; index < word.size(); ++index) {
+        const float x = 260 + 200.0f * static_cast<float>(index);
+        const double start = 0.3 + 0.09 * static_cast<double>(index);
+        const std::string letter = fmt::format("Letter {} {}", index + 1, word[index]);
+        const std::string tick = fmt::format("Tick {}", index + 1);
+        p.text(letter, {x, 370}, std::string(1, word[index]), 280, {200, 320}, cream)
+            .text_weight(700)
+            .text_alignment(TextAlignment::Center)
+            .clip(letter + " falls", letter, In, start, 1.0,
+                  {keys(PositionY, Add, {{0, -760.0f}, {0.55f, 26.0f}, {0.78f, -8.0f}, {1, 0.0f}}, ease::glide),
+                   keys(Rotation, Add, {{0, (index % 2 ? 0.35f : -0.35f)}, {0.6f, 0.0f}, {1, 0.0f}}, ease::settle),
+                   factor(Opacity, 0, 1, ease::snap)})
+            .edit_clip([](AnimationClip& clip) { clip.fill.before = true; })
+            .rectangle(tick, {x + 70, 720}, {60, 8}, 4, index == 3 ? tangerine : mist)
+            .clip(tick + " grows", tick, In, start + 0.55, 0.5, {factor(ScaleX, 0, 1, ease::overshoot)});
+    }
+    p.text("Subline", {260, 780}, "Small films about water, told in one take.", 40, {1400, 56}, mist)
+        .clip("Eyebrow in", "Eyebrow", In, 0, 0.7, {offset(PositionX, -40, 0), factor(Opacity, 0, 1)})
+        .clip("Subline in", "Subline", In, 1.5, 0.8, {offset(PositionY, 24, 0), factor(Opacity, 0, 1)})
+        .clip("Centre letter bobs", "Letter 4 C", Loop, 2.4, 2.6,
+              {keys(PositionY, Add, {{0, 0.0f}, {0.5f, -18.0f}, {1, 0.0f}}, ease::glide)})
+        .loop_every(1.3);
+}
+
 constexpr Piece pieces[] = {
     {"aurora-headline", "Aurora Headline", widescreen, 5, 2.6, Rank::Lead, aurora_headline},
     {"split-title", "Split Title", widescreen, 4, 2.4, Rank::Lead, split_title},
     {"blueprint-title", "Blueprint Title", widescreen, 5, 3.0, Rank::Catalogue, blueprint_title},
     {"stripe-sweep", "Stripe Sweep", widescreen, 5, 2.5, Rank::Catalogue, stripe_sweep},
     {"countdown-title", "Countdown Title", widescreen, 4.5, 1.2, Rank::Catalogue, countdown_title},
+    {"letter-cascade", "Letter Cascade", widescreen, 5, 2.3, Rank::Catalogue, letter_cascade},
 };
 
 } // namespace
