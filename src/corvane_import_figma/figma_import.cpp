@@ -34,20 +34,6 @@ std::string parse_failure(std::string_view text, const json::Error& error) {
     return fmt::format("the Figma bundle is not valid JSON: {}", json::describe(error));
 }
 
-std::string_view refused_part(document::SceneOperationError::Kind kind) {
-    using Kind = document::SceneOperationError::Kind;
-    switch (kind) {
-    case Kind::InvalidProjectFrame: return "its frame";
-    case Kind::InvalidPaint: return "a fill";
-    case Kind::InvalidStroke: return "a stroke";
-    case Kind::InvalidText: return "a text";
-    case Kind::InvalidGroupClip: return "a clip";
-    case Kind::InvalidGroupMasks: return "a mask";
-    case Kind::InvalidGeometry: return "a shape, size or transform";
-    default: return "its content";
-    }
-}
-
 std::string project_name_of(json::Value envelope, std::string_view source_name) {
     if (const auto name = envelope["name"].as_string(); name && !utf8::is_blank(*name)) return std::string(*name);
     std::string_view stem = utf8::trim(source_name);
@@ -154,7 +140,7 @@ Result<FigmaImport> convert_figma_bundle(std::string_view text, std::string_view
     if (const auto admitted = document::validate_incoming_project({}, ids.next<document::ProjectID>(), result.project);
         !admitted)
         return fail(fmt::format("the bundle could not be made into a valid project: {} is out of range",
-                                refused_part(admitted.error().kind)));
+                                document::refused_import_part(admitted.error().kind)));
     return result;
 }
 

@@ -55,20 +55,6 @@ std::optional<double> root_length(pugi::xml_node root, const char* name, double 
     return length;
 }
 
-std::string_view refused_part(document::SceneOperationError::Kind kind) {
-    using Kind = document::SceneOperationError::Kind;
-    switch (kind) {
-    case Kind::InvalidProjectFrame: return "its frame";
-    case Kind::InvalidPaint: return "a fill";
-    case Kind::InvalidStroke: return "a stroke";
-    case Kind::InvalidText: return "a text";
-    case Kind::InvalidGroupClip: return "a clip path";
-    case Kind::InvalidGroupMasks: return "a mask";
-    case Kind::InvalidGeometry: return "a shape, size or transform";
-    default: return "its content";
-    }
-}
-
 std::string project_name_of(std::string_view source_name) {
     std::string_view name = utf8::trim(source_name);
     if (name.size() > 4 && equals_ignoring_case(name.substr(name.size() - 4), ".svg")) name.remove_suffix(4);
@@ -134,7 +120,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     if (const auto admitted = document::validate_incoming_project({}, ids.next<document::ProjectID>(), result.project);
         !admitted)
         return fail(fmt::format("the drawing could not be made into a valid project: {} is out of range",
-                                refused_part(admitted.error().kind)));
+                                document::refused_import_part(admitted.error().kind)));
     return result;
 }
 

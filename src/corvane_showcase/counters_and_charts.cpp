@@ -16,8 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
 
 void from_bottom(AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; }
 

@@ -12,6 +12,11 @@
 // build the same way.
 namespace corvane::showcase::design {
 
+/// The canvases most pieces are made for.
+inline constexpr document::Size widescreen{1920, 1080};
+inline constexpr document::Size square{1080, 1080};
+inline constexpr document::Size portrait{1080, 1920};
+
 /// 0xRRGGBB.
 constexpr document::Color hex(std::uint32_t rgb, float alpha = 1) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,

@@ -18,9 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
-constexpr Size portrait{1080, 1920};
 
 templates::TrackSpec effect_keys(EffectID effect, EffectParameter parameter, std::initializer_list<templates::Key> keys,
                                  Easing easing = ease::glide) {

@@ -18,9 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size square{1080, 1080};
-constexpr Size widescreen{1920, 1080};
-constexpr Size portrait{1080, 1920};
 
 ProjectBuilder& spin(ProjectBuilder& p, std::string name, std::string_view target, double period, float turns,
                      Easing easing = ease::linear) {

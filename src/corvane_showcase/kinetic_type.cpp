@@ -16,9 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
-constexpr Size portrait{1080, 1920};
 
 // A fixed phrase whose last word keeps changing, with an underline that breathes under it.
 void word_swap(ProjectBuilder& p) {

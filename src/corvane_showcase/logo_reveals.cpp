@@ -18,8 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
 
 // A ring draws itself round a planet; a moon settles into orbit and the name follows.
 void orbit_mark(ProjectBuilder& p) {

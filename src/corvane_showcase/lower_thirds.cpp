@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
 
 void from_left(AnimationClip& clip) { clip.anchor = ClipAnchor::Left; }
 

@@ -18,9 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
-constexpr Size portrait{1080, 1920};
 
 /// A circle centred on the mask's own origin, so that scaling the mask grows it from its middle.
 ShapeGeometry circle(float radius) { return ArcGeometry{{0, 0}, {radius, radius}, 0, 360, 0}; }

@@ -19,8 +19,6 @@ using Path = document::PathGeometry;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
 
 constexpr float tau = 2 * std::numbers::pi_v<float>;
 

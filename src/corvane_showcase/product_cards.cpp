@@ -17,9 +17,7 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size square{1080, 1080};
 constexpr Size portrait{1080, 1350};
-constexpr Size widescreen{1920, 1080};
 
 // A sneaker card: the product floats over its colour, the price ticks down to the sale.
 void sneaker_drop(ProjectBuilder& p) {

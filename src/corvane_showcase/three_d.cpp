@@ -18,8 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
-constexpr Size square{1080, 1080};
 
 /// A camera square on to the canvas, from a little above, at the distance where the canvas fills the view.
 Camera3d front_camera(Size canvas, float lift = 0) {

@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-constexpr Size widescreen{1920, 1080};
 
 // Two soft lights drift behind a headline that sharpens into place letter by letter.
 void aurora_headline(ProjectBuilder& p) {

@@ -4,6 +4,7 @@
 #include "corvane_base/embedded_files.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_import_figma/figma_import.hpp"
+#include "support/project_lookup.hpp"
 
 #include <gmock/gmock.h>
 
@@ -117,22 +118,8 @@ inline std::string import_error(std::string_view text) {
     return imported ? std::string() : imported.error();
 }
 
-inline const document::Entity* entity_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, entity] : project.entities)
-        if (entity.name == name) return &entity;
-    return nullptr;
-}
-
-inline const document::Group* group_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, group] : project.groups)
-        if (group.name == name) return &group;
-    return nullptr;
-}
-
-inline std::vector<std::string> codes_of(const document::ImportReport& report) {
-    std::vector<std::string> codes;
-    for (const auto& entry : report.entries) codes.push_back(entry.code);
-    return codes;
-}
+using corvane::test::codes_of;
+using corvane::test::entity_named;
+using corvane::test::group_named;
 
 } // namespace corvane::import_figma::test

@@ -5,6 +5,7 @@
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_renderer/headless.hpp"
 #include "support/picture.hpp"
+#include "support/project_lookup.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/shell_command.hpp"
 
@@ -32,23 +33,9 @@ inline std::string import_error(std::string_view svg) {
     return imported ? std::string() : imported.error();
 }
 
-inline const document::Entity* entity_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, entity] : project.entities)
-        if (entity.name == name) return &entity;
-    return nullptr;
-}
-
-inline const document::Group* group_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, group] : project.groups)
-        if (group.name == name) return &group;
-    return nullptr;
-}
-
-inline std::vector<std::string> codes_of(const document::ImportReport& report) {
-    std::vector<std::string> codes;
-    for (const auto& entry : report.entries) codes.push_back(entry.code);
-    return codes;
-}
+using corvane::test::codes_of;
+using corvane::test::entity_named;
+using corvane::test::group_named;
 
 /// The project drawn by our own renderer at `width` pixels across, straight alpha.
 inline Picture render(const document::Project& project, std::uint32_t width) {

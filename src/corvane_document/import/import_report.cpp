@@ -28,4 +28,18 @@ void ImportReport::note(ImportOutcome outcome, std::string_view code, std::optio
 
 std::uint64_t ImportReport::count(ImportOutcome outcome) const { return counter(*this, outcome); }
 
+std::string_view refused_import_part(SceneOperationError::Kind kind) {
+    using Kind = SceneOperationError::Kind;
+    switch (kind) {
+    case Kind::InvalidProjectFrame: return "its frame";
+    case Kind::InvalidPaint: return "a fill";
+    case Kind::InvalidStroke: return "a stroke";
+    case Kind::InvalidText: return "a text";
+    case Kind::InvalidGroupClip: return "a clip";
+    case Kind::InvalidGroupMasks: return "a mask";
+    case Kind::InvalidGeometry: return "a shape, size or transform";
+    default: return "its content";
+    }
+}
+
 } // namespace corvane::document

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_base/word_table.hpp"
+#include "corvane_document/scene/scene_operation_error.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -43,5 +44,8 @@ struct ImportReport {
 
     bool operator==(const ImportReport&) const = default;
 };
+
+/// What of an imported project the model refused, in words for the import's error: "a fill", "its frame", ….
+std::string_view refused_import_part(SceneOperationError::Kind kind);
 
 } // namespace corvane::document
