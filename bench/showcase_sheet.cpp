@@ -1,4 +1,5 @@
 #include "command.hpp"
+#include "contact_sheet.hpp"
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_image/png_encoder.hpp"
@@ -30,18 +31,6 @@ void paint_backdrop(Bytes& sheet) {
         sheet[at] = sheet[at + 1] = sheet[at + 2] = 58;
         sheet[at + 3] = 255;
     }
-}
-
-void place(Bytes& sheet, std::uint32_t sheet_width, const renderer::RgbaFrame& frame, std::uint32_t left,
-           std::uint32_t top) {
-    for (std::uint32_t y = 0; y < frame.height; ++y)
-        for (std::uint32_t x = 0; x < frame.width; ++x) {
-            const std::uint8_t* from = &frame.pixels[(std::size_t{y} * frame.width + x) * 4];
-            std::uint8_t* to = &sheet[(std::size_t{top + y} * sheet_width + left + x) * 4];
-            const unsigned alpha = from[3];
-            for (int channel = 0; channel < 3; ++channel)
-                to[channel] = static_cast<std::uint8_t>((from[channel] * alpha + to[channel] * (255 - alpha)) / 255);
-        }
 }
 
 Result<std::string> showcase_sheet(const Arguments& arguments) {
@@ -80,8 +69,8 @@ Result<std::string> showcase_sheet(const Arguments& arguments) {
                     return fail(fmt::format("{}: {}", piece.slug, renderer::format_render_error(frame.error())));
                 total_ms += stopwatch.seconds() * 1000;
                 ++frames;
-                place(sheet, width, *frame, left + moment * (cell + gap) + (cell - frame_width) / 2,
-                      top + (cell - frame_height) / 2);
+                place_on_sheet(sheet, width, *frame, left + moment * (cell + gap) + (cell - frame_width) / 2,
+                               top + (cell - frame_height) / 2);
             }
             listing += fmt::format("{}{}:{}", listing.empty() ? "" : ",", index + 1, piece.slug);
         }

@@ -1,4 +1,5 @@
 #include "command.hpp"
+#include "contact_sheet.hpp"
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_image/png_encoder.hpp"
@@ -32,19 +33,6 @@ void paint_backdrop(Bytes& sheet, std::uint32_t width, std::uint32_t height) {
         }
 }
 
-// Straight alpha over the opaque sheet.
-void place(Bytes& sheet, std::uint32_t sheet_width, const renderer::RgbaFrame& frame, std::uint32_t left,
-           std::uint32_t top) {
-    for (std::uint32_t y = 0; y < frame.height; ++y)
-        for (std::uint32_t x = 0; x < frame.width; ++x) {
-            const std::uint8_t* from = &frame.pixels[(std::size_t{y} * frame.width + x) * 4];
-            std::uint8_t* to = &sheet[(std::size_t{top + y} * sheet_width + left + x) * 4];
-            const unsigned alpha = from[3];
-            for (int channel = 0; channel < 3; ++channel)
-                to[channel] = static_cast<std::uint8_t>((from[channel] * alpha + to[channel] * (255 - alpha)) / 255);
-        }
-}
-
 Result<std::string> template_sheet(const Arguments& arguments) {
     const std::string out = CORVANE_TRY(arguments.positional(0));
     const double fixed_time = CORVANE_TRY(arguments.number("--time", -1));
@@ -70,8 +58,8 @@ Result<std::string> template_sheet(const Arguments& arguments) {
         total_ms += stopwatch.seconds() * 1000;
         const auto column = static_cast<std::uint32_t>(index % columns),
                    row = static_cast<std::uint32_t>(index / columns);
-        place(sheet, width, *frame, gap + column * (cell + gap) + (cell - frame_width) / 2,
-              gap + row * (cell + gap) + (cell - frame_height) / 2);
+        place_on_sheet(sheet, width, *frame, gap + column * (cell + gap) + (cell - frame_width) / 2,
+                       gap + row * (cell + gap) + (cell - frame_height) / 2);
     }
     const auto png = image::encode_png(sheet, {width, height});
     if (!png) return fail(png.error());
