@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 void from_bottom(AnimationClip& clip) { clip.anchor = ClipAnchor::Bottom; }
 
 // Bars grow from the baseline one after another, each topped by its counting value.

@@ -18,7 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 templates::TrackSpec effect_keys(EffectID effect, EffectParameter parameter, std::initializer_list<templates::Key> keys,
                                  Easing easing = ease::glide) {
     return templates::track(EffectProperty{effect, parameter}, Replace, keys, easing);

@@ -18,7 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 ProjectBuilder& spin(ProjectBuilder& p, std::string name, std::string_view target, double period, float turns,
                      Easing easing = ease::linear) {
     const auto full = static_cast<float>(2 * std::numbers::pi) * turns;

@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 // A fixed phrase whose last word keeps changing, with an underline that breathes under it.
 void word_swap(ProjectBuilder& p) {
     const Color cream = hex(0xFFF4E0), ink = hex(0x1D1A2F), coral = hex(0xFF5A5F), muted = hex(0x8A8397);

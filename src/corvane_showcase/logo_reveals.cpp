@@ -18,7 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 // A ring draws itself round a planet; a moon settles into orbit and the name follows.
 void orbit_mark(ProjectBuilder& p) {
     const Color space = hex(0x0E0B1F), ring = hex(0xFFB36B), planet = hex(0xFF6B6B), moon = hex(0xFFF1D6),

@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 void from_left(AnimationClip& clip) { clip.anchor = ClipAnchor::Left; }
 
 // Straps are drawn at broadcast size; the showcase shows them larger, scaled about the canvas's corner and moved

@@ -18,7 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 /// A circle centred on the mask's own origin, so that scaling the mask grows it from its middle.
 ShapeGeometry circle(float radius) { return ArcGeometry{{0, 0}, {radius, radius}, 0, 360, 0}; }
 

@@ -19,7 +19,6 @@ using Path = document::PathGeometry;
 
 namespace {
 
-
 constexpr float tau = 2 * std::numbers::pi_v<float>;
 
 /// A closed blob through `radii.size()` points round `center`, smooth at every node.

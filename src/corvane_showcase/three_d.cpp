@@ -18,7 +18,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 /// A camera square on to the canvas, from a little above, at the distance where the canvas fills the view.
 Camera3d front_camera(Size canvas, float lift = 0) {
     const float distance = canvas.height / 2 / std::tan(22.5f * std::numbers::pi_v<float> / 180);

@@ -16,7 +16,6 @@ using enum TrackBlend;
 
 namespace {
 
-
 // Two soft lights drift behind a headline that sharpens into place letter by letter.
 void aurora_headline(ProjectBuilder& p) {
     const Color night = hex(0x0B1020), mint = hex(0x4FF0C8), orchid = hex(0x9B6BFF), snow = hex(0xF4F6FB);
