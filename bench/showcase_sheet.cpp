@@ -14,7 +14,8 @@
 #include <cmath>
 
 // The embedded showcase documents as contact sheets for a person to look at: each piece at three moments (early,
-// its poster, late) side by side, twelve pieces a page, with the time each frame took.
+// its poster, late) side by side, twelve pieces a page, with the time each frame took. `--only a,b` keeps the pieces
+// of those slugs, and `--cell N` makes each frame N pixels on its longer side.
 
 namespace corvane::bench {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr std::uint32_t pieces_per_row = 2;
 constexpr std::uint32_t rows_per_page = 6;
 constexpr std::uint32_t moments = 3;
-constexpr std::uint32_t cell = 300;
+constexpr std::uint32_t default_cell = 300;
 constexpr std::uint32_t gap = 10;
 constexpr std::uint32_t piece_gap = 36;
 
@@ -35,11 +36,22 @@ void paint_backdrop(Bytes& sheet) {
 
 Result<std::string> showcase_sheet(const Arguments& arguments) {
     const std::string prefix = CORVANE_TRY(arguments.positional(0));
-    const auto loaded = showcase::load_showcase_documents(showcase::embedded_document_table());
+    auto loaded = showcase::load_showcase_documents(showcase::embedded_document_table());
+    if (const auto only = arguments.option("--only")) {
+        const std::string wanted = "," + *only + ",";
+        std::erase_if(loaded, [&](const showcase::LoadedShowcase& piece) {
+            return wanted.find("," + piece.slug + ",") == std::string::npos;
+        });
+    }
+    const double cell_size = CORVANE_TRY(arguments.number("--cell", default_cell));
+    if (!(cell_size >= 16 && cell_size <= 1920)) return fail(std::string("--cell must be from 16 to 1920"));
+    const auto cell = static_cast<std::uint32_t>(cell_size);
     const std::uint32_t per_page = pieces_per_row * rows_per_page;
     const std::uint32_t piece_width = moments * (cell + gap) - gap;
     const std::uint32_t width = gap + pieces_per_row * (piece_width + piece_gap) - piece_gap + gap;
-    const std::uint32_t height = gap + rows_per_page * (cell + gap);
+    const auto rows = static_cast<std::uint32_t>(
+        std::clamp<std::size_t>((loaded.size() + pieces_per_row - 1) / pieces_per_row, 1, rows_per_page));
+    const std::uint32_t height = gap + rows * (cell + gap);
 
     auto headless = renderer::create_headless_renderer();
     renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
@@ -83,7 +95,9 @@ Result<std::string> showcase_sheet(const Arguments& arguments) {
                        frames ? total_ms / static_cast<double>(frames) : 0.0, listing);
 }
 
-const Command command("showcase_sheet", "PREFIX  (writes PREFIX-1.png, PREFIX-2.png, ...)", showcase_sheet);
+const Command command("showcase_sheet",
+                      "PREFIX [--only SLUG,SLUG] [--cell PIXELS]  (writes PREFIX-1.png, PREFIX-2.png, ...)",
+                      showcase_sheet);
 
 } // namespace
 } // namespace corvane::bench

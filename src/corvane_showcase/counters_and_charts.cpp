@@ -28,7 +28,7 @@ void growth_bars(ProjectBuilder& p) {
         .text("Title", {200, 110}, "Revenue, €m", 64, {900, 80}, ink)
         .text_weight(700)
         .text("Subtitle", {200, 190}, "six years of steady growth", 36, {900, 50}, grey)
-        .shape("Baseline", {200, 900}, LineGeometry{{0, 0}, {1520, 0}}, std::nullopt)
+        .shape("Baseline", {200, 900}, polyline({{0, 0}, {1520, 0}}), std::nullopt)
         .stroke(hex(0xC7C7CC), 3);
     for (std::size_t index = 0; index < values.size(); ++index) {
         const float x = 240 + 250.0f * static_cast<float>(index), height = values[index] * 6.5f;

@@ -2,6 +2,7 @@
 
 #include "corvane_base/invariant.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -45,9 +46,59 @@ PathGeometry wave_band(float width, float height, float amplitude, int crests, b
     return PathGeometry{{std::move(band)}};
 }
 
+namespace {
+
+// The handle length, as a share of the radius, that makes a quarter of a cubic Bezier circle.
+constexpr float quarter_circle_handle = 0.5523f;
+
+PathNode curve_node(Position at, Position along, float length_x, float length_y) {
+    return {.position = at,
+            .in_handle = Position{at.x - along.x * length_x, at.y - along.y * length_y},
+            .out_handle = Position{at.x + along.x * length_x, at.y + along.y * length_y}};
+}
+
+} // namespace
+
+PathGeometry polyline(std::initializer_list<Position> points) {
+    PathSubpath line;
+    for (const Position& point : points) line.nodes.push_back({.position = point});
+    return PathGeometry{{std::move(line)}};
+}
+
+PathGeometry rounded_outline(Size size, float corner_radius) {
+    const float w = size.width, h = size.height, r = std::clamp(corner_radius, 0.0f, std::min(w, h) / 2);
+    const float k = quarter_circle_handle * r;
+    PathSubpath outline{.closed = true};
+    if (!(r > 0)) {
+        outline.nodes = {{.position = {0, 0}}, {.position = {w, 0}}, {.position = {w, h}}, {.position = {0, h}}};
+        return PathGeometry{{std::move(outline)}};
+    }
+    const auto corner = [&](Position from, Position to, Position from_along, Position to_along) {
+        outline.nodes.push_back(
+            {.position = from, .out_handle = Position{from.x + from_along.x * k, from.y + from_along.y * k}});
+        outline.nodes.push_back({.position = to, .in_handle = Position{to.x - to_along.x * k, to.y - to_along.y * k}});
+    };
+    // Each corner runs from the end of one side to the start of the next, the sides straight between them.
+    corner({w - r, 0}, {w, r}, {1, 0}, {0, 1});
+    corner({w, h - r}, {w - r, h}, {0, 1}, {-1, 0});
+    corner({r, h}, {0, h - r}, {-1, 0}, {0, -1});
+    corner({0, r}, {r, 0}, {0, -1}, {1, 0});
+    // The outline starts where the top side leaves the top-left corner.
+    std::rotate(outline.nodes.begin(), outline.nodes.end() - 1, outline.nodes.end());
+    return PathGeometry{{std::move(outline)}};
+}
+
+PathGeometry ellipse_outline(Size size) {
+    const float rx = size.width / 2, ry = size.height / 2;
+    const float kx = quarter_circle_handle * rx, ky = quarter_circle_handle * ry;
+    PathSubpath outline{.closed = true};
+    outline.nodes = {curve_node({0, ry}, {0, -1}, kx, ky), curve_node({rx, 0}, {1, 0}, kx, ky),
+                     curve_node({2 * rx, ry}, {0, 1}, kx, ky), curve_node({rx, 2 * ry}, {-1, 0}, kx, ky)};
+    return PathGeometry{{std::move(outline)}};
+}
+
 PathGeometry dial_path(float radius) {
-    // The handle length that makes a quarter of a cubic Bezier circle.
-    const float k = 0.5523f * radius, r = radius;
+    const float k = quarter_circle_handle * radius, r = radius;
     PathSubpath dial;
     const std::array<Position, 5> points{Position{r, 0}, {2 * r, r}, {r, 2 * r}, {0, r}, {r, 0}};
     const std::array<Position, 5> tangents{Position{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 0}};

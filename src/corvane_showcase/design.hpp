@@ -49,6 +49,14 @@ document::PathGeometry wave_band(float width, float height, float amplitude, int
 /// that a stroke drawn on it grows round like a dial.
 document::PathGeometry dial_path(float radius);
 
+/// Outlines as paths, for strokes that draw on: only a path's stroke can be partly drawn.
+/// Straight lines through `points`, open.
+document::PathGeometry polyline(std::initializer_list<document::Position> points);
+/// The rectangle (0, 0)-`size` with round corners, from the top-left corner's end clockwise and closed.
+document::PathGeometry rounded_outline(document::Size size, float corner_radius);
+/// The ellipse inscribed in (0, 0)-`size`, from its left clockwise and closed.
+document::PathGeometry ellipse_outline(document::Size size);
+
 /// A track of one property whose keys all ease the same way.
 templates::TrackSpec keys(document::PropertyKind property, document::TrackBlend blend,
                           std::initializer_list<templates::Key> keys, document::Easing easing = ease::settle);

@@ -79,7 +79,7 @@ void neon_sign(ProjectBuilder& p) {
             p.rectangle(fmt::format("Brick {}-{}", row + 1, column + 1),
                         {offset_x - 120 + 240.0f * column, 120.0f * row}, {228, 108}, 6, brick);
         }
-    p.shape("Tube", {190, 290}, RectangleGeometry{{1540, 500}, 250}, std::nullopt)
+    p.shape("Tube", {190, 290}, rounded_outline({1540, 500}, 250), std::nullopt)
         .stroke(cyan, 14)
         .edit_last([](Entity& entity) { entity.shape()->stroke->cap = StrokeCap::Round; })
         .effect(GlowEffect{.radius = 40, .intensity = 2.4f, .color = cyan})

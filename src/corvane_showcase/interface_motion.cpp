@@ -98,7 +98,7 @@ void upload_progress(ProjectBuilder& p) {
         .text_alignment(TextAlignment::End)
         .text("Status", {540, 644}, "Uploading…", 32, {500, 44}, grey)
         .ellipse("Done badge", {1300, 380}, {80, 80}, green)
-        .shape("Check", {1300, 380}, PolygonGeometry{{{22, 42}, {36, 56}, {60, 28}}}, std::nullopt)
+        .shape("Check", {1300, 380}, polyline({{22, 42}, {36, 56}, {60, 28}}), std::nullopt)
         .stroke(hex(0xFFFFFF), 8)
         .edit_last([](Entity& entity) {
             entity.shape()->stroke->cap = StrokeCap::Round;
@@ -242,8 +242,12 @@ void toast_notification(ProjectBuilder& p) {
     p.rectangle("Toast", {1180, 150}, {640, 180}, 28, card)
         .effect(DropShadowEffect{{0, 24}, 48, 0, hex(0x000000, 0.5f)})
         .ellipse("Toast icon", {1220, 196}, {88, 88}, teal)
-        .shape("Toast tick", {1220, 196}, PolygonGeometry{{{26, 46}, {40, 60}, {64, 32}}}, std::nullopt)
+        .shape("Toast tick", {1220, 196}, polyline({{26, 46}, {40, 60}, {64, 32}}), std::nullopt)
         .stroke(app, 8)
+        .edit_last([](Entity& entity) {
+            entity.shape()->stroke->cap = StrokeCap::Round;
+            entity.shape()->stroke->join = StrokeJoin::Round;
+        })
         .text("Toast title", {1336, 190}, "Render finished", 38, {460, 50}, white)
         .text_weight(700)
         .text("Toast body", {1336, 244}, "4K · 00:32 · saved to Exports", 28, {460, 40}, grey)

@@ -25,7 +25,7 @@ void orbit_mark(ProjectBuilder& p) {
     p.background(space)
         .ellipse("Planet", {820, 300}, {280, 280}, planet)
         .fill_paint(linear_paint({0, 0}, {280, 280}, {{0, hex(0xFF9A8B)}, {1, hex(0xE0386B)}}))
-        .shape("Ring", {660, 380}, EllipseGeometry{{600, 120}}, std::nullopt)
+        .shape("Ring", {660, 380}, ellipse_outline({600, 120}), std::nullopt)
         .stroke(ring, 14)
         .rotation(-0.28f)
         .ellipse("Moon", {1160, 300}, {56, 56}, moon)

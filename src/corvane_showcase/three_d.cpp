@@ -223,13 +223,13 @@ void toon_blocks(ProjectBuilder& p) {
         .text_alignment(TextAlignment::Center);
 }
 
-// A glowing ring tumbles slowly in the dark, its light breathing.
+// A glowing ring tumbles slowly in the dark round an open one, its light breathing.
 void neon_ring(ProjectBuilder& p) {
     const Color void_color = hex(0x05030A), magenta = hex(0xFF2E93), cyan = hex(0x00E5FF);
     p.background(void_color)
         .camera_3d(front_camera(square),
                    {.bloom_threshold = 0.6f, .bloom_intensity = 1.6f, .bloom_radius = 30, .vignette = 0.4f})
-        .shape("Outer ring", {190, 190}, ArcGeometry{{350, 350}, {350, 350}, -60, 320, 0.86f}, magenta)
+        .shape("Outer ring", {190, 190}, ArcGeometry{{350, 350}, {350, 350}, -90, 360, 0.86f}, magenta)
         .three_d(extruded(
             40, 8,
             {.roughness = 0.3f, .emissive = magenta, .emissive_strength = 1500, .glow_radius = 8, .glow_intensity = 2}))
@@ -298,7 +298,7 @@ constexpr Piece pieces[] = {
     {"material-study", "Material Study", widescreen, 5, 2.0, Rank::Catalogue, material_study},
     {"glass-prism", "Glass Prism", widescreen, 6, 2.2, Rank::Catalogue, glass_prism},
     {"toon-blocks", "Toon Blocks", square, 5, 2.6, Rank::Catalogue, toon_blocks},
-    {"neon-ring", "Neon Ring", square, 7, 1.8, Rank::Catalogue, neon_ring},
+    {"neon-ring", "Neon Ring", square, 7, 1.0, Rank::Catalogue, neon_ring},
     {"iridescent-cards", "Iridescent Cards", widescreen, 5, 2.2, Rank::Catalogue, iridescent_cards},
 };
 

@@ -81,16 +81,16 @@ void blueprint_title(ProjectBuilder& p) {
     for (int column = 1; column < columns; ++column) {
         const float x = 1920.0f * static_cast<float>(column) / columns;
         const std::string name = fmt::format("Grid column {}", column);
-        p.shape(name, {x, 0}, LineGeometry{{0, 0}, {0, 1080}}, std::nullopt).stroke(line, 2.5f);
+        p.shape(name, {x, 0}, polyline({{0, 0}, {0, 1080}}), std::nullopt).stroke(line, 2.5f);
         draw_on(p, name + " draws", name, 0.04 * column, 0.9);
     }
     for (int row = 1; row < rows; ++row) {
         const float y = 1080.0f * static_cast<float>(row) / rows;
         const std::string name = fmt::format("Grid row {}", row);
-        p.shape(name, {0, y}, LineGeometry{{0, 0}, {1920, 0}}, std::nullopt).stroke(line, 2.5f);
+        p.shape(name, {0, y}, polyline({{0, 0}, {1920, 0}}), std::nullopt).stroke(line, 2.5f);
         draw_on(p, name + " draws", name, 0.2 + 0.05 * row, 0.9);
     }
-    p.shape("Frame", {160, 309}, RectangleGeometry{{1440, 462}, 0}, std::nullopt)
+    p.shape("Frame", {160, 309}, rounded_outline({1440, 462}, 0), std::nullopt)
         .stroke(white, 4)
         .text("Spec label", {210, 340}, "FIG. 01 — DRAWN IN MOTION", 40, {1200, 56}, yellow)
         .letter_spacing(6)

@@ -69,10 +69,12 @@ constexpr std::size_t max_ear_clipped_points = 256;
 std::optional<std::vector<Triangle2d>> cap_triangles(const Contour& cap) {
     std::vector<Triangle2d> triangles;
     if (cap.size() <= max_ear_clipped_points) {
-        const auto ears = ear_clip(cap);
-        if (!ears) return std::nullopt;
-        for (const auto& [i0, i1, i2] : *ears) triangles.push_back({cap[i0], cap[i1], cap[i2]});
-        return triangles;
+        if (const auto ears = ear_clip(cap)) {
+            for (const auto& [i0, i1, i2] : *ears) triangles.push_back({cap[i0], cap[i1], cap[i2]});
+            return triangles;
+        }
+        // An outline that touches itself has no ear where it does: a full ring runs in to its hole and back out
+        // along one seam, whose two copies of each point hide every ear beside them. The tessellator fills it.
     }
     const CapContour whole[] = {{cap, false}};
     auto tessellated = triangulate_extrusion_caps(whole);

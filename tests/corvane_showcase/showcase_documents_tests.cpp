@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <variant>
 
 namespace corvane::showcase {
 namespace {
@@ -92,6 +93,71 @@ TEST(ShowcaseDocuments, EveryPieceDecodesRendersSomethingAndMoves) {
         const double change = std::max({changed_share(frames[0], frames[1]), changed_share(frames[1], frames[2]),
                                         changed_share(frames[0], frames[2])});
         EXPECT_GE(change, min_changed_share) << "the same at three times";
+    }
+}
+
+// What the pieces set out to show between them: every kind of shape, paint, effect and mask, components, and the
+// main 3D surfaces and materials. A piece that is changed must not take the last of one away.
+TEST(ShowcaseDocuments, BetweenThemUseEveryKindOfShapeEffectMaskAndMaterial) {
+    std::set<std::size_t> shapes, paints, effects, geometries_3d;
+    std::set<document::MaskMode> masks;
+    std::set<document::ShadingModel3d> shading;
+    std::set<std::string_view> materials, fonts;
+    std::size_t component_instances = 0;
+    const auto loaded = load_showcase_documents(embedded_document_table());
+    for (const LoadedShowcase& piece : loaded) {
+        const document::Project& project = piece.project;
+        component_instances += project.component_instances->size();
+        for (const auto& [id, entity] : project.entities) {
+            for (const document::WireEffectInstance& effect : entity.effects) effects.insert(effect.effect.index());
+            if (const auto* shape = entity.shape()) {
+                shapes.insert(shape->geometry.index());
+                if (shape->fill) paints.insert(shape->fill->paint.index());
+            }
+            if (const auto* text = entity.text()) fonts.insert(text->style.font_family);
+        }
+        for (const auto& [id, group] : project.groups)
+            for (const document::GroupMask& mask : group.masks) masks.insert(mask.kind);
+        for (const auto& [id, state] : project.entities_3d) {
+            geometries_3d.insert(state.geometry.index());
+            const document::Material3d& material = state.material;
+            shading.insert(material.shading_model);
+            if (material.metallic >= 0.8f) materials.insert("metal");
+            if (material.transmission > 0) materials.insert("transmission");
+            if (material.emissive_strength > 0) materials.insert("emissive");
+            if (material.clearcoat > 0) materials.insert("clearcoat");
+            if (material.iridescence > 0) materials.insert("iridescence");
+            if (material.subsurface > 0) materials.insert("subsurface");
+        }
+    }
+    EXPECT_EQ(shapes.size(), std::variant_size_v<document::ShapeGeometry>);
+    EXPECT_EQ(paints.size(), std::variant_size_v<document::FillPaint>);
+    EXPECT_EQ(effects.size(), std::variant_size_v<document::Effect>);
+    EXPECT_EQ(masks, (std::set{document::MaskMode::Vector, document::MaskMode::Alpha}));
+    EXPECT_GT(component_instances, 0u);
+    // A mesh comes only from an imported model, which no piece carries.
+    EXPECT_EQ(geometries_3d.size(), std::variant_size_v<document::EntityGeometry3d> - 1);
+    EXPECT_EQ(shading, (std::set{document::ShadingModel3d::Lambert, document::ShadingModel3d::Phong,
+                                 document::ShadingModel3d::Physical, document::ShadingModel3d::Toon}));
+    EXPECT_EQ(materials, (std::set<std::string_view>{"clearcoat", "emissive", "iridescence", "metal", "subsurface",
+                                                     "transmission"}));
+    EXPECT_EQ(fonts, std::set<std::string_view>{"Roboto"}) << "only the embedded font";
+}
+
+// A track that its target cannot take does nothing, and the piece shows less than it was written to.
+TEST(ShowcaseDocuments, EveryDrawnOnStrokeIsAPathWithAStroke) {
+    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
+        const document::Project& project = piece.project;
+        for (const auto& [id, clip] : project.timeline->clips) {
+            for (const document::PropertyTrack& track : clip.tracks) {
+                if (track.property.kind != document::PropertyKind::StrokeReveal) continue;
+                const auto entity = clip.target.entity();
+                const document::Entity* target = entity ? project.entities.find(*entity) : nullptr;
+                const document::Shape* shape = target ? target->shape() : nullptr;
+                EXPECT_TRUE(shape && shape->stroke && std::holds_alternative<document::PathGeometry>(shape->geometry))
+                    << piece.slug << ": " << clip.name;
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace corvane::three_d {
 namespace {
@@ -184,6 +185,35 @@ TEST(Extrusion, APlaneIsItsFrontCapAlone) {
     }
     // A 40 × 20 pill has its 20 points less the two its rounded ends repeat: 16 triangles.
     EXPECT_EQ(plane.indices.size(), 3u * 16);
+}
+
+// A full ring's outline runs out round the rim, in along a seam, round the hole and back along the seam: its cap
+// must cover the band and leave the hole open, however the ring is bevelled.
+TEST(Extrusion, AFullRingKeepsItsHole) {
+    constexpr float outer = 100, inner_share = 0.6f;
+    for (const float bevel : {0.0f, 4.0f}) {
+        SCOPED_TRACE(bevel);
+        const LocalGeometry ring =
+            build_shape_geometry(Project{}, {}, filled(ArcGeometry{{0, 0}, {outer, outer}, -90, 360, inner_share}),
+                                 state_of(ExtrudedGeometry3d{}, 20, bevel));
+        ASSERT_FALSE(ring.indices.empty());
+        double front = 0, back = 0;
+        for (std::size_t t = 0; t < ring.indices.size(); t += 3) {
+            const glm::vec3 n = face_normal(ring.vertices, ring.indices, t);
+            const float z = ring.vertices[ring.indices[t]].position.z;
+            if (z == 0 && glm::normalize(n).z > 0.999f) front += glm::length(n) / 2;
+            if (std::abs(z + 20) < 1e-3f && glm::normalize(n).z < -0.999f) back += glm::length(n) / 2;
+            const glm::vec3 middle =
+                (ring.vertices[ring.indices[t]].position + ring.vertices[ring.indices[t + 1]].position +
+                 ring.vertices[ring.indices[t + 2]].position) /
+                3.0f;
+            EXPECT_GT(glm::length(glm::vec2(middle)), outer * inner_share * 0.9f) << "a triangle spans the hole";
+        }
+        const double band = std::numbers::pi * outer * outer * (1 - inner_share * inner_share);
+        // The flattened circles and a bevel's smaller cap take a little of the band.
+        EXPECT_NEAR(front, band, band * (bevel > 0 ? 0.2 : 0.01));
+        EXPECT_NEAR(back, front, front * 1e-3);
+    }
 }
 
 TEST(Outline, FollowsEachShapeKind) {
