@@ -15,7 +15,7 @@ namespace requests = exporting::export_requests;
 
 constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
 /// The seed the editor gives every path-traced export, so that equal settings give equal pictures.
-constexpr std::uint64_t ray_tracing_seed = 0x5eed;
+constexpr std::uint64_t ray_tracing_seed = 0x434F5256414E45;
 
 Result<document::Project> open_first_project(const std::string& path) {
     const auto bytes = read_file(path, max_file_bytes);

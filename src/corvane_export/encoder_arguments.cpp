@@ -120,12 +120,14 @@ std::string audio_graph(const EncoderArguments& inputs) {
 }
 
 /// The frames are converted with the BT.709 matrix and tagged so: players take untagged HD video as BT.709 and
-/// would shift the colours of a conversion by the default matrix. Chroma at half size needs even sides, so an odd
-/// frame gains one transparent column or row rather than being refused by the encoder.
+/// would shift the colours of a conversion by the default matrix. The frames carry the tags too, since the ProRes
+/// encoder writes its colour fields from them rather than from the output options. Chroma at half size needs even
+/// sides, so an odd frame gains one transparent column or row rather than being refused by the encoder.
 std::string video_filter(const EncoderArguments& inputs, const ContainerEntry& container) {
     const bool halves_chroma = inputs.container != ContainerKind::Mov;
     const bool odd = inputs.width % 2 != 0 || inputs.height % 2 != 0;
-    return fmt::format("{}scale=out_color_matrix=bt709:out_range=tv,format={}",
+    return fmt::format("{}scale=out_color_matrix=bt709:out_range=tv,format={},"
+                       "setparams=range=tv:color_primaries=bt709:color_trc=bt709:colorspace=bt709",
                        halves_chroma && odd ? "pad=ceil(iw/2)*2:ceil(ih/2)*2," : "", container.pixel_format_name);
 }
 
@@ -143,6 +145,19 @@ std::vector<VideoEncoderKind> video_encoder_candidates(bool prores, std::uint8_t
     }
     if (hardware_first) return {Kind::VideoToolboxH264, Kind::SoftwareH264};
     return {Kind::SoftwareH264};
+}
+
+bool encoder_lists(std::string_view capabilities, std::string_view name) {
+    std::size_t start = 0;
+    while (start <= capabilities.size()) {
+        std::size_t end = capabilities.find('\n', start);
+        if (end == std::string_view::npos) end = capabilities.size();
+        std::string_view line = capabilities.substr(start, end - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.find(name) != std::string_view::npos) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::vector<AudibleTrack> collect_audible_tracks(const document::Project& project, double range_start, double range_end,

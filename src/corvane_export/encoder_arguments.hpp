@@ -29,6 +29,9 @@ std::string_view audio_codec_name(ContainerKind container);
 /// The encoders to try in order: preferences 0 and 4 try the hardware encoder first.
 std::vector<VideoEncoderKind> video_encoder_candidates(bool prores, std::uint8_t preference);
 
+/// Whether a line of the encoder's "-encoders" listing names `name`.
+bool encoder_lists(std::string_view capabilities, std::string_view name);
+
 /// One project whose audible tracks are heard within [segment_start, segment_end) of the exported timeline.
 struct AudioSource {
     const document::Project* project = nullptr;

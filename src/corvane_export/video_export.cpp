@@ -5,6 +5,7 @@
 #include "corvane_export/export_frame.hpp"
 #include "corvane_export/publish.hpp"
 #include "corvane_export/raster_export.hpp"
+#include "corvane_media/process/run_to_completion.hpp"
 #include "corvane_media/process/streaming_process.hpp"
 
 #include <fmt/format.h>
@@ -23,6 +24,8 @@ namespace requests = export_requests;
 constexpr std::size_t max_audible_tracks = 64;
 constexpr std::uint64_t max_staged_audio_bytes = std::uint64_t{1} << 31;
 constexpr std::uint64_t max_encoder_stderr = 1 << 20;
+constexpr std::uint64_t max_encoder_listing = 16 << 20;
+constexpr auto encoder_listing_timeout = std::chrono::seconds(30);
 
 /// What differs between the six video kinds of request.
 struct VideoJob {
@@ -120,9 +123,28 @@ ExportResult<void> remove_file_if_present(const std::filesystem::path& path) {
 
 namespace {
 
+std::string repaired_text(const Bytes& bytes) {
+    return utf8::repaired(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 std::string stderr_text(const media::ProcessOutput& output) {
-    return std::string(utf8::trim(utf8::repaired(
-        std::string_view(reinterpret_cast<const char*>(output.stderr_bytes.data()), output.stderr_bytes.size()))));
+    return std::string(utf8::trim(repaired_text(output.stderr_bytes)));
+}
+
+/// The candidates that this build of the encoder lists. One that it lacks, as the hardware encoders of other
+/// systems, is passed over rather than started to fail; without a listing, or when it names none of them, each is
+/// tried and fails in its own words.
+std::vector<VideoEncoderKind> listed_candidates(std::vector<VideoEncoderKind> candidates,
+                                                const std::filesystem::path& encoder, const CancelFlag& cancel) {
+    if (candidates.size() < 2) return candidates;
+    const auto listing = media::run_process_to_completion(
+        {encoder, {"-hide_banner", "-encoders"}, encoder_listing_timeout, max_encoder_listing}, cancel);
+    if (!listing || listing->status != 0) return candidates;
+    const std::string capabilities = repaired_text(listing->stdout_bytes) + "\n" + repaired_text(listing->stderr_bytes);
+    std::vector<VideoEncoderKind> listed;
+    for (const VideoEncoderKind kind : candidates)
+        if (encoder_lists(capabilities, encoder_name(kind))) listed.push_back(kind);
+    return listed.empty() ? candidates : listed;
 }
 
 struct VideoFrameSink {
@@ -213,9 +235,10 @@ ExportResult<ExportOutcome> run_video_export(ExportRequest request, renderer::He
                                                       settings.start_seconds, settings.end_seconds));
 
     const std::vector<VideoEncoderKind> candidates =
-        job.container == ContainerKind::WebM
-            ? std::vector{VideoEncoderKind::SoftwareVp9}
-            : video_encoder_candidates(job.container == ContainerKind::Mov, video.video_encoder);
+        listed_candidates(job.container == ContainerKind::WebM
+                              ? std::vector{VideoEncoderKind::SoftwareVp9}
+                              : video_encoder_candidates(job.container == ContainerKind::Mov, video.video_encoder),
+                          video.encoder_path, cancel);
     const double timeout_seconds = std::clamp(30 + 10 * (settings.end_seconds - settings.start_seconds), 30.0, 21600.0);
     std::uint64_t frame_bytes = 0;
     if (__builtin_mul_overflow(4 * std::uint64_t{settings.width}, std::uint64_t{settings.height}, &frame_bytes)) {

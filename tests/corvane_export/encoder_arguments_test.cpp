@@ -31,8 +31,9 @@ TEST(EncoderArguments, FeedRawFramesToTheChosenEncoder) {
     EXPECT_EQ(joined(build_encoder_arguments(inputs)),
               "-hide_banner -loglevel error -y -f rawvideo -pix_fmt rgba -video_size 1920x1080 -framerate 60 -i "
               "pipe:0 -map 0:v:0 -frames:v 300 -c:v h264_videotoolbox -b:v 0 -q:v 65 -allow_sw 0 -pix_fmt yuv420p "
-              "-movflags +faststart -vf scale=out_color_matrix=bt709:out_range=tv,format=yuv420p -colorspace bt709 "
-              "-color_primaries bt709 -color_trc bt709 -f mp4 /tmp/out/encoded.mp4");
+              "-movflags +faststart -vf scale=out_color_matrix=bt709:out_range=tv,format=yuv420p,setparams=range=tv:"
+              "color_primaries=bt709:color_trc=bt709:colorspace=bt709 -colorspace bt709 -color_primaries bt709 "
+              "-color_trc bt709 -f mp4 /tmp/out/encoded.mp4");
     inputs.width = 1921;
     inputs.encoder = VideoEncoderKind::SoftwareH264;
     EXPECT_THAT(joined(build_encoder_arguments(inputs)),

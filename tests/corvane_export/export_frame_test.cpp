@@ -71,6 +71,17 @@ TEST(ExportFrame, TracesTheThreeDEntitiesOverTheBase) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 1);
 
+    // With the camera off the square is a plain 2D shape, in the editor and the standard export alike; a traced
+    // export keeps it too rather than losing it from the picture.
+    scene.project.camera_3d.enabled = false;
+    const auto flat =
+        render_export_frame(renderer, &scene.project, 16, 16, RayTracingSettings{.samples_per_pixel = 2}, {}, {}, 0);
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->pixels, renderer::render_frame_to_rgba(renderer, scene.project, 16, 16, 0).value().pixels);
+    EXPECT_EQ(std::vector(flat->pixels.begin() + 4 * (8 * 16 + 8), flat->pixels.begin() + 4 * (8 * 16 + 9)),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    scene.project.camera_3d.enabled = true;
+
     CancelFlag cancel;
     cancel.cancel();
     EXPECT_EQ(render_export_frame(renderer, &scene.project, 16, 16, RayTracingSettings{}, {}, cancel, 0).error(),

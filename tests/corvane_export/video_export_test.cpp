@@ -24,6 +24,17 @@ struct VideoExport : RasterExportRun {
     }
 };
 
+/// The top-left pixel of frame `n` as ffmpeg decodes it, which converts by the colour matrix the file is tagged with.
+std::array<int, 3> decoded_pixel(const std::filesystem::path& video, int n) {
+    const auto pixel =
+        run_command(fmt::format("ffmpeg -v error -i '{}' -vf 'select=eq(n\\,{})' -frames:v 1 -f rawvideo "
+                                "-pix_fmt rgb24 - | od -An -tu1 -N3",
+                                video.string(), n));
+    std::array<int, 3> rgb{-1, -1, -1};
+    EXPECT_EQ(std::sscanf(pixel.text.c_str(), "%d %d %d", &rgb[0], &rgb[1], &rgb[2]), 3) << pixel.text;
+    return rgb;
+}
+
 TEST_F(VideoExport, CountsTheFramesOfTheRange) {
     const auto outcome = run(requests::Mp4{
         folder / "range.mp4", settings(mp4_encoder_settings(job_of(24, 0.6, 1.1, 16, 16))), plain_project(red)});
@@ -51,6 +62,8 @@ TEST_F(VideoExport, KeepsAlphaInProResAndVp9) {
                                         settings(prores_encoder_settings(job_of(10, 0, 0.2, 16, 16))), clear}));
     EXPECT_THAT(probe(folder / "clear.mov", "-select_streams v:0 -show_entries stream=codec_name,pix_fmt -of csv=p=0"),
                 HasSubstr("prores,yuva444p"));
+    EXPECT_EQ(probe(folder / "clear.mov", "-select_streams v:0 -show_entries stream=color_space -of csv=p=0"),
+              "bt709\n");
     ASSERT_TRUE(
         run(requests::WebM{folder / "clear.webm", settings(webm_encoder_settings(job_of(10, 0, 0.2, 16, 16))), clear}));
     EXPECT_THAT(probe(folder / "clear.webm",
@@ -71,13 +84,27 @@ TEST_F(VideoExport, ShowsTheSecondProjectOfAChainAtItsStart) {
                                      settings(mp4_encoder_settings(job_of(10, 1.5, 2.5, 16, 16)))});
     ASSERT_TRUE(outcome) << describe(outcome.error());
     // Frame 5 is the one at 2.0 s.
-    const auto pixel =
-        run_command("ffmpeg -v error -i '" + (folder / "chain.mp4").string() +
-                    "' -vf 'select=eq(n\\,5)' -frames:v 1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1 -N3");
-    int r = 0, g = 0, b = 0;
-    ASSERT_EQ(std::sscanf(pixel.text.c_str(), "%d %d %d", &r, &g, &b), 3) << pixel.text;
+    const auto [r, g, b] = decoded_pixel(folder / "chain.mp4", 5);
     EXPECT_LT(r, 20);
     EXPECT_GT(b, 230);
+}
+
+// Converted by one matrix and tagged with another, a mid tone would come back several steps off.
+TEST_F(VideoExport, GivesBackTheColoursItWasGiven) {
+    const document::Project tone = plain_project({0.8f, 0.4f, 0.2f, 1}, 16, 16);
+    const ExportJobSettings job = job_of(10, 0, 0.2, 16, 16);
+    const std::pair<std::string, ExportRequest> cases[] = {
+        {"tone.mp4", requests::Mp4{folder / "tone.mp4", settings(mp4_encoder_settings(job)), tone}},
+        {"tone.mov", requests::ProResMov{folder / "tone.mov", settings(prores_encoder_settings(job)), tone}},
+        {"tone.webm", requests::WebM{folder / "tone.webm", settings(webm_encoder_settings(job)), tone}},
+    };
+    for (const auto& [name, request] : cases) {
+        const auto outcome = run(request);
+        ASSERT_TRUE(outcome) << name << ": " << describe(outcome.error());
+        const std::array<int, 3> expected{204, 102, 51};
+        const std::array<int, 3> decoded = decoded_pixel(folder / name, 0);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(decoded[c], expected[c], 3) << name << " channel " << c;
+    }
 }
 
 TEST_F(VideoExport, KeepsATrackSilentUntilItStarts) {
@@ -127,6 +154,31 @@ TEST_F(VideoExport, FallsBackAndReportsWhatEachEncoderSaid) {
               ExportError(EncoderFailed{3, "VideoToolbox H.264 failed: boom; software H.264 failed: boom"}));
     EXPECT_EQ(folder.read("keep.mp4"), "old");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"failing", "keep.mp4"}));
+}
+
+// Only the encoders that the program lists are started: a build without the hardware one goes straight to software.
+TEST_F(VideoExport, PassesOverEncodersThatAreNotListed) {
+    const auto attempts = folder / "attempts";
+    const auto software_only = fake_encoder(
+        folder, "software-only",
+        fmt::format("if [ \"$2\" = -encoders ]; then echo ' V....D libx264  H.264'; echo ' V..... prores_ks  ProRes'; "
+                    "exit 0; fi\necho \"$*\" >> '{}'; cat >/dev/null; echo 'no room' >&2; exit 3",
+                    attempts.string()));
+    VideoEncoderSettings mp4 = settings(mp4_encoder_settings(job_of(10, 0, 0.3, 16, 16)));
+    VideoEncoderSettings prores = settings(prores_encoder_settings(job_of(10, 0, 0.3, 16, 16)));
+    mp4.encoder_path = prores.encoder_path = software_only;
+    const std::pair<ExportRequest, std::string_view> cases[] = {
+        {requests::Mp4{folder / "a.mp4", mp4, plain_project(red)}, "-c:v libx264 "},
+        {requests::ProResMov{folder / "a.mov", prores, plain_project(red)}, "-c:v prores_ks "},
+    };
+    for (const auto& [request, encoder] : cases) {
+        const auto failed = run(request);
+        EXPECT_EQ(failed.error(), ExportError(EncoderFailed{3, "no room"})) << describe(failed.error());
+        const std::string tried = folder.read("attempts");
+        EXPECT_EQ(std::ranges::count(tried, '\n'), 1) << tried;
+        EXPECT_THAT(tried, HasSubstr(encoder));
+        std::filesystem::remove(attempts);
+    }
 }
 
 TEST_F(VideoExport, HearsAnEncoderThatDies) {

@@ -108,19 +108,6 @@ std::string text_of(const Bytes& bytes) {
     return utf8::repaired(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool lists(std::string_view capabilities, std::string_view name) {
-    std::size_t start = 0;
-    while (start <= capabilities.size()) {
-        std::size_t end = capabilities.find('\n', start);
-        if (end == std::string_view::npos) end = capabilities.size();
-        std::string_view line = capabilities.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.find(name) != std::string_view::npos) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 bool has_audible_track(const Summary& summary) {
     const ExportJobSettings& job = *summary.job;
     if (!summary.timeline) {
@@ -169,14 +156,14 @@ void check_encoder(const Summary& summary, std::vector<PreflightIssue>& issues) 
     }
     std::vector<std::string> missing;
     const auto available =
-        std::ranges::find_if(candidates, [&](std::string_view name) { return lists(capabilities, name); });
+        std::ranges::find_if(candidates, [&](std::string_view name) { return encoder_lists(capabilities, name); });
     if (available == candidates.end()) {
         missing.push_back(fmt::format("one of ({})", fmt::join(candidates, ", ")));
     } else if (available != candidates.begin()) {
         issues.push_back({fmt::format("{} is unavailable; export will use {}", candidates.front(), *available), false,
                           Kind::EncoderFallback});
     }
-    if (has_audible_track(summary) && !lists(capabilities, audio_codec_name(container))) {
+    if (has_audible_track(summary) && !encoder_lists(capabilities, audio_codec_name(container))) {
         missing.emplace_back(audio_codec_name(container));
     }
     if (!missing.empty()) {
