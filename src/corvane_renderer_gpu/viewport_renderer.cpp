@@ -270,6 +270,7 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
         if (!interim) {
             CORVANE_TRY(
                 render_project_tiles(viewport, registry, request, not_ready(viewport, overview_tiles, request)));
+            result.redrawn = true;
             if (all_ready(viewport, wanted, request)) {
                 show_wanted();
             } else {
@@ -286,6 +287,7 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
         std::vector<TilePlan> missing = not_ready(viewport, wanted, request);
         order_by_priority(missing, request.visible);
         CORVANE_TRY(render_project_tiles(viewport, registry, request, missing));
+        result.redrawn = result.redrawn || !missing.empty();
         if (all_ready(viewport, wanted, request)) {
             show_wanted();
         } else {

@@ -48,6 +48,9 @@ struct ViewportTiles {
     std::unordered_map<document::ProjectID, std::vector<ReadyTile>> tiles;
     /// Some project shows stand-in tiles: update again soon for the final picture.
     bool pending = false;
+    /// Some tile was drawn anew, into a texture that the last picture may have shown already: the same draw list
+    /// then looks different.
+    bool redrawn = false;
 };
 
 struct ProjectTile {

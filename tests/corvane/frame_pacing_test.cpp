@@ -103,14 +103,17 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
     WindowState& window = *app.window;
     const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width),
                               static_cast<float>(window.surface_size.height)};
+    std::uint64_t content_key = 1;
+    document::Color card = {1, 1, 1, 1};
     const auto frame = [&] {
         EditorFrameOutput output;
         CanvasView view;
         view.project = document::new_project("white card", {{0, 0}, {400, 200}});
+        view.project.background_color = card;
         view.project_id = document::ProjectID{Uuid{1, 2}};
         view.rect = {100, 100, 500, 300};
         view.clip = view.rect;
-        view.content_key = 1;
+        view.content_key = content_key;
         output.canvas_views.push_back(std::move(view));
         // Half over the card and half over the black around it.
         output.blur_regions.push_back({{400, 150, 600, 250}, 24, 8});
@@ -136,6 +139,12 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
     const std::uint64_t presented = window.frames_presented;
     ASSERT_TRUE(render_frame(window, frame(), false, viewport, 1));
     EXPECT_EQ(window.frames_presented, presented);
+    // New content drawn into the same tiles is presented, though the draw list is the same.
+    content_key = 2;
+    card = {0, 0, 1, 1};
+    for (int attempt = 0; attempt < 20 && window.frames_presented == presented; ++attempt)
+        ASSERT_TRUE(render_frame(window, frame(), false, viewport, 1));
+    EXPECT_EQ(await_pixel(window, {300, 200}, [](QColor c) { return c == Qt::blue; }), QColor(Qt::blue));
     if (const auto folder = environment_setting("test_pictures"))
         QGuiApplication::primaryScreen()
             ->grabWindow(window.window->native().xcb_window)

@@ -93,9 +93,11 @@ TEST_F(ViewportTest, ZoomingInShowsTheLevelBeforeWhileTheNewOneRenders) {
 }
 
 TEST_F(ViewportTest, NewContentIsRenderedIntoTheTexturesItReplaces) {
-    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({1000, 500})}, false));
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({1000, 500})}, false).value().redrawn);
     const auto before = render_viewport_tiles(viewport, registry, {request({1000, 500})}, false).value();
     ASSERT_FALSE(before.pending);
+    EXPECT_FALSE(render_viewport_tiles(viewport, registry, {request({1000, 500})}, false).value().redrawn)
+        << "every tile was ready";
     std::map<TextureId, gpu::TextureView> views = registry.views;
     // A new content key makes every tile stale; the overview is rendered first, then the wanted tiles again.
     project.background_color = {0, 1, 0, 1};
@@ -104,6 +106,7 @@ TEST_F(ViewportTest, NewContentIsRenderedIntoTheTexturesItReplaces) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {changed}, false).value().pending);
     const auto after = render_viewport_tiles(viewport, registry, {changed}, false).value();
     EXPECT_FALSE(after.pending);
+    EXPECT_TRUE(after.redrawn) << "the compositor must show the new content under the same texture ids";
     ASSERT_EQ(after.tiles.at(id).size(), before.tiles.at(id).size());
     for (std::size_t index = 0; index < after.tiles.at(id).size(); ++index) {
         const TextureId texture = after.tiles.at(id)[index].texture_id;

@@ -103,6 +103,13 @@ TEST(FirstProject, IsListedOnTheHubOfTheNextRunWithItsPicture) {
     EXPECT_EQ(tile.project.name, next.app.editor.recent_documents[0].display_name);
     EXPECT_EQ(tile.time, 0) << "a tile plays only under the pointer";
     EXPECT_THAT(next.last().occluders, testing::IsEmpty()) << "the hub has no floating areas";
+
+    const ui::UiVec2 inside{(tile.rect.x0 + tile.rect.x1) / 2, (tile.rect.y0 + tile.rect.y1) / 2};
+    next.app.frame_input.events.push_back(ui::input::PointerMoved{inside});
+    for (int i = 0; i < 20; ++i) next.frame();
+    ASSERT_THAT(next.last().canvas_views, testing::SizeIs(1));
+    EXPECT_GT(next.last().canvas_views[0].time, 0.1) << "the tile under the pointer plays";
+    EXPECT_TRUE(next.last().redraw_needed);
 }
 
 TEST(FirstProject, ShowsItsProjectFittedOnTheCanvasAndMovesARectangleDraggedThere) {

@@ -72,7 +72,11 @@ renderer_gpu::ViewportTiles render_tiles(WindowState& window, renderer_gpu::Text
         }
     }
     tiles = renderer_gpu::render_viewport_tiles(viewport, registry, working, interaction_active);
-    if (tiles) return std::move(*tiles);
+    if (tiles) {
+        // The tries one by one drew the working projects' tiles already.
+        tiles->redrawn = true;
+        return std::move(*tiles);
+    }
     report_tile_failure(tiles.error());
     return {};
 }
@@ -201,9 +205,9 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y); !prepared)
         return fail(prepared.error().message());
 
-    // The blurred backdrop is a texture whose content may change under the same instances.
-    const bool unchanged =
-        !window.must_present && !backdrop_redrawn && window.presented && matches_prepared(*window.presented, renderer);
+    // The blurred backdrop and the tiles are textures whose content may change under the same instances.
+    const bool unchanged = !window.must_present && !backdrop_redrawn && !tiles.redrawn && window.presented &&
+                           matches_prepared(*window.presented, renderer);
     if (unchanged) return tiles.pending;
 
     auto image = window.surface.acquire();
