@@ -4,6 +4,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_document/scene/project_admission.hpp"
 #include "corvane_import_svg/converter.hpp"
+#include "corvane_import_svg/document_entities.hpp"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -72,11 +73,21 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     }
     if (utf8::is_blank(text)) return fail(std::string("the SVG file is empty"));
     pugi::xml_document document;
-    // Entities declared in a document type are never expanded, and nothing outside the text is ever read.
-    const unsigned parse_options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_doctype;
+    // The parser reads nothing outside the text and expands no declared entity; those declared in the file itself
+    // are expanded here, so the document is read again without escapes when it declares any.
+    unsigned parse_options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
     if (!parsed) return fail(parse_failure(text, parsed));
+    EntityDeclarations entities;
+    for (const pugi::xml_node node : document.children())
+        if (node.type() == pugi::node_doctype) entities = read_entity_declarations(node.value());
+    document::ImportReport report;
+    if (!entities.empty()) {
+        parse_options &= ~pugi::parse_escapes;
+        document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
+        CORVANE_TRY(resolve_entity_references(document, entities, report));
+    }
     const pugi::xml_node root = document.document_element();
     if (element_name(root) != "svg")
         return fail(fmt::format("the file's outermost element is <{}>, not <svg>", root.name()));
@@ -112,6 +123,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
         return fail(fmt::format("the drawing's size {} × {} cannot be a project's frame", *width, *height));
     // A drawing has no backdrop of its own.
     result.project.background_color = {1, 1, 1, 0};
+    result.report = std::move(report);
     result.report.source_name = std::string(source_name);
 
     Converter converter(root, options, ids, result.project, result.report);

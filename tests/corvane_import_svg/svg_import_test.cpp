@@ -234,16 +234,51 @@ TEST(SvgImport, NeverReadsOutsideTheFile) {
             EXPECT_EQ(entity.transform.position, (Position{3, 5}));
         }
         if (const TextEntity* text = entity.text()) {
-            EXPECT_THAT(text->content, Not(HasSubstr("lollol")));
-            EXPECT_THAT(text->content, Not(HasSubstr("root")));
+            EXPECT_EQ(text->content, "lollollollollol");
         }
     }
     EXPECT_EQ(images, 1u);
-    EXPECT_EQ(result->report.missing_asset, 4u);
+    EXPECT_EQ(result->report.missing_asset, 5u);
+    EXPECT_THAT(codes_of(result->report), Contains("svg_entity_outside_file"));
     EXPECT_THAT(codes_of(result->report), Contains("svg_image_outside_file"));
     EXPECT_THAT(codes_of(result->report), Contains("svg_use_outside_file"));
     EXPECT_THAT(codes_of(result->report), Contains("svg_paint_outside_file"));
     EXPECT_EQ(result->report.source_name, "drawing.svg");
+}
+
+TEST(SvgImport, ExpandsTheEntitiesTheFileDeclaresWithinBounds) {
+    // As older illustration tools write styles and namespaces.
+    const SvgImport imported = import_text(R"svg(<?xml version="1.0"?>
+        <!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.0//EN" "svg10.dtd" [
+          <!-- a comment with <!ENTITY fake "x"> in it -->
+          <!ENTITY ns_svg "http://www.w3.org/2000/svg">
+          <!ENTITY st0 'fill:#FF0000;stroke:none;'>
+          <!ENTITY st0 "fill:blue">
+          <!ENTITY word "A &amp; &#x42;">
+          <!ENTITY shape "<rect width='1' height='1'/>">
+        ]>
+        <svg xmlns="&ns_svg;" width="20" height="20">
+          <rect id="red" width="10" height="10" style="&st0;"/>
+          <text id="words" y="18" font-size="4">&word; &amp; &lt;C&gt; &shape;&nobody;</text>
+        </svg>)svg");
+    const document::Entity* red = entity_named(imported.project, "red");
+    ASSERT_TRUE(red && red->shape() && red->shape()->fill);
+    EXPECT_EQ(red->shape()->fill->color, (Color{1, 0, 0, 1}));
+    const document::Entity* words = entity_named(imported.project, "words");
+    ASSERT_TRUE(words && words->text());
+    EXPECT_EQ(words->text()->content, "A & B & <C> &nobody;");
+    EXPECT_THAT(codes_of(imported.report), Contains("svg_entity_markup_skipped"));
+    EXPECT_THAT(codes_of(imported.report), Contains("svg_entity_undeclared"));
+
+    std::string laughs = R"(<!DOCTYPE svg [ <!ENTITY l0 "lol">)";
+    for (int level = 1; level <= 9; ++level)
+        laughs += fmt::format(R"(<!ENTITY l{0} "&l{1};&l{1};&l{1};&l{1};&l{1};&l{1};&l{1};&l{1};&l{1};&l{1};">)", level,
+                              level - 1);
+    laughs += R"(]><svg xmlns="http://www.w3.org/2000/svg"><text>&l9;</text></svg>)";
+    EXPECT_THAT(import_error(laughs), HasSubstr("entities expand to more than 16777216 bytes"));
+    EXPECT_THAT(import_error(R"(<!DOCTYPE svg [ <!ENTITY a "x&b;"> <!ENTITY b "&a;"> ]>
+        <svg xmlns="http://www.w3.org/2000/svg"><text>&a;</text></svg>)"),
+                HasSubstr("entity \"a\" refers to itself"));
 }
 
 TEST(SvgImport, RefusesBrokenFilesWithAClearError) {
