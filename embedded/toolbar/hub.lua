@@ -75,6 +75,9 @@ local function metadata(entry)
 end
 
 local function counted(count)
+    if count == 1 then
+        return "1 project"
+    end
     return string.format("%d projects", count)
 end
 

@@ -95,6 +95,7 @@ end
 
 -- English plural noun that follows a number -> { es, fr, de }.
 local count_nouns = {
+    project = { es = "proyecto", fr = "projet", de = "Projekt" },
     projects = { es = "proyectos", fr = "projets", de = "Projekte" },
     animations = { es = "animaciones", fr = "animations", de = "Animationen" },
     keyframes = { es = "fotogramas clave", fr = "images clés", de = "Keyframes" },

@@ -2,6 +2,7 @@
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_base/overloaded.hpp"
+#include "corvane_base/utf8.hpp"
 
 #include <limits>
 
@@ -32,15 +33,13 @@ std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time) {
     return static_cast<std::uint64_t>(milliseconds);
 }
 
-std::string suggested_review_file_name(const std::optional<std::filesystem::path>& document_file,
-                                       const document::Scene& scene) {
-    std::string stem = "Untitled";
-    if (document_file && !document_file->stem().empty()) {
-        stem = document_file->stem().string();
-    } else if (!scene.projects.empty()) {
-        stem = scene.projects.begin()->second.name;
+std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene) {
+    if (document_file) {
+        std::string stem = document_file->stem().string();
+        if (!stem.empty() && utf8::is_valid(stem)) return stem;
     }
-    return fmt::format("{}.{}", stem, review_extension);
+    if (!scene.projects.empty()) return scene.projects.begin()->second.name;
+    return "Untitled";
 }
 
 std::filesystem::path review_destination(std::filesystem::path chosen) {

@@ -41,9 +41,9 @@ std::string describe(const ReviewExportError& error);
 /// Milliseconds since the Unix epoch: 0 before it, the largest value past the range.
 std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time);
 
-/// The stem of the document's file, else its first project's name, else "Untitled", with the review extension.
-std::string suggested_review_file_name(const std::optional<std::filesystem::path>& document_file,
-                                       const document::Scene& scene);
+/// What a review package of the document is named for: the stem of its file when that is UTF-8, else its first
+/// project's name, else "Untitled".
+std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene);
 /// The chosen path, with the review extension when it has none.
 std::filesystem::path review_destination(std::filesystem::path chosen);
 

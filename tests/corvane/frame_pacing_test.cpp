@@ -151,6 +151,52 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
             .save(QString::fromStdString((std::filesystem::path(*folder) / "shell_presentation.png").string()));
 }
 
+TEST_F(Presentation, AProjectWhoseTilesFailIsReportedOnceAndTheOthersStillDraw) {
+    WindowState& window = *app.window;
+    const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width),
+                              static_cast<float>(window.surface_size.height)};
+    // The rich document's environment map is declared as Radiance HDR but holds three letters.
+    document::Project broken;
+    for (const auto& [id, project] : test::rich_scene().projects)
+        if (project.render_settings_3d.environment_texture) broken = project;
+    ASSERT_TRUE(broken.render_settings_3d.environment_texture);
+    const auto frame = [&](std::uint64_t broken_content) {
+        EditorFrameOutput output;
+        CanvasView card;
+        card.project = document::new_project("white card", {{0, 0}, {400, 200}});
+        card.project_id = document::ProjectID{Uuid{1, 2}};
+        card.rect = {100, 100, 500, 300};
+        card.clip = card.rect;
+        card.content_key = 1;
+        output.canvas_views.push_back(std::move(card));
+        CanvasView failing;
+        failing.project = broken;
+        failing.project_id = document::ProjectID{Uuid{3, 4}};
+        failing.rect = {600, 100, 1000, 300};
+        failing.clip = failing.rect;
+        failing.content_key = broken_content;
+        output.canvas_views.push_back(std::move(failing));
+        return output;
+    };
+    const auto render_frames = [&](std::uint64_t broken_content) {
+        testing::internal::CaptureStderr();
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            auto rendered = render_frame(window, frame(broken_content), false, viewport, 1);
+            EXPECT_TRUE(rendered) << rendered.error();
+            if (!rendered || !*rendered) break;
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    const auto reports = [](const std::string& errors) { return std::ranges::count(errors, '\n'); };
+
+    const std::string first = render_frames(10);
+    EXPECT_EQ(reports(first), 1) << first;
+    EXPECT_THAT(first, testing::HasSubstr("not a Radiance HDR image"));
+    EXPECT_EQ(await_pixel(window, {300, 200}, [](QColor c) { return c == Qt::white; }), QColor(Qt::white));
+    EXPECT_EQ(reports(render_frames(10)), 0) << "reported once while its content stays the same";
+    EXPECT_EQ(reports(render_frames(11)), 1) << "tried again once its content changes";
+}
+
 TEST(Hub, ReachesTheScreenOfAFirstStart) {
     auto loop = window::EventLoop::create(product_name).value();
     corvane::test::ScratchFolder home;

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -22,6 +24,17 @@ std::string program(const corvane::test::ScratchFolder& home, std::string_view a
     return fmt::format(
         "timeout -s KILL 240 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME {} HOME='{}' '{}' {}",
         environment, home.path().string(), LUMENFOLD_PROGRAM, arguments);
+}
+
+/// The first visible window whose name matches, or nothing. A window that goes away while xdotool reads the names
+/// stops it with an X error (BadWindow), as happens just after a dialog closes, so then it looks again.
+std::string visible_window(std::string_view pattern) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const auto found = run_command(fmt::format("xdotool search --onlyvisible --name '{}' 2>&1", pattern));
+        if (found.text.find("X Error") != std::string::npos) continue;
+        return found.succeeded ? found.text.substr(0, found.text.find('\n')) : std::string();
+    }
+    return {};
 }
 
 TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
@@ -48,13 +61,25 @@ class RunningProgram {
 public:
     RunningProgram(const corvane::test::ScratchFolder& home, std::string_view arguments,
                    std::string_view environment = "")
-        : output_(std::async(std::launch::async, run_command, program(home, arguments, environment) + " 2>&1")) {}
+        : pid_file_(home / "program.pid"),
+          // The shell notes its pid and becomes the program's timeout, which hands a signal on to the program.
+          output_(std::async(std::launch::async, run_command,
+                             fmt::format("echo $$ > '{}'; exec {} 2>&1", pid_file_.string(),
+                                         program(home, arguments, environment)))) {}
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    /// A test that stops early ends the program, rather than waiting for it until it is killed.
+    ~RunningProgram() {
+        if (output_.valid() && output_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) end();
+    }
 
-    /// The id of the first visible window whose name matches.
+    /// The id of the first visible window whose name matches, waiting a minute for it.
     std::string await_window(std::string_view pattern) const {
-        const auto found =
-            run_command(fmt::format("timeout 60 xdotool search --sync --onlyvisible --name '{}' | head -1", pattern));
-        return found.text.substr(0, found.text.find('\n'));
+        for (const auto give_up = Clock::now() + std::chrono::seconds(60); Clock::now() < give_up;) {
+            if (std::string window = visible_window(pattern); !window.empty()) return window;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
     }
     static std::string name_of(const std::string& window) {
         const std::string name = run_command("xdotool getwindowname " + window).text;
@@ -71,8 +96,7 @@ public:
         for (int attempt = 0; attempt < 10 && !dialog.empty(); ++attempt) {
             press(dialog, keys);
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            const auto still = run_command(fmt::format("xdotool search --onlyvisible --name '{}' | head -1", pattern));
-            dialog = still.text.substr(0, still.text.find('\n'));
+            dialog = visible_window(pattern);
         }
     }
     /// Asks the window to close until the program ends, saying Yes to the discard question. Under load a key sent
@@ -81,20 +105,33 @@ public:
         constexpr int attempts = 20;
         for (int attempt = 0; attempt < attempts; ++attempt) {
             press(main_window, "alt+F4");
-            if (output_.wait_for(std::chrono::seconds(3)) == std::future_status::ready) break;
-            const auto question =
-                run_command("xdotool search --onlyvisible --name '^Discard unsaved changes\\?$' | head -1");
-            const std::string dialog = question.text.substr(0, question.text.find('\n'));
+            if (output_.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return output_.get();
+            const std::string dialog = visible_window("^Discard unsaved changes\\?$");
             if (!dialog.empty()) press(dialog, "Return");
-            if (output_.wait_for(std::chrono::seconds(1)) == std::future_status::ready) break;
+            if (output_.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return output_.get();
         }
-        return output_.get();
+        ADD_FAILURE() << "the program did not close";
+        return end();
     }
 
     /// Waits for a program that ends by itself.
     corvane::test::CommandOutput finish() { return output_.get(); }
 
 private:
+    /// Stops the program and returns what it wrote.
+    corvane::test::CommandOutput end() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::ifstream pid_file(pid_file_);
+            if (int pid = 0; pid_file >> pid && pid > 0) {
+                ::kill(pid, SIGTERM);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return output_.get();
+    }
+
+    std::filesystem::path pid_file_;
     std::future<corvane::test::CommandOutput> output_;
 };
 

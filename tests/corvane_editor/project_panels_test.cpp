@@ -113,10 +113,11 @@ TEST_F(ProjectPanels, HubLaysOutItsGridsForTheWindowAndOpensWhatIsClicked) {
             .. "," .. types(click("hub.empty_open"))
         local _, after = click("hub.new_document")
         out[#out + 1] = tostring(find(after, "shell.new_project") ~= nil)
+        out[#out + 1] = texts(frame(state(1600, { entry("a", 1, 1, 0) }, {}, false), hub.view)):match("(%d+ projects?)")
         return table.concat(out, " ; "))lua"),
               "1000:339.0x189.84 ; N a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 600:418.0x234.08 ; N "
               "a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 0 projects,true,true ; "
-              "instantiate_showcase_project:x ; hide_project_hub,open_document,open_document ; true");
+              "instantiate_showcase_project:x ; hide_project_hub,open_document,open_document ; true ; 1 project");
 }
 
 TEST_F(ProjectPanels, HubAndMenuChooseTheLanguageAndTheMenuItsCommands) {

@@ -97,9 +97,10 @@ TEST(ReviewExport, DescribesEachFailureAfterItsPrefix) {
 
 TEST(ReviewExport, NamesTheFile) {
     const document::Scene scene = one_project_scene();
-    EXPECT_EQ(suggested_review_file_name(std::filesystem::path("/a/Card.lumenfold"), scene), "Card.lumenfold-review");
-    EXPECT_EQ(suggested_review_file_name(std::nullopt, scene), "Launch.lumenfold-review");
-    EXPECT_EQ(suggested_review_file_name(std::nullopt, {}), "Untitled.lumenfold-review");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Card one.lumenfold"), scene), "Card one");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/\xff.lumenfold"), scene), "Launch");
+    EXPECT_EQ(review_base_name(std::nullopt, scene), "Launch");
+    EXPECT_EQ(review_base_name(std::nullopt, {}), "Untitled");
     EXPECT_EQ(review_destination("/a/notes"), "/a/notes.lumenfold-review");
     EXPECT_EQ(review_destination("/a/notes.json"), "/a/notes.json");
 }

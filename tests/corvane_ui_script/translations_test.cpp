@@ -99,6 +99,7 @@ TEST_F(Translations, TranslatePhrasesAndTheirKnownParts) {
              Shown{"es", "'12 missing fonts'", "12 fuentes ausentes"},
              {"fr", "'12 missing fonts'", "12 polices manquantes"},
              {"es", "'3 layers'", "3 capas"},
+             {"de", "'1 project'", "1 Projekt"},
              {"de", "'3 native'", "3 nativ"},
              {"es", "'12 frames'", "12 frames"},
              {"es", "'Edit'", "Editar"},

@@ -192,6 +192,12 @@ TEST_F(CanvasJourney, ThreePenClicksAndOneOnTheFirstNodeCloseAPath) {
     EXPECT_TRUE(geometry.subpaths[0].closed);
     EXPECT_EQ(geometry.subpaths[0].nodes.size(), 3u);
     EXPECT_EQ(geometry.subpaths[0].nodes[2].position, (Position{600, 700}));
+
+    // The new path's first node is selected: Backspace and Delete each take one node, never the layer.
+    ASSERT_TRUE(journey.app.editor.canvas.selected_path_node);
+    journey.key(ui::KeyKind::Backspace);
+    ASSERT_NE(entity("Path"), nullptr);
+    EXPECT_EQ(std::get<document::PathGeometry>(entity("Path")->shape()->geometry).subpaths[0].nodes.size(), 2u);
 }
 
 } // namespace

@@ -26,7 +26,11 @@ TEST(MenuJourneys, ChoosingLightAndFrenchWritesThePreferences) {
 
 TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) {
     Journey journey;
-    new_project(journey);
+    journey.click_label("New project");
+    journey.click_label("Project name");
+    journey.shortcut('a');
+    journey.type("Launch Reel 01");
+    journey.click_label("Create");
     const auto export_review = [&](std::filesystem::path chosen) {
         journey.platform->files.push_back(std::move(chosen));
         journey.click_label("Main menu");
@@ -34,7 +38,7 @@ TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) 
     };
     export_review(journey.home / "first");
     ASSERT_THAT(journey.platform->dialogs, testing::SizeIs(1));
-    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Untitled.lumenfold-review");
+    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Launch-Reel-01.lumenfold-review");
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
     ASSERT_TRUE(std::filesystem::exists(journey.home / "first.lumenfold-review"));
     EXPECT_EQ(journey.app.next_review_revision, 2);

@@ -4,6 +4,7 @@
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/files/file_name_slug.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_review/review_export.hpp"
@@ -140,7 +141,9 @@ void perform(App& app, const editor::effect::ExportReviewPackage&) {
         .title = std::string(review_title.in(language)),
         .filters = {{std::string(review_filter.in(language)), {"lumenfold-review", "corvane-review"}}},
         .folder = document_folder(app),
-        .file_name = review::suggested_review_file_name(app.editor.file.document_path, app.editor.scene()),
+        .file_name = fmt::format(
+            "{}.{}", file_name_slug(review::review_base_name(app.editor.file.document_path, app.editor.scene())),
+            review::review_extension),
     };
     // The dialog gives a bare name the review extension before it asks about replacing that file.
     const auto destination = platform->choose_file_to_save(dialog);
