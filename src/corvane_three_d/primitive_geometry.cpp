@@ -223,7 +223,7 @@ void register_shadow_caster(std::vector<VertexInput>& vertices, std::size_t firs
     for (std::size_t t = 0; t + 2 < indices.size() && triangles.size() < max_shadow_triangles; t += 3) {
         const auto corner = [&](std::uint32_t index) {
             invariant(index < vertices.size(), "a shadow caster's indices name the frame's vertices");
-            return glm::vec4{vertices[index].position, vertices[index].color.a};
+            return glm::vec4{vertices[index].position, cast_opacity(vertices[index])};
         };
         triangles.push_back({corner(indices[t]), corner(indices[t + 1]), corner(indices[t + 2])});
     }

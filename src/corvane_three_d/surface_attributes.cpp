@@ -1,6 +1,7 @@
 #include "corvane_three_d/surface_attributes.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::three_d {
 namespace {
@@ -102,6 +103,14 @@ VertexInput make_vertex(const SurfaceAttributes& a, glm::vec3 position, glm::vec
     v.absorption = a.absorption;
     v.subsurface_color = a.subsurface_color;
     return v;
+}
+
+float cast_opacity(const VertexInput& v) {
+    const auto model = static_cast<int>(std::lround(v.stylized.w));
+    // Lambert, Phong and toon surfaces are never metallic.
+    const float metallic = model == 0 ? std::clamp(v.material.x, 0.0f, 1.0f) : 0.0f;
+    const float transmission = std::clamp(v.optical.y, 0.0f, 1.0f) * (1 - metallic);
+    return std::clamp(v.color.a, 0.0f, 1.0f) * (1 - transmission);
 }
 
 } // namespace corvane::three_d

@@ -36,4 +36,8 @@ SurfaceAttributes projected_shadow_attributes();
 /// A vertex with the attributes and `shadow` (−1, 0, clearcoat, clearcoat roughness).
 VertexInput make_vertex(const SurfaceAttributes& attributes, glm::vec3 position, glm::vec3 normal);
 
+/// How much of a light a surface holds back: its alpha, less the share that glass lets through. The shadow shader
+/// computes the same from the same vertex members.
+float cast_opacity(const VertexInput& vertex);
+
 } // namespace corvane::three_d

@@ -308,6 +308,32 @@ TEST(ShadowCaster, StopsAtTheLimitsAndMarksItsVertices) {
     EXPECT_NEAR(casters[0].center_radius.w, std::sqrt(2.0f), 1e-5);
 }
 
+TEST(ShadowCaster, TrianglesHoldBackWhatTheSurfaceDoesNotLetThrough) {
+    struct Case {
+        float alpha, transmission, metallic, model;
+        float opacity;
+    };
+    // Half-clear glass lets half through; a metal is never clear; a Lambert surface is never metallic.
+    for (const Case c : {Case{1, 0, 0, 0, 1}, Case{0.5f, 0, 0, 0, 0.5f}, Case{1, 1, 0, 0, 0}, Case{1, 0.5f, 0, 0, 0.5f},
+                         Case{0.8f, 0.5f, 0.5f, 0, 0.6f}, Case{1, 1, 1, 1, 0}}) {
+        std::vector<VertexInput> vertices(3);
+        vertices[1].position = {2, 0, 0};
+        vertices[2].position = {0, 2, 0};
+        for (VertexInput& v : vertices) {
+            v.color.a = c.alpha;
+            v.optical.y = c.transmission;
+            v.material.x = c.metallic;
+            v.stylized.w = c.model;
+        }
+        std::vector<ShadowCaster> casters;
+        std::vector<ShadowTriangle> triangles;
+        register_shadow_caster(vertices, 0, 3, std::vector<std::uint32_t>{0, 1, 2}, casters, triangles);
+        ASSERT_EQ(triangles.size(), 1u);
+        EXPECT_FLOAT_EQ(triangles[0].a.w, c.opacity) << c.alpha << " " << c.transmission << " " << c.metallic;
+        EXPECT_FLOAT_EQ(triangles[0].c.w, c.opacity);
+    }
+}
+
 TextEntity text_of(std::string content, float size = 100) {
     TextEntity text;
     text.content = std::move(content);

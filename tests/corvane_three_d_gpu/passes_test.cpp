@@ -51,10 +51,10 @@ protected:
 int brightness(const corvane::test::Pixel& pixel) { return pixel[0] + pixel[1] + pixel[2]; }
 
 /// A grey backdrop plane, and a small square in front of it that a light from the upper left shadows onto it.
-SceneBuilder shadow_scene(float shadow) {
+SceneBuilder shadow_scene(float shadow, float transmission = 0) {
     SceneBuilder scene;
     scene.quad({0, 0, 0}, 150, 80, {});
-    scene.quad({0, 0, 100}, 30, 30, {.color = {0.2f, 0.3f, 0.9f, 1}, .caster = 0});
+    scene.quad({0, 0, 100}, 30, 30, {.color = {0.2f, 0.3f, 0.9f, 1}, .transmission = transmission, .caster = 0});
     scene.cast_last_quad();
     scene.directional_light({0.5f, 0, -1}, shadow);
     return scene;
@@ -76,6 +76,18 @@ TEST_F(ThreeDPasses, AShadowDarkensWhatItFallsOnWhetherMappedOrTraced) {
     }
 }
 
+TEST_F(ThreeDPasses, ClearGlassCastsNoDarkShadowWhetherMappedOrTraced) {
+    const Picture unshadowed = render_whole(shadow_scene(three_d::no_shadow, 1).frame);
+    const int open = brightness(unshadowed.at(118, 50));
+    for (const float shadow : {0.0f, three_d::traced_shadow}) {
+        state->uploaded_generation = 0;
+        state->shadow_generation = 0;
+        const Picture shadowed = render_whole(shadow_scene(shadow, 1).frame);
+        shadowed.keep(shadow < 0 ? "three_d_glass_traced_shadow" : "three_d_glass_mapped_shadow");
+        EXPECT_NEAR(brightness(shadowed.at(118, 50)), open, 6) << "shadow " << shadow;
+    }
+}
+
 TEST_F(ThreeDPasses, GlassShowsWhatIsBehindIt) {
     const auto scene_with = [](float transmission) {
         SceneBuilder scene;
@@ -93,6 +105,50 @@ TEST_F(ThreeDPasses, GlassShowsWhatIsBehindIt) {
     EXPECT_GT(through[0], through[1] * 2) << "the red plane shows through";
     const corvane::test::Pixel white = opaque.at(88, 44);
     EXPECT_NEAR(white[0], white[1], 12) << "an opaque white square hides it";
+}
+
+TEST_F(ThreeDPasses, GlassTakesTheEnvironmentsIntensityOnceAsExposureWould) {
+    // Clear glass over nothing 3D, without lights: all it shows is the environment, reflected and let through.
+    const auto glass_in = [](float intensity, float exposure) {
+        SceneBuilder scene;
+        scene.quad({0, 0, 100}, 40, 25, {.color = {1, 1, 1, 1}, .roughness = 0.3f, .transmission = 1});
+        scene.frame.render_settings.environment_intensity = intensity;
+        scene.frame.render_settings.exposure_stops = exposure;
+        return scene;
+    };
+    const Picture once = render_whole(glass_in(1, 0).frame);
+    state->uploaded_generation = 0;
+    const Picture doubled = render_whole(glass_in(2, -1).frame);
+    doubled.keep("three_d_glass_environment");
+    for (const auto& [x, y] : {std::pair{100, 50}, {80, 40}, {120, 60}}) {
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(doubled.at(x, y)[channel], once.at(x, y)[channel], 2) << x << "," << y;
+        }
+    }
+    EXPECT_GT(brightness(once.at(100, 50)), 3 * 40 + 30) << "the glass shows the environment";
+}
+
+TEST_F(ThreeDPasses, GradingThatAddsLightLeavesTheImageBesideTheLayerAlone) {
+    const auto graded = [](bool on) {
+        SceneBuilder scene;
+        scene.quad({0, 0, 100}, 30, 20, {.color = {0.3f, 0.5f, 0.8f, 1}});
+        scene.directional_light({0, 0.3f, -1}, three_d::no_shadow);
+        if (on) {
+            scene.frame.render_settings.brightness = 0.2f;
+            scene.frame.render_settings.contrast = 0.6f;
+            scene.frame.render_settings.noise = 0.4f;
+        }
+        return scene;
+    };
+    constexpr std::array<std::uint8_t, 4> mid_grey{128, 128, 128, 255};
+    const Picture plain = render_whole(graded(false).frame, 200, 100, mid_grey);
+    state->uploaded_generation = 0;
+    const Picture picture = render_whole(graded(true).frame, 200, 100, mid_grey);
+    picture.keep("three_d_graded_over_2d");
+    for (int y = 2; y < 100; y += 11) {
+        for (const int x : {3, 20, 180, 197}) EXPECT_EQ(picture.at(x, y), (corvane::test::Pixel{128, 128, 128, 255}));
+    }
+    EXPECT_GT(corvane::test::largest_difference(plain.pixels, picture.pixels), 30) << "the 3D layer is graded";
 }
 
 TEST_F(ThreeDPasses, BloomSpreadsBrightLightBeyondItsSurface) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_three_d/surface_attributes.hpp"
 #include "corvane_three_d/three_d_frame.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -59,7 +60,10 @@ struct SceneBuilder {
     void cast_last_quad() {
         const auto first = static_cast<std::uint32_t>(frame.shadow_triangles.size());
         const std::size_t base = frame.vertices.size() - 4;
-        const auto corner = [&](std::size_t i) { return glm::vec4(frame.vertices[base + i].position, 1.0f); };
+        const auto corner = [&](std::size_t i) {
+            const three_d::VertexInput& v = frame.vertices[base + i];
+            return glm::vec4(v.position, three_d::cast_opacity(v));
+        };
         frame.shadow_triangles.push_back({corner(0), corner(3), corner(2)});
         frame.shadow_triangles.push_back({corner(0), corner(2), corner(1)});
         const glm::vec3 centre = (frame.vertices[base].position + frame.vertices[base + 2].position) * 0.5f;

@@ -22,6 +22,6 @@ void main() {
     vec2 at = (pixelated - post.raster.xy + source_offset() + 0.5) / source_size();
 
     vec4 resolved = depth_of_field(antialiased(at), at);
-    vec3 color = grade(resolved.rgb, output_pixel, global_pixel);
+    vec3 color = grade(resolved.rgb, resolved.a, output_pixel, global_pixel);
     out_color = temporal(at, vec4(display_encode(color), resolved.a));
 }

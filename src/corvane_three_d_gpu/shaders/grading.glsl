@@ -5,14 +5,16 @@ vec3 rotate_hue(vec3 c, float angle) {
     return max(turned, 0.0);
 }
 
-vec3 grade(vec3 color, vec2 output_pixel, vec2 global_pixel) {
+// The colour arrives premultiplied by the 3D layer's coverage, so the terms that add light are weighted by it too:
+// where nothing 3D covers the 2D image they add nothing, and a fully covered pixel is graded as it is.
+vec3 grade(vec3 color, float coverage, vec2 output_pixel, vec2 global_pixel) {
     color = rotate_hue(color, post.effects.x);
     color = mix(vec3(luminance(color)), color, post.grading.z);
-    color = (color - 0.5) * post.grading.w + 0.5;
+    color = (color - 0.5 * coverage) * post.grading.w + 0.5 * coverage;
     vec2 g = (post.raster.xy + output_pixel + 0.5) / max(post.raster.zw, vec2(1.0));
     vec2 c = g * (1.0 - g);
     color *= mix(1.0, pow(max(16.0 * c.x * c.y, 0.0), 0.22), post.grading.y);
-    color += post.effects.y;
-    color += hash(global_pixel + 0.5) * post.effects.w;
+    color += post.effects.y * coverage;
+    color += hash(global_pixel + 0.5) * post.effects.w * coverage;
     return color;
 }

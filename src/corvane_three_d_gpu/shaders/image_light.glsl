@@ -48,9 +48,9 @@ vec3 transmitted_light(Surface s, vec3 fe) {
     for (int c = 0; c < 3; ++c) {
         vec3 direction = refract(-s.v, s.n, 1.0 / indices[c]);
         vec4 scene = refracted_scene_sample(gl_FragCoord.xyz, direction, s.roughness, optical.w);
-        vec3 environment = has_authored_environment()
-                               ? authored_environment(direction, s.roughness)
-                               : studio_environment(direction, s.roughness) * frame.environment.x;
+        // Both environments already carry the intensity.
+        vec3 environment = has_authored_environment() ? authored_environment(direction, s.roughness)
+                                                      : studio_environment(direction, s.roughness);
         transmitted[c] = mix(environment[c], scene[c], scene.a);
     }
     vec3 absorption_color = max(srgb_to_linear(absorption.rgb), vec3(0.0001));
