@@ -140,14 +140,49 @@ end
 
 -- Settings -------------------------------------------------------------------------------------------------------
 
+local function show_scaled(scale)
+    panel.scale = scale
+    panel.width = string.format("%d", panel.base_width * scale)
+    panel.height = string.format("%d", panel.base_height * scale)
+end
+
 local function apply_scale(scale)
-    local width, height = panel.base_width * scale, panel.base_height * scale
-    if not fits(width, height) then
+    if fits(panel.base_width * scale, panel.base_height * scale) then
+        show_scaled(scale)
+    end
+end
+
+-- Twice the frame when that fits, else the frame itself.
+local function default_png_scale()
+    local scale = (panel.base_width * 2 <= MAX_SIDE and panel.base_height * 2 <= MAX_SIDE) and 2 or 1
+    if panel.base_width * scale * panel.base_height * scale > MAX_PIXELS then
+        scale = 1
+    end
+    return scale
+end
+
+local function show_base_size()
+    panel.scale = nil
+    panel.width = string.format("%d", panel.base_width)
+    panel.height = string.format("%d", panel.base_height)
+end
+
+local function is_base_size()
+    return whole_number(panel.width) == panel.base_width and whole_number(panel.height) == panel.base_height
+end
+
+-- The scale is a PNG setting: the other formats start from the frame's own size, and a size shown scaled for a
+-- PNG goes back to it. A size that was typed or taken from a preset stays.
+local function select_format(id)
+    if id == panel.format then
         return
     end
-    panel.scale = scale
-    panel.width = string.format("%d", width)
-    panel.height = string.format("%d", height)
+    if panel.format == "png" and panel.scale ~= nil then
+        show_base_size()
+    elseif id == "png" and panel.scale == nil and is_base_size() then
+        apply_scale(default_png_scale())
+    end
+    panel.format = id
 end
 
 local function timeline_range(state)
@@ -170,17 +205,9 @@ local function reset_for(state, target)
     panel.base_width = math.max(1, math.floor((frame.max_x or 1) - (frame.min_x or 0)))
     panel.base_height = math.max(1, math.floor((frame.max_y or 1) - (frame.min_y or 0)))
     if panel.format == "png" then
-        local scale = (panel.base_width * 2 <= MAX_SIDE and panel.base_height * 2 <= MAX_SIDE) and 2 or 1
-        if panel.base_width * scale * panel.base_height * scale > MAX_PIXELS then
-            scale = 1
-        end
-        panel.scale = scale
-        panel.width = string.format("%d", panel.base_width * scale)
-        panel.height = string.format("%d", panel.base_height * scale)
+        show_scaled(default_png_scale())
     else
-        panel.scale = nil
-        panel.width = string.format("%d", panel.base_width)
-        panel.height = string.format("%d", panel.base_height)
+        show_base_size()
     end
     local duration, rate = timeline_range(state)
     panel.fps = two_decimals(rate)
@@ -334,9 +361,8 @@ end
 
 local function format_control(state, target, running)
     local options = target.kind == "composition" and COMPOSITION_FORMATS or FORMATS
-    return controls.segmented(state, "format", options, panel.format, function(id)
-        panel.format = id
-    end, { height = theme.size.control_height, enabled = not running, basis = 56 })
+    return controls.segmented(state, "format", options, panel.format, select_format,
+        { height = theme.size.control_height, enabled = not running, basis = 56 })
 end
 
 local function scale_row(state, running)
@@ -405,7 +431,8 @@ local function ray_tracing_controls(colors, running)
     }
 end
 
-local function running_status(status)
+-- The slider is read-only; its value bar and knob in the accent colour make it a progress bar.
+local function running_status(status, colors)
     local stage = status.stage
     if stage == nil or stage == "" or stage == "starting" then
         stage = "render"
@@ -418,13 +445,16 @@ local function running_status(status)
     return {
         ui.label(string.format("%s: %d / %d%s", stage, math.tointeger(status.completed_frames or 0) or 0,
             math.tointeger(status.total_frames or 0) or 0, detail)),
-        ui.slider("progress", {
-            label = "Export progress",
-            value = progress_value(status),
-            min = 0,
-            max = 1,
-            step = 0.001,
-            enabled = false,
+        ui.hstack({
+            ui.slider("progress", {
+                label = "Export progress",
+                value = progress_value(status),
+                min = 0,
+                max = 1,
+                step = 0.001,
+                enabled = false,
+                style = { background = colors.accent, foreground = colors.accent },
+            }):frame(nil, theme.size.control_height):flex(1, 1, 0),
         }),
     }
 end
@@ -432,7 +462,7 @@ end
 local function status_view(state, colors)
     local status = status_of(state)
     if status.state == "running" then
-        return running_status(status)
+        return running_status(status, colors)
     end
     if status.state == "finished" then
         local rows = {

@@ -61,10 +61,21 @@ TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
         _, view = click("export.3.scale")
         out[#out + 1] = fields(view)
         _, view = click("export.format.gif")
-        out[#out + 1] = tostring(find(view, "export.1.scale")) .. " " .. tostring(find(view, "export.loop_playback").checked)
+        out[#out + 1] = fields(view) .. " " .. tostring(find(view, "export.1.scale")) .. " "
+            .. tostring(find(view, "export.loop_playback").checked)
+        _, view = click("export.format.png")
+        out[#out + 1] = fields(view)
+        -- A typed size outlasts a change of format.
+        _, view = click("export.width", typed("640"))
+        click("export.format.mp4")
+        _, view = click("export.format.png")
+        out[#out + 1] = fields(view)
+        click("export.format.gif")
         return table.concat(out, " ; "))lua"),
               "2000x2000 @ 60.00 [0..2.50] 2x ; 9000x9000 @ 60.00 [0..2.50] 1x ; 5000x5000 @ 60.00 [0..2.50] 1x ; "
-              "1234x2000 @ 60.00 [0..2.50] - ; 3000x3000 @ 60.00 [0..2.50] 3x ; nil true");
+              "1234x2000 @ 60.00 [0..2.50] - ; 3000x3000 @ 60.00 [0..2.50] 3x ; "
+              "1000x1000 @ 60.00 [0..2.50] - nil true ; 2000x2000 @ 60.00 [0..2.50] 2x ; "
+              "640x2000 @ 60.00 [0..2.50] -");
 
     // Without a timeline the rate is 60 and the range 5 s; a GIF has no scale.
     EXPECT_EQ(run(R"lua(

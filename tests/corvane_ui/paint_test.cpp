@@ -158,6 +158,24 @@ TEST(Controls, PlaceTheirPartsAsTheirSizeAllows) {
     EXPECT_EQ(shapes(list).back()->rect, (UiRect{0, 28, 100, 30}));
 }
 
+// A disabled slider shows how far its value is, as a progress bar does; only the theme's own fills give way.
+TEST(Controls, ADisabledSliderStillShowsItsValue) {
+    const auto colours_of = [](std::optional<Rgba> bar) {
+        ViewNode slider = sized(node(Slider{.label = "Progress", .value = 0.25f, .enabled = false}), 200, 20);
+        slider.style.background = bar;
+        const auto drawn = shapes(paint(lay_out(node(Column{}, {slider}))));
+        std::vector<Rgba> colours;
+        for (const ShapePrimitive* shape : drawn) colours.push_back(shape->fill);
+        return colours;
+    };
+    const Rgba accent = dark_paint_theme.accent_color;
+    const auto styled = colours_of(accent);
+    ASSERT_THAT(styled, SizeIs(3));
+    EXPECT_EQ(styled[1], accent) << "the value bar";
+    EXPECT_NE(styled[0], dark_paint_theme.disabled_fill) << "the track stays in sight";
+    EXPECT_EQ(colours_of(std::nullopt)[1], dark_paint_theme.disabled_fill);
+}
+
 TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {
     ViewNode field =
         sized(named("f", node(TextField{.value = std::string(16, 'x'), .placeholder = "Search"})), 100, 24);

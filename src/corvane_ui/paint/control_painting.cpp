@@ -13,6 +13,8 @@ constexpr float placeholder_opacity = 0.55f;
 constexpr float selection_opacity = 0.34f;
 constexpr float slider_track_thickness = 4;
 constexpr float slider_knob_radius = 7;
+constexpr float enabled_track_alpha = 0.65f;
+constexpr float disabled_track_alpha = 0.4f;
 
 Rgba button_fill(const NodePainter& painter, const Button& button) {
     const UiPaintTheme& theme = painter.theme;
@@ -184,7 +186,12 @@ void paint(const NodePainter& painter, const Slider& slider) {
     const UiPaintTheme& theme = painter.theme;
     const Style& style = painter.node.style;
     const UiRect rect = painter.node.rect;
+    // A disabled slider still shows its value, as a progress bar does: its track is dimmed, its own colours stay,
+    // and only the theme's fills give way to the disabled one.
     const auto when_enabled = [&](Rgba color) { return slider.enabled ? color : theme.disabled_fill; };
+    const auto styled_or = [&](const std::optional<Rgba>& styled, Rgba color) {
+        return styled.value_or(when_enabled(color));
+    };
 
     const Track track = Track::inside(rect);
     const UiVec2 knob{track.x_at(range_of(slider).fraction(painter.state.value.value_or(slider.value))),
@@ -194,10 +201,11 @@ void paint(const NodePainter& painter, const Slider& slider) {
         return UiRect{track.start, knob.y - half_thickness, x, knob.y + half_thickness};
     };
 
-    painter.draw({shape::Capsule{}, bar_to(track.x_at(1)), when_enabled(theme.track_color.with_alpha(0.65f))});
-    painter.draw({shape::Capsule{}, bar_to(knob.x), when_enabled(painter.background_or(theme.selected_fill))});
+    painter.draw({shape::Capsule{}, bar_to(track.x_at(1)),
+                  theme.track_color.with_alpha(slider.enabled ? enabled_track_alpha : disabled_track_alpha)});
+    painter.draw({shape::Capsule{}, bar_to(knob.x), styled_or(style.background, theme.selected_fill)});
     const float radius = std::min({rect.width() / 2, rect.height() / 2, slider_knob_radius});
-    painter.draw({shape::Ellipse{}, circle(knob, radius), when_enabled(style.foreground.value_or(theme.border_color)),
+    painter.draw({shape::Ellipse{}, circle(knob, radius), styled_or(style.foreground, theme.border_color),
                   painter.border_if_focused(), style.shadow});
 }
 
