@@ -200,5 +200,31 @@ TEST_F(CanvasJourney, ThreePenClicksAndOneOnTheFirstNodeCloseAPath) {
     EXPECT_EQ(std::get<document::PathGeometry>(entity("Path")->shape()->geometry).subpaths[0].nodes.size(), 2u);
 }
 
+TEST_F(CanvasJourney, ThePlusBesideAProjectAppendsOneLinkedAfterItAsOneUndoStep) {
+    const document::ProjectID first = journey.scene().projects.entry_at(0).first;
+    const auto plus = [&] {
+        const shell::CanvasView& shown = journey.last().canvas_views.at(0);
+        return ui::UiVec2{shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2};
+    };
+    journey.click_at(plus());
+    const auto& projects = journey.scene().projects;
+    ASSERT_EQ(projects.size(), 2u);
+    const document::Project& source = *projects.find(first);
+    ASSERT_TRUE(source.next_project);
+    const document::Project& added = *projects.find(*source.next_project);
+    EXPECT_EQ(added.name, source.name + " 2");
+    EXPECT_EQ(added.frame, (document::Frame{{source.frame.max.x + 80, source.frame.min.y},
+                                            {source.frame.max.x + 80 + source.frame.width(), source.frame.max.y}}));
+    EXPECT_EQ(added.timeline->settings, source.timeline->settings);
+    EXPECT_EQ(journey.app.editor.selection, editor_core::Selection{*source.next_project});
+
+    // Only the last project of a composition has the button.
+    journey.click_at(plus());
+    EXPECT_EQ(journey.scene().projects.size(), 2u);
+    journey.shortcut('z');
+    EXPECT_EQ(journey.scene().projects.size(), 1u);
+    EXPECT_FALSE(journey.scene().projects.find(first)->next_project);
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -17,6 +17,8 @@ namespace {
 
 /// Room left around a project that the view is fitted to.
 constexpr float fit_margin = 64;
+/// Between a project and the one appended after it in its composition.
+constexpr float linked_project_gap = 80;
 
 editor_canvas::ScreenRect screen_rect(const ui::UiRect& rect) { return {rect.x0, rect.y0, rect.x1, rect.y1}; }
 ui::UiRect ui_rect(const editor_canvas::ScreenRect& rect) { return {rect.min_x, rect.min_y, rect.max_x, rect.max_y}; }
@@ -43,6 +45,25 @@ void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
     const document::Frame& frame = (*projects.values().begin()).frame;
     editor_canvas::fit_view_to_rect(app.editor.canvas.view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y},
                                     input.canvas_rect, input.visible_rect, fit_margin);
+}
+
+/// A new project after `source` in its composition: its size, 80 units to its right, with its timing, background
+/// colour and 3D camera, as an undo step of its own. It is selected once the frame's commands are in.
+void append_linked_project(App& app, document::ProjectID source_id, editor::FrameCommands& commands) {
+    editor::EditorApplication& editor = app.editor;
+    const document::ProjectMap& projects = editor.scene().projects;
+    const document::Project* source = projects.find(source_id);
+    if (!source || source->next_project) return;
+    const document::Frame& frame = source->frame;
+    const float left = frame.max.x + linked_project_gap;
+    document::Project project = document::new_project(fmt::format("{} {}", source->name, projects.size() + 1),
+                                                      {{left, frame.min.y}, {left + frame.width(), frame.max.y}});
+    project.timeline.edit().settings = source->timeline->settings;
+    project.background_color = source->background_color;
+    project.camera_3d = source->camera_3d;
+    const auto id = editor.environment.ids.next<document::ProjectID>();
+    commands.push_back(history::RecordSeparate{document::AppendLinkedProject{std::move(project), source_id, id}});
+    editor.pending_selection = id;
 }
 
 double view_time(const App& app, document::ProjectID id, const document::Project& project) {
@@ -112,9 +133,11 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
             editor::restart_project_playback(editor.playback, *changes.play_project,
                                              project->timeline->settings.duration_seconds);
     }
+    if (changes.append_linked_project) append_linked_project(app, *changes.append_linked_project, commands);
     if (changes.rewind_composition) {
         to_animate_mode();
-        editor::start_composition_playback(editor.playback, *changes.rewind_composition, editor.scene().projects, true);
+        editor::start_composition_playback(editor.playback, *changes.rewind_composition, editor.scene().projects,
+                                           false);
     }
     return output;
 }
