@@ -11,10 +11,17 @@ namespace {
 
 using namespace document;
 
-/// Filled stars in a grid over one 1920 x 1080 project.
-Scene star_field(std::size_t count) {
+/// Filled stars in a grid over one 1920 x 1080 project; in 3D, flat cards seen through the project's camera.
+Scene star_field(std::size_t count, bool three_d) {
     Scene scene;
     Project project = new_project("stars", Frame{{0, 0}, {1920, 1080}});
+    if (three_d)
+        project.camera_3d = Camera3d{.enabled = true,
+                                     .position = {960, 540, 1400},
+                                     .target = {960, 540, 0},
+                                     .field_of_view_degrees = 45,
+                                     .near = 0.1f,
+                                     .far = 100000};
     IdSource ids(1);
     for (std::size_t index = 0; index < count; ++index) {
         const EntityID id = ids.next<EntityID>();
@@ -24,6 +31,7 @@ Scene star_field(std::size_t count) {
         star.transform.position = {16 + static_cast<float>(index % 60) * 31, 16 + static_cast<float>(index / 60) * 31};
         project.entities.insert(id, std::move(star));
         project.hierarchy.push_back(id);
+        if (three_d) project.entities_3d.insert(id, Entity3d{.geometry = PlaneGeometry3d{}, .rotation_y = 20});
     }
     scene.projects.insert(ids.next<ProjectID>(), std::move(project));
     return scene;
@@ -51,14 +59,15 @@ double milliseconds_per_frame(const Scene& scene, int frames, bool keep_placemen
 Result<std::string> canvas_hover(const Arguments& arguments) {
     const auto count = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--entities", 2000)));
     const int frames = static_cast<int>(CORVANE_TRY(arguments.number("--frames", 400)));
-    const Scene scene = star_field(count);
-    return fmt::format(R"({{"entities":{},"frames":{},"ms_per_frame_fresh":{:.4f},"ms_per_frame_kept":{:.4f}}})", count,
-                       frames, milliseconds_per_frame(scene, frames, false),
-                       milliseconds_per_frame(scene, frames, true));
+    const bool three_d = CORVANE_TRY(arguments.number("--three-d", 0)) != 0;
+    const Scene scene = star_field(count, three_d);
+    return fmt::format(
+        R"({{"entities":{},"three_d":{},"frames":{},"ms_per_frame_fresh":{:.4f},"ms_per_frame_kept":{:.4f}}})", count,
+        three_d, frames, milliseconds_per_frame(scene, frames, false), milliseconds_per_frame(scene, frames, true));
 }
 
 } // namespace
 
-const Command canvas_hover_command("canvas_hover", "[--entities N] [--frames N]", canvas_hover);
+const Command canvas_hover_command("canvas_hover", "[--entities N] [--frames N] [--three-d 0|1]", canvas_hover);
 
 } // namespace corvane::bench

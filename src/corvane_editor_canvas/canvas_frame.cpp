@@ -27,6 +27,8 @@ constexpr float spatial_fit_margin = 18;
 constexpr float checker_cell = 144; ///< World units of one primary checker cell.
 constexpr float ime_margin_factor = 1.8f;
 constexpr float default_font_size = 16;
+/// Project generations count up from 1 and never come near it.
+constexpr std::uint64_t preview_generation_bit = std::uint64_t{1} << 63;
 
 struct CheckerColours {
     ui::Rgba first, second;
@@ -116,7 +118,7 @@ std::optional<EntityHit> hovered_entity(CanvasState& state, const CanvasInput& i
         return std::nullopt;
     return hit_test_entity_at_point(state.view.zoom, input.scene->projects,
                                     state.view.to_world(state.pointer, input.canvas_centre()), state.placements,
-                                    input.project_generation);
+                                    state.projections, input.project_generation);
 }
 
 /// Whether the overlay may offer handles on the primary item: editing is allowed, and it is neither blocked nor
@@ -235,9 +237,15 @@ void validate_selected_marker(CanvasState& state, const CanvasInput& input) {
 CanvasFrameOutput draw_canvas(CanvasState& state, const CanvasInput& live, Scene* preview) {
     CanvasInput input = live;
     if (preview) {
-        // The preview is a new copy every frame: nothing derived from it may be kept.
+        // The copy is made anew every frame, but from the same project it holds the same entities: what is derived
+        // from it is kept under a generation of its own, apart from the project's.
         input.scene = preview;
-        input.project_generation = [](ProjectID) { return std::nullopt; };
+        input.document = &live.document_scene();
+        input.project_generation = [&live](ProjectID id) -> std::optional<std::uint64_t> {
+            const auto generation = live.project_generation(id);
+            if (!generation) return std::nullopt;
+            return *generation | preview_generation_bit;
+        };
     }
     CanvasFrameOutput output;
     state.reorder_snapshot.reset();

@@ -24,6 +24,8 @@ struct CanvasInput {
     std::function<bool(const editor_core::SelectionItem&)> extra_item_filter = [](const auto&) { return false; };
     const ui::UiFrameInput* frame_input = nullptr;
     const document::Scene* scene = nullptr;
+    /// The document itself while `scene` is a copy made only to be shown, as the 3D view's is.
+    const document::Scene* document = nullptr;
     editor_core::SelectionItem primary;
     editor_core::Tool active_tool = editor_core::Tool::Cursor;
     bool editing_allowed = true;
@@ -37,6 +39,7 @@ struct CanvasInput {
     text_layout::TextLayoutContext* text_context = nullptr; ///< Lays out the text being edited on the canvas.
 
     document::Position canvas_centre() const { return canvas_rect.centre(); }
+    const document::Scene& document_scene() const { return document ? *document : *scene; }
     const ui::ModifierFlags& modifiers() const { return frame_input->modifiers; }
 };
 

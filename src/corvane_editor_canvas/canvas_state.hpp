@@ -6,6 +6,7 @@
 #include "corvane_editor_canvas/gestures/canvas_gesture.hpp"
 #include "corvane_editor_canvas/picking/placement_cache.hpp"
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
+#include "corvane_editor_canvas/space_3d/projection_cache.hpp"
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_text_layout/editing/plain_text_editor.hpp"
@@ -128,6 +129,7 @@ struct CanvasState {
     std::optional<PathNodeEdit> path_node_edit;
     LastPress last_press;
     PlacementCache placements;
+    ProjectionCache projections;
     std::uint64_t text_edit_counter = 0;
     bool pointer_inside = false;
     document::Position pointer; ///< Window points.

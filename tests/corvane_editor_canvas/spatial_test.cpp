@@ -1,6 +1,7 @@
 #include "corvane_editor_canvas/canvas_frame.hpp"
 #include "corvane_editor_canvas/gestures/gesture_updates.hpp"
 #include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
+#include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
@@ -65,6 +66,43 @@ TEST(Projection3d, AFlatPlaneIsOutlinedAndPickedByItsProjection) {
     EXPECT_FALSE(entity_3d_contains_point(id, card, project, {310, 300}));
     project.camera_3d.enabled = false;
     EXPECT_FALSE(project_3d_entity_outline(id, card, project));
+}
+
+TEST(Projection3d, AMeshIsPickedOnItsTrianglesAndPicksAreKeptPerGenerationAndCamera) {
+    ProjectMap projects;
+    const ProjectID id{{1, 1}};
+    Project& project = projects.insert(id, camera_project(800, 600));
+    MeshPrimitive3d triangle;
+    for (const Vector3 corner : {Vector3{0, 0, 0}, Vector3{100, 0, 0}, Vector3{0, 100, 0}})
+        triangle.vertices.push_back({.position = corner});
+    triangle.indices = {0, 1, 2};
+    project.meshes_3d.push_back(WireMesh{.id = 7, .name = "wedge", .primitives = std::vector{triangle}});
+    const EntityID wedge{{0, 1}};
+    Entity entity = new_shape_entity({RectangleGeometry{{1, 1}}});
+    entity.transform.position = {400, 300};
+    project.entities.insert(wedge, entity);
+    project.hierarchy.push_back(wedge);
+    project.entities_3d.insert(wedge, Entity3d{.geometry = MeshGeometry3d{.asset = 7}});
+
+    PlacementCache placements;
+    ProjectionCache projections;
+    std::uint64_t generation = 1;
+    const auto pick = [&](Position point) {
+        return hit_test_entity_at_point(1, projects, point, placements, projections,
+                                        [&](ProjectID) { return generation; });
+    };
+    EXPECT_TRUE(pick({420, 320})) << "inside the triangle";
+    EXPECT_FALSE(pick({480, 380})) << "inside its box, beyond its long edge";
+
+    // The camera slides 300 to the right: the same generation, yet the triangle is seen elsewhere.
+    project.camera_3d.position.x += 300;
+    project.camera_3d.target.x += 300;
+    EXPECT_FALSE(pick({420, 320}));
+    EXPECT_TRUE(pick({200, 320}));
+
+    projects[id].entities.find(wedge)->transform.position = {700, 300};
+    ++generation;
+    EXPECT_TRUE(pick({420, 320})) << "a new generation places it again";
 }
 
 TEST(SpatialView, EntersFramedOnItsProjectAndLeavesTheViewAsItWas) {
@@ -215,6 +253,41 @@ TEST_F(GizmoDrag, ARotationIsOneUndoStepAndEndsWherethePointerDoes) {
     history::apply_history_command(document, history::Undo{}, history::Clock::now(), ids);
     EXPECT_NEAR(state_3d().rotation_x, 0, 1e-3);
     EXPECT_EQ(transform().position, (Position{400, 400}));
+}
+
+TEST_F(GizmoDrag, InThe3dViewATurnKeepsWhatTheViewLeavesOutAndTheDocumentCamera) {
+    Project& stored = document.scene.projects[id];
+    const EntityID flat{{0, 2}};
+    stored.entities.insert(flat, new_shape_entity({EllipseGeometry{{50, 50}}}));
+    stored.hierarchy.push_back(flat);
+    const Camera3d camera = stored.camera_3d;
+    ASSERT_TRUE(enter_spatial_view(state, document.scene.projects, id, ids));
+    state.spatial.gizmo_mode = SpatialGizmoMode::Rotate;
+    frame({});
+    const Scene shown = spatial_preview_scene(document.scene, *state.spatial_view);
+    const Project& seen = shown.projects.at(id);
+    const auto gizmo =
+        build_gizmo_geometry(seen, entity_gizmo_centre(*seen.entities.find(entity), *seen.entities_3d.find(entity)),
+                             identity_basis, state.view, input.canvas_centre());
+    ASSERT_TRUE(gizmo);
+    // A point of the ring of Y that no other ring passes near: a turn about the world's vertical.
+    const auto ring_point = std::ranges::find_if(gizmo->rings[1], [&](Position point) {
+        return hit_test_gizmo(*gizmo, SpatialGizmoMode::Rotate, point) == GizmoHandle{GizmoHandleKind::Rotate, 1};
+    });
+    ASSERT_NE(ring_point, gizmo->rings[1].end());
+    const Position on_ring = *ring_point;
+    const Position centre = gizmo->axes[0].start;
+    const ui::UiVec2 press{on_ring.x, on_ring.y};
+    const ui::UiVec2 turned{centre.x + (on_ring.y - centre.y), centre.y - (on_ring.x - centre.x)};
+    frame({in::PointerButton{ui::PointerButtonKind::Left, press, ui::PressState::Pressed}});
+    ASSERT_TRUE(state.gesture && std::holds_alternative<EntityGizmo>(*state.gesture));
+    frame({in::PointerMoved{turned}, in::PointerButton{ui::PointerButtonKind::Left, turned, ui::PressState::Released}});
+
+    const Project& after = document.scene.projects.at(id);
+    EXPECT_TRUE(after.entities.find(flat)) << "the 3D view shows only what is in 3D, but the document keeps the rest";
+    EXPECT_EQ(after.camera_3d, camera) << "the orbit camera is the view's own";
+    EXPECT_GT(std::abs(after.entities_3d.find(entity)->rotation_y), 1);
+    EXPECT_EQ(document.history.undo.size(), 1u);
 }
 
 TEST_F(GizmoDrag, TranslatingAlongXMovesTheEntityByTheAxisUnits) {

@@ -91,6 +91,19 @@ TEST_F(CanvasJourney, ABoxDraggedBesideANeighbourSnapsToTheGapUnlessControlIsHel
     EXPECT_NEAR(entity("box")->transform.position.x, 193, 1e-2);
 }
 
+TEST_F(CanvasJourney, InAnimateModeAPressSelectsButDragsNothing) {
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    ASSERT_NE(entity("box"), nullptr);
+    const Position before = entity("box")->transform.position;
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+    journey.frame();
+    const std::size_t undo_steps = journey.app.editor.document.history.undo.size();
+    journey.drag(screen({350, 350}), screen({550, 450}));
+    EXPECT_EQ(entity("box")->transform.position, before) << "what the playhead shows is not the layer's own place";
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), undo_steps);
+}
+
 TEST_F(CanvasJourney, ShiftTurnsASelectionInFifteenDegreeSteps) {
     journey.paste(shape_fragment("a", {300, 300}, box(100)));
     journey.paste(shape_fragment("b", {600, 300}, box(100)));

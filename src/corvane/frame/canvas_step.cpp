@@ -84,6 +84,8 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
                                                  editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const ui::UiFrameInput events = text_field_focused ? editor::to_ui_events(app.frame_input) : app.frame_input;
+    // In animate mode the canvas shows the projects at their playheads: nothing of that is the layers' own.
+    const bool animating = editor.settings.mode == editor_core::EditorMode::Animate;
     editor_canvas::CanvasInput input{
         .canvas_rect = screen_rect(placement.rect),
         .visible_rect = screen_rect(placement.visible),
@@ -92,13 +94,18 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
                 return ui::pointer_over_ui(layout, placement.divider_claimed, placement.divider_bands,
                                            {point.x, point.y});
             },
+        .editing_blocked = [animating](const editor_core::SelectionItem&) { return animating; },
         .frame_input = &events,
         .scene = &scene,
         .primary = editor_core::primary_item(editor.selection),
         .active_tool = editor.settings.tool,
-        .editing_allowed = editor.settings.mode == editor_core::EditorMode::Edit,
+        .editing_allowed = !animating,
         .dark_theme = editor.settings.theme == editor_core::Theme::Dark,
-        .project_generation = [&](document::ProjectID id) { return editor.document.generations.of(id); },
+        // At the playheads the shown projects change with the time while the document's do not.
+        .project_generation = [&](document::ProjectID id) -> std::optional<std::uint64_t> {
+            if (animating) return std::nullopt;
+            return editor.document.generations.of(id);
+        },
         .ids = &editor.environment.ids,
         .text_context = &editor.text_layout,
     };

@@ -122,10 +122,13 @@ void update_entity_gizmo(const EntityGizmo& drag, const CanvasInput& input, Canv
     case GizmoWrites::Transform: changes.entity_transforms.push_back({drag.project, drag.entity, transform}); break;
     case GizmoWrites::State: changes.entity_3d_states.push_back({drag.project, drag.entity, state}); break;
     case GizmoWrites::Both: {
-        Project replaced = *project;
+        // Built from the document's project: the one shown in the 3D view lacks whatever is not in 3D.
+        const Project* stored = input.document_scene().projects.find(drag.project);
+        if (!stored || !stored->entities.find(drag.entity)) return;
+        Project replaced = *stored;
         replaced.entities.find(drag.entity)->transform = transform;
-        if (Entity3d* stored = replaced.entities_3d.find(drag.entity))
-            *stored = state;
+        if (Entity3d* current = replaced.entities_3d.find(drag.entity))
+            *current = state;
         else
             replaced.entities_3d.insert(drag.entity, state);
         changes.project_replacements.push_back({drag.project, std::move(replaced)});

@@ -36,7 +36,7 @@ public:
         if (handles()) return;
         if (project_chrome()) return;
         if (const auto hit = hit_test_entity_at_point(state_.view.zoom, input_.scene->projects, world_,
-                                                      state_.placements, input_.project_generation))
+                                                      state_.placements, state_.projections, input_.project_generation))
             return hierarchy_hit(hit->first, hit->second);
         if (const auto mark = hit_mark_label(*input_.scene, world_)) return mark_hit(*mark);
         if (const auto project = project_under_point()) return project_hit(*project);

@@ -169,13 +169,15 @@ bool entity_contains_point(const Entity& entity, float x, float y, float toleran
 }
 
 std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point) {
-    PlacementCache uncached;
-    return hit_test_entity_at_point(zoom, projects, point, uncached, [](ProjectID) { return std::nullopt; });
+    PlacementCache placements;
+    ProjectionCache projections;
+    return hit_test_entity_at_point(zoom, projects, point, placements, projections,
+                                    [](ProjectID) { return std::nullopt; });
 }
 
-std::optional<EntityHit>
-hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point, PlacementCache& cache,
-                         const std::function<std::optional<std::uint64_t>(ProjectID)>& generation_of) {
+std::optional<EntityHit> hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point,
+                                                  PlacementCache& placements, ProjectionCache& projections,
+                                                  const ProjectGenerationOf& generation_of) {
     const float tolerance = canvas_tolerance(entity_pick_tolerance, zoom);
     for (std::size_t index = projects.size(); index-- > 0;) {
         const auto& [id, project] = projects.entry_at(index);
@@ -183,16 +185,16 @@ hit_test_entity_at_point(float zoom, const ProjectMap& projects, Position point,
         if (!(frame.min.x <= point.x && point.x <= frame.max.x && frame.min.y <= point.y && point.y <= frame.max.y))
             continue;
         const float x = point.x - frame.min.x, y = point.y - frame.min.y;
-        const std::vector<CachedPlacement>& placements = cache.paint_order(id, project, generation_of(id));
-        for (auto placement = placements.rbegin(); placement != placements.rend(); ++placement) {
+        const std::optional<std::uint64_t> generation = generation_of(id);
+        const std::vector<CachedPlacement>& placed_entities = placements.paint_order(id, project, generation);
+        for (auto placement = placed_entities.rbegin(); placement != placed_entities.rend(); ++placement) {
             if (!placement->visible || placement->index >= project.entities.size()) continue;
             const auto& [entity_id, entity] = project.entities.entry_at(placement->index);
             if (entity_id != placement->id) continue;
-            if (projected_3d_state(project, placement->id)) {
-                Entity placed = entity;
-                placed.transform = placement->transform;
-                if (entity_3d_contains_point(placement->id, placed, project, {x, y}))
-                    return EntityHit{id, placement->id};
+            if (const Entity3d* state = projected_3d_state(project, placement->id)) {
+                const ProjectedEntity& projected =
+                    projections.entity(id, project, generation, entity_id, entity, placement->transform);
+                if (entity_3d_contains_point(projected, *state, project, {x, y})) return EntityHit{id, placement->id};
                 continue;
             }
             if (!may_contain(entity, placement->transform, x, y, tolerance)) continue;

@@ -2,6 +2,7 @@
 
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_editor_canvas/picking/placement_cache.hpp"
+#include "corvane_editor_canvas/space_3d/projection_cache.hpp"
 
 #include <functional>
 
@@ -22,11 +23,13 @@ using EntityHit = std::pair<document::ProjectID, document::EntityID>;
 /// holds the point (edges included) can answer; hidden entities never do; locked ones do.
 std::optional<EntityHit> hit_test_entity_at_point(float zoom, const document::ProjectMap& projects,
                                                   document::Position point);
-/// The same walk over placements kept by project generation.
-std::optional<EntityHit>
-hit_test_entity_at_point(float zoom, const document::ProjectMap& projects, document::Position point,
-                         PlacementCache& cache,
-                         const std::function<std::optional<std::uint64_t>(document::ProjectID)>& generation_of);
+/// A number that changes whenever the project does; none keeps nothing of it.
+using ProjectGenerationOf = std::function<std::optional<std::uint64_t>(document::ProjectID)>;
+/// The same walk over placements and 3D projections kept by project generation.
+std::optional<EntityHit> hit_test_entity_at_point(float zoom, const document::ProjectMap& projects,
+                                                  document::Position point, PlacementCache& placements,
+                                                  ProjectionCache& projections,
+                                                  const ProjectGenerationOf& generation_of);
 
 /// `entity` carries its world transform; (x, y) is relative to the frame's top-left corner. Images, texts,
 /// rectangles and polygons are hit inside their box without tolerance; other shapes by their outline or fill.

@@ -34,12 +34,6 @@ const MeshPrimitive3d* mesh_primitive(const Project& project, const Entity3d& st
     return &(*asset->primitives)[mesh->primitive];
 }
 
-std::optional<Position> project_vertex(const Project& project, const Entity& entity, const Entity3d& state,
-                                       const MeshPrimitive3d& primitive, std::uint32_t index) {
-    if (index >= primitive.vertices.size()) return std::nullopt;
-    return project_point_3d(project, mesh_vertex_to_project(entity, state, primitive.vertices[index].position));
-}
-
 bool inside_triangle(Position a, Position b, Position c, Position q) {
     const float e0 = cross_2d(minus(b, a), minus(q, a));
     const float e1 = cross_2d(minus(c, b), minus(q, b));
@@ -48,17 +42,43 @@ bool inside_triangle(Position a, Position b, Position c, Position q) {
            (e0 <= edge_slack && e1 <= edge_slack && e2 <= edge_slack);
 }
 
-bool mesh_contains_point(const Project& project, const Entity& entity, const Entity3d& state, Position q) {
-    const MeshPrimitive3d* primitive = mesh_primitive(project, state);
-    if (!primitive || primitive->indices.size() < 3) return false;
-    const auto& indices = primitive->indices;
+/// Each vertex of the mesh is projected once, however many triangles share it.
+std::vector<std::optional<Position>> project_mesh_vertices(const Project& project, const Entity& entity,
+                                                           const Entity3d& state, const MeshPrimitive3d& primitive) {
+    std::vector<std::optional<Position>> points;
+    points.reserve(primitive.vertices.size());
+    for (const MeshVertex3d& vertex : primitive.vertices)
+        points.push_back(project_point_3d(project, mesh_vertex_to_project(entity, state, vertex.position)));
+    return points;
+}
+
+std::optional<std::vector<Position>> hull_of_projected(const std::vector<std::optional<Position>>& points) {
+    std::vector<Position> kept;
+    for (const auto& point : points)
+        if (point) kept.push_back(*point);
+    return convex_hull_points(std::move(kept));
+}
+
+bool mesh_contains_point(const MeshPrimitive3d& primitive, const std::vector<std::optional<Position>>& points,
+                         Position q) {
+    const auto& indices = primitive.indices;
+    const auto point = [&](std::uint32_t index) {
+        return index < points.size() ? points[index] : std::optional<Position>{};
+    };
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const auto a = project_vertex(project, entity, state, *primitive, indices[i]);
-        const auto b = project_vertex(project, entity, state, *primitive, indices[i + 1]);
-        const auto c = project_vertex(project, entity, state, *primitive, indices[i + 2]);
+        const auto a = point(indices[i]), b = point(indices[i + 1]), c = point(indices[i + 2]);
         if (a && b && c && inside_triangle(*a, *b, *c, q)) return true;
     }
     return false;
+}
+
+std::optional<std::vector<Position>> box_outline(const Project& project, const Entity& entity, const Entity3d& state) {
+    const auto corners = entity_box_corners_3d(entity, state);
+    if (!corners) return std::nullopt;
+    std::vector<Position> points;
+    for (const Vector3& corner : *corners)
+        if (auto p = project_point_3d(project, corner)) points.push_back(*p);
+    return convex_hull_points(std::move(points));
 }
 
 } // namespace
@@ -159,33 +179,43 @@ std::optional<std::vector<Position>> project_3d_entity_outline(EntityID id, cons
                                                                const Project& project) {
     const Entity3d* state = projected_3d_state(project, id);
     if (!state) return std::nullopt;
-    std::vector<Position> points;
-    if (std::holds_alternative<MeshGeometry3d>(state->geometry)) {
-        const MeshPrimitive3d* primitive = mesh_primitive(project, *state);
-        if (!primitive) return std::nullopt;
-        for (const MeshVertex3d& vertex : primitive->vertices)
-            if (auto p = project_point_3d(project, mesh_vertex_to_project(entity, *state, vertex.position)))
-                points.push_back(*p);
-    } else {
-        const auto corners = entity_box_corners_3d(entity, *state);
-        if (!corners) return std::nullopt;
-        for (const Vector3& corner : *corners)
-            if (auto p = project_point_3d(project, corner)) points.push_back(*p);
-    }
-    return convex_hull_points(std::move(points));
+    if (!std::holds_alternative<MeshGeometry3d>(state->geometry)) return box_outline(project, entity, *state);
+    const MeshPrimitive3d* primitive = mesh_primitive(project, *state);
+    if (!primitive) return std::nullopt;
+    return hull_of_projected(project_mesh_vertices(project, entity, *state, *primitive));
 }
 
-bool entity_3d_contains_point(EntityID id, const Entity& entity, const Project& project, Position q) {
+ProjectedEntity project_3d_entity(EntityID id, const Entity& entity, const Project& project) {
+    ProjectedEntity projected;
     const Entity3d* state = projected_3d_state(project, id);
-    if (!state) return false;
-    if (std::holds_alternative<MeshGeometry3d>(state->geometry)) return mesh_contains_point(project, entity, *state, q);
-    const auto outline = project_3d_entity_outline(id, entity, project);
+    if (!state) return projected;
+    if (!std::holds_alternative<MeshGeometry3d>(state->geometry)) {
+        projected.outline = box_outline(project, entity, *state);
+    } else if (const MeshPrimitive3d* primitive = mesh_primitive(project, *state)) {
+        projected.mesh_points = project_mesh_vertices(project, entity, *state, *primitive);
+        projected.outline = hull_of_projected(projected.mesh_points);
+    }
+    return projected;
+}
+
+bool entity_3d_contains_point(const ProjectedEntity& projected, const Entity3d& state, const Project& project,
+                              Position q) {
+    if (std::holds_alternative<MeshGeometry3d>(state.geometry)) {
+        const MeshPrimitive3d* primitive = mesh_primitive(project, state);
+        return primitive && primitive->indices.size() >= 3 && mesh_contains_point(*primitive, projected.mesh_points, q);
+    }
+    const auto& outline = projected.outline;
     if (!outline) return false;
     for (std::size_t i = 0; i < outline->size(); ++i) {
         const Position a = (*outline)[i], b = (*outline)[(i + 1) % outline->size()];
         if (cross_2d(minus(b, a), minus(q, a)) < -edge_slack) return false;
     }
     return true;
+}
+
+bool entity_3d_contains_point(EntityID id, const Entity& entity, const Project& project, Position q) {
+    const Entity3d* state = projected_3d_state(project, id);
+    return state && entity_3d_contains_point(project_3d_entity(id, entity, project), *state, project, q);
 }
 
 } // namespace corvane::editor_canvas

@@ -23,10 +23,23 @@ std::optional<std::vector<document::Position>> convex_hull_points(std::vector<do
 std::optional<std::vector<document::Position>>
 project_3d_entity_outline(document::EntityID id, const document::Entity& entity, const document::Project& project);
 
+/// One 3D entity as its project's camera shows it, in frame-relative points.
+struct ProjectedEntity {
+    std::optional<std::vector<document::Position>> outline; ///< Convex; none when nothing of it projects.
+    /// A mesh's vertices by index, none for those that do not project; empty for other geometry.
+    std::vector<std::optional<document::Position>> mesh_points;
+};
+
+/// `entity` carries its world transform. Nothing projects without an enabled camera or a 3D state.
+ProjectedEntity project_3d_entity(document::EntityID id, const document::Entity& entity,
+                                  const document::Project& project);
+
 /// Whether the frame point `q` lies on the projected entity: on one of a mesh's triangles, or inside the outline of
 /// its box.
 bool entity_3d_contains_point(document::EntityID id, const document::Entity& entity, const document::Project& project,
                               document::Position q);
+bool entity_3d_contains_point(const ProjectedEntity& projected, const document::Entity3d& state,
+                              const document::Project& project, document::Position q);
 
 /// The 8 corners of the box a flat entity fills in 3D (front face first); none for an empty content box.
 std::optional<std::array<document::Vector3, 8>> entity_box_corners_3d(const document::Entity& entity,

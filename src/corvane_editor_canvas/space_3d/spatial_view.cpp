@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace corvane::editor_canvas {
 namespace {
@@ -92,28 +93,24 @@ Scene spatial_preview_scene(const Scene& scene, const SpatialView& view) {
     if (!source) return preview;
     Project project = *source;
     project.camera_3d = view.camera;
-    std::vector<EntityID> removed;
+    // Each map is filtered in one pass: erasing entries one by one would walk the project once per entity.
+    std::unordered_set<EntityID> removed;
     for (const auto& [id, entity] : project.entities)
-        if (!project.entities_3d.find(id)) removed.push_back(id);
-    for (const EntityID id : removed) project.entities.erase(id);
-    std::vector<EntityID> orphans;
-    for (const auto& [id, state] : project.entities_3d)
-        if (!project.entities.find(id)) orphans.push_back(id);
-    for (const EntityID id : orphans) project.entities_3d.erase(id);
+        if (!project.entities_3d.find(id)) removed.insert(id);
+    project.entities.erase_if([&](const auto& entry) { return removed.contains(entry.first); });
+    project.entities_3d.erase_if([&](const auto& entry) { return !project.entities.find(entry.first); });
     const auto gone = [&](const HierarchyNode& node) {
         const auto entity = node.entity();
-        return entity && std::ranges::find(removed, *entity) != removed.end();
+        return entity && removed.contains(*entity);
     };
     std::erase_if(project.hierarchy, gone);
     for (auto& [group_id, group] : project.groups) std::erase_if(group.children, gone);
     if (!removed.empty()) {
         Timeline timeline = *project.timeline;
-        std::vector<ClipID> dropped;
-        for (const auto& [clip_id, clip] : timeline.clips)
-            if (const auto entity = clip.target.entity();
-                entity && std::ranges::find(removed, *entity) != removed.end())
-                dropped.push_back(clip_id);
-        for (const ClipID clip : dropped) timeline.clips.erase(clip);
+        timeline.clips.erase_if([&](const auto& entry) {
+            const auto entity = entry.second.target.entity();
+            return entity && removed.contains(*entity);
+        });
         project.timeline = std::move(timeline);
     }
     preview.projects.insert(view.project, std::move(project));
