@@ -56,6 +56,9 @@ std::optional<std::filesystem::path> choose_file_to_open(Window& parent, const F
 std::optional<std::filesystem::path> choose_file_to_save(Window& parent, const FileDialog& request) {
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog gives a bare name its extension before it asks about replacing that file. A desktop's dialog
+    // would ask about the name as typed, and Qt would add the extension afterwards.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!request.filters.empty() && !request.filters.front().extensions.empty()) {
         dialog.setDefaultSuffix(to_qt(request.filters.front().extensions.front()));
     }

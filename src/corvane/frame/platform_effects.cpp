@@ -84,8 +84,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::ImportImage& kind) { perform(app, kind); },
         [&](const editor::effect::ImportSvg& kind) { perform(app, kind); },
         [&](const editor::effect::ImportFigmaBundle& kind) { perform(app, kind); },
-        [&](const editor::effect::ImportModel3d& kind) { perform(app, kind); },
-        [&](const auto&) { report("platform effect not performed by this build: ", std::to_string(effect.index())); });
+        [&](const editor::effect::ImportModel3d& kind) { perform(app, kind); });
 }
 
 } // namespace corvane::shell
