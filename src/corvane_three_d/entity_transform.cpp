@@ -74,6 +74,20 @@ glm::vec3 EntityTransform::rotate(glm::vec3 direction, glm::vec3 fallback) const
     return normalize_or(turn(direction), fallback);
 }
 
+glm::vec3 EntityTransform::mesh_normal(glm::vec3 normal, glm::vec3 fallback) const {
+    // The inverse transpose of the scale, written as its cofactors so that a zero scale flattens rather than
+    // divides; a mirroring scale turns the normal with the surface.
+    const float depth_scale = (std::abs(scale_x_) + std::abs(scale_y_)) / 2;
+    const float side = mirrors() ? -1.0f : 1.0f;
+    const glm::vec3 cofactors{scale_y_ * depth_scale, scale_x_ * depth_scale, scale_x_ * scale_y_};
+    return rotate(normal * cofactors * side, fallback);
+}
+
+glm::vec3 EntityTransform::mesh_direction(glm::vec3 direction, glm::vec3 fallback) const {
+    const float depth_scale = (std::abs(scale_x_) + std::abs(scale_y_)) / 2;
+    return rotate(direction * glm::vec3{scale_x_, scale_y_, depth_scale}, fallback);
+}
+
 glm::vec3 EntityTransform::front_axis() const { return rotate({0, 0, 1}, {0, 0, 1}); }
 
 } // namespace corvane::three_d

@@ -22,6 +22,10 @@ public:
     glm::vec3 place_mesh(glm::vec3 local) const;
     /// The rotations alone, renormalised; `fallback` when degenerate.
     glm::vec3 rotate(glm::vec3 direction, glm::vec3 fallback) const;
+    /// A mesh's normal, kept perpendicular to its surface however unevenly or mirrored the placement scales it.
+    glm::vec3 mesh_normal(glm::vec3 normal, glm::vec3 fallback) const;
+    /// A direction along a mesh's surface, such as a tangent, scaled and turned as the surface is.
+    glm::vec3 mesh_direction(glm::vec3 direction, glm::vec3 fallback) const;
     /// The unit world direction in which the front cap faces.
     glm::vec3 front_axis() const;
     /// True when the placement flips one axis, which turns the winding of what it places.

@@ -134,8 +134,9 @@ void smooth_mesh_normals(MeshWork& mesh) {
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
         const glm::vec3 pa = to_glm(mesh.vertices[a].position);
+        // Meshes arrive wound as the frame's front faces, whose (c − a) × (b − a) points out of the surface.
         const glm::vec3 face =
-            glm::cross(to_glm(mesh.vertices[b].position) - pa, to_glm(mesh.vertices[c].position) - pa);
+            glm::cross(to_glm(mesh.vertices[c].position) - pa, to_glm(mesh.vertices[b].position) - pa);
         sums[a] += face;
         sums[b] += face;
         sums[c] += face;
@@ -152,18 +153,22 @@ void build_mesh(GeometryOutput out, const EntityTransform& transform, const docu
     subdivide_mesh(mesh, subdivision_level);
     if (smooth_normals) smooth_mesh_normals(mesh);
     const std::uint32_t first = next_index(out.vertices);
+    // A mirroring placement turns the surface inside out unless its winding and bitangents turn with it.
+    const bool mirrored = transform.mirrors();
     out.vertices.reserve(out.vertices.size() + mesh.vertices.size());
     for (const document::MeshVertex3d& source : mesh.vertices) {
         VertexInput v = make_vertex(attributes, transform.place_mesh(to_glm(source.position)),
-                                    transform.rotate(to_glm(source.normal), {0, 0, 1}));
+                                    transform.mesh_normal(to_glm(source.normal), {0, 0, 1}));
         v.uv = {source.uv[0], source.uv[1]};
         const glm::vec3 tangent =
-            transform.rotate({source.tangent[0], source.tangent[1], source.tangent[2]}, {1, 0, 0});
-        v.tangent = {tangent, source.tangent[3]};
+            transform.mesh_direction({source.tangent[0], source.tangent[1], source.tangent[2]}, {1, 0, 0});
+        v.tangent = {tangent, mirrored ? -source.tangent[3] : source.tangent[3]};
         out.vertices.push_back(v);
     }
+    const std::size_t first_index = out.indices.size();
     out.indices.reserve(out.indices.size() + mesh.indices.size());
     for (const std::uint32_t index : mesh.indices) out.indices.push_back(first + index);
+    if (mirrored) turn_to_front_face_winding(out.indices, first_index);
 }
 
 void apply_box_uvs_and_tangents(std::vector<VertexInput>& vertices, std::size_t first, std::size_t end,

@@ -280,6 +280,38 @@ TEST(Mesh, SubdividesWithinItsLimitsAndScalesDepthByTheMeanScale) {
                     .vertices.empty());
 }
 
+TEST(Mesh, KeepsItsNormalsOnTheOutsideWhenSmoothedMirroredOrStretched) {
+    // One triangle, wound as an imported front face, whose normal agrees with the side it shows.
+    MeshPrimitive3d primitive;
+    const glm::vec3 n = glm::normalize(glm::vec3{50, 0, -100});
+    for (const auto& p : {glm::vec3{0, 0, 0}, {10, 0, 5}, {0, 10, 0}}) {
+        primitive.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {}, {0, 1, 0, 1}});
+    }
+    primitive.indices = {0, 1, 2};
+    Project project;
+    WireMesh mesh;
+    mesh.id = 9;
+    mesh.primitives = Cow<std::vector<MeshPrimitive3d>>(std::vector{primitive});
+    project.meshes_3d.push_back(mesh);
+    for (const auto& [scale_x, smooth] :
+         {std::pair{1.0f, false}, {1.0f, true}, {-1.0f, false}, {-1.0f, true}, {3.0f, true}, {-0.5f, false}}) {
+        Entity3d state = state_of(MeshGeometry3d{9, 0});
+        state.smooth_normals = smooth;
+        Transform placement;
+        placement.scale_x = scale_x;
+        placement.scale_y = 2;
+        placement.rotation = 0.4f;
+        const LocalGeometry placed = build_shape_geometry(project, placement, filled(RectangleGeometry{}), state);
+        ASSERT_EQ(placed.indices.size(), 3u);
+        const glm::vec3 face = glm::normalize(face_normal(placed.vertices, placed.indices, 0));
+        for (const VertexInput& v : placed.vertices) {
+            EXPECT_GT(glm::dot(v.normal, face), 0.9999f) << "scale_x " << scale_x << (smooth ? ", smoothed" : "");
+            EXPECT_NEAR(glm::dot(glm::vec3(v.tangent), face), 0, 1e-5f) << "the tangent lies along the surface";
+            EXPECT_EQ(v.tangent.w, scale_x < 0 ? -1 : 1);
+        }
+    }
+}
+
 TEST(BoxUvs, ProjectAlongTheDominantAxis) {
     std::vector<VertexInput> wall(3);
     wall[0].position = {0, 0, 0};
