@@ -208,6 +208,18 @@ TEST(Program, BringsBackAnEditAutosavedBeforeItWasKilled) {
     restarted.answer("^Restore unsaved work\\?$", "Return");
     const std::string window = restarted.await_window("^Untitled \\* - Lumenfold$");
     ASSERT_FALSE(window.empty());
+    // Saved under a name of its own, the restored document holds the edit.
+    const auto restored = home / "restored.lumenfold";
+    RunningProgram::press(window, "ctrl+s");
+    const std::string dialog = restarted.await_window("^Save Lumenfold project$");
+    ASSERT_FALSE(dialog.empty());
+    run_command(fmt::format("timeout 20 xdotool windowactivate --sync {} key --clearmodifiers ctrl+a type '{}'", dialog,
+                            restored.string()));
+    restarted.answer("^Save Lumenfold project$", "Return");
+    ASSERT_FALSE(restarted.await_window("^restored.lumenfold - Lumenfold$").empty());
+    const auto reopened = document::decode_document_file(home.read("restored.lumenfold"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->scene.marks.size(), test::rich_scene().marks.size() + 1);
     EXPECT_TRUE(restarted.close(window).succeeded);
 }
 
