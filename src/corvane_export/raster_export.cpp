@@ -8,14 +8,21 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 
 namespace corvane::exporting {
 namespace {
 
 using namespace export_errors;
 namespace requests = export_requests;
+
+constexpr std::uint64_t max_gif_frames_in_flight = 8;
+constexpr std::uint64_t max_gif_bytes_in_flight = 256 << 20;
 
 ExportError with_frames(ExportError error, std::uint64_t completed, std::uint64_t total) {
     if (std::holds_alternative<Cancelled>(error)) return Cancelled{completed, total};
@@ -82,6 +89,26 @@ ExportResult<ExportOutcome> export_sequence(const ExportJobSettings& job, Export
     return ExportOutcome{destination, {}, frames};
 }
 
+/// A frame being quantised and compressed, in the order of the animation.
+struct EncodingGifFrame {
+    std::uint64_t index = 0;
+    double seconds = 0;
+    std::future<Result<Bytes>> bytes;
+};
+
+bool is_ready(const EncodingGifFrame& frame) {
+    return frame.bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+/// Enough frames at once to keep every core busy, and few enough that their pixels stay within a bound.
+std::size_t gif_frames_in_flight(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t frame_bytes = 4 * std::uint64_t{width} * height;
+    const std::uint64_t by_memory =
+        std::max<std::uint64_t>(1, max_gif_bytes_in_flight / std::max<std::uint64_t>(frame_bytes, 1));
+    const std::uint64_t by_threads = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<std::size_t>(std::min({by_memory, by_threads, max_gif_frames_in_flight}));
+}
+
 ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_t quantizer_speed, bool loop_playback,
                                        ExportSource source, const std::filesystem::path& destination,
                                        renderer::HeadlessRenderer& renderer, const CancelFlag& cancel,
@@ -101,6 +128,20 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
         if (auto looped = encoder->write_loop_forever(); !looped) return fail(GifEncode{looped.error()});
     }
     const std::uint16_t delay = gif_frame_delay(job.fps);
+    const image::ImageSize size{job.width, job.height};
+    // Frames are rendered here, one after another, while the ones before them are quantised and compressed on
+    // other threads; they are written in order as they come ready.
+    std::deque<EncodingGifFrame> encoding;
+    const std::size_t in_flight = gif_frames_in_flight(job.width, job.height);
+    const auto write_oldest = [&]() -> ExportResult<void> {
+        EncodingGifFrame oldest = std::move(encoding.front());
+        encoding.pop_front();
+        const auto bytes = oldest.bytes.get();
+        if (!bytes) return fail(GifEncode{bytes.error()});
+        if (auto written = encoder->write_encoded_frame(*bytes); !written) return fail(GifEncode{written.error()});
+        events.progress({oldest.index + 1, frames, oldest.seconds, 0, ExportStage::Encode});
+        return {};
+    };
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
         const double t = static_cast<double>(i) / job.fps + job.start_seconds;
@@ -108,10 +149,15 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
                                          events.frame_reporter(i, frames, t), cancel, t);
         if (!frame) return fail(with_frames(std::move(frame.error()), i, frames));
         if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
-        const auto quantized = image::quantize_frame(frame->pixels, {frame->width, frame->height}, quantizer_speed);
-        if (auto written = encoder->write_frame(quantized, delay); !written) return fail(GifEncode{written.error()});
-        events.progress({i + 1, frames, t, 0, ExportStage::Encode});
+        encoding.push_back(
+            {i, t, std::async(std::launch::async, [pixels = std::move(frame->pixels), size, quantizer_speed, delay] {
+                 return image::encode_gif_frame(image::quantize_frame(pixels, size, quantizer_speed), size, delay);
+             })});
+        while (encoding.size() >= in_flight || (!encoding.empty() && is_ready(encoding.front()))) {
+            CORVANE_TRY(write_oldest());
+        }
     }
+    while (!encoding.empty()) CORVANE_TRY(write_oldest());
     if (auto finished = encoder->finish(); !finished) {
         return fail(Write{destination, IoFailure::saying(finished.error())});
     }

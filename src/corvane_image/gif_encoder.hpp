@@ -19,8 +19,12 @@ struct QuantizedFrame {
 };
 QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed);
 
-/// Streams a GIF89a animation into an open file, one full-canvas frame with its own colour table at a time. Each
-/// frame is cleared to the background before the next is drawn, so transparent pixels never show older frames.
+/// One full-canvas frame of a GIF89a animation as it stands in the file: its own colour table, `delay` hundredths of
+/// a second, and cleared to the background before the next is drawn, so that transparent pixels never show older
+/// frames. Frames encode apart, on any thread.
+Result<Bytes> encode_gif_frame(const QuantizedFrame& frame, ImageSize size, std::uint16_t delay);
+
+/// Streams a GIF89a animation into an open file, one encoded frame at a time.
 class GifEncoder {
 public:
     /// Writes the header and the screen, with no global colour table.
@@ -31,8 +35,8 @@ public:
 
     /// Plays the animation without end.
     Result<void> write_loop_forever();
-    /// `delay` in hundredths of a second.
-    Result<void> write_frame(const QuantizedFrame& frame, std::uint16_t delay);
+    /// A frame from `encode_gif_frame` of the same size.
+    Result<void> write_encoded_frame(ByteSpan frame);
     /// Writes the trailer; a failure to do so is reported.
     Result<void> finish();
 

@@ -1,8 +1,11 @@
+#include "corvane_document/project_building.hpp"
 #include "corvane_export/raster_export.hpp"
+#include "corvane_renderer/sketch.hpp"
 #include "fixtures.hpp"
 
 #include <gmock/gmock.h>
 
+#include <sstream>
 #include <thread>
 
 using namespace std::string_view_literals;
@@ -148,6 +151,39 @@ TEST_F(RasterExport, StreamsAnAnimatedGif) {
     EXPECT_EQ(picture_of(folder / "loop.gif", image::Format::Gif).at(2, 2), (Pixel{255, 0, 0, 255}));
     EXPECT_THAT(progress_of(drain(channel)).back(), (ExportProgress{3, 3, 2.0 / 30, 0, ExportStage::Encode}));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"loop.gif"});
+}
+
+/// Frame `n` of a GIF as ffmpeg plays it, as straight RGBA.
+Bytes played_gif_frame(const std::filesystem::path& gif, int n) {
+    const auto played = run_command(
+        fmt::format("ffmpeg -v error -i '{}' -vf 'select=eq(n\\,{})' -frames:v 1 -f rawvideo -pix_fmt rgba - "
+                    "| od -An -tu1 -v",
+                    gif.string(), n));
+    Bytes pixels;
+    std::istringstream values(played.text);
+    for (int value = 0; values >> value;) pixels.push_back(static_cast<std::uint8_t>(value));
+    return pixels;
+}
+
+// A bar crosses a clear background: each frame shows it where it is then, in the order of the animation, and
+// nowhere it has been, since the frames are compressed apart and each is cleared before the next.
+TEST_F(RasterExport, PlaysAGifInOrderWithoutTrails) {
+    namespace build = document::test;
+    Sketch sketch(8, 6, transparent_black);
+    sketch.project.timeline.edit().settings.duration_seconds = 1;
+    const EntityID bar = sketch.add(rectangle(2, 6, solid(red)), at(0, 0));
+    build::add_clip(sketch.project, build::id_of<ClipID>(1),
+                    build::clip(bar, {build::track({PropertyKind::PositionX},
+                                                   {build::keyframe(0, 0.0f), build::keyframe(0.4f, 6.0f)})}));
+    const auto outcome = run(requests::Gif{job_of(10, 0, 0.5), 10, true, folder / "bar.gif", sketch.project});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    const auto alpha_at = [](const Bytes& frame, int x) { return frame.size() == 8 * 6 * 4 ? frame[4 * x + 3] : -1; };
+    const Bytes first = played_gif_frame(folder / "bar.gif", 0), last = played_gif_frame(folder / "bar.gif", 4);
+    EXPECT_EQ(alpha_at(first, 0), 255);
+    EXPECT_EQ(alpha_at(first, 6), 0);
+    EXPECT_EQ(alpha_at(last, 6), 255);
+    EXPECT_EQ(alpha_at(last, 0), 0) << "the bar leaves no trail";
+    EXPECT_EQ(std::vector(last.begin() + 24, last.begin() + 28), (std::vector<std::uint8_t>{255, 0, 0, 255}));
 }
 
 TEST_F(RasterExport, GivesGifsOnlyBinaryTransparency) {

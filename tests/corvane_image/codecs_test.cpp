@@ -1,7 +1,11 @@
 #include "corvane_image/decode.hpp"
 #include "corvane_image/gif_decoder.hpp"
+#include "corvane_image/gif_encoder.hpp"
 #include "support/picture.hpp"
 #include "support/shell_command.hpp"
+
+#include <csignal>
+#include <unistd.h>
 
 namespace corvane::image {
 namespace {
@@ -162,6 +166,45 @@ TEST(GifDecoder, ComposesFramesByDisposalAndTransparency) {
     }
     EXPECT_FALSE(decoder.next_frame().value());
     EXPECT_THAT(GifDecoder::open(file, 7)->next_frame().error(), HasSubstr("memory limit"));
+}
+
+// Frames compressed apart read back as one animation, and a trailer that cannot be written is a failure.
+TEST(GifEncoder, WritesFramesEncodedApartAndReportsALostTrailer) {
+    const ImageSize size{3, 2};
+    const auto frame_of = [&](std::array<std::uint8_t, 4> colour) {
+        Bytes pixels;
+        for (std::size_t i = 0; i < size.pixel_count(); ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
+        return encode_gif_frame(quantize_frame(pixels, size, best_gif_quantizer), size, 5).value();
+    };
+    const std::array<std::uint8_t, 4> colours[] = {{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 255, 255}};
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const File reading(ends[0]);
+    File writing(ends[1]);
+    auto encoder = GifEncoder::create(writing, size).value();
+    for (const auto& colour : colours) ASSERT_TRUE(encoder.write_encoded_frame(frame_of(colour)));
+    ASSERT_TRUE(encoder.finish());
+    writing.close();
+    Bytes file(1 << 16);
+    file.resize(reading.read_some(file).value());
+    auto decoder = GifDecoder::open(file, 1 << 20).value();
+    for (const auto& colour : colours) {
+        const GifFrame frame = decoder.next_frame().value().value();
+        EXPECT_EQ(std::vector(frame.image.pixels.begin(), frame.image.pixels.begin() + 4),
+                  std::vector(colour.begin(), colour.end()));
+        EXPECT_EQ(frame.delay_milliseconds, 50u);
+    }
+    EXPECT_FALSE(decoder.next_frame().value());
+
+    // Nobody reads the second pipe by the time the trailer is due.
+    ::signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(::pipe(ends), 0);
+    File unread(ends[0]);
+    const File lost(ends[1]);
+    auto cut_short = GifEncoder::create(lost, size).value();
+    ASSERT_TRUE(cut_short.write_encoded_frame(frame_of(colours[0])));
+    unread.close();
+    EXPECT_FALSE(cut_short.finish());
 }
 
 TEST(EncodePng, IsReadBackExactlyAndHoldsThreeChunks) {
