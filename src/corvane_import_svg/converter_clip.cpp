@@ -28,6 +28,20 @@ std::size_t point_count(const document::PathGeometry& path) {
 /// Luminance of straight sRGB values, as a mask reads its content.
 double luminance(const document::Color& color) { return 0.2125 * color.r + 0.7154 * color.g + 0.0721 * color.b; }
 
+/// A frame around both outlines with `shape` as its hole: everything of `kept` but where `shape` lies. None when
+/// the shape's own outlines cross, so that no hole can follow them.
+std::optional<BezierPath> keep_all_but(const BezierPath& shape, const BezierPath& kept) {
+    const auto shape_box = shape.bounds(), kept_box = kept.bounds();
+    if (!shape_box || !kept_box) return std::nullopt;
+    constexpr double margin = 1;
+    const Rect frame{std::min(shape_box->x0, kept_box->x0) - margin, std::min(shape_box->y0, kept_box->y0) - margin,
+                     std::max(shape_box->x1, kept_box->x1) + margin, std::max(shape_box->y1, kept_box->y1) + margin};
+    BezierPath result = BezierPath::rectangle(frame);
+    result.append(shape);
+    if (!reorient_for_nonzero(result, true)) return std::nullopt;
+    return result;
+}
+
 } // namespace
 
 std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml_node target,
@@ -115,8 +129,12 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         if (!box || !(box->width() > 0 && box->height() > 0)) return std::nullopt;
         base = bounding_box_map(*box);
     }
-    BezierPath union_path;
-    std::vector<double> alphas;
+    // What the mask's content paints, in order and in the group's space: black paints the mask away again.
+    struct Painted {
+        BezierPath path;
+        double alpha;
+    };
+    std::vector<Painted> painted;
     bool approximated = false;
     for (const pugi::xml_node child : mask.children()) {
         if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
@@ -134,12 +152,24 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
             approximated = true;
         if (!color) continue;
         const double alpha = luminance(*color) * color->a * style.opacity;
-        if (alpha <= 0) continue;
         BezierPath path = outline->path;
         if (!reorient_for_nonzero(path, style.fill_even_odd)) approximated = true;
         orient_clockwise(path);
-        union_path.append(path.transformed(user_to_group * base * transform_attribute(child)));
-        alphas.push_back(alpha);
+        painted.push_back({path.transformed(user_to_group * base * transform_attribute(child)), alpha});
+    }
+    // Black on nothing paints nothing; black over what came before cuts it out, as a mask of its own that keeps
+    // everything but that shape, since a layer's masks all apply.
+    BezierPath union_path;
+    std::vector<double> alphas;
+    std::vector<BezierPath> holes;
+    for (Painted& shape : painted) {
+        if (shape.alpha > 0) {
+            if (!holes.empty()) approximated = true;
+            union_path.append(shape.path);
+            alphas.push_back(shape.alpha);
+        } else if (!alphas.empty()) {
+            holes.push_back(std::move(shape.path));
+        }
     }
     if (alphas.empty()) return std::nullopt;
     const double most = *std::ranges::max_element(alphas);
@@ -150,6 +180,22 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         note(ImportOutcome::Skipped, "svg_mask_too_detailed", mask,
              "The mask has more points than a layer mask can hold and was left out");
         return std::vector<document::GroupMask>{};
+    }
+    std::vector<document::GroupMask> cut_outs;
+    for (const BezierPath& hole : holes) {
+        auto kept = keep_all_but(hole, union_path);
+        if (!kept || cut_outs.size() + 1 >= document::max_group_masks) {
+            approximated = true;
+            continue;
+        }
+        document::PathGeometry outside = to_path_geometry(*kept);
+        if (point_count(outside) > document::max_mask_points) {
+            approximated = true;
+            continue;
+        }
+        if (auto built = document::new_group_mask(ids_.next<document::MaskID>(), document::MaskMode::Vector,
+                                                  std::move(outside), {}, 1.0f))
+            cut_outs.push_back(std::move(*built));
     }
     if (approximated)
         note(ImportOutcome::Approximated, "svg_mask_approximated", mask,
@@ -162,7 +208,8 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         note(ImportOutcome::Skipped, "svg_mask_skipped", mask, "The mask could not be made and was left out");
         return std::vector<document::GroupMask>{};
     }
-    return std::vector<document::GroupMask>{std::move(*built)};
+    cut_outs.insert(cut_outs.begin(), std::move(*built));
+    return cut_outs;
 }
 
 } // namespace corvane::import_svg

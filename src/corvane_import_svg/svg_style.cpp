@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
@@ -68,10 +69,50 @@ bool is_known(std::string_view name) { return std::ranges::find(known_properties
 
 using Specified = std::unordered_map<std::string_view, std::pair<Origin, std::string_view>>;
 
-void specify(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
+void specify_one(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
     if (!is_known(name)) return;
     auto [place, inserted] = specified.try_emplace(name, origin, value);
     if (!inserted && place->second.first <= origin) place->second = {origin, value};
+}
+
+bool is_font_size_start(std::string_view word) {
+    if (!word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.')) return true;
+    const std::string_view size = word.substr(0, word.find('/'));
+    return std::ranges::any_of(font_size_keywords, [&](const auto& keyword) { return keyword.first == size; }) ||
+           size == "smaller" || size == "larger";
+}
+
+/// The CSS shorthand "[style] [variant] [weight] [stretch] size[/line-height] family, …" as the properties it sets.
+/// A system font name, which has no size, sets nothing.
+void specify_font(Specified& specified, std::string_view value, Origin origin) {
+    std::string_view rest = trim_space(value);
+    std::string_view font_style = "normal", font_weight = "normal";
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(" \t\n\r");
+        const std::string_view word = rest.substr(0, end);
+        const std::string_view after =
+            end == std::string_view::npos ? std::string_view() : trim_space(rest.substr(end));
+        if (is_font_size_start(word)) {
+            if (after.empty()) return;
+            specify_one(specified, "font-style", font_style, origin);
+            specify_one(specified, "font-weight", font_weight, origin);
+            specify_one(specified, "font-size", word.substr(0, word.find('/')), origin);
+            specify_one(specified, "font-family", after, origin);
+            return;
+        }
+        if (word == "italic" || word == "oblique") {
+            font_style = word;
+        } else if (word == "bold" || word == "bolder" || word == "lighter" ||
+                   (word.size() == 3 && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; }))) {
+            font_weight = word;
+        }
+        rest = after;
+    }
+}
+
+void specify(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
+    if (name == "font") return specify_font(specified, value, origin);
+    specify_one(specified, name, value, origin);
 }
 
 std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color& current) {

@@ -301,6 +301,7 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
         text-anchor="middle" fill="#123456">  Hello
         <tspan font-weight="bold">world</tspan></text>
         <text font-family="DejaVu Sans"><tspan x="10" y="80">first line</tspan><tspan x="10" y="95">second</tspan></text>
+        <text id="short" font-family="monospace" style="font: italic bold 12px/1.5 'DejaVu Sans', serif; font-weight: 300">shorthand</text>
         </svg>)");
     const Entity* title = entity_named(result.project, "title");
     ASSERT_TRUE(title && title->text());
@@ -315,6 +316,11 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_LT(title->transform.position.y, 40);
     EXPECT_TRUE(entity_named(result.project, "first line"));
     EXPECT_TRUE(entity_named(result.project, "second"));
+    const TextStyle& shorthand = entity_named(result.project, "short")->text()->style;
+    EXPECT_EQ(shorthand.font_family, "DejaVu Sans");
+    EXPECT_EQ(shorthand.font_size, 12);
+    EXPECT_EQ(shorthand.font_style, FontStyle::Italic);
+    EXPECT_EQ(shorthand.font_weight, 300) << "a longhand after the shorthand wins";
     EXPECT_THAT(codes_of(result.report), ElementsAre("svg_text_mixed_style", "svg_font_missing"));
     EXPECT_EQ(result.report.missing_font, 1u);
 }
@@ -347,9 +353,12 @@ TEST(SvgImport, ClipsAndMasksBecomeGroupClipsAndMasks) {
         <clipPath id="c"><circle cx="50" cy="50" r="20"/></clipPath>
         <mask id="white"><rect width="50" height="100" fill="#fff"/></mask>
         <mask id="grey"><rect width="100" height="100" fill="rgb(50%,50%,50%)"/></mask>
+        <mask id="ring"><circle cx="80" cy="80" r="8" fill="black"/><rect x="60" y="60" width="40" height="40"
+          fill="white"/><circle cx="80" cy="80" r="10" fill="black"/></mask>
         <rect id="clipped" width="100" height="100" clip-path="url(#c)"/>
         <g id="masked" mask="url(#white)"><rect width="100" height="100"/></g>
-        <g id="faded" mask="url(#grey)"><rect width="100" height="100"/></g></svg>)svg");
+        <g id="faded" mask="url(#grey)"><rect width="100" height="100"/></g>
+        <g id="holed" mask="url(#ring)"><rect x="60" y="60" width="40" height="40"/></g></svg>)svg");
     const Group* clipped = group_named(result.project, "clipped");
     ASSERT_TRUE(clipped && clipped->clip);
     EXPECT_EQ(clipped->children.size(), 1u);
@@ -360,11 +369,15 @@ TEST(SvgImport, ClipsAndMasksBecomeGroupClipsAndMasks) {
     ASSERT_EQ(faded->masks.size(), 1u);
     EXPECT_EQ(faded->masks[0].kind, MaskMode::Alpha);
     EXPECT_NEAR(faded->masks[0].opacity, 0.5, 0.01);
+    // Black painted over the white cuts a hole; black on nothing changes nothing.
+    EXPECT_EQ(group_named(result.project, "holed")->masks.size(), 2u);
     EXPECT_THAT(result.report.entries, IsEmpty());
     const Picture picture = render(result.project, 100);
     EXPECT_GT(picture.alpha_at(50, 50), 200);
     EXPECT_GT(picture.alpha_at(25, 10), 100); // the masks only, at half strength
     EXPECT_LT(picture.alpha_at(75, 10), 160);
+    EXPECT_LT(picture.alpha_at(80, 80), 160) << "the hole shows only the faded layer below";
+    EXPECT_GT(picture.alpha_at(65, 65), 240);
 }
 
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
