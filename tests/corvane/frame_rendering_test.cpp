@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace corvane::shell {
 namespace {
 
@@ -62,6 +64,56 @@ TEST(FrameRendering, TilesBecomeTexturePrimitivesClippedToEachPiece) {
     EXPECT_EQ(left.uv, (UiRect{0.1f, 0.1f, 0.9f, 0.9f}));
     EXPECT_EQ(left.clip, (UiRect{0, 0, 50, 100}));
     EXPECT_EQ(right.clip, (UiRect{60, 0, 150, 100}));
+}
+
+ui::ShapePrimitive opaque_box(UiRect rect, ui::Rgba fill) {
+    return {.shape = ui::shape::Box{}, .rect = rect, .clip = {0, 0, 4096, 4096}, .fill = fill};
+}
+
+// The shell draws two edge lines and then the window-sized background; the background becomes the clear colour,
+// and only when nothing it leaves out would show differently.
+TEST(FrameRendering, TheBoxUnderEverythingBecomesTheClearColour) {
+    const ui::Rgba line{0.2f, 0.2f, 0.2f, 1}, workspace{0.1f, 0.1f, 0.12f, 1}, panel{0.3f, 0.3f, 0.3f, 1};
+    const auto shell_list = [&] {
+        ui::DrawList list;
+        list.push(opaque_box({0, 0, 100, 1}, line));
+        list.push(opaque_box({0, 1, 1, 80}, line));
+        list.push(opaque_box({1, 1, 100, 80}, workspace));
+        list.push(opaque_box({10, 10, 50, 50}, panel));
+        list.layer_breaks = {2, 3};
+        return list;
+    };
+    ui::DrawList list = shell_list();
+    EXPECT_EQ(take_background(list, {100, 80}), workspace);
+    ASSERT_EQ(list.primitives.size(), 3);
+    EXPECT_EQ(std::get<ui::ShapePrimitive>(list.primitives[2]).fill, panel);
+    EXPECT_THAT(list.layer_breaks, testing::ElementsAre(2)) << "the panel's layer starts where it has moved to";
+
+    struct Case {
+        const char* name;
+        std::function<void(ui::DrawList&)> change;
+    };
+    const Case kept[] = {
+        {"a corner the lines leave uncovered", [](ui::DrawList& l) { l.primitives.erase(l.primitives.begin()); }},
+        {"a line that reaches into it",
+         [&](ui::DrawList& l) {
+             l.primitives[1] = opaque_box({0, 1, 5, 80}, line);
+         }},
+        {"a translucent background",
+         [&](ui::DrawList& l) { std::get<ui::ShapePrimitive>(l.primitives[2]).fill.a = 0.5f; }},
+        {"a rounded background",
+         [&](ui::DrawList& l) { std::get<ui::ShapePrimitive>(l.primitives[2]).shape = ui::shape::RoundedBox{}; }},
+        {"text before it",
+         [](ui::DrawList& l) { l.primitives.insert(l.primitives.begin(), ui::TextPrimitive{.text = "A"}); }},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.name);
+        ui::DrawList changed = shell_list();
+        c.change(changed);
+        const std::size_t count = changed.primitives.size();
+        EXPECT_EQ(take_background(changed, {100, 80}), std::nullopt);
+        EXPECT_EQ(changed.primitives.size(), count);
+    }
 }
 
 editor::BlurRegion region(UiRect rect, float blur = 20, float corner = 8) { return {rect, blur, corner}; }

@@ -2,7 +2,9 @@
 
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/numeric.hpp"
+#include "corvane_ui_gpu/instance_records.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -94,7 +96,67 @@ void append_views(ui::DrawList& list, const EditorFrameOutput& frame, const rend
     }
 }
 
+/// How far into a list the background is looked for: past the few edge lines that a shell draws first.
+constexpr std::size_t background_search_depth = 8;
+
+/// The part of the viewport that a primitive paints over with one opaque colour, or none.
+std::optional<ui::UiRect> opaque_box_region(const ui::DrawPrimitive& primitive, ui::UiRect screen) {
+    const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+    if (!shape || !std::holds_alternative<ui::shape::Box>(shape->shape) || !(shape->fill.a >= 1) ||
+        !(shape->opacity >= 1) || shape->shadow || (shape->border && shape->border->width > 0))
+        return std::nullopt;
+    if (!shape->rect.is_finite() || !shape->clip.is_finite()) return std::nullopt;
+    return shape->rect.intersected(shape->clip).intersected(screen);
+}
+
+bool inside(ui::UiRect inner, ui::UiRect outer) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+/// Every part of the screen outside `middle` lies inside one of `around`.
+bool covers_the_rest(ui::UiRect screen, ui::UiRect middle, std::span<const ui::UiRect> around) {
+    const ui::UiRect strips[] = {
+        {screen.x0, screen.y0, screen.x1, middle.y0},
+        {screen.x0, middle.y1, screen.x1, screen.y1},
+        {screen.x0, middle.y0, middle.x0, middle.y1},
+        {middle.x1, middle.y0, screen.x1, middle.y1},
+    };
+    return std::ranges::all_of(strips, [&](ui::UiRect strip) {
+        return !strip.has_area() || std::ranges::any_of(around, [&](ui::UiRect r) { return inside(strip, r); });
+    });
+}
+
+void erase_primitive(ui::DrawList& list, std::size_t index) {
+    list.primitives.erase(list.primitives.begin() + static_cast<std::ptrdiff_t>(index));
+    std::vector<std::size_t> breaks;
+    for (const std::size_t at : list.layer_breaks) {
+        const std::size_t moved = at > index ? at - 1 : at;
+        if (moved > 0 && (breaks.empty() || breaks.back() < moved)) breaks.push_back(moved);
+    }
+    list.layer_breaks = std::move(breaks);
+}
+
 } // namespace
+
+std::optional<ui::Rgba> take_background(ui::DrawList& list, ui::UiVec2 viewport) {
+    if (!viewport.is_finite() || !(viewport.x > 0) || !(viewport.y > 0)) return std::nullopt;
+    const ui::UiRect screen{0, 0, viewport.x, viewport.y};
+    std::vector<ui::UiRect> before;
+    for (std::size_t index = 0; index < std::min(list.primitives.size(), background_search_depth); ++index) {
+        const std::optional<ui::UiRect> region = opaque_box_region(list.primitives[index], screen);
+        if (!region) return std::nullopt;
+        if (!region->has_area()) continue;
+        const bool apart =
+            std::ranges::none_of(before, [&](ui::UiRect r) { return r.intersected(*region).has_area(); });
+        if (apart && covers_the_rest(screen, *region, before)) {
+            const ui::Rgba color = std::get<ui::ShapePrimitive>(list.primitives[index]).fill;
+            erase_primitive(list, index);
+            return color;
+        }
+        before.push_back(*region);
+    }
+    return std::nullopt;
+}
 
 std::vector<PlacedRequest> viewport_requests(std::span<const CanvasView> views, ui::UiVec2 viewport,
                                              float scale_factor) {
@@ -202,12 +264,15 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     append_backdrop_primitives(list, frame.blur_regions, viewport);
     ui::append_draw_list(list, std::move(frame.ui));
     append_views(list, frame, tiles, true, viewport);
+    const ui_gpu::Vec4 background =
+        ui_gpu::linear_color(take_background(list, viewport).value_or(ui::Rgba{0, 0, 0, 1}));
+    const gpu::ClearColor clear{background[0], background[1], background[2], 1};
     if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y); !prepared)
         return fail(prepared.error().message());
 
     // The blurred backdrop and the tiles are textures whose content may change under the same instances.
     const bool unchanged = !window.must_present && !backdrop_redrawn && !tiles.redrawn && window.presented &&
-                           matches_prepared(*window.presented, renderer);
+                           window.presented->clear == clear && matches_prepared(*window.presented, renderer);
     if (unchanged) return tiles.pending;
 
     auto image = window.surface.acquire();
@@ -224,13 +289,14 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     }
     gpu::CommandEncoder encoder = device.create_encoder("lumenfold_frame_encoder");
     {
-        gpu::RenderPass pass = encoder.begin_render_pass(
-            {.label = "lumenfold_frame", .colors = {{.view = *image, .clear = gpu::ClearColor{0, 0, 0, 1}}}});
+        gpu::RenderPass pass =
+            encoder.begin_render_pass({.label = "lumenfold_frame", .colors = {{.view = *image, .clear = clear}}});
         renderer.record_draw_batches(pass);
     }
     CORVANE_TRY(device.submit(std::move(encoder)));
     window.surface.present();
     window.presented = remember_prepared(renderer);
+    window.presented->clear = clear;
     window.must_present = false;
     ++window.frames_presented;
     return tiles.pending;

@@ -1,0 +1,107 @@
+#include "command.hpp"
+
+#include "corvane/app/app_startup.hpp"
+#include "corvane/events/input_queue.hpp"
+#include "corvane/frame/frame_update.hpp"
+#include "corvane/program/command_line.hpp"
+#include "corvane/window/window_state.hpp"
+#include "corvane_base/temporary_file.hpp"
+#include "corvane_showcase/showcase.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace corvane::bench {
+namespace {
+
+constexpr double default_frames = 240;
+constexpr double default_step = 40;
+constexpr std::chrono::seconds showcase_wait{30};
+
+struct Timings {
+    double mean = 0, median = 0, p95 = 0, max = 0;
+    std::size_t over_budget = 0;
+};
+
+Timings summarise(std::vector<double> ms, double budget_ms) {
+    Timings t;
+    if (ms.empty()) return t;
+    for (const double m : ms) {
+        t.mean += m;
+        if (m > budget_ms) ++t.over_budget;
+    }
+    t.mean /= static_cast<double>(ms.size());
+    std::ranges::sort(ms);
+    t.median = ms[ms.size() / 2];
+    t.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    t.max = ms.back();
+    return t;
+}
+
+/// The real window on the project hub: when its first frame is presented and how many showcase pieces it had by
+/// then, when all of them are in, and then every presented frame while the hub's list is scrolled to its end and
+/// back with the pointer over the tiles. Needs a display.
+Result<std::string> hub_scroll(const Arguments& arguments) {
+    const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
+    const auto step = static_cast<float>(CORVANE_TRY(arguments.number("--step", default_step)));
+    const Stopwatch since_start;
+    auto loop = CORVANE_TRY(window::EventLoop::create(shell::product_name));
+    auto created = TemporaryFolder::create(system_temporary_folder(), "lumenfold-bench-");
+    if (!created) return fail(created.error().message());
+    const TemporaryFolder home = std::move(*created);
+    const shell::EnvironmentLookup environment = [&](const std::string& name) -> std::optional<std::string> {
+        if (name == "HOME") return home.path().string();
+        return std::nullopt;
+    };
+    shell::App app = shell::build_app_state(
+        loop->poster(), std::nullopt,
+        {shell::user_folders("lumenfold", environment), shell::user_folders("corvane", environment)});
+    CORVANE_TRY(shell::handle_resumed(app, *loop));
+    app.window->must_present = true;
+    shell::update_frame(app);
+    const double first_frame_ms = since_start.seconds() * 1000;
+    const std::size_t pieces_at_first_frame = app.editor.showcase_projects.size();
+
+    const std::size_t pieces = showcase::showcase_pieces().size();
+    while (app.showcase_loader && since_start.seconds() < showcase_wait.count()) {
+        app.window->must_present = true;
+        shell::update_frame(app);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const double all_in_ms = since_start.seconds() * 1000;
+    if (app.editor.showcase_projects.size() != pieces)
+        return fail(fmt::format("only {} of {} showcase pieces arrived", app.editor.showcase_projects.size(), pieces));
+
+    // The pointer rests over the tiles, as it does while a wheel scrolls them.
+    const auto size = app.window->surface_size;
+    const ui::UiVec2 over_tiles{static_cast<float>(size.width) / app.scale_factor * 0.6f,
+                                static_cast<float>(size.height) / app.scale_factor * 0.5f};
+    shell::queue_input_event(app, ui::input::PointerMoved{over_tiles});
+    shell::update_frame(app);
+
+    std::vector<double> ms;
+    ms.reserve(frames);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        // Down for the first half, back up for the second.
+        const float delta = frame < frames / 2 ? -step : step;
+        shell::queue_input_event(app, ui::input::Scroll{{0, delta}});
+        app.window->must_present = true;
+        const Stopwatch watch;
+        shell::update_frame(app);
+        ms.push_back(watch.seconds() * 1000);
+    }
+    constexpr double frame_budget_ms = 1000.0 / 60;
+    const Timings t = summarise(ms, frame_budget_ms);
+    return fmt::format(R"({{"first_frame_ms":{:.1f},"pieces_at_first_frame":{},"all_pieces_in_ms":{:.1f},)"
+                       R"("scroll_frames":{},"mean_ms":{:.2f},"median_ms":{:.2f},"p95_ms":{:.2f},"max_ms":{:.2f},)"
+                       R"("over_16_7_ms":{},"size":[{},{}]}})",
+                       first_frame_ms, pieces_at_first_frame, all_in_ms, frames, t.mean, t.median, t.p95, t.max,
+                       t.over_budget, size.width, size.height);
+}
+
+const Command command("hub_scroll", "[--frames N] [--step PIXELS]", hub_scroll);
+
+} // namespace
+} // namespace corvane::bench
