@@ -1,5 +1,6 @@
 #include "journey.hpp"
 
+#include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "support/rich_document.hpp"
 
@@ -215,8 +216,8 @@ TEST_F(CanvasJourney, ThreePenClicksAndOneOnTheFirstNodeCloseAPath) {
 
 TEST_F(CanvasJourney, ThePlusBesideAProjectAppendsOneLinkedAfterItAsOneUndoStep) {
     const document::ProjectID first = journey.scene().projects.entry_at(0).first;
-    const auto plus = [&] {
-        const shell::CanvasView& shown = journey.last().canvas_views.at(0);
+    const auto plus = [&](std::size_t view = 0) {
+        const shell::CanvasView& shown = journey.last().canvas_views.at(view);
         return ui::UiVec2{shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2};
     };
     journey.click_at(plus());
@@ -231,9 +232,19 @@ TEST_F(CanvasJourney, ThePlusBesideAProjectAppendsOneLinkedAfterItAsOneUndoStep)
     EXPECT_EQ(added.timeline->settings, source.timeline->settings);
     EXPECT_EQ(journey.app.editor.selection, editor_core::Selection{*source.next_project});
 
-    // Only the last project of a composition has the button.
+    // Only the last project of a composition has the button, and selecting what it adds stops the composition.
     journey.click_at(plus());
     EXPECT_EQ(journey.scene().projects.size(), 2u);
+    editor::start_composition_playback(journey.app.editor.playback, first, journey.scene().projects, false);
+    ASSERT_TRUE(journey.app.editor.playback.composition_preview);
+    // Zoomed out about the left edge, so that the new project's plus shows.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{100, 400}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.frame();
+    journey.click_at(plus(1));
+    EXPECT_EQ(journey.scene().projects.size(), 3u);
+    EXPECT_FALSE(journey.app.editor.playback.composition_preview);
+    journey.shortcut('z');
     journey.shortcut('z');
     EXPECT_EQ(journey.scene().projects.size(), 1u);
     EXPECT_FALSE(journey.scene().projects.find(first)->next_project);

@@ -12,6 +12,8 @@ void apply_frame_commands(EditorApplication& app, FrameCommands commands) {
     for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
     insert_generated_project(app);
     if (auto item = std::exchange(app.pending_selection, std::nullopt)) {
+        // Choosing what to select stops a composition that plays, as a choice on the canvas does.
+        if (!std::holds_alternative<std::monostate>(*item)) app.playback.composition_preview.reset();
         app.selection.clear();
         editor_core::select_item(app.selection, *item);
     }
