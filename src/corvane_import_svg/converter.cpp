@@ -119,7 +119,13 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
     const ComputedStyle style = styled(element, parent, place.lengths);
     if (!style.displayed) return;
     Affine own;
-    if (const pugi::xml_attribute attribute = element.attribute("transform")) {
+    if (style.css_transform) {
+        if (const auto parsed = parse_css_transform(*style.css_transform, style.transform_origin))
+            own = *parsed;
+        else
+            note(ImportOutcome::Approximated, "svg_transform_invalid", element,
+                 fmt::format("The style's transform \"{}\" could not be read and was left out", *style.css_transform));
+    } else if (const pugi::xml_attribute attribute = element.attribute("transform")) {
         if (const auto parsed = parse_transform_list(attribute.value()))
             own = *parsed;
         else

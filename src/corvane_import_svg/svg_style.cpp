@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 37> known_properties{
+constexpr std::array<std::string_view, 39> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -52,6 +52,8 @@ constexpr std::array<std::string_view, 37> known_properties{
     "text-decoration",
     "writing-mode",
     "white-space",
+    "transform",
+    "transform-origin",
 };
 
 constexpr std::pair<std::string_view, BlendMode> blend_modes[] = {
@@ -378,6 +380,8 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         style.vertical_text = value.starts_with("tb") || value.starts_with("vertical");
         return true;
     }
+    if (name == "transform") return style.css_transform = std::string(value), true;
+    if (name == "transform-origin") return style.transform_origin = value, true;
     if (name == "white-space") {
         style.preserve_space = value == "pre" || value == "pre-wrap" || value == "break-spaces";
         return true;
@@ -420,6 +424,8 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.stroke_first = false;
     style.text_decorated = parent.text_decorated;
     style.vertical_text = parent.vertical_text;
+    style.css_transform.reset();
+    style.transform_origin.clear();
 
     Specified specified;
     for (const pugi::xml_attribute attribute : element.attributes())
@@ -446,7 +452,11 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     own_lengths.font_size = style.font_size;
     for (std::string_view name : known_properties) {
         if (std::ranges::find(early_properties, name) != std::end(early_properties)) continue;
-        if (const auto found = specified.find(name); found != specified.end()) apply_one(name, found->second.second);
+        const auto found = specified.find(name);
+        if (found == specified.end()) continue;
+        // The transform attribute is the element's own; only a style's transform is a property.
+        if ((name == "transform" || name == "transform-origin") && found->second.first == Origin::Attribute) continue;
+        apply_one(name, found->second.second);
     }
     return style;
 }

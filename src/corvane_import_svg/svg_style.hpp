@@ -62,6 +62,9 @@ struct ComputedStyle {
     bool stroke_first = false;
     bool text_decorated = false;
     bool vertical_text = false;
+    /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.
+    std::optional<std::string> css_transform;
+    std::string transform_origin;
 };
 
 /// Values the cascade read but could not use, by property, for the report.

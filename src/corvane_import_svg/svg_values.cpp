@@ -3,6 +3,7 @@
 #include "corvane_import_svg/named_colors.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -335,6 +336,44 @@ std::string_view trim_space(std::string_view text) {
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+namespace {
+
+/// The text with "px" and "deg" after numbers left out; none when a number has any other unit.
+std::optional<std::string> without_css_units(std::string_view text) {
+    std::string plain;
+    for (std::size_t at = 0; at < text.size();) {
+        const bool after_number =
+            at > 0 && (std::isdigit(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '.');
+        if (after_number && text.substr(at).starts_with("px")) {
+            at += 2;
+        } else if (after_number && text.substr(at).starts_with("deg")) {
+            at += 3;
+        } else if (after_number && std::isalpha(static_cast<unsigned char>(text[at])) && text[at] != 'e') {
+            return std::nullopt;
+        } else {
+            plain += text[at++];
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+std::optional<Affine> parse_css_transform(std::string_view text, std::string_view origin) {
+    text = trim_space(text);
+    if (text == "none") return Affine{};
+    // Pixels are user units, and degrees the transform list's own.
+    const auto plain = without_css_units(text);
+    const auto transform = plain ? parse_transform_list(*plain) : std::nullopt;
+    if (!transform) return std::nullopt;
+    if (trim_space(origin).empty()) return transform;
+    const auto plain_origin = without_css_units(trim_space(origin));
+    const auto point = plain_origin ? number_list(*plain_origin) : std::nullopt;
+    if (!point || point->size() != 2) return std::nullopt;
+    const Point pivot{(*point)[0], (*point)[1]};
+    return Affine::translate(pivot) * *transform * Affine::translate({-pivot.x, -pivot.y});
 }
 
 } // namespace corvane::import_svg

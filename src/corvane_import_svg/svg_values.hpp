@@ -54,6 +54,10 @@ std::optional<document::Color> parse_color(std::string_view text);
 /// matrix, translate, scale, rotate, skewX and skewY, applied left to right as written.
 std::optional<Affine> parse_transform_list(std::string_view text);
 
+/// The CSS form of a transform, as a style gives it: the same functions with "px" and "deg" units, turned about
+/// `origin` ("x y" in pixels; the user space's origin when empty). None for anything else.
+std::optional<Affine> parse_css_transform(std::string_view text, std::string_view origin);
+
 /// The reference in "url(#id)" or "#id"; none for anything that does not name an element of this file.
 std::optional<std::string_view> local_reference(std::string_view text);
 /// True for a reference to anything outside the file (another file, an address).

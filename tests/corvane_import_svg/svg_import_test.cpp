@@ -2,6 +2,8 @@
 #include "corvane_image/png_encoder.hpp"
 #include "import_fixture.hpp"
 
+#include <numbers>
+
 namespace corvane::import_svg::test {
 namespace {
 
@@ -296,13 +298,14 @@ TEST(SvgImport, RefusesBrokenFilesWithAClearError) {
 }
 
 TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
-    const SvgImport result = import_text(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
         <text id="title" x="150" y="50" font-family="'No Such Face', sans-serif" font-size="20"
         text-anchor="middle" fill="#123456">  Hello
         <tspan font-weight="bold">world</tspan></text>
         <text font-family="DejaVu Sans"><tspan x="10" y="80">first line</tspan><tspan x="10" y="95">second</tspan></text>
+        <text id="turned" x="5" style="transform: rotate(90deg); transform-origin: 5px 0" transform="scale(3)">up</text>
         <text id="short" font-family="monospace" style="font: italic bold 12px/1.5 'DejaVu Sans', serif; font-weight: 300">shorthand</text>
-        </svg>)");
+        </svg>)svg");
     const Entity* title = entity_named(result.project, "title");
     ASSERT_TRUE(title && title->text());
     EXPECT_EQ(title->text()->content, "Hello world");
@@ -316,6 +319,8 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_LT(title->transform.position.y, 40);
     EXPECT_TRUE(entity_named(result.project, "first line"));
     EXPECT_TRUE(entity_named(result.project, "second"));
+    EXPECT_NEAR(entity_named(result.project, "turned")->transform.rotation, std::numbers::pi / 2, 1e-6)
+        << "a style's transform replaces the attribute";
     const TextStyle& shorthand = entity_named(result.project, "short")->text()->style;
     EXPECT_EQ(shorthand.font_family, "DejaVu Sans");
     EXPECT_EQ(shorthand.font_size, 12);

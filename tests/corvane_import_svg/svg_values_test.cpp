@@ -55,6 +55,16 @@ TEST(SvgValues, ComposesTransformListsLeftToRight) {
     EXPECT_FALSE(parse_transform_list("translate(1,2"));
     EXPECT_FALSE(parse_transform_list("wobble(3)"));
     EXPECT_FALSE(parse_transform_list("matrix(1 2 3)"));
+
+    // A style's transform, with its units and the point it turns about.
+    const Point turned = *parse_css_transform("translate(10px, 0) rotate(90deg)", "5px 5px") * Point{5, 0};
+    EXPECT_NEAR(turned.x, 20, 1e-9);
+    EXPECT_NEAR(turned.y, 5, 1e-9);
+    EXPECT_NEAR((*parse_css_transform("scale(2e0)", "") * Point{1, 1}).x, 2, 1e-9);
+    EXPECT_EQ(parse_css_transform("none", ""), Affine{});
+    for (const char* refused : {"rotate(1turn)", "translate(5%, 0)", "rotate(0.5rad)"})
+        EXPECT_FALSE(parse_css_transform(refused, "")) << refused;
+    EXPECT_FALSE(parse_css_transform("rotate(10deg)", "center"));
 }
 
 TEST(SvgValues, TellsLocalReferencesFromOutsideOnes) {
