@@ -19,7 +19,8 @@
 namespace corvane::shell {
 namespace {
 
-/// How soon a web-font or export job is asked again for news.
+/// How soon a running export, and a web-font job or the showcase loading, are asked again for news.
+constexpr std::chrono::milliseconds export_poll_interval{16};
 constexpr std::chrono::milliseconds font_poll_interval{50};
 
 void report(std::string_view prefix, std::string_view error) {
@@ -105,8 +106,8 @@ void update_frame(App& app) {
     if (!interaction_active) app.interaction_until.reset();
     app.next_redraw = now + std::chrono::duration_cast<Clock::duration>(output.next_frame_interval);
     if (interaction_active) app.next_redraw = std::min(app.next_redraw, *app.interaction_until);
-    if (app.font_request || app.export_job || app.showcase_loader)
-        app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
+    if (app.export_job) app.next_redraw = std::min(app.next_redraw, now + export_poll_interval);
+    if (app.font_request || app.showcase_loader) app.next_redraw = std::min(app.next_redraw, now + font_poll_interval);
 
     // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
     if (window.window->accessibility_is_active())
