@@ -401,6 +401,41 @@ TEST(ExtrudedText, TheLetterBKeepsBothHoles) {
     EXPECT_LT(std::abs(expected), std::abs(doubled_area(contours[0]) / 2) * 0.95) << "the counters are holes";
 }
 
+TEST(ExtrudedText, AFontThatRunsItsOutlinesTheOtherWayBuildsTheSameSolid) {
+    // Fonts disagree on which way outer contours run; the same glyph with every contour reversed must extrude alike.
+    auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+    const TextEntity text = text_of("B");
+    const auto layout = text_layout::layout_text_glyphs(text, text.content, context);
+    ASSERT_TRUE(layout);
+    const std::vector<Contour> contours = glyph_cluster_contours(layout->clusters[0], {0, 0});
+    std::vector<Contour> reversed = contours;
+    for (Contour& contour : reversed) std::ranges::reverse(contour);
+    const EntityTransform transform = EntityTransform::pivoted(at(0, 0), state_of(ExtrudedGeometry3d{}), {50, 50});
+    const SurfaceAttributes attributes = surface_attributes({}, {1, 1, 1, 1}, 1);
+    const auto extrude = [&](std::vector<Contour> outline) {
+        LocalGeometry solid;
+        EXPECT_TRUE(extrude_text_cluster({{solid.vertices, solid.indices}, transform, attributes}, std::move(outline),
+                                         {20, 3, 3}));
+        turn_to_front_face_winding(solid.indices);
+        return solid;
+    };
+    const LocalGeometry once = extrude(contours), other = extrude(reversed);
+    ASSERT_FALSE(once.indices.empty());
+    EXPECT_EQ(other.indices.size(), once.indices.size());
+    const auto front_cap_area = [](const LocalGeometry& solid) {
+        double area = 0;
+        for (std::size_t t = 0; t < solid.indices.size(); t += 3) {
+            const glm::vec3 n = face_normal(solid.vertices, solid.indices, t);
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_GE(glm::dot(solid.vertices[solid.indices[t + k]].normal, n), 0);
+            if (solid.vertices[solid.indices[t]].position.z == 0) area += n.z / 2;
+        }
+        return area;
+    };
+    const double area = front_cap_area(once);
+    EXPECT_GT(area, 0) << "the front cap faces the viewer";
+    EXPECT_NEAR(front_cap_area(other), area, area * 1e-4);
+}
+
 TEST(ExtrudedText, AnOffsetThatCollapsesDropsTheBevel) {
     auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
     const TextEntity text = text_of("i", 12);

@@ -23,6 +23,8 @@ vec3 light_response(Surface s, vec3 l, float n_dot_l) {
     vec3 diffuse = (1.0 - fresnel) * (1.0 - s.metallic) * (1.0 - s.transmission) *
                    mix(s.base, s.tint, s.subsurface * 0.75) *
                    burley_scatter(n_dot_l, s.n_dot_v, max(dot(l, h), 0.0), s.roughness) / pi;
+    // Without a clearcoat its terms would multiply by zero; they are left out.
+    if (s.clearcoat <= 0.0) return diffuse + specular;
     float coat_fresnel = schlick_fresnel(v_dot_h, 0.04);
     float coat = ggx_distribution(n_dot_h, s.clearcoat_roughness) *
                  smith_geometry(s.n_dot_v, n_dot_l, s.clearcoat_roughness) * coat_fresnel / guard;
@@ -72,7 +74,8 @@ DirectLight direct_light(Surface s, vec3 world) {
         }
         float g = dot(s.n, l);
         float n_dot_l = mix(max(g, 0.0), saturate((g + 0.5) / 1.5), s.subsurface);
-        if (n_dot_l <= 0.0) continue;
+        // A light that reaches nothing here, outside its cone or facing away, adds nothing: its shadow is not looked up.
+        if (n_dot_l <= 0.0 || attenuation == 0.0) continue;
 
         float visibility = 1.0;
         bool shadowed_kind = is_kind(kind, kind_point) || is_kind(kind, kind_spot) ||
