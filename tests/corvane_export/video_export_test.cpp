@@ -208,6 +208,7 @@ TEST_F(VideoExport, LeavesNothingWhenCancelledOrUnwritable) {
                           plain_project(red)})
             .error()));
 
+    folder.write("late.mp4", "old");
     channel = ExportEventChannel(1);
     ExportResult<ExportOutcome> result = fail(ExportError(Cancelled{}));
     std::thread worker([&] {
@@ -223,7 +224,8 @@ TEST_F(VideoExport, LeavesNothingWhenCancelledOrUnwritable) {
     const auto* cancelled = std::get_if<Cancelled>(&result.error());
     ASSERT_NE(cancelled, nullptr) << describe(result.error());
     EXPECT_LT(cancelled->completed, 50u);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"file"});
+    EXPECT_EQ(folder.read("late.mp4"), "old");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"file", "late.mp4"}));
 }
 
 } // namespace
