@@ -180,7 +180,7 @@ ExportResult<void> produce_video_frames(renderer::HeadlessRenderer& renderer, Ex
             return fail(EncoderUnavailable{sink.encoder_path, fmt::format("raw RGBA frame has {} bytes; expected {}",
                                                                           frame->pixels.size(), sink.frame_bytes)});
         }
-        if (auto written = sink.process->write_input(frame->pixels, cancel); !written) {
+        if (auto written = sink.process->write_input(std::move(frame->pixels), cancel); !written) {
             sink.write_failed = true;
             if (std::holds_alternative<media::media_errors::Cancelled>(written.error())) {
                 return fail(Cancelled{sink.frames_written, sink.maximum_frames});

@@ -21,6 +21,9 @@ constexpr auto full_channel_wait = 2ms;
 constexpr std::size_t drain_chunk = 8192;
 constexpr std::size_t drain_initial_capacity = 65536;
 constexpr std::size_t largest_write = 0x7fffffff;
+/// The most an unprivileged process may ask for by default. A frame of video is megabytes; with the usual 64 KiB a
+/// pipe carries it in a hundred turns between the two processes.
+constexpr int input_pipe_bytes = 1 << 20;
 
 media_errors::Io io_error(std::error_code error) { return {error}; }
 
@@ -184,6 +187,8 @@ Result<StreamingProcess, MediaError> spawn_streaming_process(const ToolRequest& 
     if (cancel.is_cancelled()) return fail(media_errors::Cancelled{});
     auto [input_read, input_write] = make_pipe();
     if (!input_read.is_open()) return fail(media_errors::InvalidOutput{"streaming process has no stdin pipe"});
+    // A smaller pipe works as well, only slower, so a refusal is no failure.
+    (void)::fcntl(input_write.descriptor(), F_SETPIPE_SZ, input_pipe_bytes);
     auto [error_read, error_write] = make_pipe();
     if (!error_read.is_open()) return fail(media_errors::InvalidOutput{"streaming process has no stderr pipe"});
     ChildProcess child =
@@ -262,10 +267,14 @@ Result<StreamingProcess, MediaError> spawn_streaming_process(const ToolRequest& 
 }
 
 Result<void, MediaError> StreamingProcess::write_input(ByteSpan bytes, const CancelFlag& cancel) {
+    return write_input(Bytes(bytes.begin(), bytes.end()), cancel);
+}
+
+Result<void, MediaError> StreamingProcess::write_input(Bytes&& bytes, const CancelFlag& cancel) {
     if (!state_ || state_->finished)
         return fail(media_errors::InvalidRequest{"streaming process stdin is already closed"});
     state_->started = Clock::now();
-    return state_->hand_over(Bytes(bytes.begin(), bytes.end()), cancel);
+    return state_->hand_over(std::move(bytes), cancel);
 }
 
 Result<ProcessOutput, MediaError> StreamingProcess::finish(const CancelFlag& cancel) && {

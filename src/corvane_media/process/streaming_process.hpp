@@ -17,6 +17,8 @@ public:
 
     /// Returns once the program's input has taken the bytes or holds them queued behind one other buffer.
     Result<void, MediaError> write_input(ByteSpan bytes, const CancelFlag& cancel);
+    /// As above, handing over the buffer itself rather than a copy.
+    Result<void, MediaError> write_input(Bytes&& bytes, const CancelFlag& cancel);
     /// Closes the input and waits for the program to end.
     Result<ProcessOutput, MediaError> finish(const CancelFlag& cancel) &&;
     /// Kills the program and waits for it.
