@@ -1,6 +1,7 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/gestures/gesture_updates.hpp"
+#include "corvane_editor_canvas/input/canvas_pointer.hpp"
 
 #include <gmock/gmock.h>
 
@@ -85,6 +86,45 @@ TEST_F(Drag, EntityInsideAScaledTurnedGroupFollowsThePointer) {
     const auto after = node_world_transform(board(), child);
     EXPECT_NEAR(after->position.x, 230, 1e-3);
     EXPECT_NEAR(after->position.y, 220, 1e-3);
+}
+
+TEST_F(Drag, InsideAScaledGroupSnappingMeasuresTheWorldBox) {
+    box(300, 400, 100, 100);
+    const GroupID group{{0, 99}};
+    board().groups.insert(group, Group{});
+    board().groups.find(group)->transform = {{100, 0}, 2, 1, 1, 0, 1};
+    board().hierarchy.push_back(group);
+    const EntityID child = box(0, 200, 50, 50, group); // the world box (100, 400)-(200, 500)
+    state.gesture = EntityMove{project, child, {150, 450}, {100, 400}, *parent_world_transform(board(), child)};
+    // Dropped at world x = 193, 2 short of the 5-unit gap before the neighbour.
+    EXPECT_EQ(moved_position(move_to({243, 450})), (Position{47.5f, 200}));
+    ASSERT_TRUE(state.snap_guides);
+    EXPECT_EQ(state.snap_guides->guides.front(), (SnapGuide{295, 450, 300, 450, true}));
+}
+
+TEST_F(Drag, APathNodeInsideATurnedScaledGroupFollowsThePointer) {
+    const GroupID group{{0, 99}};
+    board().groups.insert(group, Group{});
+    board().groups.find(group)->transform = {{500, 500}, 2, 1, 1, 90 * degree, 1};
+    board().hierarchy.push_back(group);
+    const PathNode corner{{10, 0}, std::nullopt, Position{20, 0}};
+    const EntityID path =
+        add(new_shape_entity({PathGeometry{{PathSubpath{{PathNode{{0, 0}}, corner}, false}}}}), group);
+    input.primary = editor_core::LayerItem{project, path};
+    const auto on_screen = [&](Position local) {
+        return transform_local_point(*node_world_transform(board(), path), local); // zoom 1, frame at the origin
+    };
+    ASSERT_EQ(on_screen(corner.position), (Position{500, 520}));
+    ASSERT_TRUE(pick_path_node_part(state, input, {501, 519}));
+    ASSERT_TRUE(state.gesture && std::holds_alternative<PathNodeDrag>(*state.gesture));
+    const CanvasChanges changes = move_to({541, 539});
+    ASSERT_EQ(changes.geometry_updates.size(), 1u);
+    const PathNode& moved = std::get<PathGeometry>(changes.geometry_updates[0].geometry).subpaths[0].nodes[1];
+    const Position node = on_screen(moved.position), handle = on_screen(*moved.out_handle);
+    EXPECT_NEAR(node.x, 540, 1e-3);
+    EXPECT_NEAR(node.y, 540, 1e-3);
+    EXPECT_NEAR(handle.x, 540, 1e-3) << "the handle moves with its node";
+    EXPECT_NEAR(handle.y, 560, 1e-3);
 }
 
 TEST_F(Drag, ShiftRotationStepsBy15Degrees) {
