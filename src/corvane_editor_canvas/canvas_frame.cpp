@@ -5,6 +5,7 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
+#include "corvane_editor_canvas/input/text_editing.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
@@ -73,7 +74,11 @@ void drop_stale_reorder(CanvasState& state, const CanvasInput& input) {
 std::optional<TextOverride> text_override(const CanvasState& state, const CanvasChanges& changes) {
     if (const auto& edit = state.text_edit) {
         TextEntity text = edit->record;
-        text.content = edit->editor ? edit->editor->text() : edit->text; // the composition shows, unstored
+        if (edit->editor) {
+            // What an input method is composing shows, and the box grows with it, though neither is stored.
+            text.content = edit->editor->text();
+            fit_box_to_layout(text, edit->editor->layout());
+        }
         return TextOverride{edit->project, edit->entity, std::move(text), state.text_edit_counter};
     }
     if (const auto& commit = changes.text_commit)

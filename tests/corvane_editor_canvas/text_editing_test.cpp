@@ -74,6 +74,18 @@ TEST_F(TextEditing, TypedTextShowsLiveAndPreeditIsNeverStored) {
     EXPECT_TRUE(std::holds_alternative<history::RecordSeparate>(commands[0])) << "one undo step";
 }
 
+TEST_F(TextEditing, AnAutoWidthBoxGrowsWithWhatIsComposedWithoutStoringIt) {
+    add_text("Hi", TextSizing::AutoWidth);
+    double_click();
+    ASSERT_TRUE(state.text_edit);
+    const float typed = run({key(ui::KeyKind::End), in::Text{"!"}}).text_override->text.display_size.width;
+    EXPECT_EQ(typed, state.text_edit->record.display_size.width);
+    const CanvasFrameOutput composing = run({in::ImePreedit{"wwww", std::nullopt}});
+    EXPECT_GT(composing.text_override->text.display_size.width, typed + 20);
+    EXPECT_EQ(state.text_edit->record.display_size.width, typed) << "the stored box follows only confirmed text";
+    EXPECT_EQ(composing.text_override->text.display_size.height, state.text_edit->record.display_size.height);
+}
+
 TEST_F(TextEditing, BackspaceRemovesAGraphemeAndNotTheEntity) {
     add_text("e\u0301");
     double_click();

@@ -23,11 +23,7 @@ bool sync_text(CanvasTextEdit& edit) {
     if (current == edit.record.content) return false;
     edit.record.content = current;
     edit.text = std::move(current);
-    const text_layout::TextLayout& layout = edit.editor->layout();
-    const float line_height = edit.record.style.line_height;
-    if (text_layout::width_follows_text(edit.record.sizing)) edit.record.display_size.width = box_side(layout.width);
-    if (text_layout::height_follows_text(edit.record.sizing))
-        edit.record.display_size.height = box_side(std::max(layout.height, line_height));
+    fit_box_to_layout(edit.record, edit.editor->layout());
     return true;
 }
 
@@ -46,6 +42,12 @@ std::optional<text_layout::TextRange> preedit_cursor(const ui::input::ImePreedit
 }
 
 } // namespace
+
+void fit_box_to_layout(TextEntity& text, const text_layout::TextLayout& layout) {
+    if (text_layout::width_follows_text(text.sizing)) text.display_size.width = box_side(layout.width);
+    if (text_layout::height_follows_text(text.sizing))
+        text.display_size.height = box_side(std::max(layout.height, text.style.line_height));
+}
 
 std::string normalise_line_endings(std::string_view text, bool single_line_text) {
     std::string out;

@@ -24,6 +24,9 @@ bool text_edit_event(CanvasState& state, const CanvasInput& input, CanvasChanges
 /// Records the changed text, if it changed, and closes the edit.
 void end_text_edit_with_commit(CanvasState& state, CanvasChanges& changes);
 
+/// A text whose sizing follows its content takes the laid-out size, each side 1 to `max_text_box`.
+void fit_box_to_layout(document::TextEntity& text, const text_layout::TextLayout& layout);
+
 /// "\r\n" and "\r" become "\n"; a single-line text turns line breaks into spaces.
 std::string normalise_line_endings(std::string_view text, bool single_line);
 
