@@ -209,33 +209,6 @@ void lifting_cards(ProjectBuilder& p) {
         .clip("Heading rises", "Heading", In, 0, 0.8, {offset(PositionY, 30, 0), factor(Opacity, 0, 1)});
 }
 
-// A headline seen through rippled glass: the ripple displaces it as it slides by.
-void liquid_type(ProjectBuilder& p) {
-    const Color ocean = hex(0x0E7490), foam = hex(0xECFEFF), deep = hex(0x083344);
-    p.background(deep)
-        .shape("Swell", {0, 620}, wave_band(1920, 460, 40, 4), ocean)
-        .effect(DisplacementEffect{{24, 18}})
-        .shape("Swell crest", {0, 700}, wave_band(1920, 380, 30, 5, true), hex(0x0891B2))
-        .effect(DisplacementEffect{{18, 12}})
-        .text("Liquid word", {140, 300}, "fluid", 320, {1640, 360}, foam)
-        .text_weight(900)
-        .text_alignment(TextAlignment::Center)
-        .effect(DisplacementEffect{{16, 10}})
-        .text("Caption", {140, 940}, "displacement on type and water", 34, {1640, 50}, hex(0xA5F3FC))
-        .text_alignment(TextAlignment::Center)
-        .clip("Word floats", "Liquid word", Loop, 0, 5,
-              {keys(PositionY, Add, {{0, 0.0f}, {0.5f, 30.0f}, {1, 0.0f}}, ease::glide),
-               keys(LetterSpacing, Add, {{0, 0.0f}, {0.5f, 30.0f}, {1, 0.0f}}, ease::glide)})
-        .loop_every(2.5)
-        .clip("Swell rolls", "Swell", Loop, 0, 5, {offset(PositionX, 0, -240, ease::glide), factor(ScaleX, 1.2f, 1.2f)})
-        .loop_every(2.5, true)
-        .clip("Crest rolls", "Swell crest", Loop, 0, 5,
-              {offset(PositionX, -200, 0, ease::glide), factor(ScaleX, 1.25f, 1.25f)})
-        .loop_every(2.0, true)
-        .clip("Word arrives", "Liquid word", In, 0, 1.0,
-              {factor(Opacity, 0, 1), factor(Scale, 0.9f, 1, ease::overshoot)});
-}
-
 /// A circle as a closed subpath of four smooth nodes.
 PathSubpath dot(Position center, float radius) {
     const float k = 0.5523f * radius;
@@ -304,7 +277,6 @@ constexpr Piece pieces[] = {
     {"focus-pull", "Focus Pull", widescreen, 5, 2.1, Rank::Catalogue, focus_pull},
     {"frosted-sidebar", "Frosted Sidebar", widescreen, 5, 2.2, Rank::Catalogue, frosted_sidebar},
     {"lifting-cards", "Lifting Cards", widescreen, 5, 1.6, Rank::Catalogue, lifting_cards},
-    {"liquid-type", "Liquid Type", widescreen, 5, 1.25, Rank::Catalogue, liquid_type},
     {"lens-grid", "Lens Grid", widescreen, 5, 2.0, Rank::Catalogue, lens_grid},
     {"ember-field", "Ember Field", square, 5, 1.5, Rank::Catalogue, ember_field},
 };

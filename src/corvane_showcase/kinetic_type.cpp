@@ -1,6 +1,7 @@
 #include "corvane_showcase/design.hpp"
 #include "corvane_showcase/families.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -255,6 +256,67 @@ void quote_build(ProjectBuilder& p) {
         .clip("Author in", "Author", In, 2.3, 0.7, {offset(PositionX, -30, 0), factor(Opacity, 0, 1)});
 }
 
+/// Dots on a square grid that shrink from one corner to the other, as a halftone screen prints a ramp.
+document::PathGeometry halftone(int rows, int columns, float pitch, float largest) {
+    document::PathGeometry screen;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const float share = 1 - static_cast<float>(row + column) / static_cast<float>(rows + columns - 2);
+            const float radius = std::max(largest * share, 1.5f);
+            document::PathGeometry dot = ellipse_outline({2 * radius, 2 * radius});
+            for (PathNode& node : dot.subpaths.front().nodes) {
+                const Position shift{pitch * static_cast<float>(column) + pitch / 2 - radius,
+                                     pitch * static_cast<float>(row) + pitch / 2 - radius};
+                node.position = {node.position.x + shift.x, node.position.y + shift.y};
+                if (node.in_handle) node.in_handle = Position{node.in_handle->x + shift.x, node.in_handle->y + shift.y};
+                if (node.out_handle)
+                    node.out_handle = Position{node.out_handle->x + shift.x, node.out_handle->y + shift.y};
+            }
+            screen.subpaths.push_back(std::move(dot.subpaths.front()));
+        }
+    return screen;
+}
+
+// One word printed in two inks that multiply where they overlap, each plate off register by a displacement that
+// stays put on the sheet while the plates land and turn.
+void riso_print(ProjectBuilder& p) {
+    const Color paper = hex(0xF4EDE1), ink = hex(0x2B2440);
+    struct Plate {
+        const char* name;
+        std::uint32_t rgb;
+        Position off_register, arrives_from;
+        float sway;
+    };
+    const std::array<Plate, 2> plates{{{"Pink plate", 0xFF48B0, {-16, 8}, {-320, 0}, -0.024f},
+                                       {"Blue plate", 0x0078BF, {10, -10}, {320, 0}, 0.014f}}};
+    p.background(paper)
+        .shape("Halftone", {1240, 560}, halftone(9, 13, 44, 19), hex(0xFFC400))
+        .edit_last([](Entity& entity) { entity.blend_mode = BlendMode::Multiply; })
+        .clip("Halftone slides", "Halftone", In, 0, 1.4, {offset(PositionX, 300, 0), factor(Opacity, 0, 1)})
+        .text("Issue", {170, 150}, "NO. 07  ·  SPRING", 36, {800, 50}, ink)
+        .letter_spacing(10)
+        .clip("Issue fades", "Issue", In, 0.6, 0.8, {factor(Opacity, 0, 1), offset(PositionX, -30, 0)});
+    for (std::size_t index = 0; index < plates.size(); ++index) {
+        const Plate& plate = plates[index];
+        const std::string name = plate.name;
+        const double start = 0.15 * static_cast<double>(index);
+        p.text(name, {160, 300}, "PRINT", 400, {1600, 470}, hex(plate.rgb))
+            .text_weight(900)
+            .text_alignment(TextAlignment::Center)
+            .letter_spacing(24)
+            .edit_last([](Entity& entity) { entity.blend_mode = BlendMode::Multiply; })
+            .effect(DisplacementEffect{plate.off_register})
+            .clip(name + " lands", name, In, start, 1.0,
+                  {offset(PositionX, plate.arrives_from.x, 0, ease::overshoot),
+                   offset(PositionY, plate.arrives_from.y, 0, ease::overshoot), factor(Opacity, 0, 1, ease::snap)})
+            .clip(name + " sways", name, Loop, 1.3 + start, 60,
+                  {keys(Rotation, Add, {{0, 0.0f}, {0.5f, plate.sway}, {1, 0.0f}}, ease::glide)})
+            .loop_every(2.2 + 0.35 * static_cast<double>(index));
+    }
+    p.text("Caption", {170, 860}, "two inks, each printed off register", 40, {1000, 56}, ink)
+        .clip("Caption fades", "Caption", In, 1.1, 0.8, {factor(Opacity, 0, 1)});
+}
+
 constexpr Piece pieces[] = {
     {"word-swap", "Word Swap", widescreen, 5, 2.0, Rank::Lead, word_swap},
     {"stacked-stagger", "Stacked Stagger", square, 4, 1.4, Rank::Lead, stacked_stagger},
@@ -264,6 +326,7 @@ constexpr Piece pieces[] = {
     {"wave-line", "Wave Line", widescreen, 5, 2.4, Rank::Catalogue, wave_line},
     {"departure-board", "Departure Board", widescreen, 4, 2.6, Rank::Catalogue, departure_board},
     {"quote-build", "Quote Build", square, 5, 2.8, Rank::Catalogue, quote_build},
+    {"riso-print", "Riso Print", widescreen, 5, 2.4, Rank::Catalogue, riso_print},
 };
 
 } // namespace

@@ -179,12 +179,44 @@ void score_strap(ProjectBuilder& p) {
         .edit_clip(from_left);
 }
 
-// A map pin drops onto the strap, and the place and the weather type in beside it.
+// Under drifting northern lights a map pin drops onto the strap, and the place and the weather type in beside it.
 void location_tag(ProjectBuilder& p) {
     const Color dusk = hex(0x1F2544), coral = hex(0xFF6F61), white = hex(0xFFFFFF), lilac = hex(0xC3BEF0);
-    p.background(dusk)
-        .gradient_rectangle("Sky", {0, 0}, {1920, 1080}, 0, hex(0x474F7A), hex(0x1F2544))
-        .shape("Hills", {0, 640}, wave_band(1920, 440, 60, 2), hex(0x151933))
+    p.background(dusk).gradient_rectangle("Sky", {0, 0}, {1920, 1080}, 0, hex(0x0B1030), hex(0x2C3566));
+    // The northern lights the tag promises: soft ribbons that drift and breathe over the ridge.
+    const std::array<Position, 9> stars{
+        {{140, 90}, {420, 180}, {760, 60}, {1010, 150}, {1290, 70}, {1560, 190}, {1800, 100}, {620, 300}, {1440, 330}}};
+    for (std::size_t index = 0; index < stars.size(); ++index) {
+        const std::string name = fmt::format("Star {}", index + 1);
+        p.ellipse(name, stars[index], {7, 7}, hex(0xE8ECFF, 0.85f))
+            .clip(name + " twinkles", name, Loop, 0.15 * static_cast<double>(index), 60,
+                  {keys(Opacity, Multiply, {{0, 1.0f}, {0.5f, 0.3f}, {1, 1.0f}}, ease::glide)})
+            .loop_every(1.3 + 0.17 * static_cast<double>(index));
+    }
+    struct Ribbon {
+        const char* name;
+        float top, depth, amplitude;
+        int crests;
+        std::uint32_t rgb;
+        float alpha, drift;
+    };
+    const std::array<Ribbon, 3> ribbons{{{"Aurora violet", 70, 150, 40, 4, 0xA78BFA, 0.3f, -120},
+                                         {"Aurora far", 150, 200, 60, 3, 0x5EEAD4, 0.45f, -160},
+                                         {"Aurora near", 260, 170, 85, 2, 0x4ADE80, 0.6f, 200}}};
+    for (const Ribbon& ribbon : ribbons) {
+        p.shape(ribbon.name, {-200, ribbon.top}, wave_band(2320, ribbon.depth, ribbon.amplitude, ribbon.crests),
+                hex(ribbon.rgb))
+            .fill_paint(linear_paint(
+                {0, -ribbon.amplitude}, {0, ribbon.depth},
+                {{0, hex(ribbon.rgb, 0.0f)}, {0.3f, hex(ribbon.rgb, ribbon.alpha)}, {1, hex(ribbon.rgb, 0)}}))
+            .effect(LayerBlurEffect{.radius = 28})
+            .clip(std::string(ribbon.name) + " drifts", ribbon.name, Loop, 0, 60,
+                  {keys(PositionX, Add, {{0, 0.0f}, {0.5f, ribbon.drift}, {1, 0.0f}}, ease::glide),
+                   keys(ScaleY, Multiply, {{0, 1.0f}, {0.5f, 1.25f}, {1, 1.0f}}, ease::glide)})
+            .loop_every(4.2 - ribbon.crests * 0.3);
+    }
+    p.shape("Ridge", {0, 560}, wave_band(1920, 520, 70, 3, true), hex(0x111530))
+        .shape("Hills", {0, 660}, wave_band(1920, 420, 55, 2), hex(0x0A0D22))
         .rectangle("Tag", {140, 790}, {900, 140}, 70, hex(0x000000, 0.45f))
         .shape("Pin", {0, 0},
                document::PathGeometry{{PathSubpath{

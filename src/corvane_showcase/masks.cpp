@@ -287,6 +287,34 @@ void ticker_band(ProjectBuilder& p) {
         .text("Program time", {126, 330}, "19:00  ·  CHANNEL FOUR", 36, {900, 50}, hex(0x9FB3C8))
         .letter_spacing(6)
         .clip("Program rises", "Program", In, 0, 0.9, {offset(PositionY, 40, 0), factor(Opacity, 0, 1)});
+    // The story the bulletin is on: a harbour at dusk, seen through a rounded window in the set.
+    const Position card{1060, 130};
+    p.rectangle("Story sky", card, {740, 420}, 0, hex(0xF97316))
+        .fill_paint(linear_paint({0, 0}, {0, 420}, {{0, hex(0x312E81)}, {0.55f, hex(0xDB2777)}, {1, hex(0xFB923C)}}))
+        .ellipse("Story sun", {card.x + 420, card.y + 230}, {170, 170}, hex(0xFDE68A))
+        .fill_paint(radial_paint({85, 85}, 85, {{0, hex(0xFFF7D6)}, {0.7f, hex(0xFDE68A)}, {1, hex(0xFDBA74, 0)}}))
+        .shape("Story skyline", {card.x, card.y + 240},
+               PolygonGeometry{{{0, 180},   {0, 90},    {60, 90},   {60, 40},   {120, 40},  {120, 110},
+                                {190, 110}, {190, 20},  {230, 0},   {270, 20},  {270, 120}, {360, 120},
+                                {360, 70},  {450, 70},  {450, 130}, {540, 130}, {540, 50},  {600, 50},
+                                {600, 100}, {680, 100}, {680, 60},  {740, 60},  {740, 180}}},
+               hex(0x1E1B4B))
+        .rectangle("Story water", {card.x, card.y + 350}, {740, 70}, 0, hex(0x1E3A8A))
+        .fill_paint(linear_paint({0, 0}, {0, 70}, {{0, hex(0xBE185D)}, {1, hex(0x1E1B4B)}}))
+        .group("Story window", {"Story sky", "Story sun", "Story skyline", "Story water"})
+        .edit_last_group([&](Group& group) {
+            group.clip = WireGroupClip{RectangleGeometry{{740, 420}, 28}, {.position = card}};
+        })
+        .clip("Sun sets", "Story sun", Custom, 0, 5, {offset(PositionY, -60, 40, ease::linear)})
+        .clip("Window opens", "Story window", In, 0.1, 0.9,
+              {factor(Scale, 0.92f, 1, ease::snap), factor(Opacity, 0, 1)})
+        .text("Headline", {120, 430}, "Harbour lights up for the longest night", 60, {860, 150}, white)
+        .text_weight(700)
+        .text("Reporter", {124, 600}, "LIVE FROM THE WATERFRONT  ·  MAYA OSEI", 30, {860, 44}, hex(0xFDA4AF))
+        .letter_spacing(4)
+        .clip("Headline slides", "Headline", In, 0.5, 0.8,
+              {offset(PositionX, -60, 0, ease::snap), factor(Opacity, 0, 1)})
+        .clip("Reporter follows", "Reporter", In, 0.8, 0.7, {factor(Opacity, 0, 1)});
 }
 
 constexpr Piece pieces[] = {

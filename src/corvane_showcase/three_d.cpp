@@ -53,6 +53,12 @@ Light3d light(std::string name, LightKind3d kind, Color color, float intensity, 
     return light;
 }
 
+/// A light that only shows in what it lights and what reflects it: the key light's shadows are enough.
+Light3d reflected(Light3d light) {
+    light.casts_shadows = false;
+    return light;
+}
+
 ProjectBuilder& ambient(ProjectBuilder& p, float intensity, Color color = hex(0xFFFFFF)) {
     Light3d fill = light("Fill", LightKind3d::Ambient, color, intensity, {0, 0, 0});
     fill.casts_shadows = false;
@@ -108,7 +114,12 @@ void chrome_type(ProjectBuilder& p) {
                            .clearcoat = 1,
                            .fresnel_color = hex(0xFF5FA2),
                            .fresnel_strength = 0.6f}))
-        .light(light("Sun", LightKind3d::Directional, hex(0xFFE3F1), 4, {0, 0, 0}, {0.2f, 0.6f, -1}));
+        .light(light("Sun", LightKind3d::Directional, hex(0xFFE3F1), 4, {0, 0, 0}, {0.2f, 0.6f, -1}))
+        // Chrome is what it reflects: a white strip above for the bright top, the horizon's pink from below and a
+        // cold rim from the side, so that each face of the letters turns a different light to the viewer.
+        .light(reflected(light("Sky strip", LightKind3d::Area, hex(0xFFFFFF), 2400, {960, -400, 900}, {0, 900, -900})))
+        .light(reflected(light("Horizon bounce", LightKind3d::Point, hex(0xFF5FA2), 1800, {960, 1000, 500})))
+        .light(reflected(light("Cold rim", LightKind3d::Point, hex(0x7DD3FC), 1400, {1900, 300, 300})));
     ambient(p, 0.25f, hex(0xC4B5FD))
         .clip("Word rocks", "Chrome word", Loop, 0, 60,
               {keys(RotationX, Add, {{0, -14.0f}, {0.5f, 14.0f}, {1, -14.0f}}, ease::glide),
