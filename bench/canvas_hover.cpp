@@ -1,6 +1,7 @@
 #include "command.hpp"
 
 #include "corvane_editor_canvas/canvas_frame.hpp"
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 
 #include <fmt/format.h>
 
@@ -38,9 +39,12 @@ Scene star_field(std::size_t count, bool three_d) {
 }
 
 /// One canvas frame per pointer move over the stars: hover, overlay and cursor, as the editor frame runs them.
-double milliseconds_per_frame(const Scene& scene, int frames, bool keep_placements) {
+double milliseconds_per_frame(const Scene& scene, int frames, bool keep_placements, bool spatial) {
     editor_canvas::CanvasState state;
     state.view = {{960, 540}, 0.8f};
+    IdSource ids(7);
+    if (spatial && !editor_canvas::enter_spatial_view(state, scene.projects, scene.projects.keys().front(), ids))
+        return -1;
     ui::UiFrameInput frame_input;
     editor_canvas::CanvasInput input;
     input.canvas_rect = input.visible_rect = {0, 0, 1600, 900};
@@ -59,15 +63,18 @@ double milliseconds_per_frame(const Scene& scene, int frames, bool keep_placemen
 Result<std::string> canvas_hover(const Arguments& arguments) {
     const auto count = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--entities", 2000)));
     const int frames = static_cast<int>(CORVANE_TRY(arguments.number("--frames", 400)));
-    const bool three_d = CORVANE_TRY(arguments.number("--three-d", 0)) != 0;
+    const bool spatial = CORVANE_TRY(arguments.number("--spatial", 0)) != 0;
+    const bool three_d = spatial || CORVANE_TRY(arguments.number("--three-d", 0)) != 0;
     const Scene scene = star_field(count, three_d);
-    return fmt::format(
-        R"({{"entities":{},"three_d":{},"frames":{},"ms_per_frame_fresh":{:.4f},"ms_per_frame_kept":{:.4f}}})", count,
-        three_d, frames, milliseconds_per_frame(scene, frames, false), milliseconds_per_frame(scene, frames, true));
+    return fmt::format(R"({{"entities":{},"three_d":{},"spatial":{},"frames":{},"ms_per_frame_fresh":{:.4f},)"
+                       R"("ms_per_frame_kept":{:.4f}}})",
+                       count, three_d, spatial, frames, milliseconds_per_frame(scene, frames, false, spatial),
+                       milliseconds_per_frame(scene, frames, true, spatial));
 }
 
 } // namespace
 
-const Command canvas_hover_command("canvas_hover", "[--entities N] [--frames N] [--three-d 0|1]", canvas_hover);
+const Command canvas_hover_command("canvas_hover", "[--entities N] [--frames N] [--three-d 0|1] [--spatial 0|1]",
+                                   canvas_hover);
 
 } // namespace corvane::bench
