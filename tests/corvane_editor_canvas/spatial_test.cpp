@@ -290,6 +290,38 @@ TEST_F(GizmoDrag, InThe3dViewATurnKeepsWhatTheViewLeavesOutAndTheDocumentCamera)
     EXPECT_EQ(document.history.undo.size(), 1u);
 }
 
+TEST_F(GizmoDrag, ALightIsPickedByItsMarkerOrInTheRowAndDraggedAsOneStep) {
+    Project& stored = document.scene.projects[id];
+    const LightID key{{4, 1}}, rim{{4, 2}};
+    stored.lights_3d.insert(key, Light3d{.name = "Key", .position = {300, 300, 0}, .range = 100});
+    // Seen 25 points left of the frame, the rim light has its icon in the row along the frame's top.
+    stored.lights_3d.insert(rim, Light3d{.name = "Rim", .position = {500 - 525 / 1.2071068f, 500, 0}, .range = 100});
+    ASSERT_NEAR(project_point_3d(stored, stored.lights_3d.find(rim)->position)->x, -25, 0.01);
+    input.primary = id;
+    const Position icon = *project_point_3d(stored, {300, 300, 0});
+    const auto click = [&](Position at) {
+        const ui::UiVec2 point{at.x, at.y};
+        frame({in::PointerButton{ui::PointerButtonKind::Left, point, ui::PressState::Pressed},
+               in::PointerButton{ui::PointerButtonKind::Left, point, ui::PressState::Released}});
+    };
+    click({icon.x + 9, icon.y});
+    EXPECT_EQ(state.selected_marker, (SelectedMarker{id, key}));
+    click({18 + 24, 54});
+    EXPECT_EQ(state.selected_marker, (SelectedMarker{id, rim}));
+
+    click({icon.x, icon.y + 10});
+    ASSERT_EQ(state.selected_marker, (SelectedMarker{id, key}));
+    // Along the X axis of its gizmo, 100 units of the light's space cover 120.7 points here.
+    const ui::UiVec2 grip{icon.x + 30, icon.y};
+    frame({in::PointerButton{ui::PointerButtonKind::Left, grip, ui::PressState::Pressed}});
+    ASSERT_TRUE(state.gesture && std::holds_alternative<LightGizmo>(*state.gesture));
+    frame({in::PointerMoved{{grip.x + 20, grip.y}}});
+    frame({in::PointerMoved{{grip.x + 60, grip.y}},
+           in::PointerButton{ui::PointerButtonKind::Left, {grip.x + 60, grip.y}, ui::PressState::Released}});
+    EXPECT_NEAR(document.scene.projects.at(id).lights_3d.find(key)->position.x, 300 + 60 / 1.2071068f, 0.05);
+    EXPECT_EQ(document.history.undo.size(), 1u);
+}
+
 TEST_F(GizmoDrag, TranslatingAlongXMovesTheEntityByTheAxisUnits) {
     frame({in::PointerButton{ui::PointerButtonKind::Left, {530, 500}, ui::PressState::Pressed}});
     ASSERT_TRUE(state.gesture && std::holds_alternative<EntityGizmo>(*state.gesture));
