@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <malloc.h>
 #include <numbers>
+#include <thread>
 
 namespace corvane::exporting {
 void PrintTo(const LottieValue& value, std::ostream* out) { *out << encode_lottie_text(value).value_or("?"); }
@@ -288,6 +290,34 @@ TEST(LottieDocument, WarnsOfWhatTheFileCannotCarry) {
                                       "inside/outside stroke on 'Box' is centered for Lottie compatibility",
                                       "text layout for 'Title' depends on the Lottie player's font engine",
                                       "embedded font 'Roboto' is referenced but not packaged in Lottie JSON"));
+}
+
+// The longest export there is takes memory for its samples as the frames come, not all of it before the first.
+TEST(LottieDocument, TakesSampleMemoryAsTheFramesCome) {
+    Sketch sketch(100, 100);
+    for (int i = 0; i < 20; ++i) sketch.add(rectangle(10, 10, solid(vector_scenes::red)), at(4.0f * i, 0));
+    const ScratchFolder folder;
+    const ExportEventChannel channel(1);
+    CancelFlag cancel;
+    const export_requests::Lottie request{
+        .job = job_of(100, 0, 10'000, 100, 100), .destination = folder / "long.json", .project = sketch.project};
+    const auto mapped = [] { return mallinfo2().hblkhd; };
+    const std::size_t before = mapped();
+    std::size_t most = before;
+    ExportResult<ExportOutcome> result = fail(ExportError(export_errors::Cancelled{}));
+    std::thread worker([&] {
+        result = run_lottie_export(request, cancel, ExportEvents(channel));
+        channel.close();
+    });
+    while (auto event = channel.receive()) {
+        most = std::max(most, mapped());
+        const auto* progress = std::get_if<ExportProgress>(&*event);
+        if (progress && progress->completed_frames >= 3) cancel.cancel();
+    }
+    worker.join();
+    EXPECT_EQ(result.error(), ExportError(export_errors::Cancelled{3, 1'000'000}));
+    EXPECT_LT(most - before, std::size_t{64} << 20) << "bytes mapped while sampling";
+    EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }
 
 } // namespace
