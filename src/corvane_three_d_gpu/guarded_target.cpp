@@ -7,6 +7,10 @@
 namespace corvane::three_d_gpu {
 namespace {
 
+// As the bloom blur shader has them: the widest step of its five taps, in texels, and their spread, in steps.
+constexpr double widest_folded_bloom_step = 1.5;
+constexpr double folded_bloom_sigma = 1.63689;
+
 std::uint32_t ceil_pixels(float value) {
     if (!(value > 0.0f)) return 0;
     const double rounded = std::ceil(double{value});
@@ -62,6 +66,13 @@ std::uint32_t guard_width(const document::RenderSettings3d& settings, std::uint3
     std::uint32_t guard = 0;
     if (settings.bloom_enabled && settings.bloom_intensity > 0 && settings.bloom_radius > 0) {
         guard = plus_two(ceil_pixels(settings.bloom_radius));
+        // A blur too wide for its five taps gathers out to three deviations instead, on the half-size image, with
+        // a texel for the bright pass.
+        const double step = double{settings.bloom_radius} / 8;
+        if (step > widest_folded_bloom_step) {
+            const auto reach = static_cast<float>(2 * (3 * folded_bloom_sigma * step + 1));
+            guard = std::max(guard, plus_two(ceil_pixels(reach)));
+        }
     }
     if (settings.depth_of_field_enabled) guard = std::max(guard, plus_two(ceil_pixels(settings.depth_of_field_radius)));
     guard = std::max(guard,

@@ -169,6 +169,37 @@ TEST_F(ThreeDPasses, BloomSpreadsBrightLightBeyondItsSurface) {
     EXPECT_GT(brightness(bloomed.at(108, 50)), brightness(bloomed.at(113, 50)) + 20) << "and fades with distance";
 }
 
+TEST_F(ThreeDPasses, AWideBloomFadesSmoothlyWithoutCopiesOfTheLightAndJoinsAcrossTiles) {
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 6, 6, {.color = {1, 1, 1, 1}, .lit = false, .emissive = {1, 0.9f, 0.6f, 9000}});
+    scene.frame.render_settings.bloom_enabled = true;
+    scene.frame.render_settings.bloom_threshold = 0.5f;
+    scene.frame.render_settings.bloom_radius = 48;
+    constexpr std::array<std::uint8_t, 4> black{0, 0, 0, 255};
+    const Picture whole = render_whole(scene.frame, 200, 100, black);
+    whole.keep("three_d_wide_bloom");
+    // From the square's edge outward the glow only fades; taps set too far apart would print a second square.
+    int previous = brightness(whole.at(105, 50));
+    EXPECT_GT(previous, 20);
+    for (int x = 106; x < 160; ++x) {
+        const int here = brightness(whole.at(x, 50));
+        EXPECT_LE(here, previous + 1) << "at x " << x;
+        previous = here;
+    }
+    EXPECT_GT(brightness(whole.at(125, 50)), 9) << "and reaches well beyond it";
+
+    Picture joined{Bytes(whole.pixels.size()), 200, 100};
+    for (const auto& [x, y, width, height] :
+         std::vector<std::array<std::uint32_t, 4>>{{0, 0, 107, 100}, {107, 0, 93, 100}}) {
+        const Picture part = render(scene.frame, {{200, 100}, {x, y}, {width, height}}, black);
+        for (std::uint32_t row = 0; row < height; ++row) {
+            std::copy_n(&part.pixels[std::size_t{row} * width * 4], width * 4,
+                        &joined.pixels[(std::size_t{y + row} * 200 + x) * 4]);
+        }
+    }
+    EXPECT_LE(corvane::test::largest_difference(whole.pixels, joined.pixels), 2);
+}
+
 TEST_F(ThreeDPasses, TilesJoinWithoutSeams) {
     SceneBuilder scene = shadow_scene(0);
     scene.quad({-60, 10, 150}, 30, 20, {.color = {1, 1, 1, 1}, .roughness = 0.2f, .transmission = 1});
