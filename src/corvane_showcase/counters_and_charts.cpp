@@ -3,6 +3,7 @@
 
 #include <array>
 #include <fmt/format.h>
+#include <utility>
 
 // Numbers that count and charts that grow, for reports and dashboards.
 namespace corvane::showcase::families {
@@ -98,20 +99,23 @@ void trend_line(ProjectBuilder& p) {
                                          {860, 330},       {1080, 200}, {1300, 230}, {1520, 60}};
     PathSubpath trend;
     for (const Position point : points) trend.nodes.push_back({.position = point});
-    p.shape("Trend", {200, 260}, document::PathGeometry{{trend}}, std::nullopt)
-        .stroke(line, 8)
-        .edit_last([](Entity& entity) {
-            entity.shape()->stroke->join = StrokeJoin::Round;
-            entity.shape()->stroke->cap = StrokeCap::Round;
-        })
-        .effect(GlowEffect{16, 0.7f, line})
-        .ellipse("Marker", {1696, 296}, {48, 48}, white)
+    // The line's glow is a blurred, wider copy of it that draws on with it.
+    for (const auto& [name, width] : {std::pair{"Trend glow", 26.0f}, std::pair{"Trend", 8.0f}}) {
+        p.shape(name, {200, 260}, document::PathGeometry{{trend}}, std::nullopt)
+            .stroke(width > 8 ? hex(0x38BDF8, 0.55f) : line, width)
+            .edit_last([](Entity& entity) {
+                entity.shape()->stroke->join = StrokeJoin::Round;
+                entity.shape()->stroke->cap = StrokeCap::Round;
+            });
+        if (width > 8) p.effect(LayerBlurEffect{.radius = 18});
+        draw_on(p, std::string(name) + " draws", name, 0.3, 1.8, ease::glide);
+    }
+    p.ellipse("Marker", {1696, 296}, {48, 48}, white)
         .text("Metric", {200, 110}, "Active users", 54, {800, 70}, white)
         .text_weight(700)
         .text("Change", {1300, 110}, "+0%", 64, {420, 80}, green)
         .text_weight(700)
         .text_alignment(TextAlignment::End);
-    draw_on(p, "Trend draws", "Trend", 0.3, 1.8, ease::glide);
     p.clip("Marker pops", "Marker", In, 2.0, 0.5, templates::pop_in())
         .clip("Marker pulses", "Marker", Loop, 2.5, 2.5,
               {keys(Scale, Multiply, {{0, 1.0f}, {0.5f, 1.3f}, {1, 1.0f}}, ease::glide)})

@@ -59,6 +59,11 @@ PathNode curve_node(Position at, Position along, float length_x, float length_y)
 
 } // namespace
 
+DropShadowEffect halo(float radius, Color color) {
+    // A spread of a fifth of the blur keeps the light strong at the shape's edge before it falls away.
+    return {.offset = {0, 0}, .blur_radius = radius, .spread = radius / 5, .color = color};
+}
+
 PathGeometry polyline(std::initializer_list<Position> points) {
     PathSubpath line;
     for (const Position& point : points) line.nodes.push_back({.position = point});

@@ -49,6 +49,10 @@ document::PathGeometry wave_band(float width, float height, float amplitude, int
 /// that a stroke drawn on it grows round like a dial.
 document::PathGeometry dial_path(float radius);
 
+/// Light round a shape of `radius`, as a blurred shadow under it that does not move: a glow effect shines only
+/// round text.
+document::DropShadowEffect halo(float radius, document::Color color);
+
 /// Outlines as paths, for strokes that draw on: only a path's stroke can be partly drawn.
 /// Straight lines through `points`, open.
 document::PathGeometry polyline(std::initializer_list<document::Position> points);

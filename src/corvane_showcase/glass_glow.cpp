@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <numbers>
+#include <tuple>
 
 // Glass and glow: light that spills, surfaces that blur and bend what lies behind them.
 namespace corvane::showcase::families {
@@ -79,18 +80,21 @@ void neon_sign(ProjectBuilder& p) {
             p.rectangle(fmt::format("Brick {}-{}", row + 1, column + 1),
                         {offset_x - 120 + 240.0f * column, 120.0f * row}, {228, 108}, 6, brick);
         }
-    p.shape("Tube", {190, 290}, rounded_outline({1540, 500}, 250), std::nullopt)
-        .stroke(cyan, 14)
-        .edit_last([](Entity& entity) { entity.shape()->stroke->cap = StrokeCap::Round; })
-        .effect(GlowEffect{.radius = 40, .intensity = 2.4f, .color = cyan})
-        .text("Sign words", {260, 400}, "OPEN LATE", 230, {1400, 280}, hex(0xFFE4F3))
+    // The tube's light is a blurred, wider copy of it that draws on beside it.
+    for (const auto& [name, width, blur] : {std::tuple{"Tube light", 40.0f, 30.0f}, std::tuple{"Tube", 14.0f, 0.0f}}) {
+        p.shape(name, {190, 290}, rounded_outline({1540, 500}, 250), std::nullopt)
+            .stroke(blur > 0 ? hex(0x22D3EE, 0.8f) : cyan, width)
+            .edit_last([](Entity& entity) { entity.shape()->stroke->cap = StrokeCap::Round; });
+        if (blur > 0) p.effect(LayerBlurEffect{.radius = blur});
+        draw_on(p, std::string(name) + " draws", name, 0.2, 1.4, ease::glide);
+    }
+    p.text("Sign words", {260, 400}, "OPEN LATE", 230, {1400, 280}, hex(0xFFE4F3))
         .text_weight(700)
         .text_alignment(TextAlignment::Center)
         .effect(GlowEffect{.radius = 60, .intensity = 3, .color = pink})
         .text("Sign hours", {260, 820}, "MON — SUN  ·  22:00 — 04:00", 40, {1400, 56}, hex(0xC4B5FD))
         .text_alignment(TextAlignment::Center)
         .letter_spacing(8);
-    draw_on(p, "Tube draws", "Tube", 0.2, 1.4, ease::glide);
     p.clip("Words flicker on", "Sign words", In, 1.2, 1.0,
            {keys(Opacity, Replace,
                  {{0, 0.0f},
@@ -260,7 +264,7 @@ void ember_field(ProjectBuilder& p) {
             const std::string name = fmt::format("Ember {}-{}", row + 1, column + 1);
             const std::uint32_t rgb = colors[static_cast<std::size_t>((row + column) % 3)];
             p.ellipse(name, {150 + 140.0f * column, 150 + 140.0f * row}, {60, 60}, hex(rgb))
-                .effect(GlowEffect{.radius = 26, .intensity = 2, .color = hex(rgb)})
+                .effect(halo(34, hex(rgb, 0.9f)))
                 .clip(name + " pulses", name, Loop, 0.09 * (row + column), 60,
                       {keys(Scale, Multiply, {{0, 0.35f}, {0.3f, 1.1f}, {0.6f, 0.35f}, {1, 0.35f}}, ease::glide),
                        keys(Opacity, Multiply, {{0, 0.3f}, {0.3f, 1.0f}, {0.6f, 0.3f}, {1, 0.3f}}, ease::glide)})
@@ -278,7 +282,7 @@ constexpr Piece pieces[] = {
     {"frosted-sidebar", "Frosted Sidebar", widescreen, 5, 2.2, Rank::Catalogue, frosted_sidebar},
     {"lifting-cards", "Lifting Cards", widescreen, 5, 1.6, Rank::Catalogue, lifting_cards},
     {"lens-grid", "Lens Grid", widescreen, 5, 2.0, Rank::Catalogue, lens_grid},
-    {"ember-field", "Ember Field", square, 5, 1.5, Rank::Catalogue, ember_field},
+    {"ember-field", "Ember Field", square, 5, 0.8, Rank::Catalogue, ember_field},
 };
 
 } // namespace

@@ -83,7 +83,7 @@ void live_pill(ProjectBuilder& p) {
     p.rectangle("Pill", {140, 800}, {820, 130}, 65, hex(0xFFFFFF, 0.12f))
         .effect(BackgroundBlurEffect{24})
         .ellipse("Live dot", {186, 845}, {40, 40}, red)
-        .effect(GlowEffect{18, 1.2f, red})
+        .effect(halo(22, hex(0xFF3B5C, 0.9f)))
         .text("Live label", {246, 836}, "LIVE", 40, {140, 56}, red)
         .text_weight(700)
         .letter_spacing(4)

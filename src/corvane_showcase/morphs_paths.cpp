@@ -240,9 +240,7 @@ void paper_plane(ProjectBuilder& p) {
 void orbit_system(ProjectBuilder& p) {
     const Color space = hex(0x030712), sun = hex(0xFDB813);
     const Position centre{540, 540};
-    p.background(space)
-        .ellipse("Sun", {460, 460}, {160, 160}, sun)
-        .effect(GlowEffect{.radius = 60, .intensity = 2, .color = hex(0xFF8C00)});
+    p.background(space).ellipse("Sun", {460, 460}, {160, 160}, sun).effect(halo(90, hex(0xFF8C00, 0.85f)));
     struct Planet {
         const char* name;
         float orbit, size;

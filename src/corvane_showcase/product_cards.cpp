@@ -103,7 +103,7 @@ void pricing_tiers(ProjectBuilder& p) {
         const float x = 260 + 480.0f * static_cast<float>(index);
         const std::string tier = tiers[index];
         p.rectangle(tier + " card", {x, 260}, {420, 560}, 32, card);
-        if (index == 1) p.stroke(cyan, 4).effect(GlowEffect{30, 0.8f, cyan});
+        if (index == 1) p.stroke(cyan, 4).effect(halo(40, hex(0x22D3EE, 0.45f)));
         p.text(tier + " name", {x + 40, 300}, tiers[index], 44, {340, 60}, index == 1 ? cyan : grey)
             .text(tier + " price", {x + 40, 380}, prices[index], 120, {340, 150}, white)
             .text_weight(700)
@@ -223,7 +223,7 @@ void weather_card(ProjectBuilder& p) {
             .clip(name + " shines", name, In, 0.5 + 0.05 * ray, 0.6, {factor(ScaleX, 0, 1, ease::overshoot)});
     }
     p.ellipse("Sun", {650, 230}, {180, 180}, sun)
-        .effect(GlowEffect{30, 0.8f, sun})
+        .effect(halo(50, hex(0xFFC53D, 0.7f)))
         .ellipse("Cloud left", {560, 340}, {150, 110}, cloud)
         .ellipse("Cloud top", {620, 300}, {170, 150}, cloud)
         .ellipse("Cloud right", {710, 330}, {150, 120}, cloud)

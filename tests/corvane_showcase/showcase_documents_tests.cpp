@@ -144,8 +144,9 @@ TEST(ShowcaseDocuments, BetweenThemUseEveryKindOfShapeEffectMaskAndMaterial) {
     EXPECT_EQ(fonts, std::set<std::string_view>{"Roboto"}) << "only the embedded font";
 }
 
-// A track that its target cannot take does nothing, and the piece shows less than it was written to.
-TEST(ShowcaseDocuments, EveryDrawnOnStrokeIsAPathWithAStroke) {
+// What a target cannot show does nothing, and the piece shows less than it was written to: a stroke is drawn on only
+// along a path, and a glow shines only around text.
+TEST(ShowcaseDocuments, EveryDrawnOnStrokeIsAPathAndEveryGlowIsOnText) {
     for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
         const document::Project& project = piece.project;
         for (const auto& [id, clip] : project.timeline->clips) {
@@ -157,6 +158,12 @@ TEST(ShowcaseDocuments, EveryDrawnOnStrokeIsAPathWithAStroke) {
                 EXPECT_TRUE(shape && shape->stroke && std::holds_alternative<document::PathGeometry>(shape->geometry))
                     << piece.slug << ": " << clip.name;
             }
+        }
+        for (const auto& [id, entity] : project.entities) {
+            const bool glows = std::ranges::any_of(entity.effects, [](const document::WireEffectInstance& effect) {
+                return std::holds_alternative<document::GlowEffect>(effect.effect);
+            });
+            EXPECT_TRUE(!glows || entity.text()) << piece.slug << ": " << entity.name << " glows but is no text";
         }
     }
 }
