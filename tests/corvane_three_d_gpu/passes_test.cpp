@@ -200,6 +200,30 @@ TEST_F(ThreeDPasses, AWideBloomFadesSmoothlyWithoutCopiesOfTheLightAndJoinsAcros
     EXPECT_LE(corvane::test::largest_difference(whole.pixels, joined.pixels), 2);
 }
 
+TEST_F(ThreeDPasses, DepthOfFieldBlursTheEdgeOfAnObjectOverTheImageBehindIt) {
+    const auto scene_with = [](bool blurred) {
+        SceneBuilder scene;
+        scene.quad({0, 0, 100}, 30, 20, {.color = {0, 0, 0, 1}, .lit = false});
+        scene.frame.render_settings.depth_of_field_enabled = blurred;
+        scene.frame.render_settings.focus_distance = 1000;
+        scene.frame.render_settings.focus_range = 20;
+        scene.frame.render_settings.depth_of_field_radius = 8;
+        return scene;
+    };
+    constexpr std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    const Picture sharp = render_whole(scene_with(false).frame, 200, 100, white);
+    state->uploaded_generation = 0;
+    const Picture blurred = render_whole(scene_with(true).frame, 200, 100, white);
+    blurred.keep("three_d_depth_of_field_edge");
+    // Find the black square's right edge on the middle row; just beyond it the blur darkens the white behind.
+    int edge = 100;
+    while (edge < 199 && brightness(sharp.at(edge + 1, 50)) < 3 * 128) ++edge;
+    ASSERT_LT(edge, 150);
+    EXPECT_EQ(brightness(sharp.at(edge + 3, 50)), 3 * 255);
+    EXPECT_LT(brightness(blurred.at(edge + 3, 50)), 3 * 235) << "the blurred edge covers some of the white";
+    EXPECT_GT(brightness(blurred.at(edge - 3, 50)), brightness(sharp.at(edge - 3, 50)) + 20) << "and lets it in";
+}
+
 TEST_F(ThreeDPasses, TilesJoinWithoutSeams) {
     SceneBuilder scene = shadow_scene(0);
     scene.quad({-60, 10, 150}, 30, 20, {.color = {1, 1, 1, 1}, .roughness = 0.2f, .transmission = 1});

@@ -6,12 +6,15 @@ vec4 depth_of_field(vec4 sharp, vec2 at) {
     if (blur <= 0.001) return sharp;
     vec2 texel = 1.0 / source_size();
     float radius = post.lens.x * blur;
-    vec3 sum = vec3(0.0);
+    // The colour is premultiplied by the layer's coverage, so coverage is blurred with it: a blurred edge fades over
+    // the 2D image instead of spilling light onto it.
+    vec4 sum = vec4(0.0);
     for (int i = 0; i < 12; ++i) {
         float angle = radians(30.0 * float(i));
         float ring = i < 6 ? 0.52 : 1.0;
-        sum += aces(exposed_sample(at + vec2(cos(angle), sin(angle)) * ring * radius * texel).rgb);
+        vec4 tap = exposed_sample(at + vec2(cos(angle), sin(angle)) * ring * radius * texel);
+        sum += vec4(aces(tap.rgb), tap.a);
     }
-    vec3 blurred = (2.0 * sharp.rgb + sum) / 14.0;
-    return vec4(mix(sharp.rgb, blurred, blur), sharp.a);
+    vec4 blurred = (2.0 * sharp + sum) / 14.0;
+    return vec4(mix(sharp.rgb, blurred.rgb, blur), mix(sharp.a, blurred.a, blur));
 }
