@@ -144,21 +144,65 @@ TEST(ShowcaseDocuments, BetweenThemUseEveryKindOfShapeEffectMaskAndMaterial) {
     EXPECT_EQ(fonts, std::set<std::string_view>{"Roboto"}) << "only the embedded font";
 }
 
+using document::PropertyKind;
+
+bool is_transform(PropertyKind kind) {
+    using enum PropertyKind;
+    return kind == PositionX || kind == PositionY || kind == Rotation || kind == Scale || kind == ScaleX ||
+           kind == ScaleY || kind == Opacity || kind == Visibility;
+}
+
+/// Whether evaluation gives the track something to change on its target.
+bool target_shows(const document::Project& project, const document::AnimationClip& clip,
+                  const document::PropertyTrack& track) {
+    using enum PropertyKind;
+    const PropertyKind kind = track.property.kind;
+    if (is_transform(kind)) return true;
+    if (const auto group = clip.target.group()) {
+        const document::Group* target = project.groups.find(*group);
+        return target && kind == Mask && target->find_mask(track.property.mask.mask);
+    }
+    const document::Entity* entity = project.entities.find(*clip.target.entity());
+    if (!entity) return false;
+    if (kind == Width || kind == Height) return true;
+    if (kind == Effect) {
+        const auto* instance = entity->find_effect(track.property.effect.effect);
+        const bool blur = track.property.effect.parameter == document::EffectParameter::LayerBlurRadius;
+        return instance && (blur ? std::holds_alternative<document::LayerBlurEffect>(instance->effect)
+                                 : std::holds_alternative<document::DropShadowEffect>(instance->effect));
+    }
+    if (document::animatable_properties[static_cast<std::size_t>(kind)].target == document::PropertyTarget::Entity3d)
+        return project.entities_3d.find(*clip.target.entity()) != nullptr;
+    if (entity->text()) {
+        return kind == TextReveal || kind == LetterSpacing || kind == LineHeight || kind == TextContent ||
+               kind == TextTransition || kind == TextTransitionDisplacement || kind == TextCounter ||
+               kind == FillColor || kind == StrokeWidth;
+    }
+    if (const auto* shape = entity->shape()) {
+        const bool path = std::holds_alternative<document::PathGeometry>(shape->geometry);
+        switch (kind) {
+        case FillColor: return shape->fill.has_value();
+        case StrokeColor:
+        case StrokeWidth: return shape->stroke.has_value();
+        case StrokeReveal: return path && shape->stroke.has_value();
+        case PathGeometry: return path;
+        case CornerRadius: return std::holds_alternative<document::RectangleGeometry>(shape->geometry);
+        default: return false;
+        }
+    }
+    return false;
+}
+
 // What a target cannot show does nothing, and the piece shows less than it was written to: a stroke is drawn on only
-// along a path, and a glow shines only around text.
-TEST(ShowcaseDocuments, EveryDrawnOnStrokeIsAPathAndEveryGlowIsOnText) {
+// along a path, a corner rounds only on a rectangle, and a glow shines only round text.
+TEST(ShowcaseDocuments, EveryTrackAndGlowHasSomethingToShowOn) {
     for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
         const document::Project& project = piece.project;
-        for (const auto& [id, clip] : project.timeline->clips) {
-            for (const document::PropertyTrack& track : clip.tracks) {
-                if (track.property.kind != document::PropertyKind::StrokeReveal) continue;
-                const auto entity = clip.target.entity();
-                const document::Entity* target = entity ? project.entities.find(*entity) : nullptr;
-                const document::Shape* shape = target ? target->shape() : nullptr;
-                EXPECT_TRUE(shape && shape->stroke && std::holds_alternative<document::PathGeometry>(shape->geometry))
-                    << piece.slug << ": " << clip.name;
-            }
-        }
+        for (const auto& [id, clip] : project.timeline->clips)
+            for (const document::PropertyTrack& track : clip.tracks)
+                EXPECT_TRUE(target_shows(project, clip, track))
+                    << piece.slug << ": " << clip.name << " animates "
+                    << document::animatable_properties[static_cast<std::size_t>(track.property.kind)].word;
         for (const auto& [id, entity] : project.entities) {
             const bool glows = std::ranges::any_of(entity.effects, [](const document::WireEffectInstance& effect) {
                 return std::holds_alternative<document::GlowEffect>(effect.effect);
