@@ -92,6 +92,31 @@ TEST_F(CanvasJourney, ABoxDraggedBesideANeighbourSnapsToTheGapUnlessControlIsHel
     EXPECT_NEAR(entity("box")->transform.position.x, 193, 1e-2);
 }
 
+TEST_F(CanvasJourney, ADragHeldStillLongerThanEditsMergeIsStillOneUndoStep) {
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    const float x0 = entity("box")->transform.position.x;
+    history::Instant now = history::Clock::now();
+    journey.app.editor.environment.clock = [&] { return now; };
+    const std::size_t undo_steps = journey.app.editor.document.history.undo.size();
+    const ui::UiVec2 from = screen({350, 350});
+    const auto frame = [&](ui::InputEvent event) {
+        journey.app.frame_input.events.push_back(std::move(event));
+        journey.frame();
+    };
+    frame(ui::input::PointerMoved{from});
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, from, ui::PressState::Pressed});
+    frame(ui::input::PointerMoved{{from.x + 20, from.y}});
+    now += std::chrono::seconds(4); // the pointer rests while the button stays down
+    journey.frame();
+    frame(ui::input::PointerMoved{{from.x + 60, from.y}});
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, {from.x + 60, from.y}, ui::PressState::Released});
+    journey.settle();
+    EXPECT_NEAR(entity("box")->transform.position.x, x0 + 60 / zoom(), 1e-2);
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), undo_steps + 1);
+    journey.shortcut('z');
+    EXPECT_FLOAT_EQ(entity("box")->transform.position.x, x0) << "one undo takes the whole drag back";
+}
+
 TEST_F(CanvasJourney, InAnimateModeAPressSelectsButDragsNothing) {
     journey.paste(shape_fragment("box", {300, 300}, box(100)));
     ASSERT_NE(entity("box"), nullptr);

@@ -5,6 +5,10 @@
 namespace corvane::editor {
 
 void begin_editor_frame(EditorApplication& app) {
+    // A canvas drag is one undo step however long the pointer rests with the button held: its group stays open
+    // until the drag ends and commits it.
+    const auto& gesture = app.canvas.gesture;
+    if (gesture && editor_canvas::gesture_needs_commit(*gesture)) return;
     history::commit_expired_groups(app.document, app.now(), app.environment.ids);
 }
 
