@@ -163,6 +163,22 @@ TEST(Extrusion, BevelsRoundTheEdgesOutward) {
     EXPECT_EQ(vertices_outside_faces(letter.body), 0u);
 }
 
+TEST(Extrusion, APillsWallsTurnSmoothlyWhereItsRoundedEndsMeetItsSides) {
+    // Where a pill's round ends meet its straight sides its outline names the same point twice. The edge between
+    // them has no direction, and a wall normal taken from it would tip the smooth walls towards the viewer there.
+    const float depth = 30, bevel = 6;
+    const LocalGeometry pill = build_shape_geometry(Project{}, {}, filled(RectangleGeometry{{160, 40}, 100}),
+                                                    state_of(ExtrudedGeometry3d{}, depth, bevel));
+    std::size_t wall = 0;
+    for (const VertexInput& v : pill.vertices) {
+        const bool on_wall = std::abs(v.position.z + bevel) < 1e-3f || std::abs(v.position.z + depth - bevel) < 1e-3f;
+        if (!on_wall) continue;
+        ++wall;
+        EXPECT_NEAR(v.normal.z, 0, 1e-3f) << "at " << v.position.x << ", " << v.position.y;
+    }
+    EXPECT_GT(wall, 100u);
+}
+
 TEST(Extrusion, LimitsTheBevelByDepthAndSize) {
     // R = √50, so b = min(100, 4 / 2, 0.45 √50) = 2.
     const LocalGeometry solid = build_shape_geometry(Project{}, {}, filled(RectangleGeometry{{10, 10}}),
