@@ -29,7 +29,9 @@ ExportResult<ExportOutcome> run_svg_export(const requests::Svg& request, const C
     if (!std::isfinite(time) || time < 0) return fail(InvalidStillTime{time});
     std::vector<ExportWarning> warnings = collect_svg_warnings(request.project);
     if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
-    const std::string text = write_svg_document(document::evaluate_project_at(request.project, time));
+    const document::Project evaluated = document::evaluate_project_at(request.project, time);
+    text_layout::TextLayoutContext layout = text_layout::new_text_layout_context();
+    const std::string text = write_svg_document(evaluated, lay_out_svg_texts(evaluated, layout));
     if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
     CORVANE_TRY(publish_export_file(request.destination, bytes_of(text)));
     events.progress({1, 1, time, 0, ExportStage::Encode});

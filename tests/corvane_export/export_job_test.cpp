@@ -112,6 +112,8 @@ TEST(ExportJobStart, WritesSvgOfTheInstantWithItsWarnings) {
     ASSERT_EQ(outcome.warnings.size(), 1u);
     EXPECT_EQ(outcome.warnings[0].message, "font family reference 'Roboto' used by 'Title' is not packaged in SVG");
     EXPECT_THAT(folder.read("a.svg"), testing::HasSubstr(">hello</tspan>"));
+    // Laid out by our own layout, the line stands on its baseline rather than hanging from its em box.
+    EXPECT_THAT(folder.read("a.svg"), testing::Not(testing::HasSubstr("dominant-baseline")));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.svg"});
 }
 

@@ -17,14 +17,36 @@ namespace {
 using exporting::write_svg_document;
 using namespace vector_scenes;
 
+/// The file as the export writes it, its texts laid out by our own layout.
+std::string exported_svg(const Project& project, double seconds) {
+    const Project evaluated = evaluate_project_at(project, seconds);
+    text_layout::TextLayoutContext layout = text_layout::new_text_layout_context();
+    return write_svg_document(evaluated, exporting::lay_out_svg_texts(evaluated, layout));
+}
+
 Picture drawn_by_rsvg(const Project& project, double seconds, const std::string& name) {
     const ScratchFolder folder;
-    const auto svg = folder.write(name + ".svg", write_svg_document(evaluate_project_at(project, seconds)));
+    const auto svg = folder.write(name + ".svg", exported_svg(project, seconds));
     const auto png = folder / (name + ".png");
     const auto result =
         run_command(fmt::format("rsvg-convert -w {0} -h {0} -o '{1}' '{2}' 2>&1", side, png.string(), svg.string()));
     EXPECT_TRUE(result.succeeded) << result.text;
     return picture_of(png);
+}
+
+/// Lines of text, one empty and one wrapped, outlined, and a heading whose stored box is far too small for it.
+Project texts() {
+    Sketch sketch(side, side);
+    TextEntity lines = text("Ag\n\nwide words", 18, vector_scenes::blue);
+    lines.sizing = TextSizing::Fixed;
+    lines.display_size = {70, 100};
+    lines.style.stroke = stroke_of(vector_scenes::red, 2);
+    sketch.add(lines, at(8, 6));
+    TextEntity heading = text("Hey", 30, green);
+    heading.sizing = TextSizing::FitContent;
+    heading.display_size = {20, 10};
+    sketch.add(heading, at(60, 80));
+    return sketch.project;
 }
 
 TEST(SvgRendering, MatchesOurPictureOfTheSameInstant) {
@@ -36,7 +58,7 @@ TEST(SvgRendering, MatchesOurPictureOfTheSameInstant) {
     const Case cases[] = {
         {"stroked-star", stroked_star(), 0}, {"pills", pills(), 0},
         {"gradients", gradients(), 0},       {"flips", flips(), 0},
-        {"animated", animated(), 0.5},
+        {"animated", animated(), 0.5},       {"texts", texts(), 0},
     };
     for (const Case& c : cases) {
         const Picture ours = render(c.project, side, side, c.seconds);

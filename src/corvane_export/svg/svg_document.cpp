@@ -3,6 +3,7 @@
 #include "corvane_document/evaluation/shape_paths.hpp"
 #include "corvane_document/project/placement.hpp"
 #include "corvane_export/svg/svg_export.hpp"
+#include "corvane_text_layout/glyph_layout.hpp"
 
 #include <fmt/format.h>
 
@@ -197,42 +198,50 @@ void write_image(Out& out, const ImageEntity& image, std::size_t level) {
 }
 
 // The lines sit on one line of the file, since white space between them would be drawn; each line has its own y,
-// so an empty one still takes its height.
-void write_text(Out& out, const TextEntity& text, std::size_t index, std::size_t level) {
+// so an empty one still takes its height. Laid out, each line stands on its own baseline, which every renderer
+// places alike; without a layout the lines hang from the top of their em boxes.
+void write_text(Out& out, const TextEntity& text, const SvgTextLayout* layout, std::size_t index, std::size_t level) {
     const TextStyle& style = text.style;
-    const float width = text.display_size.width;
+    const float width = layout ? layout->box.width : text.display_size.width;
     const auto [anchor, x] = style.alignment == TextAlignment::Center ? std::pair{"middle", width / 2}
                              : style.alignment == TextAlignment::End  ? std::pair{"end", width}
                                                                       : std::pair{"start", 0.0f};
     static constexpr std::string_view font_styles[] = {"normal", "italic", "oblique"};
     out += indent(level);
     out +=
-        fmt::format("<text clip-path=\"url(#text-clip-{})\" xml:space=\"preserve\" x=\"{}\" y=\"0\" "
-                    R"(dominant-baseline="text-before-edge" text-anchor="{}" font-family="{}" font-weight="{}" )"
+        fmt::format("<text clip-path=\"url(#text-clip-{})\" xml:space=\"preserve\" x=\"{}\" y=\"0\" {}"
+                    R"(text-anchor="{}" font-family="{}" font-weight="{}" )"
                     R"(font-style="{}" font-size="{}" letter-spacing="{}" fill="{}" fill-opacity="{}")",
-                    index, number(x), anchor, escape_xml_attribute(style.font_family), style.font_weight,
+                    index, number(x), layout ? "" : R"(dominant-baseline="text-before-edge" )", anchor,
+                    escape_xml_attribute(style.font_family), style.font_weight,
                     font_styles[static_cast<int>(style.font_style)], number(style.font_size),
                     number(style.letter_spacing), colour(style.fill), number(unit(style.fill.a) * unit(style.opacity)));
     out += stroke_attributes(style.stroke, style.opacity);
     if (style.stroke && style.stroke->width > 0) out += R"( paint-order="stroke")";
     out += '>';
-    const std::vector<std::string_view> lines = lines_of(text.content);
-    for (std::size_t line = 0; line < lines.size(); ++line) {
-        out += fmt::format(R"(<tspan x="{}" y="{}">{}</tspan>)", number(x),
-                           number(static_cast<float>(line) * style.line_height),
-                           escape_text(without_control_characters(lines[line])));
+    const auto write_line = [&](std::string_view line, float y) {
+        out += fmt::format(R"(<tspan x="{}" y="{}">{}</tspan>)", number(x), number(y),
+                           escape_text(without_control_characters(line)));
+    };
+    if (layout) {
+        for (const SvgTextLine& line : layout->lines) write_line(line.text, line.baseline);
+    } else {
+        const std::vector<std::string_view> lines = lines_of(text.content);
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            write_line(lines[line], static_cast<float>(line) * style.line_height);
     }
     out += "</text>\n";
 }
 
-void write_content(Out& out, const Entity& entity, std::size_t index, std::size_t level) {
+void write_content(Out& out, const Entity& entity, const SvgTextLayout* text_layout, std::size_t index,
+                   std::size_t level) {
     match(
         entity.kind,
         [&](const Shape& shape) {
             write_shape(out, shape.geometry, fill_attribute(shape, index) + stroke_attributes(shape.stroke), level);
         },
         [&](const ImageEntity& image) { write_image(out, image, level); },
-        [&](const TextEntity& text) { write_text(out, text, index, level); });
+        [&](const TextEntity& text) { write_text(out, text, text_layout, index, level); });
 }
 
 float frame_extent(float extent) { return std::isfinite(extent) && extent > 0 ? extent : 1.0f; }
@@ -245,6 +254,13 @@ bool writes_background_gradient(const Project& project) {
 struct Placed {
     EntityPlacement placement;
     std::vector<GroupClipPlacement> clips;
+    /// Where the entity is a text laid out by our layout.
+    const SvgTextLayout* text_layout = nullptr;
+    Size text_box() const {
+        if (text_layout) return text_layout->box;
+        const TextEntity* text = placement.entity->text();
+        return text ? text->display_size : Size{};
+    }
 };
 
 void write_definitions(Out& out, const Project& project, const std::vector<Placed>& placed) {
@@ -264,10 +280,10 @@ void write_definitions(Out& out, const Project& project, const std::vector<Place
         if (const Shape* shape = entity.shape(); shape && shape->fill) {
             write_gradient(out, shape->fill->paint, fmt::format("fill-{}", i), shape->fill->color);
         }
-        if (const TextEntity* text = entity.text()) {
+        if (entity.text()) {
             out += fmt::format("    <clipPath id=\"text-clip-{}\" clipPathUnits=\"userSpaceOnUse\"><rect x=\"0\" "
                                "y=\"0\" width=\"{}\" height=\"{}\" /></clipPath>\n",
-                               i, number(text->display_size.width), number(text->display_size.height));
+                               i, number(placed[i].text_box().width), number(placed[i].text_box().height));
         }
     }
     out += "  </defs>\n";
@@ -295,7 +311,7 @@ void write_placement(Out& out, const Placed& placed, std::size_t index) {
                                            index, escape_xml_attribute(placement.entity->name),
                                            svg_transform_matrix(placement.transform),
                                            number(unit(placement.transform.opacity)));
-    write_content(out, *placement.entity, index, clips + 2);
+    write_content(out, *placement.entity, placed.text_layout, index, clips + 2);
     out += indent(clips + 1) + "</g>\n";
     for (std::size_t k = clips; k-- > 0;) out += indent(k + 1) + "</g>\n";
 }
@@ -366,13 +382,35 @@ std::string svg_path_data(const PathGeometry& path) {
     return out;
 }
 
-std::string write_svg_document(const Project& project) {
+SvgTextLayouts lay_out_svg_texts(const Project& evaluated, text_layout::TextLayoutContext& context) {
+    context.fonts.register_fonts(evaluated.fonts);
+    SvgTextLayouts layouts;
+    for (const auto& [id, entity] : evaluated.entities) {
+        const TextEntity* text = entity.text();
+        if (!text) continue;
+        const auto glyphs = text_layout::layout_text_glyphs(*text, text->content, context);
+        if (!glyphs) continue;
+        SvgTextLayout& layout = layouts[id];
+        layout.box = {glyphs->width, glyphs->height};
+        const std::string_view content = text->content;
+        for (const text_layout::TextLine& line : glyphs->layout->lines) {
+            const std::size_t start = std::min(line.text_start, content.size());
+            const std::size_t end = std::clamp(line.text_end, start, content.size());
+            layout.lines.push_back({std::string(content.substr(start, end - start)), line.baseline});
+        }
+    }
+    return layouts;
+}
+
+std::string write_svg_document(const Project& project, const SvgTextLayouts& texts) {
     std::vector<Placed> placed;
     const ParentIndex parents(project);
     for (EntityPlacement& placement : entities_in_paint_order(project)) {
         if (!placement.visible) continue;
         std::vector<GroupClipPlacement> clips = ancestor_group_clips(project, parents, placement.id);
-        placed.push_back({std::move(placement), std::move(clips)});
+        const auto laid_out = texts.find(placement.id);
+        const SvgTextLayout* text_layout = laid_out == texts.end() ? nullptr : &laid_out->second;
+        placed.push_back({std::move(placement), std::move(clips), text_layout});
     }
     const std::string width = number(frame_extent(project.frame.width()));
     const std::string height = number(frame_extent(project.frame.height()));
