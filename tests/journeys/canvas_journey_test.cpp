@@ -1,5 +1,6 @@
 #include "journey.hpp"
 
+#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "support/rich_document.hpp"
@@ -128,6 +129,34 @@ TEST_F(CanvasJourney, InAnimateModeAPressSelectsButDragsNothing) {
     journey.drag(screen({350, 350}), screen({550, 450}));
     EXPECT_EQ(entity("box")->transform.position, before) << "what the playhead shows is not the layer's own place";
     EXPECT_EQ(journey.app.editor.document.history.undo.size(), undo_steps);
+}
+
+TEST_F(CanvasJourney, InAnimateModeAPressFindsALayerWhereThePlayheadShowsIt) {
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    const auto& [project_id, shown] = *journey.scene().projects.begin();
+    const document::ProjectID id = project_id;
+    document::EntityID box_id;
+    for (const auto& [entity_id, entity] : shown.entities)
+        if (entity.name == "box") box_id = entity_id;
+    // The box slides from x = 300 to x = 900 in a second.
+    document::PropertyTrack slide{.id = document::TrackID{{6, 1}}, .property = document::PropertyKind::PositionX};
+    slide.keyframes = {{.id = document::KeyframeID{{7, 1}}, .position = 0, .value = 300.0f},
+                       {.id = document::KeyframeID{{7, 2}}, .position = 1, .value = 900.0f}};
+    editor::apply_history_command(
+        journey.app.editor,
+        history::RecordSeparate{document::EditProject{
+            id, document::AddClip{document::ClipID{{5, 1}},
+                                  document::AnimationClip{.name = "slide", .target = box_id, .tracks = {slide}}}}});
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{screen({350, 350})});
+    journey.frame();
+
+    journey.app.editor.playback.clocks[id].time = 0.5;
+    journey.frame();
+    journey.click_at(screen({650, 350}));
+    EXPECT_EQ(journey.app.editor.selection.back(), editor_core::SelectionItem(editor_core::LayerItem{id, box_id}))
+        << "halfway through the slide the box is at x = 600";
 }
 
 TEST_F(CanvasJourney, ShiftTurnsASelectionInFifteenDegreeSteps) {
