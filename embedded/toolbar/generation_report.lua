@@ -1,9 +1,175 @@
--- The generation report dialog.
+-- The generation report: after each run of the project generator, shows its provider, how far it came, its message
+-- and its diagnostics. It opens by itself for each new report; after a failure it offers to go back to the prompt.
+
+local generate_project = require("toolbar.generate_project")
+local ui = require("ui")
+local icons = require("ui.icons")
+local theme = require("ui.theme")
 
 local generation_report = {}
 
-function generation_report.overlay(_)
-    return nil
+local PANEL_WIDTH = 460
+local ROW_HEIGHT = 44
+local MAX_LIST_HEIGHT = 264
+
+local view_state = { is_open = false, shown_generation = 0 }
+
+-- Diagnostic codes and messages, which name the user's fields and the generator's words as they are.
+local function verbatim(text)
+    local label = ui.label("")
+    label.text = text
+    return label
+end
+
+local function report_of(state)
+    return state ~= nil and state.generation or nil
+end
+
+-- A report newer than the last one shown opens the panel once.
+local function follow(report)
+    local generation = report ~= nil and tonumber(report.generation) or 0
+    if generation ~= 0 and generation ~= view_state.shown_generation then
+        view_state.shown_generation = generation
+        view_state.is_open = true
+    end
+end
+
+function generation_report.close()
+    view_state.is_open = false
+end
+
+function generation_report.is_open()
+    return view_state.is_open
+end
+
+local function title(report)
+    if report.state == "failed" then
+        return "Generation failed"
+    end
+    if report.state == "finished" then
+        return "Project generated"
+    end
+    return "Generate project"
+end
+
+local function header(colors, report)
+    local color = report.state == "failed" and colors.danger or colors.text
+    return ui.hstack({
+        ui.label(title(report)):foreground(color),
+        ui.spacer(),
+        ui.button("close", {
+            icon = icons.x,
+            tooltip = "Close",
+            on_click = generation_report.close,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function progress(report)
+    local done = math.tointeger(tonumber(report.completed_steps) or 0) or 0
+    local total = math.tointeger(tonumber(report.total_steps) or 0) or 0
+    return ui.vstack({
+        ui.hstack({
+            ui.label("Provider"),
+            ui.label(tostring(report.provider or "")),
+            ui.spacer(),
+            verbatim(string.format("%s  %d / %d", tostring(report.stage or ""), done, total)),
+        }, { align = "center", gap = theme.spacing.sm }),
+        ui.hstack({
+            ui.slider("progress", {
+                label = "Generation progress",
+                value = total > 0 and done / total or 0,
+                min = 0,
+                max = 1,
+                step = 0.001,
+                enabled = false,
+            }):flex(1, 1, 0),
+        }),
+    }, { gap = theme.spacing.xs })
+end
+
+local function diagnostic_row(colors, diagnostic)
+    return ui.vstack({
+        verbatim(tostring(diagnostic.code or "")):foreground(colors.text_secondary),
+        verbatim(tostring(diagnostic.message or "")):foreground(colors.text),
+    }, {
+        gap = 2,
+        clip = true,
+        frame = { height = ROW_HEIGHT },
+        padding = { top = 2, right = 10, bottom = 0, left = 0 },
+    })
+end
+
+local function diagnostics(colors, report)
+    local list = report.diagnostics or {}
+    if #list == 0 then
+        return nil
+    end
+    local rows = {}
+    for index, diagnostic in ipairs(list) do
+        rows[index] = { index = index, diagnostic = diagnostic }
+    end
+    return ui.virtual_list("diagnostics", rows, {
+        item_extent = ROW_HEIGHT,
+        key = "index",
+        overscan = 4,
+        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { frame = { height = math.min(#rows * ROW_HEIGHT, MAX_LIST_HEIGHT) }, clip = true },
+    }, function(row)
+        return diagnostic_row(colors, row.diagnostic)
+    end)
+end
+
+local function footer(report)
+    return ui.hstack({
+        ui.spacer(),
+        ui.when(report.state == "failed", function()
+            return ui.button("retry", {
+                icon = icons.magic_wand,
+                text = "Retry",
+                on_click = function()
+                    generation_report.close()
+                    generate_project.open()
+                end,
+            }):frame(nil, theme.size.control_height):justify("center")
+        end),
+        ui.button("done", {
+            text = "Close",
+            on_click = generation_report.close,
+        }):frame(nil, theme.size.control_height):justify("center"),
+    }, { align = "center", gap = theme.spacing.sm })
+end
+
+local function content(state, report)
+    local colors = theme.colors(state)
+    local message_color = report.state == "failed" and colors.danger or colors.text_secondary
+    return ui.scope("generation_report", function()
+        return ui.vstack({
+            header(colors, report),
+            progress(report),
+            ui.label(tostring(report.message or "")):foreground(message_color),
+            ui.separator(),
+            diagnostics(colors, report),
+            footer(report),
+        }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
+    end)
+end
+
+function generation_report.overlay(state)
+    local report = report_of(state)
+    follow(report)
+    if not view_state.is_open or report == nil then
+        return nil
+    end
+    local style = theme.popover_style(state)
+    style.padding = 0
+    return ui.panel({
+        id = "shell.generation_report",
+        anchor = "right_top",
+        margin = { x = -theme.spacing.sm, y = theme.size.top_bar_height + theme.spacing.sm },
+        min_width = PANEL_WIDTH,
+        style = style,
+    }, content(state, report))
 end
 
 return generation_report

@@ -46,14 +46,6 @@ TEST_F(Dispatch, AModeSwitchGatesTheIntentsAfterItInTheSameFrame) {
     EXPECT_EQ(clips(), 1u) << "passed the gate after the switch";
 }
 
-TEST_F(Dispatch, AnIntentWithoutAHandlerIsRefusedVisibly) {
-    add_project();
-    frame({intent::GenerateProject{}});
-    EXPECT_EQ(app.authoring_notice.kind, "editor");
-    EXPECT_EQ(app.authoring_notice.state, "error");
-    EXPECT_EQ(app.authoring_notice.message, "“generate_project” is not available in this version");
-}
-
 TEST_F(Dispatch, CreatingAProjectFromTheHubWorksInEitherMode) {
     add_project();
     enter_animate_mode();

@@ -310,5 +310,27 @@ TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
     keep_all("panels_timeline_keyframe", snapshot);
 }
 
+TEST_F(PanelPicture, DrawsTheProjectGeneratorAndItsReports) {
+    LuaSnapshot snapshot(runtime);
+    snapshot.fixture = document_fixture;
+    open("require('toolbar.generate_project').open()");
+    keep_all("panels_generate_project", snapshot);
+    open(R"lua(ui.begin_frame({}) require('toolbar.generate_project').overlay({})
+               ui.dispatch({}, { response('generate_project.close', { clicked = true }) }))lua");
+    snapshot.fixture = std::string(document_fixture) + R"lua(
+        state.generation = { generation = 1, state = "finished", provider = "Local generator", stage = "finalize",
+            completed_steps = 4, total_steps = 4, message = "Created an editable project with 9 layers",
+            diagnostics = { { code = "design", message = "Aurora palette, split layout, Snappy motion" } } }
+    )lua";
+    keep_all("panels_generation_finished", snapshot);
+    snapshot.fixture = std::string(document_fixture) + R"lua(
+        state.generation = { generation = 2, state = "failed", provider = "Local generator", stage = "validate",
+            completed_steps = 0, total_steps = 4, message = "Check prompt and output settings",
+            diagnostics = { { code = "InvalidPrompt", message = "prompt: prompt must not be empty" },
+                { code = "InvalidOutput", message = "output.width: width must be between 1 and 8192" } } }
+    )lua";
+    keep_all("panels_generation_failed", snapshot);
+}
+
 } // namespace
 } // namespace corvane::editor::test

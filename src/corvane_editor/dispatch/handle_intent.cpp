@@ -24,6 +24,7 @@
 #include "corvane_editor/handlers/new_objects.hpp"
 #include "corvane_editor/handlers/path_morph.hpp"
 #include "corvane_editor/handlers/playback_commands.hpp"
+#include "corvane_editor/handlers/project_generation.hpp"
 #include "corvane_editor/handlers/project_intents.hpp"
 #include "corvane_editor/handlers/property_animations.hpp"
 #include "corvane_editor/handlers/scene_tree.hpp"
@@ -47,7 +48,8 @@ concept Handled = requires(const Kind& kind, EditContext& edit) {
     handle(kind, edit);
 };
 
-void refuse_unhandled(std::string_view type, EditContext& edit) {
+// Unused while every kind has its handler.
+[[maybe_unused]] void refuse_unhandled(std::string_view type, EditContext& edit) {
     edit.notice("editor", notice_error, fmt::format("“{}” is not available in this version", type));
 }
 

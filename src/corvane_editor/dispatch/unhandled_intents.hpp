@@ -14,8 +14,7 @@ struct IntentKinds {
 // clang-format off
 /// The intents that this version cannot carry out yet. Each is refused with a notice that names it. An intent leaves
 /// the list when its handler is declared; the dispatcher does not compile while a kind is in both places or neither.
-using UnhandledIntents = IntentKinds<
-    intent::GenerateProject>;
+using UnhandledIntents = IntentKinds<>;
 // clang-format on
 
 } // namespace corvane::editor

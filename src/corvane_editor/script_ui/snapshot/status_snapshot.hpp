@@ -121,6 +121,7 @@ using ImportReportEntry = document::ImportReportEntry;
 struct GenerationDiagnostic {
     std::string code;
     std::string message;
+    bool operator==(const GenerationDiagnostic&) const = default;
 };
 
 /// The status of the last project generation.

@@ -1,4 +1,4 @@
-#include "corvane_showcase/design.hpp"
+#include "corvane_templates/design.hpp"
 
 #include "corvane_base/invariant.hpp"
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace corvane::showcase::design {
+namespace corvane::templates::design {
 
 using namespace document;
 
@@ -16,7 +16,7 @@ std::vector<GradientStop> gradient_stops(Stops stops) {
     std::vector<GradientStop> given;
     for (const auto& [offset, color] : stops) given.push_back({offset, color});
     auto checked = gradient_stops_from_slice(given);
-    invariant(checked.has_value(), "valid showcase gradient stops");
+    invariant(checked.has_value(), "valid design gradient stops");
     return std::move(*checked);
 }
 
@@ -116,26 +116,24 @@ PathGeometry dial_path(float radius) {
     return PathGeometry{{std::move(dial)}};
 }
 
-templates::TrackSpec keys(PropertyKind property, TrackBlend blend, std::initializer_list<templates::Key> keys,
-                          Easing easing) {
-    return templates::track(property, blend, keys, easing);
+TrackSpec keys(PropertyKind property, TrackBlend blend, std::initializer_list<Key> keys, Easing easing) {
+    return track(property, blend, keys, easing);
 }
 
-templates::TrackSpec offset(PropertyKind property, float from, float to, Easing easing) {
-    return templates::track(property, TrackBlend::Add, {{0, from}, {1, to}}, easing);
+TrackSpec offset(PropertyKind property, float from, float to, Easing easing) {
+    return track(property, TrackBlend::Add, {{0, from}, {1, to}}, easing);
 }
 
-templates::TrackSpec factor(PropertyKind property, float from, float to, Easing easing) {
-    return templates::track(property, TrackBlend::Multiply, {{0, from}, {1, to}}, easing);
+TrackSpec factor(PropertyKind property, float from, float to, Easing easing) {
+    return track(property, TrackBlend::Multiply, {{0, from}, {1, to}}, easing);
 }
 
-templates::ProjectBuilder& reveal_text(templates::ProjectBuilder& project, std::string name, std::string_view text,
-                                       double start, double duration, TextRevealStyle style, float unit, float stagger,
-                                       float distance, bool exit) {
+ProjectBuilder& reveal_text(ProjectBuilder& project, std::string name, std::string_view text, double start,
+                            double duration, TextRevealStyle style, float unit, float stagger, float distance,
+                            bool exit) {
     const float from = exit ? 1.0f : 0.0f;
-    project.clip(
-        std::move(name), text, exit ? ClipPhase::Out : ClipPhase::In, start, duration,
-        {templates::track(PropertyKind::TextReveal, TrackBlend::Replace, {{0, from}, {1, 1 - from}}, LinearEasing{})});
+    project.clip(std::move(name), text, exit ? ClipPhase::Out : ClipPhase::In, start, duration,
+                 {track(PropertyKind::TextReveal, TrackBlend::Replace, {{0, from}, {1, 1 - from}}, LinearEasing{})});
     return project.edit_clip([&](AnimationClip& clip) {
         clip.text_reveal = TextRevealParameters{
             .appearance = style, .exit = exit, .unit_duration = unit, .stagger = stagger, .distance = distance};
@@ -144,31 +142,28 @@ templates::ProjectBuilder& reveal_text(templates::ProjectBuilder& project, std::
     });
 }
 
-templates::ProjectBuilder& count(templates::ProjectBuilder& project, std::string name, std::string_view text,
-                                 double start, double duration, double from, double to, CounterFormat format,
-                                 Easing easing) {
+ProjectBuilder& count(ProjectBuilder& project, std::string name, std::string_view text, double start, double duration,
+                      double from, double to, CounterFormat format, Easing easing) {
     return project.clip(std::move(name), text, ClipPhase::Custom, start, duration,
-                        {templates::track(PropertyKind::TextCounter, TrackBlend::Replace,
-                                          {{0, CounterValue{from, format}}, {1, CounterValue{to, format}}}, easing)});
+                        {track(PropertyKind::TextCounter, TrackBlend::Replace,
+                               {{0, CounterValue{from, format}}, {1, CounterValue{to, format}}}, easing)});
 }
 
-templates::ProjectBuilder& retext(templates::ProjectBuilder& project, std::string name, std::string_view text,
-                                  double start, double duration, std::string from, std::string to,
-                                  TextTransitionKind kind) {
+ProjectBuilder& retext(ProjectBuilder& project, std::string name, std::string_view text, double start, double duration,
+                       std::string from, std::string to, TextTransitionKind kind) {
     return project
         .clip(std::move(name), text, ClipPhase::Custom, start, duration,
-              {templates::track(PropertyKind::TextContent, TrackBlend::Replace,
-                                {{0, std::move(from)}, {1, std::move(to)}}, LinearEasing{}),
-               templates::track(PropertyKind::TextTransition, TrackBlend::Replace, {{0, kind}}, StepsEasing{})})
+              {track(PropertyKind::TextContent, TrackBlend::Replace, {{0, std::move(from)}, {1, std::move(to)}},
+                     LinearEasing{}),
+               track(PropertyKind::TextTransition, TrackBlend::Replace, {{0, kind}}, StepsEasing{})})
         // A later change must not show its first text while an earlier one is still under way.
         .edit_clip([](AnimationClip& clip) { clip.fill.before = false; });
 }
 
-templates::ProjectBuilder& draw_on(templates::ProjectBuilder& project, std::string name, std::string_view target,
-                                   double start, double duration, Easing easing) {
-    return project.clip(
-        std::move(name), target, ClipPhase::In, start, duration,
-        {templates::track(PropertyKind::StrokeReveal, TrackBlend::Replace, {{0, 0.0f}, {1, 1.0f}}, easing)});
+ProjectBuilder& draw_on(ProjectBuilder& project, std::string name, std::string_view target, double start,
+                        double duration, Easing easing) {
+    return project.clip(std::move(name), target, ClipPhase::In, start, duration,
+                        {track(PropertyKind::StrokeReveal, TrackBlend::Replace, {{0, 0.0f}, {1, 1.0f}}, easing)});
 }
 
-} // namespace corvane::showcase::design
+} // namespace corvane::templates::design

@@ -1,0 +1,105 @@
+#include "command.hpp"
+#include "contact_sheet.hpp"
+
+#include "corvane_ai/provider.hpp"
+#include "corvane_base/atomic_write.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_renderer/headless.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+// Ten projects of the local generator in wide, square and tall sizes, each at the end of its entrance (or at one
+// time for all), on one sheet for a person to look at, with the time each generation and frame took.
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::uint32_t columns = 5;
+constexpr std::uint32_t cell = 400;
+constexpr std::uint32_t gap = 12;
+
+struct Sample {
+    std::string_view prompt;
+    std::string_view name;
+    std::uint32_t width;
+    std::uint32_t height;
+    double seconds;
+};
+
+constexpr std::array samples{
+    Sample{"Midnight jazz at the harbour. Doors open at nine, dress code optional", "Blue Note Nights", 1920, 1080, 6},
+    Sample{"Fresh sourdough every morning, baked with organic flour", "Corner Bakery", 1080, 1080, 5},
+    Sample{"Launch of the Nova X headphones: silence the city, hear every detail", "Nova Audio", 1080, 1920, 8},
+    Sample{"Summer sale, everything must go before the end of August", "Beach Shack", 1920, 1080, 4},
+    Sample{"Quarterly results: revenue up 24 percent across all regions", "Northwind", 1080, 1080, 6},
+    Sample{"Kids coding club every Saturday, games and robots included", "Byte Camp", 1080, 1920, 5},
+    Sample{"An elegant evening gala for the new wine collection", "Maison Verre", 1920, 1080, 10},
+    Sample{"Calm ocean breathing, a guided meditation in five minutes", "Tide", 1080, 1080, 300},
+    Sample{"Welcome to the team", "Onboarding", 1080, 1920, 3},
+    Sample{"Spring garden workshop: plant, prune and grow your own herbs at home this season", "Green Thumb", 1920,
+           1080, 7},
+};
+
+void paint_backdrop(Bytes& sheet) {
+    for (std::size_t index = 0; index < sheet.size(); index += 4) {
+        sheet[index] = sheet[index + 1] = sheet[index + 2] = 64;
+        sheet[index + 3] = 255;
+    }
+}
+
+Result<std::string> generation_sheet(const Arguments& arguments) {
+    const std::string out = CORVANE_TRY(arguments.positional(0));
+    const double fixed_time = CORVANE_TRY(arguments.number("--time", -1));
+    const auto seed = static_cast<std::uint64_t>(CORVANE_TRY(arguments.number("--seed", 1)));
+    const auto rows = static_cast<std::uint32_t>((samples.size() + columns - 1) / columns);
+    const std::uint32_t width = gap + columns * (cell + gap), height = gap + rows * (cell + gap);
+    Bytes sheet(std::size_t{width} * height * 4);
+    paint_backdrop(sheet);
+
+    auto headless = renderer::create_headless_renderer();
+    renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    double generate_ms = 0, render_ms = 0;
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        const Sample& sample = samples[index];
+        const ai::GenerationRequest request{.request_id = fmt::format("sheet-{}-{}", seed, index),
+                                            .prompt = std::string(sample.prompt),
+                                            .output_name = std::string(sample.name),
+                                            .width = sample.width,
+                                            .height = sample.height,
+                                            .duration_seconds = sample.seconds,
+                                            .frames_per_second = 30,
+                                            .seed = seed + index};
+        const Stopwatch generating;
+        auto generated = ai::generate_project(request, CancelFlag{}, {});
+        if (!generated) return fail(fmt::format("{}: {}", sample.name, ai::describe(generated.error())));
+        generate_ms += generating.seconds() * 1000;
+        const document::Project& project = *generated->scene.projects.find(generated->primary_project);
+        const float scale = cell / std::max(project.frame.width(), project.frame.height());
+        const auto frame_width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
+        const auto frame_height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+        const double time = fixed_time >= 0 ? std::min(fixed_time, sample.seconds) : std::min(sample.seconds, 2.9);
+        const Stopwatch rendering;
+        auto frame = renderer::render_frame_to_rgba(renderer, project, frame_width, frame_height, time);
+        if (!frame) return fail(fmt::format("{}: {}", sample.name, renderer::format_render_error(frame.error())));
+        render_ms += rendering.seconds() * 1000;
+        const auto column = static_cast<std::uint32_t>(index % columns),
+                   row = static_cast<std::uint32_t>(index / columns);
+        place_on_sheet(sheet, width, *frame, gap + column * (cell + gap) + (cell - frame_width) / 2,
+                       gap + row * (cell + gap) + (cell - frame_height) / 2);
+    }
+    const auto png = image::encode_png(sheet, {width, height});
+    if (!png) return fail(png.error());
+    if (!write_file_atomically(out, *png)) return fail(fmt::format("cannot write '{}'", out));
+    const auto count = static_cast<double>(samples.size());
+    return fmt::format(R"({{"projects":{},"ms_per_generation":{:.3f},"ms_per_frame":{:.3f}}})", samples.size(),
+                       generate_ms / count, render_ms / count);
+}
+
+const Command command("generation_sheet", "PNG [--time T] [--seed S]", generation_sheet);
+
+} // namespace
+} // namespace corvane::bench
