@@ -77,7 +77,8 @@ Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
     }
     s.transmission = saturate(optical.y) * (1.0 - s.metallic);
     s.subsurface = saturate(advanced.x) * (1.0 - s.metallic) * (1.0 - s.transmission);
-    s.tint = srgb_to_linear(subsurface_color.rgb);
+    // Without subsurface scattering the tint has no weight; it is not decoded.
+    s.tint = s.subsurface > 0.0 ? srgb_to_linear(subsurface_color.rgb) : base;
     return s;
 }
 
@@ -142,8 +143,12 @@ void main() {
         vec3 fe = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - saturate(s.n_dot_v), 5.0);
         environment += transmitted_light(s, fe);
     }
-    vec3 emission = srgb_to_linear(emissive.rgb) * emission_gain();
-    if ((mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
+    // Black emission decodes to nothing, and nothing times the emissive texture stays nothing.
+    vec3 emission = vec3(0.0);
+    if (emissive.rgb != vec3(0.0)) {
+        emission = srgb_to_linear(emissive.rgb) * emission_gain();
+        if ((mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
+    }
 
     vec3 shaded = environment + direct.reflected + emission;
     if (int(round(stylized.w)) == model_toon) shaded = toon_steps(shaded);

@@ -9,6 +9,8 @@ vec3 stylise(vec3 color, vec3 n, vec3 v) {
         vec4 matcap = texture(sampler2D(matcap_texture, surface_sampler), turned * 0.5 + 0.5);
         color = mix(color, srgb_to_linear(matcap.rgb), strength * matcap.a);
     }
+    // Without a rim its colour is not decoded.
+    if (saturate(stylized.x) * saturate(fresnel_color.a) <= 0.0) return color;
     float rim = pow(1.0 - saturate(dot(n, v)), 5.0) * saturate(stylized.x) * saturate(fresnel_color.a);
     return color + srgb_to_linear(fresnel_color.rgb) * rim;
 }
