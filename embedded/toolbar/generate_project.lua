@@ -19,11 +19,12 @@ local MAX_SECONDS = 300
 local MAX_SEED = 9007199254740991
 local MAX_NAME_BYTES = 1024
 
--- The canvas of each choice is kept apart from the option fields, whose width is the button's.
+-- Named by their aspect, as the template gallery names its sizes. The canvas of each choice is kept apart from the
+-- option fields, whose width is the button's.
 local SIZES = {
-    { id = "landscape", label = "Landscape", canvas = { 1920, 1080 } },
-    { id = "square", label = "Square", canvas = { 1080, 1080 } },
-    { id = "portrait", label = "Portrait", canvas = { 1080, 1920 } },
+    { id = "wide", label = "16:9", canvas = { 1920, 1080 } },
+    { id = "square", label = "1:1", canvas = { 1080, 1080 } },
+    { id = "tall", label = "9:16", canvas = { 1080, 1920 } },
 }
 
 -- Kept across closing and opening, so a retry starts from what was asked.

@@ -38,7 +38,7 @@ TEST(GenerationJourney, APromptBecomesAnEditableProjectAndItsReport) {
     journey.click("generate_project.prompt");
     journey.type("Fresh sourdough every morning, baked with organic flour");
     retype(journey, "generate_project.name", "Corner Bakery");
-    journey.click_label("Square");
+    journey.click_label("1:1");
     retype(journey, "generate_project.seconds", "4");
     journey.click_label("Generate");
 
