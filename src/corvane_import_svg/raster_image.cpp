@@ -34,9 +34,13 @@ Result<RasterImage> check_raster_image(Bytes bytes, std::string name) {
     if (size.width < 1 || size.height < 1 || size.width > max_image_side || size.height > max_image_side)
         return fail(
             fmt::format("image is {} × {} pixels; each side must be 1 to {}", size.width, size.height, max_image_side));
+    constexpr std::uint64_t bytes_per_pixel = 4;
+    if (std::uint64_t{size.width} * size.height * bytes_per_pixel > document::max_decoded_image_bytes)
+        return fail(fmt::format("image is {} × {} pixels; a layer can draw at most {} bytes of pixels", size.width,
+                                size.height, document::max_decoded_image_bytes));
     // Decoding all of it finds a file that was cut short, which the header alone cannot tell.
-    const auto decoded =
-        image::decode_rgba(bytes, *detected, {.max_bytes = max_image_file_bytes, .max_dimension = max_image_side});
+    const auto decoded = image::decode_rgba(
+        bytes, *detected, {.max_bytes = document::max_decoded_image_bytes, .max_dimension = max_image_side});
     if (!decoded) return fail(fmt::format("image data is invalid: {}", decoded.error()));
     return RasterImage{.name = std::move(name),
                        .bytes = SharedBytes(std::move(bytes)),

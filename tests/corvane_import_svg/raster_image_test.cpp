@@ -14,7 +14,9 @@ Bytes png_of(std::uint32_t width, std::uint32_t height) {
 }
 
 TEST(RasterImage, TakesAWholeImageWithinTheLimits) {
-    for (const auto& [width, height] : {std::pair{1u, 1u}, std::pair{16384u, 1u}, std::pair{3u, 16384u}}) {
+    // 6000 × 6000 is more pixel memory than the file may take, but no more than a layer draws.
+    for (const auto& [width, height] :
+         {std::pair{1u, 1u}, std::pair{16384u, 1u}, std::pair{3u, 16384u}, std::pair{6000u, 6000u}}) {
         const auto image = check_raster_image(png_of(width, height), "photo");
         ASSERT_TRUE(image) << image.error();
         EXPECT_EQ(image->width, width);
@@ -31,6 +33,20 @@ TEST(RasterImage, RefusesWhatItCannotTake) {
     EXPECT_THAT(check_raster_image(std::move(cut), "x").error(), HasSubstr("image data is invalid"));
     EXPECT_THAT(check_raster_image(Bytes{'<', 's', 'v', 'g', '>'}, "x").error(), HasSubstr("not a PNG, JPEG"));
     EXPECT_THAT(check_raster_image({}, "x").error(), HasSubstr("empty"));
+    // A header that claims more pixels than a layer can draw is refused before any are decoded.
+    Bytes huge = png_of(1, 1);
+    for (const std::size_t side : {16, 20}) {
+        huge[side + 2] = 0x40; // 16384, big-endian
+        huge[side + 3] = 0x00;
+    }
+    std::uint32_t crc = 0xffffffff; // over the header chunk's type and data, as the format checks it
+    for (std::size_t at = 12; at < 29; ++at) {
+        crc ^= huge[at];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    crc ^= 0xffffffff;
+    for (int byte = 0; byte < 4; ++byte) huge[29 + byte] = static_cast<std::uint8_t>(crc >> (24 - 8 * byte));
+    EXPECT_THAT(check_raster_image(std::move(huge), "x").error(), HasSubstr("a layer can draw at most"));
 }
 
 TEST(RasterImage, ReadsAFileNamedByItsStem) {

@@ -64,6 +64,9 @@ inline constexpr auto image_format_words = word_table<ImageFormat>({
     {ImageFormat::WebP, "web_p"},
 });
 
+/// The most pixel memory an image layer decodes to; a larger picture cannot be drawn.
+inline constexpr std::uint64_t max_decoded_image_bytes = std::uint64_t{512} << 20;
+
 struct ImageEntity {
     SharedBytes bytes; ///< The encoded image file.
     ImageFormat format = ImageFormat::Png;

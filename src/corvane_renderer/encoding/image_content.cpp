@@ -6,8 +6,6 @@
 namespace corvane::renderer {
 namespace {
 
-constexpr std::uint64_t max_decoded_bytes = std::uint64_t{512} << 20;
-
 image::Format codec_format(document::ImageFormat format) {
     switch (format) {
     case document::ImageFormat::Png: return image::Format::Png;
@@ -20,7 +18,8 @@ image::Format codec_format(document::ImageFormat format) {
 }
 
 std::optional<vector::Image> decode(const document::ImageEntity& entity) {
-    const auto decoded = image::decode_rgba(entity.bytes.span(), codec_format(entity.format), {max_decoded_bytes});
+    const auto decoded =
+        image::decode_rgba(entity.bytes.span(), codec_format(entity.format), {document::max_decoded_image_bytes});
     if (!decoded || decoded->size.width == 0 || decoded->size.height == 0) return std::nullopt;
     return vector::Image(decoded->pixels, decoded->size.width, decoded->size.height);
 }
