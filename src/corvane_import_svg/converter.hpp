@@ -31,6 +31,20 @@ struct ShapeOutline {
     bool complete = true;      ///< False when its path data had an error part way.
 };
 
+/// Characters of one style, as a text element and its spans hold them.
+struct TextRun {
+    std::string characters;
+    ComputedStyle style;
+    pugi::xml_node element;
+};
+
+/// Text that starts at a position of its own: the text element, or a span with its own x or y.
+struct TextChunk {
+    std::optional<double> x, y;
+    std::vector<TextRun> runs;
+    pugi::xml_node element;
+};
+
 /// Where the nodes made from an element go.
 struct Place {
     Affine pending; ///< From the parent's user space to the space of `out`.
@@ -63,6 +77,11 @@ private:
     /// One line of text whose baseline starts at (x, y) in `full`'s space.
     void text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                      std::string content, const Affine& full, double x, double y, const Place& place);
+    /// The pieces of one chunk in looks of their own, as texts side by side in a group.
+    void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
+                       const Affine& full, const Place& place);
+    /// How far a line of `content` in `style` moves the pen, trailing spaces included.
+    double advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element);
     /// The first installed family of the list, generic names resolved; a missing font is reported.
     std::string font_family_for(const ComputedStyle& style, pugi::xml_node element);
     text_layout::TextLayoutContext& layout_context();

@@ -14,20 +14,6 @@ namespace {
 
 using document::ImportOutcome;
 
-/// Characters of one style, as a text element and its spans hold them.
-struct TextRun {
-    std::string characters;
-    ComputedStyle style;
-    pugi::xml_node element;
-};
-
-/// Text that starts at a position of its own: the text element, or a span with its own x or y.
-struct TextChunk {
-    std::optional<double> x, y;
-    std::vector<TextRun> runs;
-    pugi::xml_node element;
-};
-
 constexpr std::size_t most_name_characters = 40;
 
 struct GenericFamily {
@@ -99,6 +85,39 @@ bool same_look(const ComputedStyle& a, const ComputedStyle& b) {
            a.stroke.color == b.stroke.color;
 }
 
+/// A text's name when nothing names it: its first words.
+std::string name_for_words(std::string_view content) {
+    return std::string(content.size() > most_name_characters
+                           ? content.substr(0, utf8::floor_boundary(content, most_name_characters))
+                           : content);
+}
+
+/// Neighbouring runs of one look joined, in order.
+std::vector<TextRun> pieces_of(const std::vector<TextRun>& runs) {
+    std::vector<TextRun> pieces;
+    for (const TextRun& run : runs) {
+        if (!pieces.empty() && same_look(pieces.back().style, run.style)) {
+            pieces.back().characters += run.characters;
+        } else {
+            pieces.push_back(run);
+        }
+    }
+    // Pieces of nothing but spaces only move the pen; they join the piece before them.
+    std::vector<TextRun> kept;
+    for (TextRun& piece : pieces) {
+        if (!kept.empty() && utf8::is_blank(piece.characters)) {
+            kept.back().characters += piece.characters;
+        } else {
+            kept.push_back(std::move(piece));
+        }
+    }
+    while (kept.size() > 1 && utf8::is_blank(kept.front().characters)) {
+        kept[1].characters = kept.front().characters + kept[1].characters;
+        kept.erase(kept.begin());
+    }
+    return kept;
+}
+
 } // namespace
 
 void Converter::text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
@@ -162,18 +181,78 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
 
     for (TextChunk& chunk : chunks) {
-        std::string content;
-        for (const TextRun& run : chunk.runs) content += run.characters;
-        const std::string_view trimmed = utf8::trim(content);
-        if (trimmed.empty()) continue;
-        const ComputedStyle& look = chunk.runs.front().style;
-        if (std::ranges::any_of(chunk.runs, [&](const TextRun& run) { return !same_look(run.style, look); }))
-            note(ImportOutcome::Approximated, "svg_text_mixed_style", element,
-                 "Parts of this text had their own font or colour; the whole text takes its first part's");
-        text_entity(chunk.element, element, look, std::string(trimmed), full, chunk.x.value_or(0), chunk.y.value_or(0),
-                    place);
+        const std::vector<TextRun> pieces = pieces_of(chunk.runs);
+        if (pieces.size() == 1) {
+            const std::string_view trimmed = utf8::trim(pieces.front().characters);
+            if (!trimmed.empty())
+                text_entity(chunk.element, element, pieces.front().style, std::string(trimmed), full,
+                            chunk.x.value_or(0), chunk.y.value_or(0), place);
+        } else if (!pieces.empty()) {
+            styled_pieces(element, chunk, pieces, full, place);
+        }
         if (failure_) return;
     }
+}
+
+void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
+                              const Affine& full, const Place& place) {
+    // Each piece is a text of its own, set where the one before it ends; the anchor moves them all.
+    std::vector<double> starts;
+    double pen = 0;
+    for (const TextRun& piece : pieces) {
+        std::string_view characters = piece.characters;
+        const std::string_view leading = characters.substr(0, characters.size() - utf8::trim_start(characters).size());
+        starts.push_back(pen + advance_of(piece.style, leading, element));
+        // The text's own trailing spaces are not set.
+        if (&piece == &pieces.back()) characters = utf8::trim_end(characters);
+        pen += advance_of(piece.style, characters, element);
+    }
+    const TextAnchor anchor = pieces.front().style.text_anchor;
+    const double shift = anchor == TextAnchor::Middle ? pen / 2 : anchor == TextAnchor::End ? pen : 0;
+    if (!take_node()) return;
+    note(ImportOutcome::Flattened, "svg_text_split_by_style", element,
+         "The parts of this text in a font or colour of their own became texts of their own, side by side");
+    document::Group group;
+    group.name = name_of(element, "Text");
+    Place inner = place;
+    std::vector<document::HierarchyNode> members;
+    inner.out = &members;
+    inner.depth = place.depth + 1;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view trimmed = utf8::trim(pieces[i].characters);
+        if (trimmed.empty()) continue;
+        ComputedStyle look = pieces[i].style;
+        look.text_anchor = TextAnchor::Start;
+        text_entity(pieces[i].element, element, look, std::string(trimmed), full,
+                    chunk.x.value_or(0) + starts[i] - shift, chunk.y.value_or(0), inner);
+        if (failure_) return;
+        // The group carries the text's id; a piece without an id of its own is named by its words.
+        const bool own_name = pieces[i].element != element && !name_of(pieces[i].element, "").empty();
+        const auto made = members.empty() ? std::nullopt : members.back().entity();
+        if (document::Entity* entity = made ? project_.entities.find(*made) : nullptr; entity && !own_name)
+            entity->name = name_for_words(trimmed);
+    }
+    group.children = std::move(members);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+}
+
+double Converter::advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element) {
+    if (content.empty() || !(style.font_size > 0)) return 0;
+    document::TextStyle text_style;
+    text_style.font_family = font_family_for(style, element);
+    text_style.font_weight = style.font_weight;
+    text_style.font_style = style.font_style;
+    text_style.font_size = static_cast<float>(style.font_size);
+    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    // A line's width leaves its trailing spaces out; a mark after them keeps them in.
+    constexpr std::string_view mark = "x";
+    text_layout::TextLayoutContext& context = layout_context();
+    const auto request = text_layout::layout_request(text_style);
+    const auto with_mark = text_layout::layout_text(context, std::string(content) + std::string(mark), request);
+    const auto mark_alone = text_layout::layout_text(context, mark, request);
+    return std::max(0.0, static_cast<double>(with_mark->width) - mark_alone->width);
 }
 
 void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
@@ -219,10 +298,7 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     text.sizing = document::TextSizing::AutoWidth;
     text.display_size = {std::max(static_cast<float>(width), 1.0f), std::max(layout->height, 1.0f)};
     document::Entity entity = document::new_text_entity(std::move(text));
-    const std::string fallback = content.size() > most_name_characters
-                                     ? content.substr(0, utf8::floor_boundary(content, most_name_characters))
-                                     : content;
-    entity.name = name_of(source, name_of(text_element, fallback));
+    entity.name = name_of(source, name_of(text_element, name_for_words(content)));
     entity.transform = split.transform;
     entity.transform.opacity = static_cast<float>(style.opacity);
     entity.visible = style.visible;

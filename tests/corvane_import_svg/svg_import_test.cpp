@@ -306,17 +306,26 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
         <text id="turned" x="5" style="transform: rotate(90deg); transform-origin: 5px 0" transform="scale(3)">up</text>
         <text id="short" font-family="monospace" style="font: italic bold 12px/1.5 'DejaVu Sans', serif; font-weight: 300">shorthand</text>
         </svg>)svg");
-    const Entity* title = entity_named(result.project, "title");
-    ASSERT_TRUE(title && title->text());
-    EXPECT_EQ(title->text()->content, "Hello world");
-    EXPECT_EQ(title->text()->style.font_family, "DejaVu Sans");
-    EXPECT_EQ(title->text()->style.font_size, 20);
-    EXPECT_EQ(title->text()->style.fill, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
-    // Centred on x = 150, with its baseline at y = 50.
-    const float width = title->text()->display_size.width;
-    EXPECT_NEAR(title->transform.position.x + width / 2, 150, 0.5);
-    EXPECT_GT(title->transform.position.y, 30);
-    EXPECT_LT(title->transform.position.y, 40);
+    // The bold word is a text of its own beside the rest; together they are centred on x = 150, on one
+    // baseline at y = 50.
+    const Group* title = group_named(result.project, "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->children.size(), 2u);
+    const Entity* hello = entity_named(result.project, "Hello");
+    const Entity* world = entity_named(result.project, "world");
+    ASSERT_TRUE(hello && hello->text() && world && world->text());
+    EXPECT_EQ(hello->text()->style.font_family, "DejaVu Sans");
+    EXPECT_EQ(hello->text()->style.font_size, 20);
+    EXPECT_EQ(hello->text()->style.font_weight, 400);
+    EXPECT_EQ(world->text()->style.font_weight, 700);
+    EXPECT_EQ(world->text()->style.fill, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
+    const float left = hello->transform.position.x;
+    const float right = world->transform.position.x + world->text()->display_size.width;
+    EXPECT_NEAR((left + right) / 2, 150, 0.5);
+    EXPECT_GT(world->transform.position.x, left + hello->text()->display_size.width + 3) << "a space between them";
+    EXPECT_FLOAT_EQ(hello->transform.position.y, world->transform.position.y);
+    EXPECT_GT(hello->transform.position.y, 30);
+    EXPECT_LT(hello->transform.position.y, 40);
     EXPECT_TRUE(entity_named(result.project, "first line"));
     EXPECT_TRUE(entity_named(result.project, "second"));
     EXPECT_NEAR(entity_named(result.project, "turned")->transform.rotation, std::numbers::pi / 2, 1e-6)
@@ -326,8 +335,9 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_EQ(shorthand.font_size, 12);
     EXPECT_EQ(shorthand.font_style, FontStyle::Italic);
     EXPECT_EQ(shorthand.font_weight, 300) << "a longhand after the shorthand wins";
-    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_text_mixed_style", "svg_font_missing"));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_font_missing", "svg_text_split_by_style"));
     EXPECT_EQ(result.report.missing_font, 1u);
+    EXPECT_EQ(result.report.flattened, 1u);
 }
 
 TEST(SvgImport, TextFindsAnInstalledFamilyAndSaysWhenItHadTo) {
