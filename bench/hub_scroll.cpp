@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace corvane::bench {
 namespace {
 
@@ -24,6 +26,16 @@ struct Timings {
     double mean = 0, median = 0, p95 = 0, max = 0;
     std::size_t over_budget = 0;
 };
+
+/// The processor time of every thread of the program so far, which the load of other programs barely changes.
+double process_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 Timings summarise(std::vector<double> ms, double budget_ms) {
     Timings t;
@@ -42,7 +54,8 @@ Timings summarise(std::vector<double> ms, double budget_ms) {
 
 /// The real window on the project hub: when its first frame is presented and how many showcase pieces it had by
 /// then, when all of them are in, and then every presented frame while the hub's list is scrolled to its end and
-/// back with the pointer over the tiles. Needs a display.
+/// back with the pointer over the tiles, in wall time and in the processor time of all the program's threads (the
+/// software device's included). Needs a display.
 Result<std::string> hub_scroll(const Arguments& arguments) {
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
     const auto step = static_cast<float>(CORVANE_TRY(arguments.number("--step", default_step)));
@@ -78,30 +91,35 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
     const auto size = app.window->surface_size;
     const ui::UiVec2 over_tiles{static_cast<float>(size.width) / app.scale_factor * 0.6f,
                                 static_cast<float>(size.height) / app.scale_factor * 0.5f};
-    shell::queue_input_event(app, ui::input::PointerMoved{over_tiles});
+    const bool still = arguments.flag("--still"), away = arguments.flag("--pointer-away");
+    if (!away) shell::queue_input_event(app, ui::input::PointerMoved{over_tiles});
     shell::update_frame(app);
 
     std::vector<double> ms;
     ms.reserve(frames);
+    const double cpu_before = process_cpu_ms();
     for (std::size_t frame = 0; frame < frames; ++frame) {
         // Down for the first half, back up for the second.
         const float delta = frame < frames / 2 ? -step : step;
-        shell::queue_input_event(app, ui::input::Scroll{{0, delta}});
+        if (!still) shell::queue_input_event(app, ui::input::Scroll{{0, delta}});
         app.window->must_present = true;
         const Stopwatch watch;
         shell::update_frame(app);
         ms.push_back(watch.seconds() * 1000);
     }
+    const double cpu_per_frame = (process_cpu_ms() - cpu_before) / static_cast<double>(frames);
     constexpr double frame_budget_ms = 1000.0 / 60;
     const Timings t = summarise(ms, frame_budget_ms);
     return fmt::format(R"({{"first_frame_ms":{:.1f},"pieces_at_first_frame":{},"all_pieces_in_ms":{:.1f},)"
                        R"("scroll_frames":{},"mean_ms":{:.2f},"median_ms":{:.2f},"p95_ms":{:.2f},"max_ms":{:.2f},)"
-                       R"("over_16_7_ms":{},"size":[{},{}]}})",
+                       R"("over_16_7_ms":{},"cpu_ms_per_frame":{:.1f},"size":[{},{}]}})",
                        first_frame_ms, pieces_at_first_frame, all_in_ms, frames, t.mean, t.median, t.p95, t.max,
-                       t.over_budget, size.width, size.height);
+                       t.over_budget, cpu_per_frame, size.width, size.height);
 }
 
-const Command command("hub_scroll", "[--frames N] [--step PIXELS]", hub_scroll);
+// `--still` presents the same frames without scrolling, and `--pointer-away` leaves the pointer off the tiles, so
+// that no tile plays.
+const Command command("hub_scroll", "[--frames N] [--step PIXELS] [--still] [--pointer-away]", hub_scroll);
 
 } // namespace
 } // namespace corvane::bench

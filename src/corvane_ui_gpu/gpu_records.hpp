@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The records that the UI shaders read, byte for byte. Colours are linear with straight alpha.
 
@@ -28,6 +29,11 @@ inline constexpr float alpha_ramp = 8;
 inline constexpr float nested_checker = 9;
 inline constexpr float gradient_ramp = 10;
 } // namespace shader_kind
+
+/// Which build of the signed-distance shader draws an instance: the plain shapes, the shapes that cast a shadow, or
+/// the glyphs, colour pickers and checkers. Each leaves out what the others need, since a software device pays for
+/// every branch of a shader at every pixel.
+enum class SdfVariant : std::uint8_t { Plain, Shadowed, Special };
 
 /// One quad of the signed-distance shader: a shape, a colour field or a glyph.
 struct Instance {

@@ -93,6 +93,12 @@ Instance shape_instance(const ui::ShapePrimitive& shape) {
     return instance;
 }
 
+SdfVariant sdf_variant(const Instance& instance) {
+    const float kind = instance.params[0];
+    if (kind >= shader_kind::glyph && kind <= shader_kind::gradient_ramp) return SdfVariant::Special;
+    return instance.shadow_color[3] > 0 ? SdfVariant::Shadowed : SdfVariant::Plain;
+}
+
 TextureInstance texture_instance(const ui::TexturePrimitive& texture) {
     return {
         .rect = as_vec4(texture.rect),

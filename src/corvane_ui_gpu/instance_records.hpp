@@ -13,6 +13,7 @@ Vec4 linear_color(ui::Rgba color);
 Vec4 as_vec4(ui::UiRect rect);
 
 Instance shape_instance(const ui::ShapePrimitive& shape);
+SdfVariant sdf_variant(const Instance& instance);
 TextureInstance texture_instance(const ui::TexturePrimitive& texture);
 
 } // namespace corvane::ui_gpu

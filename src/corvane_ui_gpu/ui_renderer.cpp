@@ -4,6 +4,7 @@
 #include "corvane_ui_gpu/instance_records.hpp"
 #include "corvane_ui_gpu/shaders.hpp"
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <random>
@@ -75,7 +76,8 @@ struct UiRenderer::State {
 
     gpu::BindGroupLayout sdf_layout;
     gpu::BindGroup sdf_group;
-    gpu::RenderPipeline sdf_pipeline;
+    /// One for each `SdfVariant`, in its order.
+    std::array<gpu::RenderPipeline, 3> sdf_pipelines;
     gpu::BindGroupLayout texture_frame_layout;
     gpu::BindGroupLayout texture_layout;
     gpu::BindGroup texture_frame_group;
@@ -113,11 +115,19 @@ struct UiRenderer::State {
 
 Result<void, UiRenderError> UiRenderer::State::build(const gpu::Device& device, const ui::DrawList& list) {
     std::size_t batch_start = 0;
+    // A batch ends where its layer does, before a texture, and wherever the next instance needs another variant.
     const auto close_batch = [&]() -> Result<void, UiRenderError> {
         const std::size_t end = sdf_instances.size();
         if (end == batch_start) return {};
         if (end > max_instances) return fail(too_many_instances);
-        batches.push_back(SdfBatch{static_cast<std::uint32_t>(batch_start), static_cast<std::uint32_t>(end)});
+        std::size_t run_start = batch_start;
+        for (std::size_t index = batch_start + 1; index <= end; ++index) {
+            const SdfVariant variant = sdf_variant(sdf_instances[run_start]);
+            if (index < end && sdf_variant(sdf_instances[index]) == variant) continue;
+            batches.push_back(
+                SdfBatch{static_cast<std::uint32_t>(run_start), static_cast<std::uint32_t>(index), variant});
+            run_start = index;
+        }
         batch_start = end;
         return {};
     };
@@ -186,9 +196,18 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
                                               sizeof(TextureInstance));
     s.glyph_sampler = device.create_sampler({.label = "corvane_ui_glyph_sampler"});
     s.bind_sdf_group(device);
-    s.sdf_pipeline =
+    s.sdf_pipelines = {
         create_pipeline(device, {"corvane_ui_sdf_pipeline", "corvane_ui_sdf_shader", "corvane_ui_sdf_pipeline_layout"},
-                        shaders::sdf_vert, shaders::sdf_frag, {s.sdf_layout}, target_format);
+                        shaders::sdf_vert, shaders::sdf_frag, {s.sdf_layout}, target_format),
+        create_pipeline(
+            device,
+            {"corvane_ui_sdf_shadowed_pipeline", "corvane_ui_sdf_shadowed_shader", "corvane_ui_sdf_pipeline_layout"},
+            shaders::sdf_vert, shaders::sdf_shadowed_frag, {s.sdf_layout}, target_format),
+        create_pipeline(
+            device,
+            {"corvane_ui_sdf_special_pipeline", "corvane_ui_sdf_special_shader", "corvane_ui_sdf_pipeline_layout"},
+            shaders::sdf_vert, shaders::sdf_special_frag, {s.sdf_layout}, target_format),
+    };
 
     s.texture_frame_layout =
         device.create_bind_group_layout("corvane_ui_texture_frame_bind_group_layout", {UniformBuffer, StorageBuffer});
@@ -229,7 +248,7 @@ void UiRenderer::record_draw_batches(gpu::RenderPass& pass) const {
     const State& s = *state_;
     for (const DrawBatch& batch : s.batches) {
         if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
-            pass.set_pipeline(s.sdf_pipeline);
+            pass.set_pipeline(s.sdf_pipelines[static_cast<std::size_t>(sdf->variant)]);
             pass.set_bind_group(0, s.sdf_group);
             pass.draw({0, quad_vertices}, {sdf->start, sdf->end - sdf->start});
         } else {

@@ -12,10 +12,11 @@
 
 namespace corvane::ui_gpu {
 
-/// Instances `start` to `end` of the signed-distance pipeline, drawn at once.
+/// Instances `start` to `end` of one signed-distance pipeline, drawn at once.
 struct SdfBatch {
     std::uint32_t start = 0;
     std::uint32_t end = 0;
+    SdfVariant variant = SdfVariant::Plain;
 
     bool operator==(const SdfBatch&) const = default;
 };

@@ -10,6 +10,12 @@ layout(location = 3) flat out vec4 shape_rect;
 layout(location = 4) flat out vec4 shape_radii_or_uv;
 layout(location = 5) flat out vec4 shape_geometry;
 layout(location = 6) flat out vec4 shape_params;
+// What the common shapes are drawn with, so that their pixels read no storage: a software device spends more time
+// on that read than on the rest of the shading.
+layout(location = 7) flat out vec4 shape_fill;
+layout(location = 8) flat out vec4 shape_border_color;
+layout(location = 9) flat out vec4 shape_clip;
+layout(location = 10) flat out float shape_shadow_alpha;
 
 void main() {
     Instance item = instances[gl_InstanceIndex];
@@ -28,5 +34,9 @@ void main() {
     shape_radii_or_uv = item.radii_or_uv;
     shape_geometry = item.geometry;
     shape_params = item.params;
+    shape_fill = item.fill;
+    shape_border_color = item.border_color;
+    shape_clip = item.clip;
+    shape_shadow_alpha = item.shadow_color.a;
     gl_Position = clip_position(pixel);
 }

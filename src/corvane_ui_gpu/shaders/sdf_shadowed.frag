@@ -1,0 +1,2 @@
+#define SDF_SHADOWS
+#include "sdf_fragment.glsl"

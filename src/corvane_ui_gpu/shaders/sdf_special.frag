@@ -1,0 +1,2 @@
+#define SDF_SPECIAL
+#include "sdf_fragment.glsl"
