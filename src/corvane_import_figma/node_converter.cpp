@@ -447,6 +447,7 @@ void NodeConverter::paint_shape(json::Value node, Shaped shaped, std::vector<doc
              "Of the layer's image fills only the topmost was kept");
     auto stroke = stroke_of(node, noted);
     auto effects = effects_of(node, ids_, noted);
+    note_boxed_shadows(effects, std::holds_alternative<document::RectangleGeometry>(shaped.geometry));
 
     const auto shape_entity = [&](std::optional<document::WireFill> with_fill,
                                   std::optional<document::WireStroke> with_stroke, bool with_effects) {
@@ -590,7 +591,17 @@ void NodeConverter::text(json::Value node, const Affine& full, std::vector<docum
     }
     document::Entity entity = entity_for(node, std::move(text), import_svg::split_transform(full).transform);
     entity.effects = effects_of(node, ids_, noted);
+    note_boxed_shadows(entity.effects, false);
     add_entity(std::move(entity), out);
+}
+
+void NodeConverter::note_boxed_shadows(const std::vector<document::WireEffectInstance>& effects, bool rectangular) {
+    if (rectangular) return;
+    if (std::ranges::any_of(effects, [](const document::WireEffectInstance& instance) {
+            return std::holds_alternative<document::DropShadowEffect>(instance.effect);
+        }))
+        note(ImportOutcome::Approximated, "figma_shadow_boxed",
+             "The drop shadow falls from the layer's box rather than from its outline");
 }
 
 bool NodeConverter::has_font(std::string_view family) const {

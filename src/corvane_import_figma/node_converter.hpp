@@ -52,6 +52,8 @@ private:
     bool take_node();
 
     void note(document::ImportOutcome outcome, std::string_view code, std::string message);
+    /// A drop shadow is drawn from a layer's box, which only a rectangle's outline is.
+    void note_boxed_shadows(const std::vector<document::WireEffectInstance>& effects, bool rectangular);
 
     const FigmaImportOptions& options_;
     const BundleAssets& assets_;

@@ -1,8 +1,7 @@
 #include "bundle_fixture.hpp"
 
-#include "corvane_base/atomic_write.hpp"
-#include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/headless.hpp"
+#include "support/picture.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -108,8 +107,7 @@ TEST(FigmaImport, ThePosterDrawsWithItsClipsAndPicture) {
     const FigmaImport imported = import_text(poster_bundle());
     renderer::HeadlessRenderer headless = renderer::processor_headless_renderer();
     const auto frame = renderer::render_frame_to_rgba(headless, imported.project, 400, 300, 0).value();
-    const Bytes png = image::encode_png(frame.pixels, {frame.width, frame.height}).value();
-    (void)write_file_atomically("/tmp/importfigma-poster.png", png);
+    corvane::test::Picture{frame.pixels, frame.width, frame.height}.keep("import_figma_poster");
     const auto pixel = [&](int x, int y) {
         const std::size_t at = (static_cast<std::size_t>(y) * frame.width + x) * 4;
         return std::array<int, 4>{frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2], frame.pixels[at + 3]};
@@ -199,14 +197,16 @@ TEST(FigmaImport, WhatTheDocumentCannotHoldIsListedWithItsCode) {
          "vectorPaths": [{"windingRule": "NONE", "data": "M0 0L10 10L10 0"}],
          "fills": [{"type": "SOLID", "color": {"r": 0, "g": 1, "b": 0}}, {"type": "IMAGE", "imageRef": "broken"}]},
         {"id": "0:5", "type": "ELLIPSE", "size": {"x": 10, "y": 10}, "blendMode": "LUMINOSITY",
+         "effects": [{"type": "DROP_SHADOW", "color": {"r": 0, "g": 0, "b": 0, "a": 0.5}, "offset": {"x": 1, "y": 1},
+                      "radius": 2}],
          "fills": [{"type": "GRADIENT_ANGULAR", "gradientHandlePositions": [],
                     "gradientStops": [{"color": {"r": 1, "g": 0, "b": 0}, "position": 0},
                                       {"color": {"r": 0, "g": 0, "b": 1}, "position": 1}]}]}]}})");
     const document::ImportReport& report = imported.report;
-    EXPECT_THAT(codes_of(report),
-                testing::UnorderedElementsAre("figma_image_unreadable", "figma_node_skipped", "figma_boolean_flattened",
-                                              "figma_image_missing", "figma_blend_mode", "figma_angular_gradient",
-                                              "figma_image_fill_skipped", "figma_font_unreadable"));
+    EXPECT_THAT(codes_of(report), testing::UnorderedElementsAre(
+                                      "figma_image_unreadable", "figma_node_skipped", "figma_boolean_flattened",
+                                      "figma_image_missing", "figma_blend_mode", "figma_angular_gradient",
+                                      "figma_image_fill_skipped", "figma_font_unreadable", "figma_shadow_boxed"));
     EXPECT_EQ(report.missing_font, 1u);
     EXPECT_TRUE(imported.project.fonts.empty());
     // An open path is filled as if it were closed.
