@@ -7,6 +7,7 @@
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_import_figma/figma_import.hpp"
+#include "corvane_import_svg/raster_image.hpp"
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_project_store/atomic_store.hpp"
 #include "corvane_project_store/package/package_assembly.hpp"
@@ -42,20 +43,47 @@ Result<void> import_model(editor::EditorApplication& app, const std::string& pat
     return {};
 }
 
+bool is_raster_image(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".webp" ||
+           extension == ".gif" || extension == ".bmp";
+}
+
+// An image goes into the selected project of an empty document, as the editor's import does.
+Result<void> import_image(editor::EditorApplication& app, const std::string& path) {
+    auto image = CORVANE_TRY(import_svg::read_raster_image_file(path));
+    const auto id = app.environment.ids.next<document::ProjectID>();
+    editor::apply_history_command(app, history::Apply{document::AddProject{id, image.name, model_frame}});
+    app.selection = {id};
+    if (!editor::add_imported_image(app, {.name = std::move(image.name),
+                                          .bytes = std::move(image.bytes),
+                                          .width = image.width,
+                                          .height = image.height,
+                                          .format = image.format}))
+        return fail(std::string("the editor refused the imported image"));
+    return {};
+}
+
 bool is_figma_bundle(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".lumenfold-figma" || extension == ".corvane-figma" || extension == ".json";
 }
 
-// Imports a drawing, a Figma bundle or a model into an empty document as the editor does, and saves that document.
+// Imports a drawing, a Figma bundle, a model or an image into an empty document as the editor does, and saves that
+// document.
 Result<std::string> import_drawing(const Arguments& arguments) {
     const std::string path = CORVANE_TRY(arguments.positional(0));
     const std::string out = CORVANE_TRY(arguments.positional(1));
-    if (is_model_file(path)) {
+    if (is_model_file(path) || is_raster_image(path)) {
         editor::EditorApplication app;
         const Stopwatch importing;
-        CORVANE_TRY(import_model(app, path));
+        if (is_model_file(path)) {
+            CORVANE_TRY(import_model(app, path));
+        } else {
+            CORVANE_TRY(import_image(app, path));
+        }
         const double import_seconds = importing.seconds();
         const auto folder = project_store::resolve_project_directory(out);
         if (!folder) return fail(describe(folder.error()));
@@ -64,6 +92,8 @@ Result<std::string> import_drawing(const Arguments& arguments) {
         if (auto written = project_store::write_project_atomically(out, *folder, bytes_of(*encoded)); !written)
             return fail(describe(written.error()));
         const document::Project& project = app.scene().projects.entry_at(0).second;
+        if (project.meshes_3d.empty())
+            return fmt::format(R"({{"import_seconds":{:.6f},"entities":{}}})", import_seconds, project.entities.size());
         std::size_t vertices = 0, triangles = 0;
         for (const auto& primitive : *project.meshes_3d.front().primitives) {
             vertices += primitive.vertices.size();
@@ -128,10 +158,10 @@ Result<std::string> import_drawing(const Arguments& arguments) {
                        report.entries.size());
 }
 
-const Command
-    command("import",
-            "FILE(.svg|.lumenfold-figma|.gltf|.glb) OUT.lumenfold [--entries] [--render PNG [--width PIXELS]]",
-            import_drawing);
+const Command command("import",
+                      "FILE(.svg|.lumenfold-figma|.gltf|.glb|.png|.jpg|.webp|.gif|.bmp) OUT.lumenfold [--entries] "
+                      "[--render PNG [--width PIXELS]]",
+                      import_drawing);
 
 } // namespace
 } // namespace corvane::bench

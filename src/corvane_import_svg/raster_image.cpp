@@ -30,7 +30,9 @@ Result<RasterImage> check_raster_image(Bytes bytes, std::string name) {
     const auto detected = image::detect_format(bytes);
     const auto format = detected ? document_format(*detected) : std::nullopt;
     if (!format) return fail(std::string("the file is not a PNG, JPEG, WebP, GIF or BMP image"));
-    const image::ImageSize size = CORVANE_TRY(image::read_size(bytes, *detected));
+    const auto header = image::read_size(bytes, *detected);
+    if (!header) return fail(fmt::format("image data is invalid: {}", header.error()));
+    const image::ImageSize size = *header;
     if (size.width < 1 || size.height < 1 || size.width > max_image_side || size.height > max_image_side)
         return fail(
             fmt::format("image is {} × {} pixels; each side must be 1 to {}", size.width, size.height, max_image_side));

@@ -31,6 +31,9 @@ TEST(RasterImage, RefusesWhatItCannotTake) {
     Bytes cut = png_of(64, 64);
     cut.resize(cut.size() - 20);
     EXPECT_THAT(check_raster_image(std::move(cut), "x").error(), HasSubstr("image data is invalid"));
+    Bytes header_only = png_of(64, 64);
+    header_only.resize(20);
+    EXPECT_THAT(check_raster_image(std::move(header_only), "x").error(), HasSubstr("image data is invalid"));
     EXPECT_THAT(check_raster_image(Bytes{'<', 's', 'v', 'g', '>'}, "x").error(), HasSubstr("not a PNG, JPEG"));
     EXPECT_THAT(check_raster_image({}, "x").error(), HasSubstr("empty"));
     // A header that claims more pixels than a layer can draw is refused before any are decoded.
