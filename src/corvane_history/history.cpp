@@ -14,10 +14,6 @@ HistoryEntry entry_of(EditGroup group) {
     return {std::move(group.latest->forward), std::move(group.first.inverse)};
 }
 
-const SceneOperation& reference_operation(const EditGroup& group) {
-    return group.latest ? group.latest->forward : group.first.forward;
-}
-
 void push_groups(EditedDocument& document, std::vector<EditGroup> groups, IdSource& ids) {
     for (EditGroup& group : groups) push_undo_entry(document.history, entry_of(std::move(group)), ids);
 }
@@ -35,7 +31,14 @@ void record(EditedDocument& document, SceneOperation operation, Instant now) {
     auto edit = apply_recorded(document, std::move(operation));
     if (!edit) return;
     EditHistory& history = document.history;
-    if (history.pending && operations_merge(reference_operation(*history.pending), edit->forward)) {
+    // Every edit of a group has the kind and target of its first.
+    if (history.pending && operations_merge(history.pending->first.forward, edit->forward)) {
+        // A translation moves the frames by their distance from the position, which the steps of a drag round one
+        // by one; the latest step replayed over the frames before the first would round otherwise. The group
+        // redoes to the frames its steps left.
+        if (std::holds_alternative<TranslateProjects>(edit->forward))
+            if (auto left = invert_scene_operation(document.scene, history.pending->first.inverse))
+                edit->forward = std::move(*left);
         history.pending->latest = std::move(*edit);
         history.pending->last_edit_at = now;
         return;

@@ -184,6 +184,28 @@ TEST_F(HistoryTest, ArrangingRenewsTheWholeChain) {
     EXPECT_EQ(document.generations.of(next), last + 2);
 }
 
+// A project dragged by fractional steps: redoing the drag gives exactly the frames it left, so a document saved
+// after it is not changed by an undo and a redo.
+TEST_F(HistoryTest, ARedoneDragOfProjectsLeavesTheFramesTheDragLeft) {
+    const ProjectID next{{0, 5}};
+    Scene scene = document.scene;
+    scene.projects.at(project).frame = {{0, 0}, {1080, 1080}};
+    scene.projects.at(project).next_project = next;
+    scene.projects.insert(next, new_project("Next", {{1160, 0}, {2240, 1080}}));
+    reset_history_for_document(document, std::move(scene));
+    for (const float x : {0.3f, -7.1f, -20.45f, -33.07f, -58.8261108f}) {
+        run(Record{TranslateProjects{project, {x, x * 0.5f}}});
+        wait(16ms);
+        frame();
+    }
+    const Scene dragged = document.scene;
+    run(Undo{});
+    EXPECT_EQ(document.scene.projects.at(project).frame, (Frame{{0, 0}, {1080, 1080}}));
+    run(Redo{});
+    EXPECT_EQ(document.scene.projects.at(project).frame, dragged.projects.at(project).frame);
+    EXPECT_EQ(document.scene.projects.at(next).frame, dragged.projects.at(next).frame);
+}
+
 TEST_F(HistoryTest, ResettingEmptiesTheHistoryButKeepsCounting) {
     run(Record{move_to(first, 10)});
     run(RecordSeparate{move_to(second, 10)});

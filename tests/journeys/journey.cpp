@@ -1,16 +1,23 @@
 #include "journey.hpp"
 
+#include "corvane/app/showcase_loading.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane_ui/view/widget_id.hpp"
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace corvane::journeys {
 namespace {
 
 /// The frames of a journey follow each other at the display's rate.
 constexpr double frame_seconds = 1.0 / 60;
+constexpr std::chrono::seconds showcase_wait{30};
+/// Far enough for a wheel to bring any tile of the hub into view.
+constexpr int max_scroll_steps = 120;
+constexpr float scroll_step = -120;
 
 shell::StartupFolders folders_in(const std::filesystem::path& home) {
     const shell::EnvironmentLookup environment = [home](const std::string& name) -> std::optional<std::string> {
@@ -80,7 +87,11 @@ const shell::EditorFrameOutput& Journey::frame() {
     else
         last_ = std::move(*output);
     if (!last_) last_.emplace();
-    for (const editor::PlatformEffect& effect : last_->platform_effects) shell::perform_platform_effect(app, effect);
+    for (const editor::PlatformEffect& effect : last_->platform_effects) {
+        const bool network = std::holds_alternative<editor::effect::FetchFontCatalog>(effect) ||
+                             std::holds_alternative<editor::effect::DownloadWebFont>(effect);
+        if (!network || reach_network) shell::perform_platform_effect(app, effect);
+    }
     shell::keep_preferences_current(app);
     return *last_;
 }
@@ -88,6 +99,26 @@ const shell::EditorFrameOutput& Journey::frame() {
 void Journey::settle(int limit) {
     for (int i = 0; i < limit; ++i)
         if (!frame().redraw_needed) return;
+}
+
+void Journey::wait_for_showcase() {
+    const auto until = std::chrono::steady_clock::now() + showcase_wait;
+    while (app.showcase_loader && std::chrono::steady_clock::now() < until) {
+        shell::take_showcase_projects(app);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(app.showcase_loader, nullptr) << "the showcase documents did not arrive";
+    settle();
+}
+
+const ui::AccessibilityNode* Journey::scroll_to(std::string_view id) {
+    for (int step = 0; step < max_scroll_steps && !find(id); ++step) {
+        queue(ui::input::PointerMoved{{900, 400}});
+        queue(ui::input::Scroll{{0, scroll_step}});
+        frame();
+    }
+    settle();
+    return find(id);
 }
 
 const ui::AccessibilityNode* Journey::find(std::string_view id) const {

@@ -52,6 +52,10 @@ public:
     const shell::EditorFrameOutput& frame();
     /// Frames until nothing asks for another, at most `limit`.
     void settle(int limit = 8);
+    /// Waits for the hub's showcase documents to be decoded and listed. Fails the test when they do not come.
+    void wait_for_showcase();
+    /// Wheels the hub down, the pointer over its tiles, until the node is shown; null when it never is.
+    const ui::AccessibilityNode* scroll_to(std::string_view id);
 
     /// The visible node whose id string or label is this; null when there is none.
     const ui::AccessibilityNode* find(std::string_view id) const;
@@ -80,6 +84,8 @@ public:
     shell::App app;
     ui_gpu::UiFonts fonts = ui_gpu::UiFonts::create().value();
     ui::UiVec2 viewport{1600, 800};
+    /// Font catalog requests and downloads are left unperformed unless this is set: tests stay off the network.
+    bool reach_network = false;
 
 private:
     void queue(ui::InputEvent event) { app.frame_input.events.push_back(std::move(event)); }

@@ -1,6 +1,5 @@
 #include "journey.hpp"
 
-#include "corvane/app/showcase_loading.hpp"
 #include "corvane/frame/export_effects.hpp"
 #include "corvane_editor/state/playback.hpp"
 #include "corvane_image/decode.hpp"
@@ -11,32 +10,6 @@
 
 namespace corvane::journeys {
 namespace {
-
-constexpr std::chrono::seconds showcase_wait{30};
-/// Far enough for a wheel to bring any tile of the hub into view.
-constexpr int max_scroll_steps = 120;
-constexpr float scroll_step = -120;
-
-void wait_for_showcase(Journey& journey) {
-    const auto until = std::chrono::steady_clock::now() + showcase_wait;
-    while (journey.app.showcase_loader && std::chrono::steady_clock::now() < until) {
-        shell::take_showcase_projects(journey.app);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(journey.app.showcase_loader, nullptr) << "the showcase documents did not arrive";
-    journey.settle();
-}
-
-/// Wheels the hub down, the pointer over its tiles, until the node is shown.
-const ui::AccessibilityNode* scroll_to(Journey& journey, std::string_view id) {
-    for (int step = 0; step < max_scroll_steps && !journey.find(id); ++step) {
-        journey.app.frame_input.events.push_back(ui::input::PointerMoved{{900, 400}});
-        journey.app.frame_input.events.push_back(ui::input::Scroll{{0, scroll_step}});
-        journey.frame();
-    }
-    journey.settle();
-    return journey.find(id);
-}
 
 const editor::ShowcaseProject* showcase_named(const Journey& journey, std::string_view slug) {
     for (const editor::ShowcaseProject& showcase : journey.app.editor.showcase_projects)
@@ -81,13 +54,13 @@ class ShowcaseJourney : public testing::TestWithParam<Piece> {};
 TEST_P(ShowcaseJourney, ATileOpensItsPieceReadyToEditPlayAndExport) {
     const Piece& piece = GetParam();
     Journey journey;
-    wait_for_showcase(journey);
+    journey.wait_for_showcase();
     const editor::ShowcaseProject* showcase = showcase_named(journey, piece.slug);
     ASSERT_NE(showcase, nullptr);
     const document::Project original = showcase->project;
 
     const std::string tile = "hub.showcase." + std::string(piece.slug) + ".preview";
-    ASSERT_NE(scroll_to(journey, tile), nullptr) << "the tile never came into view";
+    ASSERT_NE(journey.scroll_to(tile), nullptr) << "the tile never came into view";
     journey.click(tile);
     ASSERT_FALSE(journey.app.editor.hub.visible);
     ASSERT_EQ(journey.scene().projects.size(), 1u);

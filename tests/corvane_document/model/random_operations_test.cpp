@@ -6,6 +6,7 @@
 #include "corvane_document/project_building.hpp"
 #include "corvane_document/scene/scene_operation.hpp"
 #include "support/rich_document.hpp"
+#include "support/scene_difference.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 namespace corvane::document {
 namespace {
 
+using corvane::test::scene_difference;
 using test::id_of;
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -502,38 +504,6 @@ std::size_t edit_kind(const SceneOperation& operation) {
     return index;
 }
 
-/// Names the first member in which two scenes differ, so that a failure says where to look.
-std::string difference(const Scene& a, const Scene& b) {
-    if (!a.marks.equal_in_order(b.marks)) return "marks";
-    if (a.projects.size() != b.projects.size()) return "the number of projects";
-    for (std::size_t index = 0; index < a.projects.size(); ++index) {
-        const auto& [id, first] = a.projects.entry_at(index);
-        const auto& [other_id, second] = b.projects.entry_at(index);
-        if (id != other_id) return "the order of projects";
-        const auto member = [&](std::string_view name, bool same) { return same ? "" : std::string(name); };
-        for (const std::string& name :
-             {member("name", first.name == second.name), member("entities", first.entities == second.entities),
-              member("groups", first.groups == second.groups), member("hierarchy", first.hierarchy == second.hierarchy),
-              member("components", first.components == second.components),
-              member("component instances", first.component_instances == second.component_instances),
-              member("frame", first.frame == second.frame), member("link", first.next_project == second.next_project),
-              member("background", first.background_color == second.background_color &&
-                                       first.background_paint == second.background_paint &&
-                                       first.clip_to_bounds == second.clip_to_bounds),
-              member("timeline", first.timeline == second.timeline), member("fonts", first.fonts == second.fonts),
-              member("media", first.media == second.media),
-              member("media tracks", first.media_tracks.equal_in_order(second.media_tracks)),
-              member("camera", first.camera_3d == second.camera_3d),
-              member("render settings", first.render_settings_3d == second.render_settings_3d),
-              member("textures", first.textures_3d == second.textures_3d),
-              member("meshes", first.meshes_3d == second.meshes_3d),
-              member("3D states", first.entities_3d == second.entities_3d),
-              member("lights", first.lights_3d.equal_in_order(second.lights_3d))})
-            if (!name.empty()) return fmt::format("{} of project {}", name, index);
-    }
-    return "nothing";
-}
-
 Scene rich_scene() { return decode_document_file(corvane::test::rich_document_text()).value().scene; }
 
 /// What saving a scene and opening it again changes: "nothing", or where it fails or differs.
@@ -543,7 +513,7 @@ std::string reopened_difference(const Scene& scene) {
     const auto file = decode_document_file(*text);
     if (!file) return "the reading, which fails with " + describe(file.error());
     if (file->scene == scene) return "nothing";
-    const std::string named = difference(file->scene, scene);
+    const std::string named = scene_difference(file->scene, scene);
     return named == "nothing" ? "a member that has no name here" : named;
 }
 
@@ -567,20 +537,21 @@ TEST(RandomOperations, RefuseCleanlyAndUndoExactly) {
         SCOPED_TRACE(::testing::Message() << "step " << step << ", kind " << kind << ", edit " << edit);
 
         if (!applied) {
-            ASSERT_TRUE(scene == before) << "a refusal changes " << difference(scene, before);
+            ASSERT_TRUE(scene == before) << "a refusal changes " << scene_difference(scene, before);
             ASSERT_FALSE(inverse) << "an operation that fails has no inverse";
             continue;
         }
         (kind == 23 ? edit_kinds_applied : scene_kinds_applied).insert(kind == 23 ? edit : kind);
         if (!inverse) {
-            ASSERT_TRUE(scene == before) << "an operation without an inverse changes " << difference(scene, before);
+            ASSERT_TRUE(scene == before) << "an operation without an inverse changes "
+                                         << scene_difference(scene, before);
             continue;
         }
         if (kind == 23) edit_kinds_inverted.insert(edit);
         ASSERT_EQ(reopened_difference(scene), "nothing") << "what is accepted is opened again as it was saved";
         Scene undone = scene;
         ASSERT_TRUE(apply_scene_operation(undone, *inverse));
-        ASSERT_TRUE(undone == before) << "the inverse does not restore " << difference(undone, before);
+        ASSERT_TRUE(undone == before) << "the inverse does not restore " << scene_difference(undone, before);
         if (draw.chance(8)) scene = std::move(undone);
     }
     const auto missing = [](const std::set<std::size_t>& kinds, std::size_t count) {

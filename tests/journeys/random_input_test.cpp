@@ -1,0 +1,465 @@
+#include "journey.hpp"
+
+#include "corvane_editor/state/editor_application.hpp"
+#include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
+#include "corvane_project_store/project_file.hpp"
+#include "support/scene_difference.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <random>
+
+// A seeded run of pointer moves, clicks, drags, wheels and keys over the showcase documents, aimed often at the
+// widgets the panels show and at the entities on the canvas. Every so often the run checks that no frame and no
+// script failed, that the document saves and opens again unchanged, and that undoing and redoing brings it back.
+//
+// LUMENFOLD_RANDOM_EVENTS sets how many input events it sends (a few thousand by default) and LUMENFOLD_RANDOM_SEED
+// the seed; a failure names the seed and the latest actions, which replay exactly.
+namespace corvane::journeys {
+namespace {
+
+using ui::UiVec2;
+
+constexpr std::size_t default_events = 3000;
+constexpr std::uint64_t default_seed = 25;
+/// Input events between two checks.
+constexpr std::size_t check_every = 250;
+/// Input events before the run goes back to the hub for another showcase piece.
+constexpr std::size_t piece_every = 1500;
+/// The latest actions that a failure shows.
+constexpr std::size_t log_length = 40;
+
+std::size_t environment_number(const char* name, std::size_t fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::stoull(value) : fallback;
+}
+
+bool interactive(const ui::AccessibilityNode& node) {
+    using Role = ui::AccessibilityRole;
+    return node.role != Role::Root && node.role != Role::Label && node.role != Role::Separator && !node.disabled &&
+           node.bounds.x1 > node.bounds.x0 && node.bounds.y1 > node.bounds.y0;
+}
+
+/// What a person might type into a field or onto a text: numbers in and out of range, words, and other scripts.
+constexpr std::array typed_texts{"0",     "1",       "-1",  "42",   "0.5",    "-0.001", "1e9", "100000", "abc",
+                                 "Hello", " ",       "é",   "日本", "🙂",   "+",      "-",   ".",      "1,5",
+                                 "%",     "#ff0000", "nan", "inf",  "999999", "1/3",    "x"};
+
+/// Letters that the canvas and the panels may take as keys of their own.
+constexpr std::string_view key_letters = "vrtepoklnhsagdczxybmfij0123456789[]=-+ ";
+
+class RandomInput {
+public:
+    RandomInput(Journey& journey, std::uint64_t seed) : journey_(journey), random_(seed) {}
+
+    std::size_t events = 0;
+    std::size_t checks = 0;
+    std::size_t pieces = 0;
+    std::size_t saves = 0;
+    std::size_t undo_checks = 0;
+
+    /// One action: a few input events, and the frames they take.
+    void act() {
+        switch (below(20)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5: return click_node();
+        case 6:
+        case 7:
+        case 8: return click_entity();
+        case 9: return drag_node();
+        case 10:
+        case 11: return drag_entity();
+        case 12: return drag_anywhere();
+        case 13: return wheel();
+        case 14: return move_pointer();
+        case 15: return type_text();
+        case 16: return press_shortcut();
+        case 17: return press_key();
+        case 18: return switch_mode();
+        default: return click_anywhere();
+        }
+    }
+
+    /// Goes back to the hub and opens a showcase piece from its tile.
+    void open_piece() {
+        const auto& showcase = journey_.app.editor.showcase_projects;
+        if (showcase.empty()) return;
+        release_everything();
+        // The menu button opens the menu or, when something else had it open, closes it.
+        for (int attempt = 0; attempt < 2 && !journey_.app.editor.hub.visible; ++attempt) {
+            if (const ui::AccessibilityNode* back = journey_.find_label("Back to hub"); back && !back->disabled) {
+                journey_.click_label("Back to hub");
+                break;
+            }
+            if (journey_.find_label("Main menu")) journey_.click_label("Main menu");
+            if (journey_.find_label("Back to hub")) journey_.click_label("Back to hub");
+        }
+        if (!journey_.app.editor.hub.visible) return;
+        const std::string slug = showcase[below(showcase.size())].id;
+        note(fmt::format("open piece {}", slug));
+        const std::string tile = "hub.showcase." + slug + ".preview";
+        if (!journey_.scroll_to(tile)) return;
+        answer_questions();
+        journey_.click(tile);
+        ++pieces;
+    }
+
+    /// Checks the state the run has reached; false when it found a fault, which it has reported.
+    bool check() {
+        ++checks;
+        release_everything();
+        if (testing::Test::HasFailure()) return failed("a frame failed");
+        if (const ui::AccessibilityNode* error = journey_.find("corvane.script_error"))
+            return failed("a script failed: " + error->label);
+        for (; errors_seen_ < journey_.platform->errors.size(); ++errors_seen_) {
+            const auto& error = journey_.platform->errors[errors_seen_];
+            note(fmt::format("error shown: {}: {}", error.title, error.message));
+        }
+        if (!saves_and_reopens()) return false;
+        return undoes_and_redoes();
+    }
+
+    /// Every action is printed as it is taken, for finding the few that make a fault.
+    bool verbose = false;
+
+    void note(std::string action) {
+        if (verbose) std::fprintf(stderr, "%zu: %s\n", events, action.c_str());
+        log_.push_back(fmt::format("{}: {}", events, std::move(action)));
+        if (log_.size() > log_length) log_.pop_front();
+    }
+
+    std::string log() const {
+        std::string text;
+        for (const std::string& line : log_) text += "\n  " + line;
+        return text;
+    }
+
+private:
+    std::size_t below(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_); }
+    float between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+    bool chance(int one_in) { return below(one_in) == 0; }
+
+    void send(ui::InputEvent event) {
+        journey_.app.frame_input.events.push_back(std::move(event));
+        ++events;
+    }
+    void frames(int count) {
+        for (int frame = 0; frame < count; ++frame) journey_.frame();
+    }
+
+    UiVec2 anywhere() { return {between(0, journey_.viewport.x), between(0, journey_.viewport.y)}; }
+
+    const ui::AccessibilityNode* some_node() {
+        std::vector<const ui::AccessibilityNode*> shown;
+        for (const ui::AccessibilityNode& node : journey_.last().accessibility.nodes)
+            if (interactive(node)) shown.push_back(&node);
+        return shown.empty() ? nullptr : shown[below(shown.size())];
+    }
+
+    UiVec2 inside(const ui::UiRect& rect) {
+        if (chance(2)) return {(rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2};
+        return {between(rect.x0, std::max(rect.x0 + 1, rect.x1)), between(rect.y0, std::max(rect.y0 + 1, rect.y1))};
+    }
+
+    /// A point on an entity of a shown project, its corners and edges among them; anywhere when there is none.
+    UiVec2 on_entity() {
+        const auto& views = journey_.last().canvas_views;
+        const auto& projects = journey_.scene().projects;
+        if (views.empty() || projects.empty() || journey_.app.editor.hub.visible) return anywhere();
+        const auto& [project_id, project] = projects.entry_at(below(projects.size()));
+        if (project.entities.empty()) return anywhere();
+        const document::EntityID entity = project.entities.keys()[below(project.entities.size())];
+        const ui::UiRect& clip = views.front().clip;
+        const document::Position centre{(clip.x0 + clip.x1) / 2, (clip.y0 + clip.y1) / 2};
+        const auto bounds =
+            editor_canvas::selection_screen_bounds(project, entity, journey_.app.editor.canvas.view, centre);
+        if (!bounds || !std::isfinite(bounds->min_x) || !std::isfinite(bounds->max_y)) return anywhere();
+        const ui::UiRect rect{bounds->min_x, bounds->min_y, bounds->max_x, bounds->max_y};
+        if (chance(4)) {
+            // A handle: a corner or the middle of an edge of the selection box.
+            const std::array xs{rect.x0, (rect.x0 + rect.x1) / 2, rect.x1};
+            const std::array ys{rect.y0, (rect.y0 + rect.y1) / 2, rect.y1};
+            return {xs[below(3)], ys[below(3)]};
+        }
+        return inside(rect);
+    }
+
+    ui::ModifierFlags some_modifiers() {
+        ui::ModifierFlags modifiers;
+        if (chance(6)) modifiers.shift = true;
+        if (chance(8)) modifiers.control = true;
+        if (chance(10)) modifiers.alt = true;
+        return modifiers;
+    }
+
+    void press(UiVec2 at, ui::PointerButtonKind button, ui::ModifierFlags modifiers) {
+        journey_.app.frame_input.modifiers = modifiers;
+        send(ui::input::PointerMoved{at});
+        if (chance(2)) frames(1);
+        send(ui::input::PointerButton{button, at, ui::PressState::Pressed});
+        frames(1);
+    }
+    void release(UiVec2 at, ui::PointerButtonKind button) {
+        send(ui::input::PointerButton{button, at, ui::PressState::Released});
+        frames(1 + static_cast<int>(below(3)));
+        journey_.app.frame_input.modifiers = {};
+    }
+
+    ui::PointerButtonKind some_button() {
+        if (chance(12)) return ui::PointerButtonKind::Right;
+        if (chance(20)) return ui::PointerButtonKind::Middle;
+        return ui::PointerButtonKind::Left;
+    }
+
+    void click(UiVec2 at, std::string_view what) {
+        const ui::PointerButtonKind button = some_button();
+        const ui::ModifierFlags modifiers = some_modifiers();
+        const bool twice = chance(6);
+        note(fmt::format("click {} at ({:.0f}, {:.0f}) button {} shift {} control {} alt {}{}", what, at.x, at.y,
+                         static_cast<int>(button), modifiers.shift, modifiers.control, modifiers.alt,
+                         twice ? " twice" : ""));
+        press(at, button, modifiers);
+        release(at, button);
+        if (twice) {
+            press(at, button, modifiers);
+            release(at, button);
+        }
+    }
+
+    void drag(UiVec2 from, UiVec2 to, std::string_view what) {
+        const ui::PointerButtonKind button = chance(10) ? ui::PointerButtonKind::Middle : ui::PointerButtonKind::Left;
+        const ui::ModifierFlags modifiers = some_modifiers();
+        const int steps = 1 + static_cast<int>(below(8));
+        const bool escape = chance(15);
+        note(fmt::format("drag {} from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) in {} button {} shift {} control {} "
+                         "alt {}{}",
+                         what, from.x, from.y, to.x, to.y, steps, static_cast<int>(button), modifiers.shift,
+                         modifiers.control, modifiers.alt, escape ? " escaped" : ""));
+        press(from, button, modifiers);
+        for (int step = 1; step <= steps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            send(ui::input::PointerMoved{{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+            if (escape && step == steps / 2 + 1) {
+                send(ui::input::Key{{ui::KeyKind::Escape, {}}, {}, ui::PressState::Pressed});
+                send(ui::input::Key{{ui::KeyKind::Escape, {}}, {}, ui::PressState::Released});
+            }
+            frames(1);
+        }
+        release(to, button);
+    }
+
+    void click_node() {
+        if (const ui::AccessibilityNode* node = some_node())
+            click(inside(node->bounds), fmt::format("node {}", node->label));
+        else
+            click_anywhere();
+    }
+    void click_entity() { click(on_entity(), "entity"); }
+    void click_anywhere() { click(anywhere(), "anywhere"); }
+
+    void drag_node() {
+        const ui::AccessibilityNode* node = some_node();
+        if (!node) return drag_anywhere();
+        const UiVec2 from = inside(node->bounds);
+        // Along a slider, or out of a panel onto the canvas, as a preset is dropped.
+        const UiVec2 to = chance(2) ? UiVec2{from.x + between(-200, 200), from.y + between(-20, 20)} : on_entity();
+        drag(from, to, fmt::format("node {}", node->label));
+    }
+    void drag_entity() {
+        const UiVec2 from = on_entity();
+        const UiVec2 to = chance(3) ? on_entity() : UiVec2{from.x + between(-150, 150), from.y + between(-150, 150)};
+        drag(from, to, "entity");
+    }
+    void drag_anywhere() { drag(anywhere(), anywhere(), "anywhere"); }
+
+    void wheel() {
+        const UiVec2 at = chance(2) ? on_entity() : anywhere();
+        const ui::ModifierFlags modifiers = some_modifiers();
+        const UiVec2 delta{chance(4) ? between(-200, 200) : 0, between(-240, 240)};
+        const bool lines = chance(2);
+        note(fmt::format("wheel {} ({:.0f}, {:.0f}) at ({:.0f}, {:.0f}) control {} shift {}",
+                         lines ? "lines" : "pixels", delta.x, delta.y, at.x, at.y, modifiers.control, modifiers.shift));
+        journey_.app.frame_input.modifiers = modifiers;
+        send(ui::input::PointerMoved{at});
+        if (lines)
+            send(ui::input::ScrollLines{delta});
+        else
+            send(ui::input::Scroll{delta});
+        if (chance(8)) send(ui::input::Zoom{at, between(0.5f, 2.0f)});
+        frames(1);
+        journey_.app.frame_input.modifiers = {};
+    }
+
+    void move_pointer() {
+        const UiVec2 at = chance(2) ? on_entity() : anywhere();
+        note(fmt::format("move to ({:.0f}, {:.0f})", at.x, at.y));
+        send(ui::input::PointerMoved{at});
+        frames(1 + static_cast<int>(below(3)));
+    }
+
+    void key_stroke(ui::EditorKey key, ui::ModifierFlags modifiers) {
+        journey_.app.frame_input.modifiers = modifiers;
+        send(ui::input::Key{key, modifiers, ui::PressState::Pressed});
+        send(ui::input::Key{std::move(key), modifiers, ui::PressState::Released});
+        frames(1);
+        journey_.app.frame_input.modifiers = {};
+    }
+
+    void type_text() {
+        std::string text = typed_texts[below(typed_texts.size())];
+        if (chance(3)) text += typed_texts[below(typed_texts.size())];
+        const bool enter = chance(2);
+        note(fmt::format("type '{}'{}", text, enter ? " and Enter" : ""));
+        send(ui::input::Text{text});
+        frames(1);
+        if (enter) key_stroke({ui::KeyKind::Enter, {}}, {});
+    }
+
+    void press_shortcut() {
+        static constexpr std::string_view letters = "zzzcvxdgagsoe[]";
+        const char letter = letters[below(letters.size())];
+        const bool shift = chance(3);
+        // Save and open go to dialogs that the run answers with Cancel.
+        note(fmt::format("shortcut Ctrl+{}{}", shift ? "Shift+" : "", letter));
+        if (letter == 'v') {
+            // The window hands the pasteboard over with the key.
+            send(ui::input::Paste{journey_.platform->clipboard});
+        }
+        key_stroke({ui::KeyKind::Character, std::string(1, letter)}, {.control = true, .shift = shift});
+    }
+
+    void press_key() {
+        static constexpr std::array kinds{ui::KeyKind::Tab,       ui::KeyKind::Enter,     ui::KeyKind::Space,
+                                          ui::KeyKind::Escape,    ui::KeyKind::ArrowLeft, ui::KeyKind::ArrowRight,
+                                          ui::KeyKind::ArrowUp,   ui::KeyKind::ArrowDown, ui::KeyKind::Home,
+                                          ui::KeyKind::End,       ui::KeyKind::Backspace, ui::KeyKind::Delete,
+                                          ui::KeyKind::Character, ui::KeyKind::Character, ui::KeyKind::Character};
+        const ui::KeyKind kind = kinds[below(kinds.size())];
+        std::string text;
+        if (kind == ui::KeyKind::Character) text = std::string(1, key_letters[below(key_letters.size())]);
+        const ui::ModifierFlags modifiers{.alt = chance(12), .shift = chance(5)};
+        note(fmt::format("key {} '{}' shift {} alt {}", static_cast<int>(kind), text, modifiers.shift, modifiers.alt));
+        key_stroke({kind, text}, modifiers);
+        if (kind == ui::KeyKind::Character && !modifiers.alt) {
+            // What the window system types for the key.
+            send(ui::input::Text{modifiers.shift ? std::string(1, static_cast<char>(std::toupper(text[0]))) : text});
+            frames(1);
+        }
+    }
+
+    void switch_mode() {
+        static constexpr std::array labels{"Animate objects", "Edit objects", "Play", "Pause", "Main menu"};
+        const std::string_view label = labels[below(labels.size())];
+        if (const ui::AccessibilityNode* node = journey_.find_label(label))
+            click({(node->bounds.x0 + node->bounds.x1) / 2, (node->bounds.y0 + node->bounds.y1) / 2}, label);
+        else if (chance(20))
+            open_piece();
+    }
+
+    /// Ends what a check must not find half done: a button held, a text being typed, a gesture.
+    void release_everything() {
+        journey_.app.frame_input.modifiers = {};
+        send(ui::input::Key{{ui::KeyKind::Escape, {}}, {}, ui::PressState::Pressed});
+        send(ui::input::Key{{ui::KeyKind::Escape, {}}, {}, ui::PressState::Released});
+        journey_.settle();
+    }
+
+    void answer_questions() {
+        journey_.platform->answers.clear();
+        for (int i = 0; i < 4; ++i) journey_.platform->answers.push_back(true);
+    }
+
+    bool failed(std::string what) {
+        ADD_FAILURE() << what << "\nafter " << events << " events; the latest actions:" << log();
+        return false;
+    }
+
+    /// The document as the editor saves it opens again as the same scene.
+    bool saves_and_reopens() {
+        const std::filesystem::path path = journey_.home / fmt::format("run-{}.lumenfold", checks % 4);
+        const document::Scene& scene = journey_.scene();
+        auto text = project_store::encode_project_file(scene, {}, path);
+        if (!text) return failed("the document does not save: " + project_store::describe(text.error()));
+        auto opened = project_store::decode_project_file(*text, path);
+        if (!opened) return failed("the saved document does not open: " + project_store::describe(opened.error()));
+        if (!(opened->file.scene == scene))
+            return failed("the saved document opens with another " + test::scene_difference(opened->file.scene, scene));
+        ++saves;
+        return true;
+    }
+
+    /// Undoing a few steps and redoing them brings the same scene back.
+    bool undoes_and_redoes() {
+        const document::Scene before = journey_.scene();
+        const history::HistoryStack& undo = journey_.app.editor.document.history.undo;
+        const std::size_t steps = std::min<std::size_t>(1 + below(4), undo.size());
+        if (steps == 0) return true;
+        // The kinds of operation that the steps redo, newest last, for the report.
+        std::string kinds;
+        for (std::size_t step = undo.size() - steps; step < undo.size(); ++step)
+            kinds += fmt::format(" {}", undo[step].second.forward.index());
+        for (std::size_t step = 0; step < steps; ++step) key_stroke({ui::KeyKind::Character, "z"}, {.control = true});
+        for (std::size_t step = 0; step < steps; ++step)
+            key_stroke({ui::KeyKind::Character, "z"}, {.control = true, .shift = true});
+        journey_.settle();
+        ++undo_checks;
+        if (!(journey_.scene() == before))
+            return failed(fmt::format("{} undone and redone steps (operations{}) change the {}", steps, kinds,
+                                      test::scene_difference(journey_.scene(), before)));
+        return true;
+    }
+
+    Journey& journey_;
+    std::mt19937_64 random_;
+    std::deque<std::string> log_;
+    std::size_t errors_seen_ = 0;
+};
+
+TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
+    const std::size_t total = environment_number("LUMENFOLD_RANDOM_EVENTS", default_events);
+    const std::uint64_t seed = environment_number("LUMENFOLD_RANDOM_SEED", default_seed);
+    Journey journey;
+    // The same seed takes the same path: history groups close on the frames' clock, and ids come from the seed.
+    journey.app.editor.environment.clock = [&journey] {
+        return history::Instant{} + std::chrono::duration_cast<history::Clock::duration>(
+                                        std::chrono::duration<double>(journey.app.frame_input.time));
+    };
+    journey.app.editor.environment.ids = IdSource(seed);
+    journey.wait_for_showcase();
+    ASSERT_FALSE(journey.app.editor.showcase_projects.empty());
+    RandomInput run(journey, seed);
+    run.verbose = environment_number("LUMENFOLD_RANDOM_VERBOSE", 0) != 0;
+    const auto start = std::chrono::steady_clock::now();
+    run.open_piece();
+    std::size_t next_check = check_every, next_piece = piece_every;
+    while (run.events < total) {
+        run.act();
+        if (run.events >= next_piece) {
+            run.open_piece();
+            next_piece += piece_every;
+        }
+        if (run.events >= next_check) {
+            if (!run.check()) break;
+            next_check += check_every;
+        }
+    }
+    if (!testing::Test::HasFailure()) run.check();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("random run: seed %llu, %zu events, %zu checks (%zu saves, %zu undo checks), %zu pieces, %.1f s\n",
+                static_cast<unsigned long long>(seed), run.events, run.checks, run.saves, run.undo_checks, run.pieces,
+                seconds);
+    EXPECT_GT(run.pieces, 0u) << "no showcase piece was opened";
+}
+
+} // namespace
+} // namespace corvane::journeys
