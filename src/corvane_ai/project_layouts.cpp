@@ -163,9 +163,14 @@ public:
             });
     }
 
-    /// The eyebrow, headline, rule and subline, stacked in `region`.
-    Stack stack(const Box& region, const StackSpec& spec) {
+    /// The eyebrow, headline, rule and subline, stacked in `region` below the logo.
+    Stack stack(Box region, const StackSpec& spec) {
         const PlanTexts& texts = plan.texts;
+        if (logo_ && logo_->bottom() > region.y && logo_->y < region.bottom()) {
+            const float below = logo_->bottom() + gap_share * unit;
+            region.height -= below - region.y;
+            region.y = below;
+        }
         const std::string headline = spec.uppercase_headline ? upper(texts.headline) : texts.headline;
         const float gap = gap_share * unit;
         const TextRole headline_role{
@@ -274,6 +279,7 @@ public:
         const Position at{right ? content.right() - display.width : content.x, content.y};
         p.image("Logo", at, plan.logo->bytes, document_format(*format),
                 {static_cast<float>(size->width), static_cast<float>(size->height)}, display);
+        logo_ = Box{at.x, at.y, display.width, display.height};
         arrive("Logo", plan.motion.accent, time.at(0.05, 0.35));
     }
 
@@ -308,6 +314,7 @@ private:
     }
 
     text_layout::TextLayoutContext& text_;
+    std::optional<Box> logo_;
 };
 
 // Two soft lights behind a centred title.

@@ -286,6 +286,10 @@ TEST(Generator, BrandConstraintsShapeTheProject) {
             EXPECT_TRUE(at.x >= 299.5f && at.y >= 199.5f && at.x + size.width <= 1620.5f &&
                         at.y + size.height <= 880.5f)
                 << seed << ": " << entity.name << " leaves the safe area";
+            if (entity.text()) {
+                EXPECT_GE(at.y, logo->transform.position.y + logo->image()->display_size.height)
+                    << seed << ": " << entity.name << " runs under the logo";
+            }
         }
     }
 }
