@@ -76,15 +76,31 @@ TEST_F(ThreeDPasses, AShadowDarkensWhatItFallsOnWhetherMappedOrTraced) {
     }
 }
 
-TEST_F(ThreeDPasses, ClearGlassCastsNoDarkShadowWhetherMappedOrTraced) {
+TEST_F(ThreeDPasses, ClearGlassCastsNoDarkShadowNorHidesTheShadowOfWhatIsBehindIt) {
     const Picture unshadowed = render_whole(shadow_scene(three_d::no_shadow, 1).frame);
     const int open = brightness(unshadowed.at(118, 50));
+    // A pane of clear glass nearer the light than the square, first among the casters.
+    const auto behind_glass = [](float shadow) {
+        SceneBuilder scene;
+        scene.quad({0, 0, 0}, 150, 80, {});
+        scene.quad({-60, 0, 220}, 70, 70, {.color = {1, 1, 1, 1}, .transmission = 1, .caster = 0});
+        scene.cast_last_quad();
+        scene.quad({0, 0, 100}, 30, 30, {.color = {0.2f, 0.3f, 0.9f, 1}, .caster = 1});
+        scene.cast_last_quad();
+        scene.directional_light({0.5f, 0, -1}, shadow);
+        return scene;
+    };
     for (const float shadow : {0.0f, three_d::traced_shadow}) {
         state->uploaded_generation = 0;
         state->shadow_generation = 0;
         const Picture shadowed = render_whole(shadow_scene(shadow, 1).frame);
         shadowed.keep(shadow < 0 ? "three_d_glass_traced_shadow" : "three_d_glass_mapped_shadow");
         EXPECT_NEAR(brightness(shadowed.at(118, 50)), open, 6) << "shadow " << shadow;
+        state->uploaded_generation = 0;
+        state->shadow_generation = 0;
+        const Picture through = render_whole(behind_glass(shadow).frame);
+        through.keep(shadow < 0 ? "three_d_traced_shadow_through_glass" : "three_d_mapped_shadow_through_glass");
+        EXPECT_LT(brightness(through.at(118, 50)), open * 3 / 4) << "shadow " << shadow;
     }
 }
 

@@ -2,7 +2,8 @@
 
 bool is_own_caster(uint caster) { return shadow.x >= 0.0 && abs(float(caster) - shadow.x) <= 0.25; }
 
-// 1 − the opacity of the first triangle hit, in caster and triangle order; not necessarily the nearest.
+// 1 − the opacity of the first triangle hit, in caster and triangle order; not necessarily the nearest. A triangle
+// that holds back nothing does not end the search, so that what lies behind clear glass still shadows.
 float ray_visibility(vec3 origin, vec3 end) {
     if (!is_set(frame.shadow_meta.y)) return 1.0;
     vec3 ray = end - origin;
@@ -39,7 +40,7 @@ float ray_visibility(vec3 origin, vec3 end) {
             float distance = dot(e2, qv) * inverse;
             if (distance > 0.001 && distance < len - bias) {
                 float opacity = (1.0 - u - v) * tri.a.w + u * tri.b.w + v * tri.c.w;
-                return 1.0 - saturate(opacity);
+                if (opacity > 0.0) return 1.0 - saturate(opacity);
             }
         }
     }
