@@ -27,11 +27,16 @@ local SIZES = {
     { id = "tall", label = "9:16", canvas = { 1080, 1920 } },
 }
 
--- Kept across closing and opening, so a retry starts from what was asked.
+local DEFAULT_NAME = "Generated project"
+local NAME_WORDS = 6
+
+-- Kept across closing and opening, so a retry starts from what was asked. Until the user names the project, its
+-- name follows the prompt's first words.
 local panel = {
     open = false,
     prompt = "",
-    name = "Generated project",
+    name = DEFAULT_NAME,
+    name_typed = false,
     width = "1920",
     height = "1080",
     seconds = "5",
@@ -48,6 +53,22 @@ end
 
 local function close()
     panel.open = false
+end
+
+-- The prompt's first clause, at most a few words.
+local function name_from_prompt(prompt)
+    local clause = prompt:match("^%s*([^%.,;:!?\n]+)") or ""
+    local words = {}
+    for word in clause:gmatch("%S+") do
+        if #words == NAME_WORDS then
+            break
+        end
+        words[#words + 1] = word
+    end
+    if #words == 0 then
+        return DEFAULT_NAME
+    end
+    return table.concat(words, " ")
 end
 
 local function whole_number(text, low, high)
@@ -96,8 +117,14 @@ end
 
 local function keep_text(field)
     return function(_, response)
-        if response.text ~= nil then
-            panel[field] = response.text
+        if response.text == nil then
+            return
+        end
+        panel[field] = response.text
+        if field == "name" then
+            panel.name_typed = true
+        elseif field == "prompt" and not panel.name_typed then
+            panel.name = name_from_prompt(response.text)
         end
     end
 end

@@ -203,7 +203,10 @@ PlanTexts texts_from_prompt(std::string_view prompt, std::string_view output_nam
     } else {
         subline = joined(rest);
     }
-    return {eyebrow_of(output_name), sentence_case(joined(headline)), sentence_case(std::move(subline))};
+    PlanTexts texts{eyebrow_of(output_name), sentence_case(joined(headline)), sentence_case(std::move(subline))};
+    // A project named after its prompt would say its headline twice.
+    if (texts.eyebrow == utf8::to_upper(texts.headline)) texts.eyebrow.clear();
+    return texts;
 }
 
 DesignPlan plan_design(const GenerationRequest& request) {

@@ -58,7 +58,7 @@ std::span<const MotionStyle> generation_motion_styles();
 
 /// The prompt's words, shared out among the texts of the layout.
 struct PlanTexts {
-    std::string eyebrow;  ///< The output name, in capitals.
+    std::string eyebrow;  ///< The output name, in capitals; none when it is the headline.
     std::string headline; ///< The first clause, at most a few words.
     std::string subline;  ///< The words after it; may be empty.
 };

@@ -115,6 +115,8 @@ TEST(Generator, ThePromptsWordsBecomeTheTexts) {
         EXPECT_EQ(made.subline, split.subline) << split.prompt;
         EXPECT_EQ(made.eyebrow, "BLUE NOTE");
     }
+    EXPECT_EQ(texts_from_prompt("Welcome to the team, everyone", "Welcome to  the team").eyebrow, "")
+        << "a name that is the headline is not said twice";
 }
 
 struct Output {

@@ -71,6 +71,7 @@ TEST(GenerationJourney, SettingsOutOfRangeKeepGenerateDisabled) {
     EXPECT_FALSE(shows(journey, "Check prompt and output settings"));
     journey.click_label("Generate");
     EXPECT_EQ(journey.scene().projects.size(), 2u);
+    EXPECT_NE(project_named(journey.scene(), "Summer sale"), nullptr) << "an unnamed project takes the prompt's words";
 }
 
 TEST(GenerationJourney, AFailedReportShowsItsDiagnosticsAndGoesBackToThePrompt) {
