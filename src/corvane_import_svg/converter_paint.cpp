@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 namespace corvane::import_svg {
@@ -48,6 +50,75 @@ bool is_similarity(const Affine& m) {
     const double scale = std::max(first, second);
     return scale > 0 && std::abs(first - second) <= scale * 1e-4 &&
            std::abs(m.a * m.c + m.b * m.d) <= scale * scale * 1e-4;
+}
+
+/// Where a focal radial gradient puts a point: 0 at the focus, 1 on the circle, along the ray from the focus.
+double focal_offset(Point p, Point centre, double radius, Point focus) {
+    const Vec2 v = p - focus;
+    const double length_squared = v.length_squared();
+    if (!(length_squared > 0)) return 0;
+    const Vec2 from_centre = focus - centre;
+    const double along = from_centre.x * v.x + from_centre.y * v.y;
+    const double rest = from_centre.length_squared() - radius * radius;
+    const double reach = (-along + std::sqrt(std::max(along * along - length_squared * rest, 0.0))) / length_squared;
+    return reach > 0 ? 1 / reach : 1;
+}
+
+/// Points spread over what the gradient paints, in its own space: the painted box when it is known, else the circle
+/// and some of what lies around it.
+std::vector<Point> focal_samples(Point centre, double radius, const std::optional<Rect>& painted,
+                                 const Affine& gradient_to_user) {
+    constexpr int across = 24;
+    std::vector<Point> samples;
+    const auto to_gradient = gradient_to_user.inverse();
+    const bool boxed = painted && to_gradient && painted->width() > 0 && painted->height() > 0;
+    constexpr double reach = 1.5;
+    for (int row = 0; row < across; ++row)
+        for (int column = 0; column < across; ++column) {
+            const double u = (column + 0.5) / across, v = (row + 0.5) / across;
+            if (boxed) {
+                samples.push_back(*to_gradient *
+                                  Point{painted->x0 + u * painted->width(), painted->y0 + v * painted->height()});
+            } else {
+                samples.push_back({centre.x + radius * reach * (2 * u - 1), centre.y + radius * reach * (2 * v - 1)});
+            }
+        }
+    return samples;
+}
+
+struct Circle {
+    Point centre;
+    double radius;
+};
+
+/// The plain radial gradient closest to a focal one: a centre between the focus and the circle's centre and a radius
+/// chosen so that the offsets differ least, by least squares over `samples` (points of the painted area, in the
+/// gradient's space), where both pad with their last colour.
+Circle fitted_focal_circle(Point centre, double radius, Point focus, std::span<const Point> samples) {
+    // A focus on or outside the circle is drawn as if just inside it.
+    const Vec2 offset = focus - centre;
+    const double distance = offset.length();
+    if (distance > radius * 0.99) focus = centre + offset * (radius * 0.99 / distance);
+    std::vector<std::pair<Point, double>> points;
+    for (const Point p : samples) points.emplace_back(p, std::min(focal_offset(p, centre, radius, focus), 1.0));
+    Circle best{focus, radius};
+    double least = std::numeric_limits<double>::infinity();
+    constexpr int shares = 8;
+    for (int share = 0; share <= shares; ++share) {
+        const Point candidate = focus + (centre - focus) * (static_cast<double>(share) / shares);
+        for (double scale = 0.5; scale <= 2.5; scale += 0.05) {
+            double error = 0;
+            for (const auto& [p, wanted] : points) {
+                const double t = std::min((p - candidate).length() / (radius * scale), 1.0);
+                error += (t - wanted) * (t - wanted);
+            }
+            if (error < least) {
+                least = error;
+                best = {candidate, radius * scale};
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -227,16 +298,16 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
             note(ImportOutcome::Approximated, "svg_radial_gradient_stretched", target,
                  "A stretched radial gradient is drawn as a circle of the same area");
         const double focus_distance = std::hypot(fx - cx, fy - cy);
-        if (focus_distance > r * 1e-3 || fr > 0)
+        const bool focused = focus_distance > r * 1e-3;
+        if (focused || fr > 0)
             note(ImportOutcome::Approximated, "svg_radial_gradient_focus", target,
-                 "The radial gradient is centred on its focal point, where its first colour shows");
-        // The first colour sits at the focal point; a circle around it, reaching the far side of the original
-        // circle, keeps that highlight where the drawing has it.
-        const Point centre = focus_distance > r * 1e-3 ? Point{fx, fy} : Point{cx, cy};
-        const double reach = std::min(focus_distance, r) + r;
-        const double radius =
-            (focus_distance > r * 1e-3 ? reach / 2 + r / 2 : r) * std::sqrt(std::abs(map.determinant()));
-        built = document::new_radial_gradient(stops, to_position(map * centre), static_cast<float>(radius));
+                 "The radial gradient's focal point was given up for the closest gradient around one centre");
+        const Circle circle =
+            focused ? fitted_focal_circle({cx, cy}, r, {fx, fy},
+                                          focal_samples({cx, cy}, r, bounds, box_map * definition->transform))
+                    : Circle{{cx, cy}, r};
+        const double radius = circle.radius * std::sqrt(std::abs(map.determinant()));
+        built = document::new_radial_gradient(stops, to_position(map * circle.centre), static_cast<float>(radius));
     }
     if (!built) {
         note(ImportOutcome::Approximated, "svg_gradient_as_color", target,

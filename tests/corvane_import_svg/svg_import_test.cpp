@@ -149,6 +149,27 @@ TEST(SvgImport, EvenOddFillsLeaveTheirHolesOpen) {
     EXPECT_THAT(result.report.entries, IsEmpty());
 }
 
+TEST(SvgImport, AFocalRadialGradientBecomesTheClosestCentredOne) {
+    // Black at the focus, near the circle's left edge, to white on the circle.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <radialGradient id="g" gradientUnits="userSpaceOnUse" cx="50" cy="50" r="50" fx="10" fy="50">
+        <stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></radialGradient>
+        <rect width="100" height="100" fill="url(#g)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_radial_gradient_focus"));
+    const Picture picture = render(result.project, 100);
+    double total = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            // Along the ray from the focus (10, 50) through the pixel, where it leaves the circle.
+            const double vx = x + 0.5 - 10, vy = y + 0.5 - 50, fx = -40;
+            const double a = vx * vx + vy * vy, b = fx * vx, c = fx * fx - 50.0 * 50.0;
+            const double reach = (-b + std::sqrt(b * b - a * c)) / a;
+            total += std::abs(picture.at(x, y)[0] / 255.0 - std::min(1 / reach, 1.0));
+        }
+    // Centred on the focus with a radius between its near and far sides, it was off by 0.15 on average.
+    EXPECT_LT(total / 10000, 0.09);
+}
+
 TEST(SvgImport, GradientsMapTheirUnitsAndReduceTheirStops) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
         <linearGradient id="many" x2="0" y2="1"><stop offset="0" stop-color="#000"/><stop offset=".2" stop-color="#f00"/>
