@@ -175,12 +175,16 @@ void menu_to_close(ProjectBuilder& p) {
         .loop_every(3.2);
 }
 
-// A rectangle walks through a pill and a circle back to a square, turning and changing colour as it goes.
+// A rectangle walks through a circle and a pill back to a square, turning and changing colour as it goes, while a
+// playhead crosses its five keys on a strip of timeline below and each key lights as it is passed.
 void shape_shift(ProjectBuilder& p) {
-    const Color night = hex(0x111827), teal = hex(0x14B8A6), amber = hex(0xF59E0B), rose = hex(0xF43F5E);
+    const Color night = hex(0x111827), teal = hex(0x14B8A6), amber = hex(0xF59E0B), rose = hex(0xF43F5E),
+                grey = hex(0x9CA3AF), rail = hex(0x374151);
+    constexpr double start = 0.3, period = 4;
+    constexpr float strip_left = 360, strip_width = 1200, strip_y = 860;
     p.background(night)
-        .rectangle("Shifter", {760, 340}, {400, 400}, 0, teal)
-        .clip("Shifter shifts", "Shifter", Loop, 0.3, 60,
+        .rectangle("Shifter", {760, 220}, {400, 400}, 0, teal)
+        .clip("Shifter shifts", "Shifter", Loop, start, 60,
               {keys(CornerRadius, Replace, {{0, 0.0f}, {0.25f, 200.0f}, {0.5f, 200.0f}, {0.75f, 60.0f}, {1, 0.0f}},
                     ease::overshoot),
                keys(Width, Replace, {{0, 400.0f}, {0.25f, 400.0f}, {0.5f, 900.0f}, {0.75f, 400.0f}, {1, 400.0f}},
@@ -194,9 +198,27 @@ void shape_shift(ProjectBuilder& p) {
                     ease::overshoot),
                keys(FillColor, Replace, {{0, teal}, {0.25f, amber}, {0.5f, rose}, {0.75f, teal}, {1, teal}},
                     ease::glide)})
-        .loop_every(4)
-        .text("Caption", {560, 880}, "one layer, keyed", 40, {800, 56}, hex(0x9CA3AF))
-        .text_alignment(TextAlignment::Center)
+        .loop_every(period)
+        .rectangle("Timeline rail", {strip_left, strip_y - 2}, {strip_width, 4}, 2, rail);
+    const std::array<const char*, 5> names{"square", "round", "pill", "turn", "square"};
+    const std::array<Color, 5> colours{teal, amber, rose, teal, teal};
+    for (std::size_t key = 0; key < names.size(); ++key) {
+        const float x = strip_left + strip_width * static_cast<float>(key) / 4;
+        const std::string diamond = fmt::format("Key {}", key + 1), label = diamond + " label";
+        p.shape(diamond, {x, strip_y}, PolygonGeometry{{{0, -22}, {22, 0}, {0, 22}, {-22, 0}}}, colours[key])
+            .text(label, {x - 100, strip_y + 40}, names[key], 30, {200, 44}, grey)
+            .text_alignment(TextAlignment::Center)
+            // Each key flares as the playhead reaches it; the last one shares its moment with the first.
+            .clip(diamond + " flares", diamond, Loop, start + period * static_cast<double>(key % 4) / 4, 60,
+                  {keys(Scale, Multiply, {{0, 1.7f}, {0.08f, 1.0f}, {1, 1.0f}}, ease::settle)})
+            .loop_every(period)
+            .edit_clip([](AnimationClip& clip) { clip.fill.before = false; });
+    }
+    p.rectangle("Playhead", {strip_left - 2, strip_y - 60}, {4, 120}, 2, hex(0xF9FAFB))
+        .clip("Playhead runs", "Playhead", Loop, start, 60,
+              {keys(PositionX, Add, {{0, 0.0f}, {1, strip_width}}, ease::linear)})
+        .loop_every(period)
+        .text("Caption", {120, 100}, "one layer, five keys", 40, {800, 56}, grey)
         .letter_spacing(6);
 }
 
