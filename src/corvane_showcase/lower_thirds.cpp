@@ -112,8 +112,30 @@ void dialogue_straps(ProjectBuilder& p) {
         .rectangle("Set wall", {1060, 0}, {860, 1080}, 0, hex(0xE6D8C4))
         .rectangle("Window", {1260, 140}, {460, 520}, 230, hex(0xD3E0D4))
         .ellipse("Lamp glow", {120, 60}, {520, 520}, hex(0xF2C38B))
-        .fill_paint(radial_paint({260, 260}, 260, {{0, hex(0xF2C38B, 0.8f)}, {1, hex(0xF2C38B, 0)}}))
-        .rectangle("Left line", {140, 820}, {6, 110}, 3, clay)
+        .fill_paint(radial_paint({260, 260}, 260, {{0, hex(0xF2C38B, 0.8f)}, {1, hex(0xF2C38B, 0)}}));
+    // The two speakers, flat cut-outs on the set, each nodding while it is their turn to talk.
+    struct Speaker {
+        const char* name;
+        float x;
+        std::uint32_t top, skin;
+        double from, to;
+    };
+    const std::array<Speaker, 2> speakers{
+        {{"Noor", 420, 0xC4643C, 0x8D5A3B, 0.1, 2.6}, {"Jonas", 1380, 0x5C7A5E, 0xE0B896, 2.7, 5.0}}};
+    for (const Speaker& speaker : speakers) {
+        const std::string name = speaker.name, body = name + " shoulders", head = name + " head";
+        p.ellipse(body, {speaker.x - 40, 600}, {440, 560}, hex(speaker.top))
+            .ellipse(head, {speaker.x + 80, 370}, {200, 236}, hex(speaker.skin))
+            .group(name, {body, head})
+            .clip(name + " nods", head, Custom, speaker.from, speaker.to - speaker.from,
+                  {keys(PositionY, Add,
+                        {{0, 0.0f}, {0.15f, 10.0f}, {0.3f, 0.0f}, {0.55f, 8.0f}, {0.8f, 0.0f}, {1, 0.0f}}, ease::glide),
+                   keys(Rotation, Add, {{0, 0.0f}, {0.4f, 0.05f}, {0.8f, -0.03f}, {1, 0.0f}}, ease::glide)});
+    }
+    // Each strap sits on a plate of the set's own paper, so that it reads over whoever wears what.
+    p.rectangle("Left plate", {110, 796}, {720, 154}, 20, hex(0xFBF6EE, 0.94f))
+        .rectangle("Right plate", {1090, 796}, {720, 154}, 20, hex(0xFBF6EE, 0.94f));
+    p.rectangle("Left line", {140, 820}, {6, 110}, 3, clay)
         .text("Left name", {170, 812}, "Noor Haddad", 58, {700, 72}, ink)
         .text_weight(700)
         .text("Left role", {172, 884}, "Architect", 34, {700, 48}, clay)
@@ -123,8 +145,8 @@ void dialogue_straps(ProjectBuilder& p) {
         .text_alignment(TextAlignment::End)
         .text("Right role", {1080, 884}, "City planner", 34, {680, 48}, sage)
         .text_alignment(TextAlignment::End)
-        .group("Left strap", {"Left line", "Left name", "Left role"});
-    enlarge(p, 1.35f, {-49, -308}).group("Right strap", {"Right line", "Right name", "Right role"});
+        .group("Left strap", {"Left plate", "Left line", "Left name", "Left role"});
+    enlarge(p, 1.35f, {-49, -308}).group("Right strap", {"Right plate", "Right line", "Right name", "Right role"});
     enlarge(p, 1.35f, {-623, -308})
         .clip("Left arrives", "Left strap", In, 0.1, 0.8,
               {offset(PositionX, -80, 0, ease::snap), factor(Opacity, 0, 1)})
