@@ -132,6 +132,12 @@ private:
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
     std::optional<BezierPath> clip_outline(pugi::xml_node clip, pugi::xml_node target, const LengthContext& lengths);
+    /// A pattern of one image fills the shape as that image in a group cut to the shape's outline, put in `place`;
+    /// false, with nothing made, for any other pattern.
+    bool image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+                       const ShapeOutline& outline, pugi::xml_node pattern);
+    /// The pattern along `pattern`'s references that gives the attribute, or `pattern` itself.
+    pugi::xml_node pattern_attribute_source(pugi::xml_node pattern, const char* name) const;
 
     // Look-ups.
     pugi::xml_node find_id(std::string_view id) const;

@@ -10,6 +10,8 @@
 namespace corvane::import_svg {
 namespace {
 
+bool shape_has_stroke(const document::Entity& entity) { return entity.shape() && entity.shape()->stroke.has_value(); }
+
 using document::ImportOutcome;
 
 double length_attribute(pugi::xml_node element, const char* name, const LengthContext& lengths, LengthAxis axis,
@@ -263,8 +265,14 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     Affine user_to_geometry = *to_entity * full;
     const auto bounds = outline->path.bounds();
     stretch_for_gradient(element, style, *outline, bounds, shape, transform, user_to_geometry);
-    shape.fill =
-        outline->kind == Kind::Line ? std::nullopt : fill_of(element, style, bounds, user_to_geometry, place.lengths);
+    // A pattern of one image becomes that image cut to the shape, below the shape's own stroke.
+    bool pattern_filled = false;
+    if (style.fill.kind == SvgPaint::Kind::Reference && !style.fill.outside && outline->kind != Kind::Line)
+        if (const pugi::xml_node found = find_id(style.fill.reference); found && element_name(found) == "pattern")
+            pattern_filled = image_pattern(element, style, full, *target, *outline, found);
+    shape.fill = outline->kind == Kind::Line || pattern_filled
+                     ? std::nullopt
+                     : fill_of(element, style, bounds, user_to_geometry, place.lengths);
     shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,
@@ -282,7 +290,7 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     else
         note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
              fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
-    add_entity(std::move(entity), *target);
+    if (!pattern_filled || shape_has_stroke(entity)) add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped);
     if (report_.entries.size() == entries_before) native();
 }

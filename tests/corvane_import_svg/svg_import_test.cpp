@@ -304,6 +304,42 @@ TEST(SvgImport, ExpandsTheEntitiesTheFileDeclaresWithinBounds) {
                 HasSubstr("entity \"a\" refers to itself"));
 }
 
+TEST(SvgImport, APatternOfOneImageFillsItsShapeWithThatImage) {
+    // As design tools write an image fill: a pattern of the shape's box whose one use shows an image.
+    const std::string png = base64_encode(image::encode_png(Bytes(4 * 2 * 4, 255), {4, 2}).value());
+    const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+        xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100">
+        <defs><pattern id="p" patternContentUnits="objectBoundingBox" width="1" height="1">
+          <use xlink:href="#picture" transform="scale(0.25 0.5)"/></pattern>
+          <pattern id="tiles" patternUnits="userSpaceOnUse" width="10" height="10">
+          <image href="data:image/png;base64,{0}" width="10" height="5"/></pattern>
+          <pattern id="dots" width="1" height="1"><circle r="1"/></pattern>
+          <image id="picture" width="4" height="2" xlink:href="data:image/png;base64,{0}"/></defs>
+        <rect id="card" x="20" y="10" width="80" height="40" rx="8" fill="url(#p)" stroke="#000"/>
+        <rect id="tiled" x="120" y="10" width="40" height="40" fill="url(#tiles)"/>
+        <rect id="dotted" x="120" y="60" width="10" height="10" fill="url(#dots)"/></svg>)svg",
+                                                     png));
+    const Group* card = group_named(result.project, "card");
+    ASSERT_TRUE(card && card->clip);
+    ASSERT_EQ(card->children.size(), 1u);
+    const Entity* picture = result.project.entities.find(*card->children[0].entity());
+    ASSERT_TRUE(picture && picture->image());
+    const Transform& placed = picture->transform;
+    EXPECT_FLOAT_EQ(picture->image()->display_size.width * placed.scale * placed.scale_x, 80) << "it covers the box";
+    EXPECT_FLOAT_EQ(picture->image()->display_size.height * placed.scale * placed.scale_y, 40);
+    EXPECT_EQ(picture->transform.position, (Position{20, 10}));
+    const Entity* outline = entity_named(result.project, "card");
+    ASSERT_TRUE(outline && outline->shape());
+    EXPECT_FALSE(outline->shape()->fill) << "the stroke stays above the picture, without a fill";
+    EXPECT_TRUE(outline->shape()->stroke);
+    EXPECT_TRUE(group_named(result.project, "tiled"));
+    EXPECT_FALSE(entity_named(result.project, "tiled")) << "no stroke, so no outline of its own";
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_pattern_drawn_once", "svg_pattern_skipped"));
+    const Picture drawn = render(result.project, 200);
+    EXPECT_EQ(drawn.at(60, 30), (corvane::test::Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(drawn.alpha_at(21, 11), 0) << "the rounded corner cuts the picture";
+}
+
 TEST(SvgImport, RefusesBrokenFilesWithAClearError) {
     const std::string whole = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g><rect width="5"
         height="5"/></g></svg>)";

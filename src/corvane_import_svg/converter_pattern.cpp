@@ -1,0 +1,135 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::import_svg {
+namespace {
+
+using document::ImportOutcome;
+
+/// A pattern takes what it lacks from the pattern it refers to, as gradients do.
+constexpr std::size_t max_pattern_references = 8;
+
+std::string_view href_of(pugi::xml_node element) {
+    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
+    return element.attribute("xlink:href").value();
+}
+
+Affine transform_of(pugi::xml_node element, const char* name) {
+    if (const auto parsed = parse_transform_list(element.attribute(name).value())) return *parsed;
+    return {};
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+    constexpr double slack = 1e-6;
+    const double margin = slack * std::max({outer.width(), outer.height(), 1.0});
+    return outer.x0 <= inner.x0 + margin && outer.y0 <= inner.y0 + margin && outer.x1 >= inner.x1 - margin &&
+           outer.y1 >= inner.y1 - margin;
+}
+
+} // namespace
+
+pugi::xml_node Converter::pattern_attribute_source(pugi::xml_node pattern, const char* name) const {
+    pugi::xml_node at = pattern;
+    for (std::size_t step = 0; at && step < max_pattern_references; ++step) {
+        if (at.attribute(name)) return at;
+        const auto id = local_reference(href_of(at));
+        at = id ? find_id(*id) : pugi::xml_node();
+        if (at && element_name(at) != "pattern") break;
+    }
+    return pattern;
+}
+
+bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
+    // The content: the first pattern along the references that has any, and it must be one image.
+    pugi::xml_node holder = pattern;
+    for (std::size_t step = 0; holder && step < max_pattern_references; ++step) {
+        if (holder.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) break;
+        const auto id = local_reference(href_of(holder));
+        holder = id ? find_id(*id) : pugi::xml_node();
+        if (holder && element_name(holder) != "pattern") holder = {};
+    }
+    if (!holder) return false;
+    pugi::xml_node content;
+    for (const pugi::xml_node child : holder.children()) {
+        if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
+        if (content) return false;
+        content = child;
+    }
+    if (!content) return false;
+    Affine content_map = transform_of(content, "transform");
+    pugi::xml_node picture = content;
+    if (element_name(content) == "use") {
+        const auto id = local_reference(href_of(content));
+        picture = id ? find_id(*id) : pugi::xml_node();
+        const double x = parse_length(content.attribute("x").value(), place.lengths).value_or(0);
+        const double y = parse_length(content.attribute("y").value(), place.lengths).value_or(0);
+        content_map = content_map * Affine::translate({x, y}) * transform_of(picture, "transform");
+    }
+    if (!picture || element_name(picture) != "image") return false;
+    const auto box = outline.path.bounds();
+    if (!box || !(box->width() > 0 && box->height() > 0)) return false;
+
+    // The tile, in the shape's user space before the pattern's own transform.
+    const auto value = [&](const char* name) {
+        return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
+    };
+    const bool box_units = value("patternUnits") != "userSpaceOnUse";
+    const auto tile_length = [&](const char* name, LengthAxis axis) {
+        const std::string_view text = value(name);
+        if (box_units) {
+            const double fraction = parse_fraction(text).value_or(0);
+            return axis == LengthAxis::Horizontal ? fraction * box->width() : fraction * box->height();
+        }
+        return parse_length(text, place.lengths, axis).value_or(0);
+    };
+    Rect tile{tile_length("x", LengthAxis::Horizontal), tile_length("y", LengthAxis::Vertical), 0, 0};
+    if (box_units) {
+        tile.x0 += box->x0;
+        tile.y0 += box->y0;
+    }
+    tile.x1 = tile.x0 + tile_length("width", LengthAxis::Horizontal);
+    tile.y1 = tile.y0 + tile_length("height", LengthAxis::Vertical);
+    if (!(tile.width() > 0 && tile.height() > 0)) return false;
+    Affine tile_content = Affine::translate(tile.origin());
+    const pugi::xml_node view_box_source = pattern_attribute_source(pattern, "viewBox");
+    if (const auto view_box = number_list(view_box_source.attribute("viewBox").value());
+        view_box && view_box->size() == 4 && (*view_box)[2] > 0 && (*view_box)[3] > 0) {
+        const auto& v = *view_box;
+        tile_content = tile_content * viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, tile.width(),
+                                                        tile.height(), value("preserveAspectRatio"));
+    } else if (value("patternContentUnits") == "objectBoundingBox") {
+        tile_content = Affine::translate(box->origin()) * Affine::scale(box->width(), box->height());
+    }
+    const Affine pattern_transform =
+        transform_of(pattern_attribute_source(pattern, "patternTransform"), "patternTransform");
+    if (!covers(tile, *box) || !(pattern_transform == Affine{}))
+        note(ImportOutcome::Approximated, "svg_pattern_drawn_once", element,
+             "The pattern's image is drawn once, cut to the shape, rather than repeated");
+
+    // The picture inside a group cut to the shape's outline.
+    if (!take_node()) return false;
+    BezierPath clip = outline.path;
+    reorient_for_nonzero(clip, style.fill_even_odd);
+    document::Group group;
+    group.name = name_of(element, "Pattern");
+    group.transform.opacity = static_cast<float>(style.fill_opacity);
+    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
+    if (!document::validate_group_clip(wire)) return false;
+    group.clip = std::move(wire);
+    std::vector<document::HierarchyNode> members;
+    Place inner = place;
+    inner.out = &members;
+    inner.depth = place.depth + 1;
+    this->image(picture, style_in_place(picture, place.lengths), full * pattern_transform * tile_content * content_map,
+                inner);
+    if (members.empty()) return false;
+    group.children = std::move(members);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    return true;
+}
+
+} // namespace corvane::import_svg
