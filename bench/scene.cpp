@@ -3,6 +3,7 @@
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_showcase/showcase.hpp"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,7 @@
 
 // Writes the scenes that `render` is measured with: moving, turning, translucent stars (with the same scene as Lottie
 // for the outside player), a glowing headline over blurred circles on a gradient, and the 3D scene of
-// `render --three-d`.
+// `render --three-d`; and any showcase piece as a document of its own.
 
 namespace corvane::bench {
 namespace {
@@ -170,6 +171,12 @@ Result<std::string> scene(const Arguments& arguments) {
         project = headline();
     } else if (kind == "three_d") {
         project = three_d_bench_scene();
+    } else if (kind == "showcase") {
+        const std::string slug = arguments.option("--piece").value_or("aurora-headline");
+        const std::vector<showcase::Piece> pieces = showcase::showcase_pieces();
+        const auto piece = std::ranges::find(pieces, slug, &showcase::Piece::slug);
+        if (piece == pieces.end()) return fail(fmt::format("no showcase piece '{}'", slug));
+        project = showcase::build_piece(*piece);
     } else {
         return fail(fmt::format("unknown scene '{}'", kind));
     }
@@ -181,7 +188,7 @@ Result<std::string> scene(const Arguments& arguments) {
     return fmt::format(R"({{"entities":{}}})", file.scene.projects.entry_at(0).second.entities.size());
 }
 
-const Command command("scene", "stars|headline|three_d OUT [--count N]", scene);
+const Command command("scene", "stars|headline|three_d|showcase OUT [--count N] [--piece SLUG]", scene);
 
 } // namespace
 } // namespace corvane::bench

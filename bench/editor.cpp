@@ -1,0 +1,178 @@
+#include "command.hpp"
+
+#include "corvane/app/app_startup.hpp"
+#include "corvane/events/app_events.hpp"
+#include "corvane/frame/frame_update.hpp"
+#include "corvane/program/command_line.hpp"
+#include "corvane/window/window_state.hpp"
+#include "corvane_base/temporary_file.hpp"
+#include "corvane_editor/playback/playback_clocks.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_editor_canvas/picking/entity_hit_test.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+// The whole frame of the real window as the program runs it, with a document open: the scripts, the panels, the
+// canvas, its tiles and the drawing. Idle is a frame in which nothing changes; drag moves a selected layer round a
+// circle with the pointer, through the window's own input events; play is animate mode with the first project
+// playing. Frames come at most 60 a second, as the window paces them. Needs a display.
+
+namespace corvane::bench {
+namespace {
+
+constexpr double default_frames = 120;
+constexpr std::chrono::nanoseconds frame_interval{16'666'667};
+/// How far the dragged layer goes from where it was grabbed, in window points.
+constexpr float drag_radius = 40;
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Grab {
+    ui::UiVec2 point;
+    editor_canvas::EntityHit hit;
+};
+
+/// Window points over the canvas's first project where a layer is hit, nearest the middle of what shows first.
+std::vector<Grab> grab_points(const shell::App& app, const shell::CanvasView& view) {
+    const document::ProjectMap& projects = app.editor.scene().projects;
+    const document::Project* project = projects.find(view.project_id);
+    if (!project || view.rect.x1 <= view.rect.x0 || project->frame.width() <= 0) return {};
+    const float zoom = (view.rect.x1 - view.rect.x0) / project->frame.width();
+    const ui::UiRect shown{std::max(view.rect.x0, view.clip.x0), std::max(view.rect.y0, view.clip.y0),
+                           std::min(view.rect.x1, view.clip.x1), std::min(view.rect.y1, view.clip.y1)};
+    const ui::UiVec2 middle{(shown.x0 + shown.x1) / 2, (shown.y0 + shown.y1) / 2};
+    std::vector<Grab> grabs;
+    constexpr int steps = 48;
+    // Far enough inside that the circle of the drag stays over the canvas.
+    const float inset = drag_radius + 8;
+    for (int row = 0; row <= steps; ++row) {
+        for (int column = 0; column <= steps; ++column) {
+            const ui::UiVec2 point{shown.x0 + inset + (shown.x1 - shown.x0 - 2 * inset) * column / steps,
+                                   shown.y0 + inset + (shown.y1 - shown.y0 - 2 * inset) * row / steps};
+            const document::Position world{project->frame.min.x + (point.x - view.rect.x0) / zoom,
+                                           project->frame.min.y + (point.y - view.rect.y0) / zoom};
+            if (const auto hit = editor_canvas::hit_test_entity_at_point(zoom, projects, world))
+                grabs.push_back({point, *hit});
+        }
+    }
+    const auto distance = [&](const Grab& grab) {
+        return std::hypot(grab.point.x - middle.x, grab.point.y - middle.y);
+    };
+    std::ranges::sort(grabs, {}, distance);
+    return grabs;
+}
+
+Result<std::string> editor(const Arguments& arguments) {
+    const std::filesystem::path file = CORVANE_TRY(arguments.positional(0));
+    const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
+    if (frames == 0) return fail(std::string("--frames must be at least 1"));
+    auto loop = CORVANE_TRY(window::EventLoop::create(shell::product_name));
+    auto created = TemporaryFolder::create(system_temporary_folder(), "lumenfold-bench-");
+    if (!created) return fail(created.error().message());
+    const TemporaryFolder home = std::move(*created);
+    const shell::EnvironmentLookup environment = [&](const std::string& name) -> std::optional<std::string> {
+        if (name == "HOME") return home.path().string();
+        return std::nullopt;
+    };
+    shell::App app = shell::build_app_state(
+        loop->poster(), file,
+        {shell::user_folders("lumenfold", environment), shell::user_folders("corvane", environment)});
+    CORVANE_TRY(shell::handle_resumed(app, *loop));
+    if (app.editor.hub.visible || app.editor.scene().projects.empty())
+        return fail(fmt::format("'{}' did not open as a document", file.string()));
+    const auto send = [&](const window::Event& event) { shell::handle_app_event(app, event, *loop); };
+
+    std::chrono::steady_clock::time_point last_start{};
+    const auto timed_frame = [&] {
+        // As the window paces them: never sooner than a frame interval after the last one started.
+        std::this_thread::sleep_until(last_start + frame_interval);
+        last_start = std::chrono::steady_clock::now();
+        const Stopwatch watch;
+        shell::update_frame(app);
+        return watch.seconds() * 1000;
+    };
+    // The view is fitted and the tiles drawn before anything is measured.
+    app.window->must_present = true;
+    for (int settle = 0; settle < 10; ++settle) timed_frame();
+
+    std::vector<double> idle;
+    for (std::size_t frame = 0; frame < frames; ++frame) idle.push_back(timed_frame());
+
+    // Where the canvas shows the first project, from one frame that is not drawn.
+    const auto& fonts = app.window->ui_renderer->fonts();
+    const float scale = app.scale_factor;
+    const ui::UiVec2 viewport{static_cast<float>(app.window->surface_size.width) / scale,
+                              static_cast<float>(app.window->surface_size.height) / scale};
+    auto shown = shell::run_editor_frame(app, fonts, viewport, scale);
+    app.frame_input.events.clear();
+    if (!shown) return fail(editor::format_editor_frame_error(shown.error()));
+    if (shown->canvas_views.empty()) return fail(std::string("the canvas shows no project"));
+    const shell::CanvasView view = shown->canvas_views.front();
+    const auto to_window = [&](ui::UiVec2 point) { return Point{double{point.x} * scale, double{point.y} * scale}; };
+
+    // A click selects the layer under the pointer; the first point whose click selects something is grabbed.
+    std::optional<ui::UiVec2> grabbed;
+    for (const Grab& grab : grab_points(app, view)) {
+        send(window::PointerMoved{to_window(grab.point)});
+        timed_frame();
+        send(window::ButtonInput{window::Button::Left, true});
+        timed_frame();
+        send(window::ButtonInput{window::Button::Left, false});
+        timed_frame();
+        if (std::holds_alternative<editor_core::LayerItem>(editor_core::primary_item(app.editor.selection))) {
+            grabbed = grab.point;
+            break;
+        }
+    }
+    if (!grabbed) return fail(std::string("no click on the canvas selected a layer"));
+
+    // The press that grabs must not make a double click of the one that selected.
+    std::this_thread::sleep_for(std::chrono::duration<double>(2 * editor_canvas::double_click_seconds));
+    const auto generation = app.editor.document.generations.of(view.project_id);
+    send(window::ButtonInput{window::Button::Left, true});
+    timed_frame();
+    std::vector<double> drag;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(frame) / 60;
+        const ui::UiVec2 at{grabbed->x + drag_radius * static_cast<float>(std::sin(angle)),
+                            grabbed->y + drag_radius * static_cast<float>(1 - std::cos(angle))};
+        send(window::PointerMoved{to_window(at)});
+        drag.push_back(timed_frame());
+    }
+    send(window::ButtonInput{window::Button::Left, false});
+    timed_frame();
+    if (app.editor.document.generations.of(view.project_id) == generation)
+        return fail(std::string("the drag did not move the selected layer"));
+
+    // Animate mode, playing the first project from its start.
+    app.editor.settings.mode = editor_core::EditorMode::Animate;
+    const document::Project& project = *app.editor.scene().projects.find(view.project_id);
+    editor::restart_project_playback(app.editor.playback, view.project_id, project.timeline->settings.duration_seconds);
+    timed_frame();
+    if (!editor::is_project_playing(app.editor.playback, view.project_id))
+        return fail(std::string("the first project does not play"));
+    std::vector<double> play;
+    for (std::size_t frame = 0; frame < frames; ++frame) play.push_back(timed_frame());
+
+    std::size_t entities = 0;
+    for (const auto& [id, each] : app.editor.scene().projects) entities += each.entities.size();
+    return fmt::format(R"({{"idle_ms":{:.2f},"drag_ms":{:.2f},"play_ms":{:.2f},"frames":{},"entities":{},)"
+                       R"("size":[{},{}]}})",
+                       median(idle), median(drag), median(play), frames, entities, app.window->surface_size.width,
+                       app.window->surface_size.height);
+}
+
+const Command command("editor", "FILE [--frames N]", editor);
+
+} // namespace
+} // namespace corvane::bench
