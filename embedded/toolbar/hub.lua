@@ -360,16 +360,16 @@ local function content(state, colors)
             ui.scroll("hub_scroll", projects(state, colors, column_width), {
                 axis = "vertical",
                 indicator = { width = 4, inset = 5, min_thumb_length = 28, color = colors.scroll_indicator },
-                -- The shell's workspace colour shows through: on a software device every layer of background
-                -- costs as much to draw as all the tiles together.
                 style = {
                     frame = { width = main_width, height = area_height },
                     flex = { grow = 1, shrink = 1, basis = area_height },
+                    background = colors.workspace,
                 },
             }),
             language_footer(state, colors, main_width),
         }, {
             gap = 0,
+            background = colors.workspace,
             flex = { grow = 1, shrink = 1, basis = main_width },
         }),
     }, { frame = { width = width - 2, height = height - 2 }, gap = 0 })

@@ -80,13 +80,16 @@ TEST(FrameRendering, TheBoxUnderEverythingBecomesTheClearColour) {
         list.push(opaque_box({0, 1, 1, 80}, line));
         list.push(opaque_box({1, 1, 100, 80}, workspace));
         list.push(opaque_box({10, 10, 50, 50}, panel));
+        list.push(opaque_box({60, 10, 90, 70}, workspace)); // a column of the same colour beside the panel
+        list.push(opaque_box({40, 40, 70, 70}, workspace)); // a box of that colour over the panel
         list.layer_breaks = {2, 3};
         return list;
     };
     ui::DrawList list = shell_list();
     EXPECT_EQ(take_background(list, {100, 80}), workspace);
-    ASSERT_EQ(list.primitives.size(), 3);
+    ASSERT_EQ(list.primitives.size(), 4) << "the column over nothing but the background is left out too";
     EXPECT_EQ(std::get<ui::ShapePrimitive>(list.primitives[2]).fill, panel);
+    EXPECT_EQ(std::get<ui::ShapePrimitive>(list.primitives[3]).rect, (UiRect{40, 40, 70, 70}));
     EXPECT_THAT(list.layer_breaks, testing::ElementsAre(2)) << "the panel's layer starts where it has moved to";
 
     struct Case {

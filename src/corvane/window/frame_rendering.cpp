@@ -126,13 +126,48 @@ bool covers_the_rest(ui::UiRect screen, ui::UiRect middle, std::span<const ui::U
     });
 }
 
-void erase_primitive(ui::DrawList& list, std::size_t index) {
-    list.primitives.erase(list.primitives.begin() + static_cast<std::ptrdiff_t>(index));
+/// Where a primitive may change pixels: its rectangle, grown by a shape's shadow, within its clip.
+ui::UiRect painted_region(const ui::DrawPrimitive& primitive, ui::UiRect screen) {
+    const auto within = [&](ui::UiRect rect, ui::UiRect clip) {
+        if (!rect.is_finite() || !clip.is_finite()) return screen;
+        return rect.intersected(clip).intersected(screen);
+    };
+    if (const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive)) {
+        ui::UiRect rect = shape->rect;
+        if (shape->shadow) {
+            const ui::Shadow& shadow = *shape->shadow;
+            rect = rect.inflated(std::max(shadow.blur + shadow.spread, 0.0f) * 2 +
+                                 std::max(std::abs(shadow.offset_x), std::abs(shadow.offset_y)));
+        }
+        return within(rect, shape->clip);
+    }
+    if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive)) return within(text->rect, text->clip);
+    const auto& texture = std::get<ui::TexturePrimitive>(primitive);
+    return within(texture.rect, texture.clip);
+}
+
+/// Leaves out the primitives at `dropped` (in increasing order), keeping each layer's start on its first kept one.
+void erase_primitives(ui::DrawList& list, std::span<const std::size_t> dropped) {
+    if (dropped.empty()) return;
+    std::vector<ui::DrawPrimitive> kept;
+    kept.reserve(list.primitives.size() - dropped.size());
+    std::vector<std::size_t> moved(list.primitives.size() + 1);
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < list.primitives.size(); ++index) {
+        moved[index] = kept.size();
+        if (next < dropped.size() && dropped[next] == index) {
+            ++next;
+            continue;
+        }
+        kept.push_back(std::move(list.primitives[index]));
+    }
+    moved[list.primitives.size()] = kept.size();
     std::vector<std::size_t> breaks;
     for (const std::size_t at : list.layer_breaks) {
-        const std::size_t moved = at > index ? at - 1 : at;
-        if (moved > 0 && (breaks.empty() || breaks.back() < moved)) breaks.push_back(moved);
+        const std::size_t to = moved[std::min(at, list.primitives.size())];
+        if (to > 0 && to < kept.size() && (breaks.empty() || breaks.back() < to)) breaks.push_back(to);
     }
+    list.primitives = std::move(kept);
     list.layer_breaks = std::move(breaks);
 }
 
@@ -150,7 +185,24 @@ std::optional<ui::Rgba> take_background(ui::DrawList& list, ui::UiVec2 viewport)
             std::ranges::none_of(before, [&](ui::UiRect r) { return r.intersected(*region).has_area(); });
         if (apart && covers_the_rest(screen, *region, before)) {
             const ui::Rgba color = std::get<ui::ShapePrimitive>(list.primitives[index]).fill;
-            erase_primitive(list, index);
+            // Boxes of its colour that only ever paint over it change no pixel either: the panels of a layout
+            // often repeat the background they stand on.
+            std::vector<std::size_t> dropped{index};
+            std::vector<ui::UiRect> painted = before;
+            for (std::size_t later = index + 1; later < list.primitives.size(); ++later) {
+                const ui::DrawPrimitive& primitive = list.primitives[later];
+                const ui::UiRect area = painted_region(primitive, screen);
+                const auto box = opaque_box_region(primitive, screen);
+                const bool repeats =
+                    box && std::get<ui::ShapePrimitive>(primitive).fill == color &&
+                    std::ranges::none_of(painted, [&](ui::UiRect r) { return r.intersected(area).has_area(); });
+                if (repeats) {
+                    dropped.push_back(later);
+                } else if (area.has_area()) {
+                    painted.push_back(area);
+                }
+            }
+            erase_primitives(list, dropped);
             return color;
         }
         before.push_back(*region);
