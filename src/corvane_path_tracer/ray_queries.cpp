@@ -109,6 +109,7 @@ bool test_triangle(const PathTriangle& triangle, const Ray& ray, float& closest,
     h.reflectivity = mix(&three_d::PathTracedVertex::reflectivity);
     h.transmission = mix(&three_d::PathTracedVertex::transmission);
     h.index_of_refraction = mix(&three_d::PathTracedVertex::index_of_refraction);
+    h.cast_opacity = mix(&three_d::PathTracedVertex::cast_opacity);
     h.lit = a.lit;
     hit = h;
     closest = t;
@@ -146,7 +147,7 @@ float visibility(const PathScene& scene, glm::vec3 origin, glm::vec3 direction, 
     for (int query = 0; query < max_shadow_queries && distance > 0; ++query) {
         const auto hit = closest_hit(scene, ray, distance);
         if (!hit) return seen;
-        seen *= 1 - std::clamp(hit->alpha, 0.0f, 1.0f);
+        seen *= 1 - std::clamp(hit->cast_opacity, 0.0f, 1.0f);
         if (seen <= min_visibility) return 0;
         const float advance = hit->t + t_min;
         ray.origin += direction * advance;

@@ -28,6 +28,8 @@ struct PathHit {
     float reflectivity = 0;
     float transmission = 0;
     float index_of_refraction = 1;
+    /// What the surface holds back of a light: its alpha, less the share that glass lets through.
+    float cast_opacity = 1;
     bool lit = true;
 };
 

@@ -1,11 +1,13 @@
 #include "corvane_three_d/path_traced_triangles.hpp"
 
+#include "corvane_three_d/surface_attributes.hpp"
+
 namespace corvane::three_d {
 namespace {
 
 PathTracedVertex traced(const VertexInput& v) {
-    return {v.position,          v.normal,   v.color,     v.material.x, v.material.y,
-            v.material.z > 0.5f, v.emissive, v.optical.x, v.optical.y,  v.optical.z};
+    return {v.position, v.normal,    v.color,     v.material.x, v.material.y,   v.material.z > 0.5f,
+            v.emissive, v.optical.x, v.optical.y, v.optical.z,  cast_opacity(v)};
 }
 
 } // namespace

@@ -21,6 +21,8 @@ struct PathTracedVertex {
     float reflectivity = 0;
     float transmission = 0;
     float index_of_refraction = 1;
+    /// What the surface holds back of a light, as the raster shadows take it (`cast_opacity`).
+    float cast_opacity = 1;
 };
 
 struct PathTracedTriangle {

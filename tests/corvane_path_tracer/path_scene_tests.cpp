@@ -1,5 +1,7 @@
 #include "corvane_path_tracer/path_scene.hpp"
 #include "corvane_path_tracer/ray_queries.hpp"
+#include "corvane_three_d/path_traced_triangles.hpp"
+#include "corvane_three_d/surface_attributes.hpp"
 #include "tracer_fixture.hpp"
 
 #include <cmath>
@@ -57,7 +59,7 @@ TEST(RayQueries, IgnoreParallelAndTooCloseSurfaces) {
     EXPECT_NEAR(hit->base_color.r, 0.6038f, 1e-3) << "colours are interpolated in linear light";
 }
 
-TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
+PathLight light_above() {
     PathLight light;
     light.kind = std::uint8_t(PathLightKind::Point);
     light.enabled = true;
@@ -65,9 +67,19 @@ TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
     light.range = 1000;
     light.color = glm::vec3{1.0f};
     light.position = {0, 0, 100};
+    return light;
+}
+
+PathHit rough_white_surface() {
     PathHit surface;
     surface.base_color = glm::vec3{1.0f};
     surface.roughness = 1;
+    return surface;
+}
+
+TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
+    const PathLight light = light_above();
+    const PathHit surface = rough_white_surface();
     const auto light_through = [&](int occluders, float alpha = 0.5f) {
         PathScene scene;
         add_square(scene, 0, 50);
@@ -83,6 +95,45 @@ TEST(DirectLight, PassesHalfThroughEachHalfTransparentOccluder) {
     EXPECT_EQ(light_through(7), 0);
     // Shadow rays give up after eight surfaces: the ninth does not dim the light.
     EXPECT_NEAR(light_through(9, 0.3f) / open, std::pow(0.7f, 8.0f), 1e-5f);
+}
+
+// The shadow rays take a surface as the raster shadows do: glass lets through its transmitted share, a metal none.
+TEST(DirectLight, PassesThroughGlassWhatItDoesNotHoldBack) {
+    const PathLight light = light_above();
+    const PathHit surface = rough_white_surface();
+    const auto light_through = [&](std::optional<document::Material3d> occluder) {
+        three_d::ThreeDFrame frame;
+        const auto add_square = [&](float z, const document::Material3d& material) {
+            const auto attributes = three_d::surface_attributes(material, {0.8f, 0.8f, 0.8f, 1}, 1);
+            const auto first = static_cast<std::uint32_t>(frame.vertices.size());
+            for (const glm::vec2 at : {glm::vec2{-50, -50}, glm::vec2{50, -50}, glm::vec2{50, 50}, glm::vec2{-50, 50}})
+                frame.vertices.push_back(three_d::make_vertex(attributes, {at, z}, {0, 0, 1}));
+            for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame.indices.push_back(first + i);
+        };
+        add_square(0, {});
+        if (occluder) add_square(10, *occluder);
+        PathScene scene;
+        three_d::PathTracedTriangles triangles(frame);
+        while (auto triangle = triangles.next()) scene.triangles.push_back(*triangle);
+        build_hierarchy(scene);
+        std::uint64_t random = 1;
+        return direct_light(scene, {0, 0, 0}, {0, 0, 1}, {0, 0, 1}, surface, light, random).r;
+    };
+    const auto material = [](document::ShadingModel3d model, float transmission, float metallic) {
+        document::Material3d m;
+        m.shading_model = model;
+        m.transmission = transmission;
+        m.metallic = metallic;
+        return m;
+    };
+    using enum document::ShadingModel3d;
+    const float open = light_through(std::nullopt);
+    ASSERT_GT(open, 0);
+    EXPECT_FLOAT_EQ(light_through(material(Physical, 1, 0)) / open, 1);
+    EXPECT_FLOAT_EQ(light_through(material(Physical, 0.5f, 0)) / open, 0.5f);
+    EXPECT_EQ(light_through(material(Physical, 1, 1)), 0) << "a metal is never clear";
+    EXPECT_EQ(light_through(material(Physical, 0, 0)), 0);
+    EXPECT_FLOAT_EQ(light_through(material(Lambert, 1, 1)) / open, 1) << "a Lambert surface is never metallic";
 }
 
 TEST(Camera, FallsBackWhenLookingAlongTheVerticalAndFailsWithoutDirection) {

@@ -11,6 +11,7 @@ inline three_d::PathTracedVertex corner(glm::vec3 position, float alpha = 1) {
     v.position = position;
     v.normal = {0, 0, 1};
     v.color = {0.8f, 0.8f, 0.8f, alpha};
+    v.cast_opacity = alpha;
     v.roughness = 0.5f;
     v.reflectivity = 0.5f;
     v.index_of_refraction = 1.5f;
