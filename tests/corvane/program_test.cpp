@@ -2,40 +2,21 @@
 #include "corvane/events/app_events.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
+#include "corvane_document/format/document_file.hpp"
+#include "running_program.hpp"
 #include "shell_fixture.hpp"
 #include "support/shell_command.hpp"
 
 #include <fmt/format.h>
 
-#include <csignal>
-#include <fstream>
 #include <future>
+#include <map>
 #include <thread>
 
 namespace corvane::shell {
 namespace {
 
 using corvane::test::run_command;
-
-/// The program with a scratch home and nothing of the caller's settings.
-std::string program(const corvane::test::ScratchFolder& home, std::string_view arguments,
-                    std::string_view environment = "") {
-    // A test that fails while a dialog is up must not wait for the program for ever.
-    return fmt::format(
-        "timeout -s KILL 240 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME {} HOME='{}' '{}' {}",
-        environment, home.path().string(), LUMENFOLD_PROGRAM, arguments);
-}
-
-/// The first visible window whose name matches, or nothing. A window that goes away while xdotool reads the names
-/// stops it with an X error (BadWindow), as happens just after a dialog closes, so then it looks again.
-std::string visible_window(std::string_view pattern) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const auto found = run_command(fmt::format("xdotool search --onlyvisible --name '{}' 2>&1", pattern));
-        if (found.text.find("X Error") != std::string::npos) continue;
-        return found.succeeded ? found.text.substr(0, found.text.find('\n')) : std::string();
-    }
-    return {};
-}
 
 TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
     corvane::test::ScratchFolder home;
@@ -55,85 +36,6 @@ TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {
     EXPECT_FALSE(no_gpu.succeeded);
     EXPECT_THAT(no_gpu.text, testing::HasSubstr("Error: initialize Lumenfold GPU: "));
 }
-
-/// Runs the program until the test is done with its windows, then closes it.
-class RunningProgram {
-public:
-    RunningProgram(const corvane::test::ScratchFolder& home, std::string_view arguments,
-                   std::string_view environment = "")
-        : pid_file_(home / "program.pid"),
-          // The shell notes its pid and becomes the program's timeout, which hands a signal on to the program.
-          output_(std::async(std::launch::async, run_command,
-                             fmt::format("echo $$ > '{}'; exec {} 2>&1", pid_file_.string(),
-                                         program(home, arguments, environment)))) {}
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    /// A test that stops early ends the program, rather than waiting for it until it is killed.
-    ~RunningProgram() {
-        if (output_.valid() && output_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) end();
-    }
-
-    /// The id of the first visible window whose name matches, waiting a minute for it.
-    std::string await_window(std::string_view pattern) const {
-        for (const auto give_up = Clock::now() + std::chrono::seconds(60); Clock::now() < give_up;) {
-            if (std::string window = visible_window(pattern); !window.empty()) return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return {};
-    }
-    static std::string name_of(const std::string& window) {
-        const std::string name = run_command("xdotool getwindowname " + window).text;
-        return name.substr(0, name.find('\n'));
-    }
-    /// Presses a key in a window, such as Return for a dialog's default button.
-    static void press(const std::string& window, std::string_view key) {
-        run_command(fmt::format("timeout 20 xdotool windowactivate --sync {} key --clearmodifiers {}", window, key));
-    }
-    /// Answers the dialog whose name matches with the keys, again while it stays up: under load a key sent as the
-    /// dialog appears can be lost.
-    void answer(std::string_view pattern, std::string_view keys) const {
-        std::string dialog = await_window(pattern);
-        for (int attempt = 0; attempt < 10 && !dialog.empty(); ++attempt) {
-            press(dialog, keys);
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            dialog = visible_window(pattern);
-        }
-    }
-    /// Asks the window to close until the program ends, saying Yes to the discard question. Under load a key sent
-    /// while a dialog is going away can be lost, so one request is not always enough.
-    corvane::test::CommandOutput close(const std::string& main_window) {
-        constexpr int attempts = 20;
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            press(main_window, "alt+F4");
-            if (output_.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return output_.get();
-            const std::string dialog = visible_window("^Discard unsaved changes\\?$");
-            if (!dialog.empty()) press(dialog, "Return");
-            if (output_.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return output_.get();
-        }
-        ADD_FAILURE() << "the program did not close";
-        return end();
-    }
-
-    /// Waits for a program that ends by itself.
-    corvane::test::CommandOutput finish() { return output_.get(); }
-
-private:
-    /// Stops the program and returns what it wrote.
-    corvane::test::CommandOutput end() {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            std::ifstream pid_file(pid_file_);
-            if (int pid = 0; pid_file >> pid && pid > 0) {
-                ::kill(pid, SIGTERM);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return output_.get();
-    }
-
-    std::filesystem::path pid_file_;
-    std::future<corvane::test::CommandOutput> output_;
-};
 
 class Recovery : public ::testing::Test {
 protected:
@@ -271,6 +173,94 @@ TEST(Program, AScreenReaderPressesAButtonByItsName) {
     ASSERT_NE(pressed, nodes.end());
     EXPECT_EQ(pressed->label, "Undo");
     unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+}
+
+/// The first piece a new user makes, played in the real window with the pointer and the keys.
+corvane::test::CommandOutput play(std::string_view part, const corvane::test::ScratchFolder& home) {
+    return run_command(
+        fmt::format("timeout 150 /usr/bin/python3 '{}' {} '{}' 2>&1", FIRST_PIECE_SCRIPT, part, home.path().string()));
+}
+
+std::map<std::string, const document::Entity*> entities_by_name(const document::Project& project) {
+    std::map<std::string, const document::Entity*> named;
+    for (const auto& [id, entity] : project.entities) named[entity.name] = &entity;
+    return named;
+}
+
+/// The name of the entity that each clip animates.
+std::map<std::string, std::string> clip_targets(const document::Project& project) {
+    std::map<std::string, std::string> targets;
+    for (const auto& [id, clip] : project.timeline->clips) {
+        const auto entity = clip.target.entity();
+        const document::Entity* target = entity ? project.entities.find(*entity) : nullptr;
+        targets[clip.name] = target ? target->name : "";
+    }
+    return targets;
+}
+
+/// The colour of a pixel of a video's frame at a time. The frame's colour is kept at half size, so x and y are even.
+std::array<int, 3> video_pixel(const std::filesystem::path& video, double seconds, int x, int y) {
+    const auto pixels = run_command(fmt::format(
+        "ffmpeg -nostdin -v error -ss {} -i '{}' -frames:v 1 -vf crop=2:2:{}:{} -f rawvideo -pix_fmt rgb24 -", seconds,
+        video.string(), x, y));
+    if (pixels.text.size() != 12) return {-1, -1, -1};
+    return {static_cast<unsigned char>(pixels.text[0]), static_cast<unsigned char>(pixels.text[1]),
+            static_cast<unsigned char>(pixels.text[2])};
+}
+
+TEST(Program, MakesAFirstPieceSavesReopensAndExportsItWithThePointerAndKeys) {
+    const corvane::test::ScratchFolder home;
+    const std::string accessible = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1";
+    {
+        RunningProgram running(home, "", accessible);
+        const std::string window = running.await_window("^Lumenfold$");
+        ASSERT_FALSE(window.empty());
+        const auto made = play("make", home);
+        EXPECT_TRUE(made.succeeded) << made.text;
+        const auto ended = running.close(window);
+        EXPECT_TRUE(ended.succeeded) << ended.text;
+        ASSERT_TRUE(made.succeeded);
+    }
+
+    const auto saved = document::decode_document_file(home.read("launch.lumenfold"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->scene.projects.size(), 1);
+    const document::Project& project = saved->scene.projects.values().front();
+    EXPECT_EQ(project.name, "Launch reel");
+    const auto named = entities_by_name(project);
+    ASSERT_THAT(named, testing::ElementsAre(testing::Key("Ellipse"), testing::Key("Rectangle"), testing::Key("Text")));
+    const document::TextEntity* text = named.at("Text")->text();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->content, "Launch day");
+    EXPECT_EQ(text->style.font_size, 96);
+    EXPECT_EQ(text->sizing, document::TextSizing::AutoWidth);
+    // Dragged right and down from where new shapes are placed, the middle of the frame.
+    const document::Position placed = named.at("Rectangle")->transform.position;
+    const document::Position dragged = named.at("Ellipse")->transform.position;
+    EXPECT_GT(dragged.x - placed.x, 200);
+    EXPECT_GT(dragged.y - placed.y, 100);
+    EXPECT_THAT(clip_targets(project),
+                testing::UnorderedElementsAre(testing::Pair("Fade in", "Text"), testing::Pair(testing::_, "Ellipse")));
+
+    {
+        RunningProgram running(home, "", accessible);
+        const std::string window = running.await_window("^Lumenfold$");
+        ASSERT_FALSE(window.empty());
+        const auto exported = play("export", home);
+        EXPECT_TRUE(exported.succeeded) << exported.text;
+        EXPECT_TRUE(running.close(window).succeeded);
+    }
+    const std::filesystem::path video = home / "launch.mp4";
+    ASSERT_TRUE(std::filesystem::exists(video));
+    EXPECT_EQ(run_command(fmt::format("ffprobe -v error -select_streams v -show_entries stream=codec_name,width,height,"
+                                      "nb_frames -of csv=p=0 '{}'",
+                                      video.string()))
+                  .text,
+              "h264,1280,720,150\n");
+    // The rectangle's lower part, below the line of text over it, in its blue.
+    const auto blue = video_pixel(video, 1, 640, 404);
+    EXPECT_LT(blue[0], 110);
+    EXPECT_GT(blue[2], 200);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "journey.hpp"
 
@@ -164,8 +165,13 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     journey.click_label("Play");
     for (int i = 0; i < 30; ++i) journey.frame();
     const document::ProjectID project = journey.scene().projects.begin()->first;
-    EXPECT_GT(editor::project_playhead_time(journey.app.editor.playback, project), 0.2);
-    EXPECT_NE(journey.find_label("Pause"), nullptr);
+    const double played = editor::project_playhead_time(journey.app.editor.playback, project);
+    EXPECT_GT(played, 0.2);
+    journey.click_label("Pause");
+    for (int i = 0; i < 10; ++i) journey.frame();
+    EXPECT_FALSE(editor::is_project_playing(journey.app.editor.playback, project));
+    EXPECT_NEAR(editor::project_playhead_time(journey.app.editor.playback, project), played, 0.2);
+    EXPECT_NE(journey.find_label("Play"), nullptr);
 
     // Undone step by step back to the applied preset.
     for (int i = 0; i < 8 && journey.app.editor.document.history.undo.size() > steps; ++i) journey.shortcut('z');
