@@ -274,8 +274,8 @@ void iridescent_cards(ProjectBuilder& p) {
     for (int index = 0; index < 5; ++index) {
         const std::string name = fmt::format("Card {}", index + 1);
         const float spread = static_cast<float>(index - 2);
-        Material3d film{.metallic = 0.3f,
-                        .roughness = 0.2f,
+        Material3d film{.metallic = 0.75f,
+                        .roughness = 0.3f,
                         .iridescence = 1,
                         .iridescence_thickness = 380 + 80.0f * index,
                         .fresnel_color = hex(0x9EE7FF),
@@ -294,7 +294,10 @@ void iridescent_cards(ProjectBuilder& p) {
                    keys(RotationX, Add, {{0, 0.0f}, {0.5f, -12.0f}, {1, 0.0f}}, ease::glide)})
             .loop_every(3.2);
     }
-    p.light(light("Softbox", LightKind3d::Area, hex(0xFFFFFF), 1600, {960, -200, 1200}, {0, 740, -1200}));
+    // Two coloured lights from either side, so that a card's sheen changes colour as it turns between them.
+    p.light(light("Softbox", LightKind3d::Area, hex(0xFFFFFF), 1600, {960, -200, 1200}, {0, 740, -1200}))
+        .light(reflected(light("Magenta kicker", LightKind3d::Point, hex(0xFF4FD8), 700, {200, 300, 500})))
+        .light(reflected(light("Cyan kicker", LightKind3d::Point, hex(0x3EE6FF), 700, {1720, 700, 500})));
     ambient(p, 0.5f, hex(0xE0E7FF))
         .text("Title", {160, 880}, "Holographic", 64, {1600, 80}, ink)
         .text_weight(300)
