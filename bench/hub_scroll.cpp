@@ -117,8 +117,8 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
                        t.over_budget, cpu_per_frame, size.width, size.height);
 }
 
-// `--still` presents the same frames without scrolling, and `--pointer-away` leaves the pointer off the tiles, so
-// that no tile plays.
+// `--still` presents the same frames without scrolling, and `--pointer-away` leaves the pointer over the sidebar,
+// where no tile plays and the wheel moves nothing: together they time the hub's picture alone.
 const Command command("hub_scroll", "[--frames N] [--step PIXELS] [--still] [--pointer-away]", hub_scroll);
 
 } // namespace

@@ -10,8 +10,8 @@ layout(location = 3) flat out vec4 shape_rect;
 layout(location = 4) flat out vec4 shape_radii_or_uv;
 layout(location = 5) flat out vec4 shape_geometry;
 layout(location = 6) flat out vec4 shape_params;
-// What the common shapes are drawn with, so that their pixels read no storage: a software device spends more time
-// on that read than on the rest of the shading.
+// What the common shapes are drawn with, so that their pixels read no storage, which a software device pays for at
+// every pixel.
 layout(location = 7) flat out vec4 shape_fill;
 layout(location = 8) flat out vec4 shape_border_color;
 layout(location = 9) flat out vec4 shape_clip;
