@@ -210,16 +210,17 @@ private:
         if (depth >= max_entity_depth || std::ranges::find(open_, reference) != open_.end())
             return fail(fmt::format("the drawing's entity \"{}\" refers to itself or nests more than {} levels deep",
                                     reference, max_entity_depth));
-        std::string value;
-        open_.push_back(reference);
-        CORVANE_TRY(expand(found->second, place, depth + 1, value));
-        open_.pop_back();
-        if (place == Place::Text && value.find('<') != std::string::npos) {
+        // Markup as written, not a "&lt;" that only reads as one once expanded.
+        if (place == Place::Text && found->second.find('<') != std::string::npos) {
             if (noted_.emplace(reference).second)
                 report_.note(ImportOutcome::Skipped, "svg_entity_markup_skipped", std::nullopt,
                              fmt::format("The entity \"{}\" holds elements, which are not expanded", reference));
             return {};
         }
+        std::string value;
+        open_.push_back(reference);
+        CORVANE_TRY(expand(found->second, place, depth + 1, value));
+        open_.pop_back();
         // A value stands in an attribute as its spaces would after normalisation.
         if (place == Place::Attribute) std::ranges::replace_if(value, is_xml_space, ' ');
         expanded_ += value.size();

@@ -277,7 +277,7 @@ TEST(SvgImport, ExpandsTheEntitiesTheFileDeclaresWithinBounds) {
           <!ENTITY ns_svg "http://www.w3.org/2000/svg">
           <!ENTITY st0 'fill:#FF0000;stroke:none;'>
           <!ENTITY st0 "fill:blue">
-          <!ENTITY word "A &amp; &#x42;">
+          <!ENTITY word "A &amp; &#x42;&lt;">
           <!ENTITY shape "<rect width='1' height='1'/>">
         ]>
         <svg xmlns="&ns_svg;" width="20" height="20">
@@ -289,7 +289,7 @@ TEST(SvgImport, ExpandsTheEntitiesTheFileDeclaresWithinBounds) {
     EXPECT_EQ(red->shape()->fill->color, (Color{1, 0, 0, 1}));
     const document::Entity* words = entity_named(imported.project, "words");
     ASSERT_TRUE(words && words->text());
-    EXPECT_EQ(words->text()->content, "A & B & <C> &nobody;");
+    EXPECT_EQ(words->text()->content, "A & B< & <C> &nobody;");
     EXPECT_THAT(codes_of(imported.report), Contains("svg_entity_markup_skipped"));
     EXPECT_THAT(codes_of(imported.report), Contains("svg_entity_undeclared"));
 
