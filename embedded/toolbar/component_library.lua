@@ -34,13 +34,6 @@ local function has_text(text)
     return text ~= nil and text:find("%S") ~= nil
 end
 
--- A label of the user's own text, which the phrase catalogue must not translate: a layer named "Fill" keeps its name.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function find_by_id(list, id)
     if id == nil then
         return nil
@@ -129,7 +122,7 @@ local function override_rows(colors, project, instance)
             local name = single_line(override.name or i18n.ui("Layer"))
             rows[#rows + 1] = ui.scope(scope, function()
                 return ui.hstack({
-                    verbatim(name .. "  " .. i18n.ui(overridden_fields(override)))
+                    ui.verbatim(name .. "  " .. i18n.ui(overridden_fields(override)))
                         :foreground(colors.text_secondary)
                         :flex(1, 1, 0),
                     ui.button("reset", {
@@ -220,7 +213,7 @@ local function instance_section(state, colors, project)
     local name = instance.component_name or selection.component_name or "Linked instance"
     return ui.vstack({
         ui.hstack({
-            verbatim(single_line(name)):foreground(colors.text),
+            ui.verbatim(single_line(name)):foreground(colors.text),
             ui.spacer(),
             ui.label(string.format("%d overrides", override_count)):foreground(colors.text_secondary),
         }, { align = "center", gap = theme.spacing.sm }),

@@ -300,13 +300,6 @@ end
 
 -- Views ----------------------------------------------------------------------------------------------------------
 
--- A label of text that is no phrase of ours, such as a path.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = tostring(text or "")
-    return label
-end
-
 local function status_of(state)
     return state.export or { state = "idle" }
 end
@@ -468,7 +461,7 @@ local function status_view(state, colors)
         local rows = {
             ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export completed")
                 :foreground(colors.accent),
-            verbatim(status.destination or ""):foreground(colors.text_secondary),
+            ui.verbatim(status.destination or ""):foreground(colors.text_secondary),
         }
         for _, warning in ipairs(status.warnings or {}) do
             rows[#rows + 1] = ui.label(warning):foreground(colors.warning)
@@ -479,7 +472,7 @@ local function status_view(state, colors)
         return {
             ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export failed")
                 :foreground(colors.danger),
-            verbatim(status.diagnostic_code or ""):foreground(colors.text_secondary),
+            ui.verbatim(status.diagnostic_code or ""):foreground(colors.text_secondary),
         }
     end
     return nil

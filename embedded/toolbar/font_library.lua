@@ -67,13 +67,6 @@ function font_library.default_style(styles)
     return styles[1]
 end
 
--- A label of the user's own text, which the phrase catalogue must not translate: a layer named "Fill" keeps its name.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function trimmed_lower(text)
     return (tostring(text or ""):lower():gsub("^%s+", ""):gsub("%s+$", ""))
 end
@@ -131,7 +124,7 @@ local function font_row(colors, font, downloading)
     local weights = font.weights or {}
     return ui.hstack({
         ui.vstack({
-            verbatim(tostring(font.family or "")):foreground(colors.text),
+            ui.verbatim(tostring(font.family or "")):foreground(colors.text),
             ui.label(tostring(font.category or "") .. " · " .. #weights .. " weights")
                 :foreground(colors.text_secondary),
         }, { gap = 2, flex = { grow = 1, shrink = 1, basis = 160 }, clip = true }),

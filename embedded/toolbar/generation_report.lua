@@ -14,13 +14,6 @@ local MAX_LIST_HEIGHT = 264
 
 local view_state = { is_open = false, shown_generation = 0 }
 
--- Diagnostic codes and messages, which name the user's fields and the generator's words as they are.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function report_of(state)
     return state ~= nil and state.generation or nil
 end
@@ -73,7 +66,7 @@ local function progress(report)
             ui.label("Provider"),
             ui.label(tostring(report.provider or "")),
             ui.spacer(),
-            verbatim(string.format("%s  %d / %d", tostring(report.stage or ""), done, total)),
+            ui.verbatim(string.format("%s  %d / %d", tostring(report.stage or ""), done, total)),
         }, { align = "center", gap = theme.spacing.sm }),
         ui.hstack({
             ui.slider("progress", {
@@ -90,8 +83,8 @@ end
 
 local function diagnostic_row(colors, diagnostic)
     return ui.vstack({
-        verbatim(tostring(diagnostic.code or "")):foreground(colors.text_secondary),
-        verbatim(tostring(diagnostic.message or "")):foreground(colors.text),
+        ui.verbatim(tostring(diagnostic.code or "")):foreground(colors.text_secondary),
+        ui.verbatim(tostring(diagnostic.message or "")):foreground(colors.text),
     }, {
         gap = 2,
         clip = true,

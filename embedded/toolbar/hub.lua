@@ -41,13 +41,6 @@ local function single_line(text)
     return (tostring(text or ""):gsub("[\r\n]+", " "))
 end
 
--- A label of the user's own text, which the phrase catalogue must not translate: a layer named "Fill" keeps its name.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function fixed_gap(height)
     return ui.label(""):frame(nil, height):flex(0, 0, height)
 end
@@ -174,7 +167,7 @@ local function tile(colors, entry, width, tooltip, open)
         }):frame(width, PREVIEW_ASPECT * width),
         ui.vstack({
             ui.hstack({
-                verbatim(single_line(entry.name)):foreground(colors.text):flex(1, 1, 120),
+                ui.verbatim(single_line(entry.name)):foreground(colors.text):flex(1, 1, 120),
                 ui.button("open", {
                     icon = icons.arrow_right,
                     quiet = true,
@@ -182,7 +175,7 @@ local function tile(colors, entry, width, tooltip, open)
                     on_click = on_click,
                 }):frame(theme.size.control_height, theme.size.control_height):padding(0),
             }, { align = "center", gap = theme.spacing.xs }),
-            verbatim(single_line(entry.file_name)):foreground(colors.text_secondary),
+            ui.verbatim(single_line(entry.file_name)):foreground(colors.text_secondary),
             ui.label(metadata(entry)):foreground(colors.text_secondary),
         }, { padding = { x = theme.spacing.md, y = theme.spacing.sm }, gap = theme.spacing.xs }),
     }, {

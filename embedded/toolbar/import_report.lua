@@ -27,13 +27,6 @@ local COUNTS = {
 
 local view_state = { is_open = false, shown_generation = 0 }
 
--- The user's file and element names, which the phrase catalogue must not translate.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function report_of(state)
     return state ~= nil and state.import_report or nil
 end
@@ -94,13 +87,13 @@ local function entry_row(colors, entry)
     local outcome = tostring(entry.outcome or "")
     -- "missing_font" reads as "missing font".
     local heading = { ui.label((outcome:gsub("_", " "))):foreground(outcome_color(colors, outcome)),
-        verbatim(tostring(entry.code or "")):foreground(colors.text_secondary) }
+        ui.verbatim(tostring(entry.code or "")):foreground(colors.text_secondary) }
     if entry.source_id ~= nil then
-        heading[#heading + 1] = verbatim(tostring(entry.source_id)):foreground(colors.text)
+        heading[#heading + 1] = ui.verbatim(tostring(entry.source_id)):foreground(colors.text)
     end
     return ui.vstack({
         ui.hstack(heading, { gap = theme.spacing.sm, clip = true }),
-        verbatim(tostring(entry.message or "")):foreground(colors.text),
+        ui.verbatim(tostring(entry.message or "")):foreground(colors.text),
     }, {
         gap = 2,
         clip = true,
@@ -143,7 +136,7 @@ local function content(state, report)
     return ui.scope("import_report", function()
         return ui.vstack({
             header(),
-            verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
+            ui.verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
             counts_row(colors, report),
             ui.separator(),
             entries(state, colors, report),

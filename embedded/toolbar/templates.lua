@@ -56,13 +56,6 @@ function templates.open()
     view_state.is_open = true
 end
 
--- A label of the template's own text, which the phrase catalogue must not translate.
-local function verbatim(text)
-    local label = ui.label("")
-    label.text = tostring(text or "")
-    return label
-end
-
 local function lowered(text)
     return tostring(text or ""):lower()
 end
@@ -228,8 +221,8 @@ local function tile(colors, template)
                 end,
             }):frame(TILE_WIDTH, PREVIEW_HEIGHT):background(colors.canvas):border(1, colors.divider_strong)
                 :corner_radius(theme.radius.control),
-            verbatim(template.name):foreground(colors.text),
-            verbatim(string.format("%s  %.1fs", tostring(template.aspect_ratio or ""),
+            ui.verbatim(template.name):foreground(colors.text),
+            ui.verbatim(string.format("%s  %.1fs", tostring(template.aspect_ratio or ""),
                 tonumber(template.duration_seconds) or 0)):foreground(colors.text_secondary),
         }, { gap = theme.spacing.xs, frame = { width = TILE_WIDTH } })
     end)
@@ -294,9 +287,9 @@ local function text_field(colors, field)
     local length = length_of(text)
     return ui.vstack({
         ui.hstack({
-            verbatim(field.name):foreground(colors.text),
+            ui.verbatim(field.name):foreground(colors.text),
             ui.spacer(),
-            verbatim(string.format("%d / %d", length, maximum))
+            ui.verbatim(string.format("%d / %d", length, maximum))
                 :foreground(length > maximum and colors.danger or colors.text_secondary),
         }, { align = "center" }),
         full_width(ui.text_field("value", {
@@ -316,7 +309,7 @@ local function color_field(colors, field)
     local expanded = view_state.expanded_colors[field.id] == true
     return ui.vstack({
         ui.hstack({
-            verbatim(field.name):foreground(colors.text),
+            ui.verbatim(field.name):foreground(colors.text),
             ui.spacer(),
             ui.button("swatch", {
                 text = " ",
@@ -340,7 +333,7 @@ local function color_field(colors, field)
             }):frame(nil, PICKER_HEIGHT)
         end),
         ui.when(field.mixed == true, function()
-            return verbatim(string.format("Unifies %d authored colors", field.target_count or 0))
+            return ui.verbatim(string.format("Unifies %d authored colors", field.target_count or 0))
                 :foreground(colors.text_secondary)
         end),
     }, { gap = theme.spacing.xs })
@@ -348,7 +341,7 @@ end
 
 local function media_field(colors, field)
     return ui.hstack({
-        verbatim(field.name):foreground(colors.text),
+        ui.verbatim(field.name):foreground(colors.text),
         ui.spacer(),
         ui.label("Replace in Properties after creating"):foreground(colors.text_secondary),
     }, { align = "center" })
@@ -377,7 +370,7 @@ local function form(colors, template)
                 view_state.active_template_id = nil
             end),
             ui.vstack({
-                verbatim(template.name):foreground(colors.text),
+                ui.verbatim(template.name):foreground(colors.text),
                 ui.label("Set the content before creating your editable project"):foreground(colors.text_secondary),
             }, { gap = theme.spacing.xs }),
             ui.spacer(),

@@ -378,7 +378,7 @@ local function composition_rows(state, context)
         end
         return ui.hstack({
             ui.hstack({ ui.label(icons.rectangle):foreground(colors.text_secondary),
-                rows.verbatim(rows.single_line(project.name)):foreground(colors.text) },
+                ui.verbatim(rows.single_line(project.name)):foreground(colors.text) },
                 { gap = theme.spacing.xs, align = "center", frame = { width = rows.LABEL_WIDTH },
                     flex = { grow = 0, shrink = 0, basis = rows.LABEL_WIDTH } }),
             bar,

@@ -736,6 +736,12 @@ function ui.label(text)
     return decorate({ type = "label", text = i18n.ui(tostring(text)), style = {} })
 end
 
+-- A label of the user's own words or the system's codes (names, file names, diagnostics), shown as they are: the
+-- phrase catalogue never translates it, so a clip named "Fill" keeps its name.
+function ui.verbatim(text)
+    return decorate({ type = "label", text = tostring(text or ""), style = {} })
+end
+
 function ui.tree_connector(guides, is_last)
     assert_table(guides, "tree connector guides")
     return decorate({ type = "tree_connector", guides = guides, is_last = is_last == true, style = {} })

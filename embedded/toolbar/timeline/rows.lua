@@ -30,13 +30,6 @@ local function single_line(text)
 end
 rows.single_line = single_line
 
--- A label of the user's own text, which the phrase catalogue must not translate: a clip named "Fill" keeps its name.
-function rows.verbatim(text)
-    local label = ui.label("")
-    label.text = text
-    return label
-end
-
 local function is_type_on(clip)
     return clip.type_on_appearance ~= nil
 end
@@ -449,7 +442,7 @@ local function media_row(state, context, row)
     return {
         label_column(state, row, {
             ui.label(track.kind == "audio" and icons.wave_sine or icons.image):foreground(colors.text_secondary),
-            rows.verbatim(single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
+            ui.verbatim(single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
             waveform(state, track),
         }),
         bars.bar(state, context.timeline, "range", {
