@@ -107,14 +107,28 @@ int texture_index(const tinygltf::Value& object, const char* key) {
 
 } // namespace
 
+void MaterialConverter::skip_extension_textures(const tinygltf::Material& source, const tinygltf::Value& extension,
+                                                std::string_view what, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (extension.Get(key).IsObject()) {
+            warnings_.add("extension_texture_skipped",
+                          fmt::format("material '{}' keeps its {} factors but not its textures", source.name, what));
+            return;
+        }
+}
+
 void MaterialConverter::convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out) {
     document::Material3d& material = out.material;
     if (const auto* coat = extension(source.extensions, "KHR_materials_clearcoat")) {
         material.clearcoat = unit(number(*coat, "clearcoatFactor", 0));
         material.clearcoat_roughness = unit(number(*coat, "clearcoatRoughnessFactor", 0));
+        skip_extension_textures(source, *coat, "clear coat",
+                                {"clearcoatTexture", "clearcoatRoughnessTexture", "clearcoatNormalTexture"});
     }
-    if (const auto* transmission = extension(source.extensions, "KHR_materials_transmission"))
+    if (const auto* transmission = extension(source.extensions, "KHR_materials_transmission")) {
         material.transmission = unit(number(*transmission, "transmissionFactor", 0));
+        skip_extension_textures(source, *transmission, "transmission", {"transmissionTexture"});
+    }
     if (const auto* ior = extension(source.extensions, "KHR_materials_ior"))
         material.index_of_refraction = static_cast<float>(std::clamp(number(*ior, "ior", 1.5), 1.0, 2.5));
     if (const auto* volume = extension(source.extensions, "KHR_materials_volume")) {
@@ -122,6 +136,7 @@ void MaterialConverter::convert_extensions(const tinygltf::Material& source, Con
         material.attenuation_color = color_of(numbers(*volume, "attenuationColor"), 1);
         if (const double distance = number(*volume, "attenuationDistance", 0); distance > 0)
             material.attenuation_distance = static_cast<float>(std::clamp(distance, 0.001, 1'000'000.0));
+        skip_extension_textures(source, *volume, "volume", {"thicknessTexture"});
     }
     // The older workflow's diffuse colour stands in for a base colour that the material does not give.
     if (const auto* gloss = extension(source.extensions, "KHR_materials_pbrSpecularGlossiness")) {

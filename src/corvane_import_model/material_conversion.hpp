@@ -4,8 +4,10 @@
 
 #include <tiny_gltf.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <string_view>
 
 // glTF materials as the document's physical materials, their images re-encoded as PNG textures.
 namespace corvane::import_model {
@@ -38,6 +40,9 @@ private:
                                                std::string_view slot);
     std::optional<document::ContentID> image(int index);
     void convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out);
+    /// An extension's textures have no slot in the document's material; one warning says so.
+    void skip_extension_textures(const tinygltf::Material& source, const tinygltf::Value& extension,
+                                 std::string_view what, std::initializer_list<const char*> keys);
 
     const tinygltf::Model& model_;
     Warnings& warnings_;

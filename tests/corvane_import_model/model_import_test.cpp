@@ -270,7 +270,8 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
                     R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND",)"
                     R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
                     R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
-                    R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5}},"KHR_materials_unlit":{{}}}}}}],)"
+                    R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5,"clearcoatTexture":{{"index":0}}}},)"
+                    R"("KHR_materials_unlit":{{}}}}}}],)"
                     R"("textures":[{{"source":0}},{{"source":1}}],)"
                     R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
                     base64_encode(png));
@@ -293,8 +294,9 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     EXPECT_EQ(material.base_color_texture, model->textures[0].id);
     EXPECT_TRUE(document::validate_texture_asset(model->textures[0]));
     EXPECT_FALSE(material.normal_texture) << "an image that does not decode is left out";
-    ASSERT_EQ(model->warnings.size(), 1u);
+    ASSERT_EQ(model->warnings.size(), 2u);
     EXPECT_EQ(model->warnings[0].code, "texture_skipped");
+    EXPECT_EQ(model->warnings[1].code, "extension_texture_skipped") << "the clear coat's texture has no slot";
 }
 
 } // namespace
