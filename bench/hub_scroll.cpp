@@ -11,7 +11,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <thread>
+
+#include <time.h>
+#include <unistd.h>
 
 #include <sys/resource.h>
 
@@ -52,6 +57,26 @@ Timings summarise(std::vector<double> ms, double budget_ms) {
     return t;
 }
 
+/// How long ago this process was started by exec, to the kernel's tick (10 ms here); none where /proc cannot say.
+std::optional<double> milliseconds_since_exec() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command's name, in parentheses, may hold spaces: the fields are counted after its last parenthesis.
+    const std::size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return std::nullopt;
+    std::istringstream fields(text.substr(name_end + 1));
+    std::string field;
+    // The state is field 3 and the start time field 22.
+    for (int index = 3; index < 22; ++index) fields >> field;
+    unsigned long long start_ticks = 0;
+    if (!(fields >> start_ticks)) return std::nullopt;
+    timespec now{};
+    const long ticks_per_second = sysconf(_SC_CLK_TCK);
+    if (ticks_per_second <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+    const double since_boot_ms = static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    return since_boot_ms - static_cast<double>(start_ticks) * 1000 / static_cast<double>(ticks_per_second);
+}
+
 /// The real window on the project hub: when its first frame is presented and how many showcase pieces it had by
 /// then, when all of them are in, and then every presented frame while the hub's list is scrolled to its end and
 /// back with the pointer over the tiles, in wall time and in the processor time of all the program's threads (the
@@ -75,6 +100,7 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
     app.window->must_present = true;
     shell::update_frame(app);
     const double first_frame_ms = since_start.seconds() * 1000;
+    const std::optional<double> since_exec_ms = milliseconds_since_exec();
     const std::size_t pieces_at_first_frame = app.editor.showcase_projects.size();
 
     const std::size_t pieces = showcase::showcase_pieces().size();
@@ -110,11 +136,12 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
     const double cpu_per_frame = (process_cpu_ms() - cpu_before) / static_cast<double>(frames);
     constexpr double frame_budget_ms = 1000.0 / 60;
     const Timings t = summarise(ms, frame_budget_ms);
-    return fmt::format(R"({{"first_frame_ms":{:.1f},"pieces_at_first_frame":{},"all_pieces_in_ms":{:.1f},)"
-                       R"("scroll_frames":{},"mean_ms":{:.2f},"median_ms":{:.2f},"p95_ms":{:.2f},"max_ms":{:.2f},)"
-                       R"("over_16_7_ms":{},"cpu_ms_per_frame":{:.1f},"size":[{},{}]}})",
-                       first_frame_ms, pieces_at_first_frame, all_in_ms, frames, t.mean, t.median, t.p95, t.max,
-                       t.over_budget, cpu_per_frame, size.width, size.height);
+    return fmt::format(
+        R"({{"first_frame_ms":{:.1f},"first_frame_since_exec_ms":{},"pieces_at_first_frame":{},"all_pieces_in_ms":{:.1f},)"
+        R"("scroll_frames":{},"mean_ms":{:.2f},"median_ms":{:.2f},"p95_ms":{:.2f},"max_ms":{:.2f},)"
+        R"("over_16_7_ms":{},"cpu_ms_per_frame":{:.1f},"size":[{},{}]}})",
+        first_frame_ms, since_exec_ms ? fmt::format("{:.0f}", *since_exec_ms) : "null", pieces_at_first_frame,
+        all_in_ms, frames, t.mean, t.median, t.p95, t.max, t.over_budget, cpu_per_frame, size.width, size.height);
 }
 
 // `--still` presents the same frames without scrolling, and `--pointer-away` leaves the pointer over the sidebar,

@@ -3,19 +3,17 @@
 
 layout(location = 0) out vec2 pixel;
 layout(location = 1) out vec2 local;
-layout(location = 2) flat out uint instance_index;
-// What the fragment stage takes derivatives of must not come from the storage buffer there: a software device
-// reads nothing into the pixels that only serve derivatives.
-layout(location = 3) flat out vec4 shape_rect;
-layout(location = 4) flat out vec4 shape_radii_or_uv;
-layout(location = 5) flat out vec4 shape_geometry;
-layout(location = 6) flat out vec4 shape_params;
-// What the common shapes are drawn with, so that their pixels read no storage, which a software device pays for at
-// every pixel.
-layout(location = 7) flat out vec4 shape_fill;
-layout(location = 8) flat out vec4 shape_border_color;
-layout(location = 9) flat out vec4 shape_clip;
-layout(location = 10) flat out float shape_shadow_alpha;
+// The whole instance as flat values, so that no pixel reads storage: a software device spends more time on that
+// read than on the rest of the shading, and reads nothing into the pixels that only serve derivatives.
+layout(location = 2) flat out vec4 shape_rect;
+layout(location = 3) flat out vec4 shape_radii_or_uv;
+layout(location = 4) flat out vec4 shape_geometry;
+layout(location = 5) flat out vec4 shape_params;
+layout(location = 6) flat out vec4 shape_fill;
+layout(location = 7) flat out vec4 shape_border_color;
+layout(location = 8) flat out vec4 shape_clip;
+layout(location = 9) flat out vec4 shape_shadow_color;
+layout(location = 10) flat out vec4 shape_shadow;
 
 void main() {
     Instance item = instances[gl_InstanceIndex];
@@ -29,7 +27,6 @@ void main() {
     }
     local = QUAD[gl_VertexIndex];
     pixel = mix(draw_min, draw_max, local);
-    instance_index = gl_InstanceIndex;
     shape_rect = item.rect;
     shape_radii_or_uv = item.radii_or_uv;
     shape_geometry = item.geometry;
@@ -37,6 +34,7 @@ void main() {
     shape_fill = item.fill;
     shape_border_color = item.border_color;
     shape_clip = item.clip;
-    shape_shadow_alpha = item.shadow_color.a;
+    shape_shadow_color = item.shadow_color;
+    shape_shadow = item.shadow;
     gl_Position = clip_position(pixel);
 }

@@ -13,21 +13,21 @@ layout(set = 0, binding = 3) uniform sampler glyph_sampler;
 
 layout(location = 0) in vec2 pixel;
 layout(location = 1) in vec2 local;
-layout(location = 2) flat in uint instance_index;
-layout(location = 3) flat in vec4 shape_rect;
-layout(location = 4) flat in vec4 shape_radii_or_uv;
-layout(location = 5) flat in vec4 shape_geometry;
-layout(location = 6) flat in vec4 shape_params;
-layout(location = 7) flat in vec4 shape_fill;
-layout(location = 8) flat in vec4 shape_border_color;
-layout(location = 9) flat in vec4 shape_clip;
-layout(location = 10) flat in float shape_shadow_alpha;
+layout(location = 2) flat in vec4 shape_rect;
+layout(location = 3) flat in vec4 shape_radii_or_uv;
+layout(location = 4) flat in vec4 shape_geometry;
+layout(location = 5) flat in vec4 shape_params;
+layout(location = 6) flat in vec4 shape_fill;
+layout(location = 7) flat in vec4 shape_border_color;
+layout(location = 8) flat in vec4 shape_clip;
+layout(location = 9) flat in vec4 shape_shadow_color;
+layout(location = 10) flat in vec4 shape_shadow;
 layout(location = 0) out vec4 color;
 
 #ifdef SDF_SPECIAL
 // The distance field has its edge at 0.5; its top colour is `fill` and its bottom colour `border_color`. The field
 // is sampled at four points of the pixel, so that strokes thinner than a pixel fade instead of breaking up.
-vec4 glyph(Instance item, vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
+vec4 glyph(vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
     const vec2 spots[4] = vec2[4](vec2(-0.125, -0.375), vec2(0.375, -0.125), vec2(0.125, 0.375), vec2(-0.375, 0.125));
     float alpha = 0.0;
     for (int spot = 0; spot < 4; ++spot) {
@@ -35,13 +35,13 @@ vec4 glyph(Instance item, vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
         float distance = textureLod(sampler2D(glyph_atlas, glyph_sampler), at, 0.0).r;
         alpha += smoothstep(0.5 - smoothing, 0.5 + smoothing, distance);
     }
-    return premultiplied(mix(item.fill, item.border_color, local.y)) * (alpha * 0.25);
+    return premultiplied(mix(shape_fill, shape_border_color, local.y)) * (alpha * 0.25);
 }
 
 // A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
-vec4 nested_checker(Instance item) {
-    float size = max(item.geometry.z, 0.0001);
-    vec2 p = (pixel - item.geometry.xy) / size;
+vec4 nested_checker() {
+    float size = max(shape_geometry.z, 0.0001);
+    vec2 p = (pixel - shape_geometry.xy) / size;
     bool row_odd = fract(floor(p.y) * 0.5) >= 0.5;
     vec2 cell = floor(p);
     bool primary_even = fract((cell.x + cell.y) * 0.5) < 0.5;
@@ -51,28 +51,27 @@ vec4 nested_checker(Instance item) {
     float primary_wave = primary_even ? 1.0 : -1.0;
     float child_wave = child_on_top ? -1.0 : 1.0;
     float t = clamp(0.5 + primary_wave * 0.32 + primary_wave * child_wave * 0.18, 0.0, 1.0);
-    return premultiplied(mix(item.fill, item.radii_or_uv, t));
+    return premultiplied(mix(shape_fill, shape_radii_or_uv, t));
 }
 
 #else
 // A box, rounded box, ellipse, capsule or segment at distance `d`, with its shadow below and its border inside the
-// edge. Only the shadow reads the instance from storage.
+// edge.
 vec4 shape(uint kind, float d, float aa) {
     float coverage = 1.0 - smoothstep(-aa, aa, d);
     vec4 result = vec4(0.0);
 #ifdef SDF_SHADOWS
-    if (shape_shadow_alpha > 0.0) {
-        Instance item = instances[instance_index];
-        vec2 center = (item.rect.xy + item.rect.zw) * 0.5;
-        vec2 half_size = max((item.rect.zw - item.rect.xy) * 0.5, vec2(0.0001));
-        vec2 shifted = pixel - item.shadow.xy;
-        float sd = shape_distance(kind, shifted - center, shifted, half_size + item.shadow.w, item.radii_or_uv,
-                                  item.geometry, item.params.w);
-        float blur = max(item.shadow.z, 0.75);
-        float sa = (1.0 - smoothstep(-blur, blur, sd)) * item.shadow_color.a;
+    if (shape_shadow_color.a > 0.0) {
+        vec2 center = (shape_rect.xy + shape_rect.zw) * 0.5;
+        vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));
+        vec2 shifted = pixel - shape_shadow.xy;
+        float sd = shape_distance(kind, shifted - center, shifted, half_size + shape_shadow.w, shape_radii_or_uv,
+                                  shape_geometry, shape_params.w);
+        float blur = max(shape_shadow.z, 0.75);
+        float sa = (1.0 - smoothstep(-blur, blur, sd)) * shape_shadow_color.a;
         // As on the web, nothing of the shadow shows through a shape without a fill: there it is a glow around it.
         if (shape_fill.a <= 0.0) sa *= 1.0 - coverage;
-        result = vec4(item.shadow_color.rgb * sa, sa);
+        result = vec4(shape_shadow_color.rgb * sa, sa);
     }
 #endif
     result = over(premultiplied(vec4(shape_fill.rgb, shape_fill.a * coverage)), result);
@@ -87,25 +86,24 @@ vec4 shape(uint kind, float d, float aa) {
 #endif
 
 #ifdef SDF_SPECIAL
-// The glyphs, colour pickers and checkers, which read their instance from storage.
+// The glyphs, colour pickers and checkers.
 vec4 special_kind(uint kind, vec2 uv, vec2 uv_dx, vec2 uv_dy) {
-    Instance item = instances[instance_index];
     vec4 result = vec4(0.0);
     if (kind == KIND_GLYPH) {
         // How much the field changes across half a pixel: it falls by 1/16 per texel of the atlas.
         vec2 texels = vec2(length(uv_dx), length(uv_dy)) * float(textureSize(sampler2D(glyph_atlas, glyph_sampler), 0).x);
         float smoothing = max((texels.x + texels.y) / 64.0, 1.0 / 255.0);
-        result = glyph(item, uv, uv_dx, uv_dy, smoothing);
+        result = glyph(uv, uv_dx, uv_dy, smoothing);
     } else if (kind == KIND_SATURATION_VALUE) {
-        result = vec4(srgb_to_linear(hsv_to_srgb(item.geometry.x, local.x, 1.0 - local.y)), 1.0);
+        result = vec4(srgb_to_linear(hsv_to_srgb(shape_geometry.x, local.x, 1.0 - local.y)), 1.0);
     } else if (kind == KIND_HUE) {
         result = vec4(srgb_to_linear(hsv_to_srgb(local.x, 1.0, 1.0)), 1.0);
     } else if (kind == KIND_ALPHA_RAMP) {
-        result = over(vec4(item.geometry.rgb * local.x, local.x), checkerboard(pixel));
+        result = over(vec4(shape_geometry.rgb * local.x, local.x), checkerboard(pixel));
     } else if (kind == KIND_NESTED_CHECKER) {
-        result = nested_checker(item);
+        result = nested_checker();
     } else if (kind == KIND_GRADIENT_RAMP) {
-        result = over(premultiplied(mix(item.fill, item.geometry, local.x)), checkerboard(pixel));
+        result = over(premultiplied(mix(shape_fill, shape_geometry, local.x)), checkerboard(pixel));
     }
     return result;
 }
