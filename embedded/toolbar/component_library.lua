@@ -18,10 +18,6 @@ local new_name = "Component"
 -- Per component id: the name typed into its field. Kept after a commit, so the field shows what was sent.
 local rename_values = {}
 
-local function single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-
 -- Rows that keep their height when the panel is short; only the list gives way.
 local function fixed(view)
     if view ~= nil then
@@ -80,7 +76,7 @@ local function creation_row(state, project)
             value = new_name,
             on_change = function(_, response)
                 if response.text ~= nil then
-                    new_name = single_line(response.text)
+                    new_name = ui.single_line(response.text)
                 end
             end,
         }):frame(nil, CONTROL_HEIGHT):flex(1, 1, 140),
@@ -119,7 +115,7 @@ local function override_rows(colors, project, instance)
         local scope = override.entity or tostring(#rows)
         if not seen[scope] then
             seen[scope] = true
-            local name = single_line(override.name or i18n.ui("Layer"))
+            local name = ui.single_line(override.name or i18n.ui("Layer"))
             rows[#rows + 1] = ui.scope(scope, function()
                 return ui.hstack({
                     ui.verbatim(name .. "  " .. i18n.ui(overridden_fields(override)))
@@ -213,7 +209,7 @@ local function instance_section(state, colors, project)
     local name = instance.component_name or selection.component_name or "Linked instance"
     return ui.vstack({
         ui.hstack({
-            ui.verbatim(single_line(name)):foreground(colors.text),
+            ui.verbatim(ui.single_line(name)):foreground(colors.text),
             ui.spacer(),
             ui.label(string.format("%d overrides", override_count)):foreground(colors.text_secondary),
         }, { align = "center", gap = theme.spacing.sm }),
@@ -235,7 +231,7 @@ end
 
 local function definition_row(colors, project, component)
     local function typed()
-        return rename_values[component.id] or single_line(component.name)
+        return rename_values[component.id] or ui.single_line(component.name)
     end
     return ui.hstack({
         ui.vstack({
@@ -244,11 +240,11 @@ local function definition_row(colors, project, component)
                 value = typed(),
                 on_change = function(_, response)
                     if response.text ~= nil then
-                        rename_values[component.id] = single_line(response.text)
+                        rename_values[component.id] = ui.single_line(response.text)
                     end
                 end,
                 on_commit = function(_, response)
-                    local value = single_line(response.text or typed())
+                    local value = ui.single_line(response.text or typed())
                     if not has_text(value) or value == component.name then
                         return nil
                     end

@@ -27,10 +27,6 @@ local drop_targets = {}
 local renaming = {}
 local rename_values = {}
 
-local function single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-
 local function is_layer(node)
     return node.kind == "entity" or node.kind == "group"
 end
@@ -66,7 +62,7 @@ local function hierarchy_node(value, project_id, entities)
     end
     return {
         id = value.id,
-        label = single_line(label or "Untitled"),
+        label = ui.single_line(label or "Untitled"),
         detail = detail,
         kind = value.kind,
         project = project_id,
@@ -99,7 +95,7 @@ local function project_children(project)
         local entity = list[index]
         children[#children + 1] = {
             id = entity.id,
-            label = single_line(entity.name or "Untitled"),
+            label = ui.single_line(entity.name or "Untitled"),
             detail = entity_kind(entity),
             kind = "entity",
             project = project.id,
@@ -120,7 +116,7 @@ local function with_spatial_controls(project, children)
     for _, light in ipairs(project.lights_3d or {}) do
         controls_first[#controls_first + 1] = {
             id = light.id,
-            label = single_line(light.name or "Light"),
+            label = ui.single_line(light.name or "Light"),
             detail = light.kind,
             kind = "light",
             light = light.id,
@@ -157,7 +153,7 @@ function debug.scene_tree(state)
             end
             tree[#tree + 1] = {
                 id = project.id,
-                label = single_line(project.name or "Untitled"),
+                label = ui.single_line(project.name or "Untitled"),
                 kind = "project",
                 project = project.id,
                 visible = true,
@@ -339,11 +335,11 @@ local function rename_field(node)
         value = rename_values[node.id] or node.label,
         on_change = function(_, response)
             if response.text ~= nil then
-                rename_values[node.id] = single_line(response.text)
+                rename_values[node.id] = ui.single_line(response.text)
             end
         end,
         on_commit = function(_, response)
-            local name = single_line(response.text or rename_values[node.id] or node.label)
+            local name = ui.single_line(response.text or rename_values[node.id] or node.label)
             renaming[node.id] = nil
             rename_values[node.id] = nil
             if name == node.label or name:find("%S") == nil then

@@ -504,19 +504,6 @@ local function settings_view(state, target, colors, running)
     }, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })
 end
 
--- The accent look of "Export..."; a disabled button keeps the toolkit's own.
-local function accent_style(colors, enabled)
-    if not enabled then
-        return { foreground = colors.text_disabled }
-    end
-    return {
-        background = colors.accent_muted,
-        foreground = colors.accent_text,
-        border = { width = 1, color = colors.accent },
-        corner_radius = theme.radius.control,
-    }
-end
-
 local function actions_row(state, target, running)
     local settings = validated(state, target)
     local can_start = settings ~= nil and not running
@@ -531,7 +518,7 @@ local function actions_row(state, target, running)
         text = composition and "Export composition..." or "Export...",
         selected = true,
         enabled = can_start,
-        style = accent_style(theme.colors(state), can_start),
+        style = theme.accent_style(theme.colors(state), can_start),
         on_click = function(current)
             local now = target_of(current)
             local request = now ~= nil and validated(current, now) or nil

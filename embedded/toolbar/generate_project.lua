@@ -129,18 +129,6 @@ local function keep_text(field)
     end
 end
 
-local function accent_style(colors, enabled)
-    if enabled == false then
-        return { foreground = colors.text_disabled }
-    end
-    return {
-        background = colors.accent_muted,
-        foreground = colors.accent_text,
-        border = { width = 1, color = colors.accent },
-        corner_radius = theme.radius.control,
-    }
-end
-
 local function header()
     return ui.hstack({
         ui.label("Generate project"),
@@ -201,7 +189,7 @@ local function footer(colors)
             text = "Generate",
             selected = true,
             enabled = settings ~= nil,
-            style = accent_style(colors, settings ~= nil),
+            style = theme.accent_style(colors, settings ~= nil),
             on_click = function()
                 local chosen = generate_project.settings()
                 if chosen == nil then

@@ -27,20 +27,6 @@ local CARD_RADIUS = theme.radius.popover
 local LANGUAGES = i18n.languages
 local keyed = i18n.keyed
 
--- The accent look of the primary action.
-local function accent_style(colors)
-    return {
-        background = colors.accent_muted,
-        foreground = colors.accent_text,
-        border = { width = 1, color = colors.accent },
-        corner_radius = theme.radius.control,
-    }
-end
-
-local function single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-
 local function fixed_gap(height)
     return ui.label(""):frame(nil, height):flex(0, 0, height)
 end
@@ -107,7 +93,7 @@ local function sidebar(state, colors, height)
         fixed_gap(20),
         sidebar_button("new_document", icons.plus, "New project", {
             selected = true,
-            style = accent_style(colors),
+            style = theme.accent_style(colors),
             height = 38,
             on_click = function()
                 new_project.open()
@@ -167,7 +153,7 @@ local function tile(colors, entry, width, tooltip, open)
         }):frame(width, PREVIEW_ASPECT * width),
         ui.vstack({
             ui.hstack({
-                ui.verbatim(single_line(entry.name)):foreground(colors.text):flex(1, 1, 120),
+                ui.verbatim(ui.single_line(entry.name)):foreground(colors.text):flex(1, 1, 120),
                 ui.button("open", {
                     icon = icons.arrow_right,
                     quiet = true,
@@ -175,7 +161,7 @@ local function tile(colors, entry, width, tooltip, open)
                     on_click = on_click,
                 }):frame(theme.size.control_height, theme.size.control_height):padding(0),
             }, { align = "center", gap = theme.spacing.xs }),
-            ui.verbatim(single_line(entry.file_name)):foreground(colors.text_secondary),
+            ui.verbatim(ui.single_line(entry.file_name)):foreground(colors.text_secondary),
             ui.label(metadata(entry)):foreground(colors.text_secondary),
         }, { padding = { x = theme.spacing.md, y = theme.spacing.sm }, gap = theme.spacing.xs }),
     }, {
@@ -241,7 +227,7 @@ local function empty_state(colors, width)
                 icon = icons.plus,
                 text = "Create a new project",
                 selected = true,
-                style = accent_style(colors),
+                style = theme.accent_style(colors),
                 on_click = function()
                     new_project.open()
                 end,

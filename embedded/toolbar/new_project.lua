@@ -68,19 +68,6 @@ local function dimensions()
     return width, height, "valid"
 end
 
--- The accent look of the chosen preset and of "Create"; a disabled button keeps the toolkit's own.
-local function accent_style(colors, enabled)
-    if enabled == false then
-        return { foreground = colors.text_disabled }
-    end
-    return {
-        background = colors.accent_muted,
-        foreground = colors.accent_text,
-        border = { width = 1, color = colors.accent },
-        corner_radius = theme.radius.control,
-    }
-end
-
 -- A text field as wide as its column: a field alone keeps its own default width.
 local function wide(field)
     return ui.hstack({ field:flex(1, 1, 0) })
@@ -129,7 +116,7 @@ local function preset_button(colors, preset)
             icon = preset.id == "custom" and icons.sliders or icons.rectangle,
             text = i18n.ui(preset.label) .. "\n" .. detail,
             selected = selected,
-            style = selected and accent_style(colors) or nil,
+            style = selected and theme.accent_style(colors) or nil,
             on_click = function()
                 choose(preset)
             end,
@@ -211,7 +198,7 @@ local function footer(colors)
             text = "Create",
             selected = true,
             enabled = can_create,
-            style = accent_style(colors, can_create),
+            style = theme.accent_style(colors, can_create),
             on_click = function()
                 local w, h, valid = dimensions()
                 if valid ~= "valid" or not has_name() then

@@ -103,7 +103,7 @@ local function project_body(state, project)
     local frame = project.frame or {}
     local width = rows.number(frame.max_x, 0) - rows.number(frame.min_x, 0)
     local height = rows.number(frame.max_y, 0) - rows.number(frame.min_y, 0)
-    local name = rows.single_line(project.name)
+    local name = ui.single_line(project.name)
     local background = background_values(project)
     local function send_background(values)
         return intent.set_project_background(project.id, values.kind, values.start, values["end"], values.angle)
@@ -183,7 +183,7 @@ local function entity_header(state, context)
         title = entity.name ~= nil and entity.name ~= "" and entity.name or i18n.ui("Untitled")
         detail = tostring(kind.type or "")
     end
-    title = rows.single_line(title)
+    title = ui.single_line(title)
     -- The name is the user's own and stays as typed.
     local name = ui.label(""):foreground(colors.text)
     name.text = rows.shorten(title)

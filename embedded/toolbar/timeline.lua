@@ -373,12 +373,12 @@ local function composition_rows(state, context)
         local finish = math.min(view["end"], model.number(project.end_seconds, 0))
         local bar = ui.spacer()
         if finish - start >= frame then
-            bar = bars.bar(state, data, "range", { label = rows.single_line(project.name),
+            bar = bars.bar(state, data, "range", { label = ui.single_line(project.name),
                 tooltip = "Complete project animation", start = start, ["end"] = finish, enabled = false })
         end
         return ui.hstack({
             ui.hstack({ ui.label(icons.rectangle):foreground(colors.text_secondary),
-                ui.verbatim(rows.single_line(project.name)):foreground(colors.text) },
+                ui.verbatim(ui.single_line(project.name)):foreground(colors.text) },
                 { gap = theme.spacing.xs, align = "center", frame = { width = rows.LABEL_WIDTH },
                     flex = { grow = 0, shrink = 0, basis = rows.LABEL_WIDTH } }),
             bar,

@@ -736,6 +736,11 @@ function ui.label(text)
     return decorate({ type = "label", text = i18n.ui(tostring(text)), style = {} })
 end
 
+-- A line break shows as one space in a single-line label or field.
+function ui.single_line(text)
+    return (tostring(text or ""):gsub("[\r\n]+", " "))
+end
+
 -- A label of the user's own words or the system's codes (names, file names, diagnostics), shown as they are: the
 -- phrase catalogue never translates it, so a clip named "Fill" keeps its name.
 function ui.verbatim(text)

@@ -188,6 +188,19 @@ function theme.card_body_style(_)
     return { padding = theme.spacing.sm, gap = theme.spacing.xs }
 end
 
+-- The one action a panel or row leads with; greyed out while it cannot be taken.
+function theme.accent_style(colors, enabled)
+    if enabled == false then
+        return { foreground = colors.text_disabled }
+    end
+    return {
+        background = colors.accent_muted,
+        foreground = colors.accent_text,
+        border = border(1, colors.accent),
+        corner_radius = theme.radius.control,
+    }
+end
+
 function theme.icon_button_style(state, selected)
     local colors = theme.colors(state)
     if selected then

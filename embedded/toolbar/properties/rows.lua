@@ -70,11 +70,6 @@ function rows.shorten(name)
     return name:sub(1, utf8.offset(name, NAME_LIMIT + 1) - 1) .. "..."
 end
 
--- A line break shows as one space in a single-line field.
-function rows.single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-
 function rows.copy(source)
     local copy = {}
     for key, value in pairs(source or {}) do

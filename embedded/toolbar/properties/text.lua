@@ -124,7 +124,7 @@ function text_section.view(state, context)
     local sizing = kind.sizing or "fixed"
     local auto_width = sizing == "auto_width"
     local content = tostring(kind.content or "")
-    local shown_content = auto_width and rows.single_line(content) or content
+    local shown_content = auto_width and ui.single_line(content) or content
     local choices = text_section.font_choices(state, context.project_record)
     local display = kind.display_size or {}
     local box = {

@@ -244,7 +244,7 @@ local function light_rows(state, project, light)
         return rows.numeric(state, id, label, { value = rows.clamp(values[field], min, max), places = places or 1,
             min = min, max = max, send = send(field) })
     end
-    local name = rows.single_line(values.name)
+    local name = ui.single_line(values.name)
     local items = {
         ui.separator(),
         ui.hstack({

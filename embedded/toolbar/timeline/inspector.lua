@@ -16,10 +16,6 @@ local STAGE_WIDTH = 96
 local FIELD_WIDTH = 72
 local ROW_LABEL_WIDTH = 76
 
-local function single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-
 -- The clip's current values, the base of every `set_animation_clip_properties`.
 function inspector.clip_properties(clip)
     local rep = type(clip["repeat"]) == "table" and clip["repeat"] or {}
@@ -287,7 +283,7 @@ local function other_card(state, project, clip, track, kind)
                 end })
             end
             if kind == "text" then
-                local shown = single_line(keyframe.value.value)
+                local shown = ui.single_line(keyframe.value.value)
                 return label_row(state, stage, ui.text_field("text", { label = stage, value = shown,
                     on_commit = function(_, response)
                         if response.text == nil or response.text == shown then
@@ -403,7 +399,7 @@ local function interpolation_editor(state, project, clip, content, transition, d
     }
     local duration = math.max(model.number(clip.duration_seconds, 0), 0.000001)
     local function text_row(id, label, field_label, keyframe)
-        local shown = single_line(keyframe.value.value)
+        local shown = ui.single_line(keyframe.value.value)
         return label_row(state, label, ui.text_field(id, { label = field_label, value = shown,
             on_change = function(_, response)
                 -- A cleared text is no value the document can hold.
@@ -483,7 +479,7 @@ local function clip_body(state, context, clip)
     local colors = theme.colors(state)
     local frame = model.frame(data)
     local duration = model.duration(data)
-    local name = single_line(clip.name)
+    local name = ui.single_line(clip.name)
     local items = {
         ui.hstack({
             ui.label(icons.magic_wand):foreground(colors.text_secondary),
@@ -575,7 +571,7 @@ local function cohort_body(state, context, cohort_id, clips)
         start = math.min(start or math.huge, model.number(clip.start_seconds, 0))
         finish = math.max(finish or -math.huge, model.number(clip.end_seconds, 0))
     end
-    local name = model.name_drafts[cohort_id] or single_line(clips[1].preset_group_name or "Animation Group")
+    local name = model.name_drafts[cohort_id] or ui.single_line(clips[1].preset_group_name or "Animation Group")
     local properties, seen = {}, {}
     for _, track in ipairs(clips[1].tracks or {}) do
         local label = labels.property(track.property)

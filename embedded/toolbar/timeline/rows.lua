@@ -25,11 +25,6 @@ rows.TRAILING_WIDTH = TRAILING_WIDTH
 local cached = { clips = nil, media = nil, generation = -1, list = nil, groups = nil }
 local expansion_generation = 0
 
-local function single_line(text)
-    return (tostring(text or ""):gsub("[\r\n]+", " "))
-end
-rows.single_line = single_line
-
 local function is_type_on(clip)
     return clip.type_on_appearance ~= nil
 end
@@ -238,7 +233,7 @@ local function name_button(state, context, row, text, icon)
     if renaming ~= nil then
         return ui.text_field("select", {
             label = row.kind == "cohort" and "Animation group name" or "Animation name",
-            value = single_line(renaming),
+            value = ui.single_line(renaming),
             on_change = function(_, response)
                 model.renaming[row.id] = response.text or renaming
             end,
@@ -303,7 +298,7 @@ local stack_icons = { group = icons.group, text_motion = icons.text_t }
 local function stack_row(state, context, row)
     local stack = row.stack
     local open = model.expanded_groups[stack.id] == true
-    local name = string.format("%s  (%d)", single_line(stack.name), #stack.clips)
+    local name = string.format("%s  (%d)", ui.single_line(stack.name), #stack.clips)
     local bar
     if open then
         bar = ui.spacer()
@@ -311,7 +306,7 @@ local function stack_row(state, context, row)
         local start, finish = span_of(row.clips)
         local handlers = bar_handlers(context, row, ui.id("range"))
         bar = bars.bar(state, context.timeline, "range", {
-            label = single_line(stack.name) .. " animation stack",
+            label = ui.single_line(stack.name) .. " animation stack",
             start = start, ["end"] = finish, extend_end = true, enabled = not context.read_only,
             selected = model.all_selected(handles_of(row.clips)),
             on_drag_started = handlers.on_drag_started, on_change = handlers.on_change, on_commit = handlers.on_commit,
@@ -339,7 +334,7 @@ local function cohort_row(state, context, row)
             controls.disclosure(state, "disclosure", open, function()
                 rows.toggle(cohort.id)
             end, open and "Collapse grouped animations" or "Expand grouped animations"),
-            name_button(state, context, row, single_line(cohort.name), icons.group),
+            name_button(state, context, row, ui.single_line(cohort.name), icons.group),
             delete_button("delete", "Delete preset", function()
                 local handles = handles_of(row.clips)
                 model.forget(handles)
@@ -347,7 +342,7 @@ local function cohort_row(state, context, row)
             end, not context.read_only),
         }),
         bars.bar(state, context.timeline, "range", {
-            label = single_line(cohort.name),
+            label = ui.single_line(cohort.name),
             tooltip = "Drag the preset to move it; drag either edge to retime it",
             start = start, ["end"] = finish, extend_end = true, enabled = not context.read_only,
             selected = model.all_selected(handles_of(row.clips)),
@@ -363,11 +358,11 @@ local function clip_row(state, context, row)
     local colors = theme.colors(state)
     local cue = is_visibility_cue(clip)
     local handlers = bar_handlers(context, row, ui.id("range"))
-    local target = single_line(clip.target_name or "Missing component")
+    local target = ui.single_line(clip.target_name or "Missing component")
     return {
         label_column(state, row, {
             ui.label(""):frame(18, 18),
-            name_button(state, context, row, single_line(clip.name), nil),
+            name_button(state, context, row, ui.single_line(clip.name), nil),
             clip.lifecycle_conflict and ui.label(icons.warning):foreground(colors.warning)
                 :tooltip("Overlapping lifecycle animations both replace visibility") or nil,
             delete_button("delete", "Delete animation", function()
@@ -376,7 +371,7 @@ local function clip_row(state, context, row)
             end, not context.read_only),
         }),
         bars.bar(state, context.timeline, "range", {
-            label = target .. " - " .. single_line(clip.name),
+            label = target .. " - " .. ui.single_line(clip.name),
             tooltip = cue and "Drag the visibility cue to move it"
                 or "Drag the bar to move; drag either edge to resize",
             start = clip.start_seconds, ["end"] = clip.end_seconds, fixed = cue, extend_end = not cue,
@@ -442,11 +437,11 @@ local function media_row(state, context, row)
     return {
         label_column(state, row, {
             ui.label(track.kind == "audio" and icons.wave_sine or icons.image):foreground(colors.text_secondary),
-            ui.verbatim(single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
+            ui.verbatim(ui.single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
             waveform(state, track),
         }),
         bars.bar(state, context.timeline, "range", {
-            label = single_line(track.name),
+            label = ui.single_line(track.name),
             tooltip = "Drag to move; drag either edge to trim",
             start = start, ["end"] = finish,
             on_change = function(_, response)
