@@ -19,6 +19,8 @@ local PREVIEW_HEIGHT = 88
 local ASPECT_BASIS = 72
 local SWATCH_WIDTH = 64
 local PICKER_HEIGHT = 156
+-- Two lines of text and the field's padding.
+local MULTILINE_FIELD_HEIGHT = 48
 local CREATE_WIDTH = 142
 
 local CATEGORIES = {
@@ -176,8 +178,8 @@ local function close()
 end
 
 -- A text field as wide as the row it stands in.
-local function full_width(field)
-    return ui.hstack({ field:frame(nil, theme.size.control_height):flex(1, 1, 0) })
+local function full_width(field, height)
+    return ui.hstack({ field:frame(nil, height or theme.size.control_height):flex(1, 1, 0) })
 end
 
 local function square_button(id, icon, tooltip, on_click)
@@ -281,10 +283,16 @@ end
 
 -- Form ---------------------------------------------------------------------------------------------------------
 
+local function has_line_break(text)
+    return type(text) == "string" and text:find("[\r\n]") ~= nil
+end
+
 local function text_field(colors, field)
     local text = view_state.replacement_values[field.id] or ""
     local maximum = field.max_characters or 0
     local length = length_of(text)
+    -- A slot authored on several lines, such as a stacked headline, is edited on several lines.
+    local multiline = has_line_break(field.value) or has_line_break(text)
     return ui.vstack({
         ui.hstack({
             ui.verbatim(field.name):foreground(colors.text),
@@ -295,12 +303,13 @@ local function text_field(colors, field)
         full_width(ui.text_field("value", {
             label = field.name,
             value = text,
+            multiline = multiline,
             on_change = function(_, response)
                 if response.text ~= nil then
                     view_state.replacement_values[field.id] = response.text
                 end
             end,
-        })),
+        }), multiline and MULTILINE_FIELD_HEIGHT or nil),
     }, { gap = theme.spacing.xs })
 end
 

@@ -1,11 +1,14 @@
 #include "journey.hpp"
 
 #include "corvane/app/showcase_loading.hpp"
+#include "corvane/frame/export_effects.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane_ui/view/widget_id.hpp"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include <thread>
 
@@ -206,6 +209,15 @@ void Journey::key(ui::KeyKind kind, std::string text, ui::ModifierFlags modifier
 
 void Journey::shortcut(char character, bool shift) {
     key(ui::KeyKind::Character, std::string(1, character), {.control = true, .shift = shift});
+}
+
+void Journey::finish_export() {
+    for (int attempt = 0; attempt < 6000 && app.export_job; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shell::take_export_events(app);
+    }
+    if (app.export_job) ADD_FAILURE() << "the export did not end";
+    settle();
 }
 
 } // namespace corvane::journeys

@@ -54,6 +54,9 @@ public:
     void settle(int limit = 8);
     /// Waits for the hub's showcase documents to be decoded and listed. Fails the test when they do not come.
     void wait_for_showcase();
+    /// Takes the running export's progress as the frame update does, until it has ended. Fails the test when it does
+    /// not end within a minute.
+    void finish_export();
     /// Wheels the hub down, the pointer over its tiles, until the node is shown; null when it never is.
     const ui::AccessibilityNode* scroll_to(std::string_view id);
 

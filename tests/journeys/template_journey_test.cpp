@@ -1,0 +1,86 @@
+#include "corvane_export/lottie/lottie_export.hpp"
+#include "corvane_media/gif/animated_gif.hpp"
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+const document::Project* project_named(const document::Scene& scene, std::string_view name) {
+    for (const auto& [id, project] : scene.projects)
+        if (project.name == name) return &project;
+    return nullptr;
+}
+
+const document::TextEntity* text_named(const document::Project& project, std::string_view name) {
+    for (const auto& [id, entity] : project.entities)
+        if (entity.name == name) return entity.text();
+    return nullptr;
+}
+
+/// Replaces the text of a field, as typed: the field of this label, or of this widget id.
+void retype(Journey& journey, std::string_view field, std::string_view text) {
+    if (journey.find(field))
+        journey.click(field);
+    else
+        journey.click_label(field);
+    journey.key(ui::KeyKind::Character, "a", {.control = true});
+    journey.type(text);
+}
+
+// A template from the gallery, with its headline and eyebrow replaced, becomes a project that exports as a GIF and
+// as Lottie.
+TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("From template…");
+    journey.click_label("A high-contrast title card with staggered headline motion.");
+
+    // The headline is authored on two lines, and edited so.
+    retype(journey, "Headline", "SHIP IT");
+    journey.key(ui::KeyKind::Enter);
+    journey.type("TODAY.");
+    retype(journey, "Eyebrow", "LAUNCH WEEK");
+    journey.click_label("Create project");
+    const document::Project* made = project_named(journey.scene(), "Bold Title");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(text_named(*made, "Headline"), nullptr);
+    EXPECT_EQ(text_named(*made, "Headline")->content, "SHIP IT\nTODAY.");
+    EXPECT_EQ(text_named(*made, "Eyebrow")->content, "LAUNCH WEEK");
+
+    journey.click_label("Bold Title");
+    journey.click_label("Export selected project");
+    journey.click_label("GIF");
+    // The inspector beside it has fields of the same names.
+    retype(journey, "export.width", "320");
+    retype(journey, "export.height", "180");
+    retype(journey, "export.fps", "10");
+    journey.key(ui::KeyKind::Enter);
+    journey.platform->files.push_back(journey.home / "title");
+    journey.click_label("Export...");
+    journey.finish_export();
+    EXPECT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+        << journey.app.editor.export_status.message;
+    const auto gif = media::decode_animated_gif(bytes_of(journey.home.read("title.gif")), {});
+    ASSERT_TRUE(gif);
+    EXPECT_EQ(gif->frames.front().width, 320u);
+    EXPECT_EQ(gif->frames.size(), 30u) << "three seconds at ten frames a second";
+
+    journey.click_label("Lottie");
+    journey.platform->files.push_back(journey.home / "title");
+    journey.click_label("Export...");
+    journey.finish_export();
+    EXPECT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+        << journey.app.editor.export_status.message;
+    const std::string lottie = journey.home.read("title.json");
+    EXPECT_TRUE(exporting::validate_lottie_document(lottie).has_value());
+    EXPECT_THAT(lottie, testing::HasSubstr("LAUNCH WEEK"));
+    EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
+}
+
+} // namespace
+} // namespace corvane::journeys
