@@ -219,7 +219,8 @@ ProjectBuilder& ProjectBuilder::fill_paint(FillPaint paint) {
     Shape* shape = last_entity().shape();
     invariant(shape != nullptr, "builder fill follows a shape");
     invariant(validate_fill_paint(paint).has_value(), "valid built-in paint");
-    const Color color = shape->fill ? shape->fill->color : opaque_white;
+    const bool solid = std::holds_alternative<SolidPaint>(paint);
+    const Color color = solid && shape->fill ? shape->fill->color : opaque_white;
     shape->fill = WireFill{.color = color, .paint = std::move(paint)};
     return *this;
 }

@@ -129,8 +129,9 @@ public:
     ProjectBuilder& letter_spacing(float spacing);
     /// An effect on the entity added last, under an id of its own, above its other effects.
     ProjectBuilder& effect(document::Effect effect);
-    /// Paints the fill of the shape added last (a gradient's points lie in the shape's own units); it keeps the
-    /// fill's colour, which a solid paint uses.
+    /// Paints the fill of the shape added last (a gradient's points lie in the shape's own units). A solid paint
+    /// keeps the fill's colour. A gradient's stops are drawn multiplied by the fill's colour, so a gradient sets that
+    /// colour to white and shows its stops as they are given; an animation of the fill colour then tints them.
     ProjectBuilder& fill_paint(document::FillPaint paint);
     /// Puts the shape or text added last into the 3D scene.
     ProjectBuilder& three_d(document::Entity3d state);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace corvane::templates {
 namespace {
 
@@ -112,6 +114,25 @@ TEST(ProjectBuilder, placeholder_is_one_opaque_red_pixel) {
     const auto decoded = image::decode_rgba(png.span(), image::Format::Png);
     ASSERT_TRUE(decoded.has_value()) << decoded.error();
     EXPECT_EQ(decoded->pixels, (Bytes{0xFF, 0x00, 0x00, 0xFF}));
+}
+
+TEST(ProjectBuilder, a_gradient_paint_shows_its_stops_as_given_and_a_solid_one_keeps_the_colour) {
+    // The renderer multiplies every stop by the fill colour: a gradient laid on a coloured shape must not be tinted.
+    IdSource ids(3);
+    const LinearGradient gradient{.start = {0, 0},
+                                  .end = {10, 0},
+                                  .stops = *gradient_stops_from_slice(
+                                      std::array{GradientStop{0, palette::coral}, GradientStop{1, palette::azure}})};
+    ProjectBuilder builder("Paints", {100, 100}, ids);
+    builder.rectangle("Painted", {0, 0}, {10, 10}, 0, palette::violet)
+        .fill_paint(gradient)
+        .rectangle("Plain", {0, 0}, {10, 10}, 0, palette::violet)
+        .fill_paint(SolidPaint{});
+    const Project& project = builder.project();
+    const WireFill& painted = *project.entities.at(builder.entity_id("Painted")).shape()->fill;
+    EXPECT_EQ(painted.color, opaque_white);
+    EXPECT_EQ(painted.paint, FillPaint{gradient});
+    EXPECT_EQ(project.entities.at(builder.entity_id("Plain")).shape()->fill->color, palette::violet);
 }
 
 } // namespace
