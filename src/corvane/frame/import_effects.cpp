@@ -7,6 +7,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_editor/operations/imports_3d.hpp"
+#include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_font_catalog/font_inspection.hpp"
 #include "corvane_import_figma/figma_import.hpp"
 #include "corvane_import_model/model_import.hpp"
@@ -152,6 +153,15 @@ void show_error(App& app, std::string_view title, std::string_view message) {
 
 editor_core::Language language(const App& app) { return app.editor.settings.language; }
 
+/// An imported drawing becomes a project beside the others, which may lie outside the view: the view frames it, as
+/// the project's fit button does.
+void show_imported_project(App& app) {
+    const auto project = editor_core::project_of(editor_core::primary_item(app.editor.selection));
+    if (!project) return;
+    app.editor.canvas.view.fit_requested = true;
+    app.editor.canvas.view.fit_project = *project;
+}
+
 editor::ImportedMedia editor_media(const std::filesystem::path& path, media::ImportedMedia imported) {
     const std::string stem = path.stem().string();
     editor::ImportedMedia media{
@@ -228,6 +238,7 @@ void import_svg_file(App& app, const std::filesystem::path& path) {
     if (!editor::insert_imported_fragment(app.editor, {std::move(drawing->project), std::move(drawing->report)}))
         return show_error(app, svg_import_failed, "Switch to Edit mode before importing an SVG.");
     project_store::record_import_source(app.store.retained, "svg", path);
+    show_imported_project(app);
     request_frame(app);
 }
 
@@ -239,6 +250,7 @@ void import_figma_bundle(App& app, const std::filesystem::path& path) {
     if (!editor::insert_imported_fragment(app.editor, {std::move(bundle->project), std::move(bundle->report)}))
         return show_error(app, figma_import_failed, "Switch to Edit mode before importing a Figma bundle.");
     project_store::record_import_source(app.store.retained, "figma-plugin", path);
+    show_imported_project(app);
     request_frame(app);
 }
 

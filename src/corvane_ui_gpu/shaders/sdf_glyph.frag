@@ -1,0 +1,2 @@
+#define SDF_GLYPH
+#include "sdf_fragment.glsl"
