@@ -1,6 +1,7 @@
 #include "corvane_editor_canvas/canvas_frame.hpp"
 #include "corvane_editor_canvas/gestures/gesture_updates.hpp"
 #include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
+#include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
@@ -425,6 +426,34 @@ TEST(SpatialOverlay, TheInsetSitsInTheTopRightCornerAndLightsAreLabelledWhenPick
     EXPECT_THAT(texts(), testing::Contains("Fill · I 0.40"));
     state.selected_marker = SelectedMarker{id, key};
     EXPECT_THAT(texts(), testing::Contains("Key · Range 500 · Intensity 1200"));
+}
+
+TEST(SpatialOverlay, ALoopPassingBehindTheCameraIsNotClosedAcrossTheGap) {
+    // A light's range ring around the camera, seen from its side: corner 2 lies behind the camera.
+    const Project project = camera_project(1000, 600);
+    const std::vector<Vector3> loop{{300, 360, 0}, {700, 360, 0}, {700, 360, 1500}, {700, 360, 900}, {300, 360, 900}};
+    const CanvasView view{{500, 300}, 0.5f};
+    const Position centre{500, 300};
+    ui::DrawList list;
+    push_projected_polyline(list, project, loop, 1, {1, 1, 1, 1}, {0, 0, 1000, 600}, centre, view);
+
+    const auto on_screen = [&](std::size_t corner) {
+        const auto point = frame_point_to_screen(project, *project_point_3d(project, loop[corner]), view, centre);
+        return std::pair{point.x, point.y};
+    };
+    using Ends = std::pair<std::pair<float, float>, std::pair<float, float>>;
+    std::vector<Ends> drawn;
+    for (const auto& primitive : list.primitives) {
+        const auto& segment = std::get<ui::shape::LineSegment>(std::get<ui::ShapePrimitive>(primitive).shape);
+        drawn.push_back({{segment.from.x, segment.from.y}, {segment.to.x, segment.to.y}});
+    }
+    EXPECT_THAT(drawn, testing::ElementsAre(Ends{on_screen(0), on_screen(1)}, Ends{on_screen(3), on_screen(4)},
+                                            Ends{on_screen(4), on_screen(0)}))
+        << "corners 1 and 3 stay apart";
+
+    ui::DrawList whole;
+    push_projected_polyline(whole, project, std::span(loop).first(2), 1, {1, 1, 1, 1}, {0, 0, 1000, 600}, centre, view);
+    EXPECT_EQ(whole.primitives.size(), 2u) << "a loop of two points is drawn there and back";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
 
+#include <algorithm>
+
 namespace corvane::editor_canvas {
 namespace {
 
@@ -135,13 +137,21 @@ std::vector<Position> entity_outline_points(EntityID id, const Entity& entity, c
 
 void push_projected_polyline(ui::DrawList& list, const Project& project, std::span<const Vector3> points, float width,
                              ui::Rgba colour, const ui::UiRect& clip, Position canvas_centre, const CanvasView& view) {
-    std::vector<Position> kept;
-    for (const Vector3& point : points)
-        if (const auto projected = project_point_3d(project, point))
-            kept.push_back(frame_point_to_screen(project, *projected, view, canvas_centre));
-    if (kept.size() < 2) return;
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        push_line(list, clip, colour, kept[i], kept[(i + 1) % kept.size()], width);
+    // Only neighbours that both project are joined. A loop that passes behind the camera leaves a gap there: its two
+    // ends lie near the camera plane, far out on either side, and a segment across the gap is no part of the loop.
+    std::vector<std::optional<Position>> shown;
+    shown.reserve(points.size());
+    for (const Vector3& point : points) {
+        const auto projected = project_point_3d(project, point);
+        shown.push_back(projected ? std::optional(frame_point_to_screen(project, *projected, view, canvas_centre))
+                                  : std::nullopt);
+    }
+    if (std::ranges::count_if(shown, [](const auto& point) { return point.has_value(); }) < 2) return;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& from = shown[i];
+        const auto& to = shown[(i + 1) % shown.size()];
+        if (from && to) push_line(list, clip, colour, *from, *to, width);
+    }
 }
 
 } // namespace corvane::editor_canvas

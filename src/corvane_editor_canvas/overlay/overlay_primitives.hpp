@@ -54,7 +54,7 @@ void push_path_node_handles(ui::DrawList& list, const CanvasState& state, const 
 std::vector<document::Position> entity_outline_points(document::EntityID id, const document::Entity& entity,
                                                       const document::Project& project, const CanvasView& view,
                                                       document::Position canvas_centre);
-/// The points that project, joined and closed; nothing for fewer than two.
+/// A closed loop through the points, each segment drawn when both of its ends project; nothing for fewer than two.
 void push_projected_polyline(ui::DrawList& list, const document::Project& project,
                              std::span<const document::Vector3> points, float width, ui::Rgba colour,
                              const ui::UiRect& clip, document::Position canvas_centre, const CanvasView& view);
