@@ -1,0 +1,75 @@
+#include "journey.hpp"
+#include "support/shell_command.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+using corvane::test::run_command;
+
+const shell::CanvasView& view_of(const Journey& journey, document::ProjectID project) {
+    const auto& views = journey.last().canvas_views;
+    const auto found = std::ranges::find(views, project, &shell::CanvasView::project_id);
+    if (found == views.end()) throw std::runtime_error("the project is not shown");
+    return *found;
+}
+
+void retype(Journey& journey, std::string_view field, std::string_view text) {
+    journey.click(field);
+    journey.key(ui::KeyKind::Character, "a", {.control = true});
+    journey.type(text);
+    journey.key(ui::KeyKind::Enter);
+}
+
+// A second project linked after the first with the plus beside it makes a composition, which its frame's label
+// selects and which exports as one video of both.
+TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
+    if (!run_command("command -v ffmpeg && command -v ffprobe").succeeded) GTEST_SKIP() << "ffmpeg is not installed";
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    const document::ProjectID first = journey.scene().projects.keys().front();
+    journey.click_label("Add");
+    journey.click_label("Rectangle");
+
+    journey.frame();
+    const shell::CanvasView& shown = view_of(journey, first);
+    journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
+    ASSERT_EQ(journey.scene().projects.size(), 2u);
+    const auto second = journey.scene().projects.find(first)->next_project;
+    ASSERT_TRUE(second) << "the plus links a project after the first";
+    journey.click_label("Add");
+    journey.click_label("Ellipse");
+    EXPECT_EQ(journey.scene().projects.find(*second)->entities.size(), 1u) << "the new project is the one selected";
+
+    // Zoomed out about the left edge until both show; a press on the dotted frame around the chain, 18 px outside
+    // the projects, selects the composition, whose label the Layers panel covers here.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{40, journey.viewport.y / 2}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.settle();
+    const shell::CanvasView& head = view_of(journey, first);
+    journey.click_at({(head.rect.x0 + head.rect.x1) / 2, head.rect.y1 + 16});
+    ASSERT_TRUE(journey.app.editor.playback.composition_preview) << "the label did not select the composition";
+
+    journey.click_label("Export selected composition");
+    EXPECT_NE(journey.find_label("Export composition..."), nullptr);
+    journey.click_label("MP4");
+    retype(journey, "export.width", "320");
+    retype(journey, "export.height", "180");
+    retype(journey, "export.fps", "10");
+    journey.platform->files.push_back(journey.home / "chain");
+    journey.click_label("Export composition...");
+    journey.finish_export();
+    ASSERT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+        << journey.app.editor.export_status.message;
+    // Both projects, five seconds each, one after the other.
+    const auto probed =
+        run_command("ffprobe -v error -select_streams v -show_entries stream=width,nb_frames -of csv=p=0 '" +
+                    (journey.home / "chain.mp4").string() + "'");
+    EXPECT_EQ(probed.text, "320,100\n");
+    EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
+}
+
+} // namespace
+} // namespace corvane::journeys
