@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <sys/resource.h>
+
 namespace corvane::bench {
 namespace {
 
@@ -40,5 +42,14 @@ Command::Command(std::string_view name, std::string_view usage, Run run) : name(
 }
 
 const std::vector<const Command*>& Command::all() { return registry(); }
+
+double process_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 } // namespace corvane::bench

@@ -39,6 +39,9 @@ struct Command {
     Run run;
 };
 
+/// The processor time of every thread of the program so far, which the load of other programs barely changes.
+double process_cpu_ms();
+
 class Stopwatch {
 public:
     double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }

@@ -20,7 +20,9 @@
 // The whole frame of the real window as the program runs it, with a document open: the scripts, the panels, the
 // canvas, its tiles and the drawing. Idle is a frame in which nothing changes; drag moves a selected layer round a
 // circle with the pointer, through the window's own input events; play is animate mode with the first project
-// playing. Frames come at most 60 a second, as the window paces them. Needs a display.
+// playing. Frames come at most 60 a second, as the window paces them. Beside each median wall time, the processor
+// time a frame took in all the program's threads, the software device's included, which the load of other programs
+// barely changes. Needs a display.
 
 namespace corvane::bench {
 namespace {
@@ -105,8 +107,15 @@ Result<std::string> editor(const Arguments& arguments) {
     app.window->must_present = true;
     for (int settle = 0; settle < 10; ++settle) timed_frame();
 
+    // The processor time of each phase's frames, in milliseconds a frame.
+    double phase_cpu_start = 0;
+    const auto start_phase = [&] { phase_cpu_start = process_cpu_ms(); };
+    const auto phase_cpu = [&] { return (process_cpu_ms() - phase_cpu_start) / static_cast<double>(frames); };
+
     std::vector<double> idle;
+    start_phase();
     for (std::size_t frame = 0; frame < frames; ++frame) idle.push_back(timed_frame());
+    const double idle_cpu = phase_cpu();
 
     // Where the canvas shows the first project, from one frame that is not drawn.
     const auto& fonts = app.window->ui_renderer->fonts();
@@ -142,6 +151,7 @@ Result<std::string> editor(const Arguments& arguments) {
     send(window::ButtonInput{window::Button::Left, true});
     timed_frame();
     std::vector<double> drag;
+    start_phase();
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double angle = 2 * std::numbers::pi * static_cast<double>(frame) / 60;
         const ui::UiVec2 at{grabbed->x + drag_radius * static_cast<float>(std::sin(angle)),
@@ -149,6 +159,7 @@ Result<std::string> editor(const Arguments& arguments) {
         send(window::PointerMoved{to_window(at)});
         drag.push_back(timed_frame());
     }
+    const double drag_cpu = phase_cpu();
     send(window::ButtonInput{window::Button::Left, false});
     timed_frame();
     if (app.editor.document.generations.of(view.project_id) == generation)
@@ -162,14 +173,16 @@ Result<std::string> editor(const Arguments& arguments) {
     if (!editor::is_project_playing(app.editor.playback, view.project_id))
         return fail(std::string("the first project does not play"));
     std::vector<double> play;
+    start_phase();
     for (std::size_t frame = 0; frame < frames; ++frame) play.push_back(timed_frame());
+    const double play_cpu = phase_cpu();
 
     std::size_t entities = 0;
     for (const auto& [id, each] : app.editor.scene().projects) entities += each.entities.size();
-    return fmt::format(R"({{"idle_ms":{:.2f},"drag_ms":{:.2f},"play_ms":{:.2f},"frames":{},"entities":{},)"
-                       R"("size":[{},{}]}})",
-                       median(idle), median(drag), median(play), frames, entities, app.window->surface_size.width,
-                       app.window->surface_size.height);
+    return fmt::format(R"({{"idle_ms":{:.2f},"drag_ms":{:.2f},"play_ms":{:.2f},"idle_cpu_ms":{:.2f},)"
+                       R"("drag_cpu_ms":{:.2f},"play_cpu_ms":{:.2f},"frames":{},"entities":{},"size":[{},{}]}})",
+                       median(idle), median(drag), median(play), idle_cpu, drag_cpu, play_cpu, frames, entities,
+                       app.window->surface_size.width, app.window->surface_size.height);
 }
 
 const Command command("editor", "FILE [--frames N]", editor);

@@ -18,8 +18,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
-
 namespace corvane::bench {
 namespace {
 
@@ -31,16 +29,6 @@ struct Timings {
     double mean = 0, median = 0, p95 = 0, max = 0;
     std::size_t over_budget = 0;
 };
-
-/// The processor time of every thread of the program so far, which the load of other programs barely changes.
-double process_cpu_ms() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](timeval t) {
-        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
-    };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 Timings summarise(std::vector<double> ms, double budget_ms) {
     Timings t;
