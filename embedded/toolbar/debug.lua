@@ -350,11 +350,17 @@ local function rename_field(node)
     }):frame(nil, ROW_HEIGHT - 2):flex(1, 1, 0)
 end
 
+-- A layer still called by its kind, as a new one is, would read its kind twice: "Text  text".
+local function names_its_kind(node)
+    local name = string.lower(tostring(node.label or ""))
+    return name == string.lower(node.detail) or name == string.lower(i18n.ui(node.detail) or "")
+end
+
 local function row_button(state, selected, node, editable)
     local layer = is_layer(node)
     -- The name is the user's own and stays as typed; the kind after it is translated.
     local text = node.kind == "camera" and i18n.ui(node.label) or node.label
-    if node.detail ~= nil and node.kind ~= "light" then
+    if node.detail ~= nil and node.kind ~= "light" and not names_its_kind(node) then
         text = text .. "  " .. i18n.ui(node.detail)
     end
     local style = theme.tree_item_style(state)

@@ -395,9 +395,10 @@ local function number_field(id, label, clears_scale)
     }, { align = "center", gap = theme.spacing.sm })
 end
 
-local function checkbox(id, label, enabled)
+local function checkbox(state, id, label, enabled)
     return ui.checkbox(id, {
         label = label,
+        style = theme.checkbox_style(state),
         checked = panel[id] == true,
         enabled = enabled,
         on_change = function(_, response)
@@ -408,17 +409,17 @@ local function checkbox(id, label, enabled)
     })
 end
 
-local function ray_tracing_controls(colors, running)
+local function ray_tracing_controls(state, colors, running)
     return {
         ui.separator(),
-        checkbox("ray_tracing", "Ray traced rendering", not running),
+        checkbox(state, "ray_tracing", "Ray traced rendering", not running),
         ui.when(panel.ray_tracing == true, function()
             return ui.vstack({
                 number_field("ray_samples", "Samples"),
                 number_field("ray_bounces", "Light bounces"),
                 ui.label("4 samples / 3 bounces is recommended for animation; increase samples for final stills.")
                     :foreground(colors.text_secondary),
-                checkbox("ray_denoise", "Denoise", not running),
+                checkbox(state, "ray_denoise", "Denoise", not running),
             }, { gap = theme.spacing.sm })
         end),
     }
@@ -495,10 +496,10 @@ local function settings_view(state, target, colors, running)
         number_field("start_seconds", "Range start"),
         number_field("end_seconds", "Range end"),
         ui.when(ray_tracing_offered(target), function()
-            return ray_tracing_controls(colors, running)
+            return ray_tracing_controls(state, colors, running)
         end),
         ui.when(panel.format == "gif", function()
-            return checkbox("loop_playback", "Loop GIF", true)
+            return checkbox(state, "loop_playback", "Loop GIF", true)
         end),
         status_view(state, colors),
     }, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })

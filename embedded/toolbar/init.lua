@@ -33,6 +33,8 @@ local DEFAULT_VIEWPORT_WIDTH = 1280
 local DIVIDER_WIDTH = theme.size.dock_divider_width
 local CHROME_TOP = theme.spacing.app
 local TOOLS_TOP = 54
+-- The icon, the gap after it and the segment's inset.
+local SEGMENT_ICON_ROOM = 29
 
 local function viewport_width(state)
     local viewport = state.viewport
@@ -175,10 +177,17 @@ local function workspace_graph(state, colors, width, mode)
     })
 end
 
+-- A segment keeps its width unless its caption, translated, needs more beside its icon.
+local function segment_width(width, label)
+    return math.max(width, controls.text_width(label) + SEGMENT_ICON_ROOM)
+end
+
 local function mode_switch(state, mode)
     return controls.segmented(state, "workspace_mode", {
-        { id = "edit", label = "Edit", icon = icons.pencil, width = 76, tooltip = "Edit objects" },
-        { id = "animate", label = "Animate", icon = icons.animation, width = 96, tooltip = "Animate objects" },
+        { id = "edit", label = "Edit", icon = icons.pencil, width = segment_width(76, "Edit"),
+            tooltip = "Edit objects" },
+        { id = "animate", label = "Animate", icon = icons.animation, width = segment_width(96, "Animate"),
+            tooltip = "Animate objects" },
     }, mode, function(id)
         return intent.set_editor_mode(id)
     end)

@@ -5,6 +5,7 @@ local catalog = require("toolbar.presets.catalog")
 local intent = require("intent")
 local masks = require("toolbar.masks")
 local ui = require("ui")
+local controls = require("ui.components")
 local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -17,6 +18,7 @@ local CUSTOM_BASIS = 94
 local MAX_STAGGER = 60
 local MAX_DECIMALS = 6
 local MAX_PADDING = 12
+local CATALOG_EDGES = 48
 
 local preset_query = ""
 local stagger = { seconds = 0 }
@@ -118,6 +120,13 @@ end
 
 -- Tiles ---------------------------------------------------------------------------------------------------------
 
+-- About how wide the catalogue is: the right-hand column as the dock sizes it, less the card's and the scroll's edges.
+local function catalog_width(state)
+    local viewport = state.viewport
+    local width = math.max(800, viewport ~= nil and viewport.width or 1280)
+    return math.max(240, math.min(340, 0.24 * width)) - CATALOG_EDGES
+end
+
 local function grid(views)
     local rows = {}
     for index = 1, #views, 2 do
@@ -142,9 +151,11 @@ end
 
 local function preset_tile(state, facts, item)
     return ui.scope(item.id, function()
+        -- A name too long for the tile's one line ends in an ellipsis there; the tooltip shows it whole.
         return ui.animation_preset_tile("apply", {
             label = item.label,
             preview = item.preview,
+            tooltip = item.label,
             style = tile_style(state),
             on_click = function()
                 if not facts.can_apply then
@@ -202,7 +213,7 @@ local function text_tile(state, facts, item)
             label = item.label,
             preview = item.preview,
             enabled = plan.enabled,
-            tooltip = plan.tooltip,
+            tooltip = plan.tooltip or item.label,
             style = tile_style(state),
             on_click = function()
                 if not plan.enabled then
@@ -319,6 +330,7 @@ local function text_motion_controls(state, facts)
                     end
                 end }):frame(64, theme.size.control_height),
             ui.checkbox("text_motion_reverse", { label = "Reverse", checked = text_motion.reverse,
+                style = theme.checkbox_style(state),
                 on_click = function(_, response)
                     if response.checked ~= nil then
                         text_motion.reverse = response.checked
@@ -379,6 +391,7 @@ local function counter_controls(state, facts)
             labelled("Padding", field("counter_digits", "Padding", 76, semantic_text.minimum_integer_digits,
                 keep("minimum_integer_digits"))),
             ui.checkbox("counter_grouping", { label = "1,000", checked = semantic_text.use_grouping,
+                style = theme.checkbox_style(state),
                 on_click = function(_, response)
                     if response.checked ~= nil then
                         semantic_text.use_grouping = response.checked
@@ -511,7 +524,8 @@ local function catalog_content(state, facts)
         end
     end
     if not facts.can_apply then
-        items[#items + 1] = ui.label(i18n.t(state, "select_layer")):foreground(colors.text_secondary)
+        items[#items + 1] = ui.label(controls.wrapped_text(i18n.t(state, "select_layer"), catalog_width(state)))
+            :foreground(colors.text_secondary)
     end
     if ((state.selection or {}).mask_count or 0) > 0 then
         items[#items + 1] = section(state, "group_masks", icons.path, "Mask Motion", function()

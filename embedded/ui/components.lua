@@ -2,6 +2,7 @@
 -- popovers and movable, resizable floating windows. Callers' callbacks make the intents; this module makes none.
 
 local ui = require("ui")
+local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 local icons = require("ui.icons")
 
@@ -293,6 +294,38 @@ function components.segmented(state, local_id, options, value, on_select, config
     end)
 end
 
+-- Text -----------------------------------------------------------------------------------------------------------
+
+-- About how wide a glyph of the interface's text is, on average: a little more than it is, so that lines come out
+-- short rather than long.
+local AVERAGE_GLYPH_WIDTH = 6.5
+
+-- About how wide a text is in the interface's language, translated first.
+function components.text_width(text)
+    local shown = i18n.ui(text) or ""
+    return AVERAGE_GLYPH_WIDTH * (utf8.len(shown) or #shown)
+end
+
+-- A text broken at spaces into lines of about `width`, since the toolkit breaks a text only at its line feeds. The
+-- text is translated first; a word longer than a line keeps a line of its own.
+function components.wrapped_text(text, width)
+    local shown = i18n.ui(text) or ""
+    local per_line = math.max(1, math.floor(width / AVERAGE_GLYPH_WIDTH))
+    local lines = {}
+    local line = ""
+    for word in shown:gmatch("%S+") do
+        local candidate = line == "" and word or line .. " " .. word
+        if line ~= "" and (utf8.len(candidate) or #candidate) > per_line then
+            lines[#lines + 1] = line
+            line = word
+        else
+            line = candidate
+        end
+    end
+    lines[#lines + 1] = line
+    return table.concat(lines, "\n")
+end
+
 -- Dropdowns ----------------------------------------------------------------------------------------------------
 
 local function visible_options(options, query)
@@ -394,18 +427,25 @@ function components.dropdown(state, local_id, options, value, on_select, config)
             local colors = theme.colors(state)
             local visible = visible_options(options, config.searchable and query or "")
             local rows = dropdown_rows(state, scope_id, visible, value, on_select, config, query)
+            -- Without a width of its own the list is as wide as the trigger that opened it, and every option as
+            -- wide as the list, so that each can be pressed anywhere along its row.
+            local width = config.menu_width or config.width
+            if width == nil and open_dropdown_bounds ~= nil then
+                width = open_dropdown_bounds.width
+            end
             local menu = {
-                width = config.menu_width or config.width or 0,
+                width = width or 0,
                 height = dropdown_menu_height(config, #visible + (config.searchable and 1 or 0)),
             }
-            local list = ui.vstack(rows, { gap = theme.spacing.hairline, padding = theme.spacing.xs })
+            local list = ui.vstack(rows,
+                { gap = theme.spacing.hairline, padding = theme.spacing.xs, align = "stretch" })
             local scroll = ui.scroll("options", list, {
                 axis = "vertical",
                 indicator = { width = 4, inset = 3, min_thumb_length = 18, color = colors.scroll_indicator },
                 style = { flex = { grow = 1, shrink = 1, basis = 0 } },
             })
             local popup = ui.vstack({ scroll }, {
-                frame = { width = config.menu_width or config.width, height = menu.height, max_height = menu.height },
+                frame = { width = width, height = menu.height, max_height = menu.height },
                 clip = true,
                 background = colors.panel,
                 border = { width = 1, color = colors.divider },

@@ -300,6 +300,12 @@ function theme.dropdown_option_style(state, selected)
     }
 end
 
+-- The check mark takes the text colour of the theme: the toolkit's own default is white, which on the light theme's
+-- checked box reads as a disabled one.
+function theme.checkbox_style(state)
+    return { foreground = theme.colors(state).text }
+end
+
 function theme.select_style(state, open)
     local colors = theme.colors(state)
     return {

@@ -67,8 +67,9 @@ protected:
 };
 
 TEST_F(LayersPanel, ListsTheTopLayerFirstAndSelectsWhatIsClicked) {
+    // A layer still named after its kind does not say its kind a second time.
     EXPECT_THAT(row_texts(), testing::ElementsAre("Poster", "Card", "Caption line  rectangle", "Square  rectangle",
-                                                  "Dot  rectangle", "Banner", "Rectangle  rectangle"));
+                                                  "Dot  rectangle", "Banner", "Rectangle"));
     auto intents =
         frame({{.id = row(group), .clicked = true}, {.id = row(dot), .clicked = true, .modifiers = {.shift = true}}});
     ASSERT_TRUE(intents) << intents.error();
@@ -78,8 +79,7 @@ TEST_F(LayersPanel, ListsTheTopLayerFirstAndSelectsWhatIsClicked) {
 
     // Collapsing the group hides its children until it is opened again.
     ASSERT_TRUE(frame({{.id = row(group, "disclosure"), .clicked = true}}));
-    EXPECT_THAT(row_texts(),
-                testing::ElementsAre("Poster", "Card", "Dot  rectangle", "Banner", "Rectangle  rectangle"));
+    EXPECT_THAT(row_texts(), testing::ElementsAre("Poster", "Card", "Dot  rectangle", "Banner", "Rectangle"));
     ASSERT_TRUE(frame({{.id = row(group, "disclosure"), .clicked = true}}));
     EXPECT_EQ(row_texts().size(), 7u);
 }

@@ -62,7 +62,8 @@ TEST_F(PresetsPanel, OffersEveryBuiltInPresetAndTracePathOnlyForAPath) {
         local none = frame(state_with({ kind = "none" }), presets.view)
         return count_tiles(rect, "%.apply$") .. " " .. count_tiles(path, "%.apply$") .. " "
             .. tostring(find(path, "preset_browser.path_morph.create") ~= nil) .. " " .. count_tiles(none, "") .. " "
-            .. tostring(texts(none):find("Select a layer to see compatible animations", 1, true) ~= nil))lua"),
+            .. tostring(texts(none):gsub("\n", " "):find("Select a layer to see compatible animations", 1, true)
+                ~= nil))lua"),
               "54 55 true 0 true");
 }
 

@@ -125,20 +125,50 @@ TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
     const DrawList list = paint(lay_out(node(Column{}, {ruler})));
     std::vector<std::string> labels;
     for (const TextPrimitive* text : texts(list)) labels.push_back(text->text);
-    EXPECT_THAT(labels, SizeIs(12));
+    // "10s", pushed back from the end, would touch "9s", which is left out.
+    EXPECT_THAT(labels, SizeIs(11));
     EXPECT_EQ(labels.front(), "0s");
-    EXPECT_EQ(labels[10], "10s");
+    EXPECT_EQ(labels[8], "8s");
+    EXPECT_EQ(labels[9], "10s");
     EXPECT_EQ(labels.back(), "0.00") << "the playhead's head";
     // Ticks start 27 below the top; a label takes a whole line just above them.
     const UiRect& second = texts(list)[1]->rect;
     EXPECT_EQ(second.y1, 25);
     EXPECT_EQ(second.height(), default_ui_text_style().line_height);
     // "10s" is three characters of 7.7 pixels; it ends where the 400 pixel viewport ends the ruler.
-    EXPECT_THAT(texts(list)[10]->rect.x0, FloatEq(400 - 3 * 7.7f));
+    EXPECT_THAT(texts(list)[9]->rect.x0, FloatEq(400 - 3 * 7.7f));
     EXPECT_EQ(count_of<shape::LineSegment>(list), 51 + 1 + 2) << "ticks, the playhead line and its pointer";
 
     ViewNode dense = sized(node(TimelineRuler{.min = 0, .max = 10000, .major_step = 0.001f}), 500, 42);
     EXPECT_EQ(count_of<shape::LineSegment>(paint(lay_out(node(Column{}, {dense})))), 1024 + 1 + 2);
+}
+
+TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
+    // The built-in metrics make every character 7.7 pixels wide at the default size.
+    struct Case {
+        ViewNode view;
+        float width;
+        const char* shown;
+    };
+    const std::string ellipsis = "\u2026";
+    for (const Case& test : {
+             Case{node(Label{"Transform scale"}), 60, "Transf\u2026"},
+             Case{node(Label{"Opacity"}), 60, "Opacity"},
+             Case{node(Label{"Two\nlines"}), 20, "Two\nlines"},
+             Case{node(Label{"Sehr lange Bezeichnung"}), 10, "\u2026"},
+             // The trailing space before the cut goes, and a tile's caption band is its stage, 8 in from each side.
+             Case{node(AnimationPresetTile{.label = "Nach oben gleiten"}), 96, "Nach oben\u2026"},
+             Case{node(Checkbox{"Aktiviert"}), 70, "Aktiv\u2026"},
+             Case{node(Button{.text = "Bearbeiten", .name = "b"}), 60, "Bearbe\u2026"},
+         }) {
+        const DrawList list = paint(lay_out(node(Column{}, {sized(test.view, test.width, 96)})));
+        ASSERT_THAT(texts(list), SizeIs(1));
+        const TextPrimitive& text = *texts(list)[0];
+        EXPECT_EQ(text.text, test.shown);
+        if (text.text.find('\n') == std::string::npos) {
+            EXPECT_LE(BuiltInTextMeasurer{}.line_width(text.text, text.style), test.width) << test.shown;
+        }
+    }
 }
 
 TEST(Controls, PlaceTheirPartsAsTheirSizeAllows) {

@@ -58,7 +58,7 @@ TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
     journey.click_label("Create");
     journey.click("primitive.trigger");
     journey.click("primitive.rectangle");
-    journey.click_label("Rectangle  rectangle");
+    journey.click_label("Rectangle");
     journey.click_label("Animate objects");
     journey.click_label("Fade In");
     journey.click_label("Cartoon Bounce In");
@@ -108,7 +108,7 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     journey.click_label("Create");
     journey.click("primitive.trigger");
     journey.click("primitive.rectangle");
-    journey.click_label("Rectangle  rectangle");
+    journey.click_label("Rectangle");
     journey.click_label("Animate objects");
     ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
 
@@ -140,14 +140,15 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     const document::PropertyTrack& track = clip_named(journey.scene(), "Fade in")->tracks.at(0);
     ASSERT_GE(track.keyframes.size(), 2u);
     EXPECT_EQ(std::get<float>(track.keyframes.back().value), 0.5f);
+    const ui::AccessibilityNode* trigger = journey.find_label("Custom");
+    ASSERT_NE(trigger, nullptr);
+    const float trigger_width = trigger->bounds.x1 - trigger->bounds.x0;
     journey.click_label("Custom");
-    // The open list is drawn over the inspector; its options are pressed where they show.
-    const ui::TextPrimitive* option = nullptr;
-    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
-        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive); text && text->text == "Ease In")
-            option = text;
+    // The open list is as wide as its trigger, and a screen reader finds every option in it.
+    const ui::AccessibilityNode* option = journey.find_label("Ease In");
     ASSERT_NE(option, nullptr) << "the easing list is open";
-    journey.click_at({(option->rect.x0 + option->rect.x1) / 2, (option->rect.y0 + option->rect.y1) / 2});
+    EXPECT_GT(option->bounds.x1 - option->bounds.x0, trigger_width * 0.9f);
+    journey.click_at({option->bounds.x1 - 4, (option->bounds.y0 + option->bounds.y1) / 2});
     const auto& first = clip_named(journey.scene(), "Fade in")->tracks.at(0).keyframes.front();
     EXPECT_EQ(first.easing, (document::Easing{document::CubicBezierEasing{0.42f, 0, 1, 1}}));
     EXPECT_NE(journey.find_label("Ease In"), nullptr) << "the trigger names the chosen easing";

@@ -27,7 +27,7 @@ TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspect
     const document::Shape* shape = only_shape(journey.scene(), &id);
     ASSERT_NE(shape, nullptr);
     const std::string scope = intent::reference_string(id);
-    journey.click_label("Rectangle  rectangle");
+    journey.click_label("Rectangle");
 
     // Width 10 lowers the corner radius to half of it.
     journey.click(scope + ".width.field");
@@ -78,7 +78,7 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
         journey.click_label("Create");
         journey.click("primitive.trigger");
         journey.click("primitive.rectangle");
-        journey.click_label("Rectangle  rectangle");
+        journey.click_label("Rectangle");
         journey.app.editor.settings.language = look.language;
         journey.settle();
         const ui::AccessibilityNode* box = journey.find_label(look.caption);

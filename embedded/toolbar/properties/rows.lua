@@ -5,7 +5,6 @@
 local intent = require("intent")
 local ui = require("ui")
 local controls = require("ui.components")
-local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 
 local rows = {}
@@ -16,6 +15,8 @@ local LABEL_WIDTH = 84
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
+-- The room a segment takes beside its caption.
+local SEGMENT_PADDING = 12
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -138,8 +139,7 @@ end
 
 -- About how wide a checkbox is with its caption in the interface's language.
 local function checkbox_width(text)
-    local shown = i18n.ui(text) or ""
-    return 24 + 6.5 * (utf8.len(shown) or #shown)
+    return 24 + controls.text_width(text)
 end
 
 -- A row whose control would be cut beside its label takes the whole width under it instead.
@@ -299,10 +299,11 @@ function rows.swatch(state, id, label, color, options)
 end
 
 -- A checkbox in its own scope; a click without a state flips what is shown.
-local function scoped_checkbox(id, text, checked, enabled, send)
+local function scoped_checkbox(state, id, text, checked, enabled, send)
     return ui.scope(id, function()
         return ui.checkbox("check", {
             label = text,
+            style = theme.checkbox_style(state),
             checked = checked,
             enabled = enabled,
             on_click = function(_, response)
@@ -323,7 +324,7 @@ end
 -- An "Enabled" checkbox before the swatch, as the fill and border rows have.
 function rows.toggled_color_row(state, id, label, checked, color, options)
     local items = {
-        scoped_checkbox(id .. "_enabled", "Enabled", checked, options.toggle_enabled ~= false, options.toggle),
+        scoped_checkbox(state, id .. "_enabled", "Enabled", checked, options.toggle_enabled ~= false, options.toggle),
     }
     if options.color_enabled ~= nil then
         items[#items + 1] = rows.swatch(state, id, label, color, {
@@ -336,7 +337,7 @@ function rows.toggled_color_row(state, id, label, checked, color, options)
 end
 
 function rows.checkbox(state, id, label, text, checked, options)
-    local box = scoped_checkbox(id, text, checked, options.enabled ~= false, options.send)
+    local box = scoped_checkbox(state, id, text, checked, options.enabled ~= false, options.send)
     return fitted_row(state, label, box, checkbox_width(text), options.enabled == false)
 end
 
@@ -348,15 +349,16 @@ function rows.segmented(state, id, label, choices, value, options)
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40 })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
-    -- Four or more choices take the whole width under their label, which a narrow panel needs.
-    if #choices >= 4 then
-        local colors = theme.colors(state)
-        return ui.vstack({
-            ui.label(label):foreground(options.enabled == false and colors.text_disabled or colors.text_secondary),
-            ui.hstack({ control }),
-        }, { gap = 2 })
+    -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
+    -- captions would be cut beside it.
+    local needed = math.huge
+    if #choices < 4 then
+        needed = 0
+        for _, choice in ipairs(choices) do
+            needed = needed + controls.text_width(choice.label) + SEGMENT_PADDING
+        end
     end
-    return rows.row(state, label, control, options.enabled == false)
+    return fitted_row(state, label, control, needed, options.enabled == false)
 end
 
 function rows.dropdown(state, id, label, choices, value, options)

@@ -273,14 +273,16 @@ local function other_card(state, project, clip, track, kind)
         items[#items + 1] = ui.scope(tostring(keyframe.keyframe), function()
             if kind == "bool" then
                 local checked = keyframe.value.value == true
-                return ui.checkbox("visible", { label = stage, checked = checked, on_click = function(_, response)
+                local function on_click(_, response)
                     local value = response.checked
                     if value == nil then
                         value = not checked
                     end
                     return { intent.set_keyframe_visibility(project, clip.animation, track.track, keyframe.keyframe,
                         value), intent.commit_edit() }
-                end })
+                end
+                return ui.checkbox("visible", { label = stage, checked = checked, style = theme.checkbox_style(state),
+                    on_click = on_click })
             end
             if kind == "text" then
                 local shown = ui.single_line(keyframe.value.value)

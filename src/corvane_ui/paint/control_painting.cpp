@@ -1,4 +1,5 @@
 #include "corvane_ui/paint/node_painter.hpp"
+#include "corvane_ui/text/line_fitting.hpp"
 #include "corvane_ui/text/text_geometry.hpp"
 #include "corvane_ui/widgets/button_content.hpp"
 #include "corvane_ui/widgets/track.hpp"
@@ -7,6 +8,7 @@ namespace corvane::ui {
 namespace {
 
 constexpr float drop_line_thickness = 2;
+constexpr float caption_edge = 2;
 constexpr float checkbox_size = 16;
 constexpr float checkbox_label_gap = 8;
 constexpr float placeholder_opacity = 0.55f;
@@ -40,24 +42,33 @@ UiRect centered_line(float x, float middle, TextExtent extent) {
     return UiRect::from_origin_size({x, middle - extent.height / 2}, {extent.width, extent.height});
 }
 
+/// How wide a caption may be before it is shortened: a caption may run into the content inset, but not past the
+/// button's edges.
+float caption_room(const NodePainter& painter) { return painter.node.rect.width() - caption_edge; }
+
 void paint_icon_and_text(const NodePainter& painter, const Button& button, UiRect content) {
     const UiTextStyle text_style = painter.text_style();
     const UiTextStyle icon_style = button_icon_style(button, text_style);
     const TextExtent icon = painter.measurer.measure_ui_text(*button.icon, icon_style);
-    const TextExtent text = button.text ? painter.measurer.measure_ui_text(*button.text, text_style) : TextExtent{};
+    const std::string caption =
+        button.text ? fitted_line(*button.text, text_style, caption_room(painter) - icon.width - button_icon_gap,
+                                  painter.measurer)
+                    : std::string();
+    const TextExtent text = button.text ? painter.measurer.measure_ui_text(caption, text_style) : TextExtent{};
     const float width = icon.width + (button.text ? button_icon_gap + text.width : 0);
 
     const float left = justified_start(painter.node.style.justify, content, width);
     painter.text(*button.icon, icon_style, centered_line(left, content.center().y, icon));
     if (button.text) {
-        painter.text(*button.text, centered_line(left + icon.width + button_icon_gap, content.center().y, text));
+        painter.text(caption, centered_line(left + icon.width + button_icon_gap, content.center().y, text));
     }
 }
 
 /// A caption is placed like an icon's text: by the button's `justify`, and centred vertically.
 void paint_caption(const NodePainter& painter, std::string_view caption, Justify justify, UiRect content) {
-    const TextExtent extent = painter.measurer.measure_ui_text(caption, painter.text_style());
-    painter.text(caption, centered_line(justified_start(justify, content, extent.width), content.center().y, extent));
+    const std::string shown = fitted_line(caption, painter.text_style(), caption_room(painter), painter.measurer);
+    const TextExtent extent = painter.measurer.measure_ui_text(shown, painter.text_style());
+    painter.text(shown, centered_line(justified_start(justify, content, extent.width), content.center().y, extent));
 }
 
 void paint_drop_indicator(const NodePainter& painter) {
@@ -173,7 +184,8 @@ void paint(const NodePainter& painter, const Checkbox& checkbox) {
     const float text_height = painter.measurer.measure_ui_text(checkbox.label, painter.text_style()).height;
     const float top = std::max(std::min(box.center().y - text_height / 2, content.y1 - text_height), content.y0);
     const UiRect label{box.x1 + checkbox_label_gap, top, content.x1, content.y1};
-    painter.text(checkbox.label, UiRect::from_origin_size(label.origin(), label.size()));
+    painter.text(fitted_line(checkbox.label, painter.text_style(), label.width(), painter.measurer),
+                 UiRect::from_origin_size(label.origin(), label.size()));
 }
 
 void paint(const NodePainter& painter, const TextField& field) {

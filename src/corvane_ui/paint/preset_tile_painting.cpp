@@ -1,5 +1,6 @@
 #include "corvane_base/numeric.hpp"
 #include "corvane_ui/paint/node_painter.hpp"
+#include "corvane_ui/text/line_fitting.hpp"
 
 #include <numbers>
 
@@ -123,9 +124,11 @@ void paint(const NodePainter& painter, const AnimationPresetTile& tile) {
     const float phase = tile.enabled ? painter.state.preview_phase.value_or(0) : 0;
     paint_stage(painter.clipped_to(stage), tile.preview, stage, phase);
     // The band leaves room above and below the label; it sits in the middle of it.
-    const float text_height = painter.measurer.measure_ui_text(tile.label, painter.text_style()).height;
+    // The band holds one line: a longer name ends in an ellipsis, and the tile keeps the whole name as its own.
+    const std::string caption = fitted_line(tile.label, painter.text_style(), stage.width(), painter.measurer);
+    const float text_height = painter.measurer.measure_ui_text(caption, painter.text_style()).height;
     const float label_top = stage.y1 + std::max(label_height - text_height, 0.0f) / 2;
-    painter.text(tile.label, {stage.x0, label_top, stage.x1, stage.y1 + label_height});
+    painter.text(caption, {stage.x0, label_top, stage.x1, stage.y1 + label_height});
 }
 
 } // namespace corvane::ui

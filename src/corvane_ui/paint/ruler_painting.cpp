@@ -5,6 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <optional>
+#include <utility>
+
 namespace corvane::ui {
 namespace {
 
@@ -16,6 +20,8 @@ constexpr float marker_line_width = 1.5f;
 constexpr float label_width_per_second = 36;
 /// Between a second label's box and the tops of the ticks below it.
 constexpr float label_gap = 2;
+/// The least room between two second labels.
+constexpr float label_spacing = 4;
 
 /// The ruler's bands, from the top: the playhead's head, its pointer, and the ticks.
 struct RulerFrame {
@@ -47,6 +53,10 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     const float label_top = std::max(label_bottom - std::max(label_style.line_height, 0.0f), frame.rect.y0);
     const float label_width = std::max(values.major_step, 1.0f) * label_width_per_second;
 
+    // The last label, pushed back from the ruler's end, may fall on the one before it: that one is left out then,
+    // and its tick still shows. So each label waits for the next before it is drawn.
+    std::optional<std::pair<std::string, UiRect>> waiting;
+    float waiting_right = -std::numeric_limits<float>::infinity();
     for (std::uint32_t tick = 0; tick < count; ++tick) {
         const float value = frame.range.lo + spacing * static_cast<float>(tick);
         // Rounding must not add a tick past the end.
@@ -61,8 +71,12 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
         // The last labels move left of their tick rather than run past the ruler's end.
         const float text_width = painter.measurer.measure_ui_text(label, label_style).width;
         const float left = std::max(std::min(x + 5, frame.rect.x1 - text_width), frame.rect.x0);
-        painter.text(label, label_style, {left, label_top, left + label_width, label_bottom});
+        if (waiting && left >= waiting_right + label_spacing)
+            painter.text(waiting->first, label_style, waiting->second);
+        waiting.emplace(label, UiRect{left, label_top, left + label_width, label_bottom});
+        waiting_right = left + text_width;
     }
+    if (waiting) painter.text(waiting->first, label_style, waiting->second);
 }
 
 void paint_double_arrow(const NodePainter& painter, UiVec2 center, Rgba color) {

@@ -1,5 +1,6 @@
 #include "corvane_base/numeric.hpp"
 #include "corvane_ui/paint/node_painter.hpp"
+#include "corvane_ui/text/line_fitting.hpp"
 
 #include <numbers>
 
@@ -69,7 +70,8 @@ void paint(const NodePainter& painter, const VirtualList& list) { paint_scroller
 void paint(const NodePainter& painter, const Label& label) {
     paint_style_box(painter);
     // Layout sized the label as its text plus padding, so the text belongs inside the padding.
-    painter.text(label.text, painter.node.rect.inset(painter.node.style.padding));
+    const UiRect box = painter.node.rect.inset(painter.node.style.padding);
+    painter.text(fitted_line(label.text, painter.text_style(), box.width(), painter.measurer), box);
 }
 
 void paint(const NodePainter& painter, const Separator&) { paint_box(painter, painter.theme.track_color); }
