@@ -161,10 +161,13 @@ def drag_on_canvas(start, by):
     xdotool("mouseup", "1")
 
 
-def add(shape, row):
+def add(shape):
+    """Adds a shape from the Add menu. Once the menu has closed, the layers panel lists the shape by its name, which is
+    its kind: the menu's own item of that name is gone by then."""
     press("Add")
     press(shape)
-    control(row)
+    wait_for("the Add menu to close", lambda: not any(extents(node) for node in nodes("Arc", "push button")))
+    control(shape)
 
 
 def press_preset(name, rest):
@@ -197,13 +200,13 @@ def make(folder):
     type_into("Project name", "Launch reel")
     press("Create")
 
-    add("Rectangle", "Rectangle  rectangle")
-    add("Ellipse", "Ellipse  ellipse")
+    add("Rectangle")
+    add("Ellipse")
     # The newest shape lies on top in the middle; selected, it moves where it is dragged.
-    press("Ellipse  ellipse")
+    press("Ellipse")
     drag_on_canvas(canvas_middle(), (240, 120))
-    add("Text", "Text  text")
-    press("Text  text")
+    add("Text")
+    press("Text")
     type_into("Content", "Launch day")
     type_into("Font size", "96")
     keys("Return")
@@ -211,11 +214,11 @@ def make(folder):
     press("Auto W")
 
     press("Animate objects")
-    x, y, width, height = control("Text  text")
+    x, y, width, height = control("Text")
     rest = (x + width // 2, y + height // 2)
     press_at(*rest)
     press_preset("Fade In", rest)
-    press("Ellipse  ellipse")
+    press("Ellipse")
     press_preset("Pop", rest)
     play_a_moment()
 
