@@ -58,7 +58,7 @@ local function header(colors, report)
     }, { align = "center", gap = theme.spacing.sm })
 end
 
-local function progress(report)
+local function progress(colors, report)
     local done = math.tointeger(tonumber(report.completed_steps) or 0) or 0
     local total = math.tointeger(tonumber(report.total_steps) or 0) or 0
     return ui.vstack({
@@ -76,7 +76,10 @@ local function progress(report)
                 max = 1,
                 step = 0.001,
                 enabled = false,
-            }):flex(1, 1, 0),
+                -- Read-only: its value bar and knob in the accent colour make it a progress bar, as in the export
+                -- panel; the disabled look alone draws nothing to read.
+                style = { background = colors.accent, foreground = colors.accent },
+            }):frame(nil, theme.size.control_height):flex(1, 1, 0),
         }),
     }, { gap = theme.spacing.xs })
 end
@@ -139,7 +142,7 @@ local function content(state, report)
     return ui.scope("generation_report", function()
         return ui.vstack({
             header(colors, report),
-            progress(report),
+            progress(colors, report),
             ui.label(tostring(report.message or "")):foreground(message_color),
             ui.separator(),
             diagnostics(colors, report),

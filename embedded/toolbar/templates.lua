@@ -12,6 +12,9 @@ local templates = {}
 local PANEL_MIN_WIDTH = 520
 local LIST_WIDTH = 500
 local LIST_HEIGHT = 360
+-- What the gallery and the form hold besides their list, from the panel's top edge to its bottom edge.
+local GALLERY_CHROME_HEIGHT = 180
+local FORM_CHROME_HEIGHT = 121
 local ROW_EXTENT = 140
 local TILES_PER_ROW = 3
 local TILE_WIDTH = 156
@@ -177,6 +180,13 @@ local function close()
     view_state.active_template_id = nil
 end
 
+-- As tall as it may be, less in a low window, so that the panel ends inside it; never less than one row of tiles.
+local function list_height(state, chrome)
+    local viewport_height = state ~= nil and state.viewport ~= nil and state.viewport.height or 720
+    local room = viewport_height - theme.size.top_bar_height - 24 - chrome - theme.spacing.sm
+    return math.max(ROW_EXTENT, math.min(LIST_HEIGHT, room))
+end
+
 -- A text field as wide as the row it stands in.
 local function full_width(field, height)
     return ui.hstack({ field:frame(nil, height or theme.size.control_height):flex(1, 1, 0) })
@@ -230,17 +240,17 @@ local function tile(colors, template)
     end)
 end
 
-local function grid(colors, matches)
+local function grid(colors, matches, height)
     if #matches == 0 then
         return ui.vstack({
             ui.label("No matching templates"):foreground(colors.text_secondary),
-        }, { frame = { width = LIST_WIDTH, height = LIST_HEIGHT } })
+        }, { frame = { width = LIST_WIDTH, height = height } })
     end
     return ui.virtual_list("grid", templates.rows(matches), {
         item_extent = ROW_EXTENT,
         key = "id",
         overscan = 1,
-        style = { frame = { width = LIST_WIDTH, height = LIST_HEIGHT }, clip = true },
+        style = { frame = { width = LIST_WIDTH, height = height }, clip = true },
     }, function(row)
         local tiles = {}
         for _, template in ipairs(row.templates) do
@@ -277,7 +287,7 @@ local function gallery(state, colors)
             view_state.aspect = id
         end, true),
         ui.separator(),
-        grid(colors, matching_templates(state)),
+        grid(colors, matching_templates(state), list_height(state, GALLERY_CHROME_HEIGHT)),
     }, { padding = theme.spacing.sm, gap = theme.spacing.sm })
 end
 
@@ -371,7 +381,7 @@ local function fields(colors, template)
     return ui.vstack(rows, { gap = theme.spacing.sm })
 end
 
-local function form(colors, template)
+local function form(state, colors, template)
     local valid = templates.form_is_valid(template, view_state.replacement_values)
     return ui.vstack({
         ui.hstack({
@@ -389,7 +399,7 @@ local function form(colors, template)
         ui.scroll("replacement_fields", fields(colors, template), {
             axis = "vertical",
             indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
-            style = { frame = { width = LIST_WIDTH, height = LIST_HEIGHT } },
+            style = { frame = { width = LIST_WIDTH, height = list_height(state, FORM_CHROME_HEIGHT) } },
         }),
         ui.hstack({
             ui.label("Media slots remain editable image layers"):foreground(colors.text_secondary),
@@ -424,7 +434,7 @@ function templates.overlay(state)
         min_width = PANEL_MIN_WIDTH,
         style = theme.popover_style(state),
     }, ui.scope("templates", function()
-        return active ~= nil and form(colors, active) or gallery(state, colors)
+        return active ~= nil and form(state, colors, active) or gallery(state, colors)
     end))
 end
 

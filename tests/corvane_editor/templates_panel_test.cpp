@@ -86,6 +86,25 @@ TEST_F(TemplatesPanel, ShowsTilesInRowsOfThreeAndKeepsTheFiltersWhenReopened) {
               "3+3+1 ; No matching templates");
 }
 
+TEST_F(TemplatesPanel, ListsGrowNoTallerThanALowWindowLeavesRoomFor) {
+    // The grid and the form's fields are 360 high where the window allows, less in a low window so that the panel
+    // ends inside it, and never less than one row of tiles.
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, height in ipairs({ 800, 578, 300 }) do
+            local state = { theme = "dark", templates = builtin_templates, viewport = { width = 960, height = height } }
+            templates.open()
+            local view, click = frame(state, templates.overlay)
+            local grid = find(view, "templates.grid").style.frame.height
+            local _, form = click("templates.logo-pop.logo-pop.preview")
+            local fields = find(form, "templates.replacement_fields").style.frame.height
+            click("templates.close")
+            out[#out + 1] = grid .. "/" .. fields
+        end
+        return table.concat(out, " "))lua"),
+              "360/360 316/360 140/140");
+}
+
 TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacements) {
     EXPECT_EQ(run(R"lua(
         local state = { theme = "dark", templates = builtin_templates }
