@@ -8,15 +8,16 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// What a batch list looks like: "0..3" for instances of the plain shape pipeline, "shadowed 3..4" and "special 4..6"
-/// for those of the others, "texture 2" for a texture instance.
+/// What a batch list looks like: "0..3" for instances of the plain shape pipeline, "shadowed 3..4", "glyph 4..6" and
+/// "field 6..7" for those of the others, "texture 2" for a texture instance.
 std::vector<std::string> batch_outline(std::span<const DrawBatch> batches) {
     std::vector<std::string> outline;
     for (const DrawBatch& batch : batches) {
         if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
-            const std::string prefix = sdf->variant == SdfVariant::Shadowed  ? "shadowed "
-                                       : sdf->variant == SdfVariant::Special ? "special "
-                                                                             : "";
+            const std::string prefix = sdf->variant == SdfVariant::Shadowed ? "shadowed "
+                                       : sdf->variant == SdfVariant::Glyph  ? "glyph "
+                                       : sdf->variant == SdfVariant::Field  ? "field "
+                                                                            : "";
             outline.push_back(prefix + std::to_string(sdf->start) + ".." + std::to_string(sdf->end));
         } else {
             outline.push_back("texture " + std::to_string(std::get<TextureBatch>(batch).instance));
@@ -56,8 +57,8 @@ TEST_F(Batching, LayerBreaksAndTexturesEndBatches) {
 }
 
 // Each run of instances goes to the build of the shader that has what it needs, and the picture is the same as
-// one pipeline would draw: a shadow under its box, the text over both.
-TEST_F(Batching, ShadowsAndGlyphsGoToPipelinesOfTheirOwn) {
+// one pipeline would draw: a shadow under its box, the text over both, a checker in its corner.
+TEST_F(Batching, ShadowsGlyphsAndFieldsGoToPipelinesOfTheirOwn) {
     ui::DrawList list;
     list.push(box_at({0, 0, 64, 64}, {0.2f, 0.2f, 0.2f, 1}));
     ui::ShapePrimitive lifted = box_at({16, 16, 48, 48});
@@ -65,15 +66,19 @@ TEST_F(Batching, ShadowsAndGlyphsGoToPipelinesOfTheirOwn) {
     list.push(lifted);
     list.push(box_at({18, 18, 28, 28}, {1, 0, 0, 1}));
     list.push(text_at("Hi", {20, 30, 60, 50}));
+    ui::ShapePrimitive checker = box_at({0, 56, 8, 64}, {0, 1, 0, 1});
+    checker.shape = ui::shape::NestedChecker{.cell_size = 8, .origin = {0, 56}, .second = {0, 1, 0, 1}};
+    list.push(checker);
     list.push(box_at({53, 53, 63, 63}, {0, 0, 1, 1}));
     prepare(list);
     EXPECT_THAT(batch_outline(renderer->draw_batches()),
-                ElementsAre("0..1", "shadowed 1..2", "2..3", "special 3..5", "5..6"));
+                ElementsAre("0..1", "shadowed 1..2", "2..3", "glyph 3..5", "field 5..6", "6..7"));
 
     const test::Picture picture = draw(list, 64, 64);
     EXPECT_THAT(picture.at(50, 50), test::is_about({0, 0, 0, 255}, 60)) << "the shadow, past the box's corner";
     EXPECT_THAT(picture.at(23, 23), test::is_about({255, 0, 0, 255})) << "the small box over the lifted one";
     EXPECT_THAT(picture.at(58, 58), test::is_about({0, 0, 255, 255}));
+    EXPECT_THAT(picture.at(4, 60), test::is_about({0, 255, 0, 255})) << "a checker of one colour";
 }
 
 TEST_F(Batching, ATextureThatIsNotRegisteredFailsTheFrame) {

@@ -1,6 +1,7 @@
-// The fragment stage of the signed-distance instances, built three times over: for plain shapes (no defines),
-// for shapes with shadows (SDF_SHADOWS) and for glyphs, pickers and checkers (SDF_SPECIAL). A software device runs
-// every branch of a shader for every pixel, so what most pixels never need is left out of their variant.
+// The fragment stage of the signed-distance instances, built four times over: for plain shapes (no defines), for
+// shapes with shadows (SDF_SHADOWS), for glyphs (SDF_GLYPH) and for pickers, ramps and checkers (SDF_FIELD). A
+// software device runs every branch of a shader for every pixel, so what most pixels never need is left out of their
+// variant.
 
 #include "ui_frame.glsl"
 #include "sdf_instances.glsl"
@@ -24,7 +25,7 @@ layout(location = 9) flat in vec4 shape_shadow_color;
 layout(location = 10) flat in vec4 shape_shadow;
 layout(location = 0) out vec4 color;
 
-#ifdef SDF_SPECIAL
+#if defined(SDF_GLYPH)
 // The distance field has its edge at 0.5; its top colour is `fill` and its bottom colour `border_color`. The field
 // is sampled at four points of the pixel, so that strokes thinner than a pixel fade instead of breaking up.
 vec4 glyph(vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
@@ -38,6 +39,7 @@ vec4 glyph(vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
     return premultiplied(mix(shape_fill, shape_border_color, local.y)) * (alpha * 0.25);
 }
 
+#elif defined(SDF_FIELD)
 // A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
 vec4 nested_checker() {
     float size = max(shape_geometry.z, 0.0001);
@@ -85,16 +87,11 @@ vec4 shape(uint kind, float d, float aa) {
 
 #endif
 
-#ifdef SDF_SPECIAL
-// The glyphs, colour pickers and checkers.
-vec4 special_kind(uint kind, vec2 uv, vec2 uv_dx, vec2 uv_dy) {
+#ifdef SDF_FIELD
+// The colour pickers, ramps and checkers.
+vec4 field_kind(uint kind) {
     vec4 result = vec4(0.0);
-    if (kind == KIND_GLYPH) {
-        // How much the field changes across half a pixel: it falls by 1/16 per texel of the atlas.
-        vec2 texels = vec2(length(uv_dx), length(uv_dy)) * float(textureSize(sampler2D(glyph_atlas, glyph_sampler), 0).x);
-        float smoothing = max((texels.x + texels.y) / 64.0, 1.0 / 255.0);
-        result = glyph(uv, uv_dx, uv_dy, smoothing);
-    } else if (kind == KIND_SATURATION_VALUE) {
+    if (kind == KIND_SATURATION_VALUE) {
         result = vec4(srgb_to_linear(hsv_to_srgb(shape_geometry.x, local.x, 1.0 - local.y)), 1.0);
     } else if (kind == KIND_HUE) {
         result = vec4(srgb_to_linear(hsv_to_srgb(local.x, 1.0, 1.0)), 1.0);
@@ -114,9 +111,16 @@ void main() {
     uint kind = uint(shape_params.x + 0.5);
 
     // Derivatives first, while every pixel of the quad still runs the same code.
-#ifdef SDF_SPECIAL
+#if defined(SDF_GLYPH)
     vec2 uv = mix(shape_radii_or_uv.xy, shape_radii_or_uv.zw, local);
-    vec4 result = special_kind(kind, uv, dFdx(uv), dFdy(uv));
+    vec2 uv_dx = dFdx(uv);
+    vec2 uv_dy = dFdy(uv);
+    // How much the field changes across half a pixel: it falls by 1/16 per texel of the atlas.
+    vec2 texels = vec2(length(uv_dx), length(uv_dy)) * float(textureSize(sampler2D(glyph_atlas, glyph_sampler), 0).x);
+    float smoothing = max((texels.x + texels.y) / 64.0, 1.0 / 255.0);
+    vec4 result = glyph(uv, uv_dx, uv_dy, smoothing);
+#elif defined(SDF_FIELD)
+    vec4 result = field_kind(kind);
 #else
     vec2 center = (shape_rect.xy + shape_rect.zw) * 0.5;
     vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));

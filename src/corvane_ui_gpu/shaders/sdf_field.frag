@@ -1,2 +1,2 @@
-#define SDF_SPECIAL
+#define SDF_FIELD
 #include "sdf_fragment.glsl"
