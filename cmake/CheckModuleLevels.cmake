@@ -1,7 +1,8 @@
 # cmake -DROOT=<source folder> -P CheckModuleLevels.cmake
 # Fails when a module reaches above its level: a link to a higher module, a cycle among modules of one level, an
-# include of a module it does not link, directly or through the modules it links, or the headers of a library that
-# one platform layer wraps used outside that layer. ARCHITECTURE.md describes the levels.
+# include of a module it does not link, directly or through the modules it links, the headers of a library that
+# one platform layer wraps used outside that layer, or the editor reaching the window or the GPU. ARCHITECTURE.md
+# describes the levels.
 cmake_minimum_required(VERSION 3.25)
 
 set(levels
@@ -24,6 +25,10 @@ set(wrapped_headers
     "png\\.h|jpeglib\\.h|gif_lib\\.h|webp/|libdeflate\\.h|stb/" corvane_image
     "Q[A-Z][A-Za-z]*>|Qt[A-Za-z]*/" corvane_window
     "xcb/" "corvane_gpu,corvane_window")
+
+# The editor runs with no window and no GPU, so that whole journeys run headless.
+set(headless corvane_editor)
+set(headless_avoids corvane_window corvane_gpu)
 
 set(problems "")
 macro(problem text)
@@ -117,6 +122,13 @@ foreach(module IN LISTS folders)
     set(reach_of_${module} ${reached})
     if(module IN_LIST reached)
         problem("${module} is on a cycle of links")
+    endif()
+    if(module IN_LIST headless)
+        foreach(avoided IN LISTS headless_avoids)
+            if(avoided IN_LIST reached)
+                problem("${module} runs headless, but it reaches ${avoided}")
+            endif()
+        endforeach()
     endif()
 endforeach()
 

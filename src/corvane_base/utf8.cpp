@@ -100,10 +100,6 @@ bool is_white_space(char32_t character) { return u_isUWhiteSpace(character); }
 
 bool is_control(char32_t character) { return u_charType(character) == U_CONTROL_CHAR; }
 
-bool is_alphanumeric(char32_t character) {
-    return u_isUAlphabetic(character) || (U_GET_GC_MASK(character) & U_GC_N_MASK) != 0;
-}
-
 std::string_view trim_start(std::string_view text) {
     while (!text.empty()) {
         const Decoded first = decode(text, 0);

@@ -39,8 +39,6 @@ std::size_t floor_boundary(std::string_view text, std::size_t offset);
 bool is_white_space(char32_t character);
 /// General category Cc.
 bool is_control(char32_t character);
-/// Alphabetic, or in a number category.
-bool is_alphanumeric(char32_t character);
 
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);

@@ -119,6 +119,4 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
     return frame;
 }
 
-void forget_project_images(FrameRenderer& renderer, ProjectID cache_scope) { renderer.images.erase(cache_scope); }
-
 } // namespace corvane::renderer

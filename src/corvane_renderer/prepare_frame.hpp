@@ -12,7 +12,4 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
                                                          std::uint32_t width, std::uint32_t height, double seconds,
                                                          document::ProjectID cache_scope = {});
 
-/// Forgets the decoded images of a project that is no longer shown.
-void forget_project_images(FrameRenderer& renderer, document::ProjectID cache_scope);
-
 } // namespace corvane::renderer

@@ -5,10 +5,6 @@
 
 namespace corvane::shell {
 
-void show_error_dialog(window::Window& window, std::string_view title, std::string_view message) {
-    window::show_error_alert(window, title, message);
-}
-
 bool confirm_discard_changes(window::Window& window, editor_core::Language language) {
     return window::ask_yes_or_no(window, discard_changes_title.in(language), discard_changes_message.in(language));
 }

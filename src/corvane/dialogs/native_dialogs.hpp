@@ -20,9 +20,6 @@ inline constexpr LocalizedText discard_changes_message{{
     "Das aktuelle Dokument enthält nicht gespeicherte Änderungen.",
 }};
 
-/// An error alert with one OK button, modal to the window.
-void show_error_dialog(window::Window& window, std::string_view title, std::string_view message);
-
 /// Asks whether unsaved changes may be lost. True only for Yes.
 bool confirm_discard_changes(window::Window& window, editor_core::Language language);
 bool confirm_discard_changes(ShellPlatform& platform, editor_core::Language language);

@@ -18,17 +18,4 @@ const Kind* look_back(const FrameCommands& commands, Matches matches) {
     return nullptr;
 }
 
-/// The same for an edit inside one project.
-template <class Edit, class Matches>
-const Edit* look_back_edit(const FrameCommands& commands, document::ProjectID project, Matches matches) {
-    for (const history::HistoryCommand& command : commands | std::views::reverse) {
-        const document::SceneOperation* operation = history::command_operation(command);
-        const auto* edit = operation ? std::get_if<document::EditProject>(operation) : nullptr;
-        if (!edit || edit->id != project) continue;
-        const Edit* kind = document::edit_as<Edit>(edit->edit);
-        if (kind && matches(*kind)) return kind;
-    }
-    return nullptr;
-}
-
 } // namespace corvane::editor

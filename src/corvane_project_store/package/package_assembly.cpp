@@ -88,11 +88,6 @@ PackageManifest collect_package_assets(const Scene& scene, const RetainedPackage
     return manifest;
 }
 
-void add_package_reference(std::vector<PackageAsset>& assets, PackageAssetKind kind, ByteSpan payload,
-                           PackageAssetReference reference) {
-    Inventory(assets).add(kind, Fingerprint{blake3_hex(payload), payload.size()}, std::move(reference));
-}
-
 void record_import_source(RetainedPackageFields& retained, std::string_view importer,
                           const std::filesystem::path& path) {
     const std::string name = path.filename().native();

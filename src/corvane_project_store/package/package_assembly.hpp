@@ -20,10 +20,6 @@ struct RetainedPackageFields {
 /// The inventory of every payload of the scene, in the order of first use, with the retained fields.
 PackageManifest collect_package_assets(const document::Scene& scene, const RetainedPackageFields& retained);
 
-/// Adds one use of a payload: to the asset of that kind and BLAKE3 id, or as a new asset at the end.
-void add_package_reference(std::vector<PackageAsset>& assets, PackageAssetKind kind, ByteSpan payload,
-                           PackageAssetReference reference);
-
 /// Records that content came from the file at `path`, unless the same source is already recorded.
 void record_import_source(RetainedPackageFields& retained, std::string_view importer,
                           const std::filesystem::path& path);
