@@ -96,14 +96,16 @@ TEST(LottieDocument, WritesABackgroundGradientInOutputPixelsAndAnOddColourAsNull
     Project project = sketch_project(100);
     const GradientStop stops[] = {{0, opaque_black}, {1, rgba(1, 1, 1, 0.5f)}};
     project.background_paint = new_radial_gradient(stops, {50, 40}, 20).value().paint;
-    const Value gradient = export_of(project, 10, 0.1, 200, 100).layer(0)["shapes"].elements()[1];
+    const Exported with_gradient = export_of(project, 10, 0.1, 200, 100);
+    const Value gradient = with_gradient.layer(0)["shapes"].elements()[1];
     EXPECT_EQ(gradient["ty"].as_string(), "gf");
     EXPECT_THAT(numbers_of(gradient["s"]["k"]), ElementsAre(100, 40));
     EXPECT_THAT(numbers_of(gradient["e"]["k"]), ElementsAre(140, 40));
     EXPECT_EQ(gradient["t"].as_u64(), 2u);
 
     project.background_color.g = std::numeric_limits<float>::quiet_NaN();
-    const Value solid = export_of(project, 10, 0.1).layer(0)["shapes"].elements()[1];
+    const Exported with_solid = export_of(project, 10, 0.1);
+    const Value solid = with_solid.layer(0)["shapes"].elements()[1];
     EXPECT_EQ(solid["nm"].as_string(), "Background Fill");
     EXPECT_TRUE(solid["c"]["k"].elements()[1].is_null());
 }
@@ -315,7 +317,12 @@ TEST(LottieDocument, TakesSampleMemoryAsTheFramesCome) {
         if (progress && progress->completed_frames >= 3) cancel.cancel();
     }
     worker.join();
-    EXPECT_EQ(result.error(), ExportError(export_errors::Cancelled{3, 1'000'000}));
+    // The worker may end the frame it is on, and hand one more to the channel, before it sees the cancel.
+    const auto* cancelled = result ? nullptr : std::get_if<export_errors::Cancelled>(&result.error());
+    ASSERT_NE(cancelled, nullptr);
+    EXPECT_GE(cancelled->completed, 3u);
+    EXPECT_LE(cancelled->completed, 5u);
+    EXPECT_EQ(cancelled->total, 1'000'000u);
     EXPECT_LT(most - before, std::size_t{64} << 20) << "bytes mapped while sampling";
     EXPECT_EQ(folder.names(), std::vector<std::string>{});
 }

@@ -193,9 +193,9 @@ TEST(Controls, ADisabledSliderStillShowsItsValue) {
     const auto colours_of = [](std::optional<Rgba> bar) {
         ViewNode slider = sized(node(Slider{.label = "Progress", .value = 0.25f, .enabled = false}), 200, 20);
         slider.style.background = bar;
-        const auto drawn = shapes(paint(lay_out(node(Column{}, {slider}))));
+        const DrawList list = paint(lay_out(node(Column{}, {slider})));
         std::vector<Rgba> colours;
-        for (const ShapePrimitive* shape : drawn) colours.push_back(shape->fill);
+        for (const ShapePrimitive* shape : shapes(list)) colours.push_back(shape->fill);
         return colours;
     };
     const Rgba accent = dark_paint_theme.accent_color;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <random>
 
 // A seeded run of pointer moves, clicks, drags, wheels and keys over the showcase documents, aimed often at the
@@ -62,6 +63,7 @@ public:
     std::size_t checks = 0;
     std::size_t pieces = 0;
     std::size_t saves = 0;
+    std::size_t editor_saves = 0;
     std::size_t undo_checks = 0;
 
     /// One action: a few input events, and the frames they take.
@@ -119,13 +121,15 @@ public:
         ++checks;
         release_everything();
         if (testing::Test::HasFailure()) return failed("a frame failed");
-        if (const ui::AccessibilityNode* error = journey_.find("corvane.script_error"))
-            return failed("a script failed: " + error->label);
+        if (const ui::AccessibilityNode* error = journey_.find("corvane.script_error"); error && !script_error_)
+            script_error_ = error->label;
+        if (script_error_) return failed("a script failed: " + *script_error_);
         for (; errors_seen_ < journey_.platform->errors.size(); ++errors_seen_) {
             const auto& error = journey_.platform->errors[errors_seen_];
             note(fmt::format("error shown: {}: {}", error.title, error.message));
         }
         if (!saves_and_reopens()) return false;
+        if (checks % 4 == 0 && !saves_and_opens_in_the_editor()) return false;
         return undoes_and_redoes();
     }
 
@@ -153,8 +157,13 @@ private:
         journey_.app.frame_input.events.push_back(std::move(event));
         ++events;
     }
+    /// The label over the panels shows a failed script for as long as it fails, which may be a single frame.
     void frames(int count) {
-        for (int frame = 0; frame < count; ++frame) journey_.frame();
+        for (int frame = 0; frame < count; ++frame) {
+            journey_.frame();
+            if (const ui::AccessibilityNode* error = journey_.find("corvane.script_error"); error && !script_error_)
+                script_error_ = fmt::format("{}, from event {} on", error->label, events);
+        }
     }
 
     UiVec2 anywhere() { return {between(0, journey_.viewport.x), between(0, journey_.viewport.y)}; }
@@ -398,6 +407,40 @@ private:
         return true;
     }
 
+    /// Save as and open, through their shortcuts and dialogs: the file holds the scene, and opening it again in place
+    /// of the document gives the same scene. Either shortcut may be taken by what has the keyboard.
+    bool saves_and_opens_in_the_editor() {
+        const std::filesystem::path path = journey_.home / fmt::format("saved-{}.lumenfold", checks % 3);
+        const document::Scene scene = journey_.scene();
+        const std::size_t errors = journey_.platform->errors.size();
+        journey_.platform->files = {path};
+        key_stroke({ui::KeyKind::Character, "s"}, {.control = true, .shift = true});
+        journey_.settle();
+        const bool asked = journey_.platform->files.empty();
+        journey_.platform->files.clear();
+        if (!asked) return true;
+        if (journey_.platform->errors.size() != errors)
+            return failed("saving shows " + journey_.platform->errors.back().message);
+        auto saved = project_store::load_project_file(path);
+        if (!saved) return failed("the saved file does not open: " + project_store::describe(saved.error()));
+        if (!(saved->file.scene == scene))
+            return failed("the saved file holds another " + test::scene_difference(saved->file.scene, scene));
+        ++editor_saves;
+
+        journey_.platform->files = {path};
+        answer_questions();
+        key_stroke({ui::KeyKind::Character, "o"}, {.control = true});
+        journey_.settle();
+        const bool opened = journey_.platform->files.empty();
+        journey_.platform->files.clear();
+        if (!opened) return true;
+        if (journey_.platform->errors.size() != errors)
+            return failed("opening shows " + journey_.platform->errors.back().message);
+        if (!(journey_.scene() == scene))
+            return failed("the file opens as another " + test::scene_difference(journey_.scene(), scene));
+        return true;
+    }
+
     /// Undoing a few steps and redoing them brings the same scene back.
     bool undoes_and_redoes() {
         const document::Scene before = journey_.scene();
@@ -423,6 +466,7 @@ private:
     std::mt19937_64 random_;
     std::deque<std::string> log_;
     std::size_t errors_seen_ = 0;
+    std::optional<std::string> script_error_;
 };
 
 TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
@@ -455,9 +499,11 @@ TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
     }
     if (!testing::Test::HasFailure()) run.check();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("random run: seed %llu, %zu events, %zu checks (%zu saves, %zu undo checks), %zu pieces, %.1f s\n",
-                static_cast<unsigned long long>(seed), run.events, run.checks, run.saves, run.undo_checks, run.pieces,
-                seconds);
+    std::printf(
+        "random run: seed %llu, %zu events, %zu checks (%zu saves, %zu saved and opened in the editor, %zu undo "
+        "checks), %zu pieces, %zu errors shown, %.1f s\n",
+        static_cast<unsigned long long>(seed), run.events, run.checks, run.saves, run.editor_saves, run.undo_checks,
+        run.pieces, journey.platform->errors.size(), seconds);
     EXPECT_GT(run.pieces, 0u) << "no showcase piece was opened";
 }
 
