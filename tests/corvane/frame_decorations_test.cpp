@@ -1,5 +1,6 @@
 #include "corvane/frame/preset_drag.hpp"
 #include "corvane/frame/tooltip.hpp"
+#include "corvane_ui/interaction/interaction_pass.hpp"
 #include "corvane_ui/view/view_node.hpp"
 
 #include <gmock/gmock.h>
@@ -87,6 +88,33 @@ TEST_F(Tooltip, BelongsOnlyToButtonsThatShowNoText) {
     EXPECT_FALSE(draw_at({500, 100}, "Undo", "Undo", 0.2).wait_seconds);
     draw_at({500, 100}, "Undo", "Undo", 2);
     EXPECT_EQ(list.primitives.size(), 1);
+}
+
+TEST_F(Tooltip, APressPutsItAwayUntilThePointerLeavesTheButton) {
+    draw_at({500, 100}, "Add", std::nullopt, 0);
+    interaction = {};
+    const auto frame = [&](double time, std::vector<ui::InputEvent> events) {
+        ui::interaction_pass(interaction, {std::move(events), time, {}}, layout, measurer);
+        list = {};
+        return draw_tooltip(list, layout, interaction, time, viewport, false, measurer);
+    };
+    frame(0, {ui::input::PointerMoved{{520, 115}}});
+    // The click opens the button's menu; the tooltip would cover it.
+    frame(0.3, {ui::input::PointerButton{.position = {520, 115}},
+                ui::input::PointerButton{.position = {520, 115}, .state = ui::PressState::Released}});
+    EXPECT_FALSE(frame(2, {}).wait_seconds);
+    EXPECT_TRUE(list.primitives.empty());
+
+    frame(2.1, {ui::input::PointerMoved{{700, 300}}});
+    EXPECT_THAT(frame(2.2, {ui::input::PointerMoved{{510, 110}}}).wait_seconds, testing::Optional(0.7));
+    frame(3, {});
+    EXPECT_THAT(texts(list), testing::SizeIs(1)) << "back on the button after leaving it";
+
+    // Entering and pressing within one frame counts as a press too.
+    frame(3.1, {ui::input::PointerMoved{{700, 300}}});
+    frame(3.2, {ui::input::PointerMoved{{510, 110}}, ui::input::PointerButton{.position = {510, 110}}});
+    frame(4, {});
+    EXPECT_TRUE(list.primitives.empty());
 }
 
 /// A preset dragged in edit mode: no layer can take it, so only the marker and the label show.

@@ -17,7 +17,7 @@ std::optional<std::string_view> icon_button_tooltip(const ui::LayoutNode& node) 
 TooltipStep draw_tooltip(ui::DrawList& list, const ui::UiLayout& layout, const ui::UiInteractionState& interaction,
                          double now, ui::UiRect viewport, bool light_theme, const ui::TextMeasurer& measurer) {
     const auto rested = ui::hover_duration(interaction, now);
-    if (!rested) return {};
+    if (!rested || interaction.pressed_since_entered == rested->widget) return {};
     const ui::LayoutNode* node = layout.find(rested->widget);
     if (!node) return {};
     const auto text = icon_button_tooltip(*node);

@@ -23,7 +23,8 @@ struct TooltipStep {
 };
 
 /// Draws the tooltip of the hovered icon button on a layer of its own once the pointer has rested 0.7 s on it,
-/// placed under the button, or above it where there is no room below, and kept inside the viewport.
+/// placed under the button, or above it where there is no room below, and kept inside the viewport. A press on the
+/// button puts its tooltip away until the pointer leaves it: the press may have opened a menu under it.
 TooltipStep draw_tooltip(ui::DrawList& list, const ui::UiLayout& layout, const ui::UiInteractionState& interaction,
                          double now, ui::UiRect viewport, bool light_theme, const ui::TextMeasurer& measurer);
 

@@ -72,6 +72,8 @@ void update_hover(FrameInteraction& frame) {
     const auto hovered = widget_under_pointer(state, frame.layout);
     if (hovered != state.hovered) {
         state.hover_start = hovered ? std::optional(std::pair(*hovered, frame.input.time)) : std::nullopt;
+        // A press in this frame may have been the pointer's first on the widget it entered.
+        if (state.pressed_since_entered != hovered) state.pressed_since_entered.reset();
     }
     state.hovered = hovered;
 

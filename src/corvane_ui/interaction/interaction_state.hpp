@@ -88,6 +88,9 @@ struct UiInteractionState {
     std::optional<WidgetId> hovered;
     /// The widget that the pointer last entered, and when.
     std::optional<std::pair<WidgetId, double>> hover_start;
+    /// The hovered widget once the button has gone down on it since the pointer entered it: its tooltip stays
+    /// away until the pointer leaves, so that it never covers the menu or the change that the press brought.
+    std::optional<WidgetId> pressed_since_entered;
     std::optional<Press> press;
     std::optional<WidgetId> focus;
     std::optional<Click> last_click;

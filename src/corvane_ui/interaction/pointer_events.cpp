@@ -30,6 +30,7 @@ void press_at(FrameInteraction& frame, UiVec2 point) {
     frame.state.press = node ? begin_press(*node, point) : std::nullopt;
     frame.state.focus = frame.state.pressed();
     if (!frame.state.press) return;
+    frame.state.pressed_since_entered = node->id;
 
     place_text_caret(frame, *node, frame.input.modifiers.shift ? CaretMode::ShiftPress : CaretMode::Press, point);
     WidgetState& state = frame.state_of(*node);
