@@ -265,7 +265,7 @@ local function gallery(state, colors)
         ui.hstack({
             ui.label("Starter templates"):foreground(colors.text),
             ui.spacer(),
-            square_button("close", icons.x, nil, function()
+            square_button("close", icons.x, "Close", function()
                 view_state.is_open = false
             end),
         }, { align = "center" }),
@@ -393,7 +393,7 @@ local function form(state, colors, template)
                 ui.label("Set the content before creating your editable project"):foreground(colors.text_secondary),
             }, { gap = theme.spacing.xs }),
             ui.spacer(),
-            square_button("close", icons.x, nil, close),
+            square_button("close", icons.x, "Close", close),
         }, { gap = theme.spacing.sm, align = "center" }),
         ui.separator(),
         ui.scroll("replacement_fields", fields(colors, template), {

@@ -149,5 +149,26 @@ TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacem
               "24|SWIPE UP|Accent color ; headline,action,accent ; 1.00");
 }
 
+TEST_F(TemplatesPanel, NamesEveryIconOnlyButtonForScreenReaders) {
+    // A button that shows only an icon is announced by its tooltip; without one a screen reader reads its id.
+    EXPECT_EQ(run(R"lua(
+        local function icon_only(view)
+            local named = {}
+            each_node(view, function(node)
+                if node.type == "button" and node.icon ~= nil and node.text == nil then
+                    named[#named + 1] = node.id .. "=" .. tostring(node.style.tooltip)
+                end
+            end)
+            return table.concat(named, ",")
+        end
+        local state = { theme = "dark", templates = builtin_templates }
+        templates.open()
+        local gallery, click = frame(state, templates.overlay)
+        local _, form = click("templates.logo-pop.logo-pop.preview")
+        click("templates.close")
+        return icon_only(gallery) .. " ; " .. icon_only(form))lua"),
+              "templates.close=Close ; templates.back=Back to templates,templates.close=Close");
+}
+
 } // namespace
 } // namespace corvane::editor::test
