@@ -103,10 +103,6 @@ local function target_duration(state, target)
     return tonumber(timeline.duration_seconds)
 end
 
-function export.has_target(state)
-    return target_of(state) ~= nil
-end
-
 -- Numbers --------------------------------------------------------------------------------------------------------
 
 local function finite_number(text)
