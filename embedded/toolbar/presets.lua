@@ -122,9 +122,7 @@ end
 
 -- About how wide the catalogue is: the right-hand column as the dock sizes it, less the card's and the scroll's edges.
 local function catalog_width(state)
-    local viewport = state.viewport
-    local width = math.max(800, viewport ~= nil and viewport.width or 1280)
-    return math.max(240, math.min(340, 0.24 * width)) - CATALOG_EDGES
+    return controls.right_column_width(state) - CATALOG_EDGES
 end
 
 local function grid(views)

@@ -11,6 +11,8 @@ local components = {}
 local POINTER_RESPONSE = "__ui_pointer"
 local DEFAULT_VIEWPORT_WIDTH = 1280
 local DEFAULT_VIEWPORT_HEIGHT = 720
+local MIN_VIEWPORT_WIDTH = 800
+local RIGHT_COLUMN_MIN, RIGHT_COLUMN_MAX, RIGHT_COLUMN_SHARE = 240, 340, 0.24
 local DEFAULT_MENU_HEIGHT = 184
 local TITLE_BAR_HEIGHT = 40
 local RESIZE_EDGE = 10
@@ -285,6 +287,22 @@ function components.segmented(state, local_id, options, value, on_select, config
         style.gap = 0
         style.align = "center"
         style.padding = config.padding or 0
+        -- Lines of `columns` buttons each, for a panel too narrow for all of them side by side.
+        local columns = config.columns
+        if columns ~= nil and columns < #buttons then
+            local lines = {}
+            for first = 1, #buttons, columns do
+                local line = {}
+                for index = first, math.min(first + columns - 1, #buttons) do
+                    line[#line + 1] = buttons[index]
+                end
+                lines[#lines + 1] = ui.hstack(line, { gap = 0, align = "center",
+                    frame = { min_height = control_height } })
+            end
+            style.align = "stretch"
+            style.frame = { min_height = control_height * #lines + 2 * padding }
+            return ui.vstack(lines, style)
+        end
         if config.vertical then
             style.frame = { min_height = control_height * #buttons + 2 * padding }
             return ui.vstack(buttons, style)
@@ -299,11 +317,37 @@ end
 -- About how wide a glyph of the interface's text is, on average: a little more than it is, so that lines come out
 -- short rather than long.
 local AVERAGE_GLYPH_WIDTH = 6.5
+-- The room a segment takes beside its caption.
+local SEGMENT_PADDING = 12
+
+-- About how wide the dock's right-hand column is, as the shell lays it out for this window.
+function components.right_column_width(state)
+    local viewport = state ~= nil and state.viewport or nil
+    local width = math.max(MIN_VIEWPORT_WIDTH, viewport ~= nil and viewport.width or DEFAULT_VIEWPORT_WIDTH)
+    return math.max(RIGHT_COLUMN_MIN, math.min(RIGHT_COLUMN_MAX, RIGHT_COLUMN_SHARE * width))
+end
 
 -- About how wide a text is in the interface's language, translated first.
 function components.text_width(text)
     local shown = i18n.ui(text) or ""
     return AVERAGE_GLYPH_WIDTH * (utf8.len(shown) or #shown)
+end
+
+-- How many segments of a segmented control fit a line of `width`, when not all of them do: their captions
+-- share a line equally, so the longest one decides. Nil when they all fit side by side.
+function components.segment_columns(options, width)
+    local longest = 0
+    for _, option in ipairs(options) do
+        longest = math.max(longest, components.text_width(option.label) + SEGMENT_PADDING)
+    end
+    local columns = #options
+    while columns > 2 and columns * longest > width do
+        columns = math.ceil(columns / 2)
+    end
+    if columns >= #options then
+        return nil
+    end
+    return columns
 end
 
 -- A text broken at spaces into lines of about `width`, since the toolkit breaks a text only at its line feeds. The

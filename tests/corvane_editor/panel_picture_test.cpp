@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <unordered_set>
+
 namespace corvane::editor::test {
 namespace {
 
@@ -89,7 +92,8 @@ constexpr std::string_view open_panels = R"lua(
 
 class PanelPicture : public corvane::test::GpuTest {
 protected:
-    corvane::test::Picture draw(const LuaSnapshot& snapshot) {
+    /// With `scrolled`, every scroll view but the virtual lists shows its end, where the lower rows of a panel are.
+    corvane::test::Picture draw(const LuaSnapshot& snapshot, bool scrolled = false) {
         auto commands = render_script_ui(runtime, snapshot);
         EXPECT_TRUE(commands) << commands.error();
         if (!commands) return {};
@@ -98,7 +102,16 @@ protected:
         EXPECT_TRUE(root) << root.error();
         auto renderer = ui_gpu::UiRenderer::create(device, gpu::TextureFormat::Rgba8UnormSrgb);
         EXPECT_TRUE(renderer) << renderer.error().message();
-        const auto layout = ui::layout_tree(*root, window, renderer->fonts());
+        std::unordered_set<ui::WidgetId> scrolls;
+        if (scrolled) {
+            const auto plain = ui::layout_tree(*root, window, renderer->fonts());
+            EXPECT_TRUE(plain) << plain.error().message();
+            for (const ui::LayoutNode& node : plain->nodes)
+                if (node.is<ui::Scroll>()) scrolls.insert(node.id);
+        }
+        const auto layout = ui::layout_tree(*root, window, renderer->fonts(), [&](ui::WidgetId id) {
+            return scrolls.contains(id) ? std::numeric_limits<float>::max() : 0.0f;
+        });
         EXPECT_TRUE(layout) << layout.error().message();
         const bool light = snapshot.theme == "light";
         const ui::DrawList list = ui::paint_tree_measured(
@@ -126,7 +139,7 @@ protected:
     void open(std::string_view lua) { ASSERT_EQ(run_panel_lua(runtime, std::string(lua) + "\nreturn ''"), ""); }
 
     /// Each panel at both sizes, in both themes, and in German.
-    void keep_all(const std::string& name, LuaSnapshot snapshot) {
+    void keep_all(const std::string& name, LuaSnapshot snapshot, bool scrolled = false) {
         struct Look {
             float width, height;
             const char* theme;
@@ -139,9 +152,10 @@ protected:
             snapshot.height = look.height;
             snapshot.theme = look.theme;
             snapshot.language = look.language;
-            const corvane::test::Picture picture = draw(snapshot);
-            picture.keep(name + "_" + std::to_string(static_cast<int>(look.width)) + "_" + look.theme + "_" +
-                         look.language);
+            const std::string look_name =
+                "_" + std::to_string(static_cast<int>(look.width)) + "_" + look.theme + "_" + look.language;
+            draw(snapshot).keep(name + look_name);
+            if (scrolled) draw(snapshot, true).keep(name + "_end" + look_name);
         }
     }
 
@@ -288,26 +302,26 @@ TEST_F(PanelPicture, DrawsTheInspectorTimelineAndPresets) {
         model.expanded_groups["entity:card"] = true model.expanded_groups["preset_group:pop"] = true
         model.select_clip("animation:spin", false))lua");
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
-    keep_all("panels_inspector_shape", snapshot);
+    keep_all("panels_inspector_shape", snapshot, true);
     snapshot.fixture =
         std::string(document_fixture) + std::string(edit_fixture) + "state.selection.entity = 'entity:title'";
-    keep_all("panels_inspector_text", snapshot);
+    keep_all("panels_inspector_text", snapshot, true);
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture) +
                        "state.selection = { kind = 'project', project = 'project:a', items = { {} } }";
-    keep_all("panels_inspector_project", snapshot);
+    keep_all("panels_inspector_project", snapshot, true);
     snapshot.editor_mode = "animate";
     snapshot.fixture = std::string(document_fixture) + std::string(edit_fixture);
-    keep_all("panels_timeline", snapshot);
+    keep_all("panels_timeline", snapshot, true);
     snapshot.fixture =
         std::string(document_fixture) + std::string(edit_fixture) + "state.selection.entity = 'entity:title'";
     open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
         model.select_clip("animation:fade", true))lua");
-    keep_all("panels_timeline_cohort", snapshot);
+    keep_all("panels_timeline_cohort", snapshot, true);
     open(R"lua(local model = require("toolbar.timeline.model") model.select_clip("animation:pop", false)
         local key = model.keyframe_key("animation:pop", "track:s", "keyframe:s1")
         model.selected.keyframes[key] = true
         model.selected.keyframe = { animation = "animation:pop", track = "track:s", keyframe = "keyframe:s1" })lua");
-    keep_all("panels_timeline_keyframe", snapshot);
+    keep_all("panels_timeline_keyframe", snapshot, true);
 }
 
 TEST_F(PanelPicture, DrawsTheProjectGeneratorAndItsReports) {

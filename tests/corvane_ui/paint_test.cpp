@@ -156,10 +156,11 @@ TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
              Case{node(Label{"Opacity"}), 60, "Opacity"},
              Case{node(Label{"Two\nlines"}), 20, "Two\nlines"},
              Case{node(Label{"Sehr lange Bezeichnung"}), 10, "\u2026"},
+             Case{node(Label{"Sehr lange Bezeichnung"}), 4, ""},
              // The trailing space before the cut goes, and a tile's caption band is its stage, 8 in from each side.
              Case{node(AnimationPresetTile{.label = "Nach oben gleiten"}), 96, "Nach oben\u2026"},
              Case{node(Checkbox{"Aktiviert"}), 70, "Aktiv\u2026"},
-             Case{node(Button{.text = "Bearbeiten", .name = "b"}), 60, "Bearbe\u2026"},
+             Case{node(Button{.text = "Bearbeiten", .name = "b"}), 60, "Bearb\u2026"},
          }) {
         const DrawList list = paint(lay_out(node(Column{}, {sized(test.view, test.width, 96)})));
         ASSERT_THAT(texts(list), SizeIs(1));

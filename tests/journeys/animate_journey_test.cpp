@@ -153,6 +153,18 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     EXPECT_EQ(first.easing, (document::Easing{document::CubicBezierEasing{0.42f, 0, 1, 1}}));
     EXPECT_NE(journey.find_label("Ease In"), nullptr) << "the trigger names the chosen easing";
 
+    // Its first keyframe, pressed on its lane, opens in the keyframe editor, which gives that one its own easing.
+    const ui::AccessibilityNode* name = journey.find_label("Animation name");
+    ASSERT_NE(name, nullptr);
+    const ui::UiVec2 inspector{name->bounds.x0 + 4, name->bounds.y1 + 20};
+    const ui::AccessibilityNode* lane = journey.wheel_to_label(inspector, "Opacity keyframes");
+    ASSERT_TRUE(lane && lane->min_value && lane->max_value) << "the clip's inspector shows its opacity lane";
+    journey.click_at(at_time(*lane, clip_named(journey.scene(), "Fade in")->start_seconds));
+    ASSERT_NE(journey.wheel_to_label(inspector, "Ease Out"), nullptr) << "the keyframe editor shows under the lane";
+    journey.click_label("Ease Out");
+    const auto& edited = clip_named(journey.scene(), "Fade in")->tracks.at(0).keyframes;
+    EXPECT_EQ(edited.front().easing, (document::Easing{document::CubicBezierEasing{0, 0, 0.58f, 1}}));
+
     // Zooming in shows less time across the same ruler.
     const ui::AccessibilityNode* ruler = journey.find_label("Timeline playhead");
     ASSERT_TRUE(ruler && ruler->max_value);

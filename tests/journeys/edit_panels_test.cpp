@@ -38,7 +38,7 @@ TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspect
     const auto* rectangle = std::get_if<document::RectangleGeometry>(&shape->geometry);
     ASSERT_NE(rectangle, nullptr);
     EXPECT_EQ(rectangle->size.width, 10);
-    EXPECT_LE(rectangle->corner_radius, 5);
+    EXPECT_EQ(rectangle->corner_radius, 5) << "a new rectangle's radius of 8 is more than half of 10";
 
     // Dragging the opacity slider is one undo step.
     const auto* slider = journey.find(scope + ".opacity.slider");

@@ -124,6 +124,16 @@ const ui::AccessibilityNode* Journey::scroll_to(std::string_view id) {
     return find(id);
 }
 
+const ui::AccessibilityNode* Journey::wheel_to_label(ui::UiVec2 position, std::string_view label) {
+    for (int step = 0; step < max_scroll_steps && !find_label(label); ++step) {
+        queue(ui::input::PointerMoved{position});
+        queue(ui::input::Scroll{{0, scroll_step}});
+        frame();
+    }
+    settle();
+    return find_label(label);
+}
+
 const ui::AccessibilityNode* Journey::find(std::string_view id) const {
     if (!last_) return nullptr;
     const ui::WidgetId widget = ui::WidgetId::named(id);

@@ -60,6 +60,9 @@ public:
     /// Wheels the hub down, the pointer over its tiles, until the node is shown; null when it never is.
     const ui::AccessibilityNode* scroll_to(std::string_view id);
 
+    /// Wheels down with the pointer at `position` until a node of this label shows; null when it never does.
+    const ui::AccessibilityNode* wheel_to_label(ui::UiVec2 position, std::string_view label);
+
     /// The visible node whose id string or label is this; null when there is none.
     const ui::AccessibilityNode* find(std::string_view id) const;
     const ui::AccessibilityNode* find_label(std::string_view label) const;

@@ -15,8 +15,6 @@ local LABEL_WIDTH = 84
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
--- The room a segment takes beside its caption.
-local SEGMENT_PADDING = 12
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -132,9 +130,7 @@ end
 
 -- The width a row's control gets in the right-hand column at this window's width, as the dock sizes that column.
 local function control_width(state)
-    local viewport = state.viewport
-    local width = math.max(800, viewport ~= nil and viewport.width or 1280)
-    return math.max(240, math.min(340, 0.24 * width)) - LABEL_WIDTH - 44
+    return controls.right_column_width(state) - LABEL_WIDTH - 44
 end
 
 -- About how wide a checkbox is with its caption in the interface's language.
@@ -347,18 +343,13 @@ function rows.segmented(state, id, label, choices, value, options)
             return nil
         end
         return committed(options.send(choice))
-    end, { enabled = options.enabled ~= false, basis = options.basis or 40 })
+    end, { enabled = options.enabled ~= false, basis = options.basis or 40,
+        columns = controls.segment_columns(choices, control_width(state) + LABEL_WIDTH) })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
     -- captions would be cut beside it.
-    local needed = math.huge
-    if #choices < 4 then
-        needed = 0
-        for _, choice in ipairs(choices) do
-            needed = needed + controls.text_width(choice.label) + SEGMENT_PADDING
-        end
-    end
-    return fitted_row(state, label, control, needed, options.enabled == false)
+    local beside = #choices < 4 and controls.segment_columns(choices, control_width(state)) == nil
+    return fitted_row(state, label, control, beside and 0 or math.huge, options.enabled == false)
 end
 
 function rows.dropdown(state, id, label, choices, value, options)

@@ -12,8 +12,11 @@ local theme = require("ui.theme")
 
 local lanes = {}
 
-local HEADER_WIDTH = 260
 local CURVE_WIDTH, CURVE_HEIGHT = 240, 104
+local SLIDER_BASIS = 120
+local CHANNEL_WIDTH = 72
+-- The inspector's edges and the editor's indent.
+local INSPECTOR_EDGES = 44
 
 local blends = {
     { id = "replace", label = "R", tooltip = "Replace blend", width = 22 },
@@ -103,8 +106,7 @@ local function lane_header(state, context, clip, track)
             enabled = can_add(data, clip, track), on_click = function()
                 return intent.add_keyframe(project, clip.animation, track.track, model.number(data.time_seconds, 0))
             end }):frame(22, 22):padding(0),
-    }, { gap = theme.spacing.xs, align = "center", frame = { width = HEADER_WIDTH },
-        flex = { grow = 0, shrink = 0, basis = HEADER_WIDTH } })
+    }, { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } })
 end
 
 local function lane_widget(context, clip, track)
@@ -214,7 +216,9 @@ local function editor_body(state, context, clip, track, keyframe, index)
     local function keyed(make, ...)
         return make(project, clip.animation, track.track, keyframe.keyframe, ...)
     end
-    local row = { ui.label(model.seconds(keyframe.time_seconds)):foreground(colors.text_secondary) }
+    local row = { ui.label(model.seconds(keyframe.time_seconds)):foreground(colors.text_secondary):flex(0, 0) }
+    -- A colour's four channel sliders take a line of their own under its swatch.
+    local channels
     if kind == "scalar" then
         local range = labels.range(track.property)
         local shown = model.clamp(range.to_display(model.number(keyframe.value.value, 0)), range.min, range.max)
@@ -225,15 +229,16 @@ local function editor_body(state, context, clip, track, keyframe, index)
                 end
             end, on_commit = function()
                 return intent.commit_edit()
-            end }):frame(120, 22)
+            end }):frame(nil, 22):flex(1, 1, SLIDER_BASIS)
         row[#row + 1] = ui.label(string.format("%.2f", shown) .. (track.property == "rotation" and " deg" or ""))
-            :foreground(colors.text)
+            :foreground(colors.text):flex(0, 0)
     elseif kind == "color" then
         local color = keyframe.value.value or { r = 0, g = 0, b = 0, a = 1 }
         row[#row + 1] = ui.label(""):frame(24, 24):background(color):border(1, {
             r = math.max(color.r, 0.3), g = math.max(color.g, 0.3), b = math.max(color.b, 0.3), a = 1 })
+        channels = {}
         for _, channel in ipairs({ "r", "g", "b", "a" }) do
-            row[#row + 1] = ui.slider(channel, { label = channel:upper() .. " color channel",
+            channels[#channels + 1] = ui.slider(channel, { label = channel:upper() .. " color channel",
                 value = model.clamp(model.number(color[channel], 0), 0, 1), min = 0, max = 1, step = 0.01,
                 on_change = function(_, response)
                     if response.value == nil then
@@ -244,7 +249,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
                     return keyed(intent.set_keyframe_color, edited)
                 end, on_commit = function()
                     return intent.commit_edit()
-                end }):frame(72, 20)
+                end }):frame(nil, 20):flex(1, 1, CHANNEL_WIDTH)
         end
     elseif kind == "path" then
         row[#row + 1] = ui.label(string.format("Path geometry  %d contours",
@@ -257,14 +262,18 @@ local function editor_body(state, context, clip, track, keyframe, index)
             return keyed(intent.remove_keyframe)
         end }):frame(22, 22):padding(0)
     local items = { ui.hstack(row, { gap = theme.spacing.xs, align = "center" }) }
+    if channels ~= nil then
+        items[#items + 1] = ui.hstack(channels, { gap = theme.spacing.xs, align = "center" })
+    end
     if index < #keyframes and labels.segment_easable(keyframe, keyframes[index + 1]) then
         local choices = {}
         for _, choice in ipairs(labels.easings) do
             choices[#choices + 1] = { id = choice.id, label = choice.label }
         end
+        local columns = controls.segment_columns(choices, controls.right_column_width(state) - INSPECTOR_EDGES)
         items[#items + 1] = controls.segmented(state, "easing", choices, easing_choice(keyframe.easing), function(id)
             return { keyed(intent.set_keyframe_easing, id), intent.commit_edit() }
-        end, { basis = 58 })
+        end, { basis = 58, columns = columns })
         local curve = curve_of(keyframe.easing)
         if curve ~= nil then
             local dragged = model.curve_selection[keyframe.keyframe] or "control_1"
@@ -322,7 +331,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
         end
     end
     return ui.vstack(items, { gap = theme.spacing.xs, padding = { top = 0, right = 0, bottom = 0,
-        left = HEADER_WIDTH } })
+        left = theme.spacing.sm } })
 end
 
 local function editor(state, context, clip, track, keyframe, index)
@@ -341,11 +350,15 @@ function lanes.view(state, context, clip, track)
                 editor_view = editor(state, context, clip, track, keyframe, index)
             end
         end
+        -- The inspector is at most 340 wide as the dock lays it out, so beside a header of the timeline's label
+        -- column the lane would have no room: it takes the whole width under its header, as the editor does
+        -- under it.
         return ui.vstack({
-            ui.hstack({ lane_header(state, context, clip, track), lane_widget(context, clip, track) },
-                { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } }),
+            lane_header(state, context, clip, track),
+            -- In a line of its own, where it grows to the width as it would beside the header.
+            ui.hstack({ lane_widget(context, clip, track) }),
             editor_view,
-        }, { gap = theme.spacing.xs })
+        }, { gap = theme.spacing.xs, align = "stretch" })
     end)
 end
 

@@ -8,7 +8,6 @@ namespace corvane::ui {
 namespace {
 
 constexpr float drop_line_thickness = 2;
-constexpr float caption_edge = 2;
 constexpr float checkbox_size = 16;
 constexpr float checkbox_label_gap = 8;
 constexpr float placeholder_opacity = 0.55f;
@@ -42,18 +41,14 @@ UiRect centered_line(float x, float middle, TextExtent extent) {
     return UiRect::from_origin_size({x, middle - extent.height / 2}, {extent.width, extent.height});
 }
 
-/// How wide a caption may be before it is shortened: a caption may run into the content inset, but not past the
-/// button's edges.
-float caption_room(const NodePainter& painter) { return painter.node.rect.width() - caption_edge; }
-
 void paint_icon_and_text(const NodePainter& painter, const Button& button, UiRect content) {
     const UiTextStyle text_style = painter.text_style();
     const UiTextStyle icon_style = button_icon_style(button, text_style);
     const TextExtent icon = painter.measurer.measure_ui_text(*button.icon, icon_style);
     const std::string caption =
-        button.text ? fitted_line(*button.text, text_style, caption_room(painter) - icon.width - button_icon_gap,
-                                  painter.measurer)
-                    : std::string();
+        button.text
+            ? fitted_line(*button.text, text_style, content.width() - icon.width - button_icon_gap, painter.measurer)
+            : std::string();
     const TextExtent text = button.text ? painter.measurer.measure_ui_text(caption, text_style) : TextExtent{};
     const float width = icon.width + (button.text ? button_icon_gap + text.width : 0);
 
@@ -66,7 +61,7 @@ void paint_icon_and_text(const NodePainter& painter, const Button& button, UiRec
 
 /// A caption is placed like an icon's text: by the button's `justify`, and centred vertically.
 void paint_caption(const NodePainter& painter, std::string_view caption, Justify justify, UiRect content) {
-    const std::string shown = fitted_line(caption, painter.text_style(), caption_room(painter), painter.measurer);
+    const std::string shown = fitted_line(caption, painter.text_style(), content.width(), painter.measurer);
     const TextExtent extent = painter.measurer.measure_ui_text(shown, painter.text_style());
     painter.text(shown, centered_line(justified_start(justify, content, extent.width), content.center().y, extent));
 }

@@ -15,8 +15,11 @@ constexpr float tolerance = 0.5f;
 } // namespace
 
 std::string fitted_line(std::string_view text, const UiTextStyle& style, float width, const TextMeasurer& measurer) {
-    if (text.find('\n') != std::string_view::npos || measurer.line_width(text, style) <= width + tolerance)
+    if (text.empty() || text.find('\n') != std::string_view::npos ||
+        measurer.line_width(text, style) <= width + tolerance)
         return std::string(text);
+    // A box too small for the ellipsis itself shows nothing.
+    if (measurer.line_width(ellipsis, style) > width + tolerance) return {};
     // The widths of longer starts never shrink, so the longest start that fits is found by halving.
     std::vector<std::size_t> ends;
     for (std::size_t end = next_grapheme_boundary(text, 0); end < text.size(); end = next_grapheme_boundary(text, end))
