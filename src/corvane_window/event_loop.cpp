@@ -11,12 +11,19 @@
 #include <QTimer>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <clocale>
 
 namespace corvane::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A screen reader asks one question at a time and waits for each answer, which Qt gives on this thread. While one
+// is listening, a turn goes on answering for as long as the next question follows within the pause, up to the
+// budget, so that it gets more than one answer a frame without holding a frame back for long.
+constexpr std::chrono::milliseconds screen_reader_pause{4};
+constexpr std::chrono::milliseconds screen_reader_budget{24};
 
 // Qt aborts the program when it finds no display, so we look first.
 Result<> check_display() {
@@ -47,11 +54,28 @@ struct EventLoop::State {
 
     void take_turn(const std::function<void(const Event&)>& handler) {
         QCoreApplication::processEvents();
+        answer_screen_readers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Only what is here now, so that a flood of events cannot keep the frame from being drawn.
         for (std::size_t left = queue->size(); left > 0 && !exiting; --left) handler(*queue->pop());
         if (!exiting && queue->take_redraw_request()) handler(RedrawRequested{});
         if (!exiting) handler(AboutToWait{});
+    }
+
+    void answer_screen_readers() {
+        if (!QAccessible::isActive()) return;
+        const auto end = Clock::now() + screen_reader_budget;
+        // Input ends the answering, so that it is not kept from its frame; a wanted redraw does not.
+        while (!exiting && queue->size() == 0) {
+            const auto start = Clock::now();
+            if (start >= end) return;
+            alarm.start(static_cast<int>(
+                std::min(screen_reader_pause, std::chrono::ceil<std::chrono::milliseconds>(end - start)).count()));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            alarm.stop();
+            // Nothing came within the pause: the screen reader has what it wanted for now.
+            if (Clock::now() - start >= screen_reader_pause) return;
+        }
     }
 
     void wait() {

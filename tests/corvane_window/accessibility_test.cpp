@@ -1,5 +1,7 @@
 #include "window_test.hpp"
 
+#include <thread>
+
 namespace corvane::window {
 namespace {
 
@@ -59,6 +61,19 @@ TEST_F(Accessibility, AScreenReaderReadsAndWorksTheControls) {
     EXPECT_THAT(all<AccessibilityRequest>(),
                 ElementsAre(FieldsAre(SetValue, 4, VariantWith<std::string>("Größe")),
                             FieldsAre(SetValue, 5, VariantWith<double>(0.75)), FieldsAre(Click, 2, ::testing::_)));
+}
+
+TEST_F(Accessibility, ASlowFrameAnswersMoreThanOneQuestion) {
+    // Each turn stands for a frame of a playing composition on a slow device.
+    constexpr auto frame = std::chrono::milliseconds(100);
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(editing_tree());
+        if (std::holds_alternative<AboutToWait>(event)) std::this_thread::sleep_for(frame);
+    };
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_QUESTIONS_SCRIPT "'");
+    ASSERT_TRUE(reader.succeeded) << reader.text;
+    // One answer a frame would take four seconds for the forty questions.
+    EXPECT_LT(std::stod(reader.text), 2.0);
 }
 
 } // namespace
