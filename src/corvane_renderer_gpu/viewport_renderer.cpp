@@ -3,6 +3,7 @@
 #include "corvane_base/invariant.hpp"
 #include "corvane_renderer/render_frame.hpp"
 #include "corvane_three_d_gpu/three_d_stage.hpp"
+#include "corvane_three_d_gpu/three_d_worker.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -37,6 +38,58 @@ RenderRegion covering(const std::vector<TilePlan>& plans) {
     }
     united.size = {x1 - united.origin.x, y1 - united.origin.y};
     return united;
+}
+
+vector::PixelRect area_of(const RenderRegion& region) {
+    return {region.origin.x, region.origin.y, std::int64_t{region.origin.x} + region.size.width,
+            std::int64_t{region.origin.y} + region.size.height};
+}
+
+/// Renders the tile's 2D part here and hands its 3D part to the worker. A tile that showed nothing yet shows the 2D
+/// part meanwhile; any other keeps its last picture, so that a playing tile does not flicker.
+Result<void, RenderError> send_to_worker(ViewportRenderer& viewport, const renderer::PreparedFrame& frame,
+                                         ProjectTile& tile, const TilePlan& plan, TileInFlight keys) {
+    vector::Pixmap pixels(area_of(plan.render_region));
+    CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), plan.render_region));
+    if (!tile.rendered_content_key) viewport.device.write_texture(tile.texture, std::as_bytes(pixels.bytes()));
+    tile.in_flight = keys;
+    viewport.three_d_worker->submit({keys.ticket, frame.three_d, std::move(pixels), plan.render_region});
+    return {};
+}
+
+/// Shows the 3D parts that the worker finished. A tile whose 3D part failed keeps its 2D part for these keys, so that
+/// it is not tried again until they change.
+void take_worker_results(ViewportRenderer& viewport, ViewportTiles& result) {
+    if (!viewport.three_d_worker) return;
+    while (auto finished = viewport.three_d_worker->take_finished()) {
+        const auto tile = std::ranges::find_if(viewport.tiles, [&](const auto& entry) {
+            return entry.second.in_flight && entry.second.in_flight->ticket == finished->ticket;
+        });
+        // The tile was dropped or replaced meanwhile.
+        if (tile == viewport.tiles.end()) continue;
+        ProjectTile& shown = tile->second;
+        const TileInFlight keys = *shown.in_flight;
+        shown.rendered_content_key = keys.content_key;
+        shown.rendered_time_key = keys.time_key;
+        shown.in_flight.reset();
+        if (finished->pixels) {
+            viewport.device.write_texture(shown.texture, std::as_bytes(std::span(*finished->pixels)));
+            result.redrawn = true;
+            continue;
+        }
+        const document::ProjectID project = tile->first.project_id;
+        const bool known = std::ranges::any_of(result.three_d_failures, [&](const ThreeDFailure& failure) {
+            return failure.project_id == project && failure.content_key == keys.content_key;
+        });
+        if (!known) result.three_d_failures.push_back({project, keys.content_key, std::move(finished->pixels.error())});
+    }
+}
+
+/// Whether a project drawn now waits for a 3D part.
+bool any_in_flight(const ViewportRenderer& viewport, const ViewportTiles& result) {
+    return std::ranges::any_of(viewport.tiles, [&](const auto& entry) {
+        return entry.second.in_flight && result.tiles.contains(entry.first.project_id);
+    });
 }
 
 void ensure_texture(ViewportRenderer& viewport, TextureRegistry& registry, const TilePlan& plan) {
@@ -102,11 +155,15 @@ std::uint32_t tile_size_for(std::uint32_t max_texture_size) {
     return std::min(std::max(without_margins, 1u), max_tile_size);
 }
 
-Result<ViewportRenderer, RenderError> create_viewport_renderer(const gpu::Device& device) {
+Result<ViewportRenderer, RenderError> create_viewport_renderer(const gpu::Device& device,
+                                                               const ViewportOptions& options) {
     auto frames = CORVANE_TRY(renderer::create_renderer(device, renderer::RenderPurpose::Viewport));
     frames.three_d = three_d_gpu::make_three_d_stage();
     ViewportRenderer viewport{std::move(frames), device};
     viewport.tile_size = tile_size_for(device.max_texture_size());
+    if (options.three_d_worker) {
+        viewport.three_d_worker = std::make_shared<three_d_gpu::ThreeDWorker>(*options.three_d_worker);
+    }
     return viewport;
 }
 
@@ -114,8 +171,9 @@ std::uint64_t time_key(double time) { return std::isfinite(time) ? std::bit_cast
 
 bool is_tile_ready(const ViewportRenderer& viewport, const TilePlan& plan, std::uint64_t content_key, double time) {
     const auto tile = viewport.tiles.find(plan.key);
-    return tile != viewport.tiles.end() && tile->second.render_region == plan.render_region &&
-           tile->second.rendered_content_key == content_key && tile->second.rendered_time_key == time_key(time);
+    if (tile == viewport.tiles.end() || tile->second.render_region != plan.render_region) return false;
+    return tile->second.in_flight ||
+           (tile->second.rendered_content_key == content_key && tile->second.rendered_time_key == time_key(time));
 }
 
 TextureId allocate_texture_id(ViewportRenderer& viewport) {
@@ -148,14 +206,20 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
     const renderer::PreparedFrame& frame = prepared->second.frame;
     // Every blur is computed once, for all the tiles of this call.
     renderer::prepare_blurs(viewport.renderer, frame, covering(plans));
+    const bool on_worker = viewport.three_d_worker && frame.has_three_d();
     for (const TilePlan& plan : plans) {
         const auto tile = viewport.tiles.find(plan.key);
         invariant(tile != viewport.tiles.end(), "render tile was ensured above");
+        tile->second.last_used_frame = viewport.frame_counter;
+        if (on_worker) {
+            CORVANE_TRY(send_to_worker(viewport, frame, tile->second, plan,
+                                       {viewport.next_ticket++, request.content_key, time}));
+            continue;
+        }
         CORVANE_TRY(
             renderer::render_prepared_frame(viewport.renderer, frame, tile->second.texture, plan.render_region));
         tile->second.rendered_content_key = request.content_key;
         tile->second.rendered_time_key = time;
-        tile->second.last_used_frame = viewport.frame_counter;
     }
     return {};
 }
@@ -214,6 +278,7 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
                                                          bool interaction_active) {
     const std::uint64_t frame = ++viewport.frame_counter;
     ViewportTiles result;
+    take_worker_results(viewport, result);
     result.tiles.reserve(requests.size());
     const std::uint32_t tile_size = viewport.tile_size;
     for (const ViewportRequest& request : requests) {
@@ -298,6 +363,7 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
     std::vector<document::ProjectID> drawn;
     for (const auto& [id, _] : result.tiles) drawn.push_back(id);
     trim_viewport_caches(viewport, registry, drawn);
+    result.pending = result.pending || any_in_flight(viewport, result);
     return result;
 }
 

@@ -7,6 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace corvane::three_d_gpu {
+class ThreeDWorker;
+}
+
 namespace corvane::renderer_gpu {
 
 /// Names a texture registered with the compositor; never 0.
@@ -43,6 +47,13 @@ struct ReadyTile {
     TextureId texture_id = 0;
 };
 
+/// A tile's 3D part that the worker could not draw; the tile shows its 2D part for these keys.
+struct ThreeDFailure {
+    document::ProjectID project_id;
+    std::uint64_t content_key = 0;
+    renderer::RenderError error;
+};
+
 struct ViewportTiles {
     /// An entry for every project of the requests, empty when nothing is to be drawn.
     std::unordered_map<document::ProjectID, std::vector<ReadyTile>> tiles;
@@ -51,6 +62,15 @@ struct ViewportTiles {
     /// Some tile was drawn anew, into a texture that the last picture may have shown already: the same draw list
     /// then looks different.
     bool redrawn = false;
+    /// What the worker failed to draw since the last call, once for each project and content.
+    std::vector<ThreeDFailure> three_d_failures;
+};
+
+/// A tile whose 3D part is being drawn on the worker for these keys.
+struct TileInFlight {
+    std::uint64_t ticket = 0;
+    std::uint64_t content_key = 0;
+    std::uint64_t time_key = 0;
 };
 
 struct ProjectTile {
@@ -60,6 +80,8 @@ struct ProjectTile {
     RenderRegion render_region;
     TextureId texture_id = 0;
     std::uint64_t last_used_frame = 0;
+    /// Meanwhile the texture shows what it showed before, or the 2D part alone when it showed nothing yet.
+    std::optional<TileInFlight> in_flight;
 };
 
 struct CachedPreparedFrame {
@@ -79,15 +101,26 @@ struct ViewportRenderer {
     std::uint64_t frame_counter = 0;
     TextureId next_texture_id = 1;
     std::uint32_t tile_size = 1;
+    /// Draws the 3D parts of tiles, when there is one; without it they are drawn here, before the tile shows.
+    std::shared_ptr<three_d_gpu::ThreeDWorker> three_d_worker;
+    std::uint64_t next_ticket = 1;
+};
+
+struct ViewportOptions {
+    /// The device of a worker that draws the tiles' 3D parts, so that no frame waits for them: a software device
+    /// compiles the 3D pipelines for seconds and draws a 3D tile for a tenth of one. None draws them in place.
+    std::optional<gpu::DeviceOptions> three_d_worker;
 };
 
 /// Tiles of at most 1024 pixels a side, so that one with its margins fits the device's textures.
 std::uint32_t tile_size_for(std::uint32_t max_texture_size);
-Result<ViewportRenderer, renderer::RenderError> create_viewport_renderer(const gpu::Device& device);
+Result<ViewportRenderer, renderer::RenderError> create_viewport_renderer(const gpu::Device& device,
+                                                                         const ViewportOptions& options = {});
 
 /// Equal bit patterns; every non-finite time is +0.
 std::uint64_t time_key(double time);
-/// The tile holds the plan's region rendered for this content and time.
+/// The tile holds the plan's region rendered for this content and time, or waits for its 3D part, which it then
+/// shows before it is rendered again.
 bool is_tile_ready(const ViewportRenderer& viewport, const TilePlan& plan, std::uint64_t content_key, double time);
 /// Hands out ids from 1 upward, never 0.
 TextureId allocate_texture_id(ViewportRenderer& viewport);
@@ -103,8 +136,9 @@ std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std
 void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
                           const std::vector<document::ProjectID>& drawn_projects);
 
-/// Once per redraw. `interaction_active` while the user scrolls or zooms: then what is ready is shown and rendering
-/// waits. A view that needs more than 16 tiles even at the coarsest level shows nothing.
+/// Once per redraw. Tiles whose 3D part the worker drew meanwhile take it first; while any is still drawn there,
+/// the result is pending. `interaction_active` while the user scrolls or zooms: then what is ready is shown and
+/// rendering waits. A view that needs more than 16 tiles even at the coarsest level shows nothing.
 Result<ViewportTiles, renderer::RenderError> render_viewport_tiles(ViewportRenderer& viewport,
                                                                    TextureRegistry& registry,
                                                                    const std::vector<ViewportRequest>& requests,

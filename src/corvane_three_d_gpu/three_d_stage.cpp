@@ -30,15 +30,11 @@ public:
     Result<void, renderer::RenderError> render(const gpu::Device& device, const renderer::ThreeDFrame& frame,
                                                const gpu::Texture& target,
                                                const renderer::RenderRegion& region) override {
-        const auto* staged = dynamic_cast<const StagedFrame*>(&frame);
-        if (!staged) return fail(renderer::render_errors::Rendering{"the 3D frame was built by another stage"});
-        if (!staged->has_draw_data()) return {};
+        if (!frame.has_draw_data()) return {};
         if (!state_ || state_->device != device) {
             state_ = std::make_unique<ThreeDGpuState>(create_three_d_gpu_resources(device));
         }
-        CORVANE_TRY(prepare_three_d_resources(*state_, staged->frame));
-        const FrameFit fit = fit_frame(staged->frame_origin, staged->frame.frame_size, region.full_size);
-        return render_three_d_passes(*state_, staged->frame, fit, target, region);
+        return render_staged_frame(*state_, frame, target, region);
     }
 
 private:
@@ -47,6 +43,17 @@ private:
 };
 
 } // namespace
+
+Result<void, renderer::RenderError> render_staged_frame(ThreeDGpuState& state, const renderer::ThreeDFrame& frame,
+                                                        const gpu::Texture& target,
+                                                        const renderer::RenderRegion& region) {
+    const auto* staged = dynamic_cast<const StagedFrame*>(&frame);
+    if (!staged) return fail(renderer::render_errors::Rendering{"the 3D frame was built by another stage"});
+    if (!staged->has_draw_data()) return {};
+    CORVANE_TRY(prepare_three_d_resources(state, staged->frame));
+    const FrameFit fit = fit_frame(staged->frame_origin, staged->frame.frame_size, region.full_size);
+    return render_three_d_passes(state, staged->frame, fit, target, region);
+}
 
 std::unique_ptr<renderer::ThreeDStage> make_three_d_stage() { return std::make_unique<GpuThreeDStage>(); }
 

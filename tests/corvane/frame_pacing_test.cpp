@@ -31,6 +31,17 @@ protected:
         run_for(std::chrono::milliseconds(500));
     }
 
+    /// Runs until the worker has drawn the 3D parts of every tile.
+    void run_until_tiles_are_drawn() {
+        const auto in_flight = [&] {
+            return std::ranges::any_of(app.window->viewport_renderer->tiles,
+                                       [](const auto& entry) { return entry.second.in_flight.has_value(); });
+        };
+        for (int attempt = 0; attempt < 300 && in_flight(); ++attempt) run_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(in_flight());
+        run_for(std::chrono::milliseconds(300));
+    }
+
     /// Runs the loop; `each_turn` runs as the loop is about to wait.
     void run_for(Clock::duration duration, const std::function<void()>& each_turn = {}) {
         const Instant end = Clock::now() + duration;
@@ -53,6 +64,7 @@ using Presentation = RunningWindow;
 using InputEvents = RunningWindow;
 
 TEST_F(FramePacing, AnIdleWindowUpdatesFourTimesASecondAndDrawsNothingAgain) {
+    run_until_tiles_are_drawn();
     const WindowState& window = *app.window;
     const std::uint64_t rendered = window.frames_rendered;
     const std::uint64_t presented = window.frames_presented;
@@ -152,6 +164,8 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
 }
 
 TEST_F(Presentation, AProjectWhoseTilesFailIsReportedOnceAndTheOthersStillDraw) {
+    // The document's own broken project is reported before the count starts.
+    run_until_tiles_are_drawn();
     WindowState& window = *app.window;
     const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width),
                               static_cast<float>(window.surface_size.height)};
@@ -180,10 +194,12 @@ TEST_F(Presentation, AProjectWhoseTilesFailIsReportedOnceAndTheOthersStillDraw) 
     };
     const auto render_frames = [&](std::uint64_t broken_content) {
         testing::internal::CaptureStderr();
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        // Pending while the worker draws the 3D parts, which a loaded software device may take seconds for.
+        for (int attempt = 0; attempt < 1500; ++attempt) {
             auto rendered = render_frame(window, frame(broken_content), false, viewport, 1);
             EXPECT_TRUE(rendered) << rendered.error();
             if (!rendered || !*rendered) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return testing::internal::GetCapturedStderr();
     };

@@ -2,7 +2,9 @@
 
 #include "support/gpu_test.hpp"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace corvane::renderer_gpu {
 namespace {
@@ -211,27 +213,97 @@ TEST(TextureIds, WrapPastTheLargestToOne) {
     EXPECT_NE(time_key(-0.0), time_key(0.0));
 }
 
-TEST_F(ViewportTest, DrawsTheThreeDPartIntoItsTiles) {
-    // The red square becomes a lit sphere in front of the blue canvas.
+/// The red square becomes a lit sphere in front of the blue canvas; its 2D part alone is all blue.
+void add_sphere(Project& project) {
     project.camera_3d = {.enabled = true, .position = {100, 50, 300}, .target = {100, 50, 0}};
     Entity sphere = new_shape_entity({EllipseGeometry{{80, 80}}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}});
     sphere.transform.position = {60, 10};
     project.entities.insert(EntityID{Uuid{0, 1}}, std::move(sphere));
     project.entities_3d.insert(EntityID{Uuid{0, 1}}, Entity3d{.geometry = SphereGeometry3d{}});
+}
+
+class ThreeDTilesTest : public ViewportTest {
+protected:
+    void SetUp() override {
+        ViewportTest::SetUp();
+        add_sphere(project);
+    }
+
+    int red_samples() const {
+        int red = 0;
+        for (const auto& [key, tile] : viewport.tiles) {
+            const auto size = tile.texture.size();
+            for (std::uint32_t y = 0; y < size.height; y += 8) {
+                for (std::uint32_t x = 0; x < size.width; x += 8) {
+                    const auto texel = texel_at(tile.texture, x, y);
+                    if (texel[0] > texel[2] + 40) ++red;
+                }
+            }
+        }
+        return red;
+    }
+};
+
+TEST_F(ThreeDTilesTest, DrawsTheThreeDPartIntoItsTiles) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({400, 200})}, false));
     const auto ready = render_viewport_tiles(viewport, registry, {request({400, 200})}, false).value();
     ASSERT_FALSE(ready.pending);
-    int red = 0;
-    for (const auto& [key, tile] : viewport.tiles) {
-        const auto size = tile.texture.size();
-        for (std::uint32_t y = 0; y < size.height; y += 8) {
-            for (std::uint32_t x = 0; x < size.width; x += 8) {
-                const auto texel = texel_at(tile.texture, x, y);
-                if (texel[0] > texel[2] + 40) ++red;
-            }
-        }
+    EXPECT_GT(red_samples(), 10) << "the sphere shows";
+}
+
+class WorkerTilesTest : public ThreeDTilesTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        viewport = create_viewport_renderer(device, {.three_d_worker = test::validated_device_options()}).value();
+        add_sphere(project);
     }
-    EXPECT_GT(red, 10) << "the sphere shows";
+
+    /// Renders again until the worker has drawn every tile that it was given.
+    ViewportTiles settle(const ViewportRequest& wanted) {
+        for (int attempt = 0; attempt < 1200; ++attempt) {
+            auto tiles = render_viewport_tiles(viewport, registry, {wanted}, false);
+            if (!tiles || !tiles->pending) return tiles.value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "the worker never finished";
+        return {};
+    }
+
+    const ProjectTile& only_tile() const { return viewport.tiles.begin()->second; }
+};
+
+TEST_F(WorkerTilesTest, ShowsTheTwoDPartUntilTheWorkerHasDrawnTheThreeDPart) {
+    const auto first = render_viewport_tiles(viewport, registry, {request({400, 200})}, false).value();
+    EXPECT_TRUE(first.pending);
+    ASSERT_EQ(first.tiles.at(id).size(), 1u);
+    ASSERT_EQ(viewport.tiles.size(), 1u);
+    ASSERT_TRUE(only_tile().in_flight);
+    EXPECT_EQ(red_samples(), 0) << "the canvas shows at once, without the sphere";
+
+    const auto drawn = settle(request({400, 200}));
+    EXPECT_TRUE(drawn.redrawn || !only_tile().in_flight);
+    EXPECT_FALSE(only_tile().in_flight);
+    EXPECT_EQ(only_tile().rendered_content_key, 5u);
+    EXPECT_GT(red_samples(), 10) << "the sphere shows";
+}
+
+TEST_F(WorkerTilesTest, ATileInFlightKeepsItsPictureUntilDrawnAndIsThenDrawnForTheNewTime) {
+    ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({400, 200}, 0)}, false));
+    ASSERT_TRUE(only_tile().in_flight);
+    const std::uint64_t ticket = only_tile().in_flight->ticket;
+
+    // A playing tile moves on while its 3D part is drawn: it is not sent again, and it keeps showing.
+    const auto playing = render_viewport_tiles(viewport, registry, {request({400, 200}, 0.5)}, false).value();
+    EXPECT_TRUE(playing.pending);
+    EXPECT_EQ(playing.tiles.at(id).size(), 1u);
+    if (only_tile().in_flight) {
+        EXPECT_EQ(only_tile().in_flight->ticket, ticket) << "sent again before the worker drew it";
+    }
+
+    settle(request({400, 200}, 0.5));
+    EXPECT_EQ(only_tile().rendered_time_key, time_key(0.5));
+    EXPECT_GT(red_samples(), 10) << "a tile that showed the sphere keeps it while the next time is drawn";
 }
 
 } // namespace

@@ -60,13 +60,24 @@ renderer_gpu::ViewportTiles render_tiles(WindowState& window, renderer_gpu::Text
         }
     }
     window.failing_tiles = std::move(still_failing);
+    // A 3D part that the worker failed to draw leaves its project out like a failing tile.
+    const auto leave_out_failed = [&](const renderer_gpu::ViewportTiles& tiles) {
+        for (const renderer_gpu::ThreeDFailure& failure : tiles.three_d_failures) {
+            if (window.failing_tiles.insert({failure.project_id, failure.content_key}).second)
+                report_tile_failure(failure.error);
+        }
+    };
     auto tiles = renderer_gpu::render_viewport_tiles(viewport, registry, requests, interaction_active);
-    if (tiles) return std::move(*tiles);
+    if (tiles) {
+        leave_out_failed(*tiles);
+        return std::move(*tiles);
+    }
 
     std::vector<renderer_gpu::ViewportRequest> working;
     for (const renderer_gpu::ViewportRequest& request : requests) {
         auto alone = renderer_gpu::render_viewport_tiles(viewport, registry, {request}, interaction_active);
         if (alone) {
+            leave_out_failed(*alone);
             working.push_back(request);
         } else {
             window.failing_tiles.insert(failure_key(request));
@@ -75,6 +86,7 @@ renderer_gpu::ViewportTiles render_tiles(WindowState& window, renderer_gpu::Text
     }
     tiles = renderer_gpu::render_viewport_tiles(viewport, registry, working, interaction_active);
     if (tiles) {
+        leave_out_failed(*tiles);
         // The tries one by one drew the working projects' tiles already.
         tiles->redrawn = true;
         return std::move(*tiles);

@@ -73,7 +73,10 @@ Result<> handle_resumed(App& app, window::EventLoop& loop) {
     if (!ui_renderer) return gpu_failure(ui_renderer.error().debug_text());
     state->ui_renderer.emplace(std::move(*ui_renderer));
     state->backdrop_blur = create_backdrop_blur(state->device, state->surface.format());
-    auto viewport = renderer_gpu::create_viewport_renderer(state->device);
+    // The 3D parts of tiles are drawn on a device of their own, so that the hub's first 3D tile does not hold the
+    // window still while a software device compiles the 3D pipelines.
+    auto viewport = renderer_gpu::create_viewport_renderer(
+        state->device, {.three_d_worker = gpu::DeviceOptions{.label = "corvane.3d.worker_device"}});
     if (!viewport) return gpu_failure(renderer::format_render_error(viewport.error()));
     state->viewport_renderer.emplace(std::move(*viewport));
 
