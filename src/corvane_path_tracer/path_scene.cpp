@@ -1,4 +1,5 @@
 #include "corvane_path_tracer/path_scene.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +13,6 @@ namespace {
 constexpr std::uint64_t max_leaf_triangles = 6;
 constexpr std::uint64_t insertion_sort_limit = 20;
 constexpr float min_length = 1e-8f;
-constexpr float radians_per_degree = 0.017453292f;
 
 /// Minimum and maximum that pass over a NaN operand.
 float lower(float a, float b) { return std::isnan(b) || a <= b ? a : b; }
@@ -123,7 +123,7 @@ Result<PathCamera, renderer::RenderError> path_camera(const three_d::FrameCamera
     result.forward = forward;
     result.right = right;
     result.down = glm::normalize(down);
-    result.inverse_tangent = 1 / std::tan(camera.field_of_view_degrees * radians_per_degree * 0.5f);
+    result.inverse_tangent = 1 / std::tan(to_radians(camera.field_of_view_degrees) * 0.5f);
     const float height = std::isnan(frame_size.y) ? 1.0f : std::max(frame_size.y, 1.0f);
     result.aspect = frame_size.x / height;
     result.fit = fit;

@@ -1,4 +1,5 @@
 #include "corvane_path_tracer/ray_queries.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_base/invariant.hpp"
 
@@ -17,7 +18,6 @@ constexpr float min_length = 1e-8f;
 constexpr float min_determinant = 1e-8f;
 constexpr std::size_t stack_capacity = 128;
 constexpr float light_units = 650;
-constexpr float radians_per_degree = 0.017453292f;
 constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
 constexpr float ambient_share = 0.2f;
@@ -120,8 +120,8 @@ glm::vec3 inverse_of(glm::vec3 d) { return {1 / d.x, 1 / d.y, 1 / d.z}; }
 
 float spot_factor(glm::vec3 to_light, const PathLight& light) {
     const glm::vec3 axis = normalize_or(light.direction, -to_light);
-    const float outer = std::cos(light.outer_angle_degrees * radians_per_degree);
-    const float inner = std::cos(light.inner_angle_degrees * radians_per_degree);
+    const float outer = std::cos(to_radians(light.outer_angle_degrees));
+    const float inner = std::cos(to_radians(light.inner_angle_degrees));
     return std::clamp((glm::dot(-to_light, axis) - outer) / std::max(inner - outer, 1e-4f), 0.0f, 1.0f);
 }
 

@@ -1,15 +1,12 @@
 #include "corvane_three_d/entity_transform.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_three_d/light_view.hpp"
 
 #include <cmath>
 
 namespace corvane::three_d {
-namespace {
-
-constexpr float radians_per_degree = 3.1415927f / 180.0f;
-
-} // namespace
+namespace {} // namespace
 
 EntityTransform EntityTransform::pivoted(const document::Transform& placement, const document::Entity3d& state,
                                          glm::vec2 local_pivot) {
@@ -19,10 +16,10 @@ EntityTransform EntityTransform::pivoted(const document::Transform& placement, c
     t.rotation_sin_ = std::sin(placement.rotation);
     t.scale_x_ = placement.scale * placement.scale_x;
     t.scale_y_ = placement.scale * placement.scale_y;
-    t.tilt_x_cos_ = std::cos(state.rotation_x * radians_per_degree);
-    t.tilt_x_sin_ = std::sin(state.rotation_x * radians_per_degree);
-    t.tilt_y_cos_ = std::cos(state.rotation_y * radians_per_degree);
-    t.tilt_y_sin_ = std::sin(state.rotation_y * radians_per_degree);
+    t.tilt_x_cos_ = std::cos(to_radians(state.rotation_x));
+    t.tilt_x_sin_ = std::sin(to_radians(state.rotation_x));
+    t.tilt_y_cos_ = std::cos(to_radians(state.rotation_y));
+    t.tilt_y_sin_ = std::sin(to_radians(state.rotation_y));
     t.position_z_ = state.position_z;
     t.pivot_ = t.canvas(local_pivot);
     return t;

@@ -1,4 +1,5 @@
 #include "corvane_three_d/frame_lights.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_three_d/light_view.hpp"
 #include "corvane_three_d/surface_attributes.hpp"
@@ -25,7 +26,6 @@ constexpr float max_spot_shadow_half_angle_degrees = 89;
 constexpr float min_projection_denominator = 1e-5f;
 constexpr float min_projection_distance = 0.001f;
 constexpr float decal_lift = 0.05f;
-constexpr float radians_per_degree = 3.1415927f / 180.0f;
 
 float shader_kind(LightKind3d kind) {
     switch (kind) {
@@ -96,7 +96,7 @@ void add_point_light_matrices(ThreeDFrame& frame, const Light& light) {
 
 void add_spot_light_matrix(ThreeDFrame& frame, const Light& light) {
     const DepthRange z = depth_range(light.kind_enabled_intensity_range.w);
-    const float half_angle = std::min(light.position.w, max_spot_shadow_half_angle_degrees) * radians_per_degree;
+    const float half_angle = to_radians(std::min(light.position.w, max_spot_shadow_half_angle_degrees));
     const float s = 1 / std::tan(half_angle);
     const glm::mat4 projection = from_rows({s, 0, 0, 0}, {0, -s, 0, 0}, {0, 0, z.a, z.b}, {0, 0, 1, 0});
     frame.shadow_matrices.push_back({multiply_mat4(projection, look_at_view(light.position, light.direction_angles))});

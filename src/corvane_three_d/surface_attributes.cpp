@@ -1,4 +1,5 @@
 #include "corvane_three_d/surface_attributes.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ using document::Color;
 using document::Material3d;
 using document::ShadingModel3d;
 
-constexpr float radians_per_degree = 0.017453292f;
 constexpr float projected_shadow_alpha = 0.42f;
 
 glm::vec4 rgba(const Color& color) { return {color.r, color.g, color.b, color.a}; }
@@ -50,7 +50,7 @@ SurfaceAttributes surface_attributes(const Material3d& m, const Color& color, fl
     a.texture_flags = {texture_mask(m), m.normal_scale, m.occlusion_strength, 0};
     a.fresnel_color = rgba(m.fresnel_color);
     a.stylized = {m.fresnel_strength, m.matcap_texture ? m.matcap_strength : 0.0f,
-                  m.matcap_rotation_degrees * radians_per_degree, shading_model_code(m.shading_model)};
+                  to_radians(m.matcap_rotation_degrees), shading_model_code(m.shading_model)};
     a.advanced = {m.subsurface, m.iridescence, m.iridescence_thickness, m.dispersion};
     a.absorption = {m.attenuation_color.r, m.attenuation_color.g, m.attenuation_color.b, m.attenuation_distance};
     a.subsurface_color = rgba(m.subsurface_color);

@@ -1,4 +1,5 @@
 #include "corvane_three_d_gpu/pass_chain.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_three_d/draw_batches.hpp"
 
@@ -18,7 +19,6 @@ using three_d::DrawBatch;
 using three_d::ThreeDFrame;
 
 constexpr float degenerate = three_d::degenerate_length;
-constexpr float degrees_to_radians = 0.017453292f;
 constexpr float ray_bias = 0.75f;
 constexpr float reflection_thickness = 10.0f;
 constexpr float volumetric_light_limit = 8.0f;
@@ -73,7 +73,7 @@ FrameUniform frame_uniform(const ThreeDFrame& frame, const CameraBasis& basis, c
         std::ranges::any_of(frame.lights.begin(), frame.lights.begin() + light_count,
                             [](const three_d::Light& light) { return light.kind_enabled_intensity_range.y > 0.0f; });
     const three_d::FrameCamera& camera = frame.camera;
-    const float focal = 1.0f / std::tan(camera.field_of_view_degrees * degrees_to_radians * 0.5f);
+    const float focal = 1.0f / std::tan(to_radians(camera.field_of_view_degrees) * 0.5f);
     return {
         .camera_position = glm::vec4(camera.position, 1.0f),
         .camera_right = glm::vec4(basis.right, 0.0f),
@@ -87,7 +87,7 @@ FrameUniform frame_uniform(const ThreeDFrame& frame, const CameraBasis& basis, c
                         static_cast<float>(light_count), flag(any_enabled)},
         .shadow_meta = {static_cast<float>(caster_count), flag(caster_count != 0), ray_bias,
                         settings.ambient_occlusion},
-        .environment = {settings.environment_intensity, settings.environment_rotation_degrees * degrees_to_radians,
+        .environment = {settings.environment_intensity, to_radians(settings.environment_rotation_degrees),
                         flag(settings.soft_shadows), flag(settings.environment_texture.has_value())},
     };
 }
@@ -114,7 +114,7 @@ PostProcessUniform shared_post_uniform(const ThreeDFrame& frame, const FrameUnif
                    static_cast<float>(fit.width), static_cast<float>(fit.height)},
         .depth = {frame.camera.near, frame.camera.far, s.focus_distance, s.focus_range},
         .lens = {s.depth_of_field_radius, flag(s.depth_of_field_enabled), s.pixel_size, 0.0f},
-        .effects = {s.hue_degrees * degrees_to_radians, s.brightness, s.chromatic_aberration, s.noise},
+        .effects = {to_radians(s.hue_degrees), s.brightness, s.chromatic_aberration, s.noise},
         .camera = {current.projection.x, frame.frame_size.x / std::max(frame.frame_size.y, 1.0f), 0.0f, 0.0f},
         .reflection = {flag(s.screen_space_reflections), s.reflection_intensity, s.reflection_max_distance,
                        reflection_thickness},

@@ -1,4 +1,5 @@
 #include "corvane_editor/handlers/entity_properties.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/handlers/edit_target.hpp"
@@ -17,7 +18,6 @@ constexpr float max_line_height = 2048;
 constexpr std::size_t max_font_family_bytes = 1024;
 constexpr float max_position = 1'000'000;
 constexpr float max_rotation_degrees = 36000;
-constexpr float radians_per_degree = 0.017453292f;
 
 enum class Remeasure : bool { No, Yes };
 
@@ -164,7 +164,7 @@ void handle(const intent::SetEntityTransformProperties& intent, EditContext& edi
     Transform transform = target->entity_record->transform;
     const Transform current = transform;
     transform.position = {intent.x, intent.y};
-    transform.rotation = intent.rotation_degrees * radians_per_degree;
+    transform.rotation = to_radians(intent.rotation_degrees);
     transform.opacity = intent.opacity;
     if (transform == current) return;
     edit.record(EditProject{target->project, SetEntityTransform{target->entity, transform}});

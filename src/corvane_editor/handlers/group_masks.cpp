@@ -1,4 +1,5 @@
 #include "corvane_editor/handlers/group_masks.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_document/project/placement.hpp"
@@ -23,7 +24,6 @@ constexpr std::string_view notice_kind = "mask";
 constexpr float degenerate_scale = 1.1920929e-7f;
 constexpr Size fallback_mask_size{100, 100};
 constexpr float minimum_mask_side = 1;
-constexpr float degrees_to_radians = 0.017453292f;
 constexpr float animated_move = 100;
 constexpr float animated_growth = 1.25f;
 constexpr float animated_turn = 0.7853982f;
@@ -254,7 +254,7 @@ void handle(const intent::SetGroupMaskProperties& intent, EditContext& edit) {
     GroupMask changed = masks[target->index];
     changed.transform.position = {intent.x, intent.y};
     changed.transform.scale = intent.scale;
-    changed.transform.rotation = intent.rotation_degrees * degrees_to_radians;
+    changed.transform.rotation = to_radians(intent.rotation_degrees);
     changed.opacity = changed.kind == MaskMode::Alpha ? intent.opacity : 1.0f;
     if (const auto valid = validate_group_mask(changed); !valid)
         return report(edit, notice_error, std::string(describe(valid.error())));

@@ -1,4 +1,5 @@
 #include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_editor_canvas/space_3d/vector_3d.hpp"
@@ -13,7 +14,6 @@ namespace {
 using namespace document;
 
 constexpr float angle_step = std::numbers::pi_v<float> / 12;
-constexpr float degrees_per_radian = 57.29578f;
 constexpr float scale_per_point = 0.012f;
 constexpr float max_depth = 100000;
 
@@ -47,8 +47,7 @@ Vector3 about_z(Vector3 v, float t) {
 
 /// Ry · Rx · Rz of the orientation applied to `v`.
 Vector3 orient(const Orientation& o, Vector3 v) {
-    return about_y(about_x(about_z(v, o.rotation), o.rotation_x * radians_per_degree),
-                   o.rotation_y * radians_per_degree);
+    return about_y(about_x(about_z(v, o.rotation), to_radians(o.rotation_x)), to_radians(o.rotation_y));
 }
 
 /// Which records a gizmo drag writes, decided by its press alone so that every move writes the same kind.
@@ -72,13 +71,13 @@ Orientation rotate_entity_orientation(Orientation o, Vector3 axis, float angle) 
     const Vector3 forward = rotate_vector_about_axis(orient(o, {0, 0, 1}), axis, angle);
     Orientation out;
     const float tilt = std::asin(-std::clamp(forward.y, -1.0f, 1.0f));
-    out.rotation_x = tilt * degrees_per_radian;
+    out.rotation_x = to_degrees(tilt);
     if (std::abs(std::cos(tilt)) > 1e-5f) {
-        out.rotation_y = std::atan2(forward.x, forward.z) * degrees_per_radian;
+        out.rotation_y = to_degrees(std::atan2(forward.x, forward.z));
         out.rotation = std::atan2(right.y, up.y);
     } else {
         out.rotation = 0;
-        out.rotation_y = std::atan2(-right.z, right.x) * degrees_per_radian;
+        out.rotation_y = to_degrees(std::atan2(-right.z, right.x));
     }
     return out;
 }

@@ -1,3 +1,4 @@
+#include "corvane_base/numeric.hpp"
 #include "corvane_editor_canvas/overlay/overlay_context.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
@@ -65,7 +66,7 @@ void draw_camera_frustum(Scene3dPainter& paint, const Camera3d& camera) {
         const float h = paint.project.frame.max.y - paint.project.frame.min.y;
         const float s = std::max({w, h, 1.0f});
         const float depth = std::clamp(distance * 0.35f, s * 0.12f, s);
-        const float hh = depth * std::tan(camera.field_of_view_degrees * radians_per_degree * 0.5f);
+        const float hh = depth * std::tan(to_radians(camera.field_of_view_degrees) * 0.5f);
         const float hw = (w / std::max(h, 1.0f)) * hh;
         const Vector3 c = p + f * depth;
         const Vector3 corners[4]{c - r * hw - d * hh, c + r * hw - d * hh, c + r * hw + d * hh, c - r * hw + d * hh};
@@ -126,9 +127,7 @@ void draw_light_helper(Scene3dPainter& paint, const Light3d& light, bool picked)
         const float width = picked ? 1.6f : 1;
         const auto [x, y] = across(n);
         const Vector3 base = p + n * range;
-        const auto radius = [&](float degrees) {
-            return range * std::tan(std::min(degrees, 89.0f) * radians_per_degree);
-        };
+        const auto radius = [&](float degrees) { return range * std::tan(to_radians(std::min(degrees, 89.0f))); };
         const std::vector<Vector3> outer = circle(base, x, y, radius(light.outer_angle_degrees));
         paint.polyline(outer, width, colour);
         paint.polyline(circle(base, x, y, radius(light.inner_angle_degrees)), 0.8f,

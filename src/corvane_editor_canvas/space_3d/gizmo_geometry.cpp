@@ -1,4 +1,5 @@
 #include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
@@ -141,9 +142,8 @@ GizmoBasis entity_gizmo_basis(const Transform& transform, const Entity3d& state,
     if (!local) return identity_basis;
     GizmoBasis basis;
     for (int i = 0; i < 3; ++i)
-        basis[i] =
-            rotate_y(rotate_x(rotate_z(identity_basis[i], transform.rotation), state.rotation_x * radians_per_degree),
-                     state.rotation_y * radians_per_degree);
+        basis[i] = rotate_y(rotate_x(rotate_z(identity_basis[i], transform.rotation), to_radians(state.rotation_x)),
+                            to_radians(state.rotation_y));
     return basis;
 }
 

@@ -1,4 +1,5 @@
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/vector_3d.hpp"
@@ -103,7 +104,7 @@ std::optional<Position> project_point_3d(const Project& project, Vector3 point) 
     if (!(depth >= camera.near && depth <= camera.far)) return std::nullopt;
     const float w = project.frame.max.x - project.frame.min.x, h = project.frame.max.y - project.frame.min.y;
     if (!(w > 0) || !(h > 0)) return std::nullopt;
-    const float focal = (h * 0.5f) / std::tan(camera.field_of_view_degrees * radians_per_degree * 0.5f);
+    const float focal = (h * 0.5f) / std::tan(to_radians(camera.field_of_view_degrees) * 0.5f);
     return Position{w * 0.5f + dot(v, right) * focal / depth, h * 0.5f + dot(v, down) * focal / depth};
 }
 
@@ -145,7 +146,7 @@ Vector3 mesh_vertex_to_project(const Entity& entity, const Entity3d& state, Vect
     const float sx = t.scale * t.scale_x, sy = t.scale * t.scale_y;
     const float depth_scale = (std::abs(sx) + std::abs(sy)) * 0.5f;
     Vector3 v{sx * vertex.x, sy * vertex.y, depth_scale * vertex.z};
-    v = rotate_y(rotate_x(v, state.rotation_x * radians_per_degree), state.rotation_y * radians_per_degree);
+    v = rotate_y(rotate_x(v, to_radians(state.rotation_x)), to_radians(state.rotation_y));
     const float c = std::cos(t.rotation), s = std::sin(t.rotation);
     return {c * v.x - s * v.y + t.position.x, s * v.x + c * v.y + t.position.y, v.z + state.position_z};
 }
@@ -169,7 +170,7 @@ std::optional<std::array<Vector3, 8>> entity_box_corners_3d(const Entity& entity
     for (int face = 0; face < 2; ++face)
         for (int i = 0; i < 4; ++i) {
             Vector3 v{corners[i].x - centre.x, corners[i].y - centre.y, face == 0 ? front : back};
-            v = rotate_y(rotate_x(v, state.rotation_x * radians_per_degree), state.rotation_y * radians_per_degree);
+            v = rotate_y(rotate_x(v, to_radians(state.rotation_x)), to_radians(state.rotation_y));
             out[face * 4 + i] = {centre.x + v.x, centre.y + v.y, state.position_z + v.z};
         }
     return out;

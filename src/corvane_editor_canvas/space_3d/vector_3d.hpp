@@ -10,7 +10,6 @@ namespace corvane::editor_canvas {
 
 /// Lengths at or below this, or not finite, count as no direction at all.
 inline constexpr float degenerate_length = 1.1920929e-7f;
-inline constexpr float radians_per_degree = 0.017453292f;
 
 inline document::Vector3 operator+(document::Vector3 a, document::Vector3 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

@@ -1,4 +1,5 @@
 #include "corvane_export/lottie/lottie_layers.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/evaluation/shape_paths.hpp"
@@ -12,7 +13,6 @@ namespace {
 using namespace document;
 
 /// 180 / π in single precision.
-constexpr float degrees_per_radian = 57.29578f;
 /// The first point of a star of ours lies on its x axis, a Lottie star's above its centre.
 constexpr float star_turn_degrees = 90;
 constexpr float percent = 100;
@@ -248,8 +248,7 @@ LottieValue lottie_layer_transform(std::span<const LottieFrameSample> samples, f
     const auto positions = series<std::array<float, 3>>(samples, [&](const LottieFrameSample& s) {
         return std::array{s.x * k, s.y * k, 0.0f};
     });
-    const auto rotations =
-        series<float>(samples, [](const LottieFrameSample& s) { return s.rotation * degrees_per_radian; });
+    const auto rotations = series<float>(samples, [](const LottieFrameSample& s) { return to_degrees(s.rotation); });
     // The per-axis factors carry flips, which a uniform scale alone would lose.
     const auto scales = series<std::array<float, 3>>(samples, [&](const LottieFrameSample& s) {
         return std::array{s.scale * s.scale_x * k * percent, s.scale * s.scale_y * k * percent, percent};

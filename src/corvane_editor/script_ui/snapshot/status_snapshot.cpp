@@ -1,4 +1,5 @@
 #include "corvane_editor/script_ui/snapshot/status_snapshot.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/script_ui/snapshot/value_tables.hpp"
@@ -16,7 +17,6 @@ constexpr float preview_offset_scale = 100;
 constexpr float min_preview_scale = 0.25f;
 constexpr float max_preview_scale = 2;
 constexpr float max_preview_rotation_degrees = 360;
-constexpr float degrees_per_radian = 57.29578f;
 
 /// Exact comparison, so a NaN component always differs.
 bool same_color(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -75,8 +75,8 @@ void apply_track_hint(MotionPresetPreview& preview, const PropertyTrack& track) 
     case PropertyKind::ScaleY:
     case PropertyKind::Scale: preview.scale = std::clamp(last, min_preview_scale, max_preview_scale); break;
     case PropertyKind::Rotation:
-        preview.rotation_degrees = std::clamp((last - first) * degrees_per_radian, -max_preview_rotation_degrees,
-                                              max_preview_rotation_degrees);
+        preview.rotation_degrees =
+            std::clamp(to_degrees(last - first), -max_preview_rotation_degrees, max_preview_rotation_degrees);
         break;
     case PropertyKind::Opacity: preview.opacity = std::clamp(std::min(first, last), 0.0f, 1.0f); break;
     default: break;

@@ -1,4 +1,5 @@
 #include "corvane_editor/script_ui/snapshot/value_tables.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include "corvane_base/overloaded.hpp"
 
@@ -13,7 +14,6 @@ using namespace document;
 
 /// Keeps a flat box from dividing by zero: the least positive normal step above 1.
 constexpr float min_box_extent = 1.0f / 8388608.0f;
-constexpr float degrees_per_radian = 57.29578f;
 constexpr float min_radial_radius = 0.01f;
 constexpr float max_radial_radius = 2.0f;
 
@@ -144,7 +144,7 @@ GeometryBox geometry_box(const ShapeGeometry& geometry) {
 }
 
 float gradient_angle_degrees(Position start, Position end) {
-    float angle = std::atan2(end.y - start.y, end.x - start.x) * degrees_per_radian;
+    float angle = to_degrees(std::atan2(end.y - start.y, end.x - start.x));
     if (angle < 0) angle += 360.0f;
     // -0.0000001 plus 360 rounds to 360 itself in single precision.
     return angle >= 360.0f ? 0.0f : angle;
