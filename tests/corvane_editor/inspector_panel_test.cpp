@@ -262,6 +262,24 @@ TEST_F(InspectorPanel, AFontMenuOfTwoThousandFamiliesStaysWithinTheBudgets) {
     run_panel_lua(runtime, "require('ui.components').dismiss_dropdown() return ''");
 }
 
+/// A font picked from the text's font menu becomes its family, weight and style.
+TEST_F(InspectorPanel, AFontPickedFromTheMenuIsTheTextsNewFont) {
+    EXPECT_EQ(run(R"lua(
+        local text = { id = "entity:t", name = "T", visible = true, z = 0, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 }, kind = { type = "text",
+                content = "Hi", font_family = "Family 1", font_weight = 400, font_style = "normal", font_size = 12,
+                line_height = 14 } }
+        local state = state_with(text, { system_fonts = { "Family 1", "Family 2" },
+            font_catalog = { state = "ready", fonts = {} } })
+        local _, click = frame(state, properties.view)
+        click("entity:t.font.trigger", { clicked = true, bounds = { x = 0, y = 0, width = 200, height = 30 } })
+        local actions = click("entity:t.font.system:Family 2.option", { clicked = true })
+        require("ui.components").dismiss_dropdown()
+        local style = actions[1]
+        return types(actions) .. " " .. style.font_family .. " " .. style.font_weight .. " " .. style.font_style)lua"),
+              "set_text_style_properties,commit_edit Family 2 400 normal");
+}
+
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);

@@ -353,8 +353,9 @@ function rows.segmented(state, id, label, choices, value, options)
 end
 
 function rows.dropdown(state, id, label, choices, value, options)
-    local control = controls.dropdown(state, id, choices, value, function(choice)
-        return options.send(choice)
+    -- The option itself follows its id, for a list whose options carry more than the id says.
+    local control = controls.dropdown(state, id, choices, value, function(choice, option)
+        return options.send(choice, option)
     end, {
         max_height = options.max_height,
         searchable = options.searchable,
