@@ -3,6 +3,7 @@
 
 local intent = require("intent")
 local ui = require("ui")
+local controls = require("ui.components")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -14,6 +15,8 @@ local LIST_HEIGHT = 430
 local PANEL_CHROME_HEIGHT = 250
 local MIN_LIST_HEIGHT = 4 * 42
 local ROW_HEIGHT = 42
+local MIN_ADD_WIDTH = 78
+local CATEGORY_BASIS = 56
 local DEFAULT_WEIGHT = 400
 
 local CATEGORIES = {
@@ -104,7 +107,14 @@ end
 
 local function category_row()
     local buttons = {}
+    -- The buttons share the row equally while every caption fits its share; else each starts from its own.
+    local labels = {}
+    for index, category in ipairs(CATEGORIES) do
+        labels[index] = category.label
+    end
+    local shared = controls.caption_width(labels, false) * #CATEGORIES <= PANEL_WIDTH - 2 * theme.spacing.sm
     for _, category in ipairs(CATEGORIES) do
+        local basis = shared and CATEGORY_BASIS or controls.caption_width({ category.label }, false)
         buttons[#buttons + 1] = ui.scope(category.id, function()
             return ui.button("category", {
                 text = category.label,
@@ -112,13 +122,15 @@ local function category_row()
                 on_click = function()
                     view_state.category = category.id
                 end,
-            }):frame(nil, theme.size.control_height):flex(1, 1, 56):justify("center"):padding({ x = 2, y = 0 })
+            }):frame(nil, theme.size.control_height):flex(1, 1, basis):justify("center"):padding({ x = 2, y = 0 })
         end)
     end
     return ui.hstack(buttons, { gap = theme.spacing.hairline })
 end
 
 local function font_row(colors, font, downloading)
+    -- Every row's button as wide as the longer caption needs, so that it neither cuts nor moves while one adds.
+    local add_width = math.max(MIN_ADD_WIDTH, controls.caption_width({ "Add", "Adding" }, true))
     local busy = downloading ~= ""
     local adding = busy and downloading == font.id
     local weights = font.weights or {}
@@ -140,7 +152,7 @@ local function font_row(colors, font, downloading)
                 return intent.download_font(font, font_library.default_weight(weights),
                     font_library.default_style(font.styles))
             end,
-        }):frame(78, theme.size.control_height):justify("center"),
+        }):frame(add_width, theme.size.control_height):justify("center"),
     }, {
         align = "center",
         gap = theme.spacing.sm,

@@ -33,8 +33,6 @@ local DEFAULT_VIEWPORT_WIDTH = 1280
 local DIVIDER_WIDTH = theme.size.dock_divider_width
 local CHROME_TOP = theme.spacing.app
 local TOOLS_TOP = 54
--- The icon, the gap after it and the segment's inset.
-local SEGMENT_ICON_ROOM = 29
 
 local function viewport_width(state)
     local viewport = state.viewport
@@ -179,7 +177,7 @@ end
 
 -- A segment keeps its width unless its caption, translated, needs more beside its icon.
 local function segment_width(width, label)
-    return math.max(width, controls.text_width(label) + SEGMENT_ICON_ROOM)
+    return math.max(width, controls.caption_width({ label }, true))
 end
 
 local function mode_switch(state, mode)

@@ -317,8 +317,10 @@ end
 -- About how wide a glyph of the interface's text is, on average: a little more than it is, so that lines come out
 -- short rather than long.
 local AVERAGE_GLYPH_WIDTH = 6.5
--- The room a segment takes beside its caption.
+-- The room a segment takes beside its caption; a button's inset, and its icon with the gap after it.
 local SEGMENT_PADDING = 12
+local BUTTON_INSET = 8
+local ICON_ROOM = 21
 
 -- About how wide the dock's right-hand column is, as the shell lays it out for this window.
 function components.right_column_width(state)
@@ -331,6 +333,15 @@ end
 function components.text_width(text)
     local shown = i18n.ui(text) or ""
     return AVERAGE_GLYPH_WIDTH * (utf8.len(shown) or #shown)
+end
+
+-- About how wide a button must be to show the longest of these captions whole, beside an icon when it has one.
+function components.caption_width(captions, with_icon)
+    local widest = 0
+    for _, caption in ipairs(captions) do
+        widest = math.max(widest, components.text_width(caption))
+    end
+    return widest + BUTTON_INSET + (with_icon and ICON_ROOM or 0)
 end
 
 -- How many segments of a segmented control fit a line of `width`, when not all of them do: their captions
