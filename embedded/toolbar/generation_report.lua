@@ -2,6 +2,7 @@
 -- and its diagnostics. It opens by itself for each new report; after a failure it offers to go back to the prompt.
 
 local generate_project = require("toolbar.generate_project")
+local report_panel = require("toolbar.report_panel")
 local ui = require("ui")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -12,28 +13,14 @@ local PANEL_WIDTH = 460
 local ROW_HEIGHT = 44
 local MAX_LIST_HEIGHT = 264
 
-local view_state = { is_open = false, shown_generation = 0 }
+local panel = report_panel.new("shell.generation_report", PANEL_WIDTH)
 
 local function report_of(state)
     return state ~= nil and state.generation or nil
 end
 
--- A report newer than the last one shown opens the panel once.
-local function follow(report)
-    local generation = report ~= nil and tonumber(report.generation) or 0
-    if generation ~= 0 and generation ~= view_state.shown_generation then
-        view_state.shown_generation = generation
-        view_state.is_open = true
-    end
-end
-
-function generation_report.close()
-    view_state.is_open = false
-end
-
-function generation_report.is_open()
-    return view_state.is_open
-end
+generation_report.close = panel.close
+generation_report.is_open = panel.is_open
 
 local function title(report)
     if report.state == "failed" then
@@ -152,20 +139,7 @@ local function content(state, report)
 end
 
 function generation_report.overlay(state)
-    local report = report_of(state)
-    follow(report)
-    if not view_state.is_open or report == nil then
-        return nil
-    end
-    local style = theme.popover_style(state)
-    style.padding = 0
-    return ui.panel({
-        id = "shell.generation_report",
-        anchor = "right_top",
-        margin = { x = -theme.spacing.sm, y = theme.size.top_bar_height + theme.spacing.sm },
-        min_width = PANEL_WIDTH,
-        style = style,
-    }, content(state, report))
+    return panel.overlay(state, report_of(state), content)
 end
 
 return generation_report

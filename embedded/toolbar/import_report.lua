@@ -2,6 +2,7 @@
 -- approximated, flattened or skipped, and which fonts and assets are missing. It opens by itself for each new
 -- report and closes until the next one.
 
+local report_panel = require("toolbar.report_panel")
 local ui = require("ui")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -25,28 +26,14 @@ local COUNTS = {
     { key = "missing_asset_count", noun = "missing assets", outcome = "missing_asset" },
 }
 
-local view_state = { is_open = false, shown_generation = 0 }
+local panel = report_panel.new("shell.import_report", PANEL_WIDTH)
 
 local function report_of(state)
     return state ~= nil and state.import_report or nil
 end
 
--- A report newer than the last one shown opens the panel once.
-local function follow(report)
-    local generation = report ~= nil and tonumber(report.generation) or 0
-    if generation ~= 0 and generation ~= view_state.shown_generation then
-        view_state.shown_generation = generation
-        view_state.is_open = true
-    end
-end
-
-function import_report.close()
-    view_state.is_open = false
-end
-
-function import_report.is_open()
-    return view_state.is_open
-end
+import_report.close = panel.close
+import_report.is_open = panel.is_open
 
 local function outcome_color(colors, outcome)
     if outcome == "native" then
@@ -145,20 +132,7 @@ local function content(state, report)
 end
 
 function import_report.overlay(state)
-    local report = report_of(state)
-    follow(report)
-    if not view_state.is_open or report == nil then
-        return nil
-    end
-    local style = theme.popover_style(state)
-    style.padding = 0
-    return ui.panel({
-        id = "shell.import_report",
-        anchor = "right_top",
-        margin = { x = -theme.spacing.sm, y = theme.size.top_bar_height + theme.spacing.sm },
-        min_width = PANEL_WIDTH,
-        style = style,
-    }, content(state, report))
+    return panel.overlay(state, report_of(state), content)
 end
 
 return import_report

@@ -64,6 +64,7 @@ constexpr std::array module_files{
     ModuleFile{"toolbar.new_project", "toolbar/new_project.lua"},
     ModuleFile{"toolbar.primitives", "toolbar/primitives.lua"},
     ModuleFile{"toolbar.properties", "toolbar/properties.lua"},
+    ModuleFile{"toolbar.report_panel", "toolbar/report_panel.lua"},
     ModuleFile{"toolbar.resources", "toolbar/resources.lua"},
     ModuleFile{"toolbar.presets", "toolbar/presets.lua"},
     ModuleFile{"toolbar.presets.catalog", "toolbar/presets/catalog.lua"},
