@@ -7,6 +7,7 @@
 #include "support/gpu_test.hpp"
 #include "support/picture.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvane::three_d_gpu {
@@ -144,6 +145,27 @@ TEST_F(ThreeDEffects, EverySurfaceAndEffectDrawsCleanlyAndTheHistoryIsUsedOnTheN
     second.keep("three_d_every_effect");
     EXPECT_GT(corvane::test::largest_difference(plain.pixels, second.pixels), 40);
     EXPECT_EQ(state->composite_pipelines.size(), 2u) << "one composite for no effects, one for all";
+}
+
+TEST_F(ThreeDEffects, ASurfaceSeenAlongItsNormalIsLitAndNotBlack) {
+    // A quad whose normal at every point leads to the camera, so the view and the normal line up everywhere and
+    // their rounded dot product comes out a hair above 1 at many of its pixels.
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 90, 45, {.color = {0.8f, 0.8f, 0.8f, 1}, .roughness = 0.4f});
+    for (three_d::VertexInput& vertex : scene.frame.vertices) {
+        vertex.normal = scene.frame.camera.position - vertex.position;
+    }
+    scene.directional_light({0, 0, -1}, -2);
+    const Picture picture = render(scene.frame);
+    picture.keep("three_d_seen_along_normal");
+    int black = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const corvane::test::Pixel pixel = picture.at(x, y);
+            if (pixel[3] > 200 && std::max({pixel[0], pixel[1], pixel[2]}) < 10) ++black;
+        }
+    }
+    EXPECT_EQ(black, 0) << "the lit grey quad has no black pixels";
 }
 
 TEST_F(ThreeDEffects, ATextureThatDoesNotDecodeFailsTheFrameWithItsId) {
