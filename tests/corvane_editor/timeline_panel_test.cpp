@@ -144,6 +144,25 @@ TEST_F(TimelinePanel, ACohortAndAStackScaleTheirClipsIntoTheNewRange) {
               "set_animation_clips_timing a=0..2 b=2..4 | commit_edit | a=1..1.5 b=1.5..2");
 }
 
+// A preset put on two layers at once shows as a cohort in each open stack, each with rows of its own.
+TEST_F(TimelinePanel, APresetOnTwoLayersIsACohortInEachStack) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        model.expanded_groups["entity:f"] = true
+        local cohort = { preset_group = "preset_group:p", preset_group_name = "Pop" }
+        local other = { preset_group = "preset_group:p", preset_group_name = "Pop", target = "entity:f",
+            target_name = "Ball", stack = "entity:f", stack_name = "Ball" }
+        local state = state_with("a", 10, 30, 0, { clip("a", 0, 1, nil, cohort), clip("b", 0, 1, nil, other) })
+        local view, click = frame(state, timeline.view)
+        local shown = { tostring(find(view, "timeline.group.preset_group:p.range") ~= nil),
+            tostring(find(view, "timeline.group.preset_group:p.entity:f.range") ~= nil) }
+        shown[#shown + 1] = timings(click("timeline.group.preset_group:p.entity:f.range", { changed = true,
+            item = "end", range = { start = 0, ["end"] = 2 } }))
+        return table.concat(shown, " | "))lua"),
+              "true | true | b=0..2");
+}
+
 TEST_F(TimelinePanel, GroupsTheSelectedClipsIntoTheLastAndLocksACompositionsEdits) {
     EXPECT_EQ(run(R"lua(
         reset()

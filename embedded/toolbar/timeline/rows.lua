@@ -66,6 +66,9 @@ function rows.build(timeline)
         end
     end
     local list, groups = {}, {}
+    -- A preset put on several layers at once is one cohort in each of their stacks; the rows after the first are
+    -- named after their stack as well, so that no two rows share their widgets' ids.
+    local cohort_rows = {}
     for _, stack in ipairs(stacks) do
         list[#list + 1] = { id = "stack." .. stack.id, kind = "stack", stack = stack, clips = stack.clips, depth = 0 }
         if model.expanded_groups[stack.id] then
@@ -77,8 +80,12 @@ function rows.build(timeline)
                     list[#list + 1] = { id = entry.clip.animation, kind = "clip", clip = entry.clip,
                         clips = { entry.clip }, depth = 1 }
                 else
-                    local row = { id = "group." .. entry.id, kind = "cohort", cohort = entry, clips = entry.clips,
-                        depth = 1 }
+                    local row_id = "group." .. entry.id
+                    if cohort_rows[row_id] then
+                        row_id = row_id .. "." .. stack.id
+                    end
+                    cohort_rows[row_id] = true
+                    local row = { id = row_id, kind = "cohort", cohort = entry, clips = entry.clips, depth = 1 }
                     groups[entry.id] = row
                     list[#list + 1] = row
                     if model.expanded_groups[entry.id] then
