@@ -135,6 +135,52 @@ TEST_F(Protocol, HandsRespondOneEventPerResponseWithThePointerLast) {
               "integer 10.0 0.25 20 inside false | __ui_pointer 5.0 0.0");
 }
 
+TEST_F(Protocol, AFrameAtRestShownTheSameStateReusesTheLastRender) {
+    use_main(R"lua(
+renders = 0
+return {
+    render = function(state)
+        renders = renders + 1
+        if state.editor_mode == "broken" then error("broken") end
+        return { { type = "area", id = "count" .. renders, anchor = "left_top", margin = { x = 0, y = 0 },
+                   child = { type = "label", text = state.editor_mode } } }
+    end,
+    respond = function(state, events) return { actions = {} } end,
+}
+)lua");
+    // The area's id says which call to `render` made the commands, and `renders` how many calls there were.
+    const auto frame = [&](bool settled) {
+        bool reused = false;
+        const auto commands = render_script_ui(runtime, snapshot, settled, reused);
+        if (!commands) return commands.error();
+        if (commands->size() != 1 || !std::holds_alternative<ui_script::AreaCommand>(commands->front()))
+            return std::string("unexpected commands");
+        return std::get<ui_script::AreaCommand>(commands->front()).id + (reused ? " reused" : " rendered") + " after " +
+               run_lua(runtime, "return 'count' .. renders");
+    };
+    const auto rendered = [](const std::string& result) { return result.substr(0, result.find(' ')); };
+    const std::string first = frame(true);
+    EXPECT_EQ(first, rendered(first) + " rendered after " + rendered(first));
+    EXPECT_EQ(frame(true), rendered(first) + " reused after " + rendered(first));
+    ASSERT_TRUE(respond_script_ui(runtime, {}));
+    const std::string unsettled = frame(false);
+    EXPECT_EQ(unsettled, rendered(unsettled) + " rendered after " + rendered(unsettled));
+    EXPECT_NE(rendered(unsettled), rendered(first));
+    snapshot.extra = [](ui_script::TableWriter& state) { state.set("notice", std::string("saved")); };
+    const std::string changed = frame(true);
+    EXPECT_EQ(changed, rendered(changed) + " rendered after " + rendered(changed));
+    EXPECT_NE(rendered(changed), rendered(unsettled));
+    EXPECT_EQ(frame(true), rendered(changed) + " reused after " + rendered(changed));
+    snapshot.extra = [](ui_script::TableWriter& state) { state.set("notice", std::string("failed")); };
+    EXPECT_THAT(frame(true), testing::Not(HasSubstr("reused")));
+    // A failed render leaves nothing to reuse.
+    snapshot.editor_mode = "broken";
+    EXPECT_THAT(frame(true), HasSubstr("broken"));
+    snapshot.editor_mode = "edit";
+    EXPECT_THAT(frame(true), HasSubstr(" rendered "));
+    EXPECT_THAT(frame(true), HasSubstr(" reused "));
+}
+
 TEST(ScriptRuntimeUnavailable, ReportsTheFailedLoadEveryFrame) {
     corvane::test::ScratchFolder empty;
     ScriptRuntime runtime;

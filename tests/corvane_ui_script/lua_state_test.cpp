@@ -46,6 +46,39 @@ TEST_F(Sandbox, EndsEveryCallThatOutrunsItsBudgetAndLivesOn) {
     EXPECT_EQ(run("return getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x"), "1");
 }
 
+TEST_F(Sandbox, ComparesTablesByTheirDataInDepth) {
+    run("shared = { 1, 2 } meta = {}");
+    const struct {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        {"{ a = 1, b = { c = 'x', d = { true, 2.5 } } }", "{ b = { d = { true, 2.5 }, c = 'x' }, a = 1 }", true},
+        {"{ a = 1, b = { c = 'x' } }", "{ a = 1, b = { c = 'y' } }", false},
+        {"{ a = 1 }", "{ a = 1, b = 2 }", false},
+        {"{ a = 1, b = 2 }", "{ a = 1 }", false},
+        {"{ 1 }", "{ 1.0 }", false},
+        {"{ 0 / 0 }", "{ 0 / 0 }", false},
+        {"{ shared, shared }", "{ shared, { 1, 2 } }", true},
+        {"setmetatable({}, meta)", "{}", false},
+        {"{ print }", "{ print }", true},
+        {"{ print }", "{ tostring }", false},
+        {"'text'", "'text'", true},
+    };
+    for (const auto& item : cases) {
+        const auto same = lua.protect([&] {
+            const LuaReference first(lua.run(std::string("return ") + item.first));
+            const LuaReference second(lua.run(std::string("return ") + item.second));
+            return same_lua_data(first.get(), second.get());
+        });
+        ASSERT_TRUE(same) << same.error();
+        EXPECT_EQ(*same, item.same) << item.first << " / " << item.second;
+    }
+    EXPECT_EQ(run("local deep = {} for _ = 1, 100 do deep = { deep } end nested = deep return 'built'"), "built");
+    const auto deep = lua.protect([&] { return same_lua_data(lua.run("return nested"), lua.run("return nested")); });
+    EXPECT_TRUE(deep && *deep);
+}
+
 TEST_F(Sandbox, LimitsTheMemoryOfScriptsOnTopOfWhatTheHostBuilt) {
     const std::string large_text(2 * script_memory_limit, 'x');
     const auto build_snapshot = [&] {

@@ -56,6 +56,9 @@ struct App {
     editor::ScriptRuntime scripts;
     /// The scripts' tables that unchanged projects can show again.
     editor::snapshot::SnapshotCache snapshot_cache;
+    /// Frames in a row that had no input and asked for nothing: no redraw, intent or effect. Once the scripts have
+    /// rendered two of them, a frame that shows them the same state reuses their last render.
+    int resting_frames = 0;
     /// What the UI remembers between frames: hover, press, focus, text fields, scrolling, and dragged dividers.
     ui::UiInteractionState ui_interaction;
     ui::SplitPaneState split_panes;

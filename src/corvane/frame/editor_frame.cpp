@@ -231,7 +231,11 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const ScriptFrameInput input(app, screen, scale_factor);
     const editor::snapshot::StateSnapshot snapshot(input.snapshot(), input.scene(), editor.selection,
                                                    editor.spatial_selection, input.timeline(), &app.snapshot_cache);
-    auto commands = editor::render_script_ui(app.scripts, snapshot);
+    const bool at_rest = app.frame_input.events.empty();
+    const bool settled = at_rest && app.resting_frames >= 2;
+    const int resting_before = std::exchange(app.resting_frames, 0);
+    bool reused_render = false;
+    auto commands = editor::render_script_ui(app.scripts, snapshot, settled, reused_render);
     app.open_export_window = false;
     // Named before the tree takes the commands apart.
     std::vector<editor::WidgetPartEntry> parts;
@@ -315,7 +319,8 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     redraw = redraw || app.open_export_window;
 
     std::optional<std::string> respond_error;
-    if (commands) {
+    // A reused render has nothing to answer unless the UI reports something of its own.
+    if (commands && (!reused_render || responses.activity || responses.window_changed)) {
         auto intents = editor::respond_script_ui(app.scripts, responses.responses);
         if (!intents) {
             respond_error = intents.error();
@@ -361,6 +366,9 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
 
     output.next_frame_interval = next_frame_interval(app, tooltip.wait_seconds);
     output.redraw_needed = redraw || !output.platform_effects.empty();
+    // A frame at rest that had to render afresh starts the count again.
+    if (at_rest && commands && !output.redraw_needed)
+        app.resting_frames = settled && !reused_render ? 1 : resting_before + 1;
     return output;
 }
 

@@ -57,6 +57,17 @@ Result<std::vector<RenderCommand>> call_script_render(LoadedScript& script, cons
     return commands;
 }
 
+namespace {
+
+Result<std::vector<RenderCommand>> decode_render_result(LoadedScript& script, const LuaReference& result) {
+    auto commands = script.lua.protect([&] { return ui_script::decode_render_commands(result.get().table()); });
+    if (!commands) return commands;
+    CORVANE_TRY(ui_script::validate_render_commands(*commands));
+    return commands;
+}
+
+} // namespace
+
 Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const LuaReference& state,
                                                         std::span<const WidgetResponse> responses) {
     const LuaReference events = CORVANE_TRY(write_events(script, responses));
@@ -67,9 +78,17 @@ Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, co
 }
 
 Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot) {
+    bool reused = false;
+    return render_script_ui(runtime, snapshot, false, reused);
+}
+
+Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot,
+                                                    bool settled, bool& reused) {
+    reused = false;
     if (runtime.loaded) runtime.loaded->kept_state.reset();
     reload_script_runtime(runtime);
     const auto failed = [&](std::string message) {
+        if (runtime.loaded) runtime.loaded->last_render.reset();
         runtime.last_error = message;
         return fail(std::move(message));
     };
@@ -80,10 +99,29 @@ Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, cons
 
     auto state = write_snapshot(script, snapshot);
     if (!state) return failed(std::string(snapshot_failed) + state.error());
-    auto commands = call_script_render(script, *state);
-    if (!commands) return failed(std::string(render_failed) + commands.error());
+    if (settled && script.last_render) {
+        auto same = script.lua.protect([&] { return same_lua_data(state->get(), script.last_render->state.get()); });
+        if (same && *same) {
+            auto commands = decode_render_result(script, script.last_render->result);
+            if (!commands) return failed(std::string(render_failed) + commands.error());
+            reused = true;
+            script.kept_state = std::move(*state);
+            return commands;
+        }
+    }
+    script.last_render.reset();
+    auto rendered = script.lua.protect([&] {
+        const LuaValue result = main_function(script, "render").call({state->get()});
+        auto commands = ui_script::decode_render_commands(result.table());
+        return std::pair(std::move(commands),
+                         LoadedScript::LastRender{LuaReference(state->get()), LuaReference(result)});
+    });
+    if (!rendered) return failed(std::string(render_failed) + rendered.error());
+    if (auto valid = ui_script::validate_render_commands(rendered->first); !valid)
+        return failed(std::string(render_failed) + valid.error());
+    script.last_render.emplace(std::move(rendered->second));
     script.kept_state = std::move(*state);
-    return commands;
+    return std::move(rendered->first);
 }
 
 Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,

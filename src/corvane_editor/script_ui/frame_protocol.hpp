@@ -34,6 +34,12 @@ public:
 /// Builds the frame's state table, calls `render` and checks what it returned. Keeps the state for `respond`.
 Result<std::vector<ui_script::RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot);
 
+/// As `render_script_ui` for a frame whose scripts are at rest (`settled`: nothing they saw lately asked for
+/// anything): when the state table holds the same data as at the last call to `render`, what that call returned is
+/// decoded again and `render` is not called. `reused` tells which happened.
+Result<std::vector<ui_script::RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot,
+                                                               bool settled, bool& reused);
+
 /// Hands this frame's responses to `respond`, with the state that `render` saw, and decodes the actions.
 Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
                                                       std::span<const WidgetResponse> responses);

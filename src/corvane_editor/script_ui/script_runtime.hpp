@@ -44,6 +44,13 @@ struct LoadedScript {
     std::optional<ui_script::LuaReference> kept_state;
     /// What the last successful snapshot keeps for the next one, such as the tables of unchanged projects.
     std::optional<ui_script::LuaReference> kept_snapshot_tables;
+    /// The state table of the last call to `render` and what it returned, for a frame at rest that is shown the
+    /// same state again.
+    struct LastRender {
+        ui_script::LuaReference state;
+        ui_script::LuaReference result;
+    };
+    std::optional<LastRender> last_render;
 };
 
 /// The Lua side of the editor: one sandboxed state for all frames, the embedded scripts or a script directory.

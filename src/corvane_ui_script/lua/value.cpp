@@ -12,6 +12,45 @@ namespace {
 
 void reserve_stack(lua_State* lua, int slots) { luaL_checkstack(lua, slots, "too many values"); }
 
+constexpr int deepest_compared_table = 64;
+
+/// The values at the absolute slots `first` and `second`; leaves the stack as it found it.
+bool same_data_at(lua_State* lua, int first, int second, int depth) {
+    if (lua_rawequal(lua, first, second))
+        return lua_type(lua, first) != LUA_TNUMBER || lua_isinteger(lua, first) == lua_isinteger(lua, second);
+    if (lua_type(lua, first) != LUA_TTABLE || lua_type(lua, second) != LUA_TTABLE) return false;
+    if (depth >= deepest_compared_table) return false;
+    reserve_stack(lua, 4);
+    const bool first_meta = lua_getmetatable(lua, first) != 0;
+    const bool second_meta = lua_getmetatable(lua, second) != 0;
+    const bool same_meta = first_meta == second_meta && (!first_meta || lua_rawequal(lua, -1, -2));
+    lua_pop(lua, int(first_meta) + int(second_meta));
+    if (!same_meta) return false;
+    // Every key of the first holds the same data in the second, and the second has no other key.
+    lua_Integer keys = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, first) != 0) {
+        ++keys;
+        lua_pushvalue(lua, -2);
+        lua_rawget(lua, second);
+        const int top = lua_gettop(lua);
+        if (!same_data_at(lua, top - 1, top, depth + 1)) {
+            lua_pop(lua, 3);
+            return false;
+        }
+        lua_pop(lua, 2);
+    }
+    lua_pushnil(lua);
+    while (lua_next(lua, second) != 0) {
+        lua_pop(lua, 1);
+        if (--keys < 0) {
+            lua_pop(lua, 1);
+            return false;
+        }
+    }
+    return keys == 0;
+}
+
 } // namespace
 
 void reject(const std::string& message) { throw ScriptError(message); }
@@ -154,6 +193,17 @@ LuaReference& LuaReference::operator=(LuaReference&& other) noexcept {
 
 LuaReference::~LuaReference() {
     if (reference_ != LUA_NOREF && lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, reference_);
+}
+
+bool same_lua_data(const LuaValue& first, const LuaValue& second) {
+    lua_State* lua = first.state();
+    reserve_stack(lua, 2);
+    first.push();
+    second.push();
+    const int top = lua_gettop(lua);
+    const bool same = same_data_at(lua, top - 1, top, 0);
+    lua_pop(lua, 2);
+    return same;
 }
 
 LuaValue LuaReference::get() const {

@@ -148,6 +148,11 @@ auto LuaValue::decode_optional(Decode&& decode) const {
     return is_nil() ? std::nullopt : std::optional(decode(table()));
 }
 
+/// True when the two values hold the same data: equal scalars, the same function or userdata, or tables with the
+/// same metatable whose keys and values are the same, compared in depth. Tables nested more than 64 deep count as
+/// different. Reads raw, so no metamethod runs.
+bool same_lua_data(const LuaValue& first, const LuaValue& second);
+
 /// Keeps a Lua value alive between protected calls. Must be destroyed before its `LuaState`.
 class LuaReference {
 public:
