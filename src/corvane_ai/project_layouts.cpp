@@ -63,7 +63,7 @@ struct Timing {
 enum class Place : std::uint8_t { Top, Center, Bottom };
 
 /// How a layout sets its eyebrow, headline, accent rule and subline.
-struct StackSpec {
+struct StackStyle {
     TextAlignment alignment = TextAlignment::Start;
     Place place = Place::Center;
     float headline_share = 0.12f; ///< The largest headline, as a share of the canvas's shorter side.
@@ -164,31 +164,31 @@ public:
     }
 
     /// The eyebrow, headline, rule and subline, stacked in `region` below the logo.
-    Stack stack(Box region, const StackSpec& spec) {
+    Stack stack(Box region, const StackStyle& style) {
         const PlanTexts& texts = plan.texts;
         if (logo_ && logo_->bottom() > region.y && logo_->y < region.bottom()) {
             const float below = logo_->bottom() + gap_share * unit;
             region.height -= below - region.y;
             region.y = below;
         }
-        const std::string headline = spec.uppercase_headline ? upper(texts.headline) : texts.headline;
+        const std::string headline = style.uppercase_headline ? upper(texts.headline) : texts.headline;
         const float gap = gap_share * unit;
         const TextRole headline_role{
-            .share = spec.headline_share, .weight = spec.headline_weight, .line_height = 1.04f, .max_lines = 4};
+            .share = style.headline_share, .weight = style.headline_weight, .line_height = 1.04f, .max_lines = 4};
 
-        auto eyebrow = fit(texts.eyebrow, {0, 0, region.width, region.height * 0.12f}, eyebrow_role, spec.alignment);
+        auto eyebrow = fit(texts.eyebrow, {0, 0, region.width, region.height * 0.12f}, eyebrow_role, style.alignment);
         auto subline =
-            fit(texts.subline, {0, 0, region.width * 0.9f, region.height * 0.26f}, subline_role, spec.alignment);
-        const float rule_height = spec.rule ? std::max(1.0f, 0.008f * unit) : 0;
+            fit(texts.subline, {0, 0, region.width * 0.9f, region.height * 0.26f}, subline_role, style.alignment);
+        const float rule_height = style.rule ? std::max(1.0f, 0.008f * unit) : 0;
         std::optional<FittedText> title;
         // A text that leaves the headline no room gives way: the subline first, then the eyebrow.
         for (int attempt = 0; attempt < 3 && !title; ++attempt) {
             float taken = 0;
             if (eyebrow) taken += eyebrow->height + gap;
             if (subline) taken += subline->height + gap;
-            if (spec.rule) taken += rule_height + gap;
+            if (style.rule) taken += rule_height + gap;
             if (region.height - taken > 0)
-                title = fit(headline, {0, 0, region.width, region.height - taken}, headline_role, spec.alignment);
+                title = fit(headline, {0, 0, region.width, region.height - taken}, headline_role, style.alignment);
             if (!title && subline)
                 subline.reset();
             else if (!title)
@@ -199,39 +199,39 @@ public:
         const auto grow = [&](float extent) { total += (total > 0 ? gap : 0) + extent; };
         if (eyebrow) grow(eyebrow->height);
         if (title) grow(title->height);
-        if (title && spec.rule) grow(rule_height);
+        if (title && style.rule) grow(rule_height);
         if (subline) grow(subline->height);
         float y = region.y;
-        if (spec.place == Place::Center) y += (region.height - total) / 2;
-        if (spec.place == Place::Bottom) y += region.height - total;
+        if (style.place == Place::Center) y += (region.height - total) / 2;
+        if (style.place == Place::Bottom) y += region.height - total;
 
         Stack placed;
         const auto next = [&](float extent, float box_width) {
             float x = region.x;
-            if (spec.alignment == TextAlignment::Center) x += (region.width - box_width) / 2;
-            if (spec.alignment == TextAlignment::End) x += region.width - box_width;
+            if (style.alignment == TextAlignment::Center) x += (region.width - box_width) / 2;
+            if (style.alignment == TextAlignment::End) x += region.width - box_width;
             const Box box{x, y, box_width, extent};
             y += extent + gap;
             return box;
         };
         if (eyebrow) {
             placed.eyebrow = next(eyebrow->height, region.width);
-            add_text("Eyebrow", plan.texts.eyebrow, *placed.eyebrow, *eyebrow, eyebrow_role.weight, spec.alignment,
-                     spec.eyebrow_color);
+            add_text("Eyebrow", plan.texts.eyebrow, *placed.eyebrow, *eyebrow, eyebrow_role.weight, style.alignment,
+                     style.eyebrow_color);
         }
         if (title) {
             placed.headline = next(title->height, region.width);
-            add_text("Headline", headline, *placed.headline, *title, spec.headline_weight, spec.alignment,
-                     spec.headline_color);
+            add_text("Headline", headline, *placed.headline, *title, style.headline_weight, style.alignment,
+                     style.headline_color);
         }
-        if (title && spec.rule) {
+        if (title && style.rule) {
             placed.rule = next(rule_height, std::min(region.width, std::max(8.0f, 0.14f * unit)));
-            p.rectangle("Rule", placed.rule->at(), placed.rule->size(), rule_height / 2, spec.rule_color);
+            p.rectangle("Rule", placed.rule->at(), placed.rule->size(), rule_height / 2, style.rule_color);
         }
         if (subline) {
             placed.subline = next(subline->height, region.width * 0.9f);
-            add_text("Subline", plan.texts.subline, *placed.subline, *subline, subline_role.weight, spec.alignment,
-                     spec.subline_color);
+            add_text("Subline", plan.texts.subline, *placed.subline, *subline, subline_role.weight, style.alignment,
+                     style.subline_color);
         }
         return placed;
     }
