@@ -1,3 +1,4 @@
+#include "bench_program.hpp"
 #include "command.hpp"
 
 #include "corvane/app/app_startup.hpp"
@@ -78,18 +79,9 @@ Result<std::string> editor(const Arguments& arguments) {
     const std::filesystem::path file = CORVANE_TRY(arguments.positional(0));
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
     if (frames == 0) return fail(std::string("--frames must be at least 1"));
-    auto loop = CORVANE_TRY(window::EventLoop::create(shell::product_name));
-    auto created = TemporaryFolder::create(system_temporary_folder(), "lumenfold-bench-");
-    if (!created) return fail(created.error().message());
-    const TemporaryFolder home = std::move(*created);
-    const shell::EnvironmentLookup environment = [&](const std::string& name) -> std::optional<std::string> {
-        if (name == "HOME") return home.path().string();
-        return std::nullopt;
-    };
-    shell::App app = shell::build_app_state(
-        loop->poster(), file,
-        {shell::user_folders("lumenfold", environment), shell::user_folders("corvane", environment)});
-    CORVANE_TRY(shell::handle_resumed(app, *loop));
+    const std::unique_ptr<BenchProgram> program = CORVANE_TRY(start_bench_program(file));
+    const std::unique_ptr<window::EventLoop>& loop = program->loop;
+    shell::App& app = program->app;
     if (app.editor.hub.visible || app.editor.scene().projects.empty())
         return fail(fmt::format("'{}' did not open as a document", file.string()));
     const auto send = [&](const window::Event& event) { shell::handle_app_event(app, event, *loop); };

@@ -1,3 +1,4 @@
+#include "bench_program.hpp"
 #include "command.hpp"
 
 #include "corvane/app/app_startup.hpp"
@@ -73,18 +74,8 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
     const auto step = static_cast<float>(CORVANE_TRY(arguments.number("--step", default_step)));
     const Stopwatch since_start;
-    auto loop = CORVANE_TRY(window::EventLoop::create(shell::product_name));
-    auto created = TemporaryFolder::create(system_temporary_folder(), "lumenfold-bench-");
-    if (!created) return fail(created.error().message());
-    const TemporaryFolder home = std::move(*created);
-    const shell::EnvironmentLookup environment = [&](const std::string& name) -> std::optional<std::string> {
-        if (name == "HOME") return home.path().string();
-        return std::nullopt;
-    };
-    shell::App app = shell::build_app_state(
-        loop->poster(), std::nullopt,
-        {shell::user_folders("lumenfold", environment), shell::user_folders("corvane", environment)});
-    CORVANE_TRY(shell::handle_resumed(app, *loop));
+    const std::unique_ptr<BenchProgram> program = CORVANE_TRY(start_bench_program(std::nullopt));
+    shell::App& app = program->app;
     app.window->must_present = true;
     shell::update_frame(app);
     const double first_frame_ms = since_start.seconds() * 1000;

@@ -1,3 +1,4 @@
+#include "bench_program.hpp"
 #include "command.hpp"
 
 #include "corvane/app/app_startup.hpp"
@@ -18,18 +19,8 @@ constexpr double default_frames = 200;
 Result<std::string> window_frame(const Arguments& arguments) {
     const std::filesystem::path file = CORVANE_TRY(arguments.positional(0));
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
-    auto loop = CORVANE_TRY(window::EventLoop::create(shell::product_name));
-    auto created = TemporaryFolder::create(system_temporary_folder(), "lumenfold-bench-");
-    if (!created) return fail(created.error().message());
-    const TemporaryFolder home = std::move(*created);
-    const shell::EnvironmentLookup environment = [&](const std::string& name) -> std::optional<std::string> {
-        if (name == "HOME") return home.path().string();
-        return std::nullopt;
-    };
-    shell::App app = shell::build_app_state(
-        loop->poster(), file,
-        {shell::user_folders("lumenfold", environment), shell::user_folders("corvane", environment)});
-    CORVANE_TRY(shell::handle_resumed(app, *loop));
+    const std::unique_ptr<BenchProgram> program = CORVANE_TRY(start_bench_program(file));
+    shell::App& app = program->app;
 
     const auto measure = [&](bool present) {
         double seconds = 0;

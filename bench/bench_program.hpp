@@ -1,0 +1,25 @@
+#pragma once
+
+#include "corvane/app/app.hpp"
+#include "corvane_base/result.hpp"
+#include "corvane_base/temporary_file.hpp"
+#include "corvane_window/event_loop.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace corvane::bench {
+
+/// The real program in a window, with a home folder of its own that goes when it does, so that no preference,
+/// recovery snapshot or library of the machine's user changes what is measured. Needs a display.
+struct BenchProgram {
+    std::unique_ptr<window::EventLoop> loop;
+    TemporaryFolder home;
+    shell::App app;
+};
+
+/// Starts the program as a user would, opening `file` when one is given, up to the window's first resume.
+Result<std::unique_ptr<BenchProgram>> start_bench_program(const std::optional<std::filesystem::path>& file);
+
+} // namespace corvane::bench
