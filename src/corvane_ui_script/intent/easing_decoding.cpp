@@ -80,11 +80,7 @@ Intent decode_auto_key_color_property(const LuaTable& table) {
     key.project = read_handle(table, "project");
     key.entity = read_handle(table, "entity");
     key.property = read_property(table);
-    constexpr std::string_view label = "auto-key color channel";
-    key.color = {.r = read_unit_f32(table, "r", label),
-                 .g = read_unit_f32(table, "g", label),
-                 .b = read_unit_f32(table, "b", label),
-                 .a = read_unit_f32(table, "a", label)};
+    key.color = read_colour_channels(table, "auto-key color channel");
     key.auto_key = read_auto_key(table);
     return key;
 }

@@ -1,8 +1,6 @@
 #include "corvane_ui_script/intent/intent_decoders.hpp"
 #include "corvane_ui_script/intent/intent_fields.hpp"
 
-#include <array>
-
 // Intents on the effects of an entity. The entity is named by texts that may be empty; the effect by a handle.
 namespace corvane::ui_script {
 namespace {
@@ -24,14 +22,8 @@ Kind read_effect_target(const LuaTable& table) {
     return kind;
 }
 
-/// The labels of the red, green, blue and alpha channels.
-using ChannelLabels = std::array<std::string_view, 4>;
-
 document::Color read_effect_colour(const LuaTable& table, const ChannelLabels& labels) {
-    return {.r = read_unit_f32(table, "color_r", labels[0]),
-            .g = read_unit_f32(table, "color_g", labels[1]),
-            .b = read_unit_f32(table, "color_b", labels[2]),
-            .a = read_unit_f32(table, "color_a", labels[3])};
+    return read_colour_channels(table, {"color_r", "color_g", "color_b", "color_a"}, labels);
 }
 
 Intent decode_add_entity_effect(const LuaTable& table) {

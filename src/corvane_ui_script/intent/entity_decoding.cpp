@@ -2,7 +2,6 @@
 #include "corvane_ui_script/intent/intent_decoders.hpp"
 #include "corvane_ui_script/intent/intent_fields.hpp"
 
-#include <array>
 #include <cmath>
 
 // Intents of the inspector on one entity: its transform, its shape's geometry, stroke and fill, an image, a media
@@ -147,14 +146,6 @@ std::vector<float> read_dash_pattern(const LuaTable& table) {
     return pattern;
 }
 
-document::Color read_channels(const LuaTable& table, const std::array<const char*, 4>& keys,
-                              const std::array<std::string_view, 4>& labels) {
-    return {.r = read_unit_f32(table, keys[0], labels[0]),
-            .g = read_unit_f32(table, keys[1], labels[1]),
-            .b = read_unit_f32(table, keys[2], labels[2]),
-            .a = read_unit_f32(table, keys[3], labels[3])};
-}
-
 Intent decode_set_shape_appearance_properties(const LuaTable& table) {
     SetShapeAppearanceProperties edit;
     edit.border_enabled = read_flag(table, "border_enabled");
@@ -174,10 +165,11 @@ Intent decode_set_shape_appearance_properties(const LuaTable& table) {
     if (!is_valid_stroke_style(edit)) reject("invalid advanced stroke style");
     read_entity_texts(table, edit);
     edit.fill_enabled = read_flag(table, "fill_enabled");
-    edit.fill = read_channels(table, {"fill_r", "fill_g", "fill_b", "fill_a"},
-                              {"shape fill red", "shape fill green", "shape fill blue", "shape fill alpha"});
-    edit.border = read_channels(table, {"border_r", "border_g", "border_b", "border_a"},
-                                {"shape border red", "shape border green", "shape border blue", "shape border alpha"});
+    edit.fill = read_colour_channels(table, {"fill_r", "fill_g", "fill_b", "fill_a"},
+                                     {"shape fill red", "shape fill green", "shape fill blue", "shape fill alpha"});
+    edit.border =
+        read_colour_channels(table, {"border_r", "border_g", "border_b", "border_a"},
+                             {"shape border red", "shape border green", "shape border blue", "shape border alpha"});
     return edit;
 }
 

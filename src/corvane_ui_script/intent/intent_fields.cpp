@@ -153,14 +153,21 @@ std::uint8_t read_byte(const LuaTable& table, const char* key, std::optional<std
     return static_cast<std::uint8_t>(value.unsigned_integer(UINT8_MAX));
 }
 
-document::Color read_colour(const LuaTable& table, const char* key, std::string_view label) {
-    const LuaTable channels = read_table(table, key);
+document::Color read_colour_channels(const LuaTable& table, const ChannelKeys& keys, const ChannelLabels& labels) {
     document::Color colour;
-    colour.r = read_unit_f32(channels, "r", label);
-    colour.g = read_unit_f32(channels, "g", label);
-    colour.b = read_unit_f32(channels, "b", label);
-    colour.a = read_unit_f32(channels, "a", label);
+    colour.r = read_unit_f32(table, keys[0], labels[0]);
+    colour.g = read_unit_f32(table, keys[1], labels[1]);
+    colour.b = read_unit_f32(table, keys[2], labels[2]);
+    colour.a = read_unit_f32(table, keys[3], labels[3]);
     return colour;
+}
+
+document::Color read_colour_channels(const LuaTable& table, std::string_view label) {
+    return read_colour_channels(table, {"r", "g", "b", "a"}, {label, label, label, label});
+}
+
+document::Color read_colour(const LuaTable& table, const char* key, std::string_view label) {
+    return read_colour_channels(read_table(table, key), label);
 }
 
 double read_stagger_seconds(const LuaTable& table) {

@@ -4,6 +4,7 @@
 #include "corvane_intent/intent_type.hpp"
 #include "corvane_ui_script/lua/value.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -78,7 +79,14 @@ std::uint8_t read_byte(const LuaTable& table, const char* key, std::optional<std
 
 // Compounds.
 
-/// A table whose `r`, `g`, `b` and `a` are read in that order with `read_unit_f32` under `label`.
+/// The keys of a colour's four channels, red to alpha, and the labels their messages use.
+using ChannelKeys = std::array<const char*, 4>;
+using ChannelLabels = std::array<std::string_view, 4>;
+/// A colour flattened into four keys of the table, read in order with `read_unit_f32`, each under its own label.
+document::Color read_colour_channels(const LuaTable& table, const ChannelKeys& keys, const ChannelLabels& labels);
+/// The table's own `r`, `g`, `b` and `a`, all under `label`.
+document::Color read_colour_channels(const LuaTable& table, std::string_view label);
+/// As `read_colour_channels`, of the table under `key`.
 document::Color read_colour(const LuaTable& table, const char* key, std::string_view label);
 /// `stagger_seconds`: nil gives 0; "stagger_seconds must be finite and non-negative".
 double read_stagger_seconds(const LuaTable& table);

@@ -147,11 +147,7 @@ Intent decode_set_keyframe_counter(const LuaTable& table) {
 
 Intent decode_set_keyframe_color(const LuaTable& table) {
     auto set = read_keyframe<SetKeyframeColor>(table, RefRule::Text);
-    constexpr std::string_view label = "keyframe color channel";
-    set.color = {.r = read_unit_f32(table, "r", label),
-                 .g = read_unit_f32(table, "g", label),
-                 .b = read_unit_f32(table, "b", label),
-                 .a = read_unit_f32(table, "a", label)};
+    set.color = read_colour_channels(table, "keyframe color channel");
     return set;
 }
 

@@ -38,10 +38,8 @@ Intent decode_set_text_typography(const LuaTable& table) {
 Intent decode_set_text_color(const LuaTable& table) {
     auto edit = read_text_target<SetTextColor>(table);
     constexpr std::string_view label = "text color channel";
-    edit.color = {.r = read_unit_f32(table, "color_r", label),
-                  .g = read_unit_f32(table, "color_g", label),
-                  .b = read_unit_f32(table, "color_b", label),
-                  .a = read_unit_f32(table, "color_a", label)};
+    edit.color =
+        read_colour_channels(table, {"color_r", "color_g", "color_b", "color_a"}, {label, label, label, label});
     return edit;
 }
 
