@@ -1,5 +1,7 @@
 -- Intents on the effects of an entity.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 function intent.add_entity_effect(project, entity, kind)
@@ -15,22 +17,18 @@ function intent.set_layer_blur_effect(project, entity, effect, radius)
 end
 
 function intent.set_glow_effect(project, entity, effect, glow)
-    return {
+    return flattening.colour({
         type = "set_glow_effect",
         project = project,
         entity = entity,
         effect = effect,
         radius = glow.radius,
         intensity = glow.intensity,
-        color_r = glow.color.r,
-        color_g = glow.color.g,
-        color_b = glow.color.b,
-        color_a = glow.color.a,
-    }
+    }, "color_", glow.color)
 end
 
 function intent.set_drop_shadow_effect(project, entity, effect, shadow)
-    return {
+    return flattening.colour({
         type = "set_drop_shadow_effect",
         project = project,
         entity = entity,
@@ -39,11 +37,7 @@ function intent.set_drop_shadow_effect(project, entity, effect, shadow)
         offset_y = shadow.offset_y,
         blur_radius = shadow.blur_radius,
         spread = shadow.spread,
-        color_r = shadow.color.r,
-        color_g = shadow.color.g,
-        color_b = shadow.color.b,
-        color_a = shadow.color.a,
-    }
+    }, "color_", shadow.color)
 end
 
 function intent.animate_effect_parameter(project, entity, effect, parameter)

@@ -1,5 +1,7 @@
 -- Intents that add an entity or edit its transform, shape, image or media track.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 function intent.add_primitive(primitive)
@@ -45,20 +47,12 @@ function intent.set_shape_geometry_properties(project, entity, properties)
 end
 
 function intent.set_shape_appearance_properties(project, entity, properties)
-    return {
+    local message = {
         type = "set_shape_appearance_properties",
         project = project,
         entity = entity,
         fill_enabled = properties.fill_enabled,
-        fill_r = properties.fill.r,
-        fill_g = properties.fill.g,
-        fill_b = properties.fill.b,
-        fill_a = properties.fill.a,
         border_enabled = properties.border_enabled,
-        border_r = properties.border.r,
-        border_g = properties.border.g,
-        border_b = properties.border.b,
-        border_a = properties.border.a,
         border_width = properties.border_width,
         border_alignment = properties.border_alignment,
         border_cap = properties.border_cap,
@@ -67,6 +61,8 @@ function intent.set_shape_appearance_properties(project, entity, properties)
         border_dash_pattern = properties.border_dash_pattern,
         border_dash_offset = properties.border_dash_offset,
     }
+    flattening.colour(message, "fill_", properties.fill)
+    return flattening.colour(message, "border_", properties.border)
 end
 
 function intent.set_shape_fill_paint(project, entity, properties)

@@ -1,5 +1,7 @@
 -- Intents on keyframes, their easing, and the text interpolation of a clip.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 function intent.add_keyframe(project, animation, track, time_seconds)
@@ -12,19 +14,35 @@ function intent.add_keyframe(project, animation, track, time_seconds)
     }
 end
 
-function intent.remove_keyframe(project, animation, track, keyframe)
-    return { type = "remove_keyframe", project = project, animation = animation, track = track, keyframe = keyframe }
+-- A keyframe is named by its project, clip, track and own handle; each edit adds its own fields to those four.
+local function keyframe_edit(kind, project, animation, track, keyframe, fields)
+    fields.type = kind
+    fields.project = project
+    fields.animation = animation
+    fields.track = track
+    fields.keyframe = keyframe
+    return fields
 end
 
-function intent.set_keyframe_time(project, animation, track, keyframe, time_seconds)
-    return {
-        type = "set_keyframe_time",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        time_seconds = time_seconds,
-    }
+-- The edits that set one field of a keyframe, by the field they set.
+local SETTERS = {
+    set_keyframe_time = "time_seconds",
+    set_keyframe_scalar = "value",
+    set_keyframe_visibility = "visible",
+    set_keyframe_text = "value",
+    set_keyframe_text_transition = "transition",
+    set_keyframe_counter = "value",
+    set_keyframe_easing = "easing",
+}
+
+for kind, field in pairs(SETTERS) do
+    intent[kind] = function(project, animation, track, keyframe, value)
+        return keyframe_edit(kind, project, animation, track, keyframe, { [field] = value })
+    end
+end
+
+function intent.remove_keyframe(project, animation, track, keyframe)
+    return keyframe_edit("remove_keyframe", project, animation, track, keyframe, {})
 end
 
 function intent.set_keyframes_time(project, edits)
@@ -35,110 +53,18 @@ function intent.remove_keyframes(project, keyframes)
     return { type = "remove_keyframes", project = project, keyframes = keyframes }
 end
 
-function intent.set_keyframe_scalar(project, animation, track, keyframe, value)
-    return {
-        type = "set_keyframe_scalar",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        value = value,
-    }
-end
-
-function intent.set_keyframe_visibility(project, animation, track, keyframe, visible)
-    return {
-        type = "set_keyframe_visibility",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        visible = visible,
-    }
-end
-
-function intent.set_keyframe_text(project, animation, track, keyframe, value)
-    return {
-        type = "set_keyframe_text",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        value = value,
-    }
-end
-
-function intent.set_keyframe_text_transition(project, animation, track, keyframe, transition)
-    return {
-        type = "set_keyframe_text_transition",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        transition = transition,
-    }
-end
-
-function intent.set_keyframe_counter(project, animation, track, keyframe, value)
-    return {
-        type = "set_keyframe_counter",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        value = value,
-    }
-end
-
 function intent.set_keyframe_color(project, animation, track, keyframe, color)
-    return {
-        type = "set_keyframe_color",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        r = color.r,
-        g = color.g,
-        b = color.b,
-        a = color.a,
-    }
-end
-
-function intent.set_keyframe_easing(project, animation, track, keyframe, easing)
-    return {
-        type = "set_keyframe_easing",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        easing = easing,
-    }
+    return keyframe_edit("set_keyframe_color", project, animation, track, keyframe, flattening.colour({}, "", color))
 end
 
 function intent.set_keyframe_cubic_bezier(project, animation, track, keyframe, curve)
-    return {
-        type = "set_keyframe_cubic_bezier",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        x1 = curve.x1,
-        y1 = curve.y1,
-        x2 = curve.x2,
-        y2 = curve.y2,
-    }
+    return keyframe_edit("set_keyframe_cubic_bezier", project, animation, track, keyframe,
+        { x1 = curve.x1, y1 = curve.y1, x2 = curve.x2, y2 = curve.y2 })
 end
 
 function intent.set_keyframe_steps(project, animation, track, keyframe, count, position)
-    return {
-        type = "set_keyframe_steps",
-        project = project,
-        animation = animation,
-        track = track,
-        keyframe = keyframe,
-        count = count,
-        position = position,
-    }
+    return keyframe_edit("set_keyframe_steps", project, animation, track, keyframe,
+        { count = count, position = position })
 end
 
 function intent.set_text_interpolation_displacement(project, animation, displacement)

@@ -1,5 +1,7 @@
 -- Intents of the presets panel: built-in presets, saved motion presets and text motion.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 -- With `options` ({ seconds, reverse, distribute }) the preset is staggered over the whole selection.
@@ -7,13 +9,7 @@ function intent.apply_animation_preset(preset, options)
     if options == nil then
         return { type = "apply_animation_preset", preset = preset }
     end
-    return {
-        type = "apply_animation_preset_to_selection",
-        preset = preset,
-        stagger_seconds = options.seconds or 0,
-        reverse = options.reverse == true,
-        distribute = options.distribute == true,
-    }
+    return flattening.stagger({ type = "apply_animation_preset_to_selection", preset = preset }, options)
 end
 
 function intent.apply_animation_preset_grouped(preset, project, animation)

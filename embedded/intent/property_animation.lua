@@ -1,27 +1,15 @@
 -- Intents that animate a property. A `stagger` is nil or a table { seconds, reverse, distribute }.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 function intent.add_property_animation(property, stagger)
-    stagger = stagger or {}
-    return {
-        type = "add_property_animation",
-        property = property,
-        stagger_seconds = stagger.seconds or 0,
-        reverse = stagger.reverse == true,
-        distribute = stagger.distribute == true,
-    }
+    return flattening.stagger({ type = "add_property_animation", property = property }, stagger)
 end
 
 function intent.add_visibility_cue(visible, stagger)
-    stagger = stagger or {}
-    return {
-        type = "add_visibility_cue",
-        visible = visible == true,
-        stagger_seconds = stagger.seconds or 0,
-        reverse = stagger.reverse == true,
-        distribute = stagger.distribute == true,
-    }
+    return flattening.stagger({ type = "add_visibility_cue", visible = visible == true }, stagger)
 end
 
 function intent.create_path_morph()
@@ -67,17 +55,13 @@ function intent.auto_key_group_scalar_property(project, group, property, value, 
 end
 
 function intent.auto_key_color_property(project, entity, property, color, auto_key)
-    return {
+    return flattening.colour({
         type = "auto_key_color_property",
         project = project,
         entity = entity,
         property = property,
-        r = color.r,
-        g = color.g,
-        b = color.b,
-        a = color.a,
         auto_key = auto_key == true,
-    }
+    }, "", color)
 end
 
 return intent

@@ -1,5 +1,7 @@
 -- Intents that edit a text entity.
 
+local flattening = require("intent.flattening")
+
 local intent = {}
 
 function intent.set_text_content(project, entity, content)
@@ -17,15 +19,7 @@ function intent.set_text_typography(project, entity, font_size, line_height)
 end
 
 function intent.set_text_color(project, entity, color)
-    return {
-        type = "set_text_color",
-        project = project,
-        entity = entity,
-        color_r = color.r,
-        color_g = color.g,
-        color_b = color.b,
-        color_a = color.a,
-    }
+    return flattening.colour({ type = "set_text_color", project = project, entity = entity }, "color_", color)
 end
 
 function intent.set_text_opacity(project, entity, opacity)

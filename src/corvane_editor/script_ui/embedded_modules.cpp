@@ -28,6 +28,7 @@ constexpr std::array module_files{
     ModuleFile{"intent.document", "intent/document.lua"},
     ModuleFile{"intent.effect", "intent/effect.lua"},
     ModuleFile{"intent.entity", "intent/entity.lua"},
+    ModuleFile{"intent.flattening", "intent/flattening.lua"},
     ModuleFile{"intent.keyframe", "intent/keyframe.lua"},
     ModuleFile{"intent.layer", "intent/layer.lua"},
     ModuleFile{"intent.mask", "intent/mask.lua"},
