@@ -92,17 +92,9 @@ local function matching_fonts(fonts)
 end
 
 local function header()
-    return ui.hstack({
-        ui.label("Font library"),
-        ui.spacer(),
-        ui.button("close", {
-            icon = icons.x,
-            tooltip = "Close",
-            on_click = function()
-                view_state.is_open = false
-            end,
-        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
-    }, { align = "center", gap = theme.spacing.sm })
+    return controls.dialog_header("Font library", function()
+        view_state.is_open = false
+    end)
 end
 
 local function category_row()

@@ -10,7 +10,6 @@ local icons = require("ui.icons")
 local generate_project = {}
 
 local PANEL_WIDTH = 440
-local PANEL_TOP = theme.size.top_bar_height + 32
 local PROMPT_HEIGHT = 84
 local FRAMES_PER_SECOND = 60
 local MAX_SIDE = 8192
@@ -130,15 +129,7 @@ local function keep_text(field)
 end
 
 local function header()
-    return ui.hstack({
-        ui.label("Generate project"),
-        ui.spacer(),
-        ui.button("close", {
-            icon = icons.x,
-            tooltip = "Close",
-            on_click = close,
-        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
-    }, { align = "center", gap = theme.spacing.sm })
+    return controls.dialog_header("Generate project", close)
 end
 
 local function field(colors, id, label, basis)
@@ -242,13 +233,7 @@ function generate_project.overlay(state)
     if not panel.open then
         return nil
     end
-    return ui.panel({
-        id = "shell.generate_project",
-        anchor = "center_top",
-        margin = { x = 0, y = PANEL_TOP },
-        min_width = PANEL_WIDTH,
-        style = theme.popover_style(state),
-    }, content(state))
+    return controls.dialog(state, "shell.generate_project", PANEL_WIDTH, content(state))
 end
 
 return generate_project

@@ -4,6 +4,7 @@
 local generate_project = require("toolbar.generate_project")
 local report_panel = require("toolbar.report_panel")
 local ui = require("ui")
+local controls = require("ui.components")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -34,15 +35,7 @@ end
 
 local function header(colors, report)
     local color = report.state == "failed" and colors.danger or colors.text
-    return ui.hstack({
-        ui.label(title(report)):foreground(color),
-        ui.spacer(),
-        ui.button("close", {
-            icon = icons.x,
-            tooltip = "Close",
-            on_click = generation_report.close,
-        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
-    }, { align = "center", gap = theme.spacing.sm })
+    return controls.dialog_header(ui.label(title(report)):foreground(color), generation_report.close)
 end
 
 local function progress(colors, report)
@@ -85,22 +78,10 @@ end
 
 local function diagnostics(colors, report)
     local list = report.diagnostics or {}
-    if #list == 0 then
-        return nil
-    end
-    local rows = {}
-    for index, diagnostic in ipairs(list) do
-        rows[index] = { index = index, diagnostic = diagnostic }
-    end
-    return ui.virtual_list("diagnostics", rows, {
-        item_extent = ROW_HEIGHT,
-        key = "index",
-        overscan = 4,
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
-        style = { frame = { height = math.min(#rows * ROW_HEIGHT, MAX_LIST_HEIGHT) }, clip = true },
-    }, function(row)
-        return diagnostic_row(colors, row.diagnostic)
-    end)
+    return report_panel.list("diagnostics", colors, list, ROW_HEIGHT, math.min(#list * ROW_HEIGHT, MAX_LIST_HEIGHT),
+        function(diagnostic)
+            return diagnostic_row(colors, diagnostic)
+        end)
 end
 
 local function footer(report)

@@ -4,7 +4,7 @@
 
 local report_panel = require("toolbar.report_panel")
 local ui = require("ui")
-local icons = require("ui.icons")
+local controls = require("ui.components")
 local theme = require("ui.theme")
 
 local import_report = {}
@@ -46,15 +46,7 @@ local function outcome_color(colors, outcome)
 end
 
 local function header()
-    return ui.hstack({
-        ui.label("Import compatibility"),
-        ui.spacer(),
-        ui.button("close", {
-            icon = icons.x,
-            tooltip = "Close",
-            on_click = import_report.close,
-        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
-    }, { align = "center", gap = theme.spacing.sm })
+    return controls.dialog_header("Import compatibility", import_report.close)
 end
 
 local function counts_row(colors, report)
@@ -99,22 +91,8 @@ end
 
 local function entries(state, colors, report)
     local list = report.entries or {}
-    if #list == 0 then
-        return nil
-    end
-    -- Row widget ids come from positions: two entries may share a code and an element.
-    local rows = {}
-    for index, entry in ipairs(list) do
-        rows[index] = { index = index, entry = entry }
-    end
-    return ui.virtual_list("import_entries", rows, {
-        item_extent = ROW_HEIGHT,
-        key = "index",
-        overscan = 4,
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
-        style = { frame = { height = list_height(state, #rows) }, clip = true },
-    }, function(row)
-        return entry_row(colors, row.entry)
+    return report_panel.list("import_entries", colors, list, ROW_HEIGHT, list_height(state, #list), function(entry)
+        return entry_row(colors, entry)
     end)
 end
 

@@ -2,6 +2,7 @@
 
 local intent = require("intent")
 local ui = require("ui")
+local controls = require("ui.components")
 local theme = require("ui.theme")
 local icons = require("ui.icons")
 local i18n = require("ui.i18n")
@@ -94,17 +95,9 @@ local function keep_text(field)
 end
 
 local function header()
-    return ui.hstack({
-        ui.label("New project"),
-        ui.spacer(),
-        ui.button("close", {
-            icon = icons.x,
-            tooltip = "Close",
-            on_click = function()
-                panel.open = false
-            end,
-        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
-    }, { align = "center", gap = theme.spacing.sm })
+    return controls.dialog_header("New project", function()
+        panel.open = false
+    end)
 end
 
 local function preset_button(colors, preset)
@@ -127,7 +120,6 @@ end
 -- What the dialog needs besides the presets: paddings, header, name, rules, caption, footer and their gaps.
 local CHROME_HEIGHT = 200
 local CUSTOM_ROW_HEIGHT = theme.size.control_height + theme.spacing.sm
-local PANEL_TOP = theme.size.top_bar_height + 32
 local BOTTOM_MARGIN = 12
 
 local function preset_grid(colors)
@@ -148,7 +140,7 @@ local function presets_view(state, colors)
     local rows = math.ceil(#presets / PRESETS_PER_ROW)
     local full = rows * PRESET_HEIGHT + (rows - 1) * theme.spacing.sm
     local viewport_height = state.viewport ~= nil and state.viewport.height or 720
-    local room = viewport_height - PANEL_TOP - BOTTOM_MARGIN - CHROME_HEIGHT
+    local room = viewport_height - controls.DIALOG_TOP - BOTTOM_MARGIN - CHROME_HEIGHT
     if panel.preset == "custom" then
         room = room - CUSTOM_ROW_HEIGHT
     end
@@ -239,13 +231,7 @@ function new_project.overlay(state)
     if not panel.open then
         return nil
     end
-    return ui.panel({
-        id = "shell.new_project",
-        anchor = "center_top",
-        margin = { x = 0, y = PANEL_TOP },
-        min_width = PANEL_WIDTH,
-        style = theme.popover_style(state),
-    }, content(state))
+    return controls.dialog(state, "shell.new_project", PANEL_WIDTH, content(state))
 end
 
 return new_project

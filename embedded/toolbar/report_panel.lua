@@ -42,4 +42,25 @@ function report_panel.new(id, width)
     return panel
 end
 
+-- The report's `list` as rows `row_height` high that scroll in a frame `height` high, each built by
+-- `build_row(entry)`; nil when the list is empty. Row widget ids come from positions: two entries may read the same.
+function report_panel.list(id, colors, list, row_height, height, build_row)
+    if #list == 0 then
+        return nil
+    end
+    local rows = {}
+    for index, entry in ipairs(list) do
+        rows[index] = { index = index, entry = entry }
+    end
+    return ui.virtual_list(id, rows, {
+        item_extent = row_height,
+        key = "index",
+        overscan = 4,
+        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        style = { frame = { height = height }, clip = true },
+    }, function(row)
+        return build_row(row.entry)
+    end)
+end
+
 return report_panel

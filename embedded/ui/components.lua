@@ -1,5 +1,6 @@
 -- Composite controls shared by the panels: disclosures, tree guides, segmented buttons, dropdowns with search,
--- popovers and movable, resizable floating windows. Callers' callbacks make the intents; this module makes none.
+-- popovers, dialog headers and movable, resizable floating windows. Callers' callbacks make the intents; this module
+-- makes none.
 
 local ui = require("ui")
 local i18n = require("ui.i18n")
@@ -598,6 +599,33 @@ function components.overlay()
         anchor = "left_top",
         margin = { x = active_popover.x, y = active_popover.y },
     }, ui.zstack({ popup }))
+end
+
+-- How far below the window's top a dialog opens, centred across it.
+components.DIALOG_TOP = theme.size.top_bar_height + 32
+
+-- A dialog at least `min_width` wide around `content`, where dialogs open.
+function components.dialog(state, id, min_width, content)
+    return ui.panel({
+        id = id,
+        anchor = "center_top",
+        margin = { x = 0, y = components.DIALOG_TOP },
+        min_width = min_width,
+        style = theme.popover_style(state),
+    }, content)
+end
+
+-- The top row of a dialog: its title, a text or a label view, and a button that closes it.
+function components.dialog_header(title, on_close)
+    return ui.hstack({
+        type(title) == "string" and ui.label(title) or title,
+        ui.spacer(),
+        ui.button("close", {
+            icon = icons.x,
+            tooltip = "Close",
+            on_click = on_close,
+        }):frame(theme.size.control_height, theme.size.control_height):padding(0),
+    }, { align = "center", gap = theme.spacing.sm })
 end
 
 -- Floating windows ---------------------------------------------------------------------------------------------
