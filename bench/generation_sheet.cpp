@@ -2,15 +2,12 @@
 #include "contact_sheet.hpp"
 
 #include "corvane_ai/provider.hpp"
-#include "corvane_base/atomic_write.hpp"
-#include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/headless.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 // Ten projects of the local generator in wide, square and tall sizes, each at the end of its entrance (or at one
 // time for all), on one sheet for a person to look at, with the time each generation and frame took.
@@ -18,9 +15,8 @@
 namespace corvane::bench {
 namespace {
 
-constexpr std::uint32_t columns = 5;
-constexpr std::uint32_t cell = 400;
-constexpr std::uint32_t gap = 12;
+constexpr CellGrid grid{.columns = 5, .cell = 400, .gap = 12};
+constexpr std::uint8_t backdrop_grey = 64;
 
 struct Sample {
     std::string_view prompt;
@@ -44,24 +40,15 @@ constexpr std::array samples{
            1080, 7},
 };
 
-void paint_backdrop(Bytes& sheet) {
-    for (std::size_t index = 0; index < sheet.size(); index += 4) {
-        sheet[index] = sheet[index + 1] = sheet[index + 2] = 64;
-        sheet[index + 3] = 255;
-    }
-}
-
 Result<std::string> generation_sheet(const Arguments& arguments) {
     const std::string out = CORVANE_TRY(arguments.positional(0));
     const double fixed_time = CORVANE_TRY(arguments.number("--time", -1));
     const auto seed = static_cast<std::uint64_t>(CORVANE_TRY(arguments.number("--seed", 1)));
-    const auto rows = static_cast<std::uint32_t>((samples.size() + columns - 1) / columns);
-    const std::uint32_t width = gap + columns * (cell + gap), height = gap + rows * (cell + gap);
+    const std::uint32_t width = grid.width(), height = grid.height(samples.size());
     Bytes sheet(std::size_t{width} * height * 4);
-    paint_backdrop(sheet);
+    fill_sheet(sheet, backdrop_grey);
 
-    auto headless = renderer::create_headless_renderer();
-    renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    renderer::HeadlessRenderer renderer = sheet_renderer();
     double generate_ms = 0, render_ms = 0;
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const Sample& sample = samples[index];
@@ -78,22 +65,15 @@ Result<std::string> generation_sheet(const Arguments& arguments) {
         if (!generated) return fail(fmt::format("{}: {}", sample.name, ai::describe(generated.error())));
         generate_ms += generating.seconds() * 1000;
         const document::Project& project = *generated->scene.projects.find(generated->primary_project);
-        const float scale = cell / std::max(project.frame.width(), project.frame.height());
-        const auto frame_width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
-        const auto frame_height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+        const CellFit fit = fit_in_cell(project, grid.cell);
         const double time = fixed_time >= 0 ? std::min(fixed_time, sample.seconds) : std::min(sample.seconds, 2.9);
         const Stopwatch rendering;
-        auto frame = renderer::render_frame_to_rgba(renderer, project, frame_width, frame_height, time);
+        auto frame = renderer::render_frame_to_rgba(renderer, project, fit.width, fit.height, time);
         if (!frame) return fail(fmt::format("{}: {}", sample.name, renderer::format_render_error(frame.error())));
         render_ms += rendering.seconds() * 1000;
-        const auto column = static_cast<std::uint32_t>(index % columns),
-                   row = static_cast<std::uint32_t>(index / columns);
-        place_on_sheet(sheet, width, *frame, gap + column * (cell + gap) + (cell - frame_width) / 2,
-                       gap + row * (cell + gap) + (cell - frame_height) / 2);
+        grid.place(sheet, *frame, index);
     }
-    const auto png = image::encode_png(sheet, {width, height});
-    if (!png) return fail(png.error());
-    if (!write_file_atomically(out, *png)) return fail(fmt::format("cannot write '{}'", out));
+    CORVANE_TRY(write_sheet(sheet, width, height, out));
     const auto count = static_cast<double>(samples.size());
     return fmt::format(R"({{"projects":{},"ms_per_generation":{:.3f},"ms_per_frame":{:.3f}}})", samples.size(),
                        generate_ms / count, render_ms / count);

@@ -1,8 +1,6 @@
 #include "command.hpp"
 #include "contact_sheet.hpp"
 
-#include "corvane_base/atomic_write.hpp"
-#include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/headless.hpp"
 #include "corvane_showcase/embedded_documents.hpp"
 #include "corvane_showcase/showcase_loader.hpp"
@@ -11,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 // The embedded showcase documents as contact sheets for a person to look at: each piece at three moments (early,
 // its poster, late) side by side, twelve pieces a page, with the time each frame took. `--only a,b` keeps the pieces
@@ -26,13 +23,7 @@ constexpr std::uint32_t moments = 3;
 constexpr std::uint32_t default_cell = 300;
 constexpr std::uint32_t gap = 10;
 constexpr std::uint32_t piece_gap = 36;
-
-void paint_backdrop(Bytes& sheet) {
-    for (std::size_t at = 0; at < sheet.size(); at += 4) {
-        sheet[at] = sheet[at + 1] = sheet[at + 2] = 58;
-        sheet[at + 3] = 255;
-    }
-}
+constexpr std::uint8_t backdrop_grey = 58;
 
 Result<std::string> showcase_sheet(const Arguments& arguments) {
     const std::string prefix = CORVANE_TRY(arguments.positional(0));
@@ -53,43 +44,36 @@ Result<std::string> showcase_sheet(const Arguments& arguments) {
         std::clamp<std::size_t>((loaded.size() + pieces_per_row - 1) / pieces_per_row, 1, rows_per_page));
     const std::uint32_t height = gap + rows * (cell + gap);
 
-    auto headless = renderer::create_headless_renderer();
-    renderer::HeadlessRenderer renderer = headless ? std::move(*headless) : renderer::processor_headless_renderer();
+    renderer::HeadlessRenderer renderer = sheet_renderer();
     renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
     double total_ms = 0;
     std::size_t frames = 0, pages = 0;
     std::string listing;
     for (std::size_t first = 0; first < loaded.size(); first += per_page, ++pages) {
         Bytes sheet(std::size_t{width} * height * 4);
-        paint_backdrop(sheet);
+        fill_sheet(sheet, backdrop_grey);
         for (std::size_t index = first; index < std::min(loaded.size(), first + per_page); ++index) {
             const showcase::LoadedShowcase& piece = loaded[index];
             const document::Project& project = piece.project;
             const auto slot = static_cast<std::uint32_t>(index - first);
             const std::uint32_t left = gap + (slot % pieces_per_row) * (piece_width + piece_gap);
             const std::uint32_t top = gap + (slot / pieces_per_row) * (cell + gap);
-            const float scale = cell / std::max(project.frame.width(), project.frame.height());
-            const auto frame_width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
-            const auto frame_height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+            const CellFit fit = fit_in_cell(project, cell);
             const double duration = project.timeline->settings.duration_seconds;
             const double times[moments] = {0.15 * duration, piece.poster_seconds, 0.85 * duration};
             for (std::uint32_t moment = 0; moment < moments; ++moment) {
                 const Stopwatch stopwatch;
-                auto frame =
-                    renderer::render_frame_to_rgba(renderer, project, frame_width, frame_height, times[moment]);
+                auto frame = renderer::render_frame_to_rgba(renderer, project, fit.width, fit.height, times[moment]);
                 if (!frame)
                     return fail(fmt::format("{}: {}", piece.slug, renderer::format_render_error(frame.error())));
                 total_ms += stopwatch.seconds() * 1000;
                 ++frames;
-                place_on_sheet(sheet, width, *frame, left + moment * (cell + gap) + (cell - frame_width) / 2,
-                               top + (cell - frame_height) / 2);
+                place_on_sheet(sheet, width, *frame, left + moment * (cell + gap) + (cell - fit.width) / 2,
+                               top + (cell - fit.height) / 2);
             }
             listing += fmt::format("{}{}:{}", listing.empty() ? "" : ",", index + 1, piece.slug);
         }
-        const auto png = image::encode_png(sheet, {width, height});
-        if (!png) return fail(png.error());
-        const std::string out = fmt::format("{}-{}.png", prefix, pages + 1);
-        if (!write_file_atomically(out, *png)) return fail(fmt::format("cannot write '{}'", out));
+        CORVANE_TRY(write_sheet(sheet, width, height, fmt::format("{}-{}.png", prefix, pages + 1)));
     }
     return fmt::format(R"({{"pieces":{},"pages":{},"ms_per_frame":{:.3f},"order":"{}"}})", loaded.size(), pages,
                        frames ? total_ms / static_cast<double>(frames) : 0.0, listing);
