@@ -1,8 +1,7 @@
 #include "command.hpp"
+#include "document_input.hpp"
 
-#include "corvane_base/file.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
-#include "corvane_document/format/document_file.hpp"
 #include "corvane_document/scene/scene_operation.hpp"
 
 #include <fmt/format.h>
@@ -15,7 +14,6 @@ namespace {
 
 using namespace document;
 
-constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
 constexpr double default_frames = 240;
 
 /// Shapes in a grid, each turning, sliding, fading and changing colour about its centre, as a busy scene does.
@@ -55,12 +53,9 @@ Project animated_grid(std::size_t count) {
 Result<Project> project_to_evaluate(const Arguments& arguments) {
     if (const auto count = arguments.option("--entities")) return animated_grid(std::stoul(*count));
     const std::string path = CORVANE_TRY(arguments.positional(0));
-    const auto bytes = read_file(path, max_file_bytes);
-    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
-    auto file = decode_document_file(text_of(*bytes));
-    if (!file) return fail(describe(file.error()));
+    const DocumentFile file = CORVANE_TRY(read_document(path));
     // The project with the most clips is the one whose evaluation matters.
-    const auto& projects = file->scene.projects;
+    const auto& projects = file.scene.projects;
     if (projects.empty()) return fail(std::string("the document has no project"));
     const auto busiest = std::ranges::max_element(projects, {}, [](const auto& entry) {
         return entry.second.timeline->clips.size() + entry.second.entities.size();

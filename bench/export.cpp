@@ -1,7 +1,6 @@
 #include "command.hpp"
+#include "document_input.hpp"
 
-#include "corvane_base/file.hpp"
-#include "corvane_document/format/document_file.hpp"
 #include "corvane_export/export_job.hpp"
 
 #include <fmt/format.h>
@@ -13,18 +12,8 @@ namespace {
 
 namespace requests = exporting::export_requests;
 
-constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
 /// The seed the editor gives every path-traced export, so that equal settings give equal pictures.
 constexpr std::uint64_t ray_tracing_seed = 0x434F5256414E45;
-
-Result<document::Project> open_first_project(const std::string& path) {
-    const auto bytes = read_file(path, max_file_bytes);
-    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
-    auto file = document::decode_document_file(text_of(*bytes));
-    if (!file) return fail(describe(file.error()));
-    if (file->scene.projects.empty()) return fail(std::string("the document has no project"));
-    return file->scene.projects.entry_at(0).second;
-}
 
 /// The request that the format of `destination`'s extension takes, over the project's own size, rate and length.
 Result<exporting::ExportRequest> request_for(document::Project project, const std::filesystem::path& destination,
@@ -62,7 +51,7 @@ Result<std::string> run_export(const Arguments& arguments) {
     const std::string out = CORVANE_TRY(arguments.positional(1));
     const double still_time = CORVANE_TRY(arguments.number("--time", 0));
     auto request = CORVANE_TRY(
-        request_for(CORVANE_TRY(open_first_project(path)), out, still_time, arguments.flag("--ray-traced")));
+        request_for(CORVANE_TRY(read_first_project(path)), out, still_time, arguments.flag("--ray-traced")));
 
     const Stopwatch stopwatch;
     auto job = exporting::start_export_job(std::move(request));

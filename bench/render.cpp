@@ -1,8 +1,8 @@
 #include "command.hpp"
+#include "document_input.hpp"
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_base/file.hpp"
-#include "corvane_document/format/document_file.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/headless.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
@@ -17,17 +17,6 @@
 
 namespace corvane::bench {
 namespace {
-
-constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
-
-Result<document::Project> first_project(const std::string& path) {
-    const auto bytes = read_file(path, max_file_bytes);
-    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
-    auto file = document::decode_document_file(text_of(*bytes));
-    if (!file) return fail(describe(file.error()));
-    if (file->scene.projects.empty()) return fail(std::string("the document has no project"));
-    return file->scene.projects.entry_at(0).second;
-}
 
 /// Where the time of one frame goes: preparing it (evaluation, the 2D scene and the 3D frame description), drawing
 /// it (2D on the processor, then the 3D passes) and waiting for the GPU and reading the pixels back.
@@ -76,7 +65,7 @@ Result<double> rlottie_ms_per_frame(const std::string& path, std::uint32_t width
 Result<std::string> render(const Arguments& arguments) {
     const bool three_d = arguments.flag("--three-d");
     const document::Project project =
-        three_d ? three_d_bench_scene() : CORVANE_TRY(first_project(CORVANE_TRY(arguments.positional(0))));
+        three_d ? three_d_bench_scene() : CORVANE_TRY(read_first_project(CORVANE_TRY(arguments.positional(0))));
     const int frames = std::max(1, static_cast<int>(CORVANE_TRY(arguments.number("--frames", 1))));
     const double start = CORVANE_TRY(arguments.number("--time", 0));
     const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width()));

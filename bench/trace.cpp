@@ -1,8 +1,7 @@
 #include "command.hpp"
+#include "document_input.hpp"
 
 #include "corvane_base/atomic_write.hpp"
-#include "corvane_base/file.hpp"
-#include "corvane_document/format/document_file.hpp"
 #include "corvane_export/export_frame.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_path_tracer/path_traced_frame.hpp"
@@ -14,21 +13,10 @@
 namespace corvane::bench {
 namespace {
 
-constexpr std::uint64_t max_file_bytes = 512 * 1024 * 1024;
-
-Result<document::Project> first_project(const std::string& path) {
-    const auto bytes = read_file(path, max_file_bytes);
-    if (!bytes) return fail(fmt::format("cannot read '{}': {}", path, bytes.error().cause.message()));
-    auto file = document::decode_document_file(text_of(*bytes));
-    if (!file) return fail(describe(file.error()));
-    if (file->scene.projects.empty()) return fail(std::string("the document has no project"));
-    return file->scene.projects.entry_at(0).second;
-}
-
 /// Path-traces the first project's 3D content at its own size over its raster base, on the processor.
 Result<std::string> trace(const Arguments& arguments) {
     const std::string path = CORVANE_TRY(arguments.positional(0));
-    const document::Project project = CORVANE_TRY(first_project(path));
+    const document::Project project = CORVANE_TRY(read_first_project(path));
     const double time = CORVANE_TRY(arguments.number("--time", 0));
     path_tracer::TraceSettings settings;
     settings.samples_per_pixel = static_cast<std::uint16_t>(CORVANE_TRY(arguments.number("--samples", 16)));
