@@ -105,6 +105,19 @@ TEST(KeyframeLanes, APressTakesAHandleWithinEightPixelsOrSelectsARange) {
     EXPECT_EQ(range.range, (ValueSpan{0.59f, 0.59f}));
 }
 
+TEST(KeyframeLanes, AHandleKeepsItsValueOnThePressAndMovesByHowFarThePointerMoves) {
+    const KeyframeLane lane{.handles = {{0.5f, false}}, .min = 0, .max = 1, .step = 0.01f};
+    const UiLayout layout = lay_out(node(Column{}, {sized(named("widget", node(lane)), 114, 20)}));
+    Frames frames;
+    // Pressed 6 pixels right of the handle at 57.
+    const WidgetState pressed = state_of(frames.run(layout, {pressed_at(63, 10)}), "widget");
+    EXPECT_EQ(pressed.item, 0);
+    EXPECT_THAT(pressed.value, Optional(0.5f));
+    const WidgetState dragged = state_of(frames.run(layout, {moved(73, 10)}), "widget");
+    EXPECT_THAT(dragged.value, Optional(testing::FloatNear(0.6f, 1e-6f)));
+    EXPECT_TRUE(dragged.changed);
+}
+
 TEST(ColorPickers, LayTheirFieldsOutFromTheTop) {
     const ColorPickerFields without = color_picker_fields({.show_alpha = false}, {0, 0, 100, 100});
     EXPECT_EQ(without.square, (UiRect{2, 2, 98, 76}));

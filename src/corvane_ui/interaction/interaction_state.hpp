@@ -70,6 +70,9 @@ struct Press {
     std::optional<RangeBarOrigin> range_bar_origin;
     /// Where a range selection on the empty part of a keyframe lane began.
     std::optional<float> lane_range_start;
+    /// How far right of the press the pressed keyframe handle sits, so that it moves with the pointer from where it
+    /// was rather than jumping under it: a click to select a handle leaves its time alone.
+    float handle_offset = 0;
     /// The widget itself is being dragged, to be dropped somewhere.
     bool dragging = false;
 

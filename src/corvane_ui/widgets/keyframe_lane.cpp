@@ -7,10 +7,12 @@ namespace {
 
 constexpr float handle_reach = 8;
 
+float handle_x(const KeyframeLane& lane, UiRect rect, const KeyframeHandle& handle) {
+    return Track::inside(rect).x_at(range_of(lane).fraction(handle.value));
+}
+
 std::optional<std::size_t> handle_near(const KeyframeLane& lane, UiRect rect, float x) {
-    const Track track = Track::inside(rect);
-    const ValueRange range = range_of(lane);
-    const auto position = [&](const KeyframeHandle& handle) { return track.x_at(range.fraction(handle.value)); };
+    const auto position = [&](const KeyframeHandle& handle) { return handle_x(lane, rect, handle); };
     return nearest_handle(lane.handles, position, x, handle_reach);
 }
 
@@ -34,14 +36,19 @@ void sync_value(const KeyframeLane& lane, const WidgetContext& widget) {
 
 void press_part(const KeyframeLane& lane, UiRect rect, Press& press) {
     press.part = handle_near(lane, rect, press.origin.x);
-    if (!press.part) press.lane_range_start = keyframe_lane_value_at(lane, rect, press.origin.x);
+    if (press.part) {
+        press.handle_offset = handle_x(lane, rect, lane.handles[*press.part]) - press.origin.x;
+    } else {
+        press.lane_range_start = keyframe_lane_value_at(lane, rect, press.origin.x);
+    }
 }
 
 std::size_t part_count(const KeyframeLane& lane) { return lane.handles.size(); }
 
 void drag_to(const KeyframeLane& lane, const WidgetContext& widget, UiVec2 point) {
     if (const auto handle = widget.dragged_part()) {
-        widget.report(&WidgetState::value, Track::inside(widget.rect).knob_value_at(range_of(lane), point.x), handle);
+        const float x = point.x + (widget.press ? widget.press->handle_offset : 0);
+        widget.report(&WidgetState::value, Track::inside(widget.rect).knob_value_at(range_of(lane), x), handle);
     } else if (const auto start = widget.press->lane_range_start) {
         const float end = keyframe_lane_value_at(lane, widget.rect, point.x);
         widget.state.item.reset();
