@@ -66,6 +66,29 @@ TEST_F(DocumentLifecycle, ARestoredDocumentIsUnsavedUntilSaved) {
     EXPECT_FALSE(document_has_unsaved_changes(app));
 }
 
+TEST_F(DocumentLifecycle, AnOpenedDocumentIsSavedAtItsPathAndDropsWhatTheLastOneWasDoing) {
+    const ProjectID old = add_project();
+    frame({intent::SetProjectName{intent::reference_string(old), "Old"}});
+    app.file.force_dirty = true;
+    app.hub = {.visible = true, .can_return = true};
+    app.pending_clip_paste = PendingClipPaste{old};
+    app.preset_drag = TextInterpolationDrag{};
+    app.playback.clocks[old].time = 3;
+    Scene opened;
+    opened.projects.insert(ProjectID{{1, 2}}, new_project("Opened", {{0, 0}, {10, 10}}));
+    install_opened_document(app, opened, "/tmp/opened.lumenfold");
+    EXPECT_EQ(app.scene(), opened);
+    EXPECT_EQ(app.file.document_path, std::filesystem::path("/tmp/opened.lumenfold"));
+    EXPECT_FALSE(document_has_unsaved_changes(app));
+    EXPECT_THAT(app.document.history.undo, IsEmpty());
+    EXPECT_THAT(app.selection, IsEmpty());
+    EXPECT_FALSE(app.hub.visible);
+    EXPECT_FALSE(app.hub.can_return);
+    EXPECT_FALSE(app.pending_clip_paste);
+    EXPECT_FALSE(app.preset_drag);
+    EXPECT_TRUE(app.playback.clocks.empty());
+}
+
 TEST_F(DocumentLifecycle, TheDirtyTestComparesByIdAndFollowsEveryChange) {
     const ProjectID a = add_project();
     const ProjectID b = add_project({{500, 0}, {900, 200}});

@@ -4,7 +4,6 @@
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/window/window_state.hpp"
-#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_window/dialogs.hpp"
 
@@ -25,13 +24,13 @@ public:
     }
 
     void install_opened(document::DocumentFile file, const std::filesystem::path& path) override {
-        install(std::move(file.scene));
-        app_.editor.file.document_path = path;
+        editor::install_opened_document(app_.editor, std::move(file.scene), path);
+        renew_view();
     }
 
     void restore_recovered(document::DocumentFile file) override {
-        install(std::move(file.scene));
-        app_.editor.file.force_dirty = true;
+        editor::restore_recovered_document(app_.editor, std::nullopt, std::move(file.scene));
+        renew_view();
     }
 
     void recent_list_changed(const std::vector<project_store::RecentDocumentRecord>& list) override {
@@ -41,14 +40,8 @@ public:
     }
 
 private:
-    void install(document::Scene scene) {
-        editor::EditorApplication& editor = app_.editor;
-        editor.file.set_saved_scene(scene);
-        editor::reset_history_for_document(editor, std::move(scene));
-        editor.file.document_path.reset();
-        editor.file.force_dirty = false;
-        editor.hub.visible = false;
-        editor::reset_canvas_state(editor);
+    /// A document in place of the last one fits its view anew and is reviewed as a new one.
+    void renew_view() {
         app_.fit_view_pending = true;
         renew_review_identity(app_);
     }

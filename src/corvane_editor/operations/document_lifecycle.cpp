@@ -20,6 +20,16 @@ void reset_for_document(EditorApplication& app) {
     app.hub = {};
 }
 
+/// Installs `scene` as the document last saved, at `path` when it has one; `unsaved` makes it count as changed.
+void install_saved_document(EditorApplication& app, std::optional<std::filesystem::path> path, Scene scene,
+                            bool unsaved) {
+    reset_history_for_document(app, scene);
+    app.file.document_path = std::move(path);
+    app.file.set_saved_scene(std::move(scene));
+    app.file.force_dirty = unsaved;
+    reset_for_document(app);
+}
+
 bool marks_differ(const Mark& mark, const Mark& saved) {
     return mark.name != saved.name || mark.position.x != saved.position.x || mark.position.y != saved.position.y ||
            mark.size != saved.size;
@@ -70,12 +80,12 @@ void install_new_document(EditorApplication& app, Scene scene, ProjectID project
     editor_core::select_item(app.selection, project);
 }
 
+void install_opened_document(EditorApplication& app, Scene scene, std::filesystem::path path) {
+    install_saved_document(app, std::move(path), std::move(scene), false);
+}
+
 void restore_recovered_document(EditorApplication& app, std::optional<std::filesystem::path> path, Scene scene) {
-    reset_history_for_document(app, scene);
-    app.file.document_path = std::move(path);
-    app.file.set_saved_scene(std::move(scene));
-    app.file.force_dirty = true;
-    reset_for_document(app);
+    install_saved_document(app, std::move(path), std::move(scene), true);
 }
 
 bool document_has_unsaved_changes(EditorApplication& app) {

@@ -23,6 +23,9 @@ bool new_document_from_template(EditorApplication& app, std::string_view slug);
 /// Installs a new, never saved document with an empty history, and selects its project.
 void install_new_document(EditorApplication& app, document::Scene scene, document::ProjectID project);
 
+/// Installs a document read from `path`, as saved there.
+void install_opened_document(EditorApplication& app, document::Scene scene, std::filesystem::path path);
+
 /// Installs a recovered document, which counts as unsaved until it is saved.
 void restore_recovered_document(EditorApplication& app, std::optional<std::filesystem::path> path,
                                 document::Scene scene);
