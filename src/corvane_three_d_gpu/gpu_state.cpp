@@ -121,20 +121,6 @@ gpu::RenderPipeline fullscreen_pipeline(const ThreeDGpuState& state, std::string
 void create_pipelines(ThreeDGpuState& state) {
     using gpu::Blend;
     using gpu::Comparison;
-    state.pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.pipeline"});
-    state.reflection_material_pipeline = create_three_d_pipeline(
-        state, {.label = "corvane.3d.reflection_material_pipeline", .with_surface_target = true});
-    state.transmission_pipeline = create_three_d_pipeline(
-        state, {.label = "corvane.3d.transmission_pipeline", .depth_write = false, .cull = gpu::CullMode::Back});
-    state.glow_pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.glow_pipeline",
-                                                          .blend = Blend::Additive,
-                                                          .depth_write = false,
-                                                          .depth_compare = Comparison::LessOrEqual});
-    state.glow_surface_pipeline = create_three_d_pipeline(state, {.label = "corvane.3d.glow_surface_pipeline",
-                                                                  .blend = Blend::Additive,
-                                                                  .depth_write = false,
-                                                                  .depth_compare = Comparison::LessOrEqual,
-                                                                  .with_surface_target = true});
     state.post_depth_pipeline =
         state.device.create_render_pipeline({.label = "corvane.3d.post_depth_pipeline",
                                              .vertex_shader = shaders::depth_vert,
@@ -179,6 +165,7 @@ gpu::RenderPipeline create_three_d_pipeline(const ThreeDGpuState& state, const M
          .depth = gpu::DepthTest{.write = options.depth_write, .comparison = options.depth_compare},
          .cull = options.cull,
          .samples = msaa_samples,
+         .constants = feature_constants(options.features),
          .shader_label = "corvane.3d.shader",
          .layout_label = "corvane.3d.pipeline_layout"});
 }
@@ -192,6 +179,46 @@ ThreeDGpuState create_three_d_gpu_resources(const gpu::Device& device) {
     create_layouts(state);
     create_pipelines(state);
     return state;
+}
+
+const gpu::RenderPipeline& surface_pipeline(ThreeDGpuState& state, SurfacePipeline pipeline, SurfaceFeatures features) {
+    using namespace surface_feature;
+    using gpu::Blend;
+    using gpu::Comparison;
+    const bool glows = pipeline == SurfacePipeline::glow || pipeline == SurfacePipeline::glow_surface;
+    // A glow quad reads nothing but its surface texture, so one glow shader serves every frame.
+    if (glows) {
+        features = glow;
+    } else {
+        features = (features & ~roles) | lit | (pipeline == SurfacePipeline::transmission ? transmissive : 0);
+    }
+    const auto key = std::pair(pipeline, features);
+    if (const auto found = state.surface_pipelines.find(key); found != state.surface_pipelines.end()) {
+        return found->second;
+    }
+    MainPipelineOptions options{.features = features};
+    switch (pipeline) {
+    case SurfacePipeline::plain: options.label = "corvane.3d.pipeline"; break;
+    case SurfacePipeline::reflection_material:
+        options.label = "corvane.3d.reflection_material_pipeline";
+        options.with_surface_target = true;
+        break;
+    case SurfacePipeline::transmission:
+        options.label = "corvane.3d.transmission_pipeline";
+        options.depth_write = false;
+        options.cull = gpu::CullMode::Back;
+        break;
+    case SurfacePipeline::glow:
+    case SurfacePipeline::glow_surface:
+        options.label =
+            pipeline == SurfacePipeline::glow ? "corvane.3d.glow_pipeline" : "corvane.3d.glow_surface_pipeline";
+        options.blend = Blend::Additive;
+        options.depth_write = false;
+        options.depth_compare = Comparison::LessOrEqual;
+        options.with_surface_target = pipeline == SurfacePipeline::glow_surface;
+        break;
+    }
+    return state.surface_pipelines.emplace(key, create_three_d_pipeline(state, options)).first->second;
 }
 
 const gpu::RenderPipeline& composite_pipeline(ThreeDGpuState& state, CompositeVariant variant) {

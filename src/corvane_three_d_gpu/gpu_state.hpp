@@ -2,6 +2,7 @@
 
 #include "corvane_gpu/device.hpp"
 #include "corvane_three_d/three_d_frame.hpp"
+#include "corvane_three_d_gpu/surface_features.hpp"
 #include "corvane_three_d_gpu/uniform_records.hpp"
 
 #include <map>
@@ -62,6 +63,9 @@ struct TextureEntry {
 /// The composite stage is compiled once for each set of effects in use, so that the others cost nothing.
 using CompositeVariant = std::uint32_t;
 
+/// The five pipelines of the surface shader. Each is compiled once for each set of surface features in use.
+enum class SurfacePipeline { plain, reflection_material, transmission, glow, glow_surface };
+
 /// The 3D renderer's long-lived GPU objects and caches. For the thread that owns the frame renderer.
 struct ThreeDGpuState {
     gpu::Device device;
@@ -105,11 +109,11 @@ struct ThreeDGpuState {
     gpu::BindGroup bind_group;
     gpu::BindGroup shadow_bind_group;
 
-    gpu::RenderPipeline pipeline;
-    gpu::RenderPipeline reflection_material_pipeline;
-    gpu::RenderPipeline transmission_pipeline;
-    gpu::RenderPipeline glow_pipeline;
-    gpu::RenderPipeline glow_surface_pipeline;
+    std::map<std::pair<SurfacePipeline, SurfaceFeatures>, gpu::RenderPipeline> surface_pipelines;
+    /// The features of the vertices of `uploaded_generation`.
+    SurfaceFeatures vertex_features = 0;
+    /// Draws every surface with the shader that handles all features, as a reference for the others.
+    bool every_surface_feature = false;
     gpu::RenderPipeline post_depth_pipeline;
     gpu::RenderPipeline shadow_pipeline;
     gpu::RenderPipeline bloom_extract_pipeline;
@@ -134,10 +138,14 @@ struct MainPipelineOptions {
     gpu::Comparison depth_compare = gpu::Comparison::Less;
     gpu::CullMode cull = gpu::CullMode::None;
     bool with_surface_target = false;
+    SurfaceFeatures features = surface_feature::all;
 };
 
 /// The common builder of the five pipelines of the surface shader.
 gpu::RenderPipeline create_three_d_pipeline(const ThreeDGpuState& state, const MainPipelineOptions& options);
+
+/// Compiled on first use for each set of features; the pipeline's own pass decides the role bits.
+const gpu::RenderPipeline& surface_pipeline(ThreeDGpuState& state, SurfacePipeline pipeline, SurfaceFeatures features);
 
 /// Compiled on first use for each set of effects.
 const gpu::RenderPipeline& composite_pipeline(ThreeDGpuState& state, CompositeVariant variant);

@@ -61,6 +61,7 @@ void upload(ThreeDGpuState& state, const ThreeDFrame& frame) {
     write_records(device, state.shadow_casters, frame.shadow_casters, three_d::max_shadow_casters);
     write_records(device, state.shadow_triangles, frame.shadow_triangles, three_d::max_shadow_triangles);
     write_records(device, state.shadow_matrices, frame.shadow_matrices, three_d::shadow_map_layers);
+    state.vertex_features = vertex_features(frame.vertices);
     state.uploaded_generation = frame.generation;
 }
 
@@ -202,8 +203,8 @@ void record_shadow_maps(ThreeDGpuState& state, gpu::CommandEncoder& encoder, con
     }
 }
 
-void record_main_pass(const ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
-                      const ThreeDTargetSet& set, bool with_surface) {
+void record_main_pass(ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
+                      const ThreeDTargetSet& set, SurfaceFeatures features, bool with_surface) {
     gpu::RenderPassDescription description{.label = "corvane.3d.pass",
                                            .colors = {{set.msaa_hdr.view(), gpu::ClearColor{}, set.hdr.view()}},
                                            .depth = gpu::DepthAttachment{set.depth.view()}};
@@ -216,9 +217,11 @@ void record_main_pass(const ThreeDGpuState& state, gpu::CommandEncoder& encoder,
     for (const DrawBatch& batch : frame.draw_batches) {
         if (batch.is_transmissive() || !drawable(frame, batch)) continue;
         if (batch.glow) {
-            pass.set_pipeline(with_surface ? state.glow_surface_pipeline : state.glow_pipeline);
+            pass.set_pipeline(surface_pipeline(
+                state, with_surface ? SurfacePipeline::glow_surface : SurfacePipeline::glow, features));
         } else {
-            pass.set_pipeline(with_surface ? state.reflection_material_pipeline : state.pipeline);
+            pass.set_pipeline(surface_pipeline(
+                state, with_surface ? SurfacePipeline::reflection_material : SurfacePipeline::plain, features));
         }
         pass.set_bind_group(1, material_group(state, batch));
         pass.draw_indexed(range_of(batch));
@@ -239,8 +242,8 @@ void record_post_depth(const ThreeDGpuState& state, gpu::CommandEncoder& encoder
     }
 }
 
-void record_transmission(const ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
-                         const ThreeDTargetSet& set) {
+void record_transmission(ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
+                         const ThreeDTargetSet& set, SurfaceFeatures features) {
     std::vector<const DrawBatch*> glass;
     for (const DrawBatch& batch : frame.draw_batches) {
         if (batch.is_transmissive() && drawable(frame, batch)) glass.push_back(&batch);
@@ -257,7 +260,7 @@ void record_transmission(const ThreeDGpuState& state, gpu::CommandEncoder& encod
             encoder.begin_render_pass({.label = "corvane.3d.transmission_pass",
                                        .colors = {{set.msaa_hdr.view(), std::nullopt, set.hdr.view()}},
                                        .depth = gpu::DepthAttachment{set.depth.view(), std::nullopt}});
-        pass.set_pipeline(state.transmission_pipeline);
+        pass.set_pipeline(surface_pipeline(state, SurfacePipeline::transmission, features));
         pass.set_bind_group(0, state.bind_group);
         pass.set_bind_group(1, material_group(state, *batch));
         pass.set_bind_group(2, set.scene_group);
@@ -356,13 +359,16 @@ Result<void, renderer::RenderError> render_three_d_passes(ThreeDGpuState& state,
     state.device.write_buffer(state.bloom_vertical_uniform, gpu::bytes_of(post.vertical));
     state.device.write_buffer(state.composite_uniform, gpu::bytes_of(post.composite));
 
-    const gpu::RenderPipeline& composite =
-        composite_pipeline(state, composite_variant(settings, std::min(frame.lights.size(), three_d::max_lights)));
+    const std::size_t light_count = std::min(frame.lights.size(), three_d::max_lights);
+    const gpu::RenderPipeline& composite = composite_pipeline(state, composite_variant(settings, light_count));
+    const SurfaceFeatures features = state.every_surface_feature
+                                         ? surface_feature::all
+                                         : state.vertex_features | lighting_features(frame, light_count);
     gpu::CommandEncoder encoder = state.device.create_encoder("corvane.3d.encoder");
     record_shadow_maps(state, encoder, frame);
-    record_main_pass(state, encoder, frame, set, needs_surface(settings));
+    record_main_pass(state, encoder, frame, set, features, needs_surface(settings));
     if (needs_post_depth(frame)) record_post_depth(state, encoder, frame, set);
-    record_transmission(state, encoder, frame, set);
+    record_transmission(state, encoder, frame, set, features);
     if (runs_bloom(settings)) record_bloom(state, encoder, set);
 
     // The layer arrives display-encoded, so an sRGB target takes it as plain bytes.

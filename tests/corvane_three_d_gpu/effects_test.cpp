@@ -147,6 +147,81 @@ TEST_F(ThreeDEffects, EverySurfaceAndEffectDrawsCleanlyAndTheHistoryIsUsedOnTheN
     EXPECT_EQ(state->composite_pipelines.size(), 2u) << "one composite for no effects, one for all";
 }
 
+three_d::Light positional_light(float kind, glm::vec3 position, glm::vec3 direction, float shadow) {
+    three_d::Light light;
+    light.kind_enabled_intensity_range = {kind, 1, 250, 1500};
+    light.color = {1, 0.9f, 0.8f, 0};
+    light.position = glm::vec4(position, 50);
+    light.direction_angles = glm::vec4(direction, 25);
+    light.shadow = {shadow, 1024, 0.002f, 0.5f};
+    light.area = {80, 40, 0, 0};
+    return light;
+}
+
+/// Every material layer and every kind of light and shadow, in the studio's light.
+SceneBuilder every_material_and_light() {
+    SceneBuilder scene;
+    three_d::ThreeDFrame& frame = scene.frame;
+    const auto last_quad = [&] { return std::span(frame.vertices).last(4); };
+    scene.quad({0, 0, 0}, 150, 80, {.emissive = {0.1f, 0.05f, 0, 1000}});
+    for (auto& vertex : last_quad()) vertex.texture_flags = {31, 1, 1, 0};
+    three_d::DrawBatch& textured = frame.draw_batches.back();
+    textured.base_color_texture = textured.metallic_roughness_texture = textured.normal_texture = checker_id;
+    textured.emissive_texture = textured.occlusion_texture = checker_id;
+    scene.quad({-50, 10, 60}, 40, 30, {.color = {0.3f, 0.6f, 0.9f, 1}, .roughness = 0.4f, .caster = 0});
+    scene.cast_last_quad();
+    for (auto& vertex : last_quad()) {
+        vertex.shadow.z = 1;
+        vertex.shadow.w = 0.2f;
+        vertex.advanced = {0, 1, 400, 0};
+    }
+    // Turned away from the camera, so that its rim shows.
+    scene.quad({-100, -50, 40}, 20, 15, {.color = {0.5f, 0.5f, 0.5f, 1}});
+    for (auto& vertex : last_quad()) {
+        vertex.stylized = {1, 0, 0, 0};
+        vertex.fresnel_color = {0.2f, 0.5f, 1, 1};
+        vertex.normal = {0.95f, 0, 0.3f};
+    }
+    scene.quad({50, 10, 80}, 35, 25, {.color = {0.9f, 0.5f, 0.4f, 1}, .roughness = 0.6f, .caster = 1});
+    scene.cast_last_quad();
+    for (auto& vertex : last_quad()) {
+        vertex.advanced = {1, 0, 0, 0};
+        vertex.subsurface_color = {1, 0.2f, 0.1f, 1};
+        vertex.stylized = {0, 0.7f, 0.5f, 3};
+    }
+    frame.draw_batches.back().matcap_texture = checker_id;
+    scene.quad({0, -50, 30}, 30, 15, {.color = {0, 0, 0, 0.5f}});
+    for (auto& vertex : last_quad()) vertex.shadow.y = 1;
+
+    frame.lights.push_back({.kind_enabled_intensity_range = {0, 1, 0.2f, 0}, .color = {0.6f, 0.7f, 1, 0}});
+    frame.lights.push_back(positional_light(1, {-120, -60, 200}, {0, 0, 0}, three_d::no_shadow));
+    frame.lights.push_back(positional_light(2, {80, -80, 300}, {-0.2f, 0.2f, -1}, three_d::traced_shadow));
+    frame.lights.back().position.w = 12;
+    frame.lights.back().direction_angles.w = 6;
+    frame.lights.push_back(positional_light(5, {0, 60, 250}, {0, -0.3f, -1}, three_d::no_shadow));
+    frame.lights.push_back(positional_light(4, {120, 50, 120}, {0, 0, 0}, three_d::traced_shadow));
+    scene.directional_light({0.3f, 0.2f, -1}, 0);
+    frame.lights.back().color.a = 2;
+    frame.render_settings.soft_shadows = true;
+    frame.render_settings.ambient_occlusion = 0.6f;
+    frame.textures.push_back({checker_id, document::TextureImageFormat::Png, SharedBytes(checker_png())});
+    return scene;
+}
+
+TEST_F(ThreeDEffects, TheShaderMadeForAFramesOwnFeaturesDrawsAsTheOneThatHasThemAll) {
+    for (const auto& [name, scene] : {std::pair("three_d_every_surface_feature", every_surface()),
+                                      std::pair("three_d_every_material_and_light", every_material_and_light())}) {
+        state->uploaded_generation = 0;
+        state->shadow_generation = 0;
+        state->every_surface_feature = false;
+        const Picture own = render(scene.frame);
+        state->every_surface_feature = true;
+        const Picture reference = render(scene.frame);
+        reference.keep(name);
+        EXPECT_LE(corvane::test::largest_difference(own.pixels, reference.pixels), 2) << name;
+    }
+}
+
 TEST_F(ThreeDEffects, ASurfaceSeenAlongItsNormalIsLitAndNotBlack) {
     // A quad whose normal at every point leads to the camera, so the view and the normal line up everywhere and
     // their rounded dot product comes out a hair above 1 at many of its pixels.

@@ -24,7 +24,7 @@ vec3 light_response(Surface s, vec3 l, float n_dot_l) {
                    mix(s.base, s.tint, s.subsurface * 0.75) *
                    burley_scatter(n_dot_l, s.n_dot_v, max(dot(l, h), 0.0), s.roughness) / pi;
     // Without a clearcoat its terms would multiply by zero; they are left out.
-    if (s.clearcoat <= 0.0) return diffuse + specular;
+    if (!clearcoat_surfaces || s.clearcoat <= 0.0) return diffuse + specular;
     float coat_fresnel = schlick_fresnel(v_dot_h, 0.04);
     float coat = ggx_distribution(n_dot_h, s.clearcoat_roughness) *
                  smith_geometry(s.n_dot_v, n_dot_l, s.clearcoat_roughness) * coat_fresnel / guard;
@@ -44,17 +44,23 @@ DirectLight direct_light(Surface s, vec3 world) {
             result.ambient += srgb_to_linear(light.color.rgb) * intensity;
             continue;
         }
+        if (!(point_lights || spot_lights || directional_lights || area_lights)) continue;
         float range = max(light.kind_enabled_intensity_range.w, 1.0);
         float attenuation = intensity / 650.0;
+        // Kinds that none of the frame's lights have are compiled out; a frame with only directional lights, say,
+        // never takes the positional branch.
+        bool directional = directional_lights && (is_kind(kind, kind_directional) ||
+                                                  !(point_lights || spot_lights || area_lights));
+        bool area = area_lights && is_kind(kind, kind_area);
         vec3 l;
         vec3 shadow_end;
-        if (is_kind(kind, kind_directional)) {
+        if (directional) {
             l = normalize(-light.direction_angles.xyz);
             shadow_end = world + l * frame.projection.w;
         } else {
             vec3 p = light.position.xyz;
             float facing = 1.0;
-            if (is_kind(kind, kind_area)) {
+            if (area) {
                 vec3 n = normalize(light.direction_angles.xyz);
                 vec3 reference = abs(n.y) > 0.92 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0);
                 vec3 axis_x = normalize(cross(n, reference));
@@ -66,10 +72,10 @@ DirectLight direct_light(Surface s, vec3 world) {
             float d = length(p - world);
             if (d > range || d <= 0.0001) continue;
             l = (p - world) / d;
-            if (is_kind(kind, kind_area)) facing = max(dot(normalize(light.direction_angles.xyz), -l), 0.0);
+            if (area) facing = max(dot(normalize(light.direction_angles.xyz), -l), 0.0);
             float falloff = max(1.0 - (d / range) * (d / range), 0.0);
             attenuation *= falloff * falloff * facing;
-            if (is_kind(kind, kind_spot)) attenuation *= spot_cone(light, l);
+            if (spot_lights && is_kind(kind, kind_spot)) attenuation *= spot_cone(light, l);
             shadow_end = p;
         }
         float g = dot(s.n, l);
@@ -82,8 +88,8 @@ DirectLight direct_light(Surface s, vec3 world) {
                              is_kind(kind, kind_directional) || is_kind(kind, kind_area);
         if (shadowed_kind) {
             if (light.shadow.x >= 0.0) {
-                visibility = mapped_shadow(light, world, s.n);
-            } else if (light.shadow.x > -1.5) {
+                if (mapped_shadows) visibility = mapped_shadow(light, world, s.n);
+            } else if (traced_shadows && light.shadow.x > -1.5) {
                 visibility = traced_shadow(light, world, s.n, shadow_end);
             }
         }

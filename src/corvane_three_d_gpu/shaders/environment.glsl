@@ -55,7 +55,9 @@ vec3 studio_environment(vec3 direction, float roughness) {
     return color * frame.environment.x;
 }
 
-bool has_authored_environment() { return is_set(frame.environment.w); }
+bool has_authored_environment() {
+    return authored_environment_lighting && (!studio_lighting || is_set(frame.environment.w));
+}
 
 // The split-sum table at (cosine of the view angle, roughness), bilinear from texel loads.
 vec2 integrated_brdf(float n_dot_v, float roughness) {

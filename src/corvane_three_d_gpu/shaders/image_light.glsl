@@ -14,7 +14,7 @@ vec3 image_light(Surface s, vec3 world, vec3 ambient) {
 
     float ao = contact_shading(world, s.n);
     int mask = int(round(texture_flags.x));
-    if ((mask & 16) != 0) {
+    if (occlusion_textures && (mask & 16) != 0) {
         ao *= mix(1.0, texture(sampler2D(occlusion_texture, surface_sampler), uv).r, texture_flags.z);
     }
 

@@ -1,5 +1,6 @@
 // Every 3D surface: glow, text surfaces, holdouts, unlit and lit materials, and glass.
 #include "main_bindings.glsl"
+#include "surface_constants.glsl"
 #include "color.glsl"
 #include "octahedral.glsl"
 #include "surface_inputs.glsl"
@@ -55,7 +56,7 @@ Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
     if (model == model_lambert) s.roughness = 1.0;
     if (model == model_phong) s.roughness = clamp(s.roughness * 0.5, 0.045, 0.5);
     if (model == model_toon) s.roughness = 0.35;
-    if ((mask & 2) != 0) {
+    if (metallic_roughness_textures && (mask & 2) != 0) {
         vec4 texel = texture(sampler2D(metallic_roughness_texture, surface_sampler), uv);
         s.roughness = clamp(s.roughness * texel.g, 0.045, 1.0);
         s.metallic = saturate(s.metallic * texel.b);
@@ -65,18 +66,18 @@ Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
     vec3 dy = dFdy(n);
     float variance = min(max(dot(dx, dx), dot(dy, dy)), 0.25);
     s.roughness = clamp(sqrt(s.roughness * s.roughness + variance), 0.045, 1.0);
-    s.clearcoat = saturate(shadow.z) * s.specular_weight;
+    s.clearcoat = clearcoat_surfaces ? saturate(shadow.z) * s.specular_weight : 0.0;
     s.clearcoat_roughness = clamp(shadow.w, 0.045, 1.0);
 
     s.f0 = mix(vec3(0.16 * optical.x * optical.x), base, s.metallic);
     float iridescence = saturate(advanced.y);
-    if (iridescence > 0.0) {
+    if (iridescent_surfaces && iridescence > 0.0) {
         float phase = advanced.z * 0.025 * (1.0 - s.n_dot_v);
         vec3 film = vec3(0.5 + 0.5 * cos(phase), 0.5 + 0.5 * cos(phase + 2.094395), 0.5 + 0.5 * cos(phase + 4.188790));
         s.f0 = mix(s.f0, mix(s.f0, film, 0.65), iridescence);
     }
     s.transmission = saturate(optical.y) * (1.0 - s.metallic);
-    s.subsurface = saturate(advanced.x) * (1.0 - s.metallic) * (1.0 - s.transmission);
+    s.subsurface = subsurface_surfaces ? saturate(advanced.x) * (1.0 - s.metallic) * (1.0 - s.transmission) : 0.0;
     // Without subsurface scattering the tint has no weight; it is not decoded.
     s.tint = s.subsurface > 0.0 ? srgb_to_linear(subsurface_color.rgb) : base;
     return s;
@@ -94,7 +95,7 @@ vec4 surface_record(vec3 n, float roughness) {
 }
 
 void main() {
-    if (material.w > 1.5) {
+    if (glow_surfaces && (!lit_surfaces || material.w > 1.5)) {
         float glow = glow_coverage() * material.y * emission_gain() * color.a;
         out_color = vec4(srgb_to_linear(color.rgb) * glow, 0.0);
         write_surface(vec4(0.0));
@@ -103,26 +104,26 @@ void main() {
     int mask = int(round(texture_flags.x));
     vec3 base = srgb_to_linear(color.rgb);
     float alpha = color.a;
-    if (material.w > 0.5) {
+    if (text_surfaces && material.w > 0.5) {
         vec4 text = texture(sampler2D(surface_texture, surface_sampler), uv);
         if (text.a <= 0.001) discard;
         base *= srgb_to_linear(text.rgb / max(text.a, 0.001));
         alpha *= text.a;
     }
-    if ((mask & 1) != 0) {
+    if (base_color_textures && (mask & 1) != 0) {
         vec4 texel = texture(sampler2D(base_color_texture, surface_sampler), uv);
         base *= srgb_to_linear(texel.rgb);
         alpha *= texel.a;
     }
     vec3 n = normalize(normal);
-    if ((mask & 4) != 0) {
+    if (normal_textures && (mask & 4) != 0) {
         vec3 t = normalize(tangent.xyz);
         vec3 b = normalize(cross(n, t)) * tangent.w;
         vec3 m = texture(sampler2D(normal_texture, surface_sampler), uv).rgb * 2.0 - 1.0;
         m.xy *= texture_flags.y;
         n = normalize(t * m.x + b * m.y + n * m.z);
     }
-    if (shadow.y > 0.5) {
+    if (shadow_only_surfaces && shadow.y > 0.5) {
         if (alpha <= 0.001) discard;
         out_color = vec4(0.0, 0.0, 0.0, alpha);
         write_surface(vec4(0.0));
@@ -139,15 +140,16 @@ void main() {
     Surface s = material_surface(n, v, base, mask);
     DirectLight direct = direct_light(s, world_position);
     vec3 environment = image_light(s, world_position, direct.ambient);
-    if (s.transmission > 0.0) {
+    // Only the transmission pass draws glass; elsewhere the transmission is at most a rounding error.
+    if (transmissive_surfaces && s.transmission > 0.0) {
         vec3 fe = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - saturate(s.n_dot_v), 5.0);
         environment += transmitted_light(s, fe);
     }
     // Black emission decodes to nothing, and nothing times the emissive texture stays nothing.
     vec3 emission = vec3(0.0);
-    if (emissive.rgb != vec3(0.0)) {
+    if (emissive_surfaces && emissive.rgb != vec3(0.0)) {
         emission = srgb_to_linear(emissive.rgb) * emission_gain();
-        if ((mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
+        if (emissive_textures && (mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
     }
 
     vec3 shaded = environment + direct.reflected + emission;

@@ -59,7 +59,7 @@ float traced_shadow(Light light, vec3 world, vec3 n, vec3 end) {
 }
 
 float contact_shading(vec3 world, vec3 n) {
-    if (!is_set(frame.shadow_meta.y) || frame.shadow_meta.w <= 0.0) return 1.0;
+    if (!contact_shadows || !is_set(frame.shadow_meta.y) || frame.shadow_meta.w <= 0.0) return 1.0;
     float occlusion = 0.0;
     uint count = uint(frame.shadow_meta.x);
     for (uint c = 0u; c < count; ++c) {

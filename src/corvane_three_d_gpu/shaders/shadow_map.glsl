@@ -64,7 +64,7 @@ float mapped_shadow(Light light, vec3 world, vec3 n) {
                                     max(light.kind_enabled_intensity_range.w, 1.0) * 18.0
                               : 0.0;
     float softness = clamp(max(light.color.a, area_softness), 0.0, 6.0);
-    if (softness < 0.5) {
+    if (!soft_mapped_shadows || softness < 0.5) {
         return mix(1.0, shadow_comparison(scaled, layer, compare_depth), shadow_opacity(scaled, layer));
     }
 
