@@ -18,4 +18,12 @@ std::optional<std::string> environment_setting(std::string_view name) {
     return environment_variable("CORVANE_" + suffix);
 }
 
+std::optional<std::string> env_var_with_prefixes(std::string_view name) {
+    const std::string suffix = utf8::to_upper(name);
+    for (const char* prefix : {"LUMENFOLD_", "CORVANE_"}) {
+        if (const char* value = std::getenv((prefix + suffix).c_str())) return value;
+    }
+    return std::nullopt;
+}
+
 } // namespace corvane

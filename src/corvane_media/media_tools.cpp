@@ -1,5 +1,7 @@
 #include "corvane_media/media_tools.hpp"
 
+#include "corvane_base/environment.hpp"
+
 #include <cstdlib>
 
 namespace corvane::media {
@@ -21,18 +23,6 @@ constexpr std::string_view candidate_folders[] = {
 // The demuxers of the importable extensions: mp4, mov and m4a; webm; mp3; wav; aac; ogg; flac.
 constexpr std::string_view importable_demuxers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,mp3,wav,aac,ogg,flac";
 
-/// The path a variable names for the tool; a variable that is set but empty names the empty path.
-std::optional<fs::path> tool_from_environment(std::string_view name) {
-    std::string suffix(name);
-    for (char& c : suffix) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    for (const char* prefix : {"LUMENFOLD_", "CORVANE_"}) {
-        if (const char* value = std::getenv((prefix + suffix).c_str())) return fs::path(value);
-    }
-    return std::nullopt;
-}
-
 std::optional<fs::path> program_folder() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
@@ -52,7 +42,8 @@ fs::path locate_media_tool_beside(std::string_view name, const fs::path& folder)
 }
 
 fs::path locate_media_tool(std::string_view name) {
-    if (auto path = tool_from_environment(name)) return *path;
+    // A variable that is set but empty names the empty path.
+    if (auto path = env_var_with_prefixes(name)) return fs::path(*path);
     if (const auto folder = program_folder()) return locate_media_tool_beside(name, *folder);
     return fs::path(name);
 }

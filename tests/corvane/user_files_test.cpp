@@ -40,18 +40,6 @@ TEST(UserFolders, FollowTheXdgVariablesThenHomeThenTheTemporaryFolder) {
     EXPECT_EQ(user_folders("lumenfold", environment({})).configuration, "/tmp/lumenfold");
 }
 
-TEST(UserFolders, ToolSettingsPreferTheirOwnPrefix) {
-    setenv("LUMENFOLD_FFMPEG", "/opt/new", 1);
-    setenv("CORVANE_FFMPEG", "/opt/old", 1);
-    setenv("CORVANE_FFPROBE", "/opt/probe", 1);
-    EXPECT_EQ(env_var_with_prefixes("FFMPEG"), "/opt/new");
-    EXPECT_EQ(env_var_with_prefixes("FFPROBE"), "/opt/probe");
-    EXPECT_EQ(env_var_with_prefixes("NOT_A_TOOL"), std::nullopt);
-    unsetenv("LUMENFOLD_FFMPEG");
-    unsetenv("CORVANE_FFMPEG");
-    unsetenv("CORVANE_FFPROBE");
-}
-
 class LegacyMigration : public ::testing::Test {
 protected:
     UserFolders folders(std::string_view name) const {

@@ -43,6 +43,4 @@ std::filesystem::path recent_projects_path(const UserFolders& folders) {
 std::filesystem::path motion_presets_path(const UserFolders& folders) { return folders.data / "motion-presets.json"; }
 std::filesystem::path recovery_dir(const UserFolders& folders) { return folders.state / "recovery"; }
 
-std::optional<std::string> env_var_with_prefixes(std::string_view name) { return environment_setting(name); }
-
 } // namespace corvane::shell

@@ -31,7 +31,4 @@ std::filesystem::path recent_projects_path(const UserFolders& folders);
 std::filesystem::path motion_presets_path(const UserFolders& folders);
 std::filesystem::path recovery_dir(const UserFolders& folders);
 
-/// `LUMENFOLD_<NAME>`, else `CORVANE_<NAME>`.
-std::optional<std::string> env_var_with_prefixes(std::string_view name);
-
 } // namespace corvane::shell
