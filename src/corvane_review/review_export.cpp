@@ -6,8 +6,6 @@
 
 #include <limits>
 
-#include <fmt/format.h>
-
 namespace corvane::review {
 
 ReviewIdentity new_review_identity(IdSource& ids) {
@@ -40,11 +38,6 @@ std::string review_base_name(const std::optional<std::filesystem::path>& documen
     }
     if (!scene.projects.empty()) return scene.projects.begin()->second.name;
     return "Untitled";
-}
-
-std::filesystem::path review_destination(std::filesystem::path chosen) {
-    if (!chosen.has_extension()) chosen += fmt::format(".{}", review_extension);
-    return chosen;
 }
 
 Result<void, ReviewExportError> export_review_package(ReviewIdentity& identity, const document::Scene& scene,

@@ -44,8 +44,6 @@ std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time);
 /// What a review package of the document is named for: the stem of its file when that is UTF-8, else its first
 /// project's name, else "Untitled".
 std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene);
-/// The chosen path, with the review extension when it has none.
-std::filesystem::path review_destination(std::filesystem::path chosen);
 
 /// Writes the scene as the next revision, owned and shared by view link by the local owner, and advances the
 /// identity only once the file is in place.

@@ -43,7 +43,7 @@ TEST_F(StartUp, AFirstStartSaysNothingAndOpensTheHubInTheDefaults) {
     EXPECT_EQ(app.start_path, "doc.lumenfold");
     EXPECT_EQ(app.next_autosave, app.started + autosave_interval);
     EXPECT_EQ(app.recovery_dir, home / ".local/state/lumenfold/recovery");
-    EXPECT_NE(app.document_id, app.owner_id);
+    EXPECT_NE(app.review.document_id, app.review.owner_id);
     EXPECT_EQ(window_title(app), "Lumenfold");
     // Nothing to migrate is recorded as done, and nothing else is written.
     EXPECT_TRUE(std::filesystem::exists(migration_mark_path(test::folders_in(home).current)));

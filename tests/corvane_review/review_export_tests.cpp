@@ -101,8 +101,6 @@ TEST(ReviewExport, NamesTheFile) {
     EXPECT_EQ(review_base_name(std::filesystem::path("/a/\xff.lumenfold"), scene), "Launch");
     EXPECT_EQ(review_base_name(std::nullopt, scene), "Launch");
     EXPECT_EQ(review_base_name(std::nullopt, {}), "Untitled");
-    EXPECT_EQ(review_destination("/a/notes"), "/a/notes.lumenfold-review");
-    EXPECT_EQ(review_destination("/a/notes.json"), "/a/notes.json");
 }
 
 TEST(ReviewExport, CountsMillisecondsFromTheEpoch) {

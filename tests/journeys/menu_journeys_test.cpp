@@ -41,19 +41,19 @@ TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) 
     EXPECT_EQ(journey.platform->dialogs[0].file_name, "Launch-Reel-01.lumenfold-review");
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
     ASSERT_TRUE(std::filesystem::exists(journey.home / "first.lumenfold-review"));
-    EXPECT_EQ(journey.app.next_review_revision, 2);
-    const auto first_snapshot = journey.app.last_review_snapshot;
+    EXPECT_EQ(journey.app.review.next_revision, 2);
+    const auto first_snapshot = journey.app.review.last_snapshot_id;
     ASSERT_TRUE(first_snapshot);
 
     export_review(journey.home / "second.lumenfold-review");
-    EXPECT_EQ(journey.app.next_review_revision, 3);
-    EXPECT_NE(journey.app.last_review_snapshot, first_snapshot);
+    EXPECT_EQ(journey.app.review.next_revision, 3);
+    EXPECT_NE(journey.app.review.last_snapshot_id, first_snapshot);
 
     export_review(journey.home / "missing" / "third");
     ASSERT_THAT(journey.platform->errors, testing::SizeIs(1));
     EXPECT_EQ(journey.platform->errors[0].title, "Could not export review package");
     EXPECT_THAT(journey.platform->errors[0].message, testing::HasSubstr("review package could not be written: "));
-    EXPECT_EQ(journey.app.next_review_revision, 3);
+    EXPECT_EQ(journey.app.review.next_revision, 3);
 }
 
 TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {
@@ -61,7 +61,7 @@ TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {
     new_project(journey);
     journey.click_label("Add mark");
     const document::Scene edited = journey.scene();
-    const Uuid document_id = journey.app.document_id;
+    const Uuid document_id = journey.app.review.document_id;
 
     journey.click_label("Main menu");
     journey.click_label("Back to hub");
@@ -69,13 +69,13 @@ TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {
     new_project(journey);
     EXPECT_THAT(journey.platform->questions, testing::ElementsAre("Discard unsaved changes?"));
     EXPECT_EQ(journey.scene(), edited);
-    EXPECT_EQ(journey.app.document_id, document_id);
+    EXPECT_EQ(journey.app.review.document_id, document_id);
 
     journey.platform->answers.push_back(true);
     new_project(journey);
     EXPECT_EQ(journey.platform->questions.size(), 2);
     EXPECT_NE(journey.scene(), edited);
-    EXPECT_NE(journey.app.document_id, document_id);
+    EXPECT_NE(journey.app.review.document_id, document_id);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "corvane/user_files/preferences.hpp"
 #include "corvane/user_files/user_folders.hpp"
 #include "corvane_base/geometry/vec2.hpp"
-#include "corvane_base/uuid.hpp"
 #include "corvane_editor/previews/project_previews.hpp"
 #include "corvane_editor/script_ui/script_runtime.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
@@ -13,6 +12,7 @@
 #include "corvane_export/export_job.hpp"
 #include "corvane_font_catalog/font_workers.hpp"
 #include "corvane_project_store/flows/document_store.hpp"
+#include "corvane_review/review_export.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
 #include "corvane_ui/input/input_event.hpp"
@@ -110,12 +110,8 @@ struct App {
     /// While scrolling or zooming, and for a moment after, missing canvas tiles wait.
     std::optional<Instant> interaction_until;
 
-    /// Who the open document is in review packages.
-    Uuid document_id;
-    Uuid owner_id;
-    Uuid share_id;
-    std::uint64_t next_review_revision = 1;
-    std::optional<Uuid> last_review_snapshot;
+    /// Who the open document is in review packages, and which revision comes next.
+    review::ReviewIdentity review;
 
     ui::UiVec2 pointer_logical{0, 0};
     Point pointer_physical{0, 0};

@@ -72,9 +72,7 @@ App build_app_state(std::optional<window::EventPoster> proxy, std::optional<std:
     app.recovery_dir = recovery_dir(folders.current);
     app.next_autosave = app.started + autosave_interval;
     app.next_redraw = app.started;
-    app.document_id = app.editor.environment.ids.next_uuid();
-    app.owner_id = app.editor.environment.ids.next_uuid();
-    app.share_id = app.editor.environment.ids.next_uuid();
+    app.review = review::new_review_identity(app.editor.environment.ids);
     app.proxy = std::move(proxy);
     app.start_path = std::move(start_path);
     return app;

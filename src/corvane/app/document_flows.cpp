@@ -51,14 +51,7 @@ private:
 
 } // namespace
 
-void renew_review_identity(App& app) {
-    IdSource& ids = app.editor.environment.ids;
-    app.document_id = ids.next_uuid();
-    app.owner_id = ids.next_uuid();
-    app.share_id = ids.next_uuid();
-    app.next_review_revision = 1;
-    app.last_review_snapshot.reset();
-}
+void renew_review_identity(App& app) { app.review = review::new_review_identity(app.editor.environment.ids); }
 
 void run_document_flow(
     App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow) {

@@ -148,19 +148,11 @@ void perform(App& app, const editor::effect::ExportReviewPackage&) {
     // The dialog gives a bare name the review extension before it asks about replacing that file.
     const auto destination = platform->choose_file_to_save(dialog);
     if (!destination) return;
-    review::ReviewIdentity identity{
-        .document_id = app.document_id,
-        .owner_id = app.owner_id,
-        .share_id = app.share_id,
-        .next_revision = app.next_review_revision,
-        .last_snapshot_id = app.last_review_snapshot,
-    };
-    auto exported = review::export_review_package(identity, app.editor.scene(), *destination,
+    // The identity moves on to the next revision only when the package is written.
+    auto exported = review::export_review_package(app.review, app.editor.scene(), *destination,
                                                   review::unix_milliseconds(std::chrono::system_clock::now()),
                                                   app.editor.environment.ids);
     if (!exported) return platform->show_error(review_failed.in(language), review::describe(exported.error()));
-    app.next_review_revision = identity.next_revision;
-    app.last_review_snapshot = identity.last_snapshot_id;
 }
 
 } // namespace corvane::shell
