@@ -283,7 +283,7 @@ local function definitions(colors, project)
         item_extent = ROW_HEIGHT,
         key = "id",
         overscan = 4,
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        indicator = theme.scroll_indicator(colors),
         style = { flex = { grow = 1, shrink = 1, basis = 120 }, clip = true },
     }, function(component)
         return definition_row(colors, project, component)

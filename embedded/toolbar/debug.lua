@@ -514,7 +514,7 @@ local function body(state, colors, rows)
                 return row.node.id
             end,
             overscan = 4,
-            indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+            indicator = theme.scroll_indicator(colors),
             style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
         }, function(row)
             return tree_row(state, colors, selected, row)

@@ -562,7 +562,7 @@ function export.overlay(state)
         return {
             ui.scroll("settings", settings_view(state, target, colors, running), {
                 axis = "vertical",
-                indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                indicator = theme.scroll_indicator(colors),
                 style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
             }),
             ui.separator(),

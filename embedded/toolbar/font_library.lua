@@ -192,7 +192,7 @@ local function body(state, colors, catalog)
         item_extent = ROW_HEIGHT,
         key = "id",
         overscan = 4,
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        indicator = theme.scroll_indicator(colors),
         style = { frame = { height = list_height(state) }, clip = true },
     }, function(font)
         return font_row(colors, font, downloading)

@@ -234,7 +234,7 @@ function masks.view(state, editing)
                 item_extent = extent,
                 key = "id",
                 overscan = 2,
-                indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                indicator = theme.scroll_indicator(colors),
                 -- Up to three rows show before the list scrolls.
                 style = {
                     flex = { grow = 1, shrink = 1, basis = math.min(#list, VISIBLE_ROWS) * extent },

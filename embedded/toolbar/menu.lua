@@ -394,7 +394,7 @@ local function preferences_window(state)
             align = "stretch",
         }), {
             axis = "vertical",
-            indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+            indicator = theme.scroll_indicator(colors),
             style = { flex = { grow = 1, shrink = 1, basis = 0 } },
         })
     end)

@@ -582,7 +582,7 @@ function presets.view(state)
                     return path_morph_controls(state, facts)
                 end),
                 ui.scroll("catalog", catalog_content(state, facts), {
-                    indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                    indicator = theme.scroll_indicator(colors),
                     style = { flex = { grow = 1, shrink = 1, basis = 100 }, clip = true },
                 }),
             }, body_style),

@@ -56,7 +56,7 @@ function report_panel.list(id, colors, list, row_height, height, build_row)
         item_extent = row_height,
         key = "index",
         overscan = 4,
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        indicator = theme.scroll_indicator(colors),
         style = { frame = { height = height }, clip = true },
     }, function(row)
         return build_row(row.entry)

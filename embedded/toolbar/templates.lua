@@ -398,7 +398,7 @@ local function form(state, colors, template)
         ui.separator(),
         ui.scroll("replacement_fields", fields(colors, template), {
             axis = "vertical",
-            indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+            indicator = theme.scroll_indicator(colors),
             style = { frame = { width = LIST_WIDTH, height = list_height(state, FORM_CHROME_HEIGHT) } },
         }),
         ui.hstack({

@@ -188,6 +188,11 @@ function theme.card_body_style(_)
     return { padding = theme.spacing.sm, gap = theme.spacing.xs }
 end
 
+-- The thin bar that shows where a scrolling list or panel stands.
+function theme.scroll_indicator(colors)
+    return { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator }
+end
+
 -- The one action a panel or row leads with; greyed out while it cannot be taken.
 function theme.accent_style(colors, enabled)
     if enabled == false then

@@ -389,7 +389,7 @@ function rows.scroll(state, id, children)
         padding = { top = 0, right = 10, bottom = theme.spacing.sm, left = 0 },
         frame = { max_width = NARROW_CONTENT },
     }), {
-        indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+        indicator = theme.scroll_indicator(colors),
         style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
     })
 end

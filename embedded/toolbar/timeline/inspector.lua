@@ -670,7 +670,7 @@ function inspector.view(state, context)
                     background = colors.control, corner_radius = theme.radius.floating_panel,
                     frame = { max_width = 1 } })
             end), {
-                indicator = { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator },
+                indicator = theme.scroll_indicator(colors),
                 style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
             }),
         }, { gap = 0, flex = { grow = 1, shrink = 1, basis = 0 } })
