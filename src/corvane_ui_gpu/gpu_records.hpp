@@ -31,10 +31,10 @@ inline constexpr float gradient_ramp = 10;
 } // namespace shader_kind
 
 /// Which build of the signed-distance shader draws an instance: the plain shapes, the shapes that cast a shadow, the
-/// glyphs, or the colour fields (pickers, ramps and checkers). Each leaves out what the others need, since a software
-/// device pays for every branch of a shader at every pixel: the canvas's checker covers the window, and would
-/// otherwise sample the glyph atlas four times at each of its pixels.
-enum class SdfVariant : std::uint8_t { Plain, Shadowed, Glyph, Field };
+/// glyphs, the colour fields (pickers and ramps), or the nested checker. Each leaves out what the others need, since a
+/// software device pays for every branch of a shader at every pixel: the canvas's checker covers the window, and
+/// would otherwise sample the glyph atlas four times at each of its pixels, or convert the pickers' colours there.
+enum class SdfVariant : std::uint8_t { Plain, Shadowed, Glyph, Field, Checker };
 
 /// One quad of the signed-distance shader: a shape, a colour field or a glyph.
 struct Instance {

@@ -96,6 +96,7 @@ Instance shape_instance(const ui::ShapePrimitive& shape) {
 SdfVariant sdf_variant(const Instance& instance) {
     const float kind = instance.params[0];
     if (kind == shader_kind::glyph) return SdfVariant::Glyph;
+    if (kind == shader_kind::nested_checker) return SdfVariant::Checker;
     if (kind > shader_kind::glyph && kind <= shader_kind::gradient_ramp) return SdfVariant::Field;
     return instance.shadow_color[3] > 0 ? SdfVariant::Shadowed : SdfVariant::Plain;
 }

@@ -77,7 +77,7 @@ struct UiRenderer::State {
     gpu::BindGroupLayout sdf_layout;
     gpu::BindGroup sdf_group;
     /// One for each `SdfVariant`, in its order.
-    std::array<gpu::RenderPipeline, 4> sdf_pipelines;
+    std::array<gpu::RenderPipeline, 5> sdf_pipelines;
     gpu::BindGroupLayout texture_frame_layout;
     gpu::BindGroupLayout texture_layout;
     gpu::BindGroup texture_frame_group;
@@ -209,6 +209,10 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
         create_pipeline(
             device, {"corvane_ui_sdf_field_pipeline", "corvane_ui_sdf_field_shader", "corvane_ui_sdf_pipeline_layout"},
             shaders::sdf_vert, shaders::sdf_field_frag, {s.sdf_layout}, target_format),
+        create_pipeline(device,
+                        {"corvane_ui_sdf_checker_pipeline", "corvane_ui_sdf_checker_shader",
+                         "corvane_ui_sdf_pipeline_layout"},
+                        shaders::sdf_vert, shaders::sdf_checker_frag, {s.sdf_layout}, target_format),
     };
 
     s.texture_frame_layout =

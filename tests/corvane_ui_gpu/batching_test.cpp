@@ -8,8 +8,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// What a batch list looks like: "0..3" for instances of the plain shape pipeline, "shadowed 3..4", "glyph 4..6" and
-/// "field 6..7" for those of the others, "texture 2" for a texture instance.
+/// What a batch list looks like: "0..3" for instances of the plain shape pipeline, "shadowed 3..4", "glyph 4..6",
+/// "field 6..7" and "checker 7..8" for those of the others, "texture 2" for a texture instance.
 std::vector<std::string> batch_outline(std::span<const DrawBatch> batches) {
     std::vector<std::string> outline;
     for (const DrawBatch& batch : batches) {
@@ -17,7 +17,8 @@ std::vector<std::string> batch_outline(std::span<const DrawBatch> batches) {
             const std::string prefix = sdf->variant == SdfVariant::Shadowed ? "shadowed "
                                        : sdf->variant == SdfVariant::Glyph  ? "glyph "
                                        : sdf->variant == SdfVariant::Field  ? "field "
-                                                                            : "";
+                                       : sdf->variant == SdfVariant::Checker ? "checker "
+                                                                             : "";
             outline.push_back(prefix + std::to_string(sdf->start) + ".." + std::to_string(sdf->end));
         } else {
             outline.push_back("texture " + std::to_string(std::get<TextureBatch>(batch).instance));
@@ -57,8 +58,8 @@ TEST_F(Batching, LayerBreaksAndTexturesEndBatches) {
 }
 
 // Each run of instances goes to the build of the shader that has what it needs, and the picture is the same as
-// one pipeline would draw: a shadow under its box, the text over both, a checker in its corner.
-TEST_F(Batching, ShadowsGlyphsAndFieldsGoToPipelinesOfTheirOwn) {
+// one pipeline would draw: a shadow under its box, the text over both, a hue strip, and a checker of two colours.
+TEST_F(Batching, ShadowsGlyphsFieldsAndCheckersGoToPipelinesOfTheirOwn) {
     ui::DrawList list;
     list.push(box_at({0, 0, 64, 64}, {0.2f, 0.2f, 0.2f, 1}));
     ui::ShapePrimitive lifted = box_at({16, 16, 48, 48});
@@ -66,19 +67,30 @@ TEST_F(Batching, ShadowsGlyphsAndFieldsGoToPipelinesOfTheirOwn) {
     list.push(lifted);
     list.push(box_at({18, 18, 28, 28}, {1, 0, 0, 1}));
     list.push(text_at("Hi", {20, 30, 60, 50}));
-    ui::ShapePrimitive checker = box_at({0, 56, 8, 64}, {0, 1, 0, 1});
-    checker.shape = ui::shape::NestedChecker{.cell_size = 8, .origin = {0, 56}, .second = {0, 1, 0, 1}};
+    ui::ShapePrimitive hue = box_at({0, 0, 64, 4});
+    hue.shape = ui::shape::HueStrip{};
+    list.push(hue);
+    // Cells of 8 pixels hold a finer checker of 12 by 12; a cell of 96 pixels shows one fine cell per 8.
+    ui::ShapePrimitive checker = box_at({0, 48, 16, 64}, {0, 0, 0, 1});
+    checker.shape = ui::shape::NestedChecker{.cell_size = 96, .origin = {0, 48}, .second = {1, 1, 1, 1}};
     list.push(checker);
     list.push(box_at({53, 53, 63, 63}, {0, 0, 1, 1}));
     prepare(list);
     EXPECT_THAT(batch_outline(renderer->draw_batches()),
-                ElementsAre("0..1", "shadowed 1..2", "2..3", "glyph 3..5", "field 5..6", "6..7"));
+                ElementsAre("0..1", "shadowed 1..2", "2..3", "glyph 3..5", "field 5..6", "checker 6..7", "7..8"));
 
     const test::Picture picture = draw(list, 64, 64);
     EXPECT_THAT(picture.at(50, 50), test::is_about({0, 0, 0, 255}, 60)) << "the shadow, past the box's corner";
     EXPECT_THAT(picture.at(23, 23), test::is_about({255, 0, 0, 255})) << "the small box over the lifted one";
     EXPECT_THAT(picture.at(58, 58), test::is_about({0, 0, 255, 255}));
-    EXPECT_THAT(picture.at(4, 60), test::is_about({0, 255, 0, 255})) << "a checker of one colour";
+    EXPECT_THAT(picture.at(0, 2), test::is_about({255, 0, 0, 255}, 24)) << "the hue strip starts at red";
+    EXPECT_THAT(picture.at(32, 2), test::is_about({0, 255, 255, 255}, 24)) << "and is cyan halfway";
+    // The weight of the second colour is 0.5 + 0.32 + 0.18 in the first fine cell, and 0.5 + 0.32 - 0.18 in the next.
+    const auto lighter = [](float weight) {
+        return static_cast<std::uint8_t>(std::lround(255 * std::pow(weight, 1 / 2.4f) * 1.055f - 0.055f * 255));
+    };
+    EXPECT_THAT(picture.at(4, 52), test::is_about({255, 255, 255, 255}, 3));
+    EXPECT_THAT(picture.at(12, 52), test::is_about({lighter(0.64f), lighter(0.64f), lighter(0.64f), 255}, 3));
 }
 
 TEST_F(Batching, ATextureThatIsNotRegisteredFailsTheFrame) {

@@ -1,7 +1,7 @@
-// The fragment stage of the signed-distance instances, built four times over: for plain shapes (no defines), for
-// shapes with shadows (SDF_SHADOWS), for glyphs (SDF_GLYPH) and for pickers, ramps and checkers (SDF_FIELD). A
-// software device runs every branch of a shader for every pixel, so what most pixels never need is left out of their
-// variant.
+// The fragment stage of the signed-distance instances, built five times over: for plain shapes (no defines), for
+// shapes with shadows (SDF_SHADOWS), for glyphs (SDF_GLYPH), for pickers and ramps (SDF_FIELD) and for the nested
+// checker (SDF_CHECKER). A software device runs every branch of a shader for every pixel, so what most pixels never
+// need is left out of their variant.
 
 #include "ui_frame.glsl"
 #include "sdf_instances.glsl"
@@ -39,7 +39,7 @@ vec4 glyph(vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
     return premultiplied(mix(shape_fill, shape_border_color, local.y)) * (alpha * 0.25);
 }
 
-#elif defined(SDF_FIELD)
+#elif defined(SDF_CHECKER)
 // A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
 vec4 nested_checker() {
     float size = max(shape_geometry.z, 0.0001);
@@ -56,7 +56,7 @@ vec4 nested_checker() {
     return premultiplied(mix(shape_fill, shape_radii_or_uv, t));
 }
 
-#else
+#elif !defined(SDF_FIELD)
 // A box, rounded box, ellipse, capsule or segment at distance `d`, with its shadow below and its border inside the
 // edge.
 vec4 shape(uint kind, float d, float aa) {
@@ -88,7 +88,7 @@ vec4 shape(uint kind, float d, float aa) {
 #endif
 
 #ifdef SDF_FIELD
-// The colour pickers, ramps and checkers.
+// The colour pickers and ramps.
 vec4 field_kind(uint kind) {
     vec4 result = vec4(0.0);
     if (kind == KIND_SATURATION_VALUE) {
@@ -97,8 +97,6 @@ vec4 field_kind(uint kind) {
         result = vec4(srgb_to_linear(hsv_to_srgb(local.x, 1.0, 1.0)), 1.0);
     } else if (kind == KIND_ALPHA_RAMP) {
         result = over(vec4(shape_geometry.rgb * local.x, local.x), checkerboard(pixel));
-    } else if (kind == KIND_NESTED_CHECKER) {
-        result = nested_checker();
     } else if (kind == KIND_GRADIENT_RAMP) {
         result = over(premultiplied(mix(shape_fill, shape_geometry, local.x)), checkerboard(pixel));
     }
@@ -121,6 +119,8 @@ void main() {
     vec4 result = glyph(uv, uv_dx, uv_dy, smoothing);
 #elif defined(SDF_FIELD)
     vec4 result = field_kind(kind);
+#elif defined(SDF_CHECKER)
+    vec4 result = nested_checker();
 #else
     vec2 center = (shape_rect.xy + shape_rect.zw) * 0.5;
     vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));

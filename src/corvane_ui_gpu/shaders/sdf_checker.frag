@@ -1,0 +1,2 @@
+#define SDF_CHECKER
+#include "sdf_fragment.glsl"
