@@ -43,15 +43,23 @@ Extent size_of(const RenderPassDescription& pass) {
 
 RenderPass::RenderPass(Recording& recording, const RenderPassDescription& description) : recording_(recording) {
     Extent size;
+    PixelRect area;
     recording_.record([&](VkCommandBuffer commands) {
         size = size_of(description);
+        area = description.area.value_or(PixelRect{0, 0, size.width, size.height});
+        const bool inside = area.width > 0 && area.height > 0 && area.width <= size.width &&
+                            area.height <= size.height && area.x <= size.width - area.width &&
+                            area.y <= size.height - area.height;
+        require(inside, "a pass's area must lie inside its attachments");
         std::vector<VkRenderingAttachmentInfo> colors;
         for (const ColorAttachment& color : description.colors) colors.push_back(color_info(recording_, color, size));
         std::optional<VkRenderingAttachmentInfo> depth;
         if (description.depth) depth = depth_info(recording_, *description.depth, size);
 
         const VkRenderingInfo info{.sType = VK_STRUCTURE_TYPE_RENDERING_INFO,
-                                   .renderArea = {.extent = {size.width, size.height}},
+                                   .renderArea = {.offset = {static_cast<std::int32_t>(area.x),
+                                                             static_cast<std::int32_t>(area.y)},
+                                                  .extent = {area.width, area.height}},
                                    .layerCount = 1,
                                    .colorAttachmentCount = count_of(colors),
                                    .pColorAttachments = colors.data(),
@@ -61,7 +69,7 @@ RenderPass::RenderPass(Recording& recording, const RenderPassDescription& descri
         vkCmdBeginRendering(commands, &info);
     });
     set_viewport(0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height));
-    set_scissor(0, 0, size);
+    set_scissor(area.x, area.y, {area.width, area.height});
 }
 
 RenderPass::~RenderPass() {

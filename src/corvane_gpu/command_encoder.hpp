@@ -25,11 +25,23 @@ struct DepthAttachment {
     std::optional<float> clear = 1.0f;
 };
 
+/// A rectangle of pixels, counted from the top left.
+struct PixelRect {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 /// The attachments have one size and one sample count, and are always stored.
 struct RenderPassDescription {
     std::string_view label;
     std::vector<ColorAttachment> colors = {};
     std::optional<DepthAttachment> depth = {};
+    /// Only this part of the attachments is cleared, drawn into and stored; the rest keeps what it holds. It must lie
+    /// inside them. None: all of them.
+    std::optional<PixelRect> area = {};
 };
 
 /// `count` vertices, indices or instances, starting at `first`.
@@ -50,7 +62,7 @@ public:
     void set_bind_group(std::uint32_t index, const BindGroup& group);
     void set_vertex_buffer(const Buffer& buffer);
     void set_index_buffer(const Buffer& buffer);
-    /// In pixels from the top left. Both cover the whole attachment at first.
+    /// In pixels from the top left. The viewport covers the whole attachment at first, the scissor the pass's area.
     void set_viewport(float x, float y, float width, float height);
     void set_scissor(std::uint32_t x, std::uint32_t y, Extent size);
 

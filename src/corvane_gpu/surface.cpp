@@ -27,6 +27,7 @@ public:
 
     TextureFormat format() const { return format_; }
     Extent size() const { return size_; }
+    bool accepts_copies() const { return frame_ && swapchain_ && swapchain_->accepts_copies; }
 
     void resize(Extent size) {
         size_ = at_least_one_pixel(size);
@@ -169,6 +170,8 @@ Result<Surface> Surface::create(const Device& device, NativeWindow window, Exten
 TextureFormat Surface::format() const { return state()->format(); }
 
 Extent Surface::size() const { return state()->size(); }
+
+bool Surface::accepts_copies() const { return state()->accepts_copies(); }
 
 void Surface::resize(Extent size) const { state()->resize(size); }
 

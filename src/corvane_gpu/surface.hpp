@@ -28,8 +28,11 @@ public:
     /// Cheap: the images are replaced by the next `acquire`.
     void resize(Extent size) const;
 
-    /// The image of the next frame, only to be used as a cleared colour attachment, and only until `present`.
+    /// The image of the next frame, only to be used as a cleared colour attachment, or as the destination of a copy
+    /// that covers it where `accepts_copies`, and only until `present`.
     Result<TextureView, SurfaceError> acquire() const;
+    /// The image acquired last may be the destination of `CommandEncoder::copy_texture`.
+    bool accepts_copies() const;
     /// Shows the acquired image once the work submitted so far is done.
     void present() const;
 };

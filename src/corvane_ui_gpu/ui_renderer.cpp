@@ -148,7 +148,8 @@ Result<void, UiRenderError> UiRenderer::State::build(const gpu::Device& device, 
             const auto found = registered.find(texture.texture.value);
             if (found == registered.end()) return fail(UiRenderError::texture_not_registered(texture.texture));
             if (texture_instances.size() >= max_instances) return fail(too_many_instances);
-            batches.push_back(TextureBatch{static_cast<std::uint32_t>(texture_instances.size()), found->second});
+            batches.push_back(
+                TextureBatch{static_cast<std::uint32_t>(texture_instances.size()), found->second, texture.texture});
             texture_instances.push_back(texture_instance(texture));
         }
     }

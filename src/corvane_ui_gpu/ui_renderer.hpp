@@ -25,6 +25,7 @@ struct SdfBatch {
 struct TextureBatch {
     std::uint32_t instance = 0;
     gpu::BindGroup texture;
+    ui::TextureId id;
 };
 
 using DrawBatch = std::variant<SdfBatch, TextureBatch>;

@@ -110,6 +110,35 @@ TEST_F(Drawing, BlendsOverWhatTheTargetHolds) {
     }
 }
 
+// A pass over part of its target clears and draws only there, even with a triangle that covers everything.
+TEST_F(Drawing, APassWithAnAreaLeavesTheRestOfItsTarget) {
+    const Texture target = texture_of({4, 4}, std::vector<Texel>(16, blue));
+    const BindGroup white_group = textured_group(texture_of({1, 1}, {white}).view(), no_tint());
+    CommandEncoder encoder = device.create_encoder("encoder");
+    {
+        RenderPass pass = encoder.begin_render_pass({.label = "cleared",
+                                                     .colors = {{.view = target.view(), .clear = ClearColor{1, 0, 0, 1}}},
+                                                     .area = PixelRect{1, 2, 2, 1}});
+    }
+    {
+        RenderPass pass = encoder.begin_render_pass(
+            {.label = "drawn", .colors = {{.view = target.view(), .clear = std::nullopt}}, .area = PixelRect{3, 0, 1, 2}});
+        pass.set_pipeline(device.create_render_pipeline(fullscreen()));
+        pass.set_bind_group(0, white_group);
+        pass.draw({.count = 3});
+    }
+    ASSERT_TRUE(device.submit(std::move(encoder)));
+    const auto texels = device.read_texture(target).value();
+    std::string seen;
+    for (std::size_t at = 0; at < texels.size(); at += 4) {
+        seen += texels[at] == 255 && texels[at + 1] == 255 ? 'w' : texels[at] == 255 ? 'r' : texels[at + 2] == 255 ? 'b' : '?';
+    }
+    EXPECT_EQ(seen, "bbbw"
+                    "bbbw"
+                    "brrb"
+                    "bbbb");
+}
+
 TEST_F(Drawing, EachSubmissionSeesTheWritesMadeBeforeIt) {
     const Buffer tint = no_tint();
     const BindGroup group = textured_group(texture_of({1, 1}, {white}).view(), tint);

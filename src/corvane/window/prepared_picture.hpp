@@ -12,8 +12,6 @@ struct PreparedPicture {
     std::vector<ui_gpu::TextureInstance> texture_instances;
     std::vector<ui_gpu::DrawBatch> batches;
     ui_gpu::FrameUniforms uniforms;
-    /// What the target was cleared to under the UI.
-    gpu::ClearColor clear{0, 0, 0, 1};
 };
 
 PreparedPicture remember_prepared(const ui_gpu::UiRenderer& renderer);

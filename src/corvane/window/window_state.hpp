@@ -3,7 +3,7 @@
 #include "corvane/app/app.hpp"
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/window/backdrop_blur.hpp"
-#include "corvane/window/prepared_picture.hpp"
+#include "corvane/window/window_picture.hpp"
 #include "corvane_gpu/surface.hpp"
 #include "corvane_renderer_gpu/viewport_renderer.hpp"
 #include "corvane_ui_gpu/ui_renderer.hpp"
@@ -24,8 +24,11 @@ struct WindowState {
     std::optional<renderer_gpu::ViewportRenderer> viewport_renderer;
     BackdropBlur backdrop_blur;
 
-    /// What the last presented frame drew, so that an unchanged frame is not drawn again.
-    std::optional<PreparedPicture> presented;
+    /// What the last presented frame drew, so that a frame draws only where it differs, and nothing when unchanged.
+    std::optional<WindowPicture> picture;
+    /// Change whenever the tiles or the blurred backdrop are drawn anew, perhaps into the textures already shown.
+    std::uint64_t tile_content = 0;
+    std::uint64_t backdrop_content = 0;
     /// The screen lost the picture, or the surface changed: present even an unchanged frame.
     bool must_present = true;
     /// Projects whose tiles could not be rendered for this content; reported once, and left out until it changes.

@@ -59,6 +59,9 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
           "query the window surface");
     size = choose_size(capabilities, wanted);
     if (size.width == 0 || size.height == 0) return;
+    accepts_copies = (capabilities.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
+    VkImageUsageFlags usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    if (accepts_copies) usage |= VK_IMAGE_USAGE_TRANSFER_DST_BIT;
 
     const VkSwapchainCreateInfoKHR info{.sType = VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR,
                                         .surface = surface.handle(),
@@ -67,7 +70,7 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
                                         .imageColorSpace = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR,
                                         .imageExtent = {size.width, size.height},
                                         .imageArrayLayers = 1,
-                                        .imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
+                                        .imageUsage = usage,
                                         .preTransform = capabilities.currentTransform,
                                         .compositeAlpha = choose_alpha_mode(capabilities),
                                         .presentMode = VK_PRESENT_MODE_FIFO_KHR,

@@ -16,6 +16,8 @@ struct Swapchain : Object {
     VkSwapchainKHR handle = VK_NULL_HANDLE;
     Extent size;
     std::vector<VkImage> images;
+    /// The images may be the destination of copies as well as drawn into.
+    bool accepts_copies = false;
     /// One for each image: signalled when the frame drawn into it is complete.
     std::vector<VkSemaphore> drawn;
     VkFence acquired = VK_NULL_HANDLE;

@@ -119,6 +119,7 @@ Result<std::optional<GlyphEntry>, UiRenderError> GlyphAtlas::entry(const gpu::De
 void GlyphAtlas::reset() {
     entries_.clear();
     shelves_.reset();
+    ++resets_;
 }
 
 } // namespace corvane::ui_gpu

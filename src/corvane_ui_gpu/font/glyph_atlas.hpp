@@ -63,6 +63,8 @@ public:
     /// Forgets every glyph; later ones overwrite the texels.
     void reset();
     std::size_t glyph_count() const { return entries_.size(); }
+    /// How often the atlas was reset: until it is again, the texels under every entry stay as they are.
+    std::uint64_t resets() const { return resets_; }
 
 private:
     struct KeyHash {
@@ -75,6 +77,7 @@ private:
     gpu::TextureView view_;
     ShelfAllocator shelves_;
     std::unordered_map<GlyphChoice, GlyphEntry, KeyHash> entries_;
+    std::uint64_t resets_ = 0;
 };
 
 } // namespace corvane::ui_gpu

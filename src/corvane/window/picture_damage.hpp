@@ -1,0 +1,50 @@
+#pragma once
+
+#include "corvane_gpu/command_encoder.hpp"
+#include "corvane_ui/paint/draw_list.hpp"
+#include "corvane_ui_gpu/ui_renderer.hpp"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+// Where one picture of the window differs from the last. The window is cut into square cells, and each cell keeps a
+// hash of everything drawn into it, in the order of drawing: a cell whose hash is the same shows the same pixels, so
+// that a frame need only draw the cells whose hash changed.
+namespace corvane::shell {
+
+/// One thing drawn: where it may change pixels, in logical pixels, and a hash of what it draws.
+struct PaintedItem {
+    ui::UiRect bounds;
+    std::uint64_t hash = 0;
+};
+
+/// The side of a cell in physical pixels.
+inline constexpr std::uint32_t damage_cell_pixels = 32;
+
+/// The hash of each cell of one picture, row by row.
+struct DamageGrid {
+    /// Physical pixels.
+    gpu::Extent size;
+    std::uint32_t columns = 0;
+    std::uint32_t rows = 0;
+    std::vector<std::uint64_t> cells;
+};
+
+/// `items` in the order they are drawn over a target cleared to what `background` stands for. Bounds that are not
+/// numbers reach the whole picture.
+DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, float scale_factor,
+                       std::uint64_t background);
+
+/// The parts of the picture, in physical pixels, where `after` may show other pixels than `before`: all of it when
+/// their sizes differ. Cells are joined into at most `most` rectangles, which may then cover unchanged cells too.
+std::vector<gpu::PixelRect> damaged_rects(const DamageGrid& before, const DamageGrid& after, std::size_t most);
+
+/// Stands for the content of a registered texture: a word that changes whenever its texels do.
+using TextureContent = std::function<std::uint64_t(ui::TextureId)>;
+
+/// What the renderer's last preparation draws, in order: each instance where its quad reaches within its clip, and
+/// its record, pipeline and texture. The glyph atlas is left out: it keeps its texels until it is reset.
+std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content);
+
+} // namespace corvane::shell
