@@ -351,7 +351,7 @@ end
 local function format_control(state, target, running)
     local options = target.kind == "composition" and COMPOSITION_FORMATS or FORMATS
     return controls.segmented(state, "format", options, panel.format, select_format,
-        { height = theme.size.control_height, enabled = not running, basis = 56 })
+        { height = theme.size.control_height, enabled = not running, basis = "caption" })
 end
 
 local function scale_row(state, running)

@@ -278,7 +278,10 @@ function components.segmented(state, local_id, options, value, on_select, config
                 :padding(0)
                 :justify(config.justify or "center")
             if option.width == nil then
-                button:flex(1, 1, config.basis or 56)
+                -- "caption" shares the line out by caption, so that a long one is not cut while short ones have
+                -- room to spare.
+                local basis = config.basis == "caption" and components.segment_width(option.label) or config.basis
+                button:flex(1, 1, basis or 56)
             end
             buttons[#buttons + 1] = button
         end
@@ -345,12 +348,17 @@ function components.caption_width(captions, with_icon)
     return widest + BUTTON_INSET + (with_icon and ICON_ROOM or 0)
 end
 
+-- About how wide a segment must be to show its caption whole.
+function components.segment_width(caption)
+    return components.text_width(caption) + SEGMENT_PADDING
+end
+
 -- How many segments of a segmented control fit a line of `width`, when not all of them do: their captions
 -- share a line equally, so the longest one decides. Nil when they all fit side by side.
 function components.segment_columns(options, width)
     local longest = 0
     for _, option in ipairs(options) do
-        longest = math.max(longest, components.text_width(option.label) + SEGMENT_PADDING)
+        longest = math.max(longest, components.segment_width(option.label))
     end
     local columns = #options
     while columns > 2 and columns * longest > width do

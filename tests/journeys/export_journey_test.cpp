@@ -4,6 +4,7 @@
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane_editor/operations/export_status.hpp"
 #include "corvane_export/lottie/lottie_export.hpp"
+#include "corvane_ui/paint/paint_theme.hpp"
 
 #include <gmock/gmock.h>
 
@@ -84,6 +85,14 @@ TEST_F(ExportJourney, TheWindowsKeyOpensItAndItExportsLottie) {
     journey.shortcut('e', true);
     journey.settle();
     ASSERT_TRUE(journey.find("export.start"));
+    // Each format's caption shows whole within its segment's inset.
+    const ui::Insets inset = ui::dark_paint_theme.content_inset;
+    for (const char* format : {"PNG", "SVG", "GIF", "MP4", "ProRes 4444", "WebM", "Lottie"}) {
+        const ui::AccessibilityNode* segment = journey.find_label(format);
+        ASSERT_NE(segment, nullptr) << format;
+        EXPECT_GE(segment->bounds.width() - inset.left - inset.right, journey.fonts.measure_ui_text(format, {}).width)
+            << format;
+    }
     journey.click("export.format.lottie");
     journey.platform->files.push_back(journey.home / "motion");
     journey.click("export.start");
