@@ -58,7 +58,14 @@ protected:
 
 TEST_F(CanvasJourney, TheProjectIsFittedAndAWheelLineZoomsAboutThePointer) {
     ASSERT_THAT(journey.last().canvas_views, testing::SizeIs(1));
-    EXPECT_FLOAT_EQ(zoom(), 672.0f / 1080) << "1920 x 1080 fitted into 1600 x 800 with 64 points around";
+    // 1920 x 1080 fitted, 64 points around, into the width that the floating layers and inspector leave: the
+    // panels' own insets are all that the rows and titles do not show of it.
+    const auto& nodes = journey.last().accessibility.nodes;
+    const auto inspector =
+        std::ranges::find_if(nodes, [](const ui::AccessibilityNode& node) { return node.label == "Inspector"; });
+    const ui::AccessibilityNode* layer_row = journey.find_label(project().name);
+    ASSERT_TRUE(layer_row && inspector != nodes.end());
+    EXPECT_NEAR(zoom(), (inspector->bounds.x0 - layer_row->bounds.x1 - 128) / 1920, 0.02);
     const ui::UiVec2 pointer{500, 300};
     const editor_canvas::CanvasView before = journey.app.editor.canvas.view;
     const shell::CanvasView& shown = journey.last().canvas_views.at(0);

@@ -129,6 +129,14 @@ TEST(FirstProject, ShowsItsProjectFittedOnTheCanvasAndMovesARectangleDraggedTher
     EXPECT_GE(view.rect.y0, view.clip.y0);
     EXPECT_LE(view.rect.y1, view.clip.y1);
     EXPECT_GT(view.rect.width(), view.clip.width() / 2);
+    // ... and clear of the panels that float over the canvas: the layers on its left, the inspector on its right.
+    const ui::AccessibilityNode* layer_row = journey.find_label(view.project.name);
+    const auto& nodes = journey.last().accessibility.nodes;
+    const auto inspector =
+        std::ranges::find_if(nodes, [](const ui::AccessibilityNode& node) { return node.label == "Inspector"; });
+    ASSERT_TRUE(layer_row && inspector != nodes.end());
+    EXPECT_GT(view.rect.x0, layer_row->bounds.x1);
+    EXPECT_LT(view.rect.x1, inspector->bounds.x0);
     const float zoom = view.rect.width() / frame.width();
     const ui::UiVec2 inside{view.rect.x0 + 1000 * zoom, view.rect.y0 + 580 * zoom};
 

@@ -125,8 +125,11 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
                                                dock->floating.has_value(), viewport, panel_inset, panels);
         if (!laid) return view_error(laid.error());
         for (auto& node : panels.panel_nodes) tree.root.children.push_back(std::move(node));
+        // A floating dock draws the canvas under its panels; what they leave free is the canvas panel's own place,
+        // where a project is framed and the 3D view's camera inset sits.
         if (panels.canvas_rect)
-            tree.canvas = CanvasPlacement{.rect = *panels.canvas_rect, .visible = *panels.canvas_rect};
+            tree.canvas = CanvasPlacement{.rect = *panels.canvas_rect,
+                                          .visible = panels.canvas_panel_rect.value_or(*panels.canvas_rect)};
         std::ranges::move(panels.blur_regions, std::back_inserter(tree.blur_regions));
     }
     if (tree.canvas) {
