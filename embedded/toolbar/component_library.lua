@@ -2,6 +2,7 @@
 -- instantiated here, and the linked instance that the selection belongs to, with its style overrides.
 
 local intent = require("intent")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local i18n = require("ui.i18n")
 local icons = require("ui.icons")
@@ -30,16 +31,7 @@ local function has_text(text)
     return text ~= nil and text:find("%S") ~= nil
 end
 
-local function find_by_id(list, id)
-    if id == nil then
-        return nil
-    end
-    for _, item in ipairs(list or {}) do
-        if item.id == id then
-            return item
-        end
-    end
-end
+local find_by_id = scene_lookup.by_id
 
 local function active_project(state)
     local selection = state.selection or {}

@@ -2,6 +2,7 @@
 -- options, and the progress and outcome of the running or last export.
 
 local intent = require("intent")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
 local icons = require("ui.icons")
@@ -63,15 +64,7 @@ local panel = {
 
 -- Target ---------------------------------------------------------------------------------------------------------
 
-local function find_project(state, id)
-    local scene = state.scene or {}
-    for _, project in ipairs(scene.projects or {}) do
-        if project.id == id then
-            return project
-        end
-    end
-    return nil
-end
+local find_project = scene_lookup.project
 
 -- A playing composition, else the selected project; none when the project cannot be found.
 local function target_of(state)

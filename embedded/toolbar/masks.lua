@@ -2,6 +2,7 @@
 -- buttons that animate them in animate mode; and the capture of a selected path as a new mask.
 
 local intent = require("intent")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -60,18 +61,8 @@ local function fixed(view)
     return view
 end
 
-local function find_by_id(list, id)
-    for _, item in ipairs(list or {}) do
-        if item.id == id then
-            return item
-        end
-    end
-end
-
-local function find_project(state, id)
-    local scene = state.scene or {}
-    return find_by_id(scene.projects, id)
-end
+local find_by_id = scene_lookup.by_id
+local find_project = scene_lookup.project
 
 local function mask_values(mask)
     local transform = mask.transform or {}

@@ -4,6 +4,7 @@
 local catalog = require("toolbar.presets.catalog")
 local intent = require("intent")
 local masks = require("toolbar.masks")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
 local i18n = require("ui.i18n")
@@ -36,13 +37,7 @@ local blur_presets = { blur_reveal = true, blur_slide = true, zoom_blur = true }
 local blur_appearances = { blur = true, fade_in_blur = true }
 local tracking_presets = { tracking_expand = true, tracking_contract = true }
 
-local function find_by_id(list, id)
-    for _, item in ipairs(list or {}) do
-        if item.id == id then
-            return item
-        end
-    end
-end
+local find_by_id = scene_lookup.by_id
 
 -- What the panel knows of the selection this frame.
 function presets.selection_facts(state)

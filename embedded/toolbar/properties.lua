@@ -8,6 +8,7 @@ local rows = require("toolbar.properties.rows")
 local shape_section = require("toolbar.properties.shape")
 local text_section = require("toolbar.properties.text")
 local three_d_sections = require("toolbar.properties.three_d")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
 local i18n = require("ui.i18n")
@@ -22,20 +23,8 @@ local ARRANGE_BUTTON_HEIGHT = 28
 local alignment_reference = "selection"
 local auto_key_enabled = false
 
-local function find_by_id(list, id)
-    if id == nil then
-        return nil
-    end
-    for _, item in ipairs(list or {}) do
-        if item.id == id then
-            return item
-        end
-    end
-end
-
-local function find_project(state, id)
-    return find_by_id((state.scene or {}).projects, id)
-end
+local find_by_id = scene_lookup.by_id
+local find_project = scene_lookup.project
 
 local function placeholder(state)
     local colors = theme.colors(state)

@@ -3,6 +3,7 @@
 -- previews are drawn by the editor over each tile's empty "preview" button.
 
 local intent = require("intent")
+local scene_lookup = require("toolbar.scene_lookup")
 local theme = require("ui.theme")
 local ui = require("ui")
 local icons = require("ui.icons")
@@ -125,12 +126,7 @@ local function length_of(text)
 end
 
 local function find_template(state, id)
-    for _, template in ipairs(list_of(state)) do
-        if template.id == id then
-            return template
-        end
-    end
-    return nil
+    return scene_lookup.by_id(list_of(state), id)
 end
 
 local function copy_color(color)

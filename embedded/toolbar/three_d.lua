@@ -2,6 +2,7 @@
 
 local add_menu = require("toolbar.add_menu")
 local intent = require("intent")
+local scene_lookup = require("toolbar.scene_lookup")
 local icons = require("ui.icons")
 
 local three_d = {}
@@ -27,12 +28,7 @@ local lights = {
 }
 
 local function project_exists(state, id)
-    for _, project in ipairs((state.scene or {}).projects or {}) do
-        if project.id == id then
-            return true
-        end
-    end
-    return false
+    return scene_lookup.project(state, id) ~= nil
 end
 
 -- The 3D view's project, else the selection's, else the last of the scene.

@@ -1,0 +1,23 @@
+-- Finding the records of the scripts' state by their ids.
+
+local scene_lookup = {}
+
+-- The item of `list` whose id is `id`; nil for a nil id, a nil list or no such item.
+function scene_lookup.by_id(list, id)
+    if id == nil then
+        return nil
+    end
+    for _, item in ipairs(list or {}) do
+        if item.id == id then
+            return item
+        end
+    end
+    return nil
+end
+
+-- The project of the state's scene with that id.
+function scene_lookup.project(state, id)
+    return scene_lookup.by_id((state.scene or {}).projects, id)
+end
+
+return scene_lookup
