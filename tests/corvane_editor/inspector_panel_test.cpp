@@ -132,7 +132,8 @@ TEST_F(InspectorPanel, TextRowsKeepTheLineRatioAndShowAnAutoWidthTextOnOneLine) 
         state.system_fonts = { "Roboto", "Inter" }
         local view = frame(state, properties.view)
         local out = { commit(state, "entity:t.font_size.field", "20", { "font_size", "line_height" }),
-            find(view, "entity:t.content.field").value, tostring(find(view, "entity:t.content.field").multiline),
+            commit(state, "entity:t.line_height.field", "150%", { "line_height" }),
+            find(view, "entity:t.line_height.field").value, find(view, "entity:t.content.field").value, tostring(find(view, "entity:t.content.field").multiline),
             "width " .. tostring(find(view, "entity:t.box_width.field").enabled),
             "height " .. tostring(find(view, "entity:t.box_height.field").enabled) }
         local choices = require("toolbar.properties.text").font_choices(state, state.scene.projects[1])
@@ -142,7 +143,8 @@ TEST_F(InspectorPanel, TextRowsKeepTheLineRatioAndShowAnAutoWidthTextOnOneLine) 
             .. choices[3].weight .. " " .. choices[3].style
         out[#out + 1] = require("toolbar.properties.text").selected_font(choices, { font_family = "Inter" })
         return table.concat(out, " | "))lua"),
-              "set_text_style_properties,commit_edit font_size=20 line_height=24 | Two lines | false | width false |"
+              "set_text_style_properties,commit_edit font_size=20 line_height=24 | "
+              "set_text_style_properties,commit_edit line_height=15 | 100% | Two lines | false | width false |"
               " height true | 84 system:Inter online:web1 online:web80 300 italic | system:Inter");
 }
 

@@ -165,9 +165,10 @@ function rows.text(state, label, value, disabled)
     return rows.row(state, label, ui.label(value):foreground(theme.colors(state).text), disabled)
 end
 
--- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first.
+-- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first. A
+-- `percent` field shows "%" after its number, and strips the signs from the text before reading it.
 function rows.numeric_field(id, options)
-    local shown = rows.format(options.value, options.places or 1)
+    local shown = rows.format(options.value, options.places or 1) .. (options.percent and "%" or "")
     return ui.scope(id, function()
         return ui.text_field("field", {
             label = options.label or id,
@@ -178,7 +179,7 @@ function rows.numeric_field(id, options)
                 if text == nil or text == shown then
                     return nil
                 end
-                local number = rows.parse(options.strip and text:gsub("%%", "") or text)
+                local number = rows.parse(options.percent and (text:gsub("%%", "")) or text)
                 if number == nil then
                     return nil
                 end
@@ -193,28 +194,11 @@ function rows.numeric(state, id, label, options)
     return rows.row(state, label, rows.numeric_field(id, options), options.enabled == false)
 end
 
--- A percentage with one decimal and "%"; the signs are stripped before the text is read.
+-- A percentage with one decimal and "%".
 function rows.percentage(state, id, label, options)
-    local shown = rows.format(options.value, 1) .. "%"
-    local field = ui.scope(id, function()
-        return ui.text_field("field", {
-            label = label,
-            value = shown,
-            enabled = options.enabled ~= false,
-            on_commit = function(_, response)
-                local text = response.text
-                if text == nil or text == shown then
-                    return nil
-                end
-                local number = rows.parse((text:gsub("%%", "")))
-                if number == nil then
-                    return nil
-                end
-                return committed(options.send(rows.clamp(number, options.min, options.max)))
-            end,
-        }):frame(nil, theme.size.control_height):flex(1, 1, 0)
-    end)
-    return rows.row(state, label, field, options.enabled == false)
+    options.places = 1
+    options.percent = true
+    return rows.numeric(state, id, label, options)
 end
 
 -- A slider that sends on every change and commits on release, so that a drag is one undo step.
