@@ -32,6 +32,9 @@ constexpr double default_frames = 120;
 constexpr std::chrono::nanoseconds frame_interval{16'666'667};
 /// How far the dragged layer goes from where it was grabbed, in window points.
 constexpr float drag_radius = 40;
+/// Points tried before the bench gives up on selecting a layer: each takes three frames, and a grid of points where
+/// no click selects would otherwise hold it for minutes.
+constexpr std::size_t most_grab_attempts = 12;
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -123,7 +126,9 @@ Result<std::string> editor(const Arguments& arguments) {
 
     // A click selects the layer under the pointer; the first point whose click selects something is grabbed.
     std::optional<ui::UiVec2> grabbed;
-    for (const Grab& grab : grab_points(app, view)) {
+    std::vector<Grab> grabs = grab_points(app, view);
+    grabs.resize(std::min(grabs.size(), most_grab_attempts));
+    for (const Grab& grab : grabs) {
         send(window::PointerMoved{to_window(grab.point)});
         timed_frame();
         send(window::ButtonInput{window::Button::Left, true});

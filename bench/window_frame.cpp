@@ -21,6 +21,8 @@ Result<std::string> window_frame(const Arguments& arguments) {
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
     const std::unique_ptr<BenchProgram> program = CORVANE_TRY(start_bench_program(file));
     shell::App& app = program->app;
+    if (app.editor.hub.visible || app.editor.scene().projects.empty())
+        return fail(fmt::format("'{}' did not open as a document", file.string()));
 
     const auto measure = [&](bool present) {
         double seconds = 0;
