@@ -54,13 +54,16 @@ local function arrange_view(state)
     end
     local gap = { gap = theme.spacing.xs }
     return ui.scope("arrange", function()
+        local reference = controls.segmented(state, "reference", {
+            { id = "selection", label = "Selection" }, { id = "project", label = "Project" },
+        }, alignment_reference, function(id)
+            alignment_reference = id
+        end)
+        -- As wide as its row, so that neither caption is cut.
+        reference.style.flex = { grow = 1, shrink = 1, basis = 0 }
         return ui.vstack({
             rows.title(state, "Arrange"),
-            rows.row(state, "Reference", controls.segmented(state, "reference", {
-                { id = "selection", label = "Selection" }, { id = "project", label = "Project" },
-            }, alignment_reference, function(id)
-                alignment_reference = id
-            end)),
+            rows.row(state, "Reference", reference),
             ui.hstack({ align("left", "Left"), align("horizontal_center", "H Center"), align("right", "Right") }, gap),
             ui.hstack({ align("top", "Top"), align("vertical_center", "V Center"), align("bottom", "Bottom") }, gap),
             ui.hstack({ distribute("distribute_horizontal", "Equal H Gaps", "horizontal"),

@@ -289,7 +289,8 @@ function theme.dropdown_option_style(state, selected)
         padding = 0,
         background = selected and colors.control_selected or colors.panel,
         foreground = colors.text,
-        border = selected and border(1, colors.divider_strong) or nil,
+        -- No border is not an absent one: a button without a border of its own draws the toolkit's outline.
+        border = border(selected and 1 or 0, colors.divider_strong),
         corner_radius = theme.radius.control,
     }
 end

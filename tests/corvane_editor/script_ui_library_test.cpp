@@ -134,8 +134,9 @@ TEST_F(LuaLibrary, ThemeAndIconsGiveOneVocabulary) {
         return table.concat({ tostring(theme.colors({ theme = "weird" }) == theme.palette.dark),
             tostring(theme.colors(nil) == theme.palette.dark), tostring(theme.colors({ theme = "light" }).text.r),
             tostring(equal), tostring(icons.animation == icons.magic_wand), ("%X"):format(utf8.codepoint(icons["repeat"])),
-            tostring(theme.dropdown_option_style({}, false).border) }, " "))lua"),
-              "true true 0.14509803921569 true true E3F6 nil");
+            tostring(theme.dropdown_option_style({}, false).border.width),
+            tostring(theme.dropdown_option_style({}, true).border.width) }, " "))lua"),
+              "true true 0.14509803921569 true true E3F6 0 1");
 }
 
 TEST_F(LuaLibrary, ADropdownOpensFromItsTriggerFiltersAndClosesOnAClickOutside) {

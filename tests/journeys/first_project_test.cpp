@@ -150,6 +150,24 @@ TEST(FirstProject, ShowsItsProjectFittedOnTheCanvasAndMovesARectangleDraggedTher
     EXPECT_EQ(only_entity(journey.scene()).transform.position, before);
 }
 
+TEST(FirstProject, ComesBackFromTheHubToTheProjectWhereItWasShown) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.frame();
+    ASSERT_THAT(journey.last().canvas_views, testing::SizeIs(1));
+    const ui::UiRect shown = journey.last().canvas_views[0].rect;
+
+    journey.click_label("Main menu");
+    journey.click_label("Back to hub");
+    ASSERT_TRUE(journey.app.editor.hub.visible);
+    journey.click_label("Return to project");
+    ASSERT_FALSE(journey.app.editor.hub.visible);
+    journey.frame();
+    ASSERT_THAT(journey.last().canvas_views, testing::SizeIs(1));
+    EXPECT_EQ(journey.last().canvas_views[0].rect, shown);
+}
+
 TEST(FirstProject, DeletesTheSelectedLayerOnlyWhereTheCanvasHasTheKeyboard) {
     Journey journey;
     journey.click_label("New project");

@@ -1,5 +1,7 @@
 #include "corvane_editor/state/editor_application.hpp"
 
+#include "corvane_editor_canvas/space_3d/spatial_view.hpp"
+
 namespace corvane::editor {
 
 void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message) {
@@ -29,7 +31,12 @@ void show_project_hub(EditorApplication& app) {
 }
 
 void reset_canvas_state(EditorApplication& app) {
+    // The 2D view outlives the reset, as it was before any 3D view: "Return to project" from the hub shows the
+    // projects where the user left them, and an installed document is fitted afresh by the shell.
+    editor_canvas::exit_spatial_view(app.canvas);
+    const editor_canvas::CanvasView view = app.canvas.view;
     app.canvas = {};
+    app.canvas.view = view;
     clear_playback_clocks(app.playback);
 }
 

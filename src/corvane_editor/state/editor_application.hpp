@@ -150,7 +150,8 @@ void set_font_catalog_target_missing(EditorApplication& app);
 /// Shows the hub, offering the way back when there is a document to return to.
 void show_project_hub(EditorApplication& app);
 
-/// Ends any gesture and text editing without recording them, leaves the 3D view, and stops all playback.
+/// Ends any gesture and text editing without recording them, leaves the 3D view, and stops all playback. The 2D
+/// view is kept.
 void reset_canvas_state(EditorApplication& app);
 
 } // namespace corvane::editor
