@@ -333,6 +333,7 @@ local function rename_field(node)
     return ui.text_field("rename", {
         label = "Layer name",
         value = rename_values[node.id] or node.label,
+        autofocus = true,
         on_change = function(_, response)
             if response.text ~= nil then
                 rename_values[node.id] = ui.single_line(response.text)

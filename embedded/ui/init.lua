@@ -621,6 +621,7 @@ function ui.text_field(local_id, options)
         value = require_option(options.value, "text field value is required"),
         placeholder = i18n.ui(options.placeholder),
         multiline = options.multiline == true,
+        autofocus = options.autofocus == true,
     }, local_id, options)
 end
 

@@ -163,6 +163,29 @@ TEST(TextFieldFocus, AnEditIsCommittedWhenTheFocusMovesAwayAndRevertedByEscape) 
     EXPECT_EQ(frames.state.focus, std::nullopt);
 }
 
+TEST(TextFieldFocus, AFieldThatAsksForTheKeyboardTakesItOnceWithItsTextSelected) {
+    const auto with_field = [](bool shown) {
+        std::vector<ViewNode> children;
+        if (shown) children.push_back(sized(named("field", node(TextField{.value = "Star", .autofocus = true})), 200, 24));
+        children.push_back(sized(named("ok", node(Button{.name = "OK"})), 60, 24));
+        return lay_out(node(Column{}, std::move(children)));
+    };
+    Frames frames;
+    const UiLayout shown = with_field(true);
+    const InteractionOutput appeared = frames.run(shown, {input::Text{"Sun"}});
+    EXPECT_EQ(state_of(appeared, "field").text, "Sun") << "typing replaces the whole text";
+    EXPECT_TRUE(state_of(appeared, "field").focus_gained);
+
+    frames.run(shown, {pressed_at(30, 36), released_at(30, 36)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("ok"));
+    frames.run(shown, {});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("ok")) << "a field left by the user does not take the keyboard back";
+
+    frames.run(with_field(false), {});
+    frames.run(shown, {});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("field")) << "shown anew, it takes it again";
+}
+
 TEST(TextFieldFocus, PressesPlaceTheCaretAndDragsSelect) {
     Frames frames;
     // Built-in metrics: 7.7 pixels a character at size 14; the text starts 6 pixels in.

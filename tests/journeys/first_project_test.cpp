@@ -168,6 +168,20 @@ TEST(FirstProject, ComesBackFromTheHubToTheProjectWhereItWasShown) {
     EXPECT_EQ(journey.last().canvas_views[0].rect, shown);
 }
 
+TEST(FirstProject, RenamesALayerTypedOverRightAfterADoubleClickOnIt) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment());
+    journey.click_label("box  rectangle");
+    journey.click_label("box  rectangle");
+    ASSERT_NE(journey.find_label("Layer name"), nullptr);
+    journey.type("Logo");
+    journey.key(ui::KeyKind::Enter);
+    EXPECT_THAT(entity_names(journey.scene()), ElementsAre("Logo"));
+    EXPECT_EQ(journey.find_label("Layer name"), nullptr);
+}
+
 TEST(FirstProject, DeletesTheSelectedLayerOnlyWhereTheCanvasHasTheKeyboard) {
     Journey journey;
     journey.click_label("New project");

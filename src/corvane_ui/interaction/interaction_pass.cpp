@@ -21,6 +21,25 @@ void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
     if (!pressed || (state.press->part && *state.press->part >= count_parts(*pressed))) state.press.reset();
 }
 
+/// The first enabled field that asks for the keyboard takes it once, with its whole text selected.
+void take_autofocus(UiInteractionState& state, const UiLayout& layout) {
+    const auto wants_keyboard = [](const LayoutNode& node) {
+        const auto* field = node.as<TextField>();
+        return field && field->autofocus && node.takes_input();
+    };
+    const auto found = std::ranges::find_if(layout.nodes, wants_keyboard);
+    if (found == layout.nodes.end()) {
+        state.autofocused.reset();
+        return;
+    }
+    if (state.autofocused == found->id) return;
+    state.autofocused = found->id;
+    state.focus = found->id;
+    TextFieldState& edit = state.memory.text_field_memory(found->id, found->as<TextField>()->value);
+    edit.reset(found->as<TextField>()->value);
+    edit.select_all();
+}
+
 void follow_moved_range_bar(UiInteractionState& state, const UiLayout& layout) {
     if (!state.press || !state.press->range_bar_origin) return;
     const LayoutNode& node = *layout.find(state.press->widget);
@@ -125,9 +144,11 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
                                    const TextMeasurer& measurer) {
     state.memory.begin_frame();
     drop_stale_targets(state, layout);
+    const std::optional<WidgetId> initial_focus = state.focus;
+    take_autofocus(state, layout);
     follow_moved_range_bar(state, layout);
 
-    FrameInteraction frame{state, input, layout, measurer, state.focus};
+    FrameInteraction frame{state, input, layout, measurer, initial_focus};
     sync_nodes(frame);
     handle_events(frame);
     update_hover(frame);

@@ -96,6 +96,8 @@ struct UiInteractionState {
     std::optional<WidgetId> pressed_since_entered;
     std::optional<Press> press;
     std::optional<WidgetId> focus;
+    /// The field that took the keyboard by itself when it appeared; it does so again only once it has gone.
+    std::optional<WidgetId> autofocused;
     std::optional<Click> last_click;
     std::optional<UiVec2> pointer;
     WidgetMemory memory;

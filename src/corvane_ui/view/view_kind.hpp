@@ -72,6 +72,9 @@ struct TextField {
     std::optional<std::string> placeholder;
     bool multiline = false;
     bool enabled = true;
+    /// Takes the keyboard, its text selected, in the frame it appears: a field that replaces what was just
+    /// double-clicked is typed into at once.
+    bool autofocus = false;
 };
 
 enum class PreviewSubject : std::uint8_t { Object, Text };

@@ -59,6 +59,12 @@ bool decode_multiline(const LuaValue& value) {
     return value.flag();
 }
 
+bool decode_autofocus(const LuaValue& value) {
+    if (!value.is_nil() && !value.is_boolean())
+        reject(fmt::format("autofocus must be a boolean when provided, received {}", value.type_name()));
+    return value.flag();
+}
+
 ui::ViewKind decode_text_field(const LuaTable& table, Parts&) {
     return ui::TextField{
         .label = table["label"].text(),
@@ -66,6 +72,7 @@ ui::ViewKind decode_text_field(const LuaTable& table, Parts&) {
         .placeholder = decode_placeholder(table["placeholder"]),
         .multiline = decode_multiline(table["multiline"]),
         .enabled = enabled(table),
+        .autofocus = decode_autofocus(table["autofocus"]),
     };
 }
 
