@@ -18,11 +18,6 @@ const Entity* target_entity(const Project& project, HierarchyNode target) {
     return id ? project.entities.find(*id) : nullptr;
 }
 
-const Entity3d* target_3d_state(const Project& project, HierarchyNode target) {
-    const auto id = target.entity();
-    return id && project.entities.contains(*id) ? project.entities_3d.find(*id) : nullptr;
-}
-
 bool supports(const Project& project, HierarchyNode target, PropertyAnimationKind property) {
     return editor_core::target_supports_property(project, target, property);
 }
@@ -31,20 +26,17 @@ bool track_applies(const Project& project, HierarchyNode target, const AnimatedP
     using enum PropertyKind;
     const Entity* entity = target_entity(project, target);
     switch (property.kind) {
-    case PositionZ:
-    case RotationX:
-    case RotationY:
-    case MaterialMetallic:
-    case MaterialRoughness:
-    case MaterialEmissive:
-    case MaterialFresnelColor:
-    case MaterialFresnelStrength:
-    case MaterialMatcapStrength:
-    case MaterialMatcapRotation: return target_3d_state(project, target) != nullptr;
-    case ExtrusionDepth: {
-        const Entity3d* state = target_3d_state(project, target);
-        return state && std::holds_alternative<ExtrudedGeometry3d>(state->geometry) && !entity->image();
-    }
+    case PositionZ: return supports(project, target, PropertyAnimationKind::PositionZ);
+    case RotationX: return supports(project, target, PropertyAnimationKind::RotationX);
+    case RotationY: return supports(project, target, PropertyAnimationKind::RotationY);
+    case MaterialMetallic: return supports(project, target, PropertyAnimationKind::MaterialMetallic);
+    case MaterialRoughness: return supports(project, target, PropertyAnimationKind::MaterialRoughness);
+    case MaterialEmissive: return supports(project, target, PropertyAnimationKind::MaterialEmissive);
+    case MaterialFresnelColor: return supports(project, target, PropertyAnimationKind::MaterialFresnelColor);
+    case MaterialFresnelStrength: return supports(project, target, PropertyAnimationKind::MaterialFresnelStrength);
+    case MaterialMatcapStrength: return supports(project, target, PropertyAnimationKind::MaterialMatcapStrength);
+    case MaterialMatcapRotation: return supports(project, target, PropertyAnimationKind::MaterialMatcapRotation);
+    case ExtrusionDepth: return supports(project, target, PropertyAnimationKind::ExtrusionDepth);
     case Width: return supports(project, target, PropertyAnimationKind::Width);
     case Height: return supports(project, target, PropertyAnimationKind::Height);
     case TextReveal:
