@@ -23,14 +23,6 @@ Kind read_clip_texts(const LuaTable& table) {
 }
 
 template <class Kind>
-Kind read_clip_handles(const LuaTable& table) {
-    Kind kind;
-    kind.project = read_handle(table, "project");
-    kind.animation = read_handle(table, "animation");
-    return kind;
-}
-
-template <class Kind>
 Kind read_track_handles(const LuaTable& table) {
     auto kind = read_clip_handles<Kind>(table);
     kind.track = read_handle(table, "track");

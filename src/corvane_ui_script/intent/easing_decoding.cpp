@@ -7,12 +7,7 @@ namespace {
 
 using namespace intent;
 
-Intent decode_copy_animation_easing(const LuaTable& table) {
-    CopyAnimationEasing copy;
-    copy.project = read_handle(table, "project");
-    copy.animation = read_handle(table, "animation");
-    return copy;
-}
+Intent decode_copy_animation_easing(const LuaTable& table) { return read_clip_handles<CopyAnimationEasing>(table); }
 
 Intent decode_paste_animation_easing(const LuaTable& table) {
     PasteAnimationEasing paste;
@@ -22,9 +17,7 @@ Intent decode_paste_animation_easing(const LuaTable& table) {
 }
 
 Intent decode_save_animation_easing(const LuaTable& table) {
-    SaveAnimationEasing save;
-    save.project = read_handle(table, "project");
-    save.animation = read_handle(table, "animation");
+    auto save = read_clip_handles<SaveAnimationEasing>(table);
     save.name = read_required_string(table, "name");
     return save;
 }
@@ -40,9 +33,7 @@ Intent decode_apply_saved_animation_easing(const LuaTable& table) {
 bool read_auto_key(const LuaTable& table) { return read_optional_flag(table, "auto_key").value_or(false); }
 
 Intent decode_set_scalar_at_playhead(const LuaTable& table) {
-    SetScalarAtPlayhead set;
-    set.project = read_handle(table, "project");
-    set.animation = read_handle(table, "animation");
+    auto set = read_clip_handles<SetScalarAtPlayhead>(table);
     set.track = read_handle(table, "track");
     set.time_seconds = read_non_negative_f64(table, "time_seconds");
     set.value = read_finite_f32(table, "value", "animation scalar value");

@@ -93,6 +93,15 @@ double read_stagger_seconds(const LuaTable& table);
 /// The table under `key`, as the binding converts it.
 LuaTable read_table(const LuaTable& table, const char* key);
 
+/// A kind named by the handles of a clip, `project` and then `animation`.
+template <class Kind>
+Kind read_clip_handles(const LuaTable& table) {
+    Kind kind;
+    kind.project = read_handle(table, "project");
+    kind.animation = read_handle(table, "animation");
+    return kind;
+}
+
 // Words.
 
 /// "unknown <what> '<word>'" for a word that `words` lacks.

@@ -31,14 +31,6 @@ Kind read_keyframe(const LuaTable& table, RefRule rule) {
     return kind;
 }
 
-template <class Kind>
-Kind read_clip(const LuaTable& table) {
-    Kind kind;
-    kind.project = read_handle(table, "project");
-    kind.animation = read_handle(table, "animation");
-    return kind;
-}
-
 KeyframeHandleRef read_keyframe_handles(const LuaTable& table) {
     KeyframeHandleRef handle;
     handle.animation = read_handle(table, "animation");
@@ -122,13 +114,13 @@ Intent decode_set_keyframe_text_transition(const LuaTable& table) {
 
 Intent decode_set_text_interpolation_displacement(const LuaTable& table) {
     const std::string displacement = read_required_string(table, "displacement");
-    auto set = read_clip<SetTextInterpolationDisplacement>(table);
+    auto set = read_clip_handles<SetTextInterpolationDisplacement>(table);
     set.displacement = parse_word(displacement, document::text_displacement_side_words, "text displacement");
     return set;
 }
 
 Intent decode_set_text_interpolation_parameters(const LuaTable& table) {
-    auto set = read_clip<SetTextInterpolationParameters>(table);
+    auto set = read_clip_handles<SetTextInterpolationParameters>(table);
     document::TextTransitionParameters& parameters = set.parameters;
     parameters.blur_radius = read_ranged_f32(table, "blur_radius", "text transition blur radius", 0, 64);
     parameters.motion_scale = read_ranged_f32(table, "motion_scale", "text transition motion scale", 0, 4);
@@ -137,7 +129,9 @@ Intent decode_set_text_interpolation_parameters(const LuaTable& table) {
     return set;
 }
 
-Intent decode_chain_text_interpolation(const LuaTable& table) { return read_clip<ChainTextInterpolation>(table); }
+Intent decode_chain_text_interpolation(const LuaTable& table) {
+    return read_clip_handles<ChainTextInterpolation>(table);
+}
 
 Intent decode_set_keyframe_counter(const LuaTable& table) {
     auto set = read_keyframe<SetKeyframeCounter>(table, RefRule::Text);
