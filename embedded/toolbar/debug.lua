@@ -26,6 +26,19 @@ local expanded_version = 0
 local drop_targets = {}
 local renaming = {}
 local rename_values = {}
+-- The name fields of this frame, by widget id, and the row each renames.
+local rename_fields = {}
+
+-- Escape leaves a name field without committing it; that ends the rename as well, with the name unchanged.
+ui.observe_responses(function(responses)
+    for _, response in ipairs(responses) do
+        local node_id = rename_fields[response.id]
+        if node_id ~= nil and response.focus_lost and not response.committed then
+            renaming[node_id] = nil
+            rename_values[node_id] = nil
+        end
+    end
+end)
 
 local function is_layer(node)
     return node.kind == "entity" or node.kind == "group"
@@ -330,6 +343,7 @@ local function leading_slot(state, node, colors)
 end
 
 local function rename_field(node)
+    rename_fields[ui.id("rename")] = node.id
     return ui.text_field("rename", {
         label = "Layer name",
         value = rename_values[node.id] or node.label,
@@ -559,6 +573,7 @@ end
 
 function debug.view(state)
     drop_targets = {}
+    rename_fields = {}
     local colors = theme.colors(state)
     local viewport_height = state.viewport ~= nil and state.viewport.height or DEFAULT_VIEWPORT_HEIGHT
     local max_height = math.min(theme.size.layers_panel_max_height,

@@ -180,6 +180,16 @@ TEST(FirstProject, RenamesALayerTypedOverRightAfterADoubleClickOnIt) {
     journey.key(ui::KeyKind::Enter);
     EXPECT_THAT(entity_names(journey.scene()), ElementsAre("Logo"));
     EXPECT_EQ(journey.find_label("Layer name"), nullptr);
+
+    // Long enough after the last click that the next two make a double click of their own.
+    for (int frame = 0; frame < 30; ++frame) journey.frame();
+    journey.click_label("Logo  rectangle");
+    journey.click_label("Logo  rectangle");
+    journey.type("Mark");
+    journey.key(ui::KeyKind::Escape);
+    journey.settle();
+    EXPECT_EQ(journey.find_label("Layer name"), nullptr) << "Escape ends the rename";
+    EXPECT_THAT(entity_names(journey.scene()), ElementsAre("Logo"));
 }
 
 TEST(FirstProject, DeletesTheSelectedLayerOnlyWhereTheCanvasHasTheKeyboard) {
