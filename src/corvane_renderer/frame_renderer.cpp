@@ -1,6 +1,7 @@
 #include "corvane_renderer/frame_renderer.hpp"
 
 #include "corvane_renderer/blur/gpu_blur.hpp"
+#include "corvane_renderer/encoding/frame_encoding.hpp"
 #include "corvane_renderer/media_track_frames.hpp"
 
 namespace corvane::renderer {

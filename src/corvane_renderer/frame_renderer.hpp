@@ -13,6 +13,7 @@
 namespace corvane::renderer {
 
 class GpuBlur;
+struct FrameEncoding;
 
 /// Also the quality of image sampling: medium in the editor, high in exports.
 enum class RenderPurpose : std::uint8_t { Viewport = 1, Export = 2 };
@@ -36,6 +37,11 @@ struct FrameRenderer {
     std::optional<gpu::Device> device;
     text_layout::TextLayoutContext text;
     ImageCache images;
+    /// What each project's last frames were encoded into, by cache scope, so that the next one encodes only what
+    /// changed: the last one for each of a few raster sizes, the latest first.
+    std::unordered_map<document::ProjectID, std::vector<std::shared_ptr<const FrameEncoding>>> encodings;
+    /// The `serial` of the last frame prepared.
+    std::uint64_t last_serial = 0;
     /// Plugged in by the media tools and the 3D renderer; absent until then.
     std::unique_ptr<MediaFrameSource> media;
     std::unique_ptr<ThreeDStage> three_d;

@@ -2,7 +2,7 @@
 
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_renderer/blur/blur_results.hpp"
-#include "corvane_renderer/encoding/scene_encoding.hpp"
+#include "corvane_renderer/encoding/frame_encoding.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,9 @@ namespace corvane::renderer {
 namespace {
 
 using namespace document;
+
+/// How many encodings of one project are kept, each for other inputs.
+constexpr std::size_t kept_raster_sizes = 2;
 
 /// A side that is not a positive number counts as 1.
 double frame_side(float min, float max) {
@@ -56,54 +59,103 @@ std::uint64_t next_generation(std::uint64_t generation) {
     return generation == 0 || generation == std::numeric_limits<std::uint64_t>::max() ? 1 : generation + 1;
 }
 
+/// A placement encoded afresh, with the blur layers it queues.
+EncodedPlacement encode_placement(EncodeContext& context, const EntityPlacement& placement, Enclosure enclosure,
+                                  const vector::Scene* backdrop) {
+    std::vector<BlurLayer>& queued = context.renderer.pending_blur_layers;
+    EncodedPlacement encoded{placement.id, placement.entity, placement.transform, std::move(enclosure)};
+    encoded.first_blur = queued.size();
+    vector::SceneBuilder drawn;
+    encode_render_root(drawn, context, placement, encoded.enclosure, backdrop);
+    encoded.scene = drawn.finish();
+    if (backdrop) {
+        vector::SceneBuilder without_backdrop;
+        encode_render_root(without_backdrop, context, placement, encoded.enclosure, nullptr);
+        encoded.behind = without_backdrop.finish();
+    } else {
+        encoded.behind = encoded.scene;
+    }
+    encoded.blur_layers.assign(queued.begin() + static_cast<std::ptrdiff_t>(encoded.first_blur), queued.end());
+    return encoded;
+}
+
+/// An earlier encoding that still holds, pointing into this frame's project.
+EncodedPlacement reused_placement(const EncodedPlacement& earlier, const EntityPlacement& placement,
+                                  Enclosure enclosure, std::vector<BlurLayer>& queued) {
+    queued.insert(queued.end(), earlier.blur_layers.begin(), earlier.blur_layers.end());
+    return {placement.id,  placement.entity, placement.transform, std::move(enclosure),
+            earlier.scene, earlier.behind,   earlier.first_blur,  earlier.blur_layers};
+}
+
 } // namespace
 
 Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer, const Project& project,
                                                          std::uint32_t width, std::uint32_t height, double seconds,
                                                          ProjectID cache_scope) {
     if (width == 0 || height == 0) return fail(render_errors::InvalidSize{width, height});
-    const Project evaluated = evaluate_project_at(project, seconds);
+    const auto evaluated = std::make_shared<const Project>(evaluate_project_at(project, seconds));
     renderer.media_images.clear();
     renderer.pending_blur_layers.clear();
-    if (renderer.media) renderer.media->find_frames(evaluated, seconds, CancelFlag(), renderer.media_images);
+    if (renderer.media) renderer.media->find_frames(*evaluated, seconds, CancelFlag(), renderer.media_images);
 
-    const RasterMapping mapping = raster_mapping(evaluated, width, height);
+    const RasterMapping mapping = raster_mapping(*evaluated, width, height);
     renderer.raster_size = {width, height};
-    renderer.text.fonts.register_fonts(evaluated.fonts);
-    prune_images(renderer, evaluated, cache_scope);
+    renderer.text.fonts.register_fonts(evaluated->fonts);
+    prune_images(renderer, *evaluated, cache_scope);
 
-    const Color background = clear_color(evaluated);
+    auto encoding = std::make_shared<FrameEncoding>();
+    encoding->evaluated = evaluated;
+    // Fonts that text reaches for while it is encoded change the revision, and with it the next frame's inputs, so
+    // that the next frame encodes every text again.
+    encoding->inputs = {mapping, evaluated->frame, evaluated->background_color, evaluated->background_paint,
+                        renderer.text.fonts.revision()};
+    renderer.last_serial = next_generation(renderer.last_serial);
+    encoding->serial = renderer.last_serial;
+    std::vector<std::shared_ptr<const FrameEncoding>>& kept = renderer.encodings[cache_scope];
+    const auto comparable =
+        std::ranges::find_if(kept, [&](const auto& earlier) { return earlier->inputs == encoding->inputs; });
+    EncodingReuse reuse(comparable != kept.end() ? comparable->get() : nullptr, {0, 0, width, height});
+
+    std::vector<EntityPlacement> placements = entities_in_paint_order(*evaluated);
+    std::erase_if(placements, [&](const EntityPlacement& placement) {
+        return !placement.visible || drawn_in_three_d(*evaluated, placement);
+    });
+    // What lies behind a glass is the whole picture below it, its solid background included; it is gathered only
+    // when something looks behind itself.
+    const bool looked_behind = std::ranges::any_of(
+        placements, [](const EntityPlacement& placement) { return has_backdrop_effect(*placement.entity); });
+    const Color background = clear_color(*evaluated);
     vector::SceneBuilder composite;
     vector::SceneBuilder backdrop;
-    encode_background(composite, evaluated, mapping);
-    // What lies behind a glass is the whole picture below it, its solid background included.
-    if (background.a > 0) {
-        backdrop.fill(vector::Shape(Rect{0, 0, double(width), double(height)}), {}, to_vector(background));
+    encode_background(composite, *evaluated, mapping);
+    if (looked_behind) {
+        if (background.a > 0)
+            backdrop.fill(vector::Shape(Rect{0, 0, double(width), double(height)}), {}, to_vector(background));
+        encode_background(backdrop, *evaluated, mapping);
     }
-    encode_background(backdrop, evaluated, mapping);
 
-    const ParentIndex parents(evaluated);
-    EncodeContext context{renderer, evaluated, parents, mapping, cache_scope};
+    const ParentIndex parents(*evaluated);
+    EncodeContext context{renderer, *evaluated, parents, mapping, cache_scope};
     std::optional<vector::Scene> backdrop_so_far;
-    for (const EntityPlacement& placement : entities_in_paint_order(evaluated)) {
-        if (!placement.visible || drawn_in_three_d(evaluated, placement)) continue;
+    encoding->placements.reserve(placements.size());
+    for (const EntityPlacement& placement : placements) {
+        Enclosure enclosure = enclosure_of(context, placement);
         const bool looks_behind = has_backdrop_effect(*placement.entity);
         if (looks_behind) {
             // The backdrop so far, shared by reference with what follows.
             backdrop_so_far = backdrop.finish();
             backdrop.append(*backdrop_so_far);
         }
-        vector::SceneBuilder drawn;
-        encode_render_root(drawn, context, placement, looks_behind ? &*backdrop_so_far : nullptr);
-        const vector::Scene scene = drawn.finish();
-        composite.append(scene);
-        if (looks_behind) {
-            vector::SceneBuilder without_backdrop;
-            encode_render_root(without_backdrop, context, placement, nullptr);
-            backdrop.append(without_backdrop.finish());
-        } else {
-            backdrop.append(scene);
-        }
+        const EncodedPlacement* earlier = reuse.find(placement, enclosure, renderer.pending_blur_layers.size(),
+                                                     looks_behind, renderer.media_images.contains(placement.id));
+        EncodedPlacement encoded =
+            earlier ? reused_placement(*earlier, placement, std::move(enclosure), renderer.pending_blur_layers)
+                    : encode_placement(context, placement, std::move(enclosure),
+                                       looks_behind ? &*backdrop_so_far : nullptr);
+        if (!earlier) reuse.changed(encoded);
+        composite.append(encoded.scene);
+        if (looked_behind) backdrop.append(encoded.behind);
+        encoding->placements.push_back(std::move(encoded));
     }
 
     PreparedFrame frame;
@@ -111,11 +163,20 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
     frame.blur_layers = std::exchange(renderer.pending_blur_layers, {});
     renderer.three_d_generation = next_generation(renderer.three_d_generation);
     if (renderer.three_d)
-        frame.three_d = renderer.three_d->build(evaluated, renderer.text, renderer.three_d_generation);
+        frame.three_d = renderer.three_d->build(*evaluated, renderer.text, renderer.three_d_generation);
     frame.width = width;
     frame.height = height;
     frame.background = background;
     frame.blurs = std::make_shared<BlurResults>(frame.blur_layers.size());
+    frame.serial = encoding->serial;
+    frame.damage = reuse.finish();
+    // The tiles of a view and its overview have rasters of their own, and each is drawn from frames of its size.
+    if (comparable != kept.end()) {
+        kept.erase(comparable);
+    } else if (kept.size() == kept_raster_sizes) {
+        kept.pop_back();
+    }
+    kept.insert(kept.begin(), std::move(encoding));
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "corvane_vector/scene.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace corvane::renderer {
@@ -19,6 +20,14 @@ struct BlurLayer {
     vector::PlaceholderId placeholder = 0;
     /// In raster pixels, at least 0.5.
     float radius = 0.5f;
+};
+
+/// Where a frame differs from one prepared before it.
+struct FrameDamage {
+    /// The `serial` of the earlier frame.
+    std::uint64_t since = 0;
+    /// Raster pixels, few and apart; outside them the two frames draw the same pixels.
+    std::vector<vector::PixelRect> areas;
 };
 
 /// Everything needed to draw one project frame into a raster, before any pixel is drawn. Scenes are in raster
@@ -35,6 +44,11 @@ struct PreparedFrame {
     document::Color background;
     /// The blurred layers computed so far; shared by the frame's copies.
     std::shared_ptr<BlurResults> blurs;
+    /// Names the preparation among all of its renderer's; never 0.
+    std::uint64_t serial = 0;
+    /// Against the frame the renderer prepared last for the same project, when it kept what that was made of. A
+    /// picture of that frame is brought up to date by drawing these areas again.
+    std::optional<FrameDamage> damage;
 
     PixelSize size() const { return {width, height}; }
     bool has_three_d() const { return three_d && three_d->has_draw_data(); }
@@ -47,6 +61,7 @@ struct RasterMapping {
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     double scale = 1;
+    bool operator==(const RasterMapping&) const = default;
 };
 
 } // namespace corvane::renderer

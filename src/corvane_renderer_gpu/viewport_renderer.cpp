@@ -25,24 +25,54 @@ std::uint64_t tile_bytes(const RenderRegion& region) {
     return pixels >= (std::uint64_t{1} << 62) ? std::numeric_limits<std::uint64_t>::max() : pixels * 4;
 }
 
-/// The whole raster that the plans' render regions cover.
-RenderRegion covering(const std::vector<TilePlan>& plans) {
-    RenderRegion united = plans.front().render_region;
-    std::uint32_t x1 = united.origin.x + united.size.width, y1 = united.origin.y + united.size.height;
-    for (const TilePlan& plan : plans) {
-        const RenderRegion& region = plan.render_region;
-        united.origin.x = std::min(united.origin.x, region.origin.x);
-        united.origin.y = std::min(united.origin.y, region.origin.y);
-        x1 = std::max(x1, region.origin.x + region.size.width);
-        y1 = std::max(y1, region.origin.y + region.size.height);
-    }
-    united.size = {x1 - united.origin.x, y1 - united.origin.y};
-    return united;
-}
-
 vector::PixelRect area_of(const RenderRegion& region) {
     return {region.origin.x, region.origin.y, std::int64_t{region.origin.x} + region.size.width,
             std::int64_t{region.origin.y} + region.size.height};
+}
+
+/// The area within a raster of `full_size`, which holds it.
+RenderRegion region_of(const vector::PixelRect& area, PixelSize full_size) {
+    return {full_size,
+            {static_cast<std::uint32_t>(area.x0), static_cast<std::uint32_t>(area.y0)},
+            {static_cast<std::uint32_t>(area.width()), static_cast<std::uint32_t>(area.height())}};
+}
+
+/// A tile drawn again in parts only while they are less than this share of it: each part walks the whole scene.
+constexpr double max_redrawn_share = 0.5;
+
+/// What of a tile's region to draw from the frame: only where the frame differs from the one the tile shows, when
+/// that is the frame prepared before it; else all of it. Nothing when the two look the same there.
+std::vector<vector::PixelRect> parts_to_draw(const ProjectTile& tile, const TilePlan& plan,
+                                             const renderer::PreparedFrame& frame) {
+    const vector::PixelRect whole = area_of(plan.render_region);
+    if (!frame.damage || tile.rendered_serial == 0 || tile.rendered_serial != frame.damage->since ||
+        frame.has_three_d())
+        return {whole};
+    std::vector<vector::PixelRect> parts;
+    std::size_t pixels = 0;
+    for (const vector::PixelRect& area : frame.damage->areas) {
+        const vector::PixelRect part = area.intersected(whole);
+        if (part.is_empty()) continue;
+        parts.push_back(part);
+        pixels += part.pixel_count();
+    }
+    if (static_cast<double>(pixels) >= max_redrawn_share * static_cast<double>(whole.pixel_count())) return {whole};
+    return parts;
+}
+
+/// Draws one part of a tile's region into its texture, leaving the rest as it was.
+Result<void, RenderError> draw_part(ViewportRenderer& viewport, const renderer::PreparedFrame& frame,
+                                    const ProjectTile& tile, const vector::PixelRect& part) {
+    const RenderRegion& region = tile.render_region;
+    vector::Pixmap pixels(part);
+    CORVANE_TRY(
+        renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), region_of(part, region.full_size)));
+    viewport.device.write_texture(
+        tile.texture, std::as_bytes(pixels.bytes()),
+        {.x = static_cast<std::uint32_t>(part.x0 - region.origin.x),
+         .y = static_cast<std::uint32_t>(part.y0 - region.origin.y),
+         .size = gpu::Extent{static_cast<std::uint32_t>(part.width()), static_cast<std::uint32_t>(part.height())}});
+    return {};
 }
 
 /// Renders the tile's 2D part here and hands its 3D part to the worker. A tile that showed nothing yet shows the 2D
@@ -204,22 +234,35 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
     const auto prepared = viewport.prepared_frames.find(request.project_id);
     invariant(prepared != viewport.prepared_frames.end(), "render tiles require a prepared renderer frame");
     const renderer::PreparedFrame& frame = prepared->second.frame;
-    // Every blur is computed once, for all the tiles of this call.
-    renderer::prepare_blurs(viewport.renderer, frame, covering(plans));
-    const bool on_worker = viewport.three_d_worker && frame.has_three_d();
+    std::vector<std::vector<vector::PixelRect>> parts;
+    vector::PixelRect drawn;
     for (const TilePlan& plan : plans) {
         const auto tile = viewport.tiles.find(plan.key);
         invariant(tile != viewport.tiles.end(), "render tile was ensured above");
-        tile->second.last_used_frame = viewport.frame_counter;
+        parts.push_back(parts_to_draw(tile->second, plan, frame));
+        for (const vector::PixelRect& part : parts.back()) drawn = drawn.united(part);
+    }
+    // Every blur is computed once, for all that this call draws.
+    if (!drawn.is_empty()) renderer::prepare_blurs(viewport.renderer, frame, region_of(drawn, frame.size()));
+    const bool on_worker = viewport.three_d_worker && frame.has_three_d();
+    for (std::size_t index = 0; index < plans.size(); ++index) {
+        const TilePlan& plan = plans[index];
+        ProjectTile& tile = viewport.tiles.find(plan.key)->second;
+        tile.last_used_frame = viewport.frame_counter;
+        tile.rendered_serial = 0;
         if (on_worker) {
-            CORVANE_TRY(send_to_worker(viewport, frame, tile->second, plan,
-                                       {viewport.next_ticket++, request.content_key, time}));
+            CORVANE_TRY(
+                send_to_worker(viewport, frame, tile, plan, {viewport.next_ticket++, request.content_key, time}));
             continue;
         }
-        CORVANE_TRY(
-            renderer::render_prepared_frame(viewport.renderer, frame, tile->second.texture, plan.render_region));
-        tile->second.rendered_content_key = request.content_key;
-        tile->second.rendered_time_key = time;
+        if (parts[index].size() == 1 && parts[index].front() == area_of(plan.render_region)) {
+            CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, tile.texture, plan.render_region));
+        } else {
+            for (const vector::PixelRect& part : parts[index]) CORVANE_TRY(draw_part(viewport, frame, tile, part));
+        }
+        tile.rendered_content_key = request.content_key;
+        tile.rendered_time_key = time;
+        if (!frame.has_three_d()) tile.rendered_serial = frame.serial;
     }
     return {};
 }
@@ -242,6 +285,7 @@ void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
     const std::unordered_set<document::ProjectID> drawn(drawn_projects.begin(), drawn_projects.end());
     std::erase_if(viewport.prepared_frames, [&](const auto& entry) { return !drawn.contains(entry.first); });
     std::erase_if(viewport.renderer.images, [&](const auto& entry) { return !drawn.contains(entry.first); });
+    std::erase_if(viewport.renderer.encodings, [&](const auto& entry) { return !drawn.contains(entry.first); });
 
     const std::uint64_t now = viewport.frame_counter;
     std::vector<TileKey> evicted;

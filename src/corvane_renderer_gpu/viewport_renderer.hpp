@@ -80,6 +80,8 @@ struct ProjectTile {
     RenderRegion render_region;
     TextureId texture_id = 0;
     std::uint64_t last_used_frame = 0;
+    /// The `serial` of the prepared frame whose 2D picture the texture holds in full; 0 when it holds anything else.
+    std::uint64_t rendered_serial = 0;
     /// Meanwhile the texture shows what it showed before, or the 2D part alone when it showed nothing yet.
     std::optional<TileInFlight> in_flight;
 };

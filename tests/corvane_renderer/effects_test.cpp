@@ -88,8 +88,9 @@ TEST(Effects, ImagesAreDecodedAgainOnlyWhenTheirBytesOrFormatChange) {
     const std::uint8_t* first = decoded_pixels();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(decoded_pixels(), first);
-    // The same content in other bytes is other bytes.
+    // The same content in other bytes is other bytes, once the entity is drawn anew (here because it moved).
     sketch.entity(id).kind = ImageEntity{SharedBytes(png), ImageFormat::Png, {4, 4}, {50, 50}, 1};
+    sketch.entity(id).transform.position.x = 1;
     const std::uint8_t* second = decoded_pixels();
     EXPECT_NE(second, first);
     ASSERT_NE(second, nullptr);

@@ -125,6 +125,52 @@ TEST_F(ViewportTest, NewContentIsRenderedIntoTheTexturesItReplaces) {
     EXPECT_EQ(texel_at(texture, texture.size().width - 1, 0), (std::array<int, 4>{0, 255, 0, 255}));
 }
 
+// A change draws again only the parts of the tiles where it shows; the tiles must still be what a renderer that never
+// saw the frames before draws, at the wanted level and at the overview's.
+TEST_F(ViewportTest, AMovedShapeIsDrawnAgainWhereItWasAndIsAndNowhereElse) {
+    const EntityID moved{Uuid{0, 2}};
+    project.entities.insert(moved,
+                            new_shape_entity({EllipseGeometry{{12, 12}}, WireFill{{1, 1, 0, 1}, SolidPaint{}}, {}}));
+    project.hierarchy.push_back(moved);
+    const auto settle = [&](ViewportRenderer& renderer, Registry& textures, const ViewportRequest& shown) {
+        for (int update = 0; update < 3; ++update) {
+            const auto tiles = render_viewport_tiles(renderer, textures, {shown}, false);
+            if (!tiles || !tiles->pending) return tiles;
+        }
+        return render_viewport_tiles(renderer, textures, {shown}, false);
+    };
+    const auto pixels = [&](const ProjectTile& tile) { return device.read_texture(tile.texture).value(); };
+    ViewportRequest shown = request({2400, 1200});
+    ASSERT_TRUE(settle(viewport, registry, shown));
+    for (int step = 1; step <= 3; ++step) {
+        project.entities.at(moved).transform.position = {120.0f + 9 * step, 30.0f + 4 * step};
+        ++shown.content_key;
+        ASSERT_TRUE(settle(viewport, registry, shown));
+    }
+    ViewportRenderer fresh = create_viewport_renderer(device).value();
+    Registry fresh_textures;
+    ASSERT_TRUE(settle(fresh, fresh_textures, shown));
+    ASSERT_GT(fresh.tiles.size(), 2u) << "tiles at the wanted level and the overview";
+    for (const auto& [key, tile] : fresh.tiles) {
+        ASSERT_TRUE(viewport.tiles.contains(key));
+        const ProjectTile& updated = viewport.tiles.at(key);
+        ASSERT_EQ(updated.rendered_content_key, shown.content_key);
+        EXPECT_EQ(pixels(updated), pixels(tile)) << key.level << ": " << key.column << ", " << key.row;
+    }
+
+    // A texel far from the shape is left as it was, so a mark there stays.
+    const auto corner = std::ranges::find_if(
+        viewport.tiles, [](const auto& entry) { return entry.second.render_region.origin == renderer::PixelOrigin{}; });
+    ASSERT_NE(corner, viewport.tiles.end());
+    const std::array<std::uint8_t, 4> mark{1, 2, 3, 4};
+    device.write_texture(corner->second.texture, std::as_bytes(std::span(mark)),
+                         {.x = 2, .y = 2, .size = gpu::Extent{1, 1}});
+    project.entities.at(moved).transform.position.x += 5;
+    ++shown.content_key;
+    ASSERT_TRUE(settle(viewport, registry, shown));
+    EXPECT_EQ(texel_at(corner->second.texture, 2, 2), (std::array<int, 4>{1, 2, 3, 4}));
+}
+
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({150, 75})}, false));
     EXPECT_FALSE(registry.views.empty());

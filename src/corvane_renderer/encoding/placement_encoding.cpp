@@ -11,11 +11,6 @@ namespace {
 
 using namespace document;
 
-struct MaskPlacement {
-    const GroupMask* mask = nullptr;
-    Transform transform;
-};
-
 /// The masks of the groups above the entity, the outermost group's first.
 std::vector<MaskPlacement> ancestor_masks(const EncodeContext& context, EntityID entity) {
     std::vector<std::vector<MaskPlacement>> per_group;
@@ -72,13 +67,30 @@ int push_clip_geometry(vector::SceneBuilder& scene, const ShapeGeometry& geometr
     return 1;
 }
 
+bool MaskPlacement::operator==(const MaskPlacement& other) const {
+    return *mask == *other.mask && transform == other.transform;
+}
+
+bool Enclosure::operator==(const Enclosure& other) const {
+    const auto same_clip = [](const GroupClipPlacement& a, const GroupClipPlacement& b) {
+        return *a.clip == *b.clip && a.transform == b.transform;
+    };
+    return std::ranges::equal(clips, other.clips, same_clip) && masks == other.masks;
+}
+
+Enclosure enclosure_of(const EncodeContext& context, const EntityPlacement& placement) {
+    Enclosure enclosure;
+    if (!context.parents.parent_of(HierarchyNode(placement.id))) return enclosure;
+    enclosure.clips = ancestor_group_clips(context.project, context.parents, placement.id);
+    if (context.project.entities.contains(placement.id)) enclosure.masks = ancestor_masks(context, placement.id);
+    return enclosure;
+}
+
 void encode_render_root(vector::SceneBuilder& scene, EncodeContext& context, const EntityPlacement& placement,
-                        const vector::Scene* backdrop) {
-    const std::vector<MaskPlacement> masks = context.project.entities.contains(placement.id)
-                                                 ? ancestor_masks(context, placement.id)
-                                                 : std::vector<MaskPlacement>{};
+                        const Enclosure& enclosure, const vector::Scene* backdrop) {
+    const std::vector<MaskPlacement>& masks = enclosure.masks;
     int pushed = 0;
-    for (const GroupClipPlacement& clip : ancestor_group_clips(context.project, context.parents, placement.id)) {
+    for (const GroupClipPlacement& clip : enclosure.clips) {
         pushed += push_clip_geometry(scene, clip.clip->geometry, clip.transform, context.mapping);
     }
     for (const MaskPlacement& mask : masks) {

@@ -29,10 +29,24 @@ vector::Color to_vector(const document::Color& color);
 
 void encode_background(vector::SceneBuilder& scene, const document::Project& project, const RasterMapping& mapping);
 
+struct MaskPlacement {
+    const document::GroupMask* mask = nullptr;
+    document::Transform transform;
+    bool operator==(const MaskPlacement& other) const;
+};
+
+/// The clips and masks of the groups above a placement, in the world, outermost first. Equal ones encode alike.
+struct Enclosure {
+    std::vector<document::GroupClipPlacement> clips;
+    std::vector<MaskPlacement> masks;
+    bool operator==(const Enclosure& other) const;
+};
+Enclosure enclosure_of(const EncodeContext& context, const document::EntityPlacement& placement);
+
 /// One placement inside the clips and masks of the groups above it. `backdrop` holds what lies behind it; without
 /// one, its backdrop effects draw nothing.
 void encode_render_root(vector::SceneBuilder& scene, EncodeContext& context, const document::EntityPlacement& placement,
-                        const vector::Scene* backdrop);
+                        const Enclosure& enclosure, const vector::Scene* backdrop);
 /// Returns how many clips were pushed: none for a line.
 int push_clip_geometry(vector::SceneBuilder& scene, const document::ShapeGeometry& geometry,
                        const document::Transform& placement, const RasterMapping& mapping);
