@@ -81,6 +81,31 @@ TEST_F(CanvasJourney, TheProjectIsFittedAndAWheelLineZoomsAboutThePointer) {
     EXPECT_NEAR(after.y, under.y, 1e-3);
 }
 
+TEST_F(CanvasJourney, AViewLeftAsFittedIsFittedAgainAboveTheTimelineButAMovedOneStays) {
+    const auto timeline_top = [&] {
+        const auto& nodes = journey.last().accessibility.nodes;
+        const auto title =
+            std::ranges::find_if(nodes, [](const ui::AccessibilityNode& node) { return node.label == "Timeline"; });
+        return title == nodes.end() ? 0.0f : title->bounds.y0;
+    };
+    const float edit_zoom = zoom();
+    journey.click_label("Animate objects");
+    journey.settle();
+    ASSERT_GT(timeline_top(), 0) << "animate mode shows the timeline";
+    EXPECT_LT(journey.last().canvas_views.at(0).rect.y1, timeline_top()) << "the project lies under the timeline";
+    EXPECT_LT(zoom(), edit_zoom);
+
+    // Zoomed by the user, the view is theirs: going back to edit mode leaves it as it is.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{800, 300}});
+    journey.frame();
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, 40}});
+    journey.frame();
+    const editor_canvas::CanvasView zoomed = journey.app.editor.canvas.view;
+    journey.click_label("Edit objects");
+    journey.settle();
+    EXPECT_EQ(journey.app.editor.canvas.view, zoomed);
+}
+
 TEST_F(CanvasJourney, ABoxDraggedBesideANeighbourSnapsToTheGapUnlessControlIsHeld) {
     journey.paste(shape_fragment("neighbour", {300, 500}, box(100)));
     journey.paste(shape_fragment("box", {0, 500}, box(100)));

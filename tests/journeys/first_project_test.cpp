@@ -228,7 +228,9 @@ TEST(FirstProject, TakesAPresetDraggedOntoItInAnimateMode) {
     ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
     journey.frame();
     const shell::CanvasView& view = journey.last().canvas_views.at(0);
-    const ui::UiVec2 box{(view.rect.x0 + view.rect.x1) / 2, (view.rect.y0 + view.rect.y1) / 2};
+    // Well inside the rectangle, which lies at the frame's middle, rather than on one of its edges.
+    const float zoom = view.rect.width() / view.project.frame.width();
+    const ui::UiVec2 box{view.rect.x0 + 1060 * zoom, view.rect.y0 + 615 * zoom};
     const ui::AccessibilityNode* tile = journey.find_label("Fade In");
     ASSERT_NE(tile, nullptr);
     const ui::UiVec2 from{(tile->bounds.x0 + tile->bounds.x1) / 2, (tile->bounds.y0 + tile->bounds.y1) / 2};

@@ -123,6 +123,13 @@ struct App {
     bool recovery_offered = false;
     /// A document was just put in place: the canvas fits its first project into view once it knows its size.
     bool fit_view_pending = true;
+    /// The view as that fit left it, and the room it was fitted into. While the user leaves the view alone, it is
+    /// fitted again whenever the panels change that room, as the timeline does in animate mode.
+    struct FittedView {
+        editor_canvas::CanvasView view;
+        editor_canvas::ScreenRect room;
+    };
+    std::optional<FittedView> fitted_view;
 
     Instant now() const { return editor.now(); }
 };

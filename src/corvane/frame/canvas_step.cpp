@@ -38,13 +38,18 @@ void replace_selection(App& app, const editor_core::SelectionItem& item) {
 }
 
 void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
-    if (!app.fit_view_pending) return;
+    editor_canvas::CanvasView& view = app.editor.canvas.view;
+    const bool room_changed_under_fit =
+        app.fitted_view && app.fitted_view->view == view && app.fitted_view->room != input.visible_rect;
+    if (!app.fit_view_pending && !room_changed_under_fit) return;
     app.fit_view_pending = false;
+    app.fitted_view.reset();
     const auto& projects = app.editor.scene().projects;
     if (projects.empty()) return;
     const document::Frame& frame = (*projects.values().begin()).frame;
-    editor_canvas::fit_view_to_rect(app.editor.canvas.view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y},
-                                    input.canvas_rect, input.visible_rect, fit_margin);
+    editor_canvas::fit_view_to_rect(view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y}, input.canvas_rect,
+                                    input.visible_rect, fit_margin);
+    app.fitted_view = App::FittedView{view, input.visible_rect};
 }
 
 /// A new project after `source` in its composition: its size, 80 units to its right, with its timing, background
