@@ -252,8 +252,14 @@ Result<void, UiRenderError> UiRenderer::prepare_frame(const gpu::Device& device,
 }
 
 void UiRenderer::record_draw_batches(gpu::RenderPass& pass) const {
+    record_draw_batches(pass, 0, state_->batches.size());
+}
+
+void UiRenderer::record_draw_batches(gpu::RenderPass& pass, std::size_t first, std::size_t end) const {
     const State& s = *state_;
-    for (const DrawBatch& batch : s.batches) {
+    const std::size_t stop = std::min(end, s.batches.size());
+    for (std::size_t index = first; index < stop; ++index) {
+        const DrawBatch& batch = s.batches[index];
         if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
             pass.set_pipeline(s.sdf_pipelines[static_cast<std::size_t>(sdf->variant)]);
             pass.set_bind_group(0, s.sdf_group);

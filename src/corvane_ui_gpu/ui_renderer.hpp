@@ -47,6 +47,8 @@ public:
                                               float viewport_height);
     /// Draws what the last successful `prepare_frame` prepared.
     void record_draw_batches(gpu::RenderPass& pass) const;
+    /// Draws the batches `first` to `end` of it, which a pass may take up where another left off.
+    void record_draw_batches(gpu::RenderPass& pass, std::size_t first, std::size_t end) const;
 
     /// Lets texture primitives show `view` under `id`, in place of any texture registered under it before.
     void register_ui_texture(const gpu::Device& device, ui::TextureId id, const gpu::TextureView& view);

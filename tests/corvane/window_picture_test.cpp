@@ -89,6 +89,7 @@ protected:
     static constexpr gpu::Extent size{192, 96};
     static constexpr float scale = 2;
     static constexpr gpu::ClearColor clear{0.02f, 0.02f, 0.03f, 1};
+    static constexpr gpu::TextureFormat format = gpu::TextureFormat::Bgra8UnormSrgb;
 
     void SetUp() override {
         GpuTest::SetUp();
@@ -97,35 +98,54 @@ protected:
         renderer.emplace(std::move(*created));
     }
 
-    /// Prepares the list and gives its grid; the renderer's batches then hold its textures.
-    DamageGrid prepare(const ui::DrawList& list) {
+    PictureUpdate prepare(const ui::DrawList& list, const WindowPicture* last) {
         EXPECT_TRUE(renderer->prepare_frame(device, list, size.width / scale, size.height / scale));
         const auto content = [this](ui::TextureId) { return texture_content; };
-        return damage_grid(painted_items(*renderer, content), size, scale,
-                           picture_background(clear, renderer->frame_uniforms()));
+        return plan_picture_update(last, *renderer, content, size, scale, clear, false);
     }
 
-    std::vector<std::uint8_t> draw(const gpu::Texture& target, std::span<const gpu::PixelRect> parts) {
-        gpu::CommandEncoder encoder = device.create_encoder("encoder");
-        draw_parts(encoder, *renderer, target.view(), parts, clear);
+    std::vector<std::uint8_t> submit_and_read(gpu::CommandEncoder encoder, const gpu::Texture& target) {
         EXPECT_TRUE(device.submit(std::move(encoder)));
         return device.read_texture(target).value();
     }
 
-    static constexpr gpu::TextureFormat format = gpu::TextureFormat::Bgra8UnormSrgb;
+    /// The list drawn where it differs from what `picture` shows, and copied onto the window's image.
+    std::vector<std::uint8_t> update(WindowPicture& picture, const PictureUpdate& update) {
+        gpu::CommandEncoder encoder = device.create_encoder("encoder");
+        record_picture_update(encoder, picture, device, *renderer, update, format, image);
+        return submit_and_read(std::move(encoder), image);
+    }
+
+    /// The list last prepared, drawn whole in one pass.
+    std::vector<std::uint8_t> whole() {
+        const gpu::Texture target = device.create_texture({.label = "whole", .size = size, .format = format});
+        WindowPicture scratch;
+        const PictureUpdate everything = prepare_again();
+        gpu::CommandEncoder encoder = device.create_encoder("encoder");
+        record_whole_picture(encoder, scratch, *renderer, everything, target.view());
+        return submit_and_read(std::move(encoder), target);
+    }
+
+    PictureUpdate prepare_again() {
+        const auto content = [this](ui::TextureId) { return texture_content; };
+        return plan_picture_update(nullptr, *renderer, content, size, scale, clear, true);
+    }
+
     std::optional<ui_gpu::UiRenderer> renderer;
+    gpu::Texture image;
     std::uint64_t texture_content = 0;
 };
 
-ui::DrawList panel_frame(float card_x, const std::string& caption, ui::TextureId picture) {
+/// A checker under a texture, and a shadowed card and a caption over both.
+ui::DrawList panel_frame(float card_x, const std::string& caption, float checker_origin = 0) {
     ui::DrawList list;
-    ui::ShapePrimitive checker{.shape = ui::shape::NestedChecker{.cell_size = 24, .origin = {0, 0},
+    ui::ShapePrimitive checker{.shape = ui::shape::NestedChecker{.cell_size = 24, .origin = {checker_origin, 0},
                                                                   .second = {0.2f, 0.2f, 0.25f, 1}},
                                .rect = {0, 0, 96, 48},
                                .clip = {0, 0, 96, 48},
                                .fill = {0.1f, 0.1f, 0.12f, 1}};
     list.push(checker);
-    list.push(ui::TexturePrimitive{.texture = picture, .rect = {50, 4, 90, 44}, .clip = {50, 4, 90, 44}});
+    list.push(ui::TexturePrimitive{.texture = {5}, .rect = {50, 4, 90, 44}, .clip = {50, 4, 90, 44}});
     ui::ShapePrimitive card{.shape = ui::shape::RoundedBox{.radii = ui::CornerRadii::all(4)},
                             .rect = {card_x, 10, card_x + 30, 30},
                             .clip = {0, 0, 96, 48},
@@ -141,6 +161,7 @@ ui::DrawList panel_frame(float card_x, const std::string& caption, ui::TextureId
 }
 
 TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
+    image = device.create_texture({.label = "window image", .size = size, .format = format});
     const gpu::Texture shown_texture = device.create_texture({.label = "shown", .size = {4, 4}, .format = format});
     const auto fill_texture = [&](std::uint8_t red) {
         const std::vector<std::array<std::uint8_t, 4>> texels(16, {red, 90, 40, 255});
@@ -148,24 +169,24 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
     };
     fill_texture(200);
     renderer->register_ui_texture(device, {5}, shown_texture.view());
-    const gpu::Texture kept = device.create_texture({.label = "kept", .size = size, .format = format});
-    const gpu::Texture fresh = device.create_texture({.label = "fresh", .size = size, .format = format});
-    const std::vector whole{gpu::PixelRect{0, 0, size.width, size.height}};
-    DamageGrid last = prepare(panel_frame(6, "Layer 1", {5}));
-    draw(kept, whole);
-    std::vector<ui_gpu::DrawBatch> shown(renderer->draw_batches().begin(), renderer->draw_batches().end());
+    WindowPicture picture;
+    update(picture, prepare(panel_frame(6, "Layer 1"), nullptr));
+    ASSERT_TRUE(picture.texture);
+    ASSERT_TRUE(picture.under) << "the checker before the texture is kept apart";
 
     struct Step {
         const char* name;
         float card_x;
         const char* caption;
-        bool texture_redrawn;
+        bool texture_redrawn = false;
+        float checker_origin = 0;
     };
     const Step steps[] = {
-        {"the card moves", 12, "Layer 1", false},
-        {"the caption changes", 12, "Layer 2", false},
+        {"the card moves", 12, "Layer 1"},
+        {"the caption changes", 12, "Layer 2"},
         {"the texture is drawn anew", 12, "Layer 2", true},
-        {"the card moves onto the texture", 40, "Layer 2", false},
+        {"the card moves onto the texture", 40, "Layer 2"},
+        {"the checker under everything moves", 40, "Layer 2", false, 30},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -173,16 +194,19 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
             fill_texture(60);
             ++texture_content;
         }
-        const DamageGrid grid = prepare(panel_frame(step.card_x, step.caption, {5}));
-        const std::vector<gpu::PixelRect> parts = damaged_rects(last, grid, most_damaged_parts);
-        ASSERT_FALSE(parts.empty());
-        EXPECT_LT(cells_in(parts).size(), grid.cells.size()) << "only part of the picture is drawn";
-        const std::vector<std::uint8_t> partial = draw(kept, parts);
-        EXPECT_TRUE(partial == draw(fresh, whole)) << "the same bytes as a frame drawn whole";
-        last = grid;
-        shown.assign(renderer->draw_batches().begin(), renderer->draw_batches().end());
+        const PictureUpdate planned = prepare(panel_frame(step.card_x, step.caption, step.checker_origin), &picture);
+        ASSERT_FALSE(planned.parts.empty());
+        // The checker covers the picture: where it moves, all of it is drawn again.
+        if (step.checker_origin == 0) {
+            EXPECT_LT(cells_in(planned.parts).size(), planned.grid.cells.size()) << "only part of it is drawn";
+            EXPECT_TRUE(planned.under_parts.empty()) << "and the layer under the texture is copied";
+        } else {
+            EXPECT_FALSE(planned.under_parts.empty());
+        }
+        const std::vector<std::uint8_t> partial = update(picture, planned);
+        EXPECT_TRUE(partial == whole()) << "the same bytes as a frame drawn whole";
     }
-    EXPECT_TRUE(damaged_rects(last, prepare(panel_frame(40, "Layer 2", {5})), most_damaged_parts).empty());
+    EXPECT_TRUE(prepare(panel_frame(40, "Layer 2", 30), &picture).parts.empty());
 }
 
 } // namespace

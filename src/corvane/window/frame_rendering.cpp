@@ -108,8 +108,6 @@ void append_views(ui::DrawList& list, const EditorFrameOutput& frame, const rend
     }
 }
 
-gpu::PixelRect whole(gpu::Extent size) { return {0, 0, size.width, size.height}; }
-
 /// How far into a list the background is looked for: past the few edge lines that a shell draws first.
 constexpr std::size_t background_search_depth = 8;
 
@@ -342,14 +340,11 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const auto texture_content = [&](ui::TextureId id) {
         return id == backdrop_texture_id ? window.backdrop_content : window.tile_content;
     };
-    const std::vector<PaintedItem> items = painted_items(renderer, texture_content);
-    const std::uint64_t background_word = picture_background(clear, renderer.frame_uniforms());
-    DamageGrid grid = damage_grid(items, window.surface_size, scale_factor, background_word);
     const bool redraw_all = window.must_present || !window.picture ||
                             window.picture->atlas_resets != renderer.glyph_atlas().resets();
-    std::vector<gpu::PixelRect> parts = redraw_all ? std::vector{whole(grid.size)}
-                                                   : damaged_rects(window.picture->grid, grid, most_damaged_parts);
-    if (parts.empty()) return tiles.pending;
+    PictureUpdate update = plan_picture_update(window.picture ? &*window.picture : nullptr, renderer,
+                                               texture_content, window.surface_size, scale_factor, clear, redraw_all);
+    if (update.parts.empty()) return tiles.pending;
 
     auto image = window.surface.acquire();
     if (!image) {
@@ -363,32 +358,21 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
         case gpu::SurfaceError::Lost: return fail("failed to acquire the Vulkan surface");
         }
     }
-    if (image->size() != grid.size) {
-        grid = damage_grid(items, image->size(), scale_factor, background_word);
-        parts = {whole(grid.size)};
+    if (image->size() != update.size) {
+        update = plan_picture_update(nullptr, renderer, texture_content, image->size(), scale_factor, clear, true);
     }
 
     WindowPicture picture = window.picture ? std::move(*window.picture) : WindowPicture{};
+    // After a failed submission nothing is known of the picture, and the next frame draws it whole.
     window.picture.reset();
     gpu::CommandEncoder encoder = device.create_encoder("lumenfold_frame_encoder");
     if (window.surface.accepts_copies()) {
-        if (!picture.texture || picture.texture->size() != grid.size) {
-            picture.texture = device.create_texture(
-                {.label = "lumenfold_window_picture", .size = grid.size, .format = window.surface.format()});
-            parts = {whole(grid.size)};
-        }
-        draw_parts(encoder, renderer, picture.texture->view(), parts, clear);
-        encoder.copy_texture(*picture.texture, image->texture());
+        record_picture_update(encoder, picture, device, renderer, update, window.surface.format(), image->texture());
     } else {
-        picture.texture.reset();
-        draw_parts(encoder, renderer, *image, std::vector{whole(grid.size)}, clear);
+        record_whole_picture(encoder, picture, renderer, update, *image);
     }
-    // After a failed submission nothing is known of the picture, and the next frame draws it whole.
     CORVANE_TRY(device.submit(std::move(encoder)));
     window.surface.present();
-    picture.grid = std::move(grid);
-    picture.batches.assign(renderer.draw_batches().begin(), renderer.draw_batches().end());
-    picture.atlas_resets = renderer.glyph_atlas().resets();
     window.picture = std::move(picture);
     window.must_present = false;
     ++window.frames_presented;

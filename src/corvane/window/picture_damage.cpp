@@ -175,13 +175,16 @@ std::vector<gpu::PixelRect> damaged_rects(const DamageGrid& before, const Damage
     return rects;
 }
 
-std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content) {
+std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
+                                       std::size_t first, std::size_t end) {
     constexpr std::uint64_t sdf_kind = 1, texture_kind = 2;
     const std::span<const ui_gpu::Instance> instances = renderer.sdf_instances();
     const std::span<const ui_gpu::TextureInstance> textures = renderer.texture_instances();
     std::vector<PaintedItem> items;
     items.reserve(instances.size() + textures.size());
-    for (const ui_gpu::DrawBatch& batch : renderer.draw_batches()) {
+    const std::span<const ui_gpu::DrawBatch> batches = renderer.draw_batches();
+    for (std::size_t at = first; at < std::min(end, batches.size()); ++at) {
+        const ui_gpu::DrawBatch& batch = batches[at];
         if (const auto* sdf = std::get_if<ui_gpu::SdfBatch>(&batch)) {
             for (std::uint32_t index = sdf->start; index < sdf->end && index < instances.size(); ++index) {
                 const ui_gpu::Instance& instance = instances[index];

@@ -43,8 +43,10 @@ std::vector<gpu::PixelRect> damaged_rects(const DamageGrid& before, const Damage
 /// Stands for the content of a registered texture: a word that changes whenever its texels do.
 using TextureContent = std::function<std::uint64_t(ui::TextureId)>;
 
-/// What the renderer's last preparation draws, in order: each instance where its quad reaches within its clip, and
-/// its record, pipeline and texture. The glyph atlas is left out: it keeps its texels until it is reset.
-std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content);
+/// What the batches `first` to `end` of the renderer's last preparation draw, in order: each instance where its quad
+/// reaches within its clip, and its record, pipeline and texture. The glyph atlas is left out: it keeps its texels
+/// until it is reset.
+std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
+                                       std::size_t first = 0, std::size_t end = SIZE_MAX);
 
 } // namespace corvane::shell
