@@ -49,7 +49,16 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
     journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
     journey.settle();
     const shell::CanvasView& head = view_of(journey, first);
-    journey.click_at({(head.rect.x0 + head.rect.x1) / 2, head.rect.y1 + 16});
+    const ui::UiVec2 on_frame{(head.rect.x0 + head.rect.x1) / 2, head.rect.y1 + 16};
+    // A quick click, pressed and let go within one frame, selects it as well as a slow one.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{on_frame});
+    journey.app.frame_input.events.push_back(
+        ui::input::PointerButton{ui::PointerButtonKind::Left, on_frame, ui::PressState::Pressed});
+    journey.app.frame_input.events.push_back(
+        ui::input::PointerButton{ui::PointerButtonKind::Left, on_frame, ui::PressState::Released});
+    journey.settle();
+    EXPECT_TRUE(journey.app.editor.playback.composition_preview) << "a quick click did not select the composition";
+    journey.click_at(on_frame);
     ASSERT_TRUE(journey.app.editor.playback.composition_preview) << "the label did not select the composition";
 
     journey.click_label("Export selected composition");

@@ -29,9 +29,6 @@ std::uint64_t fnv1a_mix(std::uint64_t key, std::uint64_t value) {
     return key;
 }
 
-/// Stops the composition, as any choice of what to select does.
-void stop_composition(App& app) { app.editor.playback.composition_preview.reset(); }
-
 void replace_selection(App& app, const editor_core::SelectionItem& item) {
     app.editor.selection.clear();
     editor_core::select_item(app.editor.selection, item);
@@ -155,6 +152,11 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
 }
 
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes) {
+    // Any choice of what to select stops the composition, but for a click on a composition's frame: it selects the
+    // head project and starts the composition, both in one frame when the button went down and up within it.
+    const auto stop_composition = [&](App& shown) {
+        if (!changes.rewind_composition) shown.editor.playback.composition_preview.reset();
+    };
     // A picked camera or light selects its project, and the inspector shows what was picked.
     match(
         changes.spatial_selection, [](std::monostate) {},
