@@ -148,7 +148,7 @@ local function ruler_width(state)
     local width = ((state.viewport or {}).width) or DEFAULT_VIEWPORT_WIDTH
     local beside = math.max(240, math.min(340, 0.24 * width))
     local insets = 3 * theme.size.dock_panel_inset + theme.size.dock_divider_width
-    return width - beside - insets - rows.LABEL_WIDTH - rows.TRAILING_WIDTH - 2 * theme.spacing.sm
+    return width - beside - insets - rows.LABEL_WIDTH - rows.trailing_width(state.timeline) - 2 * theme.spacing.sm
         - 2 * theme.spacing.xs
 end
 
@@ -229,8 +229,8 @@ local function zoom_control(data)
                 on_click = function()
                     model.set_span(data, math.max(minimum, span - step))
                 end }):frame(size, size):padding(0),
-        }, { gap = 2, align = "center", frame = { width = rows.TRAILING_WIDTH },
-            flex = { grow = 0, shrink = 0, basis = rows.TRAILING_WIDTH } })
+        }, { gap = 2, align = "center", frame = { width = rows.trailing_width(data) },
+            flex = { grow = 0, shrink = 0, basis = rows.trailing_width(data) } })
     end)
 end
 
@@ -346,8 +346,8 @@ local function keyframe_bar(state, context)
             ui.hstack({ ui.button("clear", { icon = icons.x, tooltip = "Clear keyframe selection", quiet = true,
                 on_click = function()
                     model.clear_keyframes()
-                end }):frame(22, 22):padding(0) }, { justify = "end", frame = { width = rows.TRAILING_WIDTH },
-                flex = { grow = 0, shrink = 0, basis = rows.TRAILING_WIDTH } }),
+                end }):frame(22, 22):padding(0) }, { justify = "end", frame = { width = rows.trailing_width(data) },
+                flex = { grow = 0, shrink = 0, basis = rows.trailing_width(data) } }),
         }, { gap = theme.spacing.xs, align = "center", padding = { x = theme.spacing.sm, y = 0 },
             frame = { height = rows.ROW_HEIGHT }, flex = { grow = 0, shrink = 0, basis = rows.ROW_HEIGHT },
             background = colors.control })
@@ -383,8 +383,8 @@ local function composition_rows(state, context)
                     flex = { grow = 0, shrink = 0, basis = rows.LABEL_WIDTH } }),
             bar,
             ui.hstack({ ui.label("Read only"):foreground(colors.text_disabled) }, { justify = "end",
-                frame = { width = rows.TRAILING_WIDTH },
-                flex = { grow = 0, shrink = 0, basis = rows.TRAILING_WIDTH } }),
+                frame = { width = rows.trailing_width(data) },
+                flex = { grow = 0, shrink = 0, basis = rows.trailing_width(data) } }),
         }, { gap = theme.spacing.xs, align = "center", padding = { x = theme.spacing.sm, y = 0 },
             frame = { height = rows.ROW_HEIGHT } })
     end)

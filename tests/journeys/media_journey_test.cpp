@@ -87,6 +87,14 @@ TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
     ASSERT_EQ(project->media_tracks.size(), 2u) << "the video and the sound";
 
     journey.click_label("Animate objects");
+    // Each media track's row shows its rate whole beside its volume.
+    int rates = 0;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+        if (node.label != "1.00x") continue;
+        ++rates;
+        EXPECT_GE(node.bounds.width() + 0.5f, journey.fonts.measure_ui_text(node.label, {}).width) << "the rate is cut";
+    }
+    EXPECT_EQ(rates, 2);
     journey.click_label(row_of(journey, "sky"));
     journey.click_label("Fade In");
     EXPECT_EQ(project_named(journey, "badge")->timeline->clips.size(), 1u);

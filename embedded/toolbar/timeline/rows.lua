@@ -14,12 +14,22 @@ local rows = {}
 local LABEL_WIDTH = 260
 local ROW_HEIGHT = 34
 local TRAILING_WIDTH = 170
+-- A media track's row ends in four buttons, its volume slider and its rate, which need more room than the other
+-- rows' trailing column has. While one shows, every row's trailing column widens alike, so the bars keep to the ruler.
+local MEDIA_TRAILING_WIDTH = 240
 local INDENT = 20
 local WAVEFORM_WIDTH, WAVEFORM_HEIGHT = 128, 12
 
 rows.LABEL_WIDTH = LABEL_WIDTH
 rows.ROW_HEIGHT = ROW_HEIGHT
-rows.TRAILING_WIDTH = TRAILING_WIDTH
+
+-- How wide the trailing column of every row, and of the header above them, is.
+function rows.trailing_width(data)
+    if data ~= nil and data.media_tracks ~= nil and #data.media_tracks > 0 then
+        return MEDIA_TRAILING_WIDTH
+    end
+    return TRAILING_WIDTH
+end
 
 -- Row lists are remembered while the snapshot's clip list and the open rows stay the same.
 local cached = { clips = nil, media = nil, generation = -1, list = nil, groups = nil }
@@ -295,9 +305,10 @@ local function label_column(state, row, parts)
         flex = { grow = 0, shrink = 0, basis = LABEL_WIDTH } })
 end
 
-local function trailing(children)
+local function trailing(context, children)
+    local width = rows.trailing_width(context.timeline)
     return ui.hstack(children or {}, { gap = theme.spacing.xs, align = "center", justify = "end",
-        frame = { width = TRAILING_WIDTH }, flex = { grow = 0, shrink = 0, basis = TRAILING_WIDTH } })
+        frame = { width = width }, flex = { grow = 0, shrink = 0, basis = width } })
 end
 
 local stack_icons = { group = icons.group, text_motion = icons.text_t }
@@ -327,7 +338,7 @@ local function stack_row(state, context, row)
             name_button(state, context, row, name, stack_icons[stack.kind] or icons.stack),
         }),
         bar,
-        trailing(),
+        trailing(context),
     }
 end
 
@@ -355,7 +366,7 @@ local function cohort_row(state, context, row)
             selected = model.all_selected(handles_of(row.clips)),
             on_drag_started = handlers.on_drag_started, on_change = handlers.on_change, on_commit = handlers.on_commit,
         }),
-        trailing({ ui.label(string.format("%d animations", #row.clips))
+        trailing(context, { ui.label(string.format("%d animations", #row.clips))
             :foreground(theme.colors(state).text_secondary) }),
     }
 end
@@ -385,7 +396,7 @@ local function clip_row(state, context, row)
             enabled = not context.read_only, selected = model.selected.animations[clip.animation] == true,
             on_drag_started = handlers.on_drag_started, on_change = handlers.on_change, on_commit = handlers.on_commit,
         }),
-        trailing(),
+        trailing(context),
     }
 end
 
@@ -466,7 +477,7 @@ local function media_row(state, context, row)
                 return intent.commit_edit()
             end,
         }),
-        trailing({
+        trailing(context, {
             small("replace", { icon = icons.upload, tooltip = "Replace media", on_click = function()
                 return intent.replace_media(project, track.id)
             end }),
