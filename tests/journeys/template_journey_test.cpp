@@ -51,6 +51,12 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     ASSERT_NE(text_named(*made, "Headline"), nullptr);
     EXPECT_EQ(text_named(*made, "Headline")->content, "SHIP IT\nTODAY.");
     EXPECT_EQ(text_named(*made, "Eyebrow")->content, "LAUNCH WEEK");
+    // It lies beside the first project, out of the view, which frames it.
+    const auto& views = journey.last().canvas_views;
+    const auto shown = std::ranges::find(views, "Bold Title", [](const auto& view) { return view.project.name; });
+    ASSERT_NE(shown, views.end());
+    EXPECT_GE(shown->rect.x0, shown->clip.x0);
+    EXPECT_LE(shown->rect.x1, shown->clip.x1);
 
     journey.click_label("Bold Title");
     journey.click_label("Export selected project");

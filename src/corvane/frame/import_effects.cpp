@@ -153,13 +153,10 @@ void show_error(App& app, std::string_view title, std::string_view message) {
 
 editor_core::Language language(const App& app) { return app.editor.settings.language; }
 
-/// An imported drawing becomes a project beside the others, which may lie outside the view: the view frames it, as
-/// the project's fit button does.
+/// An imported drawing becomes a project beside the others, which the view frames.
 void show_imported_project(App& app) {
     const auto project = editor_core::project_of(editor_core::primary_item(app.editor.selection));
-    if (!project) return;
-    app.editor.canvas.view.fit_requested = true;
-    app.editor.canvas.view.fit_project = *project;
+    if (project) editor::frame_project_in_view(app.editor, *project);
 }
 
 editor::ImportedMedia editor_media(const std::filesystem::path& path, media::ImportedMedia imported) {

@@ -29,7 +29,9 @@ void create_project(EditContext& edit, std::string name, Size size) {
     // Two projects created in one frame must not land on each other.
     const Position corner = new_project_corner(edit.projected_scene());
     const Frame frame{corner, {corner.x + size.width, corner.y + size.height}};
-    edit.record_separate(AddProject{edit.new_id<ProjectID>(), std::move(name), frame});
+    const auto id = edit.new_id<ProjectID>();
+    edit.record_separate(AddProject{id, std::move(name), frame});
+    frame_project_in_view(edit.app, id);
 }
 
 /// The project that a project edit addresses: it exists and is the primary item.

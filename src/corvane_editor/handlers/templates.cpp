@@ -63,6 +63,7 @@ void add_template_project(EditContext& edit, std::string_view slug,
     const std::size_t index = scene.projects.size();
     edit.record_separate(InsertProject{std::move(project), id, index, std::nullopt});
     select_only(edit.app, id);
+    frame_project_in_view(edit.app, id);
     report(edit, notice_success, fmt::format("Created {} as an editable project", package->name));
 }
 

@@ -228,6 +228,7 @@ void insert_generated_project(EditorApplication& app) {
         status.state = "finished";
         status.message = fmt::format("Created an editable project with {} layers", awaited->layer_count);
         app.pending_selection = awaited->project;
+        frame_project_in_view(app, awaited->project);
         return;
     }
     status.state = "failed";

@@ -30,6 +30,11 @@ void show_project_hub(EditorApplication& app) {
     reset_canvas_state(app);
 }
 
+void frame_project_in_view(EditorApplication& app, document::ProjectID project) {
+    app.canvas.view.fit_requested = true;
+    app.canvas.view.fit_project = project;
+}
+
 void reset_canvas_state(EditorApplication& app) {
     // The 2D view outlives the reset, as it was before any 3D view: "Return to project" from the hub shows the
     // projects where the user left them, and an installed document is fitted afresh by the shell.

@@ -150,6 +150,10 @@ void set_font_catalog_target_missing(EditorApplication& app);
 /// Shows the hub, offering the way back when there is a document to return to.
 void show_project_hub(EditorApplication& app);
 
+/// Frames a project in the view, as its fit button does, once it is in the scene: a project added beside the others
+/// may lie outside the view.
+void frame_project_in_view(EditorApplication& app, document::ProjectID project);
+
 /// Ends any gesture and text editing without recording them, leaves the 3D view, and stops all playback. The 2D
 /// view is kept.
 void reset_canvas_state(EditorApplication& app);
