@@ -125,6 +125,18 @@ void RenderPass::set_scissor(std::uint32_t x, std::uint32_t y, Extent size) {
     });
 }
 
+void RenderPass::clear(const PixelRect& area, const ClearColor& color) {
+    recording_.record([&](VkCommandBuffer commands) {
+        VkClearAttachment attachment{.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT, .colorAttachment = 0};
+        std::ranges::copy(color, attachment.clearValue.color.float32);
+        const VkClearRect rect{.rect = {{static_cast<std::int32_t>(area.x), static_cast<std::int32_t>(area.y)},
+                                        {area.width, area.height}},
+                               .baseArrayLayer = 0,
+                               .layerCount = 1};
+        vkCmdClearAttachments(commands, 1, &attachment, 1, &rect);
+    });
+}
+
 void RenderPass::draw(DrawRange vertices, DrawRange instances) {
     recording_.record([&](VkCommandBuffer commands) {
         bind_changed_groups();

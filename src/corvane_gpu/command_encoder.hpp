@@ -65,6 +65,8 @@ public:
     /// In pixels from the top left. The viewport covers the whole attachment at first, the scissor the pass's area.
     void set_viewport(float x, float y, float width, float height);
     void set_scissor(std::uint32_t x, std::uint32_t y, Extent size);
+    /// Sets the first colour attachment to `color` within `area`, which must lie inside the pass's area.
+    void clear(const PixelRect& area, const ClearColor& color);
 
     /// `gl_VertexIndex` and `gl_InstanceIndex` start at the ranges' `first`.
     void draw(DrawRange vertices, DrawRange instances = {});

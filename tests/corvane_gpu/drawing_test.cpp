@@ -110,7 +110,8 @@ TEST_F(Drawing, BlendsOverWhatTheTargetHolds) {
     }
 }
 
-// A pass over part of its target clears and draws only there, even with a triangle that covers everything.
+// A pass over part of its target clears and draws only there, even with a triangle that covers everything; a pass
+// may also clear a part of its own.
 TEST_F(Drawing, APassWithAnAreaLeavesTheRestOfItsTarget) {
     const Texture target = texture_of({4, 4}, std::vector<Texel>(16, blue));
     const BindGroup white_group = textured_group(texture_of({1, 1}, {white}).view(), no_tint());
@@ -127,6 +128,11 @@ TEST_F(Drawing, APassWithAnAreaLeavesTheRestOfItsTarget) {
         pass.set_bind_group(0, white_group);
         pass.draw({.count = 3});
     }
+    {
+        RenderPass pass =
+            encoder.begin_render_pass({.label = "cleared in part", .colors = {{.view = target.view(), .clear = std::nullopt}}});
+        pass.clear(PixelRect{0, 3, 2, 1}, ClearColor{1, 1, 1, 1});
+    }
     ASSERT_TRUE(device.submit(std::move(encoder)));
     const auto texels = device.read_texture(target).value();
     std::string seen;
@@ -136,7 +142,7 @@ TEST_F(Drawing, APassWithAnAreaLeavesTheRestOfItsTarget) {
     EXPECT_EQ(seen, "bbbw"
                     "bbbw"
                     "brrb"
-                    "bbbb");
+                    "wwbb");
 }
 
 TEST_F(Drawing, EachSubmissionSeesTheWritesMadeBeforeIt) {

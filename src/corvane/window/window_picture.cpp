@@ -30,11 +30,19 @@ void keep_update(WindowPicture& picture, const ui_gpu::UiRenderer& renderer, con
     picture.atlas_resets = renderer.glyph_atlas().resets();
 }
 
+/// One pass that draws the batches `first` to `end` within each part, after clearing it to `clear` when given. A
+/// software device draws one pass at once on all its threads, and waits for them all at its end.
 void draw_batches_in(gpu::CommandEncoder& encoder, const ui_gpu::UiRenderer& renderer, const gpu::TextureView& target,
-                     gpu::PixelRect part, std::optional<gpu::ClearColor> clear, std::size_t first, std::size_t end) {
+                     std::span<const gpu::PixelRect> parts, std::optional<gpu::ClearColor> clear, std::size_t first,
+                     std::size_t end) {
+    if (parts.empty()) return;
     gpu::RenderPass pass =
-        encoder.begin_render_pass({.label = "lumenfold_frame", .colors = {{.view = target, .clear = clear}}, .area = part});
-    renderer.record_draw_batches(pass, first, end);
+        encoder.begin_render_pass({.label = "lumenfold_frame", .colors = {{.view = target, .clear = std::nullopt}}});
+    for (const gpu::PixelRect& part : parts) {
+        if (clear) pass.clear(part, *clear);
+        pass.set_scissor(part.x, part.y, {part.width, part.height});
+        renderer.record_draw_batches(pass, first, end);
+    }
 }
 
 } // namespace
@@ -74,22 +82,20 @@ void record_picture_update(gpu::CommandEncoder& encoder, WindowPicture& picture,
 
     if (update.under_batches == 0) {
         picture.under.reset();
-        for (const gpu::PixelRect& part : parts)
-            draw_batches_in(encoder, renderer, target, part, update.clear, 0, batch_count);
+        draw_batches_in(encoder, renderer, target, parts, update.clear, 0, batch_count);
     } else {
         std::optional<gpu::Texture> under;
         if (picture.under) under = picture.under->texture;
         std::vector<gpu::PixelRect> under_parts = update.under_parts;
         if (ensure_texture(under, device, update.size, format, "lumenfold_window_under_layer"))
             under_parts = {whole_of(update.size)};
-        for (const gpu::PixelRect& part : under_parts)
-            draw_batches_in(encoder, renderer, under->view(), part, update.clear, 0, update.under_batches);
+        draw_batches_in(encoder, renderer, under->view(), under_parts, update.clear, 0, update.under_batches);
         for (const gpu::PixelRect& part : parts) {
             encoder.copy_texture(*under, *picture.texture,
                                  {.x = part.x, .y = part.y, .size = gpu::Extent{part.width, part.height}},
                                  {.x = part.x, .y = part.y});
-            draw_batches_in(encoder, renderer, target, part, std::nullopt, update.under_batches, batch_count);
         }
+        draw_batches_in(encoder, renderer, target, parts, std::nullopt, update.under_batches, batch_count);
         picture.under = PictureLayer{*under, update.under_grid};
     }
     encoder.copy_texture(*picture.texture, image);
@@ -100,7 +106,8 @@ void record_whole_picture(gpu::CommandEncoder& encoder, WindowPicture& picture, 
                           const PictureUpdate& update, const gpu::TextureView& image) {
     picture.texture.reset();
     picture.under.reset();
-    draw_batches_in(encoder, renderer, image, whole_of(update.size), update.clear, 0, renderer.draw_batches().size());
+    const std::vector whole{whole_of(update.size)};
+    draw_batches_in(encoder, renderer, image, whole, update.clear, 0, renderer.draw_batches().size());
     keep_update(picture, renderer, update);
 }
 
