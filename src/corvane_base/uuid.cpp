@@ -94,14 +94,26 @@ std::array<std::uint8_t, 16> Uuid::bytes() const {
 }
 
 std::string Uuid::to_string() const {
-    std::string text = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
-    Uuid rest = *this;
-    for (char& place : text) {
-        if (place == '-') continue;
-        place = hex_digits[rest.high >> 60];
-        rest = {rest.high << 4 | rest.low >> 60, rest.low << 4};
-    }
+    std::string text(text_size, '-');
+    write_text(text.data());
     return text;
+}
+
+void Uuid::write_text(char* out) const {
+    // Digits of each half from its top nibble down; hyphens after the 8th, 12th, 16th and 20th digit.
+    const auto digits = [&](std::uint64_t word, int first_nibble, int count) {
+        for (int nibble = first_nibble; nibble > first_nibble - count; --nibble)
+            *out++ = hex_digits[(word >> (4 * nibble)) & 0xf];
+    };
+    digits(high, 15, 8);
+    *out++ = '-';
+    digits(high, 7, 4);
+    *out++ = '-';
+    digits(high, 3, 4);
+    *out++ = '-';
+    digits(low, 15, 4);
+    *out++ = '-';
+    digits(low, 11, 12);
 }
 
 Uuid Uuid::with_version(unsigned version) const {

@@ -21,8 +21,11 @@ struct Uuid {
     static Uuid from_bytes(const std::array<std::uint8_t, 16>& bytes);
 
     std::array<std::uint8_t, 16> bytes() const;
+    static constexpr std::size_t text_size = 36;
     /// Lower case, hyphenated.
     std::string to_string() const;
+    /// The same text as `to_string`, into `text_size` chars at `out`.
+    void write_text(char* out) const;
     /// The same bits with the version nibble and the standard variant bits set.
     Uuid with_version(unsigned version) const;
     bool is_nil() const { return high == 0 && low == 0; }

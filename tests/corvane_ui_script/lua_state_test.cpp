@@ -96,6 +96,32 @@ TEST_F(Sandbox, LimitsTheMemoryOfScriptsOnTopOfWhatTheHostBuilt) {
     EXPECT_EQ(run("hold(28) return 'fits'"), "fits");
 }
 
+TEST_F(Sandbox, CountsSmallBlocksByTheirOwnerAndKeepsTheirDataWhileTheyGrow) {
+    // Some 50 MB of small tables, more than the scripts' whole limit, as the host's own.
+    ASSERT_TRUE(lua.protect(
+        [&] {
+            TableWriter snapshot = lua.new_table();
+            for (int row = 0; row < 300'000; ++row)
+                snapshot.append([&](TableWriter& entry) {
+                    entry.set("index", row);
+                    entry.set("name", "row");
+                });
+            lua.set_global("snapshot", snapshot.value());
+        },
+        MemoryOwner::Host));
+
+    run("function small(count) local held = {} for i = 1, count do held[i] = {i} end return held end");
+    EXPECT_EQ(run("small(100000) return 'fits'"), "fits");
+    EXPECT_EQ(run("kept = small(2000000)"), "not enough memory");
+    EXPECT_EQ(run("kept = nil collectgarbage() small(100000) return 'fits'"), "fits");
+
+    // A table and a string that grow through every block size keep what they hold.
+    EXPECT_EQ(run("local t, s = {}, '' for i = 1, 3000 do t[i] = i s = s .. 'x' end "
+                  "local sum = 0 for i = 1, #t do sum = sum + t[i] end return sum .. ' ' .. #s"),
+              "4501500 3000");
+    EXPECT_EQ(run("return snapshot[123456].index .. snapshot[300000].name"), "123455row");
+}
+
 TEST_F(Sandbox, RunsAPreloadedModuleOnceAndNamesItInErrors) {
     ASSERT_TRUE(lua.protect([&] {
         lua.preload("counted", "runs = (runs or 0) + 1 return runs", "@counted.lua");

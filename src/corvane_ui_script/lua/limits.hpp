@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "corvane_ui_script/lua/small_blocks.hpp"
 #include "corvane_ui_script/lua/state.hpp"
 
 namespace corvane::ui_script {
@@ -17,6 +18,11 @@ public:
     std::size_t script_bytes() const { return script_bytes_; }
 
 private:
+    /// `small` tells where `block` came from on the way in, and where the result did on the way out.
+    void* resize(void* block, std::size_t old_size, std::size_t new_size, bool& small);
+    void release(void* block, std::size_t size, bool small);
+
+    SmallBlocks small_;
     MemoryOwner owner_ = MemoryOwner::Script;
     std::size_t script_bytes_ = 0;
 };

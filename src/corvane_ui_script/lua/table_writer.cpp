@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+
 namespace corvane::ui_script {
 namespace {
 
@@ -27,7 +29,21 @@ void TableWriter::push_number(double value) { lua_pushnumber(table_.state(), val
 
 void TableWriter::push_text(std::string_view value) { lua_pushlstring(table_.state(), value.data(), value.size()); }
 
-void TableWriter::store(const char* key) { lua_setfield(table_.state(), slot_, key); }
+LuaValue TableWriter::held_text(std::string_view text) {
+    push_text(text);
+    return LuaValue::top(table_.state(), "text");
+}
+
+void TableWriter::learn(SizeHint& hint) const {
+    constexpr std::int64_t most_slots = 1 << 16;
+    hint.array_slots.store(static_cast<int>(std::min(length_, most_slots)), std::memory_order_relaxed);
+    hint.fields.store(fields_, std::memory_order_relaxed);
+}
+
+void TableWriter::store(const char* key) {
+    lua_setfield(table_.state(), slot_, key);
+    ++fields_;
+}
 
 void TableWriter::store_next() { lua_rawseti(table_.state(), slot_, ++length_); }
 

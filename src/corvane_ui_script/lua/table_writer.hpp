@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
         store_next();
     }
 
+    /// Pushes a string that stays above this table until `drop_values_above`, so that several keys may share it.
+    LuaValue held_text(std::string_view text);
+
     /// A nested table filled by `write(TableWriter&, item)`.
     template <class Item, class Write>
     void set_table(const char* key, const Item& item, Write&& write) {
@@ -80,10 +84,18 @@ public:
     void drop_values_above();
 
 private:
-    // Room made for the keys of a nested table: a small record such as a colour fits without growing, and a row of a
-    // list, which mostly has more keys, grows at most once or twice.
+    // Room made for the keys of a nested table the first time a place in the code writes one: a small record such as a
+    // colour fits without growing, and a row of a list, which mostly has more keys, grows at most once or twice.
     static constexpr int record_fields = 4;
     static constexpr int row_fields = 8;
+
+    /// The size of the table that one place in the code wrote last. The tables written in one place mostly have the
+    /// same keys, so the next one is made that large at once and never grows, which is where most of the time of
+    /// filling a table went.
+    struct SizeHint {
+        std::atomic<int> array_slots{0};
+        std::atomic<int> fields{-1};
+    };
 
     /// A nested sequence, sized for `items` when their count is known beforehand.
     template <class Range, class Fill>
@@ -113,11 +125,16 @@ private:
         } else if constexpr (std::same_as<Value, LuaReference>) {
             value.get();
         } else {
-            TableWriter nested(table_.state(), 0, fields);
+            static SizeHint hint;
+            const int learned = hint.fields.load(std::memory_order_relaxed);
+            TableWriter nested(table_.state(), hint.array_slots.load(std::memory_order_relaxed),
+                               learned < 0 ? fields : learned);
             value(nested);
+            nested.learn(hint);
             nested.drop_values_above();
         }
     }
+    void learn(SizeHint& hint) const;
 
     void push_boolean(bool value);
     void push_integer(std::int64_t value);
@@ -129,6 +146,7 @@ private:
     LuaValue table_;
     int slot_;
     std::int64_t length_ = 0;
+    int fields_ = 0;
 };
 
 } // namespace corvane::ui_script

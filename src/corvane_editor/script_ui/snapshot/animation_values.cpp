@@ -95,11 +95,11 @@ std::string animated_property_name(const AnimatedProperty& property) {
 NamedReference describe_target(const Project& project, HierarchyNode target) {
     if (const auto group = target.group()) {
         const Group* found = project.groups.find(*group);
-        return {reference_string(*group), std::string(found ? std::string_view(found->name) : missing_group_label)};
+        return {ReferenceText(*group), found ? std::string_view(found->name) : missing_group_label};
     }
     const EntityID entity = *target.entity();
     const Entity* found = project.entities.find(entity);
-    return {reference_string(entity), std::string(found ? std::string_view(found->name) : missing_entity_label)};
+    return {ReferenceText(entity), found ? std::string_view(found->name) : missing_entity_label};
 }
 
 ClipStacks::ClipStacks(const Project& project)
@@ -114,7 +114,7 @@ NamedReference ClipStacks::of(HierarchyNode target) const {
     const auto parent = first_parents_.find(*target.entity());
     if (parent != first_parents_.end()) {
         const Group& group = project_.groups.at(parent->second);
-        if (std::holds_alternative<TextMotionUnits>(group.role)) return {reference_string(parent->second), group.name};
+        if (std::holds_alternative<TextMotionUnits>(group.role)) return {ReferenceText(parent->second), group.name};
     }
     return describe_target(project_, target);
 }

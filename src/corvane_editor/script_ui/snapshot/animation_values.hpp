@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_document/project/project.hpp"
+#include "corvane_editor/script_ui/snapshot/reference_text.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <string>
@@ -27,8 +28,8 @@ inline constexpr std::string_view missing_group_label = "Missing group";
 inline constexpr std::string_view missing_entity_label = "Missing component";
 
 struct NamedReference {
-    std::string reference;
-    std::string name;
+    ReferenceText reference;
+    std::string_view name; ///< Borrowed from the project, or a label.
 };
 
 /// The node's reference and name, or the label of a missing group or entity.

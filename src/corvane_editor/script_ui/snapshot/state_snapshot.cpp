@@ -66,7 +66,9 @@ std::vector<std::string> clip_context(const document::Project& project) {
     context.reserve(project.timeline->clips.size());
     for (const auto& [id, clip] : project.timeline->clips) {
         const NamedReference stack = stacks.of(clip.target);
-        context.push_back(describe_target(project, clip.target).name + '\n' + stack.reference + '\n' + stack.name);
+        std::string shown(describe_target(project, clip.target).name);
+        shown.append(1, '\n').append(stack.reference.view()).append(1, '\n').append(stack.name);
+        context.push_back(std::move(shown));
     }
     return context;
 }

@@ -8,6 +8,7 @@
 #include "corvane_text_motion/type_on_appearance.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -17,6 +18,7 @@ namespace {
 
 using namespace document;
 using intent::reference_string;
+using ui_script::LuaValue;
 
 constexpr double default_frames_per_second = 60;
 constexpr double largest_time = std::numeric_limits<double>::max();
@@ -30,6 +32,42 @@ double frames_per_second(const TimelineSettings& settings) {
     const double fps = settings.frames_per_second;
     return std::isfinite(fps) && fps > 0 ? fps : default_frames_per_second;
 }
+
+/// Tables that many clip rows of one list show alike. They live on the Lua stack above the list, so they are made
+/// before the first row is opened.
+class SharedTables {
+public:
+    explicit SharedTables(lua_State* lua) {
+        TableWriter linear(lua);
+        write_easing(linear, LinearEasing{});
+        linear_easing_ = linear.value();
+        for (int before = 0; before < 2; ++before)
+            for (int after = 0; after < 2; ++after) {
+                TableWriter fill(lua, 0, 2);
+                fill.set("before", before == 1);
+                fill.set("after", after == 1);
+                fills_[before * 2 + after] = fill.value();
+            }
+        for (int alternate = 0; alternate < 2; ++alternate) {
+            TableWriter once(lua, 0, 3);
+            write_clip_repeat(once, {RepeatOnce{}, alternate == 1});
+            repeats_once_[alternate] = once.value();
+        }
+    }
+
+    const LuaValue& linear_easing() const { return *linear_easing_; }
+    const LuaValue& fill(const ClipFill& fill) const { return *fills_[(fill.before ? 2 : 0) + (fill.after ? 1 : 0)]; }
+    /// None for a repeat that rows seldom share.
+    const LuaValue* repeat(const ClipRepeat& repeat) const {
+        if (!std::holds_alternative<RepeatOnce>(repeat.count)) return nullptr;
+        return &*repeats_once_[repeat.alternate ? 1 : 0];
+    }
+
+private:
+    std::optional<LuaValue> linear_easing_;
+    std::array<std::optional<LuaValue>, 4> fills_;
+    std::array<std::optional<LuaValue>, 2> repeats_once_;
+};
 
 /// Where a member of a composition sits; none for a single project.
 struct MemberPlacement {
@@ -50,14 +88,14 @@ public:
         }
     }
 
-    /// Keyframes that ease linearly, most of them, share one easing table.
+    /// The small tables that most rows hold alike (a linear easing, the fill flags, a repeat once) are made once for
+    /// the list and shared by its rows.
     void append_clips(TableWriter& list) const {
-        TableWriter linear(list.value().state());
-        write_easing(linear, LinearEasing{});
-        linear_easing_ = &linear.value();
+        SharedTables shared(list.value().state());
+        shared_ = &shared;
         for (const auto& [clip_id, clip] : project_.timeline->clips)
             list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
-        linear_easing_ = nullptr;
+        shared_ = nullptr;
         list.drop_values_above();
     }
 
@@ -77,7 +115,7 @@ private:
     }
 
     void write_clip(TableWriter& row, ClipID clip_id, const AnimationClip& clip) const {
-        const std::string reference = reference_string(clip_id);
+        const LuaValue reference = row.held_text(ReferenceText(clip_id));
         row.set("animation", reference);
         row.set("id", reference);
         row.set("name", clip.name);
@@ -85,7 +123,7 @@ private:
             row.set("type_on_appearance", text_motion::word_of(*appearance));
         row.set("lifecycle_conflict", conflicts_.contains(clip_id));
         if (clip.cohort) {
-            row.set("preset_group", reference_string(clip.cohort->id));
+            row.set("preset_group", ReferenceText(clip.cohort->id));
             row.set("preset_group_name", clip.cohort->name);
         }
         row.set("anchor", clip_anchor_words.text(clip.anchor));
@@ -96,11 +134,12 @@ private:
         row.set("start_seconds", shifted(start));
         row.set("duration_seconds", duration);
         row.set("end_seconds", shifted(end));
-        row.set("fill", [&](TableWriter& fill) {
-            fill.set("before", clip.fill.before);
-            fill.set("after", clip.fill.after);
-        });
-        row.set_table("repeat", clip.repeat, write_clip_repeat);
+        row.set("fill", shared_->fill(clip.fill));
+        if (const LuaValue* repeat = shared_->repeat(clip.repeat)) {
+            row.set("repeat", *repeat);
+        } else {
+            row.set_table("repeat", clip.repeat, write_clip_repeat);
+        }
         row.set("repeat_period_seconds", clip.repeat_period_seconds);
         if (clip.motion_path)
             row.set("motion_path", [&](TableWriter& path) {
@@ -122,16 +161,20 @@ private:
             });
         }
         const NamedReference target = describe_target(project_, clip.target);
-        row.set("target", target.reference);
+        const LuaValue target_reference = row.held_text(target.reference);
+        row.set("target", target_reference);
         row.set("target_name", target.name);
         row.set("target_kind", clip.target.is_group() ? "group" : "entity");
         const NamedReference stack = stacks_.of(clip.target);
-        row.set("stack", stack.reference);
+        if (stack.reference == target.reference) {
+            row.set("stack", target_reference);
+        } else {
+            row.set("stack", stack.reference);
+        }
         row.set("stack_name", stack.name);
         std::int64_t index = 0;
-        row.set("tracks", [&](TableWriter& tracks) {
-            for (const PropertyTrack& track : clip.tracks)
-                tracks.append([&](TableWriter& track_row) { write_track(track_row, track, ++index, start, duration); });
+        row.set_rows("tracks", clip.tracks, [&](TableWriter& track_row, const PropertyTrack& track) {
+            write_track(track_row, track, ++index, start, duration);
         });
         if (member_) {
             write_member_keys(row);
@@ -142,19 +185,19 @@ private:
 
     void write_track(TableWriter& row, const PropertyTrack& track, std::int64_t index, double start,
                      double duration) const {
-        const std::string reference = reference_string(track.id);
+        const LuaValue reference = row.held_text(ReferenceText(track.id));
         row.set("track", reference);
         row.set("id", reference);
         row.set("track_index", index);
         const std::string property = animated_property_name(track.property);
         row.set("property", property);
         if (track.property.kind == PropertyKind::Effect) {
-            row.set("effect", reference_string(track.property.effect.effect));
+            row.set("effect", ReferenceText(track.property.effect.effect));
             row.set("effect_parameter", property);
         }
         row.set("blend", track_blend_words.text(track.blend));
         row.set_rows("keyframes", track.keyframes, [&](TableWriter& key, const Keyframe& keyframe) {
-            const std::string keyframe_reference = reference_string(keyframe.id);
+            const LuaValue keyframe_reference = key.held_text(ReferenceText(keyframe.id));
             key.set("keyframe", keyframe_reference);
             key.set("id", keyframe_reference);
             const float position = std::isfinite(keyframe.position) ? std::clamp(keyframe.position, 0.0f, 1.0f) : 0.0f;
@@ -162,8 +205,8 @@ private:
             const double local = saturating_sum(start, duration * position);
             key.set("time_seconds", shifted(local));
             key.set_table("value", keyframe.value, write_keyframe_value);
-            if (linear_easing_ && std::holds_alternative<LinearEasing>(keyframe.easing)) {
-                key.set("easing", *linear_easing_);
+            if (std::holds_alternative<LinearEasing>(keyframe.easing)) {
+                key.set("easing", shared_->linear_easing());
             } else {
                 key.set_table("easing", keyframe.easing, write_easing);
             }
@@ -217,7 +260,7 @@ private:
     std::span<const WaveformSummary> waveforms_;
     const MemberPlacement* member_;
     ClipStacks stacks_;
-    mutable const ui_script::LuaValue* linear_easing_ = nullptr;
+    mutable SharedTables* shared_ = nullptr;
     std::unordered_set<ClipID> conflicts_;
 };
 
