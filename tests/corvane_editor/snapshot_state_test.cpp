@@ -184,6 +184,78 @@ TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
               "true");
 }
 
+TEST_F(StateSnapshotTest, KeptClipRowsFollowTheirClipTheirTargetAndTheClipsBesideThem) {
+    Project& project = scene.scene.projects.at(board_id);
+    const EntityID title = scene.next<EntityID>();
+    project.entities.insert(title, new_text_entity({.content = "Title"}));
+    project.hierarchy.push_back(title);
+    const auto fade_in = [&](HierarchyNode target, double start) {
+        const PropertyTrack opacity{
+            scene.next<TrackID>(),
+            PropertyKind::Opacity,
+            TrackBlend::Replace,
+            {{scene.next<KeyframeID>(), 0, 0.0f, LinearEasing{}}, {scene.next<KeyframeID>(), 1, 1.0f, LinearEasing{}}}};
+        const ClipID id = scene.next<ClipID>();
+        project.timeline.edit().clips.insert(id, AnimationClip{.name = "Fade",
+                                                               .target = target,
+                                                               .phase = ClipPhase::In,
+                                                               .start_seconds = start,
+                                                               .duration_seconds = 2,
+                                                               .tracks = {opacity}});
+        return id;
+    };
+    fade_in(square, 0);
+    const ClipID overlapping = fade_in(square, 1);
+    const ClipID on_title = fade_in(title, 0);
+    SnapshotCache cache;
+    frame(cache, "first");
+    EXPECT_EQ(probe.eval("first.timeline.clips[1].lifecycle_conflict"), "true");
+    const auto row_kept = [&](const char* before, const char* now, int row) {
+        const std::string path = std::string(".timeline.clips[") + std::to_string(row) + "]";
+        return probe.eval("rawequal(" + std::string(before) + path + ", " + now + path + ")");
+    };
+
+    // A keyframe of one clip changes: only its row is new.
+    const auto clips = [&]() -> ClipMap& { return project.timeline.edit().clips; };
+    clips().at(on_title).tracks[0].keyframes[1].value = 0.5f;
+    frame(cache, "second");
+    EXPECT_EQ(probe.eval("second.timeline.clips[3].tracks[1].keyframes[2].value.value"), "0.5");
+    EXPECT_EQ(row_kept("first", "second", 1), "true");
+    EXPECT_EQ(row_kept("first", "second", 2), "true");
+    EXPECT_EQ(row_kept("first", "second", 3), "false");
+    const std::uint64_t reused = cache.counts().clip_rows_reused;
+    EXPECT_EQ(reused, 2u);
+
+    // The target is renamed: the rows of its clips show the new name, the others stay.
+    project.entities.at(title).name = "Headline";
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("third.timeline.clips[3].target_name"), "Headline");
+    EXPECT_EQ(probe.eval("third.timeline.clips[3].stack_name"), "Headline");
+    EXPECT_EQ(row_kept("second", "third", 1), "true");
+    EXPECT_EQ(row_kept("second", "third", 3), "false");
+
+    // The clip beside the first moves away: the first clip is unchanged, but its row no longer shows a conflict.
+    clips().at(overlapping).start_seconds = 5;
+    frame(cache, "fourth");
+    EXPECT_EQ(probe.eval("fourth.timeline.clips[1].lifecycle_conflict"), "false");
+    EXPECT_EQ(probe.eval("fourth.timeline.clips[2].start_seconds"), "5");
+    EXPECT_EQ(row_kept("third", "fourth", 3), "true");
+
+    // A clip's name changes, and one clip is removed: every row matches a fresh table.
+    clips().at(on_title).name = "Rise";
+    clips().erase(overlapping);
+    frame(cache, "fifth");
+    probe.build([&](TableWriter& table) { snapshot().write(table); }, "fresh");
+    EXPECT_EQ(probe.eval("fifth.timeline.clips[2].name"), "Rise");
+    EXPECT_EQ(probe.eval("#fifth.timeline.clips"), "2");
+    const auto same = probe.lua.protect([&] {
+        return ui_script::same_lua_data(probe.lua.run("return fifth.timeline"), probe.lua.run("return fresh.timeline"));
+    });
+    ASSERT_TRUE(same) << same.error();
+    EXPECT_TRUE(*same);
+    EXPECT_GT(cache.counts().clip_rows_reused, reused);
+}
+
 TEST_F(StateSnapshotTest, AFrameThatFailsAfterTheSnapshotIsNotTrusted) {
     SnapshotCache cache;
     frame(cache, "first");

@@ -47,6 +47,8 @@ void TableWriter::store(const char* key) {
 
 void TableWriter::store_next() { lua_rawseti(table_.state(), slot_, ++length_); }
 
+void TableWriter::pop_top() { lua_pop(table_.state(), 1); }
+
 void TableWriter::drop_values_above() { lua_settop(table_.state(), slot_); }
 
 } // namespace corvane::ui_script

@@ -46,6 +46,12 @@ public:
         store_next();
     }
 
+    /// Stores the value on top of the stack at the next index of the sequence, and pops it; what lies between this
+    /// table and that value stays.
+    void append_top() { store_next(); }
+    /// Pops the value on top of the stack, pushed after this table.
+    void pop_top();
+
     /// Pushes a string that stays above this table until `drop_values_above`, so that several keys may share it.
     LuaValue held_text(std::string_view text);
 

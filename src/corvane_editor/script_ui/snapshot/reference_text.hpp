@@ -26,6 +26,7 @@ public:
     }
 
     std::string_view view() const { return {text_.data(), size_}; }
+    const char* c_str() const { return text_.data(); }
     operator std::string_view() const { return view(); }
     bool operator==(const ReferenceText& other) const { return view() == other.view(); }
     bool operator==(std::string_view other) const { return view() == other; }
@@ -37,9 +38,10 @@ private:
         std::memcpy(text_.data(), prefix.data(), prefix.size());
         uuid.write_text(text_.data() + prefix.size());
         size_ = prefix.size() + Uuid::text_size;
+        text_[size_] = '\0';
     }
 
-    std::array<char, longest_prefix + Uuid::text_size> text_;
+    std::array<char, longest_prefix + Uuid::text_size + 1> text_;
     std::size_t size_ = 0;
 };
 

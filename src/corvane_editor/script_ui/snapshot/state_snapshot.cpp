@@ -3,6 +3,7 @@
 #include "corvane_editor/script_ui/snapshot/animation_values.hpp"
 #include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
 #include "corvane_editor/script_ui/snapshot/selection_snapshot.hpp"
+#include "corvane_editor/script_ui/snapshot/timeline_snapshot.hpp"
 #include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
 
@@ -20,6 +21,7 @@ constexpr const char* generation_key = "generation";
 constexpr const char* templates_key = "templates";
 constexpr const char* font_catalog_key = "font_catalog";
 constexpr const char* clip_list_prefix = "clips:";
+constexpr const char* clip_rows_prefix = "clip_rows:";
 constexpr const char* entity_rows_prefix = "rows:";
 constexpr const char* hierarchy_prefix = "tree:";
 
@@ -59,16 +61,19 @@ bool same_entity_row(const document::Project& before, const document::Project& n
     return old_3d == nullptr ? new_3d == nullptr : new_3d != nullptr && *old_3d == *new_3d;
 }
 
-/// What the clip rows show of the project beyond the clips: each target's name and the stack it belongs to.
-std::vector<std::string> clip_context(const document::Project& project) {
+/// What the clip rows show beyond their clips: each target's name, the stack it belongs to, and whether the clip is
+/// one of an overlapping lifecycle pair.
+std::unordered_map<document::ClipID, std::string> clip_context(const document::Project& project) {
     const ClipStacks stacks(project);
-    std::vector<std::string> context;
+    const std::unordered_set<document::ClipID> conflicts = lifecycle_conflicts(project);
+    std::unordered_map<document::ClipID, std::string> context;
     context.reserve(project.timeline->clips.size());
     for (const auto& [id, clip] : project.timeline->clips) {
         const NamedReference stack = stacks.of(clip.target);
         std::string shown(describe_target(project, clip.target).name);
         shown.append(1, '\n').append(stack.reference.view()).append(1, '\n').append(stack.name);
-        context.push_back(std::move(shown));
+        shown.append(1, conflicts.contains(id) ? '!' : '-');
+        context.emplace(id, std::move(shown));
     }
     return context;
 }
@@ -170,12 +175,12 @@ struct StateSnapshot::Reuse {
         if (unchanged) carried_over.push_back(id);
     }
 
-    /// The timeline's clip rows, those of the last frame while neither the clips nor what they show of their
-    /// targets changed.
+    /// The timeline's clip rows: the list of the last frame while neither the clips nor what they show of their
+    /// targets changed, and otherwise each row of the last frame whose clip and context did not change.
     void set_clips(TableWriter& timeline, document::ProjectID id, const document::Project& project) {
         const auto previous = cache.projects_.find(id);
         const bool known = previous != cache.projects_.end() && previous->second.clip_context;
-        std::vector<std::string> context;
+        std::unordered_map<document::ClipID, std::string> context;
         bool unchanged = false;
         if (known && unchanged_projects.contains(id)) {
             context = *previous->second.clip_context;
@@ -185,12 +190,54 @@ struct StateSnapshot::Reuse {
             unchanged = known && previous->second.project.timeline == project.timeline &&
                         *previous->second.clip_context == context;
         }
-        const std::string key = clip_list_prefix + intent::reference_string(id);
-        const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project); };
-        timeline.set("clips", reuse_or_build(key, unchanged, write_rows).first);
+        const std::string reference = intent::reference_string(id);
+        const std::string key = clip_list_prefix + reference;
+        const std::string rows_key = clip_rows_prefix + reference;
+        const std::optional<ui_script::LuaTable> kept_rows = kept_table(rows_key);
+        const document::Project* before = known ? &previous->second.project : nullptr;
+        const auto* before_context = known ? &*previous->second.clip_context : nullptr;
+        TableWriter next_rows(timeline.value().state());
+        const auto rows = [&](TableWriter& list, document::ClipID clip_id, const document::AnimationClip& clip,
+                              const std::function<void(TableWriter&)>& build) {
+            // The list's shared tables lie on the stack above it, so each row pops only what it pushed.
+            const ReferenceText row_key(clip_id);
+            if (before && kept_rows && same_clip_row(*before, *before_context, context, clip_id, clip)) {
+                const LuaValue row = kept_rows->raw(row_key.c_str());
+                if (row.is_table()) {
+                    next_rows.set(row_key.c_str(), row);
+                    list.append_top();
+                    ++cache.counts_.clip_rows_reused;
+                    return;
+                }
+                list.pop_top();
+            }
+            next_rows.set(row_key.c_str(), build);
+            next_rows.value().table().raw(row_key.c_str());
+            list.append_top();
+        };
+        const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project, rows); };
+        const auto [list, reused] = reuse_or_build(key, unchanged, write_rows);
+        timeline.set("clips", list);
+        if (reused && kept_rows) {
+            keep.set(rows_key.c_str(), kept_rows->value());
+        } else {
+            keep.set(rows_key.c_str(), next_rows.value());
+        }
         timeline.drop_values_above();
         if (const auto entry = next_projects.find(id); entry != next_projects.end())
             entry->second.clip_context = std::move(context);
+    }
+
+    /// A clip's row shows the clip and its context, and nothing else of the project.
+    static bool same_clip_row(const document::Project& before,
+                              const std::unordered_map<document::ClipID, std::string>& before_context,
+                              const std::unordered_map<document::ClipID, std::string>& context, document::ClipID id,
+                              const document::AnimationClip& clip) {
+        const document::AnimationClip* old = before.timeline->clips.find(id);
+        if (!old || !(*old == clip)) return false;
+        const auto old_shown = before_context.find(id);
+        const auto shown = context.find(id);
+        return old_shown != before_context.end() && shown != context.end() && old_shown->second == shown->second;
     }
 };
 

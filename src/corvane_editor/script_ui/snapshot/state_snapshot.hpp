@@ -63,7 +63,8 @@ public:
     struct Counts {
         std::uint64_t projects_reused = 0;
         std::uint64_t projects_built = 0;
-        std::uint64_t rows_reused = 0; ///< Entity rows of changed projects.
+        std::uint64_t rows_reused = 0;      ///< Entity rows of changed projects.
+        std::uint64_t clip_rows_reused = 0; ///< Timeline rows of clips that did not change, in changed timelines.
     };
     const Counts& counts() const { return counts_; }
 
@@ -78,8 +79,8 @@ private:
     struct KeptProject {
         document::Project project;
         std::string key;
-        /// What the timeline's clip rows showed of their targets, when the timeline showed this project.
-        std::optional<std::vector<std::string>> clip_context;
+        /// What each clip row of the timeline showed beyond its clip, when the timeline showed this project.
+        std::optional<std::unordered_map<document::ClipID, std::string>> clip_context;
     };
 
     std::uint64_t generation_ = 0; ///< Written into each `keep` table, so a failed or foreign one is never trusted.

@@ -81,20 +81,21 @@ class ProjectTimelineWriter {
 public:
     ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
                           const MemberPlacement* member)
-        : id_(id), project_(project), waveforms_(waveforms), member_(member), stacks_(project) {
-        for (const VisibilityClipOverlap& overlap : overlapping_visibility_clips(project.timeline->clips)) {
-            conflicts_.insert(overlap.first);
-            conflicts_.insert(overlap.second);
-        }
-    }
+        : id_(id), project_(project), waveforms_(waveforms), member_(member), stacks_(project),
+          conflicts_(lifecycle_conflicts(project)) {}
 
     /// The small tables that most rows hold alike (a linear easing, the fill flags, a repeat once) are made once for
     /// the list and shared by its rows.
-    void append_clips(TableWriter& list) const {
+    void append_clips(TableWriter& list, const ClipRowWriter& rows = {}) const {
         SharedTables shared(list.value().state());
         shared_ = &shared;
-        for (const auto& [clip_id, clip] : project_.timeline->clips)
-            list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
+        for (const auto& [clip_id, clip] : project_.timeline->clips) {
+            if (rows) {
+                rows(list, clip_id, clip, [&](TableWriter& row) { write_clip(row, clip_id, clip); });
+            } else {
+                list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
+            }
+        }
         shared_ = nullptr;
         list.drop_values_above();
     }
@@ -357,8 +358,17 @@ void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID
 
 double sanitized_duration(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
-void append_clip_rows(TableWriter& list, ProjectID id, const Project& project) {
-    ProjectTimelineWriter(id, project, {}, nullptr).append_clips(list);
+void append_clip_rows(TableWriter& list, ProjectID id, const Project& project, const ClipRowWriter& rows) {
+    ProjectTimelineWriter(id, project, {}, nullptr).append_clips(list, rows);
+}
+
+std::unordered_set<ClipID> lifecycle_conflicts(const Project& project) {
+    std::unordered_set<ClipID> conflicts;
+    for (const VisibilityClipOverlap& overlap : overlapping_visibility_clips(project.timeline->clips)) {
+        conflicts.insert(overlap.first);
+        conflicts.insert(overlap.second);
+    }
+    return conflicts;
 }
 
 void write_timeline(TableWriter& table, const ProjectMap& projects, const TimelineSnapshotInput& input,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,16 @@ using ClipListWriter = std::function<void(TableWriter& timeline, document::Proje
 /// clip rows are built.
 void write_timeline(TableWriter& table, const document::ProjectMap& projects, const TimelineSnapshotInput& input,
                     std::span<const WaveformSummary> waveforms, const ClipListWriter& clips = {});
-/// The clip rows of a single project's timeline.
-void append_clip_rows(TableWriter& list, document::ProjectID id, const document::Project& project);
+/// How a caller may show clip rows it kept: it adds one element of the list, given a `build` that writes the row
+/// afresh.
+using ClipRowWriter = std::function<void(TableWriter& list, document::ClipID, const document::AnimationClip&,
+                                         const std::function<void(TableWriter&)>& build)>;
+
+/// The clip rows of a single project's timeline. Without `rows`, every row is built.
+void append_clip_rows(TableWriter& list, document::ProjectID id, const document::Project& project,
+                      const ClipRowWriter& rows = {});
+/// The clips that take part in an overlapping pair of lifecycle clips, which their rows flag.
+std::unordered_set<document::ClipID> lifecycle_conflicts(const document::Project& project);
 
 /// A stored duration that is negative or not finite counts as 0.
 double sanitized_duration(double seconds);
