@@ -74,9 +74,9 @@ end
 
 -- Header --------------------------------------------------------------------------------------------------------
 
-local function action_button(id, icon, tooltip, enabled, make)
-    return ui.button(id, { icon = icon, tooltip = tooltip, quiet = true, enabled = enabled, on_click = make })
-        :frame(ACTION_SIZE, ACTION_SIZE):padding(0)
+local function action_button(state, id, icon, tooltip, enabled, make)
+    return ui.button(id, { icon = icon, tooltip = tooltip, quiet = true, enabled = enabled,
+        style = theme.quiet_button_style(state, enabled), on_click = make }):frame(ACTION_SIZE, ACTION_SIZE):padding(0)
 end
 
 local function clip_actions(state, context)
@@ -98,25 +98,25 @@ local function clip_actions(state, context)
             end
         end
         return ui.hstack({
-            action_button("copy_clips", icons.copy, "Copy selected animations", some, run(function()
+            action_button(state, "copy_clips", icons.copy, "Copy selected animations", some, run(function()
                 return intent.copy_animation_clips(project, handles)
             end)),
-            action_button("cut_clips", icons.scissors, "Cut selected animations", some, run(function()
+            action_button(state, "cut_clips", icons.scissors, "Cut selected animations", some, run(function()
                 model.forget(handles)
                 return intent.cut_animation_clips(project, handles)
             end)),
-            action_button("paste_clips", icons.clipboard, "Paste animations at the playhead", editable, run(function()
+            action_button(state, "paste_clips", icons.clipboard, "Paste animations at the playhead", editable, run(function()
                 return intent.paste_animation_clips(project)
             end)),
-            action_button("duplicate_clips", icons.duplicate, "Duplicate selected animations", some, run(function()
+            action_button(state, "duplicate_clips", icons.duplicate, "Duplicate selected animations", some, run(function()
                 return intent.duplicate_animation_clips(project, handles)
             end)),
-            action_button("delete_clips", icons.trash, "Delete selected animations", some, run(function()
+            action_button(state, "delete_clips", icons.trash, "Delete selected animations", some, run(function()
                 model.forget(handles)
                 return intent.remove_animation_clips(project, handles)
             end)),
             ui.when(#handles >= 2, function()
-                return action_button("group", icons.group, "Group selected animations", editable, run(function()
+                return action_button(state, "group", icons.group, "Group selected animations", editable, run(function()
                     local source = {}
                     for index = 1, #handles - 1 do
                         source[index] = handles[index]

@@ -193,6 +193,14 @@ function theme.scroll_indicator(colors)
     return { width = 4, inset = 3, min_thumb_length = 24, color = colors.scroll_indicator }
 end
 
+-- A quiet button draws its icon in the text colour whether it can be pressed or not: greyed out while it cannot.
+function theme.quiet_button_style(state, enabled)
+    if enabled == false then
+        return { foreground = theme.colors(state).text_disabled }
+    end
+    return nil
+end
+
 -- The one action a panel or row leads with; greyed out while it cannot be taken.
 function theme.accent_style(colors, enabled)
     if enabled == false then

@@ -257,15 +257,21 @@ TEST_F(TimelinePanel, KeyframesCannotCrowdAFrameAndTheLastOneStays) {
         model.select_clip("animation:a", false)
         local base = "animation_properties.inspector.animation:a."
         local view, click = frame(state, timeline.inspector)
+        -- A button that cannot be pressed is greyed out, one that can is not.
+        local function greyed(id)
+            local style = find(view, base .. id).style
+            return tostring(style ~= nil and style.foreground ~= nil)
+        end
         local out = { tostring(find(view, base .. "lane.track:o.add").enabled),
-            tostring(find(view, base .. "lane.track:s.add").enabled) }
+            tostring(find(view, base .. "lane.track:s.add").enabled), greyed("lane.track:o.add"),
+            greyed("lane.track:s.add") }
         -- Pressing the lone keyframe selects it and moves the playhead there; its editor cannot delete it.
         local actions
         actions, view = click(base .. "lane.track:s.lane", { drag_started = true, item = "keyframe:s1", value = 2 })
         out[#out + 1] = types(actions)
         out[#out + 1] = tostring(find(view, base .. "lane.track:s.keyframe.keyframe:s1.delete").enabled)
         return table.concat(out, " "))lua"),
-              "false true set_playhead false");
+              "false true true false set_playhead false");
 }
 
 TEST_F(TimelinePanel, TextInterpolationStoresFractionsOfTheClipAndIgnoresACleared) {

@@ -103,7 +103,8 @@ local function lane_header(state, context, clip, track)
             end, { height = 22 })
         end),
         ui.button("add", { icon = icons.plus, tooltip = "Add keyframe at playhead", quiet = true,
-            enabled = can_add(data, clip, track), on_click = function()
+            enabled = can_add(data, clip, track), style = theme.quiet_button_style(state, can_add(data, clip, track)),
+            on_click = function()
                 return intent.add_keyframe(project, clip.animation, track.track, model.number(data.time_seconds, 0))
             end }):frame(22, 22):padding(0),
     }, { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } })
@@ -257,7 +258,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
     end
     row[#row + 1] = ui.spacer()
     row[#row + 1] = ui.button("delete", { icon = icons.trash, tooltip = "Delete keyframe", quiet = true,
-        enabled = #keyframes > 1, on_click = function()
+        enabled = #keyframes > 1, style = theme.quiet_button_style(state, #keyframes > 1), on_click = function()
             model.clear_keyframes()
             return keyed(intent.remove_keyframe)
         end }):frame(22, 22):padding(0)

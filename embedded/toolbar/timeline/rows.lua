@@ -222,9 +222,9 @@ local function clickable(response)
     return response ~= nil and response.modifiers ~= nil and response.modifiers.shift == true
 end
 
-local function delete_button(id, tooltip, on_click, enabled)
+local function delete_button(state, id, tooltip, on_click, enabled)
     return ui.button(id, { icon = icons.trash, tooltip = tooltip, quiet = true, enabled = enabled,
-        on_click = on_click }):frame(22, 22):padding(0)
+        style = theme.quiet_button_style(state, enabled), on_click = on_click }):frame(22, 22):padding(0)
 end
 
 -- The dragged entry's clips join the clips of the entry it is dropped on.
@@ -353,7 +353,7 @@ local function cohort_row(state, context, row)
                 rows.toggle(cohort.id)
             end, open and "Collapse grouped animations" or "Expand grouped animations"),
             name_button(state, context, row, ui.single_line(cohort.name), icons.group),
-            delete_button("delete", "Delete preset", function()
+            delete_button(state, "delete", "Delete preset", function()
                 local handles = handles_of(row.clips)
                 model.forget(handles)
                 return intent.remove_animation_clips(context.timeline.project, handles)
@@ -383,7 +383,7 @@ local function clip_row(state, context, row)
             name_button(state, context, row, ui.single_line(clip.name), nil),
             clip.lifecycle_conflict and ui.label(icons.warning):foreground(colors.warning)
                 :tooltip("Overlapping lifecycle animations both replace visibility") or nil,
-            delete_button("delete", "Delete animation", function()
+            delete_button(state, "delete", "Delete animation", function()
                 model.forget({ clip.animation })
                 return intent.remove_animation_clip(context.timeline.project, clip.animation)
             end, not context.read_only),
