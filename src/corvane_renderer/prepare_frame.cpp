@@ -4,6 +4,8 @@
 #include "corvane_renderer/blur/blur_results.hpp"
 #include "corvane_renderer/encoding/frame_encoding.hpp"
 
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -171,12 +173,18 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
     frame.serial = encoding->serial;
     frame.damage = reuse.finish();
     // The tiles of a view and its overview have rasters of their own, and each is drawn from frames of its size.
+    std::shared_ptr<const FrameEncoding> replaced;
     if (comparable != kept.end()) {
+        replaced = std::move(*comparable);
         kept.erase(comparable);
     } else if (kept.size() == kept_raster_sizes) {
+        replaced = std::move(kept.back());
         kept.pop_back();
     }
     kept.insert(kept.begin(), std::move(encoding));
+    // Freeing a project of thousands of entities takes a good part of a millisecond, which the frame need not wait
+    // for; nothing else refers to it, and the task lets it go as the task ends.
+    if (replaced) tbb::this_task_arena::enqueue([replaced = std::move(replaced)] {});
     return frame;
 }
 
