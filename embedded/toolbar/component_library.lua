@@ -2,6 +2,7 @@
 -- instantiated here, and the linked instance that the selection belongs to, with its style overrides.
 
 local intent = require("intent")
+local names = require("toolbar.names")
 local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local i18n = require("ui.i18n")
@@ -61,7 +62,7 @@ end
 
 local function creation_row(state, project)
     local kind = (state.selection or {}).kind
-    local can_create = project ~= nil and (kind == "entity" or kind == "group") and has_text(new_name)
+    local can_create = project ~= nil and (kind == "entity" or kind == "group") and names.valid(new_name)
     return ui.hstack({
         ui.text_field("new_name", {
             label = "New component name",
@@ -237,7 +238,7 @@ local function definition_row(colors, project, component)
                 end,
                 on_commit = function(_, response)
                     local value = ui.single_line(response.text or typed())
-                    if not has_text(value) or value == component.name then
+                    if not names.valid(value) or value == component.name then
                         return nil
                     end
                     rename_values[component.id] = value

@@ -2,6 +2,7 @@
 -- reorder layers by drag and drop; the header adds projects, marks and groups. Every change is an intent.
 
 local intent = require("intent")
+local names = require("toolbar.names")
 local new_project = require("toolbar.new_project")
 local ui = require("ui")
 local controls = require("ui.components")
@@ -357,7 +358,7 @@ local function rename_field(node)
             local name = ui.single_line(response.text or rename_values[node.id] or node.label)
             renaming[node.id] = nil
             rename_values[node.id] = nil
-            if name == node.label or name:find("%S") == nil then
+            if name == node.label or not names.valid(name) then
                 return nil
             end
             return intent.rename_component_tree_item(node.project, tree_item(node), name)

@@ -2,6 +2,7 @@
 -- makes an editable project of them; the generation report shows how it went.
 
 local intent = require("intent")
+local names = require("toolbar.names")
 local controls = require("ui.components")
 local ui = require("ui")
 local theme = require("ui.theme")
@@ -16,7 +17,6 @@ local MAX_SIDE = 8192
 local MIN_SECONDS = 0.05
 local MAX_SECONDS = 300
 local MAX_SEED = 9007199254740991
-local MAX_NAME_BYTES = 1024
 
 -- Named by their aspect, as the template gallery names its sizes. The canvas of each choice is kept apart from the
 -- option fields, whose width is the button's.
@@ -90,7 +90,7 @@ function generate_project.settings()
     if width == nil or height == nil or seed == nil then
         return nil
     end
-    if panel.prompt:find("%S") == nil or panel.name:find("%S") == nil or #panel.name > MAX_NAME_BYTES then
+    if panel.prompt:find("%S") == nil or not names.valid(panel.name) then
         return nil
     end
     return {

@@ -1,6 +1,7 @@
 -- The new project dialog: a name, a canvas size from the social presets or typed in, and "Create".
 
 local intent = require("intent")
+local names = require("toolbar.names")
 local ui = require("ui")
 local controls = require("ui.components")
 local theme = require("ui.theme")
@@ -75,7 +76,7 @@ local function wide(field)
 end
 
 local function has_name()
-    return panel.name:find("%S") ~= nil
+    return names.valid(panel.name)
 end
 
 local function choose(preset)

@@ -4,6 +4,7 @@
 local entity_sections = require("toolbar.properties.entity")
 local intent = require("intent")
 local masks = require("toolbar.masks")
+local names = require("toolbar.names")
 local rows = require("toolbar.properties.rows")
 local shape_section = require("toolbar.properties.shape")
 local text_section = require("toolbar.properties.text")
@@ -16,7 +17,6 @@ local theme = require("ui.theme")
 
 local properties = {}
 
-local PROJECT_NAME_LIMIT = 1024
 local PROJECT_SIZE_LIMIT = 16384
 local ARRANGE_BUTTON_HEIGHT = 28
 
@@ -115,7 +115,7 @@ local function project_body(state, project)
                 value = name,
                 on_change = function(_, response)
                     local text = response.text
-                    if text == nil or text == name or #text > PROJECT_NAME_LIMIT or not text:find("%S") then
+                    if text == name or not names.valid(text) then
                         return nil
                     end
                     return intent.set_project_name(project.id, text)

@@ -192,6 +192,36 @@ TEST(FirstProject, RenamesALayerTypedOverRightAfterADoubleClickOnIt) {
     EXPECT_THAT(entity_names(journey.scene()), ElementsAre("Logo"));
 }
 
+TEST(FirstProject, KeepsTheOldNameWhenTheTypedOneIsTooLong) {
+    const std::string too_long(1025, 'n');
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Project name");
+    journey.type(too_long);
+    const ui::AccessibilityNode* create = journey.find_label("Create");
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(create->disabled) << "a project cannot take the name";
+    journey.key(ui::KeyKind::Escape);
+    journey.settle();
+
+    editor::show_project_hub(journey.app.editor);
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment());
+    journey.click_label("box  rectangle");
+    journey.click_label("box  rectangle");
+    ASSERT_NE(journey.find_label("Layer name"), nullptr);
+    journey.type(too_long);
+    // A failed response shows its label for as long as it fails, which may be a single frame.
+    for (const ui::PressState state : {ui::PressState::Pressed, ui::PressState::Released})
+        journey.app.frame_input.events.push_back(ui::input::Key{{ui::KeyKind::Enter, {}}, {}, state});
+    for (int frame = 0; frame < 8; ++frame) {
+        journey.frame();
+        EXPECT_EQ(journey.find("corvane.script_error"), nullptr) << "the panel sent a name the editor refuses";
+    }
+    EXPECT_THAT(entity_names(journey.scene()), ElementsAre("box"));
+}
+
 TEST(FirstProject, DeletesTheSelectedLayerOnlyWhereTheCanvasHasTheKeyboard) {
     Journey journey;
     journey.click_label("New project");

@@ -62,6 +62,7 @@ constexpr std::array module_files{
     ModuleFile{"toolbar.import_report", "toolbar/import_report.lua"},
     ModuleFile{"toolbar.menu", "toolbar/menu.lua"},
     ModuleFile{"toolbar.masks", "toolbar/masks.lua"},
+    ModuleFile{"toolbar.names", "toolbar/names.lua"},
     ModuleFile{"toolbar.new_project", "toolbar/new_project.lua"},
     ModuleFile{"toolbar.primitives", "toolbar/primitives.lua"},
     ModuleFile{"toolbar.properties", "toolbar/properties.lua"},
