@@ -164,14 +164,19 @@ Result<std::string> editor(const Arguments& arguments) {
 
     // Animate mode, playing the first project from its start.
     app.editor.settings.mode = editor_core::EditorMode::Animate;
-    const document::Project& project = *app.editor.scene().projects.find(view.project_id);
-    editor::restart_project_playback(app.editor.playback, view.project_id, project.timeline->settings.duration_seconds);
+    const double duration = app.editor.scene().projects.find(view.project_id)->timeline->settings.duration_seconds;
+    editor::restart_project_playback(app.editor.playback, view.project_id, duration);
     timed_frame();
     if (!editor::is_project_playing(app.editor.playback, view.project_id))
         return fail(std::string("the first project does not play"));
     std::vector<double> play;
     start_phase();
-    for (std::size_t frame = 0; frame < frames; ++frame) play.push_back(timed_frame());
+    // A short piece ends before the frames do; it starts again, so that every frame measured is one of playing.
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        if (!editor::is_project_playing(app.editor.playback, view.project_id))
+            editor::restart_project_playback(app.editor.playback, view.project_id, duration);
+        play.push_back(timed_frame());
+    }
     const double play_cpu = phase_cpu();
 
     std::size_t entities = 0;
