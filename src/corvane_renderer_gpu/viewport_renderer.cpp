@@ -67,6 +67,7 @@ Result<void, RenderError> draw_part(ViewportRenderer& viewport, const renderer::
     vector::Pixmap pixels(part);
     CORVANE_TRY(
         renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), region_of(part, region.full_size)));
+    ++viewport.tile_writes;
     viewport.device.write_texture(
         tile.texture, std::as_bytes(pixels.bytes()),
         {.x = static_cast<std::uint32_t>(part.x0 - region.origin.x),
@@ -81,7 +82,10 @@ Result<void, RenderError> send_to_worker(ViewportRenderer& viewport, const rende
                                          ProjectTile& tile, const TilePlan& plan, TileInFlight keys) {
     vector::Pixmap pixels(area_of(plan.render_region));
     CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), plan.render_region));
-    if (!tile.rendered_content_key) viewport.device.write_texture(tile.texture, std::as_bytes(pixels.bytes()));
+    if (!tile.rendered_content_key) {
+        viewport.device.write_texture(tile.texture, std::as_bytes(pixels.bytes()));
+        ++viewport.tile_writes;
+    }
     tile.in_flight = keys;
     viewport.three_d_worker->submit({keys.ticket, frame.three_d, std::move(pixels), plan.render_region});
     return {};
@@ -257,6 +261,7 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
         }
         if (parts[index].size() == 1 && parts[index].front() == area_of(plan.render_region)) {
             CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, tile.texture, plan.render_region));
+            ++viewport.tile_writes;
         } else {
             for (const vector::PixelRect& part : parts[index]) CORVANE_TRY(draw_part(viewport, frame, tile, part));
         }
@@ -321,6 +326,7 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
                                                          const std::vector<ViewportRequest>& requests,
                                                          bool interaction_active) {
     const std::uint64_t frame = ++viewport.frame_counter;
+    const std::uint64_t writes_before = viewport.tile_writes;
     ViewportTiles result;
     take_worker_results(viewport, result);
     result.tiles.reserve(requests.size());
@@ -379,7 +385,6 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
         if (!interim) {
             CORVANE_TRY(
                 render_project_tiles(viewport, registry, request, not_ready(viewport, overview_tiles, request)));
-            result.redrawn = true;
             if (all_ready(viewport, wanted, request)) {
                 show_wanted();
             } else {
@@ -396,7 +401,6 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
         std::vector<TilePlan> missing = not_ready(viewport, wanted, request);
         order_by_priority(missing, request.visible);
         CORVANE_TRY(render_project_tiles(viewport, registry, request, missing));
-        result.redrawn = result.redrawn || !missing.empty();
         if (all_ready(viewport, wanted, request)) {
             show_wanted();
         } else {
@@ -408,6 +412,8 @@ Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewp
     for (const auto& [id, _] : result.tiles) drawn.push_back(id);
     trim_viewport_caches(viewport, registry, drawn);
     result.pending = result.pending || any_in_flight(viewport, result);
+    // A tile brought up to date where nothing changed keeps its picture.
+    result.redrawn = result.redrawn || viewport.tile_writes != writes_before;
     return result;
 }
 

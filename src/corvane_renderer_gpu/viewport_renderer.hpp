@@ -106,6 +106,8 @@ struct ViewportRenderer {
     /// Draws the 3D parts of tiles, when there is one; without it they are drawn here, before the tile shows.
     std::shared_ptr<three_d_gpu::ThreeDWorker> three_d_worker;
     std::uint64_t next_ticket = 1;
+    /// Counts what was written into tile textures, so that an update tells whether any picture changed.
+    std::uint64_t tile_writes = 0;
 };
 
 struct ViewportOptions {

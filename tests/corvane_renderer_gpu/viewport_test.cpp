@@ -169,6 +169,11 @@ TEST_F(ViewportTest, AMovedShapeIsDrawnAgainWhereItWasAndIsAndNowhereElse) {
     ++shown.content_key;
     ASSERT_TRUE(settle(viewport, registry, shown));
     EXPECT_EQ(texel_at(corner->second.texture, 2, 2), (std::array<int, 4>{1, 2, 3, 4}));
+
+    // New content that looks the same changes no picture, so the window need not draw again for it.
+    ++shown.content_key;
+    for (int update = 0; update < 2; ++update)
+        EXPECT_FALSE(render_viewport_tiles(viewport, registry, {shown}, false).value().redrawn) << update;
 }
 
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
