@@ -263,7 +263,7 @@ local function menu_panel(state)
         item("redo", icons.arrow_clockwise, keyed(state, "redo", "Redo"), key("Z", true), intent.redo),
         edit_mode and more("edit_more", icons.pencil, keyed(state, "edit_arrange", "Edit and arrange"),
             edit_items(state)) or false,
-        item("review", icons.check, keyed(state, "review", "Export review package…"), nil,
+        item("review", icons.clipboard, keyed(state, "review", "Export review package…"), nil,
             intent.export_review_package),
         "separator",
         item("preferences", icons.sliders, keyed(state, "preferences", "Preferences…"), nil, function()
