@@ -29,6 +29,15 @@ inline constexpr auto fill_kind_words = word_table<FillKind>({
     {FillKind::RadialGradient, "radial_gradient"},
 });
 
+/// The ranges that shape edits are held to, by their decoder and again by their handler.
+inline constexpr float min_sweep_degrees = 0.01f;
+inline constexpr std::uint16_t min_star_points = 3;
+inline constexpr std::uint16_t max_star_points = 128;
+inline constexpr float min_border_width = 0.1f;
+inline constexpr float max_border_width = 200;
+inline constexpr float min_gradient_radius = 0.01f;
+inline constexpr float max_gradient_radius = 2;
+
 struct RectangleEdit {
     float width = 0;
     float height = 0;

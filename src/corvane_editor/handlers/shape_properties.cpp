@@ -18,14 +18,9 @@ using namespace document;
 constexpr float max_shape_side = 16384;
 constexpr float max_line_coordinate = 16384;
 constexpr float max_angle_degrees = 36000;
-constexpr float min_sweep_degrees = 0.01f;
 constexpr float full_turn_degrees = 360;
-constexpr std::uint16_t min_star_points = 3;
-constexpr std::uint16_t max_star_points = 128;
-constexpr float min_border_width = 0.1f;
-constexpr float max_border_width = 200;
-constexpr float min_radial_radius = 0.01f;
-constexpr float max_radial_radius = 2;
+using intent::min_sweep_degrees, intent::min_star_points, intent::max_star_points, intent::min_border_width,
+    intent::max_border_width, intent::min_gradient_radius, intent::max_gradient_radius;
 // The smallest extent a gradient is laid across, 2^-23, so that a flat geometry still gives a direction.
 constexpr float min_gradient_extent = 1.1920929e-7f;
 
@@ -134,7 +129,7 @@ std::optional<std::optional<WireFill>> requested_fill(const intent::SetShapeFill
                                                       const ShapeGeometry& geometry) {
     if (!is_unit_color(intent.color) || !in_range(intent.angle_degrees, 0, full_turn_degrees)) return std::nullopt;
     if (!in_range(intent.center_x, 0, 1) || !in_range(intent.center_y, 0, 1)) return std::nullopt;
-    if (!in_range(intent.radius, min_radial_radius, max_radial_radius) || !valid_stops(intent.stops))
+    if (!in_range(intent.radius, min_gradient_radius, max_gradient_radius) || !valid_stops(intent.stops))
         return std::nullopt;
     if (!intent.enabled) return std::optional<WireFill>{};
     std::vector<GradientStop> stops;

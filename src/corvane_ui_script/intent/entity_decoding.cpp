@@ -15,18 +15,11 @@ constexpr float max_coordinate = 1000000;
 constexpr float max_rotation_degrees = 36000;
 constexpr float min_radius = f32_epsilon; // 2^-23
 constexpr float max_radius = 16384;
-constexpr float min_sweep_degrees = 0.01f;
 constexpr float max_sweep_degrees = 360;
 constexpr float max_inner_radius = 0.999999f;
-constexpr std::uint16_t min_star_points = 3;
-constexpr std::uint16_t max_star_points = 128;
-constexpr float min_border_width = 0.1f;
-constexpr float max_border_width = 200;
 constexpr float default_miter_limit = 4;
 constexpr std::size_t max_dash_lengths = 16;
 constexpr std::size_t max_gradient_stops = 4;
-constexpr float min_gradient_radius = 0.01f;
-constexpr float max_gradient_radius = 2;
 
 template <class Kind>
 void read_entity_texts(const LuaTable& table, Kind& kind) {
