@@ -53,17 +53,6 @@ bool usable_poster(const std::optional<MediaPoster>& poster) {
     return poster && !poster->bytes.empty() && poster->width > 0 && poster->height > 0;
 }
 
-/// Applies one command now, as the shell's operations do between frames. A rework that leaves the project as it
-/// was records nothing and still counts as done, so that choosing the file already in place is no failure.
-template <class Rework>
-bool rework_now(EditorApplication& app, ProjectID id, Rework&& rework) {
-    FrameCommands commands;
-    EditContext edit(app, commands);
-    const ReworkOutcome outcome = rework_project(edit, id, rework);
-    for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
-    return outcome == ReworkOutcome::Recorded || outcome == ReworkOutcome::Unchanged;
-}
-
 bool record_now(EditorApplication& app, SceneOperation operation) {
     if (!invert_scene_operation(app.scene(), operation)) return false;
     apply_history_command(app, history::RecordSeparate{std::move(operation)});
@@ -112,7 +101,7 @@ bool add_imported_media(EditorApplication& app, ImportedMedia media) {
     const ContentID asset_id = media.asset.id;
     const double duration = media.asset.metadata.duration_seconds;
     std::optional<EntityID> poster;
-    const bool changed = rework_now(app, *id, [&](Project& copy) {
+    const bool changed = rework_project_now(app, *id, [&](Project& copy) {
         if (!insert_media_asset(copy.media, media.asset)) return false;
         if (pictures) {
             poster = app.environment.ids.next<EntityID>();
@@ -143,7 +132,7 @@ bool replace_media_asset(EditorApplication& app, ProjectID project_id, MediaTrac
     if (!track || has_pictures(media.asset) != track->entity.has_value()) return false;
     const ContentID old_asset = track->asset;
     const ContentID new_asset = media.asset.id;
-    const bool changed = rework_now(app, project_id, [&](Project& copy) {
+    const bool changed = rework_project_now(app, project_id, [&](Project& copy) {
         if (!insert_media_asset(copy.media, media.asset)) return false;
         MediaTrack& replaced = copy.media_tracks.at(track_id);
         replaced.asset = new_asset;

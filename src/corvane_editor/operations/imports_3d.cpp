@@ -19,16 +19,6 @@ constexpr float smallest_half_extent = 0.0001f;
 // tan 22.5°: with a 45-degree view the frame's height just fits.
 constexpr float half_view_slope = 0.41421357f;
 
-/// Applies the rework now; an unchanged project counts as done.
-template <class Rework>
-bool rework_now(EditorApplication& app, ProjectID id, Rework&& rework) {
-    FrameCommands commands;
-    EditContext edit(app, commands);
-    const ReworkOutcome outcome = rework_project(edit, id, rework);
-    for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
-    return outcome == ReworkOutcome::Recorded || outcome == ReworkOutcome::Unchanged;
-}
-
 } // namespace
 
 Vector3 model_half_extents(const std::vector<MeshPrimitive3d>& primitives) {
@@ -49,7 +39,7 @@ bool add_imported_model_3d(EditorApplication& app, ImportedModel model) {
     if (!id) return false;
     const std::vector<MeshPrimitive3d>& primitives = *model.mesh.primitives;
     std::vector<EntityID> made;
-    const bool changed = rework_now(app, *id, [&](Project& copy) {
+    const bool changed = rework_project_now(app, *id, [&](Project& copy) {
         for (WireTexture& texture : model.textures)
             if (!register_texture_asset(copy.textures_3d, texture)) return false;
         if (!register_mesh_asset(copy.meshes_3d, model.mesh)) return false;
@@ -87,7 +77,7 @@ bool assign_material_texture(EditorApplication& app, ProjectID project, EntityID
                              WireTexture texture) {
     const TextureSlot field = material_texture_slot(slot);
     if (!field || !app.scene().projects.contains(project)) return false;
-    return rework_now(app, project, [&](Project& copy) {
+    return rework_project_now(app, project, [&](Project& copy) {
         Entity3d* state = copy.entities_3d.find(entity);
         if (!state || !copy.entities.contains(entity)) return false;
         const ContentID id = texture.id;
@@ -99,7 +89,7 @@ bool assign_material_texture(EditorApplication& app, ProjectID project, EntityID
 
 bool assign_environment_map(EditorApplication& app, ProjectID project, WireTexture texture) {
     if (!app.scene().projects.contains(project)) return false;
-    return rework_now(app, project, [&](Project& copy) {
+    return rework_project_now(app, project, [&](Project& copy) {
         const ContentID id = texture.id;
         if (!register_texture_asset(copy.textures_3d, std::move(texture))) return false;
         copy.render_settings_3d.environment_texture = id;

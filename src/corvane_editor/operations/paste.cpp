@@ -144,12 +144,9 @@ void paste_clips(EditorApplication& app, std::string_view text, std::optional<Pe
     }
     if (!std::isfinite(stagger)) return;
 
-    FrameCommands commands;
-    EditContext edit(app, commands);
-    rework_project(edit, target->project, [&](Project& copy) {
+    rework_project_now(app, target->project, [&](Project& copy) {
         return place_clips(copy, clips, pairs, playhead - earliest, stagger, app.environment.ids);
     });
-    for (history::HistoryCommand& command : commands) apply_history_command(app, std::move(command));
 }
 
 /// Where a paste puts its roots: after the primary layer, or at the end of the group or project.
