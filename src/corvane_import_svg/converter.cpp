@@ -48,6 +48,23 @@ std::string_view href_of(pugi::xml_node element) {
     return element.attribute("xlink:href").value();
 }
 
+struct ViewportSize {
+    double width = 0;
+    double height = 0;
+};
+
+/// The `width` and `height` of an element that sets up a viewport, each the current viewport's where it is absent.
+ViewportSize viewport_size(pugi::xml_node element, const LengthContext& lengths) {
+    const auto width = element.attribute("width");
+    const auto height = element.attribute("height");
+    return {
+        .width =
+            width ? parse_length(width.value(), lengths, LengthAxis::Horizontal).value_or(0) : lengths.viewport_width,
+        .height =
+            height ? parse_length(height.value(), lengths, LengthAxis::Vertical).value_or(0) : lengths.viewport_height,
+    };
+}
+
 } // namespace
 
 Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
@@ -225,14 +242,7 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
     const LengthContext& lengths = place.lengths;
     const double x = parse_length(element.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
     const double y = parse_length(element.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
-    const auto width_attribute = element.attribute("width");
-    const auto height_attribute = element.attribute("height");
-    const double width = width_attribute
-                             ? parse_length(width_attribute.value(), lengths, LengthAxis::Horizontal).value_or(0)
-                             : lengths.viewport_width;
-    const double height = height_attribute
-                              ? parse_length(height_attribute.value(), lengths, LengthAxis::Vertical).value_or(0)
-                              : lengths.viewport_height;
+    const auto [width, height] = viewport_size(element, lengths);
     if (!(width > 0 && height > 0)) return;
     Affine inner_map = Affine::translate({x, y});
     LengthContext inner_lengths = lengths;
@@ -297,14 +307,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
-        const auto width_attribute = element.attribute("width");
-        const auto height_attribute = element.attribute("height");
-        const double width = width_attribute
-                                 ? parse_length(width_attribute.value(), lengths, LengthAxis::Horizontal).value_or(0)
-                                 : lengths.viewport_width;
-        const double height = height_attribute
-                                  ? parse_length(height_attribute.value(), lengths, LengthAxis::Vertical).value_or(0)
-                                  : lengths.viewport_height;
+        const auto [width, height] = viewport_size(element, lengths);
         auto opened = open_group(element, style, placed, place, "Symbol");
         if (opened && width > 0 && height > 0) {
             const ComputedStyle symbol_style = styled(target, style, lengths);
