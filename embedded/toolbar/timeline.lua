@@ -105,12 +105,14 @@ local function clip_actions(state, context)
                 model.forget(handles)
                 return intent.cut_animation_clips(project, handles)
             end)),
-            action_button(state, "paste_clips", icons.clipboard, "Paste animations at the playhead", editable, run(function()
-                return intent.paste_animation_clips(project)
-            end)),
-            action_button(state, "duplicate_clips", icons.duplicate, "Duplicate selected animations", some, run(function()
-                return intent.duplicate_animation_clips(project, handles)
-            end)),
+            action_button(state, "paste_clips", icons.clipboard, "Paste animations at the playhead", editable,
+                run(function()
+                    return intent.paste_animation_clips(project)
+                end)),
+            action_button(state, "duplicate_clips", icons.duplicate, "Duplicate selected animations", some,
+                run(function()
+                    return intent.duplicate_animation_clips(project, handles)
+                end)),
             action_button(state, "delete_clips", icons.trash, "Delete selected animations", some, run(function()
                 model.forget(handles)
                 return intent.remove_animation_clips(project, handles)
