@@ -63,7 +63,7 @@ std::uint64_t next_generation(std::uint64_t generation) {
 
 /// A placement encoded afresh, with the blur layers it queues.
 EncodedPlacement encode_placement(EncodeContext& context, const EntityPlacement& placement, Enclosure enclosure,
-                                  const vector::Scene* backdrop) {
+                                  const vector::Scene* backdrop, bool shows_media) {
     std::vector<BlurLayer>& queued = context.renderer.pending_blur_layers;
     EncodedPlacement encoded{placement.id, placement.entity, placement.transform, std::move(enclosure)};
     encoded.first_blur = queued.size();
@@ -78,6 +78,7 @@ EncodedPlacement encode_placement(EncodeContext& context, const EntityPlacement&
         encoded.behind = encoded.scene;
     }
     encoded.blur_layers.assign(queued.begin() + static_cast<std::ptrdiff_t>(encoded.first_blur), queued.end());
+    encoded.shows_media = shows_media;
     return encoded;
 }
 
@@ -148,12 +149,13 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
             backdrop_so_far = backdrop.finish();
             backdrop.append(*backdrop_so_far);
         }
-        const EncodedPlacement* earlier = reuse.find(placement, enclosure, renderer.pending_blur_layers.size(),
-                                                     looks_behind, renderer.media_images.contains(placement.id));
+        const bool shows_media = renderer.media_images.contains(placement.id);
+        const EncodedPlacement* earlier =
+            reuse.find(placement, enclosure, renderer.pending_blur_layers.size(), looks_behind, shows_media);
         EncodedPlacement encoded =
             earlier ? reused_placement(*earlier, placement, std::move(enclosure), renderer.pending_blur_layers)
                     : encode_placement(context, placement, std::move(enclosure),
-                                       looks_behind ? &*backdrop_so_far : nullptr);
+                                       looks_behind ? &*backdrop_so_far : nullptr, shows_media);
         if (!earlier) reuse.changed(encoded);
         composite.append(encoded.scene);
         if (looked_behind) backdrop.append(encoded.behind);

@@ -1,5 +1,6 @@
 #include "sketch.hpp"
 
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
 #include "corvane_renderer/render_frame.hpp"
 
@@ -98,6 +99,39 @@ TEST(FrameDamage, RedrawingTheDamageGivesTheWholeNewPicture) {
         EXPECT_FALSE(whole.damage);
         EXPECT_EQ(largest_difference(picture.bytes(), draw(fresh, whole, {0, 0, width, height}).bytes()), 0);
     }
+}
+
+/// Shows a plain picture on one entity while `playing`.
+class FakeMedia : public MediaFrameSource {
+public:
+    explicit FakeMedia(EntityID target) : target_(target) {}
+    void find_frames(const Project&, double, const CancelFlag&, MediaImages& images) override {
+        if (playing) images.emplace(target_, vector::Image(Bytes(4 * 4 * 4, 255), 4, 4));
+    }
+    bool playing = true;
+
+private:
+    EntityID target_;
+};
+
+TEST(FrameDamage, AnEntityThatShowedAMediaFrameIsDrawnAgainWhenItShowsItsOwnImage) {
+    Sketch sketch(width, height, rgba(0, 0, 0));
+    const Bytes png = image::encode_png(Bytes(4 * 4 * 4, 0), {4, 4}).value();
+    const EntityID poster =
+        sketch.add(new_image_entity({SharedBytes(png), ImageFormat::Png, {4, 4}, {50, 50}, 1}), at(10, 10));
+    auto frames = create_renderer(std::nullopt, RenderPurpose::Export).value();
+    auto media = std::make_unique<FakeMedia>(poster);
+    FakeMedia& source = *media;
+    frames.media = std::move(media);
+    const auto middle = [&](const PreparedFrame& frame) {
+        return draw(frames, frame, {0, 0, width, height}).view().at(35, 35)[0];
+    };
+    EXPECT_EQ(middle(prepare_project_frame(frames, sketch.project, width, height, 0).value()), 255);
+    source.playing = false;
+    const PreparedFrame stopped = prepare_project_frame(frames, sketch.project, width, height, 0).value();
+    ASSERT_TRUE(stopped.damage);
+    EXPECT_FALSE(stopped.damage->areas.empty());
+    EXPECT_EQ(middle(stopped), 0);
 }
 
 TEST(FrameDamage, AFrameOfOtherInputsIsNotComparedWithTheOneBefore) {

@@ -59,7 +59,7 @@ const EncodedPlacement* EncodingReuse::find(const document::EntityPlacement& pla
     // Reused placements keep their order among themselves, so that each pixel outside the damage meets the same
     // scenes in the same order.
     if (met_[index] || (last_reused_ && index < *last_reused_)) return nullptr;
-    if (earlier.first_blur != next_blur || earlier.transform != placement.transform ||
+    if (earlier.shows_media || earlier.first_blur != next_blur || earlier.transform != placement.transform ||
         !(*earlier.entity == *placement.entity) || !(earlier.enclosure == enclosure))
         return nullptr;
     // A backdrop effect blurs all that lies below it.

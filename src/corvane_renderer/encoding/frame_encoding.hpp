@@ -25,6 +25,8 @@ struct EncodedPlacement {
     /// The blur layers it queued, from this index on; its scenes name them by those indices.
     std::size_t first_blur = 0;
     std::vector<BlurLayer> blur_layers;
+    /// It showed a frame of its media, which the next frame may not.
+    bool shows_media = false;
 };
 
 /// Everything a frame's encoding read besides its placements. Frames with equal inputs encode an equal placement
@@ -56,7 +58,8 @@ public:
 
     /// The earlier encoding of the next placement, when it is encoded alike and stays in the same order with the
     /// others reused; none otherwise, and the caller encodes it and reports it to `changed`. A placement that looks
-    /// behind itself is reused only while all below it is as before; one that shows a media frame never is.
+    /// behind itself is reused only while all below it is as before; one that shows a media frame, now or before, never
+    /// is.
     const EncodedPlacement* find(const document::EntityPlacement& placement, const Enclosure& enclosure,
                                  std::size_t next_blur, bool looks_behind, bool shows_media);
     void changed(const EncodedPlacement& encoded);
