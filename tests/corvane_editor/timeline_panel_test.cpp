@@ -337,6 +337,34 @@ TEST_F(TimelinePanel, TheKeyframeBarMovesAndScalesTheSelectedKeyframesWithinThei
               "1.5,3.5 | 2,3 | 1,4 | remove_keyframes");
 }
 
+/// A video track shows a film strip and a sound a wave; the mute button shows a speaker, struck through while muted.
+TEST_F(TimelinePanel, MediaRowsShowTheirKindAndWhetherTheyAreHeard) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local icons = require("ui.icons")
+        local names = {}
+        for name, glyph in pairs(icons) do names[glyph] = name end
+        local function media(id, kind, muted)
+            return { id = "media_track:" .. id, name = id, kind = kind, start_seconds = 0, duration_seconds = 2,
+                trim_start_seconds = 0, trim_end_seconds = 2, source_duration_seconds = 2, playback_rate = 1,
+                end_behavior = "stop", muted = muted, volume = 1, solo = false, waveform = {} }
+        end
+        local state = state_with("a", 5, 30, 0, {}, { media_tracks = { media("clip", "video", false),
+            media("tone", "audio", true) } })
+        local view, click = frame(state, timeline.view)
+        local out = {}
+        each_node(view, function(node)
+            if node.type == "label" and names[node.text] then out[#out + 1] = names[node.text] end
+        end)
+        for _, id in ipairs({ "clip", "tone" }) do
+            local mute = find(view, "timeline.media_track:" .. id .. ".mute")
+            local sent = click("timeline.media_track:" .. id .. ".mute")[1]
+            out[#out + 1] = names[mute.icon] .. " " .. mute.style.tooltip .. " -> " .. tostring(sent.muted)
+        end
+        return table.concat(out, " | "))lua"),
+              "film_strip | wave_sine | speaker_high Mute -> true | speaker_slash Unmute -> false");
+}
+
 TEST_F(TimelinePanel, ShowsNamesAsTypedInEveryLanguage) {
     EXPECT_EQ(run(R"lua(
         reset()

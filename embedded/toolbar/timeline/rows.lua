@@ -454,7 +454,7 @@ local function media_row(state, context, row)
     end
     return {
         label_column(state, row, {
-            ui.label(track.kind == "audio" and icons.wave_sine or icons.image):foreground(colors.text_secondary),
+            ui.label(track.kind == "audio" and icons.wave_sine or icons.film_strip):foreground(colors.text_secondary),
             ui.verbatim(ui.single_line(track.name)):foreground(colors.text):flex(1, 1, 0),
             waveform(state, track),
         }),
@@ -485,7 +485,7 @@ local function media_row(state, context, row)
                 on_click = function()
                     return send("end_behavior", next_behavior[values.end_behavior] or "stop")
                 end }),
-            small("mute", { icon = values.muted and icons.eye_slash or icons.eye,
+            small("mute", { icon = values.muted and icons.speaker_slash or icons.speaker_high,
                 tooltip = values.muted and "Unmute" or "Mute", selected = values.muted, on_click = function()
                     return send("muted", not values.muted)
                 end }),
