@@ -39,13 +39,17 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
     ASSERT_EQ(journey.scene().projects.size(), 2u);
     const auto second = journey.scene().projects.find(first)->next_project;
     ASSERT_TRUE(second) << "the plus links a project after the first";
+    // It lies beside the first, which fills the view, and the view frames it.
+    const shell::CanvasView& linked = view_of(journey, *second);
+    EXPECT_GE(linked.rect.x0, linked.clip.x0);
+    EXPECT_LE(linked.rect.x1, linked.clip.x1);
     journey.click_label("Add");
     journey.click_label("Ellipse");
     EXPECT_EQ(journey.scene().projects.find(*second)->entities.size(), 1u) << "the new project is the one selected";
 
-    // Zoomed out about the left edge until both show; a press on the dotted frame around the chain, 18 px outside
-    // the projects, selects the composition, whose label the Layers panel covers here.
-    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{40, journey.viewport.y / 2}});
+    // Zoomed out about the middle until both show; a press on the dotted frame around the chain, 18 px outside
+    // the projects, selects the composition.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
     journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
     journey.settle();
     const shell::CanvasView& head = view_of(journey, first);

@@ -50,7 +50,8 @@ void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
 }
 
 /// A new project after `source` in its composition: its size, 80 units to its right, with its timing, background
-/// colour and 3D camera, as an undo step of its own. It is selected once the frame's commands are in.
+/// colour and 3D camera, as an undo step of its own. It is selected and framed in the view once the frame's commands
+/// are in: 80 units beyond a fitted project, it would otherwise lie mostly outside the view.
 void append_linked_project(App& app, document::ProjectID source_id, editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const document::ProjectMap& projects = editor.scene().projects;
@@ -66,6 +67,7 @@ void append_linked_project(App& app, document::ProjectID source_id, editor::Fram
     const auto id = editor.environment.ids.next<document::ProjectID>();
     commands.push_back(history::RecordSeparate{document::AppendLinkedProject{std::move(project), source_id, id}});
     editor.pending_selection = id;
+    editor::frame_project_in_view(editor, id);
 }
 
 double view_time(const App& app, document::ProjectID id, const document::Project& project) {
