@@ -83,6 +83,18 @@ TEST(PictureDamage, DamageIsJoinedIntoAFewRectanglesInsideThePicture) {
     EXPECT_THAT(damaged_rects(grid, changed, 1), testing::ElementsAre(gpu::PixelRect{0, 0, 312, 152}));
 }
 
+TEST(PictureDamage, OnlyAFrameThatChangesLittleOfTheWindowIsDrawnInPart) {
+    // A sixteenth of a 1600x800 window is 80,000 pixels.
+    const auto update = [](std::vector<gpu::PixelRect> parts) {
+        return PictureUpdate{.size = {1600, 800}, .parts = std::move(parts)};
+    };
+    EXPECT_TRUE(draws_in_part(update({{0, 0, 400, 200}}))) << "a sixteenth";
+    EXPECT_TRUE(draws_in_part(update({{0, 0, 200, 200}, {800, 400, 200, 200}}))) << "two parts, a sixteenth together";
+    EXPECT_FALSE(draws_in_part(update({{0, 0, 400, 201}}))) << "a row more";
+    EXPECT_FALSE(draws_in_part(update({{0, 0, 200, 200}, {800, 400, 200, 201}}))) << "two parts, more together";
+    EXPECT_FALSE(draws_in_part(update({{0, 0, 1600, 800}}))) << "the whole window";
+}
+
 /// The frames of a small window drawn whole, and drawn where they differ from the frame before.
 class PartialRedraw : public test::GpuTest {
 protected:

@@ -366,7 +366,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     // After a failed submission nothing is known of the picture, and the next frame draws it whole.
     window.picture.reset();
     gpu::CommandEncoder encoder = device.create_encoder("lumenfold_frame_encoder");
-    if (window.surface.accepts_copies()) {
+    if (window.surface.accepts_copies() && draws_in_part(update)) {
         record_picture_update(encoder, picture, device, renderer, update, window.surface.format(), image->texture());
     } else {
         record_whole_picture(encoder, picture, renderer, update, *image);

@@ -71,6 +71,12 @@ PictureUpdate plan_picture_update(const WindowPicture* last, const ui_gpu::UiRen
     return update;
 }
 
+bool draws_in_part(const PictureUpdate& update) {
+    std::uint64_t damaged = 0;
+    for (const gpu::PixelRect& part : update.parts) damaged += std::uint64_t{part.width} * part.height;
+    return damaged * most_part_of_window_drawn_in_part <= std::uint64_t{update.size.width} * update.size.height;
+}
+
 void record_picture_update(gpu::CommandEncoder& encoder, WindowPicture& picture, const gpu::Device& device,
                            const ui_gpu::UiRenderer& renderer, const PictureUpdate& update,
                            gpu::TextureFormat format, const gpu::Texture& image) {

@@ -34,6 +34,9 @@ struct WindowPicture {
 /// The damage of one frame is redrawn in at most this many passes.
 inline constexpr std::size_t most_damaged_parts = 8;
 
+/// A frame is drawn in part when its damage covers at most one part in this many of the window.
+inline constexpr std::uint64_t most_part_of_window_drawn_in_part = 16;
+
 /// What a cleared target and the renderer's frame size stand for in a `DamageGrid`.
 std::uint64_t picture_background(gpu::ClearColor clear, const ui_gpu::FrameUniforms& uniforms);
 
@@ -54,6 +57,11 @@ struct PictureUpdate {
 PictureUpdate plan_picture_update(const WindowPicture* last, const ui_gpu::UiRenderer& renderer,
                                   const TextureContent& texture_content, gpu::Extent size, float scale_factor,
                                   gpu::ClearColor clear, bool redraw_all);
+
+/// Whether the update is worth drawing in part. Drawing in part pays for a copy of the whole picture onto the
+/// window's image, which a software device makes on one thread; a frame that changes much of the window, as a drag
+/// or playback does, is drawn whole straight into the image sooner.
+bool draws_in_part(const PictureUpdate& update);
 
 /// Records what brings `picture`'s textures to the update, made for it, and then copies the whole onto `image`.
 /// Within the parts drawn the pixels are those of one pass over the whole target. `picture` then describes the
