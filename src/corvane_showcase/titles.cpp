@@ -92,7 +92,7 @@ void blueprint_title(ProjectBuilder& p) {
     }
     p.shape("Frame", {160, 309}, rounded_outline({1440, 462}, 0), std::nullopt)
         .stroke(white, 4)
-        .text("Spec label", {210, 340}, "FIG. 01 — DRAWN IN MOTION", 40, {1200, 56}, yellow)
+        .text("Figure label", {210, 340}, "FIG. 01 — DRAWN IN MOTION", 40, {1200, 56}, yellow)
         .letter_spacing(6)
         .text("Title", {196, 390}, "Blueprint", 290, {1400, 320}, white)
         .text_weight(700)
@@ -101,7 +101,7 @@ void blueprint_title(ProjectBuilder& p) {
         .ellipse("Marker", {1580, 289}, {40, 40}, yellow);
     draw_on(p, "Frame draws", "Frame", 0.7, 1.2);
     reveal_text(p, "Title types", "Title", 1.1, 1.0, TextRevealStyle::BottomToTop, 0.45f, 0.06f, 60);
-    p.clip("Label fades", "Spec label", In, 1.4, 0.8, {factor(Opacity, 0, 1), offset(PositionX, -30, 0)})
+    p.clip("Label fades", "Figure label", In, 1.4, 0.8, {factor(Opacity, 0, 1), offset(PositionX, -30, 0)})
         .clip("Note fades", "Scale note", In, 1.8, 0.8, {factor(Opacity, 0, 1)})
         .clip("Marker pops", "Marker", In, 1.9, 0.6, templates::pop_in())
         .clip("Marker orbits", "Marker", Loop, 2.5, 2.5,
