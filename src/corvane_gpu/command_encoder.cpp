@@ -56,14 +56,14 @@ RenderPass::RenderPass(Recording& recording, const RenderPassDescription& descri
         std::optional<VkRenderingAttachmentInfo> depth;
         if (description.depth) depth = depth_info(recording_, *description.depth, size);
 
-        const VkRenderingInfo info{.sType = VK_STRUCTURE_TYPE_RENDERING_INFO,
-                                   .renderArea = {.offset = {static_cast<std::int32_t>(area.x),
-                                                             static_cast<std::int32_t>(area.y)},
-                                                  .extent = {area.width, area.height}},
-                                   .layerCount = 1,
-                                   .colorAttachmentCount = count_of(colors),
-                                   .pColorAttachments = colors.data(),
-                                   .pDepthAttachment = depth ? &*depth : nullptr};
+        const VkRenderingInfo info{
+            .sType = VK_STRUCTURE_TYPE_RENDERING_INFO,
+            .renderArea = {.offset = {static_cast<std::int32_t>(area.x), static_cast<std::int32_t>(area.y)},
+                           .extent = {area.width, area.height}},
+            .layerCount = 1,
+            .colorAttachmentCount = count_of(colors),
+            .pColorAttachments = colors.data(),
+            .pDepthAttachment = depth ? &*depth : nullptr};
         full_barrier(commands);
         recording_.context->instance.begin_label(commands, description.label);
         vkCmdBeginRendering(commands, &info);
@@ -129,10 +129,10 @@ void RenderPass::clear(const PixelRect& area, const ClearColor& color) {
     recording_.record([&](VkCommandBuffer commands) {
         VkClearAttachment attachment{.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT, .colorAttachment = 0};
         std::ranges::copy(color, attachment.clearValue.color.float32);
-        const VkClearRect rect{.rect = {{static_cast<std::int32_t>(area.x), static_cast<std::int32_t>(area.y)},
-                                        {area.width, area.height}},
-                               .baseArrayLayer = 0,
-                               .layerCount = 1};
+        const VkClearRect rect{
+            .rect = {{static_cast<std::int32_t>(area.x), static_cast<std::int32_t>(area.y)}, {area.width, area.height}},
+            .baseArrayLayer = 0,
+            .layerCount = 1};
         vkCmdClearAttachments(commands, 1, &attachment, 1, &rect);
     });
 }

@@ -210,10 +210,10 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
         create_pipeline(
             device, {"corvane_ui_sdf_field_pipeline", "corvane_ui_sdf_field_shader", "corvane_ui_sdf_pipeline_layout"},
             shaders::sdf_vert, shaders::sdf_field_frag, {s.sdf_layout}, target_format),
-        create_pipeline(device,
-                        {"corvane_ui_sdf_checker_pipeline", "corvane_ui_sdf_checker_shader",
-                         "corvane_ui_sdf_pipeline_layout"},
-                        shaders::sdf_vert, shaders::sdf_checker_frag, {s.sdf_layout}, target_format),
+        create_pipeline(
+            device,
+            {"corvane_ui_sdf_checker_pipeline", "corvane_ui_sdf_checker_shader", "corvane_ui_sdf_pipeline_layout"},
+            shaders::sdf_vert, shaders::sdf_checker_frag, {s.sdf_layout}, target_format),
     };
 
     s.texture_frame_layout =

@@ -151,11 +151,12 @@ protected:
 /// A checker under a texture, and a shadowed card and a caption over both.
 ui::DrawList panel_frame(float card_x, const std::string& caption, float checker_origin = 0) {
     ui::DrawList list;
-    ui::ShapePrimitive checker{.shape = ui::shape::NestedChecker{.cell_size = 24, .origin = {checker_origin, 0},
-                                                                  .second = {0.2f, 0.2f, 0.25f, 1}},
-                               .rect = {0, 0, 96, 48},
-                               .clip = {0, 0, 96, 48},
-                               .fill = {0.1f, 0.1f, 0.12f, 1}};
+    ui::ShapePrimitive checker{
+        .shape =
+            ui::shape::NestedChecker{.cell_size = 24, .origin = {checker_origin, 0}, .second = {0.2f, 0.2f, 0.25f, 1}},
+        .rect = {0, 0, 96, 48},
+        .clip = {0, 0, 96, 48},
+        .fill = {0.1f, 0.1f, 0.12f, 1}};
     list.push(checker);
     list.push(ui::TexturePrimitive{.texture = {5}, .rect = {50, 4, 90, 44}, .clip = {50, 4, 90, 44}});
     ui::ShapePrimitive card{.shape = ui::shape::RoundedBox{.radii = ui::CornerRadii::all(4)},

@@ -117,27 +117,32 @@ TEST_F(Drawing, APassWithAnAreaLeavesTheRestOfItsTarget) {
     const BindGroup white_group = textured_group(texture_of({1, 1}, {white}).view(), no_tint());
     CommandEncoder encoder = device.create_encoder("encoder");
     {
-        RenderPass pass = encoder.begin_render_pass({.label = "cleared",
-                                                     .colors = {{.view = target.view(), .clear = ClearColor{1, 0, 0, 1}}},
-                                                     .area = PixelRect{1, 2, 2, 1}});
+        RenderPass pass =
+            encoder.begin_render_pass({.label = "cleared",
+                                       .colors = {{.view = target.view(), .clear = ClearColor{1, 0, 0, 1}}},
+                                       .area = PixelRect{1, 2, 2, 1}});
     }
     {
-        RenderPass pass = encoder.begin_render_pass(
-            {.label = "drawn", .colors = {{.view = target.view(), .clear = std::nullopt}}, .area = PixelRect{3, 0, 1, 2}});
+        RenderPass pass = encoder.begin_render_pass({.label = "drawn",
+                                                     .colors = {{.view = target.view(), .clear = std::nullopt}},
+                                                     .area = PixelRect{3, 0, 1, 2}});
         pass.set_pipeline(device.create_render_pipeline(fullscreen()));
         pass.set_bind_group(0, white_group);
         pass.draw({.count = 3});
     }
     {
-        RenderPass pass =
-            encoder.begin_render_pass({.label = "cleared in part", .colors = {{.view = target.view(), .clear = std::nullopt}}});
+        RenderPass pass = encoder.begin_render_pass(
+            {.label = "cleared in part", .colors = {{.view = target.view(), .clear = std::nullopt}}});
         pass.clear(PixelRect{0, 3, 2, 1}, ClearColor{1, 1, 1, 1});
     }
     ASSERT_TRUE(device.submit(std::move(encoder)));
     const auto texels = device.read_texture(target).value();
     std::string seen;
     for (std::size_t at = 0; at < texels.size(); at += 4) {
-        seen += texels[at] == 255 && texels[at + 1] == 255 ? 'w' : texels[at] == 255 ? 'r' : texels[at + 2] == 255 ? 'b' : '?';
+        seen += texels[at] == 255 && texels[at + 1] == 255 ? 'w'
+                : texels[at] == 255                        ? 'r'
+                : texels[at + 2] == 255                    ? 'b'
+                                                           : '?';
     }
     EXPECT_EQ(seen, "bbbw"
                     "bbbw"

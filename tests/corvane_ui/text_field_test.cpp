@@ -166,7 +166,8 @@ TEST(TextFieldFocus, AnEditIsCommittedWhenTheFocusMovesAwayAndRevertedByEscape) 
 TEST(TextFieldFocus, AFieldThatAsksForTheKeyboardTakesItOnceWithItsTextSelected) {
     const auto with_field = [](bool shown) {
         std::vector<ViewNode> children;
-        if (shown) children.push_back(sized(named("field", node(TextField{.value = "Star", .autofocus = true})), 200, 24));
+        if (shown)
+            children.push_back(sized(named("field", node(TextField{.value = "Star", .autofocus = true})), 200, 24));
         children.push_back(sized(named("ok", node(Button{.name = "OK"})), 60, 24));
         return lay_out(node(Column{}, std::move(children)));
     };

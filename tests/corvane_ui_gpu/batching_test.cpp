@@ -14,9 +14,9 @@ std::vector<std::string> batch_outline(std::span<const DrawBatch> batches) {
     std::vector<std::string> outline;
     for (const DrawBatch& batch : batches) {
         if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
-            const std::string prefix = sdf->variant == SdfVariant::Shadowed ? "shadowed "
-                                       : sdf->variant == SdfVariant::Glyph  ? "glyph "
-                                       : sdf->variant == SdfVariant::Field  ? "field "
+            const std::string prefix = sdf->variant == SdfVariant::Shadowed  ? "shadowed "
+                                       : sdf->variant == SdfVariant::Glyph   ? "glyph "
+                                       : sdf->variant == SdfVariant::Field   ? "field "
                                        : sdf->variant == SdfVariant::Checker ? "checker "
                                                                              : "";
             outline.push_back(prefix + std::to_string(sdf->start) + ".." + std::to_string(sdf->end));

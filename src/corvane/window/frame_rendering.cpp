@@ -340,10 +340,10 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const auto texture_content = [&](ui::TextureId id) {
         return id == backdrop_texture_id ? window.backdrop_content : window.tile_content;
     };
-    const bool redraw_all = window.must_present || !window.picture ||
-                            window.picture->atlas_resets != renderer.glyph_atlas().resets();
-    PictureUpdate update = plan_picture_update(window.picture ? &*window.picture : nullptr, renderer,
-                                               texture_content, window.surface_size, scale_factor, clear, redraw_all);
+    const bool redraw_all =
+        window.must_present || !window.picture || window.picture->atlas_resets != renderer.glyph_atlas().resets();
+    PictureUpdate update = plan_picture_update(window.picture ? &*window.picture : nullptr, renderer, texture_content,
+                                               window.surface_size, scale_factor, clear, redraw_all);
     if (update.parts.empty()) return tiles.pending;
 
     auto image = window.surface.acquire();

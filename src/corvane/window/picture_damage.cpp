@@ -25,7 +25,8 @@ struct CellRange {
 
 std::uint32_t cell_index(float pixels, std::uint32_t cells) {
     if (!(pixels > 0)) return 0;
-    return std::min(static_cast<std::uint32_t>(std::min(pixels / damage_cell_pixels, static_cast<float>(cells))), cells);
+    return std::min(static_cast<std::uint32_t>(std::min(pixels / damage_cell_pixels, static_cast<float>(cells))),
+                    cells);
 }
 
 CellRange cells_of(ui::UiRect bounds, const DamageGrid& grid, float scale_factor) {

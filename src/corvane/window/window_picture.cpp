@@ -63,8 +63,8 @@ PictureUpdate plan_picture_update(const WindowPicture* last, const ui_gpu::UiRen
 
     update.under_batches = batches_under_first_texture(renderer.draw_batches());
     if (update.under_batches == 0) return update;
-    update.under_grid = damage_grid(painted_items(renderer, texture_content, 0, update.under_batches), size,
-                                    scale_factor, background);
+    update.under_grid =
+        damage_grid(painted_items(renderer, texture_content, 0, update.under_batches), size, scale_factor, background);
     update.under_parts = fresh || !last->under
                              ? std::vector{whole_of(size)}
                              : damaged_rects(last->under->grid, update.under_grid, most_damaged_parts);
@@ -78,8 +78,8 @@ bool draws_in_part(const PictureUpdate& update) {
 }
 
 void record_picture_update(gpu::CommandEncoder& encoder, WindowPicture& picture, const gpu::Device& device,
-                           const ui_gpu::UiRenderer& renderer, const PictureUpdate& update,
-                           gpu::TextureFormat format, const gpu::Texture& image) {
+                           const ui_gpu::UiRenderer& renderer, const PictureUpdate& update, gpu::TextureFormat format,
+                           const gpu::Texture& image) {
     const std::size_t batch_count = renderer.draw_batches().size();
     std::vector<gpu::PixelRect> parts = update.parts;
     if (ensure_texture(picture.texture, device, update.size, format, "lumenfold_window_picture"))

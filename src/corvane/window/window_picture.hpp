@@ -67,8 +67,8 @@ bool draws_in_part(const PictureUpdate& update);
 /// Within the parts drawn the pixels are those of one pass over the whole target. `picture` then describes the
 /// update; it describes nothing if the recording is not submitted.
 void record_picture_update(gpu::CommandEncoder& encoder, WindowPicture& picture, const gpu::Device& device,
-                           const ui_gpu::UiRenderer& renderer, const PictureUpdate& update,
-                           gpu::TextureFormat format, const gpu::Texture& image);
+                           const ui_gpu::UiRenderer& renderer, const PictureUpdate& update, gpu::TextureFormat format,
+                           const gpu::Texture& image);
 
 /// For a window whose images take no copies: records the whole update into `image`, which `picture` then describes.
 void record_whole_picture(gpu::CommandEncoder& encoder, WindowPicture& picture, const ui_gpu::UiRenderer& renderer,
