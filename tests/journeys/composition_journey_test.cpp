@@ -15,13 +15,6 @@ const shell::CanvasView& view_of(const Journey& journey, document::ProjectID pro
     return *found;
 }
 
-void retype(Journey& journey, std::string_view field, std::string_view text) {
-    journey.click(field);
-    journey.key(ui::KeyKind::Character, "a", {.control = true});
-    journey.type(text);
-    journey.key(ui::KeyKind::Enter);
-}
-
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
 // selects and which exports as one video of both.
 TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
@@ -68,13 +61,10 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
     journey.click_label("Export selected composition");
     EXPECT_NE(journey.find_label("Export composition..."), nullptr);
     journey.click_label("MP4");
-    retype(journey, "export.width", "320");
-    retype(journey, "export.height", "180");
-    retype(journey, "export.fps", "10");
-    journey.platform->files.push_back(journey.home / "chain");
-    journey.click_label("Export composition...");
-    journey.finish_export();
-    ASSERT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+    journey.enter_value("export.width", "320");
+    journey.enter_value("export.height", "180");
+    journey.enter_value("export.fps", "10");
+    ASSERT_EQ(journey.export_to("Export composition...", "chain").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     // Both projects, five seconds each, one after the other.
     const auto probed =

@@ -24,6 +24,16 @@ const document::Entity& only_entity(const document::Scene& scene) {
     return *(*scene.projects.values().begin()).entities.values().begin();
 }
 
+/// A new project holding one rectangle, "box", whose layer row is double-clicked open for renaming.
+void open_a_box_for_renaming(Journey& journey) {
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.paste(rectangle_fragment());
+    journey.click_label("box  rectangle");
+    journey.click_label("box  rectangle");
+    ASSERT_NE(journey.find_label("Layer name"), nullptr);
+}
+
 std::vector<std::string> entity_names(const document::Scene& scene) {
     std::vector<std::string> names;
     for (const auto& [id, project] : scene.projects)
@@ -170,12 +180,7 @@ TEST(FirstProject, ComesBackFromTheHubToTheProjectWhereItWasShown) {
 
 TEST(FirstProject, RenamesALayerTypedOverRightAfterADoubleClickOnIt) {
     Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.paste(rectangle_fragment());
-    journey.click_label("box  rectangle");
-    journey.click_label("box  rectangle");
-    ASSERT_NE(journey.find_label("Layer name"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(open_a_box_for_renaming(journey));
     journey.type("Logo");
     journey.key(ui::KeyKind::Enter);
     EXPECT_THAT(entity_names(journey.scene()), ElementsAre("Logo"));
@@ -205,12 +210,7 @@ TEST(FirstProject, KeepsTheOldNameWhenTheTypedOneIsTooLong) {
     journey.settle();
 
     editor::show_project_hub(journey.app.editor);
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.paste(rectangle_fragment());
-    journey.click_label("box  rectangle");
-    journey.click_label("box  rectangle");
-    ASSERT_NE(journey.find_label("Layer name"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(open_a_box_for_renaming(journey));
     journey.type(too_long);
     // A failed response shows its label for as long as it fails, which may be a single frame.
     for (const ui::PressState state : {ui::PressState::Pressed, ui::PressState::Released})

@@ -13,12 +13,6 @@ void open_generator(Journey& journey) {
     journey.click_label("Generate project…");
 }
 
-void retype(Journey& journey, std::string_view field, std::string_view text) {
-    journey.click(field);
-    journey.key(ui::KeyKind::Character, "a", {.control = true});
-    journey.type(text);
-}
-
 // Whether a text of that label is on screen, a plain label included.
 bool shows(const Journey& journey, std::string_view text) {
     const std::vector<std::string> labels = journey.labels();
@@ -37,9 +31,9 @@ TEST(GenerationJourney, APromptBecomesAnEditableProjectAndItsReport) {
     ASSERT_TRUE(shows(journey, "Local generator"));
     journey.click("generate_project.prompt");
     journey.type("Fresh sourdough every morning, baked with organic flour");
-    retype(journey, "generate_project.name", "Corner Bakery");
+    journey.retype("generate_project.name", "Corner Bakery");
     journey.click_label("1:1");
-    retype(journey, "generate_project.seconds", "4");
+    journey.retype("generate_project.seconds", "4");
     journey.click_label("Generate");
 
     ASSERT_EQ(journey.scene().projects.size(), 2u);
@@ -62,12 +56,12 @@ TEST(GenerationJourney, SettingsOutOfRangeKeepGenerateDisabled) {
     open_generator(journey);
     journey.click("generate_project.prompt");
     journey.type("Summer sale");
-    retype(journey, "generate_project.width", "9000");
+    journey.retype("generate_project.width", "9000");
     ASSERT_TRUE(shows(journey, "Check prompt and output settings"));
     journey.click_label("Generate");
     EXPECT_EQ(journey.scene().projects.size(), 1u);
 
-    retype(journey, "generate_project.width", "1200");
+    journey.retype("generate_project.width", "1200");
     EXPECT_FALSE(shows(journey, "Check prompt and output settings"));
     journey.click_label("Generate");
     EXPECT_EQ(journey.scene().projects.size(), 2u);

@@ -230,4 +230,25 @@ void Journey::finish_export() {
     settle();
 }
 
+const editor::ExportStatus& Journey::export_to(std::string_view button, std::string_view name) {
+    platform->files.push_back(home / std::string(name));
+    click_label(button);
+    finish_export();
+    return app.editor.export_status;
+}
+
+void Journey::retype(std::string_view field, std::string_view text) {
+    if (find(field))
+        click(field);
+    else
+        click_label(field);
+    key(ui::KeyKind::Character, "a", {.control = true});
+    type(text);
+}
+
+void Journey::enter_value(std::string_view field, std::string_view text) {
+    retype(field, text);
+    key(ui::KeyKind::Enter);
+}
+
 } // namespace corvane::journeys

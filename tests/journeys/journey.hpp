@@ -57,6 +57,14 @@ public:
     /// Takes the running export's progress as the frame update does, until it has ended. Fails the test when it does
     /// not end within a minute.
     void finish_export();
+    /// Puts the next chosen file at `name` in the home folder, presses the export window's button of this label and
+    /// takes the export to its end; the status it ended with.
+    const editor::ExportStatus& export_to(std::string_view button, std::string_view name);
+
+    /// Clicks the field of this id, or else of this label, selects all it holds and types `text` over it.
+    void retype(std::string_view field, std::string_view text);
+    /// The same, then Enter, which commits it.
+    void enter_value(std::string_view field, std::string_view text);
     /// Wheels the hub down, the pointer over its tiles, until the node is shown; null when it never is.
     const ui::AccessibilityNode* scroll_to(std::string_view id);
 

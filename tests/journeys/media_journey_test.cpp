@@ -46,13 +46,6 @@ void import(Journey& journey, std::string_view item, std::filesystem::path file)
     journey.click_label(item);
 }
 
-void retype(Journey& journey, std::string_view field, std::string_view text) {
-    journey.click(field);
-    journey.key(ui::KeyKind::Character, "a", {.control = true});
-    journey.type(text);
-    journey.key(ui::KeyKind::Enter);
-}
-
 // An SVG, a picture, a video and a sound are imported through the menu, one is animated, and the project exports as a
 // video with the sound in it.
 TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
@@ -102,12 +95,9 @@ TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
     journey.click_label("badge");
     journey.click_label("Export selected project");
     journey.click_label("MP4");
-    retype(journey, "export.fps", "10");
-    retype(journey, "export.end_seconds", "2");
-    journey.platform->files.push_back(journey.home / "with-sound");
-    journey.click_label("Export...");
-    journey.finish_export();
-    ASSERT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+    journey.enter_value("export.fps", "10");
+    journey.enter_value("export.end_seconds", "2");
+    ASSERT_EQ(journey.export_to("Export...", "with-sound").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     const auto streams = run_command("ffprobe -v error -show_entries stream=codec_type,codec_name -of csv=p=0 '" +
                                      (journey.home / "with-sound.mp4").string() + "'");

@@ -52,13 +52,6 @@ Bytes cube_glb() {
     return glb;
 }
 
-void retype(Journey& journey, std::string_view field, std::string_view text) {
-    journey.click(field);
-    journey.key(ui::KeyKind::Character, "a", {.control = true});
-    journey.type(text);
-    journey.key(ui::KeyKind::Enter);
-}
-
 std::size_t distinct_colours(const image::RgbaImage& picture) {
     std::set<std::uint32_t> colours;
     for (std::size_t at = 0; at + 3 < picture.pixels.size(); at += 4) {
@@ -108,14 +101,11 @@ TEST(ModelJourney, AnImportedModelIsLitOrbitedAndExportedRayTraced) {
     journey.click_label("PNG");
     journey.click_label("1x");
     journey.click_label("Ray traced rendering");
-    retype(journey, "export.width", "192");
-    retype(journey, "export.height", "108");
-    retype(journey, "export.ray_samples", "2");
-    retype(journey, "export.ray_bounces", "2");
-    journey.platform->files.push_back(journey.home / "traced");
-    journey.click_label("Export...");
-    journey.finish_export();
-    ASSERT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+    journey.enter_value("export.width", "192");
+    journey.enter_value("export.height", "108");
+    journey.enter_value("export.ray_samples", "2");
+    journey.enter_value("export.ray_bounces", "2");
+    ASSERT_EQ(journey.export_to("Export...", "traced").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     const auto picture = image::decode_rgba(bytes_of(journey.home.read("traced.png")), image::Format::Png);
     ASSERT_TRUE(picture) << picture.error();

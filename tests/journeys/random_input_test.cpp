@@ -409,16 +409,21 @@ private:
 
     /// Save as and open, through their shortcuts and dialogs: the file holds the scene, and opening it again in place
     /// of the document gives the same scene. Either shortcut may be taken by what has the keyboard.
+    /// Presses the keys with `path` as the file the next dialog chooses; whether a dialog took it.
+    bool chooses_file(const std::filesystem::path& path, ui::EditorKey key, ui::ModifierFlags modifiers) {
+        journey_.platform->files = {path};
+        key_stroke(std::move(key), modifiers);
+        journey_.settle();
+        const bool taken = journey_.platform->files.empty();
+        journey_.platform->files.clear();
+        return taken;
+    }
+
     bool saves_and_opens_in_the_editor() {
         const std::filesystem::path path = journey_.home / fmt::format("saved-{}.lumenfold", checks % 3);
         const document::Scene scene = journey_.scene();
         const std::size_t errors = journey_.platform->errors.size();
-        journey_.platform->files = {path};
-        key_stroke({ui::KeyKind::Character, "s"}, {.control = true, .shift = true});
-        journey_.settle();
-        const bool asked = journey_.platform->files.empty();
-        journey_.platform->files.clear();
-        if (!asked) return true;
+        if (!chooses_file(path, {ui::KeyKind::Character, "s"}, {.control = true, .shift = true})) return true;
         if (journey_.platform->errors.size() != errors)
             return failed("saving shows " + journey_.platform->errors.back().message);
         auto saved = project_store::load_project_file(path);
@@ -427,13 +432,8 @@ private:
             return failed("the saved file holds another " + test::scene_difference(saved->file.scene, scene));
         ++editor_saves;
 
-        journey_.platform->files = {path};
         answer_questions();
-        key_stroke({ui::KeyKind::Character, "o"}, {.control = true});
-        journey_.settle();
-        const bool opened = journey_.platform->files.empty();
-        journey_.platform->files.clear();
-        if (!opened) return true;
+        if (!chooses_file(path, {ui::KeyKind::Character, "o"}, {.control = true})) return true;
         if (journey_.platform->errors.size() != errors)
             return failed("opening shows " + journey_.platform->errors.back().message);
         if (!(journey_.scene() == scene))

@@ -20,15 +20,6 @@ const document::TextEntity* text_named(const document::Project& project, std::st
 }
 
 /// Replaces the text of a field, as typed: the field of this label, or of this widget id.
-void retype(Journey& journey, std::string_view field, std::string_view text) {
-    if (journey.find(field))
-        journey.click(field);
-    else
-        journey.click_label(field);
-    journey.key(ui::KeyKind::Character, "a", {.control = true});
-    journey.type(text);
-}
-
 // A template from the gallery, with its headline and eyebrow replaced, becomes a project that exports as a GIF and
 // as Lottie.
 TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
@@ -41,10 +32,10 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     journey.click_label("A high-contrast title card with staggered headline motion.");
 
     // The headline is authored on two lines, and edited so.
-    retype(journey, "Headline", "SHIP IT");
+    journey.retype("Headline", "SHIP IT");
     journey.key(ui::KeyKind::Enter);
     journey.type("TODAY.");
-    retype(journey, "Eyebrow", "LAUNCH WEEK");
+    journey.retype("Eyebrow", "LAUNCH WEEK");
     journey.click_label("Create project");
     const document::Project* made = project_named(journey.scene(), "Bold Title");
     ASSERT_NE(made, nullptr);
@@ -62,14 +53,11 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     journey.click_label("Export selected project");
     journey.click_label("GIF");
     // The inspector beside it has fields of the same names.
-    retype(journey, "export.width", "320");
-    retype(journey, "export.height", "180");
-    retype(journey, "export.fps", "10");
+    journey.retype("export.width", "320");
+    journey.retype("export.height", "180");
+    journey.retype("export.fps", "10");
     journey.key(ui::KeyKind::Enter);
-    journey.platform->files.push_back(journey.home / "title");
-    journey.click_label("Export...");
-    journey.finish_export();
-    EXPECT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+    EXPECT_EQ(journey.export_to("Export...", "title").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     const auto gif = media::decode_animated_gif(bytes_of(journey.home.read("title.gif")), {});
     ASSERT_TRUE(gif);
@@ -77,10 +65,7 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     EXPECT_EQ(gif->frames.size(), 30u) << "three seconds at ten frames a second";
 
     journey.click_label("Lottie");
-    journey.platform->files.push_back(journey.home / "title");
-    journey.click_label("Export...");
-    journey.finish_export();
-    EXPECT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished)
+    EXPECT_EQ(journey.export_to("Export...", "title").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     const std::string lottie = journey.home.read("title.json");
     EXPECT_TRUE(exporting::validate_lottie_document(lottie).has_value());
