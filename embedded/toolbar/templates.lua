@@ -195,20 +195,24 @@ end
 
 -- Gallery ------------------------------------------------------------------------------------------------------
 
-local function filter_row(scope, filters, current, set, grow)
+-- The current filter is drawn as the new-project dialog draws its chosen size: the toolkit's own selected fill is
+-- too close to a plain button's to be seen.
+local function filter_row(colors, scope, filters, current, set, grow)
     return ui.scope(scope, function()
         local buttons = {}
         for _, filter in ipairs(filters) do
             buttons[#buttons + 1] = ui.scope(filter.id, function()
+                local selected = current == filter.id
                 local button = ui.button("filter", {
                     text = filter.label,
-                    selected = current == filter.id,
+                    selected = selected,
+                    style = selected and theme.accent_style(colors) or nil,
                     on_click = function()
                         set(filter.id)
                     end,
-                }):frame(nil, theme.size.control_height)
+                }):frame(nil, theme.size.control_height):padding({ x = theme.spacing.sm, y = 0 }):justify("center")
                 if grow then
-                    button = button:flex(1, 1, ASPECT_BASIS):justify("center")
+                    button = button:flex(1, 1, ASPECT_BASIS)
                 end
                 return button
             end)
@@ -273,13 +277,13 @@ local function gallery(state, colors)
                 view_state.query = response.text or ""
             end,
         })),
-        ui.scroll("categories", filter_row("category_filters", CATEGORIES, view_state.category, function(id)
+        ui.scroll("categories", filter_row(colors, "category_filters", CATEGORIES, view_state.category, function(id)
             view_state.category = id
         end, false), {
             axis = "horizontal",
             style = { frame = { height = theme.size.control_height + 8 } },
         }),
-        filter_row("aspect_filters", ASPECTS, view_state.aspect, function(id)
+        filter_row(colors, "aspect_filters", ASPECTS, view_state.aspect, function(id)
             view_state.aspect = id
         end, true),
         ui.separator(),

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace corvane::journeys {
 namespace {
 
@@ -13,6 +15,27 @@ const shell::CanvasView& view_of(const Journey& journey, document::ProjectID pro
     const auto found = std::ranges::find(views, project, &shell::CanvasView::project_id);
     if (found == views.end()) throw std::runtime_error("the project is not shown");
     return *found;
+}
+
+/// How many of the chain's read-only rows draw their project's span in a colour that stands out from the timeline
+/// panel behind it.
+int spans_in_sight(const Journey& journey) {
+    constexpr ui::Rgba panel = ui::Rgba::from_bytes(20, 21, 24);
+    constexpr float least_contrast = 0.2f;
+    int shown = 0;
+    for (const ui::AccessibilityNode& row : journey.last().accessibility.nodes) {
+        if (row.label != "Complete project animation") continue;
+        const bool drawn = std::ranges::any_of(journey.last().ui.primitives, [&](const ui::DrawPrimitive& primitive) {
+            const auto* bar = std::get_if<ui::ShapePrimitive>(&primitive);
+            if (!bar || !std::holds_alternative<ui::shape::Capsule>(bar->shape)) return false;
+            if (!row.bounds.contains(bar->rect.center())) return false;
+            const float contrast = std::max(
+                {std::abs(bar->fill.r - panel.r), std::abs(bar->fill.g - panel.g), std::abs(bar->fill.b - panel.b)});
+            return contrast * bar->fill.a * bar->opacity > least_contrast;
+        });
+        shown += drawn;
+    }
+    return shown;
 }
 
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
@@ -57,6 +80,7 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
     EXPECT_TRUE(journey.app.editor.playback.composition_preview) << "a quick click did not select the composition";
     journey.click_at(on_frame);
     ASSERT_TRUE(journey.app.editor.playback.composition_preview) << "the label did not select the composition";
+    EXPECT_EQ(spans_in_sight(journey), 2) << "the timeline shows where each project of the chain plays";
 
     journey.click_label("Export selected composition");
     EXPECT_NE(journey.find_label("Export composition..."), nullptr);

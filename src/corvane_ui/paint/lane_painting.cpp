@@ -10,7 +10,9 @@ constexpr float lane_track_thickness = 3;
 
 Rgba bar_fill(const NodePainter& painter, const AnimationRangeBar& bar) {
     const UiPaintTheme& theme = painter.theme;
-    if (!bar.enabled) return theme.disabled_fill;
+    // A read-only bar still shows its span, as a disabled slider shows its value: its own colour stays and only the
+    // theme's fill gives way. The disabled fill is the panel's own colour, so a bar drawn in it would vanish.
+    if (!bar.enabled) return painter.background_or(theme.disabled_fill);
     const bool prominent = painter.state.pressed || bar.selected;
     return painter.background_or(prominent ? theme.selected_fill : theme.border_color.with_alpha(0.92f));
 }
