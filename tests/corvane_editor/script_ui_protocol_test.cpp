@@ -171,6 +171,8 @@ return {
     EXPECT_EQ(changed, rendered(changed) + " rendered after " + rendered(changed));
     EXPECT_NE(rendered(changed), rendered(unsettled));
     EXPECT_EQ(frame(true), rendered(changed) + " reused after " + rendered(changed));
+    // Again from the commands that the first reuse decoded.
+    EXPECT_EQ(frame(true), rendered(changed) + " reused after " + rendered(changed));
     snapshot.extra = [](ui_script::TableWriter& state) { state.set("notice", std::string("failed")); };
     EXPECT_THAT(frame(true), testing::Not(HasSubstr("reused")));
     // A failed render leaves nothing to reuse.

@@ -53,6 +53,25 @@ TEST(Blur, KernelsFollowTheRadius) {
     EXPECT_EQ(blur_kernel(1000).support, 96);
 }
 
+TEST(Blur, EveryInstructionSetGivesTheSamePixels) {
+    using renderer::BlurInstructions;
+    // Odd sizes, so that rows and columns end in part of a register.
+    const Pixmap source = pattern({0, 0, 203, 131});
+    for (const float radius : {1.0f, 7.0f, 30.0f, 190.0f}) {
+        for (const PixelRect part : {PixelRect{0, 0, 203, 131}, PixelRect{37, 11, 58, 100}, PixelRect{5, 3, 9, 7}}) {
+            Pixmap plain(part);
+            renderer::blur_on_processor(source.view(), plain.view(), blur_kernel(radius), BlurInstructions::Plain);
+            for (const auto instructions : {BlurInstructions::Avx2, BlurInstructions::Avx512}) {
+                if (instructions > renderer::widest_blur_instructions()) continue;
+                Pixmap wide(part);
+                renderer::blur_on_processor(source.view(), wide.view(), blur_kernel(radius), instructions);
+                EXPECT_EQ(largest_difference(plain.bytes(), wide.bytes()), 0)
+                    << radius << ", " << part.width() << " x " << part.height() << ", " << int(instructions);
+            }
+        }
+    }
+}
+
 TEST(Blur, PartsOfABlurMatchTheWhole) {
     const PixelRect area{0, 0, 300, 200};
     const Pixmap source = pattern(area);

@@ -102,11 +102,17 @@ Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, cons
     if (settled && script.last_render) {
         auto same = script.lua.protect([&] { return same_lua_data(state->get(), script.last_render->state.get()); });
         if (same && *same) {
-            auto commands = decode_render_result(script, script.last_render->result);
-            if (!commands) return failed(std::string(render_failed) + commands.error());
+            // Decoded on the first frame that reuses the render, since most renders are never reused, and copied
+            // after that: decoding the hub's tables took half of its frame at rest.
+            std::optional<std::vector<RenderCommand>>& decoded = script.last_render->decoded;
+            if (!decoded) {
+                auto commands = decode_render_result(script, script.last_render->result);
+                if (!commands) return failed(std::string(render_failed) + commands.error());
+                decoded = std::move(*commands);
+            }
             reused = true;
             script.kept_state = std::move(*state);
-            return commands;
+            return *decoded;
         }
     }
     script.last_render.reset();

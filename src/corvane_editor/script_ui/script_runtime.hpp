@@ -3,6 +3,7 @@
 #include "corvane_base/result.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
 #include "corvane_intent/intent.hpp"
+#include "corvane_ui_script/command/render_command.hpp"
 #include "corvane_ui_script/lua/state.hpp"
 
 #include <cstdint>
@@ -45,10 +46,11 @@ struct LoadedScript {
     /// What the last successful snapshot keeps for the next one, such as the tables of unchanged projects.
     std::optional<ui_script::LuaReference> kept_snapshot_tables;
     /// The state table of the last call to `render` and what it returned, for a frame at rest that is shown the
-    /// same state again.
+    /// same state again; `decoded` is that result's commands once such a frame has decoded them.
     struct LastRender {
         ui_script::LuaReference state;
         ui_script::LuaReference result;
+        std::optional<std::vector<ui_script::RenderCommand>> decoded;
     };
     std::optional<LastRender> last_render;
 };

@@ -4,6 +4,8 @@
 #include "corvane_renderer/blur/gpu_blur.hpp"
 #include "corvane_vector/rasterize.hpp"
 
+#include <tbb/parallel_for.h>
+
 #include <cstring>
 
 namespace corvane::renderer {
@@ -30,8 +32,20 @@ void add_needs(const vector::Scene& scene, const PixelRect& area, const PixelRec
     });
 }
 
+/// The first round in which a layer whose scene shows `area` may be blurred: the one after the rounds of the pending
+/// layers it shows, for each of which `after` holds its round plus one.
+std::size_t first_round(const vector::Scene& scene, const PixelRect& area, std::span<const std::size_t> after) {
+    std::size_t round = 0;
+    scene.visit_placeholders(area.to_rect(), [&](vector::PlaceholderId id, const Rect&) {
+        if (id < after.size()) round = std::max(round, after[id]);
+    });
+    return round;
+}
+
+bool processor_only(const FrameRenderer& renderer) { return !renderer.device || renderer.device->is_software(); }
+
 bool runs_on_gpu(const FrameRenderer& renderer, const PixelRect& source) {
-    if (!renderer.device || renderer.device->is_software()) return false;
+    if (processor_only(renderer)) return false;
     const std::uint32_t limit = renderer.device->max_texture_size();
     return source.width() <= limit && source.height() <= limit;
 }
@@ -54,9 +68,31 @@ Result<void, RenderError> BlurResults::cover(FrameRenderer& renderer, const Prep
         const int support = blur_kernel(frame.blur_layers[index].radius).support;
         add_needs(frame.blur_layers[index].scene, need.inflated(support, support), raster, needs);
     }
-    for (std::size_t index = 0; index < count; ++index) {
-        if (needs[index].is_empty() || answered_[index].contains(needs[index])) continue;
-        CORVANE_TRY(blur_layer(renderer, frame, index, needs[index]));
+    std::vector<std::size_t> pending;
+    for (std::size_t index = 0; index < count; ++index)
+        if (!needs[index].is_empty() && !answered_[index].contains(needs[index])) pending.push_back(index);
+    if (pending.empty()) return {};
+
+    // The GPU's blur has one set of textures; only the processor's blurs layers side by side.
+    if (!processor_only(renderer)) {
+        for (const std::size_t index : pending) CORVANE_TRY(blur_layer(renderer, frame, index, needs[index]));
+        return {};
+    }
+    // Each layer blurs on all cores, but a small one leaves most of them waiting, and a frame may hold many: the
+    // layers that show no other pending layer are blurred side by side, then those that show only them, and so on.
+    std::vector<std::size_t> rounds(count, 0), after(count, 0);
+    for (const std::size_t index : pending) {
+        const int support = blur_kernel(frame.blur_layers[index].radius).support;
+        rounds[index] = first_round(frame.blur_layers[index].scene, needs[index].inflated(support, support), after);
+        after[index] = rounds[index] + 1;
+    }
+    for (std::size_t round = 0; !pending.empty(); ++round) {
+        std::vector<std::size_t> now, later;
+        for (const std::size_t index : pending) (rounds[index] == round ? now : later).push_back(index);
+        // The processor's blur cannot fail.
+        tbb::parallel_for(std::size_t{0}, now.size(),
+                          [&](std::size_t at) { (void)blur_layer(renderer, frame, now[at], needs[now[at]]); });
+        pending = std::move(later);
     }
     return {};
 }

@@ -81,6 +81,15 @@ std::vector<std::int32_t> paired_weights(std::span<const std::int16_t> weights) 
     return pairs;
 }
 
+/// The kernel's taps in both forms, made once for a whole blur: each row and column reads them.
+struct Taps {
+    Taps(const BlurKernel& kernel, BlurInstructions instructions)
+        : weights(fixed_weights(kernel)), pairs(paired_weights(weights)), instructions(instructions) {}
+    std::vector<std::int16_t> weights;
+    std::vector<std::int32_t> pairs;
+    BlurInstructions instructions;
+};
+
 struct Sums {
     __m256i low;
     __m256i high;
@@ -104,11 +113,26 @@ template <class Channel>
     }
 }
 
-/// Thirty-two values at a time in two independent sums, then sixteen, two taps to a multiply-add.
+/// Sixteen values at `i`.
 template <class Channel>
-[[gnu::target("avx2")]] void convolve_wide(const std::uint16_t* centre, std::ptrdiff_t step,
-                                           std::span<const std::int16_t> weights, Channel* output, std::size_t count) {
-    const std::vector<std::int32_t> pairs = paired_weights(weights);
+[[gnu::target("avx2"), gnu::always_inline]] inline void convolve_16(const std::uint16_t* centre, std::ptrdiff_t step,
+                                                                    std::span<const std::int32_t> pairs,
+                                                                    Channel* output, std::size_t i) {
+    Sums sums{_mm256_set1_epi32(rounding), _mm256_set1_epi32(rounding)};
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        add_pair(sums, taps(centre, step, 2 * pair, i), taps(centre, step, 2 * pair + 1, i),
+                 _mm256_set1_epi32(pairs[pair]));
+    }
+    store(output + i, sums);
+}
+
+/// Thirty-two values at a time in two independent sums, then sixteen, two taps to a multiply-add. The last values
+/// are the last sixteen, computed again where they overlap earlier ones, which come out the same.
+template <class Channel>
+[[gnu::target("avx2")]] void convolve_wide(const std::uint16_t* centre, std::ptrdiff_t step, const Taps& taps_of,
+                                           Channel* output, std::size_t count) {
+    const std::span<const std::int32_t> pairs = taps_of.pairs;
+    if (count < 16) return convolve_plain(centre, step, taps_of.weights, output, 0, count);
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) {
         Sums first{_mm256_set1_epi32(rounding), _mm256_set1_epi32(rounding)}, second = first;
@@ -121,23 +145,95 @@ template <class Channel>
         store(output + i, first);
         store(output + i + 16, second);
     }
-    for (; i + 16 <= count; i += 16) {
-        Sums sums{_mm256_set1_epi32(rounding), _mm256_set1_epi32(rounding)};
-        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
-            add_pair(sums, taps(centre, step, 2 * pair, i), taps(centre, step, 2 * pair + 1, i),
-                     _mm256_set1_epi32(pairs[pair]));
-        }
-        store(output + i, sums);
+    if (i + 16 <= count) {
+        convolve_16(centre, step, pairs, output, i);
+        i += 16;
     }
-    convolve_plain(centre, step, weights, output, i, count);
+    if (i < count) convolve_16(centre, step, pairs, output, count - 16);
+}
+
+// The same with 512-bit registers, thirty-two values to a sum.
+
+struct WideSums {
+    __m512i low;
+    __m512i high;
+};
+
+[[gnu::target("avx512bw"), gnu::always_inline]] inline __m512i wide_load(const std::uint16_t* at) {
+    return _mm512_loadu_si512(at);
+}
+
+[[gnu::target("avx512bw"), gnu::always_inline]] inline __m512i
+wide_taps(const std::uint16_t* centre, std::ptrdiff_t step, std::size_t offset, std::size_t i) {
+    if (offset == 0) return wide_load(centre + i);
+    const std::ptrdiff_t reach = step * static_cast<std::ptrdiff_t>(offset);
+    return _mm512_add_epi16(wide_load(centre + i + reach), wide_load(centre + i - reach));
+}
+
+[[gnu::target("avx512bw"), gnu::always_inline]] inline void add_wide_pair(WideSums& sums, __m512i near, __m512i far,
+                                                                          __m512i pair) {
+    sums.low = _mm512_add_epi32(sums.low, _mm512_madd_epi16(_mm512_unpacklo_epi16(near, far), pair));
+    sums.high = _mm512_add_epi32(sums.high, _mm512_madd_epi16(_mm512_unpackhi_epi16(near, far), pair));
 }
 
 template <class Channel>
-void convolve(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int16_t> weights, Channel* output,
-              std::size_t count) {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) return convolve_wide(centre, step, weights, output, count);
-    convolve_plain(centre, step, weights, output, 0, count);
+[[gnu::target("avx512bw"), gnu::always_inline]] inline void store_wide(Channel* output, const WideSums& sums) {
+    // As with 256 bits, packing undoes the order that unpacking made within each 128-bit lane.
+    const __m512i packed =
+        _mm512_packus_epi32(_mm512_srai_epi32(sums.low, weight_bits), _mm512_srai_epi32(sums.high, weight_bits));
+    if constexpr (sizeof(Channel) == 2) {
+        _mm512_storeu_si512(output, packed);
+    } else {
+        // The values are at most 255, as the weights sum to one.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(output), _mm512_cvtepi16_epi8(packed));
+    }
+}
+
+template <class Channel>
+[[gnu::target("avx512bw"), gnu::always_inline]] inline void
+convolve_32(const std::uint16_t* centre, std::ptrdiff_t step, std::span<const std::int32_t> pairs, Channel* output,
+            std::size_t i) {
+    WideSums sums{_mm512_set1_epi32(rounding), _mm512_set1_epi32(rounding)};
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        add_wide_pair(sums, wide_taps(centre, step, 2 * pair, i), wide_taps(centre, step, 2 * pair + 1, i),
+                      _mm512_set1_epi32(pairs[pair]));
+    }
+    store_wide(output + i, sums);
+}
+
+template <class Channel>
+[[gnu::target("avx512bw")]] void convolve_widest(const std::uint16_t* centre, std::ptrdiff_t step, const Taps& taps_of,
+                                                 Channel* output, std::size_t count) {
+    const std::span<const std::int32_t> pairs = taps_of.pairs;
+    if (count < 32) return convolve_wide(centre, step, taps_of, output, count);
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        WideSums first{_mm512_set1_epi32(rounding), _mm512_set1_epi32(rounding)}, second = first;
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            const __m512i weight = _mm512_set1_epi32(pairs[pair]);
+            const std::size_t offset = 2 * pair;
+            add_wide_pair(first, wide_taps(centre, step, offset, i), wide_taps(centre, step, offset + 1, i), weight);
+            add_wide_pair(second, wide_taps(centre, step, offset, i + 32), wide_taps(centre, step, offset + 1, i + 32),
+                          weight);
+        }
+        store_wide(output + i, first);
+        store_wide(output + i + 32, second);
+    }
+    if (i + 32 <= count) {
+        convolve_32(centre, step, pairs, output, i);
+        i += 32;
+    }
+    if (i < count) convolve_32(centre, step, pairs, output, count - 32);
+}
+
+template <class Channel>
+void convolve(const std::uint16_t* centre, std::ptrdiff_t step, const Taps& taps, Channel* output, std::size_t count) {
+    switch (taps.instructions) {
+    case BlurInstructions::Avx512: return convolve_widest(centre, step, taps, output, count);
+    case BlurInstructions::Avx2: return convolve_wide(centre, step, taps, output, count);
+    case BlurInstructions::Plain: break;
+    }
+    convolve_plain(centre, step, taps.weights, output, 0, count);
 }
 
 /// Rows of 16-bit channels with room for `margin` pixels on either side; what is not written stays undefined.
@@ -197,11 +293,19 @@ constexpr std::size_t column_values = 256;
 
 } // namespace
 
-void blur_on_processor(const vector::PixmapView& source, const vector::PixmapView& output, const BlurKernel& kernel) {
+BlurInstructions widest_blur_instructions() {
+    static const BlurInstructions widest = __builtin_cpu_supports("avx512bw") ? BlurInstructions::Avx512
+                                           : __builtin_cpu_supports("avx2")   ? BlurInstructions::Avx2
+                                                                              : BlurInstructions::Plain;
+    return widest;
+}
+
+void blur_on_processor(const vector::PixmapView& source, const vector::PixmapView& output, const BlurKernel& kernel,
+                       BlurInstructions instructions) {
     const PixelRect out = output.area;
     if (out.is_empty()) return;
     const std::int64_t support = kernel.support;
-    const std::vector<std::int16_t> weights = fixed_weights(kernel);
+    const Taps taps(kernel, std::min(instructions, widest_blur_instructions()));
     const std::size_t values = static_cast<std::size_t>(out.width()) * pixel_bytes;
 
     // The source rows that the output reads, widened, with transparent pixels around them for the taps.
@@ -243,7 +347,7 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
         const std::uint8_t* from = source.at(copy0, y);
         std::uint16_t* to = wide.data() + margin + static_cast<std::size_t>(copy0 - x0) * pixel_bytes;
         for (std::size_t i = 0; i < static_cast<std::size_t>(copy1 - copy0) * pixel_bytes; ++i) to[i] = from[i];
-        convolve(wide.data() + margin, pixel_bytes, weights, across.at(x0, y), count);
+        convolve(wide.data() + margin, pixel_bytes, taps, across.at(x0, y), count);
     });
     const std::size_t chunks = (values + column_values - 1) / column_values;
     tbb::parallel_for(std::int64_t{0},
@@ -269,7 +373,7 @@ void blur_on_processor(const vector::PixmapView& source, const vector::PixmapVie
                               }
                               std::memset(row + first, 0, from - first);
                               std::memset(row + to, 0, first + count - to);
-                              convolve(across.at(out.x0, y) + from, across.stride(), weights, row + from, to - from);
+                              convolve(across.at(out.x0, y) + from, across.stride(), taps, row + from, to - from);
                           }
                       });
 }

@@ -75,6 +75,17 @@ void collect_panels(const DockNode& node, std::vector<const DockPanel*>& panels)
 
 } // namespace
 
+DockSubtree::DockSubtree(std::unique_ptr<DockNode> node) : node_(std::move(node)) {}
+DockSubtree::DockSubtree(const DockSubtree& other)
+    : node_(other.node_ ? std::make_unique<DockNode>(*other.node_) : nullptr) {}
+DockSubtree::DockSubtree(DockSubtree&&) noexcept = default;
+DockSubtree& DockSubtree::operator=(const DockSubtree& other) {
+    if (this != &other) node_ = other.node_ ? std::make_unique<DockNode>(*other.node_) : nullptr;
+    return *this;
+}
+DockSubtree& DockSubtree::operator=(DockSubtree&&) noexcept = default;
+DockSubtree::~DockSubtree() = default;
+
 Result<> validate_dock_command(const DockCommand& dock, ValidationPass& pass) {
     CORVANE_TRY(pass.register_ui_id(dock.id));
     CORVANE_TRY(validate_style(dock.style));

@@ -47,14 +47,34 @@ struct DockPanel {
 struct DockSplit;
 using DockNode = std::variant<DockPanel, DockSplit>;
 
+/// One side of a split, owned by it and copied with it.
+class DockSubtree {
+public:
+    DockSubtree() = default;
+    DockSubtree(std::unique_ptr<DockNode> node);
+    DockSubtree(const DockSubtree& other);
+    DockSubtree(DockSubtree&&) noexcept;
+    DockSubtree& operator=(const DockSubtree& other);
+    DockSubtree& operator=(DockSubtree&&) noexcept;
+    ~DockSubtree();
+
+    explicit operator bool() const { return static_cast<bool>(node_); }
+    DockNode& operator*() const { return *get(); }
+    DockNode* operator->() const { return get(); }
+    DockNode* get() const { return node_.get(); }
+
+private:
+    std::unique_ptr<DockNode> node_;
+};
+
 struct DockSplit {
     std::string id;
     /// A horizontal split has its children side by side.
     ui::Axis axis = ui::Axis::Horizontal;
     float divider_width = 0;
     float preferred_second_extent = 0;
-    std::unique_ptr<DockNode> first;
-    std::unique_ptr<DockNode> second;
+    DockSubtree first;
+    DockSubtree second;
 };
 
 /// Makes the panels float above a canvas that fills the window.
