@@ -7,6 +7,7 @@
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_base/temporary_file.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
@@ -20,7 +21,9 @@
 
 // The whole frame of the real window as the program runs it, with a document open: the scripts, the panels, the
 // canvas, its tiles and the drawing. Idle is a frame in which nothing changes; drag moves a selected layer round a
-// circle with the pointer, through the window's own input events; play is animate mode with the first project
+// circle with the pointer, through the window's own input events, one whose picture follows it (the canvas shows a
+// project at its start in edit mode, where a position that an animation holds stays put whatever the drag does to
+// the layer's own); play is animate mode with the first project
 // playing. Frames come at most 60 a second, as the window paces them. Beside each median wall time, the processor
 // time a frame took in all the program's threads, the software device's included, which the load of other programs
 // barely changes. Needs a display.
@@ -47,6 +50,31 @@ struct Grab {
     ui::UiVec2 point;
     editor_canvas::EntityHit hit;
 };
+
+/// Where the canvas shows a layer in edit mode: its position in the project evaluated at its start.
+std::optional<document::Position> shown_position(const document::Project& project, document::HierarchyNode node) {
+    const document::Project shown = document::evaluate_project_at(project, 0);
+    if (const auto entity = node.entity()) {
+        const document::Entity* found = shown.entities.find(*entity);
+        return found ? std::optional(found->transform.position) : std::nullopt;
+    }
+    const document::Group* found = shown.groups.find(*node.group());
+    return found ? std::optional(found->transform.position) : std::nullopt;
+}
+
+/// Whether moving the layer moves its picture on the canvas, as a user dragging it would see.
+bool move_shows(const document::Project& project, document::HierarchyNode node) {
+    document::Project moved = project;
+    document::Transform* transform = nullptr;
+    if (const auto entity = node.entity()) {
+        if (document::Entity* found = moved.entities.find(*entity)) transform = &found->transform;
+    } else if (document::Group* found = moved.groups.find(*node.group())) {
+        transform = &found->transform;
+    }
+    if (!transform) return false;
+    transform->position.x += drag_radius;
+    return shown_position(moved, node) != shown_position(project, node);
+}
 
 /// Window points over the canvas's first project where a layer is hit, nearest the middle of what shows first.
 std::vector<Grab> grab_points(const shell::App& app, const shell::CanvasView& view) {
@@ -76,6 +104,23 @@ std::vector<Grab> grab_points(const shell::App& app, const shell::CanvasView& vi
     };
     std::ranges::sort(grabs, {}, distance);
     return grabs;
+}
+
+/// The point over `entity` nearest the middle of where it is hit, so that a press there takes the layer itself and
+/// none of the handles round its box.
+std::optional<ui::UiVec2> point_over(const std::vector<Grab>& grabs, document::EntityID entity) {
+    ui::UiVec2 sum{0, 0};
+    std::size_t count = 0;
+    for (const Grab& grab : grabs)
+        if (grab.hit.second == entity) sum = {sum.x + grab.point.x, sum.y + grab.point.y}, ++count;
+    if (count == 0) return std::nullopt;
+    const ui::UiVec2 middle{sum.x / static_cast<float>(count), sum.y / static_cast<float>(count)};
+    std::optional<ui::UiVec2> nearest;
+    for (const Grab& grab : grabs)
+        if (grab.hit.second == entity && (!nearest || std::hypot(grab.point.x - middle.x, grab.point.y - middle.y) <
+                                                          std::hypot(nearest->x - middle.x, nearest->y - middle.y)))
+            nearest = grab.point;
+    return nearest;
 }
 
 Result<std::string> editor(const Arguments& arguments) {
@@ -112,39 +157,54 @@ Result<std::string> editor(const Arguments& arguments) {
     for (std::size_t frame = 0; frame < frames; ++frame) idle.push_back(timed_frame());
     const double idle_cpu = phase_cpu();
 
-    // Where the canvas shows the first project, from one frame that is not drawn.
+    // Where the canvas shows the first project, from a frame that is not drawn.
     const auto& fonts = app.window->ui_renderer->fonts();
     const float scale = app.scale_factor;
     const ui::UiVec2 viewport{static_cast<float>(app.window->surface_size.width) / scale,
                               static_cast<float>(app.window->surface_size.height) / scale};
-    auto shown = shell::run_editor_frame(app, fonts, viewport, scale);
-    app.frame_input.events.clear();
-    if (!shown) return fail(editor::format_editor_frame_error(shown.error()));
-    if (shown->canvas_views.empty()) return fail(std::string("the canvas shows no project"));
-    const shell::CanvasView view = shown->canvas_views.front();
+    const auto first_view = [&]() -> Result<shell::CanvasView> {
+        auto shown = shell::run_editor_frame(app, fonts, viewport, scale);
+        app.frame_input.events.clear();
+        if (!shown) return fail(editor::format_editor_frame_error(shown.error()));
+        if (shown->canvas_views.empty()) return fail(std::string("the canvas shows no project"));
+        return shown->canvas_views.front();
+    };
+    const shell::CanvasView view = CORVANE_TRY(first_view());
     const auto to_window = [&](ui::UiVec2 point) { return Point{double{point.x} * scale, double{point.y} * scale}; };
+    const auto project_now = [&] { return app.editor.scene().projects.find(view.project_id); };
 
-    // A click selects the layer under the pointer; the first point whose click selects something is grabbed.
-    std::optional<ui::UiVec2> grabbed;
-    std::vector<Grab> grabs = grab_points(app, view);
-    grabs.resize(std::min(grabs.size(), most_grab_attempts));
-    for (const Grab& grab : grabs) {
+    // A click selects the layer under the pointer; the first one whose move would show is grabbed.
+    std::optional<editor_core::LayerItem> selected;
+    std::optional<document::EntityID> pressed;
+    std::size_t attempts = 0;
+    for (const Grab& grab : grab_points(app, view)) {
+        if (attempts == most_grab_attempts) break;
+        if (!move_shows(*project_now(), grab.hit.second)) continue;
+        ++attempts;
         send(window::PointerMoved{to_window(grab.point)});
         timed_frame();
         send(window::ButtonInput{window::Button::Left, true});
         timed_frame();
         send(window::ButtonInput{window::Button::Left, false});
         timed_frame();
-        if (std::holds_alternative<editor_core::LayerItem>(editor_core::primary_item(app.editor.selection))) {
-            grabbed = grab.point;
+        const editor_core::SelectionItem picked = editor_core::primary_item(app.editor.selection);
+        const auto* layer = std::get_if<editor_core::LayerItem>(&picked);
+        if (layer && move_shows(*project_now(), layer->node)) {
+            selected = *layer;
+            pressed = grab.hit.second;
             break;
         }
     }
-    if (!grabbed) return fail(std::string("no click on the canvas selected a layer"));
+    if (!selected) return fail(std::string("no click on the canvas selected a layer whose move shows"));
+    // The panels that a selection opens can narrow the canvas, which fits the project to it again.
+    const std::optional<ui::UiVec2> grabbed = point_over(grab_points(app, CORVANE_TRY(first_view())), *pressed);
+    if (!grabbed) return fail(std::string("the selected layer no longer shows on the canvas"));
+    send(window::PointerMoved{to_window(*grabbed)});
+    timed_frame();
+    const std::optional<document::Position> shown_before = shown_position(*project_now(), selected->node);
 
     // The press that grabs must not make a double click of the one that selected.
     std::this_thread::sleep_for(std::chrono::duration<double>(2 * editor_canvas::double_click_seconds));
-    const auto generation = app.editor.document.generations.of(view.project_id);
     send(window::ButtonInput{window::Button::Left, true});
     timed_frame();
     std::vector<double> drag;
@@ -159,7 +219,7 @@ Result<std::string> editor(const Arguments& arguments) {
     const double drag_cpu = phase_cpu();
     send(window::ButtonInput{window::Button::Left, false});
     timed_frame();
-    if (app.editor.document.generations.of(view.project_id) == generation)
+    if (shown_position(*project_now(), selected->node) == shown_before)
         return fail(std::string("the drag did not move the selected layer"));
 
     // Animate mode, playing the first project from its start.

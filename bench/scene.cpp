@@ -10,9 +10,9 @@
 #include <cmath>
 #include <numbers>
 
-// Writes the scenes that `render` is measured with: moving, turning, translucent stars (with the same scene as Lottie
-// for the outside player), a glowing headline over blurred circles on a gradient, and the 3D scene of
-// `render --three-d`; and any showcase piece as a document of its own.
+// Writes the scenes that `render` is measured with: moving, turning, translucent stars, one in ten turning where it
+// stands (with the same scene as Lottie for the outside player), a glowing headline over blurred circles on a
+// gradient, and the 3D scene of `render --three-d`; and any showcase piece as a document of its own.
 
 namespace corvane::bench {
 namespace {
@@ -69,7 +69,12 @@ Project empty_project() {
 struct Star {
     double x0, y0, x1, y1, radius, turn;
     Color color;
+    /// Turns where it stands: the layers a user can drag and see move, since an animated position holds the picture.
+    bool still = false;
 };
+
+/// One star in this many turns without travelling.
+constexpr int still_star_every = 10;
 
 std::string lottie_star(const Star& star, int index) {
     const auto channel = [](float value) { return fmt::format("{:.4f}", value); };
@@ -95,23 +100,31 @@ std::pair<Project, std::string> stars(int count) {
     Dice dice;
     std::string layers;
     for (int index = 0; index < count; ++index) {
-        const Star star{dice.next(0, scene_width),
-                        dice.next(0, scene_height),
-                        dice.next(0, scene_width),
-                        dice.next(0, scene_height),
-                        dice.next(20, 100),
-                        dice.next(-2, 2) * std::numbers::pi,
-                        Color{float(dice.next(0.3, 1)), float(dice.next(0.3, 1)), float(dice.next(0.3, 1)),
-                              float(dice.next(0.3, 0.7))}};
+        Star star{dice.next(0, scene_width),
+                  dice.next(0, scene_height),
+                  dice.next(0, scene_width),
+                  dice.next(0, scene_height),
+                  dice.next(20, 100),
+                  dice.next(-2, 2) * std::numbers::pi,
+                  Color{float(dice.next(0.3, 1)), float(dice.next(0.3, 1)), float(dice.next(0.3, 1)),
+                        float(dice.next(0.3, 0.7))}};
+        if (index % still_star_every == still_star_every - 1) {
+            star.still = true;
+            star.x1 = star.x0;
+            star.y1 = star.y0;
+        }
         const float outer = static_cast<float>(star.radius);
         Entity entity = new_shape_entity(
             {StarGeometry{{0, 0}, outer, outer * 0.45f, 5, 0}, WireFill{star.color, SolidPaint{}}, {}});
         entity.transform.position = {float(star.x0), float(star.y0)};
         const EntityID id = add_entity(project, ids, std::move(entity));
-        add_clip(project, ids, id,
-                 {track(ids, PropertyKind::PositionX, float(star.x0), float(star.x1)),
-                  track(ids, PropertyKind::PositionY, float(star.y0), float(star.y1)),
-                  track(ids, PropertyKind::Rotation, 0, float(star.turn))});
+        std::vector<PropertyTrack> tracks;
+        if (!star.still) {
+            tracks.push_back(track(ids, PropertyKind::PositionX, float(star.x0), float(star.x1)));
+            tracks.push_back(track(ids, PropertyKind::PositionY, float(star.y0), float(star.y1)));
+        }
+        tracks.push_back(track(ids, PropertyKind::Rotation, 0, float(star.turn)));
+        add_clip(project, ids, id, std::move(tracks));
         // Lottie draws its first layer on top.
         layers = lottie_star(star, index) + (layers.empty() ? "" : ",") + layers;
     }
