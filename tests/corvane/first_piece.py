@@ -36,12 +36,16 @@ def wait_for(what, test):
 
 
 def nodes(name, role):
+    """The nodes of this name and role; none when the tree changed under the walk, so that the wait looks again."""
     found = []
-    for application in pyatspi.Registry.getDesktop(0):
-        if application:
-            found += pyatspi.findAllDescendants(
-                application, lambda node: node.name == name and (role is None or node.getRoleName() == role)
-            )
+    try:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application:
+                found += pyatspi.findAllDescendants(
+                    application, lambda node: node.name == name and (role is None or node.getRoleName() == role)
+                )
+    except TypeError:  # a child that went away between the count of children and the look-up of one
+        return []
     return found
 
 
