@@ -90,8 +90,10 @@ Result<void, RenderError> BlurResults::cover(FrameRenderer& renderer, const Prep
         std::vector<std::size_t> now, later;
         for (const std::size_t index : pending) (rounds[index] == round ? now : later).push_back(index);
         // The processor's blur cannot fail.
-        tbb::parallel_for(std::size_t{0}, now.size(),
-                          [&](std::size_t at) { (void)blur_layer(renderer, frame, now[at], needs[now[at]]); });
+        tbb::parallel_for(
+            std::size_t{0}, now.size(),
+            [&](std::size_t at) { (void)blur_layer(renderer, frame, now[at], needs[now[at]]); },
+            tbb::simple_partitioner());
         pending = std::move(later);
     }
     return {};
