@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include <thread>
@@ -154,6 +156,31 @@ std::vector<std::string> Journey::labels() const {
     if (last_)
         for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
             if (!node.label.empty()) found.push_back(node.label);
+    return found;
+}
+
+float colour_difference(ui::Rgba a, ui::Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+ui::Rgba Journey::fill_of(const ui::AccessibilityNode& control) const {
+    constexpr float same_width = 1;
+    if (last_)
+        for (const ui::DrawPrimitive& primitive : last_->ui.primitives)
+            if (const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+                shape && shape->rect.contains(control.bounds.center()) &&
+                std::abs(shape->rect.width() - control.bounds.width()) < same_width)
+                return shape->fill;
+    return ui::transparent;
+}
+
+std::vector<std::string> Journey::texts_in(const ui::AccessibilityNode& control) const {
+    std::vector<std::string> found;
+    if (last_)
+        for (const ui::DrawPrimitive& primitive : last_->ui.primitives)
+            if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+                text && control.bounds.contains(text->rect.center()))
+                found.push_back(text->text);
     return found;
 }
 

@@ -42,6 +42,9 @@ public:
     Result<> write_clipboard_text(std::string_view text) override;
 };
 
+/// The largest difference of two colours in one channel, alpha included.
+float colour_difference(ui::Rgba a, ui::Rgba b);
+
 class Journey {
 public:
     Journey();
@@ -75,6 +78,10 @@ public:
     const ui::AccessibilityNode* find(std::string_view id) const;
     const ui::AccessibilityNode* find_label(std::string_view label) const;
     std::vector<std::string> labels() const;
+    /// The fill of the shape drawn as this control's box in the latest frame; transparent when none is.
+    ui::Rgba fill_of(const ui::AccessibilityNode& control) const;
+    /// The texts drawn inside this control in the latest frame, icons included.
+    std::vector<std::string> texts_in(const ui::AccessibilityNode& control) const;
 
     /// Moves to the middle of the node, presses and lets go, and lets the frames settle. Fails the test when the node
     /// is not shown.

@@ -88,6 +88,12 @@ TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
         EXPECT_GE(node.bounds.width() + 0.5f, journey.fonts.measure_ui_text(node.label, {}).width) << "the rate is cut";
     }
     EXPECT_EQ(rates, 2);
+    // What a track does at its end shows on its button, not only in the tooltip.
+    journey.click_label("At end: stop");
+    const ui::AccessibilityNode* looping = journey.find_label("At end: loop");
+    const ui::AccessibilityNode* stopping = journey.find_label("At end: stop");
+    ASSERT_TRUE(looping && stopping);
+    EXPECT_NE(journey.texts_in(*looping), journey.texts_in(*stopping));
     journey.click_label(row_of(journey, "sky"));
     journey.click_label("Fade In");
     EXPECT_EQ(project_named(journey, "badge")->timeline->clips.size(), 1u);

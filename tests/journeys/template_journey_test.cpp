@@ -2,11 +2,7 @@
 #include "corvane_media/gif/animated_gif.hpp"
 #include "journey.hpp"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace corvane::journeys {
 namespace {
@@ -23,22 +19,6 @@ const document::TextEntity* text_named(const document::Project& project, std::st
     return nullptr;
 }
 
-/// The fill of the button of this label, as drawn in the latest frame.
-ui::Rgba button_fill(const Journey& journey, std::string_view label) {
-    const ui::AccessibilityNode* button = journey.find_label(label);
-    if (!button) throw std::runtime_error(fmt::format("no button {} is shown", label));
-    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
-        if (const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
-            shape && shape->rect.contains(button->bounds.center()) &&
-            std::abs(shape->rect.width() - button->bounds.width()) < 1)
-            return shape->fill;
-    throw std::runtime_error(fmt::format("the button {} has no fill", label));
-}
-
-float difference(ui::Rgba a, ui::Rgba b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-}
-
 // A template from the gallery, with its headline and eyebrow replaced, becomes a project that exports as a GIF and
 // as Lottie.
 TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
@@ -51,8 +31,12 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     // The filters chosen stand out from the others.
     journey.click_label("Title");
     constexpr float seen = 0.1f;
-    EXPECT_GT(difference(button_fill(journey, "Title"), button_fill(journey, "Logo")), seen);
-    EXPECT_GT(difference(button_fill(journey, "Any size"), button_fill(journey, "16:9")), seen);
+    const auto fill = [&](std::string_view label) {
+        const ui::AccessibilityNode* button = journey.find_label(label);
+        return button ? journey.fill_of(*button) : ui::transparent;
+    };
+    EXPECT_GT(colour_difference(fill("Title"), fill("Logo")), seen);
+    EXPECT_GT(colour_difference(fill("Any size"), fill("16:9")), seen);
     journey.click_label("A high-contrast title card with staggered headline motion.");
 
     // The headline is authored on two lines, and edited so.

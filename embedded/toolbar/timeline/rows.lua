@@ -431,6 +431,8 @@ local function media_values(track)
 end
 
 local next_behavior = { stop = "loop", loop = "freeze", freeze = "stop" }
+-- The button shows what the track does at its end, not only what a press would change.
+local behavior_icons = { stop = icons.stop, loop = icons["repeat"], freeze = icons.pause }
 
 local function media_row(state, context, row)
     local track = row.track
@@ -481,7 +483,8 @@ local function media_row(state, context, row)
             small("replace", { icon = icons.upload, tooltip = "Replace media", on_click = function()
                 return intent.replace_media(project, track.id)
             end }),
-            small("end_behavior", { icon = icons["repeat"], tooltip = "At end: " .. values.end_behavior,
+            small("end_behavior", { icon = behavior_icons[values.end_behavior] or icons.stop,
+                tooltip = "At end: " .. values.end_behavior,
                 on_click = function()
                     return send("end_behavior", next_behavior[values.end_behavior] or "stop")
                 end }),
