@@ -538,24 +538,92 @@ local function body(state, colors, rows)
     end)
 end
 
--- The rows of the last frame, and what they were built from: the projects' tables, the collapsed groups and the
--- 3D view.
+-- The rows of the last frame, and what they were built from: the collapsed groups, the 3D view and what the tree
+-- reads of each project. While a layer is dragged or a project plays, its project's table is new every frame, and
+-- so are the rows of the entities that move, but the snapshot keeps the hierarchy's table while the layers stay
+-- the same: the rows are built again only when a value that they show differs.
 local remembered_rows = nil
 
-local function rows_key(state)
-    local key = { expanded_version, state.spatial_view == true, state.spatial_project or false }
-    for _, project in ipairs((state.scene or {}).projects or {}) do
-        key[#key + 1] = project
+-- What a project's part of the tree was built from. An entity's row table stands for its facts while it is the same.
+local ENTITY_FACTS = 5
+
+local function project_inputs(project)
+    local entities = project.entities or {}
+    local tables, facts = {}, {}
+    for index = 1, #entities do
+        local entity = entities[index]
+        local base = (index - 1) * ENTITY_FACTS
+        tables[index] = entity
+        facts[base + 1] = entity.id
+        facts[base + 2] = entity.name
+        facts[base + 3] = entity_kind(entity)
+        facts[base + 4] = entity.visible
+        facts[base + 5] = entity.locked
     end
-    return key
+    local lights = {}
+    for index, light in ipairs(project.lights_3d or {}) do
+        lights[index] = { light.id, light.name, light.kind }
+    end
+    return { project = project, id = project.id, name = project.name, hierarchy = project.hierarchy,
+        entity_count = #entities, entities = tables, facts = facts, lights = lights }
 end
 
-local function same_key(first, second)
-    if first == nil or #first ~= #second then
+local function same_entities(inputs, entities)
+    if inputs.entity_count ~= #entities then
         return false
     end
-    for index = 1, #first do
-        if first[index] ~= second[index] then
+    local tables, facts = inputs.entities, inputs.facts
+    for index = 1, #entities do
+        local entity = entities[index]
+        if tables[index] ~= entity then
+            local base = (index - 1) * ENTITY_FACTS
+            if facts[base + 1] ~= entity.id or facts[base + 2] ~= entity.name or facts[base + 3] ~= entity_kind(entity)
+                or facts[base + 4] ~= entity.visible or facts[base + 5] ~= entity.locked then
+                return false
+            end
+            tables[index] = entity
+        end
+    end
+    return true
+end
+
+local function same_lights(inputs, lights)
+    if #inputs.lights ~= #lights then
+        return false
+    end
+    for index, light in ipairs(lights) do
+        local facts = inputs.lights[index]
+        if facts[1] ~= light.id or facts[2] ~= light.name or facts[3] ~= light.kind then
+            return false
+        end
+    end
+    return true
+end
+
+local function same_project(inputs, project)
+    if inputs.project == project then
+        return true
+    end
+    if inputs.id ~= project.id or inputs.name ~= project.name or inputs.hierarchy ~= project.hierarchy
+        or not same_entities(inputs, project.entities or {}) or not same_lights(inputs, project.lights_3d or {}) then
+        return false
+    end
+    inputs.project = project
+    return true
+end
+
+local function same_tree_inputs(remembered, state)
+    if remembered == nil or remembered.expanded_version ~= expanded_version
+        or remembered.spatial_view ~= (state.spatial_view == true)
+        or remembered.spatial_project ~= state.spatial_project then
+        return false
+    end
+    local projects = (state.scene or {}).projects or {}
+    if #remembered.projects ~= #projects then
+        return false
+    end
+    for index, project in ipairs(projects) do
+        if not same_project(remembered.projects[index], project) then
             return false
         end
     end
@@ -563,12 +631,17 @@ local function same_key(first, second)
 end
 
 function debug.rows(state)
-    local key = rows_key(state)
-    if remembered_rows ~= nil and same_key(remembered_rows.key, key) then
+    if same_tree_inputs(remembered_rows, state) then
         return remembered_rows.rows
     end
+    remembered_rows = nil
+    local projects = {}
+    for index, project in ipairs((state.scene or {}).projects or {}) do
+        projects[index] = project_inputs(project)
+    end
     local rows = debug.visible_rows(debug.scene_tree(state))
-    remembered_rows = { key = key, rows = rows }
+    remembered_rows = { expanded_version = expanded_version, spatial_view = state.spatial_view == true,
+        spatial_project = state.spatial_project, projects = projects, rows = rows }
     return rows
 end
 

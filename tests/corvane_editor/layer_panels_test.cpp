@@ -258,23 +258,63 @@ TEST_F(LayerPanelsLua, TreeSizesItselfAndShowsTheSpatialControlsFirst) {
               "496.0:40:E39  star ; Camera,Key,true,E39  star ; Layers|No projects");
 }
 
-TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileTheProjectTablesStayTheSame) {
+TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileWhatTheyShowStaysTheSame) {
     EXPECT_EQ(run(R"lua(
         local debug = require("toolbar.debug")
-        local function project(name) return { id = "project:" .. name, name = name, hierarchy = {
-            { id = "group:g" .. name, kind = "group", name = "G", children = {
-                { id = "entity:e" .. name, kind = "entity", name = "E", children = {} } } } } } end
-        local shown = project("a")
-        local state = { scene = { projects = { shown } } }
-        local first = debug.rows(state)
+        -- As the snapshot makes them: a layer that moves gets a new row, the hierarchy stays while the layers do.
+        local tree = { { id = "group:g", kind = "group", name = "G", children = {
+            { id = "entity:e", kind = "entity", children = {} } } } }
+        local moves = 0
+        local function project(change, hierarchy)
+            moves = moves + 1
+            local shown = { id = "project:a", name = "a", hierarchy = hierarchy or tree, entities = { { id = "entity:e",
+                name = "E", kind = { type = "shape", geometry = { type = "star" } }, transform = { x = moves } } } }
+            if change then change(shown, shown.entities[1]) end
+            return shown
+        end
+        local shown = project()
+        local first = debug.rows({ scene = { projects = { shown } } })
         local again = debug.rows({ scene = { projects = { shown } } })
-        local changed = debug.rows({ scene = { projects = { project("a") } } })
+        local moved = debug.rows({ scene = { projects = { project() } } })
+        local out = { tostring(first == again and moved == again) .. " " .. #first .. " " .. first[3].node.label }
+        local function changed_tree(change)
+            return function(p)
+                p.hierarchy = { { id = "group:g", kind = "group", name = "G", children = {
+                    { id = "entity:e", kind = "entity", children = {} } } } }
+                change(p.hierarchy[1])
+            end
+        end
+        -- Each value that a row shows builds the rows afresh.
+        local changes = {
+            { "project_name", function(p) p.name = "b" end },
+            { "entity_name", function(_, e) e.name = "F" end },
+            { "entity_kind", function(_, e) e.kind.geometry.type = "path" end },
+            { "entity_count", function(p) p.entities[2] = { id = "entity:x", name = "X" } end },
+            { "hidden", changed_tree(function(g) g.visible = false end) },
+            { "label", changed_tree(function(g) g.label = "L" end) },
+            { "light", function(p) p.lights_3d = { { id = "light:l", name = "Key", kind = "spot" } } end },
+            { "flat", function(p) p.hierarchy = nil end },
+        }
+        for _, case in ipairs(changes) do
+            local before = debug.rows({ scene = { projects = { project() } } })
+            local after = debug.rows({ scene = { projects = { project(case[2]) } } })
+            out[#out + 1] = case[1] .. "=" .. tostring(before ~= after)
+        end
+        local flat = debug.rows({ scene = { projects = { project(changes[8][2]) } } })
+        local renamed = debug.rows({ scene = { projects = { project(function(p, e)
+            p.hierarchy, e.name = nil, "F" end) } } })
+        out[#out + 1] = flat[2].node.label .. renamed[2].node.label
+        local spatial = debug.rows({ spatial_view = true, spatial_project = "project:a",
+            scene = { projects = { project() } } })
+        out[#out + 1] = "spatial=" .. #spatial
         -- Collapsing a group builds the rows afresh.
-        local view, click = frame({ scene = { projects = { shown } } }, debug.view)
-        click("tree.components.group:ga.disclosure")
+        local _, click = frame({ scene = { projects = { shown } } }, debug.view)
+        click("tree.components.group:g.disclosure")
         local collapsed = debug.rows({ scene = { projects = { shown } } })
-        return tostring(first == again) .. " " .. tostring(changed ~= again) .. " " .. #changed .. " " .. #collapsed)lua"),
-              "true true 3 2");
+        out[#out + 1] = "collapsed=" .. #collapsed
+        return table.concat(out, " "))lua"),
+              "true 3 E project_name=true entity_name=true entity_kind=true entity_count=true hidden=true label=true "
+              "light=true flat=true EF spatial=4 collapsed=2");
 }
 
 TEST_F(LayerPanelsLua, NamesStayAsTypedInEveryLanguage) {
