@@ -40,14 +40,27 @@ local function next_rate(rate)
     return 0.5
 end
 
--- The context of one frame: the snapshot's clips by handle and what the rows need to build their intents.
-local function frame_context(data)
-    local clips_by_handle, keyframes = {}, {}
-    for _, clip in ipairs(data.clips or {}) do
+-- The snapshot's clips by handle, remembered while the clips' tables stay the same.
+local remembered_handles = { clips = nil, by_handle = {} }
+
+local function clips_by_handle_of(data)
+    local clips = data.clips or {}
+    if model.same_elements(remembered_handles.clips, clips) then
+        return remembered_handles.by_handle
+    end
+    local by_handle = {}
+    for _, clip in ipairs(clips) do
         if clip.animation ~= nil then
-            clips_by_handle[clip.animation] = clip
+            by_handle[clip.animation] = clip
         end
     end
+    remembered_handles = { clips = clips, by_handle = by_handle }
+    return by_handle
+end
+
+-- The context of one frame: the snapshot's clips by handle and what the rows need to build their intents.
+local function frame_context(data)
+    local clips_by_handle, keyframes = clips_by_handle_of(data), {}
     model.reconcile(clips_by_handle, function(key)
         if keyframes[key] == nil then
             local animation, track, keyframe = key:match("^(.-)|(.-)|(.*)$")
@@ -131,17 +144,29 @@ local function clip_actions(state, context)
         menu_width = #handles > 1 and 184 or 156, menu_height = 40, portal = true })
 end
 
+-- The ends of every clip and media track, remembered while their tables stay the same.
+local remembered_end = { clips = nil, media = nil, seconds = 0 }
+
+local function latest_end(data)
+    local clips, media = data.clips or {}, data.media_tracks or {}
+    if model.same_elements(remembered_end.clips, clips) and model.same_elements(remembered_end.media, media) then
+        return remembered_end.seconds
+    end
+    local latest = 0
+    for _, clip in ipairs(clips) do
+        latest = math.max(latest, model.number(clip.end_seconds, 0))
+    end
+    for _, track in ipairs(media) do
+        local duration = math.max(0, model.number(track.duration_seconds, 0))
+        latest = math.max(latest, model.number(track.start_seconds, 0) + duration)
+    end
+    remembered_end = { clips = clips, media = media, seconds = latest }
+    return latest
+end
+
 -- The least duration the handle may take: a frame, and the end of every clip and media track.
 local function duration_floor(data)
-    local floor = model.frame(data)
-    for _, clip in ipairs(data.clips or {}) do
-        floor = math.max(floor, model.number(clip.end_seconds, 0))
-    end
-    for _, track in ipairs(data.media_tracks or {}) do
-        floor = math.max(floor, model.number(track.start_seconds, 0) + math.max(0, model.number(track.duration_seconds,
-            0)))
-    end
-    return math.min(floor, model.MAX_TIME)
+    return math.min(math.max(model.frame(data), latest_end(data)), model.MAX_TIME)
 end
 
 -- About how wide the ruler is: the window less the column beside the timeline, the panel's insets and the

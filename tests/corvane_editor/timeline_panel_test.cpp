@@ -365,6 +365,33 @@ TEST_F(TimelinePanel, MediaRowsShowTheirKindAndWhetherTheyAreHeard) {
               "film_strip | wave_sine | speaker_high Mute -> true | speaker_slash Unmute -> false");
 }
 
+TEST_F(TimelinePanel, RowsAndTheDurationFloorFollowEveryChangedClipInANewList) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local function media(start, duration)
+            return { id = "media_track:m", name = "m", kind = "audio", start_seconds = start,
+                duration_seconds = duration, trim_start_seconds = 0, trim_end_seconds = duration,
+                source_duration_seconds = duration, playback_rate = 1, end_behavior = "stop", muted = false,
+                volume = 1, solo = false, waveform = {} }
+        end
+        local a = clip("a", 0, 2)
+        local b = clip("b", 1, 3, nil, { target = "entity:f", stack = "entity:f", stack_name = "Other" })
+        local function shown(clips, tracks)
+            local view = frame(state_with("p", 5, 30, 0, clips, { media_tracks = tracks or {} }), timeline.view)
+            -- Each stack's row starts with its name and count; the media track's with its name.
+            local names = {}
+            for text in texts(find(view, "timeline.clips")):gmatch("[^|]+") do
+                names[#names + 1] = text:match("^(%a+)  %(%d+%)$") or (text == "m" and text or nil)
+            end
+            return fmt(find(view, "timeline.playhead").duration_min) .. ":" .. table.concat(names, ",")
+        end
+        -- As the snapshot shows a playing project: the same clips' tables in a new list each frame.
+        return table.concat({ shown({ a, b }), shown({ a, b }),
+            shown({ a, clip("b", 1, 4, nil, { target = "entity:f", stack = "entity:f", stack_name = "Moved" }) }),
+            shown({ b, a }), shown({ a }), shown({ a }, { media(1, 5) }), shown({ a }, { media(0, 1) }) }, " "))lua"),
+              "3:Box,Other 3:Box,Other 4:Box,Moved 3:Other,Box 2:Box 6:Box,m 2:Box,m");
+}
+
 TEST_F(TimelinePanel, ShowsNamesAsTypedInEveryLanguage) {
     EXPECT_EQ(run(R"lua(
         reset()

@@ -31,7 +31,8 @@ function rows.trailing_width(data)
     return TRAILING_WIDTH
 end
 
--- Row lists are remembered while the snapshot's clip list and the open rows stay the same.
+-- Row lists are remembered while the snapshot's clips and media tracks and the open rows stay the same. The snapshot
+-- keeps the table of a clip that did not change, though the list holding them is new in every frame that plays.
 local cached = { clips = nil, media = nil, generation = -1, list = nil, groups = nil }
 local expansion_generation = 0
 
@@ -42,7 +43,9 @@ end
 -- Stacks by target in order of first appearance, and cohorts within each.
 function rows.build(timeline)
     local clips, media = timeline.clips or {}, timeline.media_tracks or {}
-    if cached.clips == clips and cached.media == media and cached.generation == expansion_generation then
+    if cached.generation == expansion_generation and model.same_elements(cached.clips, clips)
+        and model.same_elements(cached.media, media) then
+        cached.clips, cached.media = clips, media
         return cached.list, cached.groups
     end
     local stacks, by_stack = {}, {}
