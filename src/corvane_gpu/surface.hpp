@@ -14,6 +14,15 @@ enum class SurfaceError {
     Lost,     ///< The surface could not be made anew; the next `acquire` tries again.
 };
 
+/// An image of the window to draw the next frame into.
+struct SurfaceImage {
+    TextureView view;
+    /// Which of the window's images it is: the same slot is the same image until `kept` is false again.
+    std::uint32_t slot = 0;
+    /// It still holds the frame drawn into it before, which it showed; else it holds nothing known.
+    bool kept = false;
+};
+
 /// The sRGB images that a window shows, presented with vertical sync where there is one.
 /// It rebuilds itself when it is resized, outdated or lost.
 class Surface : public Handle<Presenter> {
@@ -28,12 +37,9 @@ public:
     /// Cheap: the images are replaced by the next `acquire`.
     void resize(Extent size) const;
 
-    /// The image of the next frame, only to be used as a cleared colour attachment, or as the destination of a copy
-    /// that covers it where `accepts_copies`, and only until `present`.
-    Result<TextureView, SurfaceError> acquire() const;
-    /// The image acquired last may be the destination of `CommandEncoder::copy_texture`.
-    bool accepts_copies() const;
-    /// Shows the acquired image once the work submitted so far is done.
+    /// The image of the next frame, only to be used as a colour attachment, and only until `present`.
+    Result<SurfaceImage, SurfaceError> acquire() const;
+    /// Shows the acquired image once the work submitted so far is done, without waiting for it.
     void present() const;
 };
 

@@ -109,6 +109,7 @@ struct UiRenderer::State {
     }
 
     Result<void, UiRenderError> build(const gpu::Device& device, const ui::DrawList& list);
+    void record_run(gpu::RenderPass& pass, const InstanceRun& run) const;
     void grow_buffers(const gpu::Device& device);
     void upload(const gpu::Device& device) const;
 };
@@ -177,6 +178,22 @@ void UiRenderer::State::upload(const gpu::Device& device) const {
     device.write_buffer(uniforms, gpu::bytes_of(frame));
     if (!sdf_instances.empty()) device.write_buffer(sdf_buffer.buffer, gpu::bytes_of(sdf_instances));
     if (!texture_instances.empty()) device.write_buffer(texture_buffer.buffer, gpu::bytes_of(texture_instances));
+}
+
+void UiRenderer::State::record_run(gpu::RenderPass& pass, const InstanceRun& run) const {
+    if (const auto* sdf = std::get_if<SdfBatch>(&batches[run.batch])) {
+        const std::uint32_t start = std::max(run.start, sdf->start), end = std::min(run.end, sdf->end);
+        if (start >= end) return;
+        pass.set_pipeline(sdf_pipelines[static_cast<std::size_t>(sdf->variant)]);
+        pass.set_bind_group(0, sdf_group);
+        pass.draw({0, quad_vertices}, {start, end - start});
+        return;
+    }
+    const auto& texture = std::get<TextureBatch>(batches[run.batch]);
+    pass.set_pipeline(texture_pipeline);
+    pass.set_bind_group(0, texture_frame_group);
+    pass.set_bind_group(1, texture.texture);
+    pass.draw({0, quad_vertices}, {texture.instance, 1});
 }
 
 UiRenderer::UiRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -252,25 +269,20 @@ Result<void, UiRenderError> UiRenderer::prepare_frame(const gpu::Device& device,
 }
 
 void UiRenderer::record_draw_batches(gpu::RenderPass& pass) const {
-    record_draw_batches(pass, 0, state_->batches.size());
-}
-
-void UiRenderer::record_draw_batches(gpu::RenderPass& pass, std::size_t first, std::size_t end) const {
     const State& s = *state_;
-    const std::size_t stop = std::min(end, s.batches.size());
-    for (std::size_t index = first; index < stop; ++index) {
+    for (std::size_t index = 0; index < s.batches.size(); ++index) {
         const DrawBatch& batch = s.batches[index];
         if (const auto* sdf = std::get_if<SdfBatch>(&batch)) {
-            pass.set_pipeline(s.sdf_pipelines[static_cast<std::size_t>(sdf->variant)]);
-            pass.set_bind_group(0, s.sdf_group);
-            pass.draw({0, quad_vertices}, {sdf->start, sdf->end - sdf->start});
+            s.record_run(pass, {index, sdf->start, sdf->end});
         } else {
-            const auto& texture = std::get<TextureBatch>(batch);
-            pass.set_pipeline(s.texture_pipeline);
-            pass.set_bind_group(0, s.texture_frame_group);
-            pass.set_bind_group(1, texture.texture);
-            pass.draw({0, quad_vertices}, {texture.instance, 1});
+            s.record_run(pass, {index, std::get<TextureBatch>(batch).instance, 0});
         }
+    }
+}
+
+void UiRenderer::record_instance_runs(gpu::RenderPass& pass, std::span<const InstanceRun> runs) const {
+    for (const InstanceRun& run : runs) {
+        if (run.batch < state_->batches.size()) state_->record_run(pass, run);
     }
 }
 

@@ -30,6 +30,15 @@ struct TextureBatch {
 
 using DrawBatch = std::variant<SdfBatch, TextureBatch>;
 
+/// The instances `start` to `end` of the batch at `batch`; a texture batch has one, its own.
+struct InstanceRun {
+    std::size_t batch = 0;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+
+    bool operator==(const InstanceRun&) const = default;
+};
+
 /// Draws the UI's draw lists. Prepare a list, record its batches into a render pass, submit, and only then prepare
 /// the next one. Main thread only.
 class UiRenderer {
@@ -47,8 +56,9 @@ public:
                                               float viewport_height);
     /// Draws what the last successful `prepare_frame` prepared.
     void record_draw_batches(gpu::RenderPass& pass) const;
-    /// Draws the batches `first` to `end` of it, which a pass may take up where another left off.
-    void record_draw_batches(gpu::RenderPass& pass, std::size_t first, std::size_t end) const;
+    /// Draws only these runs of it, in their order: those that reach a part of the target, where the rest draw
+    /// nothing. A software device pays for every draw, even one that the scissor leaves out.
+    void record_instance_runs(gpu::RenderPass& pass, std::span<const InstanceRun> runs) const;
 
     /// Lets texture primitives show `view` under `id`, in place of any texture registered under it before.
     void register_ui_texture(const gpu::Device& device, ui::TextureId id, const gpu::TextureView& view);

@@ -83,22 +83,46 @@ TEST(PictureDamage, DamageIsJoinedIntoAFewRectanglesInsideThePicture) {
     EXPECT_THAT(damaged_rects(grid, changed, 1), testing::ElementsAre(gpu::PixelRect{0, 0, 312, 152}));
 }
 
-TEST(PictureDamage, OnlyAFrameThatChangesLittleOfTheWindowIsDrawnInPart) {
-    // A sixteenth of a 1600x800 window is 80,000 pixels.
-    const auto update = [](std::vector<gpu::PixelRect> parts) {
-        return PictureUpdate{.size = {1600, 800}, .parts = std::move(parts)};
+TEST(PictureDamage, APartDrawsTheRunsOfInstancesThatReachIt) {
+    // At scale 2 the part of 64 by 32 pixels at (64, 0) is the logical pixels 32 to 64 across and 0 to 16 down.
+    const std::vector<PaintedItem> items{
+        {{0, 0, 160, 80}, 1, 0, 0},    // the backdrop reaches everything
+        {{34, 2, 40, 8}, 2, 0, 1},     // inside the part
+        {{100, 40, 110, 50}, 3, 0, 2}, // far from it
+        {{62, 10, 70, 14}, 4, 0, 3},   // over its right edge
+        {{10, 4, 31.6f, 8}, 5, 1, 7},  // less than a pixel short of it, which rasterisation may reach
+        {{10, 4, 30, 8}, 6, 1, 8},     // two pixels short of it
+        {{NAN, 0, 1, 1}, 7, 2, 0},     // of no number: everywhere
+        {{40, 2, 30, 8}, 8, 2, 1},     // empty
     };
-    EXPECT_TRUE(draws_in_part(update({{0, 0, 400, 200}}))) << "a sixteenth";
-    EXPECT_TRUE(draws_in_part(update({{0, 0, 200, 200}, {800, 400, 200, 200}}))) << "two parts, a sixteenth together";
-    EXPECT_FALSE(draws_in_part(update({{0, 0, 400, 201}}))) << "a row more";
-    EXPECT_FALSE(draws_in_part(update({{0, 0, 200, 200}, {800, 400, 200, 201}}))) << "two parts, more together";
-    EXPECT_FALSE(draws_in_part(update({{0, 0, 1600, 800}}))) << "the whole window";
+    const std::vector<ui_gpu::InstanceRun> runs = instances_within(items, picture_size, 2, {64, 0, 64, 32});
+    EXPECT_THAT(runs, testing::ElementsAre(ui_gpu::InstanceRun{0, 0, 2}, ui_gpu::InstanceRun{0, 3, 4},
+                                           ui_gpu::InstanceRun{1, 7, 8}, ui_gpu::InstanceRun{2, 0, 1}));
+    EXPECT_THAT(
+        instances_within(items, picture_size, 2, {0, 0, 320, 160}),
+        testing::ElementsAre(ui_gpu::InstanceRun{0, 0, 4}, ui_gpu::InstanceRun{1, 7, 9}, ui_gpu::InstanceRun{2, 0, 1}))
+        << "the whole picture";
 }
 
-/// The frames of a small window drawn whole, and drawn where they differ from the frame before.
+TEST(PictureDamage, AnImageOfAnotherSizeOrGlyphAtlasIsDrawnWhole) {
+    const PictureUpdate update{.size = picture_size, .grid = grid_of({{{0, 0, 20, 20}, 1}}), .atlas_resets = 2};
+    const std::vector whole{gpu::PixelRect{0, 0, picture_size.width, picture_size.height}};
+    const ShownPicture same{.grid = update.grid, .atlas_resets = 2};
+    EXPECT_TRUE(parts_to_draw(&same, update).empty());
+    EXPECT_EQ(parts_to_draw(nullptr, update), whole) << "nothing known of the image";
+    ShownPicture reset = same;
+    reset.atlas_resets = 1;
+    EXPECT_EQ(parts_to_draw(&reset, update), whole) << "glyphs drawn from an atlas since reset";
+    const ShownPicture larger{.grid = grid_of({{{0, 0, 20, 20}, 1}}, 1, {330, 160}), .atlas_resets = 2};
+    EXPECT_EQ(parts_to_draw(&larger, update), whole) << "another size";
+}
+
+/// Frames of a small window drawn into a few images in turn, each where it differs from what that image held, and
+/// each frame drawn whole to compare.
 class PartialRedraw : public test::GpuTest {
 protected:
-    static constexpr gpu::Extent size{192, 96};
+    // Twice the frame's drawing across and down, so that the cells of its right and lower halves never change.
+    static constexpr gpu::Extent size{384, 192};
     static constexpr float scale = 2;
     static constexpr gpu::ClearColor clear{0.02f, 0.02f, 0.03f, 1};
     static constexpr gpu::TextureFormat format = gpu::TextureFormat::Bgra8UnormSrgb;
@@ -110,41 +134,29 @@ protected:
         renderer.emplace(std::move(*created));
     }
 
-    PictureUpdate prepare(const ui::DrawList& list, const WindowPicture* last) {
+    PictureUpdate prepare(const ui::DrawList& list) {
         EXPECT_TRUE(renderer->prepare_frame(device, list, size.width / scale, size.height / scale));
         const auto content = [this](ui::TextureId) { return texture_content; };
-        return plan_picture_update(last, *renderer, content, size, scale, clear, false);
+        return plan_picture_update(*renderer, content, size, scale, clear);
     }
 
-    std::vector<std::uint8_t> submit_and_read(gpu::CommandEncoder encoder, const gpu::Texture& target) {
+    /// Draws the update into `image` where it differs from `held`, which then describes it.
+    std::vector<std::uint8_t> draw(const gpu::Texture& image, std::optional<ShownPicture>& held,
+                                   const PictureUpdate& update, std::span<const gpu::PixelRect> parts) {
+        gpu::CommandEncoder encoder = device.create_encoder("encoder");
+        held = record_picture(encoder, *renderer, update, parts, image.view());
         EXPECT_TRUE(device.submit(std::move(encoder)));
-        return device.read_texture(target).value();
+        return device.read_texture(image).value();
     }
 
-    /// The list drawn where it differs from what `picture` shows, and copied onto the window's image.
-    std::vector<std::uint8_t> update(WindowPicture& picture, const PictureUpdate& update) {
-        gpu::CommandEncoder encoder = device.create_encoder("encoder");
-        record_picture_update(encoder, picture, device, *renderer, update, format, image);
-        return submit_and_read(std::move(encoder), image);
-    }
-
-    /// The list last prepared, drawn whole in one pass.
-    std::vector<std::uint8_t> whole() {
+    /// The list last prepared, drawn whole.
+    std::vector<std::uint8_t> whole(const PictureUpdate& update) {
         const gpu::Texture target = device.create_texture({.label = "whole", .size = size, .format = format});
-        WindowPicture scratch;
-        const PictureUpdate everything = prepare_again();
-        gpu::CommandEncoder encoder = device.create_encoder("encoder");
-        record_whole_picture(encoder, scratch, *renderer, everything, target.view());
-        return submit_and_read(std::move(encoder), target);
-    }
-
-    PictureUpdate prepare_again() {
-        const auto content = [this](ui::TextureId) { return texture_content; };
-        return plan_picture_update(nullptr, *renderer, content, size, scale, clear, true);
+        std::optional<ShownPicture> scratch;
+        return draw(target, scratch, update, parts_to_draw(nullptr, update));
     }
 
     std::optional<ui_gpu::UiRenderer> renderer;
-    gpu::Texture image;
     std::uint64_t texture_content = 0;
 };
 
@@ -174,7 +186,6 @@ ui::DrawList panel_frame(float card_x, const std::string& caption, float checker
 }
 
 TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
-    image = device.create_texture({.label = "window image", .size = size, .format = format});
     const gpu::Texture shown_texture = device.create_texture({.label = "shown", .size = {4, 4}, .format = format});
     const auto fill_texture = [&](std::uint8_t red) {
         const std::vector<std::array<std::uint8_t, 4>> texels(16, {red, 90, 40, 255});
@@ -182,10 +193,11 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
     };
     fill_texture(200);
     renderer->register_ui_texture(device, {5}, shown_texture.view());
-    WindowPicture picture;
-    update(picture, prepare(panel_frame(6, "Layer 1"), nullptr));
-    ASSERT_TRUE(picture.texture);
-    ASSERT_TRUE(picture.under) << "the checker before the texture is kept apart";
+    // Three images, as a window has, each holding the frame it was given last.
+    std::vector<gpu::Texture> images;
+    std::vector<std::optional<ShownPicture>> held(3);
+    for (int image = 0; image < 3; ++image)
+        images.push_back(device.create_texture({.label = "window image", .size = size, .format = format}));
 
     struct Step {
         const char* name;
@@ -195,31 +207,35 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
         float checker_origin = 0;
     };
     const Step steps[] = {
+        {"the first frame", 6, "Layer 1"},
+        {"the second image's first frame", 6, "Layer 1"},
+        {"the third image's first frame", 9, "Layer 1"},
         {"the card moves", 12, "Layer 1"},
         {"the caption changes", 12, "Layer 2"},
         {"the texture is drawn anew", 12, "Layer 2", true},
         {"the card moves onto the texture", 40, "Layer 2"},
+        {"the card stays", 40, "Layer 2"},
         {"the checker under everything moves", 40, "Layer 2", false, 30},
     };
-    for (const Step& step : steps) {
+    for (std::size_t frame = 0; frame < std::size(steps); ++frame) {
+        const Step& step = steps[frame];
         SCOPED_TRACE(step.name);
         if (step.texture_redrawn) {
             fill_texture(60);
             ++texture_content;
         }
-        const PictureUpdate planned = prepare(panel_frame(step.card_x, step.caption, step.checker_origin), &picture);
-        ASSERT_FALSE(planned.parts.empty());
-        // The checker covers the picture: where it moves, all of it is drawn again.
-        if (step.checker_origin == 0) {
-            EXPECT_LT(cells_in(planned.parts).size(), planned.grid.cells.size()) << "only part of it is drawn";
-            EXPECT_TRUE(planned.under_parts.empty()) << "and the layer under the texture is copied";
-        } else {
-            EXPECT_FALSE(planned.under_parts.empty());
+        const PictureUpdate update = prepare(panel_frame(step.card_x, step.caption, step.checker_origin));
+        const std::size_t image = frame % images.size();
+        const std::vector<gpu::PixelRect> parts = parts_to_draw(held[image] ? &*held[image] : nullptr, update);
+        if (frame >= images.size()) {
+            EXPECT_FALSE(parts.empty());
+            EXPECT_LT(cells_in(parts).size(), update.grid.cells.size()) << "only part of it is drawn";
         }
-        const std::vector<std::uint8_t> partial = update(picture, planned);
-        EXPECT_TRUE(partial == whole()) << "the same bytes as a frame drawn whole";
+        const std::vector<std::uint8_t> drawn = draw(images[image], held[image], update, parts);
+        EXPECT_TRUE(drawn == whole(update)) << "the same bytes as a frame drawn whole";
     }
-    EXPECT_TRUE(prepare(panel_frame(40, "Layer 2", 30), &picture).parts.empty());
+    const PictureUpdate again = prepare(panel_frame(40, "Layer 2", 30));
+    EXPECT_TRUE(parts_to_draw(&*held[(std::size(steps) - 1) % images.size()], again).empty());
 }
 
 } // namespace

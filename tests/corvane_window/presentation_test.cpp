@@ -20,7 +20,7 @@ protected:
     }
 
     gpu::Extent present(gpu::ClearColor color) {
-        const gpu::TextureView frame = surface.acquire().value();
+        const gpu::TextureView frame = surface.acquire().value().view;
         gpu::CommandEncoder encoder = device.create_encoder("frame");
         (void)encoder.begin_render_pass({.colors = {{frame, color}}});
         EXPECT_TRUE(device.submit(std::move(encoder)));
@@ -59,8 +59,40 @@ TEST_F(Presentation, ASurfaceThatWasNotToldOfAResizeGoesOn) {
 }
 
 TEST_F(Presentation, AFrameMayBeAbandoned) {
-    const gpu::TextureView first = surface.acquire().value();
-    EXPECT_EQ(surface.acquire().value(), first);
+    const gpu::SurfaceImage first = surface.acquire().value();
+    const gpu::SurfaceImage again = surface.acquire().value();
+    EXPECT_EQ(again.view, first.view);
+    EXPECT_EQ(again.slot, first.slot);
+}
+
+TEST_F(Presentation, AnImageKeepsTheFrameItShowedUntilTheWindowIsResized) {
+    // Each image cleared to a colour of its own, once it has been shown as new.
+    const std::array<QColor, 4> colors{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
+    std::vector<bool> seen;
+    for (int frame = 0; frame < 8; ++frame) {
+        const gpu::SurfaceImage image = surface.acquire().value();
+        ASSERT_LT(image.slot, colors.size());
+        if (seen.size() <= image.slot) seen.resize(image.slot + 1);
+        EXPECT_EQ(image.kept, seen[image.slot]) << "frame " << frame;
+        seen[image.slot] = true;
+        const QColor color = colors[image.slot];
+        gpu::CommandEncoder encoder = device.create_encoder("frame");
+        (void)encoder.begin_render_pass(
+            {.colors = {
+                 {image.view, gpu::ClearColor{static_cast<float>(color.redF()), static_cast<float>(color.greenF()),
+                                              static_cast<float>(color.blueF()), 1}}}});
+        EXPECT_TRUE(device.submit(std::move(encoder)));
+        surface.present();
+    }
+    // Shown again with nothing drawn into it, an image shows what it held.
+    const gpu::SurfaceImage image = surface.acquire().value();
+    EXPECT_TRUE(image.kept);
+    surface.present();
+    run_until([&] { return on_screen(399, 299) == colors[image.slot]; });
+
+    resize_to({640, 480}, {640, 480});
+    surface.resize({640, 480});
+    EXPECT_FALSE(surface.acquire().value().kept);
 }
 
 } // namespace

@@ -340,11 +340,8 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const auto texture_content = [&](ui::TextureId id) {
         return id == backdrop_texture_id ? window.backdrop_content : window.tile_content;
     };
-    const bool redraw_all =
-        window.must_present || !window.picture || window.picture->atlas_resets != renderer.glyph_atlas().resets();
-    PictureUpdate update = plan_picture_update(window.picture ? &*window.picture : nullptr, renderer, texture_content,
-                                               window.surface_size, scale_factor, clear, redraw_all);
-    if (update.parts.empty()) return tiles.pending;
+    PictureUpdate update = plan_picture_update(renderer, texture_content, window.surface_size, scale_factor, clear);
+    if (!window.must_present && parts_to_draw(window.pictures.shown(), update).empty()) return tiles.pending;
 
     auto image = window.surface.acquire();
     if (!image) {
@@ -358,22 +355,24 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
         case gpu::SurfaceError::Lost: return fail("failed to acquire the Vulkan surface");
         }
     }
-    if (image->size() != update.size) {
-        update = plan_picture_update(nullptr, renderer, texture_content, image->size(), scale_factor, clear, true);
-    }
+    const gpu::Extent image_size = image->view.texture().size();
+    if (image_size != update.size)
+        update = plan_picture_update(renderer, texture_content, image_size, scale_factor, clear);
 
-    WindowPicture picture = window.picture ? std::move(*window.picture) : WindowPicture{};
-    // After a failed submission nothing is known of the picture, and the next frame draws it whole.
-    window.picture.reset();
+    std::vector<std::optional<ShownPicture>>& images = window.pictures.images;
+    if (images.size() <= image->slot) images.resize(image->slot + 1);
+    std::optional<ShownPicture>& held = images[image->slot];
+    if (!image->kept) held.reset();
+    const std::vector<gpu::PixelRect> parts = parts_to_draw(held ? &*held : nullptr, update);
+    // After a failed submission nothing is known of the image, and the next frame it gets is drawn whole.
+    held.reset();
+    window.pictures.last.reset();
     gpu::CommandEncoder encoder = device.create_encoder("lumenfold_frame_encoder");
-    if (window.surface.accepts_copies() && draws_in_part(update)) {
-        record_picture_update(encoder, picture, device, renderer, update, window.surface.format(), image->texture());
-    } else {
-        record_whole_picture(encoder, picture, renderer, update, *image);
-    }
+    ShownPicture drawn = record_picture(encoder, renderer, update, parts, image->view);
     CORVANE_TRY(device.submit(std::move(encoder)));
     window.surface.present();
-    window.picture = std::move(picture);
+    held = std::move(drawn);
+    window.pictures.last = image->slot;
     window.must_present = false;
     ++window.frames_presented;
     return tiles.pending;

@@ -29,6 +29,10 @@ std::uint32_t cell_index(float pixels, std::uint32_t cells) {
                     cells);
 }
 
+float usable_scale(float scale_factor) { return std::isfinite(scale_factor) && scale_factor > 0 ? scale_factor : 1; }
+
+std::uint32_t cells_across(std::uint32_t pixels) { return (pixels + damage_cell_pixels - 1) / damage_cell_pixels; }
+
 CellRange cells_of(ui::UiRect bounds, const DamageGrid& grid, float scale_factor) {
     const CellRange all{0, 0, grid.columns, grid.rows};
     if (std::isnan(bounds.x0) || std::isnan(bounds.y0) || std::isnan(bounds.x1) || std::isnan(bounds.y1)) return all;
@@ -111,11 +115,9 @@ void join_runs(std::vector<Run>& runs, std::size_t most) {
 
 DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, float scale_factor,
                        std::uint64_t background) {
-    DamageGrid grid{.size = size,
-                    .columns = (size.width + damage_cell_pixels - 1) / damage_cell_pixels,
-                    .rows = (size.height + damage_cell_pixels - 1) / damage_cell_pixels};
+    DamageGrid grid{.size = size, .columns = cells_across(size.width), .rows = cells_across(size.height)};
     grid.cells.assign(std::size_t{grid.columns} * grid.rows, mixed(fnv_offset_basis, background));
-    const float scale = std::isfinite(scale_factor) && scale_factor > 0 ? scale_factor : 1;
+    const float scale = usable_scale(scale_factor);
     for (const PaintedItem& item : items) {
         const CellRange range = cells_of(item.bounds, grid, scale);
         const std::uint64_t hash = fnv1a(bytes_of_record(item.bounds), item.hash);
@@ -176,20 +178,41 @@ std::vector<gpu::PixelRect> damaged_rects(const DamageGrid& before, const Damage
     return rects;
 }
 
-std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
-                                       std::size_t first, std::size_t end) {
+std::vector<ui_gpu::InstanceRun> instances_within(std::span<const PaintedItem> items, gpu::Extent size,
+                                                  float scale_factor, gpu::PixelRect part) {
+    // The same cells as the grid gives each item, so that no item that changes a cell of the part is left out.
+    const DamageGrid grid{.size = size, .columns = cells_across(size.width), .rows = cells_across(size.height)};
+    const CellRange within{part.x / damage_cell_pixels, part.y / damage_cell_pixels, cells_across(part.x + part.width),
+                           cells_across(part.y + part.height)};
+    const float scale = usable_scale(scale_factor);
+    std::vector<ui_gpu::InstanceRun> runs;
+    for (const PaintedItem& item : items) {
+        const CellRange range = cells_of(item.bounds, grid, scale);
+        if (range.x1 <= within.x0 || range.x0 >= within.x1 || range.y1 <= within.y0 || range.y0 >= within.y1) continue;
+        if (range.x0 >= range.x1 || range.y0 >= range.y1) continue;
+        if (!runs.empty() && runs.back().batch == item.batch && runs.back().end == item.instance) {
+            ++runs.back().end;
+        } else {
+            runs.push_back({item.batch, item.instance, item.instance + 1});
+        }
+    }
+    return runs;
+}
+
+std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content) {
     constexpr std::uint64_t sdf_kind = 1, texture_kind = 2;
     const std::span<const ui_gpu::Instance> instances = renderer.sdf_instances();
     const std::span<const ui_gpu::TextureInstance> textures = renderer.texture_instances();
     std::vector<PaintedItem> items;
     items.reserve(instances.size() + textures.size());
     const std::span<const ui_gpu::DrawBatch> batches = renderer.draw_batches();
-    for (std::size_t at = first; at < std::min(end, batches.size()); ++at) {
+    for (std::size_t at = 0; at < batches.size(); ++at) {
         const ui_gpu::DrawBatch& batch = batches[at];
         if (const auto* sdf = std::get_if<ui_gpu::SdfBatch>(&batch)) {
             for (std::uint32_t index = sdf->start; index < sdf->end && index < instances.size(); ++index) {
                 const ui_gpu::Instance& instance = instances[index];
-                items.push_back({intersected(sdf_quad(instance), instance.clip), record_hash(instance, sdf_kind)});
+                items.push_back({intersected(sdf_quad(instance), instance.clip), record_hash(instance, sdf_kind),
+                                 static_cast<std::uint32_t>(at), index});
             }
             continue;
         }
@@ -202,7 +225,7 @@ std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const
         std::uint64_t hash = record_hash(instance, texture_kind);
         hash = mixed(hash, reinterpret_cast<std::uintptr_t>(texture.texture.state().get()));
         hash = mixed(hash, texture_content(texture.id));
-        items.push_back({intersected(rect, instance.clip), hash});
+        items.push_back({intersected(rect, instance.clip), hash, static_cast<std::uint32_t>(at), texture.instance});
     }
     return items;
 }

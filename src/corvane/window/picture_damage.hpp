@@ -13,10 +13,13 @@
 // that a frame need only draw the cells whose hash changed.
 namespace corvane::shell {
 
-/// One thing drawn: where it may change pixels, in logical pixels, and a hash of what it draws.
+/// One thing drawn: where it may change pixels, in logical pixels, a hash of what it draws, and the batch and
+/// instance of the renderer's preparation that draw it.
 struct PaintedItem {
     ui::UiRect bounds;
     std::uint64_t hash = 0;
+    std::uint32_t batch = 0;
+    std::uint32_t instance = 0;
 };
 
 /// The side of a cell in physical pixels.
@@ -40,13 +43,16 @@ DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, flo
 /// their sizes differ. Cells are joined into at most `most` rectangles, which may then cover unchanged cells too.
 std::vector<gpu::PixelRect> damaged_rects(const DamageGrid& before, const DamageGrid& after, std::size_t most);
 
+/// The items that may change pixels within `part` (whole cells of a grid of `size`, but for its last row and
+/// column), as runs of consecutive instances of one batch, in the order they are drawn.
+std::vector<ui_gpu::InstanceRun> instances_within(std::span<const PaintedItem> items, gpu::Extent size,
+                                                  float scale_factor, gpu::PixelRect part);
+
 /// Stands for the content of a registered texture: a word that changes whenever its texels do.
 using TextureContent = std::function<std::uint64_t(ui::TextureId)>;
 
-/// What the batches `first` to `end` of the renderer's last preparation draw, in order: each instance where its quad
-/// reaches within its clip, and its record, pipeline and texture. The glyph atlas is left out: it keeps its texels
-/// until it is reset.
-std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
-                                       std::size_t first = 0, std::size_t end = SIZE_MAX);
+/// What the renderer's last preparation draws, in order: each instance where its quad reaches within its clip, and
+/// its record, pipeline and texture. The glyph atlas is left out: it keeps its texels until it is reset.
+std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content);
 
 } // namespace corvane::shell

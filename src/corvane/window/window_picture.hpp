@@ -5,73 +5,55 @@
 #include <cstdint>
 #include <optional>
 
-// The window's picture as last presented, kept in a texture of our own: a frame draws only the parts where it differs
-// and copies the whole onto the window's image. On a software device every pixel drawn is dear, and most frames
-// change a small part of the window.
-//
-// What lies under the first texture (the canvas's checker under its tiles) is kept in a second texture, the under
-// layer: a damaged part copies it from there and draws only what comes after, unless the under layer changed there
-// too. Copies are cheap; each layer of pixels drawn costs a software device as much as the last.
+// The window's pictures are kept in its images themselves: each image still holds the frame it showed last, so that
+// a frame is drawn into the image it gets only where it differs from that frame, with nothing copied. On a software
+// device every pixel drawn is dear, and most frames change a small part of the window.
 namespace corvane::shell {
 
-struct PictureLayer {
-    gpu::Texture texture;
+/// What one of the window's images holds.
+struct ShownPicture {
     DamageGrid grid;
-};
-
-struct WindowPicture {
-    /// What the window shows.
-    DamageGrid grid;
-    /// Absent while the window's images take no copies, and then every changed frame is drawn whole into them.
-    std::optional<gpu::Texture> texture;
-    /// The batches before the first texture; absent when the picture starts with a texture or has none.
-    std::optional<PictureLayer> under;
-    /// The batches drawn last, which keep the textures that the grids' hashes name alive.
+    /// The batches drawn last, which keep alive the textures that the grid's hashes name.
     std::vector<ui_gpu::DrawBatch> batches;
     std::uint64_t atlas_resets = 0;
 };
 
-/// The damage of one frame is redrawn in at most this many passes.
-inline constexpr std::size_t most_damaged_parts = 8;
+/// The pictures of the window's images, by their slot, and the slot shown last.
+struct WindowPictures {
+    std::vector<std::optional<ShownPicture>> images;
+    std::optional<std::size_t> last;
 
-/// A frame is drawn in part when its damage covers at most one part in this many of the window.
-inline constexpr std::uint64_t most_part_of_window_drawn_in_part = 16;
+    /// What the window shows; none when nothing is known of it.
+    const ShownPicture* shown() const { return last && images[*last] ? &*images[*last] : nullptr; }
+};
+
+/// The damage of one frame is redrawn in at most this many parts.
+inline constexpr std::size_t most_damaged_parts = 8;
 
 /// What a cleared target and the renderer's frame size stand for in a `DamageGrid`.
 std::uint64_t picture_background(gpu::ClearColor clear, const ui_gpu::FrameUniforms& uniforms);
 
-/// The renderer's last preparation as a picture of `size` physical pixels, and where it differs from `last`.
+/// The renderer's last preparation as a picture of `size` physical pixels.
 struct PictureUpdate {
     gpu::Extent size;
+    float scale_factor = 1;
     gpu::ClearColor clear{0, 0, 0, 1};
+    std::vector<PaintedItem> items;
     DamageGrid grid;
-    /// Where the picture must be drawn again; empty when it is the same.
-    std::vector<gpu::PixelRect> parts;
-    /// The batches of the under layer, and where it must be drawn again.
-    std::size_t under_batches = 0;
-    DamageGrid under_grid;
-    std::vector<gpu::PixelRect> under_parts;
+    std::uint64_t atlas_resets = 0;
 };
 
-/// `redraw_all` draws the whole picture again, as does a `last` of another size or of no picture.
-PictureUpdate plan_picture_update(const WindowPicture* last, const ui_gpu::UiRenderer& renderer,
-                                  const TextureContent& texture_content, gpu::Extent size, float scale_factor,
-                                  gpu::ClearColor clear, bool redraw_all);
+PictureUpdate plan_picture_update(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
+                                  gpu::Extent size, float scale_factor, gpu::ClearColor clear);
 
-/// Whether the update is worth drawing in part. Drawing in part pays for a copy of the whole picture onto the
-/// window's image, which a software device makes on one thread; a frame that changes much of the window, as a drag
-/// or playback does, is drawn whole straight into the image sooner.
-bool draws_in_part(const PictureUpdate& update);
+/// Where an image that holds `shown` must be drawn again to show the update; all of it when nothing is known of
+/// the image, when it is of another size, or when the glyph atlas was reset since.
+std::vector<gpu::PixelRect> parts_to_draw(const ShownPicture* shown, const PictureUpdate& update);
 
-/// Records what brings `picture`'s textures to the update, made for it, and then copies the whole onto `image`.
-/// Within the parts drawn the pixels are those of one pass over the whole target. `picture` then describes the
-/// update; it describes nothing if the recording is not submitted.
-void record_picture_update(gpu::CommandEncoder& encoder, WindowPicture& picture, const gpu::Device& device,
-                           const ui_gpu::UiRenderer& renderer, const PictureUpdate& update, gpu::TextureFormat format,
-                           const gpu::Texture& image);
-
-/// For a window whose images take no copies: records the whole update into `image`, which `picture` then describes.
-void record_whole_picture(gpu::CommandEncoder& encoder, WindowPicture& picture, const ui_gpu::UiRenderer& renderer,
-                          const PictureUpdate& update, const gpu::TextureView& image);
+/// Records the update into `image` within `parts`, drawing in each only what reaches it, and returns the picture
+/// that the image then holds. Within the parts the pixels are those of one pass over the whole image.
+ShownPicture record_picture(gpu::CommandEncoder& encoder, const ui_gpu::UiRenderer& renderer,
+                            const PictureUpdate& update, std::span<const gpu::PixelRect> parts,
+                            const gpu::TextureView& image);
 
 } // namespace corvane::shell

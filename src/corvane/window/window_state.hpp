@@ -24,8 +24,8 @@ struct WindowState {
     std::optional<renderer_gpu::ViewportRenderer> viewport_renderer;
     BackdropBlur backdrop_blur;
 
-    /// What the last presented frame drew, so that a frame draws only where it differs, and nothing when unchanged.
-    std::optional<WindowPicture> picture;
+    /// What the window's images hold, so that a frame draws only where it differs, and nothing when unchanged.
+    WindowPictures pictures;
     /// Change whenever the tiles or the blurred backdrop are drawn anew, perhaps into the textures already shown.
     std::uint64_t tile_content = 0;
     std::uint64_t backdrop_content = 0;

@@ -18,7 +18,7 @@ Queue::Queue(const DeviceOptions& options)
       readbacks_(context_, MemoryKind::Readback) {}
 
 Queue::~Queue() {
-    vkQueueWaitIdle(context_->queue);
+    wait_for_vulkan_queue();
     for (const Submission& submission : running_) vkDestroyFence(context_->device, submission.fence, nullptr);
 }
 
@@ -60,6 +60,21 @@ void Queue::wait_idle() {
     retire(0);
 }
 
+void Queue::signal_when_done(VkFence fence) {
+    const std::scoped_lock lock(vulkan_queue_lock_);
+    check(vkQueueSubmit(context_->queue, 0, nullptr, fence), "submit GPU work");
+}
+
+VkResult Queue::present(const VkPresentInfoKHR& info) {
+    const std::scoped_lock lock(vulkan_queue_lock_);
+    return vkQueuePresentKHR(context_->queue, &info);
+}
+
+void Queue::wait_for_vulkan_queue() {
+    const std::scoped_lock lock(vulkan_queue_lock_);
+    vkQueueWaitIdle(context_->queue);
+}
+
 void Queue::start(std::unique_ptr<Recording> recording, VkSemaphore done) {
     const VkCommandBuffer commands = recording->finish();
     const VkSubmitInfo info{.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO,
@@ -71,7 +86,11 @@ void Queue::start(std::unique_ptr<Recording> recording, VkSemaphore done) {
     VkFence fence = VK_NULL_HANDLE;
     check(vkCreateFence(context_->device, &fence_info, nullptr, &fence), "create a fence");
 
-    const VkResult result = vkQueueSubmit(context_->queue, 1, &info, fence);
+    VkResult result = VK_SUCCESS;
+    {
+        const std::scoped_lock lock(vulkan_queue_lock_);
+        result = vkQueueSubmit(context_->queue, 1, &info, fence);
+    }
     if (result != VK_SUCCESS) vkDestroyFence(context_->device, fence, nullptr);
     check(result, "submit GPU work");
     running_.push_back({fence, std::move(recording)});

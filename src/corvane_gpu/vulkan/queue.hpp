@@ -3,6 +3,7 @@
 #include "corvane_gpu/vulkan/staging_pool.hpp"
 
 #include <deque>
+#include <mutex>
 
 namespace corvane::gpu {
 
@@ -31,6 +32,13 @@ public:
     /// Submits the transfers, signalling `done` after them if it is given.
     void flush(VkSemaphore done = VK_NULL_HANDLE);
     void wait_idle();
+    /// Signals `fence` once all the work submitted so far has run.
+    void signal_when_done(VkFence fence);
+
+    // The Vulkan queue itself may be used from another thread through these alone, which take turns with the
+    // submissions of the thread that owns this queue.
+    VkResult present(const VkPresentInfoKHR& info);
+    void wait_for_vulkan_queue();
 
 private:
     struct Submission {
@@ -49,6 +57,7 @@ private:
     std::size_t staged_bytes_ = 0;
     std::string dropped_write_;
     std::deque<Submission> running_;
+    std::mutex vulkan_queue_lock_;
 };
 
 } // namespace corvane::gpu

@@ -50,6 +50,7 @@ Swapchain::~Swapchain() {
         vkDestroySwapchainKHR(device(), handle, nullptr);
     }
     for (const VkSemaphore semaphore : drawn) vkDestroySemaphore(device(), semaphore, nullptr);
+    for (const VkFence fence : finished) vkDestroyFence(device(), fence, nullptr);
     vkDestroyFence(device(), acquired, nullptr);
 }
 
@@ -59,10 +60,6 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
           "query the window surface");
     size = choose_size(capabilities, wanted);
     if (size.width == 0 || size.height == 0) return;
-    accepts_copies = (capabilities.supportedUsageFlags & VK_IMAGE_USAGE_TRANSFER_DST_BIT) != 0;
-    VkImageUsageFlags usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
-    if (accepts_copies) usage |= VK_IMAGE_USAGE_TRANSFER_DST_BIT;
-
     const VkSwapchainCreateInfoKHR info{.sType = VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR,
                                         .surface = surface.handle(),
                                         .minImageCount = choose_image_count(capabilities),
@@ -70,16 +67,18 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
                                         .imageColorSpace = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR,
                                         .imageExtent = {size.width, size.height},
                                         .imageArrayLayers = 1,
-                                        .imageUsage = usage,
+                                        .imageUsage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
                                         .preTransform = capabilities.currentTransform,
                                         .compositeAlpha = choose_alpha_mode(capabilities),
                                         .presentMode = VK_PRESENT_MODE_FIFO_KHR,
-                                        .clipped = VK_TRUE};
+                                        // Frames are drawn in part over what an image held.
+                                        .clipped = VK_FALSE};
     {
         const std::scoped_lock lock(loader_lock());
         check(vkCreateSwapchainKHR(device(), &info, nullptr, &handle), "create the window's images");
     }
     images = enumerate<VkImage>(vkGetSwapchainImagesKHR, device(), handle);
+    shown.assign(images.size(), false);
 
     const VkSemaphoreCreateInfo semaphore_info{.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
     drawn.resize(images.size());
@@ -87,6 +86,8 @@ void Swapchain::create(const WindowSurface& surface, TextureFormat format, Exten
         check(vkCreateSemaphore(device(), &semaphore_info, nullptr, &semaphore), "create a semaphore");
     }
     const VkFenceCreateInfo fence_info{.sType = VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
+    finished.resize(images.size());
+    for (VkFence& fence : finished) check(vkCreateFence(device(), &fence_info, nullptr, &fence), "create a fence");
     check(vkCreateFence(device(), &fence_info, nullptr, &acquired), "create a fence");
 }
 

@@ -16,10 +16,12 @@ struct Swapchain : Object {
     VkSwapchainKHR handle = VK_NULL_HANDLE;
     Extent size;
     std::vector<VkImage> images;
-    /// The images may be the destination of copies as well as drawn into.
-    bool accepts_copies = false;
+    /// For each image, whether it was shown, and so holds a frame drawn into it.
+    std::vector<bool> shown;
     /// One for each image: signalled when the frame drawn into it is complete.
     std::vector<VkSemaphore> drawn;
+    /// One for each image: signalled when the frame drawn into it is complete, for the thread that presents it.
+    std::vector<VkFence> finished;
     VkFence acquired = VK_NULL_HANDLE;
 };
 
