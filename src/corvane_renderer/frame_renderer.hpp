@@ -45,6 +45,9 @@ struct FrameRenderer {
     /// Plugged in by the media tools and the 3D renderer; absent until then.
     std::unique_ptr<MediaFrameSource> media;
     std::unique_ptr<ThreeDStage> three_d;
+    /// From this many shapes without effects to encode afresh in one frame, they are encoded on all cores: fewer are
+    /// not worth the tasks. The largest value encodes everything in turn, as a frame with a backdrop effect does.
+    std::size_t parallel_encoding_from = 64;
 
     // The state of one preparation.
     MediaImages media_images;

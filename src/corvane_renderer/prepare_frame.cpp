@@ -4,6 +4,7 @@
 #include "corvane_renderer/blur/blur_results.hpp"
 #include "corvane_renderer/encoding/frame_encoding.hpp"
 
+#include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
 #include <algorithm>
@@ -82,6 +83,12 @@ EncodedPlacement encode_placement(EncodeContext& context, const EntityPlacement&
     return encoded;
 }
 
+/// A shape with no effects reads nothing of the renderer's state and queues no blur layer, so that it can be encoded
+/// on any thread, in any order.
+bool encodes_alone(const EntityPlacement& placement, bool shows_media) {
+    return placement.entity->shape() && placement.entity->effects.empty() && !shows_media;
+}
+
 /// An earlier encoding that still holds, pointing into this frame's project.
 EncodedPlacement reused_placement(const EncodedPlacement& earlier, const EntityPlacement& placement,
                                   Enclosure enclosure, std::vector<BlurLayer>& queued) {
@@ -141,6 +148,11 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
     EncodeContext context{renderer, *evaluated, parents, mapping, cache_scope};
     std::optional<vector::Scene> backdrop_so_far;
     encoding->placements.reserve(placements.size());
+    // Which placements were encoded afresh, by their position, and of those the ones left to encode on all cores.
+    std::vector<std::size_t> fresh;
+    std::vector<std::size_t> deferred;
+    // A backdrop takes all below it as it stands, and whether that is as before: with one, everything goes in turn.
+    const bool may_defer = !looked_behind && renderer.parallel_encoding_from != std::numeric_limits<std::size_t>::max();
     for (const EntityPlacement& placement : placements) {
         Enclosure enclosure = enclosure_of(context, placement);
         const bool looks_behind = has_backdrop_effect(*placement.entity);
@@ -150,17 +162,45 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
             backdrop.append(*backdrop_so_far);
         }
         const bool shows_media = renderer.media_images.contains(placement.id);
-        const EncodedPlacement* earlier =
-            reuse.find(placement, enclosure, renderer.pending_blur_layers.size(), looks_behind, shows_media);
-        EncodedPlacement encoded =
-            earlier ? reused_placement(*earlier, placement, std::move(enclosure), renderer.pending_blur_layers)
-                    : encode_placement(context, placement, std::move(enclosure),
-                                       looks_behind ? &*backdrop_so_far : nullptr, shows_media);
-        if (!earlier) reuse.changed(encoded);
-        composite.append(encoded.scene);
-        if (looked_behind) backdrop.append(encoded.behind);
-        encoding->placements.push_back(std::move(encoded));
+        const std::size_t next_blur = renderer.pending_blur_layers.size();
+        const EncodedPlacement* earlier = reuse.find(placement, enclosure, next_blur, looks_behind, shows_media);
+        const std::size_t position = encoding->placements.size();
+        if (earlier) {
+            encoding->placements.push_back(
+                reused_placement(*earlier, placement, std::move(enclosure), renderer.pending_blur_layers));
+        } else if (may_defer) {
+            // Its damage waits for the deferred placements, to join theirs in the order of the walk.
+            fresh.push_back(position);
+            if (encodes_alone(placement, shows_media)) {
+                EncodedPlacement later{placement.id, placement.entity, placement.transform, std::move(enclosure)};
+                later.first_blur = next_blur;
+                deferred.push_back(position);
+                encoding->placements.push_back(std::move(later));
+            } else {
+                encoding->placements.push_back(
+                    encode_placement(context, placement, std::move(enclosure), nullptr, shows_media));
+            }
+        } else {
+            encoding->placements.push_back(encode_placement(context, placement, std::move(enclosure),
+                                                            looks_behind ? &*backdrop_so_far : nullptr, shows_media));
+            reuse.changed(encoding->placements.back(), position);
+        }
+        if (looked_behind) backdrop.append(encoding->placements.back().behind);
     }
+    const auto encode_deferred = [&](std::size_t index) {
+        EncodedPlacement& later = encoding->placements[deferred[index]];
+        const std::size_t first_blur = later.first_blur;
+        later = encode_placement(context, placements[deferred[index]], std::move(later.enclosure), nullptr, false);
+        later.first_blur = first_blur;
+    };
+    if (deferred.size() >= renderer.parallel_encoding_from) {
+        tbb::parallel_for(std::size_t{0}, deferred.size(), encode_deferred);
+    } else {
+        for (std::size_t index = 0; index < deferred.size(); ++index) encode_deferred(index);
+    }
+    // In the order they were walked, as the damage's areas join.
+    for (const std::size_t index : fresh) reuse.changed(encoding->placements[index], index);
+    for (const EncodedPlacement& encoded : encoding->placements) composite.append(encoded.scene);
 
     PreparedFrame frame;
     frame.scene = composite.finish();

@@ -5,6 +5,7 @@
 #include "corvane_renderer/render_frame.hpp"
 
 #include <functional>
+#include <limits>
 
 namespace corvane::test {
 namespace {
@@ -13,12 +14,12 @@ using namespace renderer;
 
 constexpr std::uint32_t width = 300, height = 200;
 
-/// Shapes, a blurred ellipse, a glowing text and a glass over some of them.
+/// Shapes, a blurred ellipse, a glowing text and a glass over some of them (without the glass, when asked).
 struct Scene {
     Sketch sketch{300, 200, rgba(0.1f, 0.2f, 0.3f)};
     EntityID square, under_glass, blurred, glowing, glass, last;
 
-    Scene() {
+    explicit Scene(bool with_glass = true) {
         square = sketch.add(rectangle(30, 30, solid(rgba(1, 0, 0))), at(10, 150));
         under_glass = sketch.add(ellipse(40, 40, rgba(0, 1, 0)), at(140, 30));
         blurred = sketch.add(ellipse(60, 40, rgba(1, 0.8f, 0.2f)), at(20, 20));
@@ -26,7 +27,9 @@ struct Scene {
         glowing = sketch.add(text("Glow", 40, opaque_white), at(150, 120));
         sketch.entity(glowing).effects.push_back({EffectID{Uuid{3, 3}}, GlowEffect{10, 1.5f, rgba(0, 1, 1)}});
         glass = sketch.add(rectangle(90, 60, solid(rgba(1, 1, 1, 0.2f))), at(120, 20));
-        sketch.entity(glass).effects.push_back({EffectID{Uuid{3, 4}}, GlassEffect{8, 0.5f, 0.2f, rgba(1, 0, 1, 0.3f)}});
+        if (with_glass)
+            sketch.entity(glass).effects.push_back(
+                {EffectID{Uuid{3, 4}}, GlassEffect{8, 0.5f, 0.2f, rgba(1, 0, 1, 0.3f)}});
         last = sketch.add(rectangle(20, 20, solid(rgba(1, 1, 0))), at(260, 160));
     }
 };
@@ -46,16 +49,15 @@ std::size_t damaged_pixels(const FrameDamage& damage) {
     return pixels;
 }
 
-// A picture of the earlier frame with the damage drawn again from the new one must be the new frame drawn whole:
-// a stale pixel anywhere fails.
-TEST(FrameDamage, RedrawingTheDamageGivesTheWholeNewPicture) {
-    struct Case {
-        const char* edit;
-        std::function<void(Scene&)> apply;
-        /// At most this share of the raster is drawn again. A change below the glass draws the glass again too.
-        double largest_share;
-    };
-    const Case cases[] = {
+struct Edit {
+    const char* edit;
+    std::function<void(Scene&)> apply;
+    /// At most this share of the raster is drawn again. A change below the glass draws the glass again too.
+    double largest_share;
+};
+
+const std::vector<Edit>& edits() {
+    static const std::vector<Edit> cases = {
         {"nothing", [](Scene&) {}, 0},
         {"a shape moves", [](Scene& scene) { scene.sketch.entity(scene.square).transform.position.x += 7; }, 0.12},
         {"the shape under the glass moves",
@@ -78,27 +80,71 @@ TEST(FrameDamage, RedrawingTheDamageGivesTheWholeNewPicture) {
         {"a shape is added",
          [](Scene& scene) { scene.sketch.add(rectangle(10, 10, solid(rgba(0, 0, 0))), at(100, 100)); }, 0.01},
     };
-    for (const Case& change : cases) {
-        SCOPED_TRACE(change.edit);
-        Scene scene;
-        auto frames = create_renderer(std::nullopt, RenderPurpose::Export).value();
-        const PreparedFrame before = prepare_project_frame(frames, scene.sketch.project, width, height, 0).value();
-        vector::Pixmap picture = draw(frames, before, {0, 0, width, height});
+    return cases;
+}
 
-        change.apply(scene);
-        const PreparedFrame after = prepare_project_frame(frames, scene.sketch.project, width, height, 0).value();
-        ASSERT_TRUE(after.damage);
-        EXPECT_EQ(after.damage->since, before.serial);
-        EXPECT_NE(after.serial, before.serial);
-        EXPECT_LE(damaged_pixels(*after.damage), change.largest_share * width * height);
-        for (const vector::PixelRect& area : after.damage->areas)
-            vector::copy_pixels(draw(frames, after, area).view(), picture.view());
+// A picture of the earlier frame with the damage drawn again from the new one must be the new frame drawn whole:
+// a stale pixel anywhere fails.
+TEST(FrameDamage, RedrawingTheDamageGivesTheWholeNewPicture) {
+    for (const bool glass : {true, false})
+        for (const Edit& change : edits()) {
+            SCOPED_TRACE(change.edit);
+            SCOPED_TRACE(glass ? "with the glass" : "without it");
+            Scene scene(glass);
+            auto frames = create_renderer(std::nullopt, RenderPurpose::Export).value();
+            const PreparedFrame before = prepare_project_frame(frames, scene.sketch.project, width, height, 0).value();
+            vector::Pixmap picture = draw(frames, before, {0, 0, width, height});
 
-        auto fresh = create_renderer(std::nullopt, RenderPurpose::Export).value();
-        const PreparedFrame whole = prepare_project_frame(fresh, scene.sketch.project, width, height, 0).value();
-        EXPECT_FALSE(whole.damage);
-        EXPECT_EQ(largest_difference(picture.bytes(), draw(fresh, whole, {0, 0, width, height}).bytes()), 0);
-    }
+            change.apply(scene);
+            const PreparedFrame after = prepare_project_frame(frames, scene.sketch.project, width, height, 0).value();
+            ASSERT_TRUE(after.damage);
+            EXPECT_EQ(after.damage->since, before.serial);
+            EXPECT_NE(after.serial, before.serial);
+            EXPECT_LE(damaged_pixels(*after.damage), change.largest_share * width * height);
+            for (const vector::PixelRect& area : after.damage->areas)
+                vector::copy_pixels(draw(frames, after, area).view(), picture.view());
+
+            auto fresh = create_renderer(std::nullopt, RenderPurpose::Export).value();
+            const PreparedFrame whole = prepare_project_frame(fresh, scene.sketch.project, width, height, 0).value();
+            EXPECT_FALSE(whole.damage);
+            EXPECT_EQ(largest_difference(picture.bytes(), draw(fresh, whole, {0, 0, width, height}).bytes()), 0);
+        }
+}
+
+// Shapes without effects are encoded on all cores once a frame has enough of them; the frames, their damage and what
+// the next frame reuses of them must be those of encoding everything in turn.
+TEST(FrameDamage, EncodingOnAllCoresGivesTheFramesEncodedInTurn) {
+    constexpr std::size_t in_turn = std::numeric_limits<std::size_t>::max();
+    for (const bool glass : {true, false})
+        for (const Edit& change : edits()) {
+            SCOPED_TRACE(change.edit);
+            SCOPED_TRACE(glass ? "with the glass" : "without it");
+            Scene scene(glass);
+            auto plain = create_renderer(std::nullopt, RenderPurpose::Export).value();
+            auto parallel = create_renderer(std::nullopt, RenderPurpose::Export).value();
+            plain.parallel_encoding_from = in_turn;
+            parallel.parallel_encoding_from = 0;
+            const auto both_alike = [&](const char* frame) {
+                SCOPED_TRACE(frame);
+                const PreparedFrame expected =
+                    prepare_project_frame(plain, scene.sketch.project, width, height, 0).value();
+                const PreparedFrame got =
+                    prepare_project_frame(parallel, scene.sketch.project, width, height, 0).value();
+                ASSERT_EQ(got.damage.has_value(), expected.damage.has_value());
+                if (expected.damage) {
+                    EXPECT_EQ(got.damage->areas, expected.damage->areas);
+                }
+                EXPECT_EQ(got.blur_layers.size(), expected.blur_layers.size());
+                EXPECT_EQ(largest_difference(draw(parallel, got, {0, 0, width, height}).bytes(),
+                                             draw(plain, expected, {0, 0, width, height}).bytes()),
+                          0);
+            };
+            both_alike("first");
+            change.apply(scene);
+            both_alike("edited");
+            scene.sketch.entity(scene.last).transform.position.y -= 3;
+            both_alike("after the edit");
+        }
 }
 
 /// Shows a plain picture on one entity while `playing`.

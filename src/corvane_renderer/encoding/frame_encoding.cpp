@@ -70,11 +70,11 @@ const EncodedPlacement* EncodingReuse::find(const document::EntityPlacement& pla
     return &earlier;
 }
 
-void EncodingReuse::changed(const EncodedPlacement& encoded) {
+void EncodingReuse::changed(const EncodedPlacement& encoded, std::size_t position) {
     all_as_before_ = false;
     if (!before_) return;
     damage(encoded.scene.bounds());
-    const auto found = earlier_index(encoded.id, placed_ - 1);
+    const auto found = earlier_index(encoded.id, position);
     if (found && !met_[*found]) {
         met_[*found] = true;
         damage(before_->placements[*found].scene.bounds());

@@ -62,7 +62,8 @@ public:
     /// is.
     const EncodedPlacement* find(const document::EntityPlacement& placement, const Enclosure& enclosure,
                                  std::size_t next_blur, bool looks_behind, bool shows_media);
-    void changed(const EncodedPlacement& encoded);
+    /// After `find`: `position` counts the placements walked before this one.
+    void changed(const EncodedPlacement& encoded, std::size_t position);
     /// Against the earlier frame; none without one.
     std::optional<FrameDamage> finish();
 
