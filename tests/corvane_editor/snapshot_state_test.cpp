@@ -155,6 +155,28 @@ TEST_F(StateSnapshotTest, UnchangedProjectsTemplatesAndFontsAreKeptFromFrameToFr
     EXPECT_EQ(probe.eval("fourth.scene.projects[1].entities[2].id"), reference_string(moved));
 }
 
+TEST_F(StateSnapshotTest, TheHubsListsAreKeptUntilOneOfTheirEntriesChanges) {
+    const std::vector<PreviewMetadata> recent{{"a", "Alpha", "a.lumenfold", 100, 50, 2}};
+    const std::vector<PreviewMetadata> showcase{{"s", "Showcase", "s.lumenfold", 100, 50, 1}};
+    input.recent_documents = recent;
+    input.showcase_projects = showcase;
+    SnapshotCache cache;
+    frame(cache, "first");
+    frame(cache, "second");
+    EXPECT_EQ(probe.eval("rawequal(first.hub.recent_documents, second.hub.recent_documents)"), "true");
+    EXPECT_EQ(probe.eval("rawequal(first.hub.showcase_projects, second.hub.showcase_projects)"), "true");
+
+    const std::vector<PreviewMetadata> renamed{{"a", "Alpha 2", "a.lumenfold", 100, 50, 2}};
+    input.recent_documents = renamed;
+    frame(cache, "third");
+    EXPECT_EQ(probe.eval("third.hub.recent_documents[1].name"), "Alpha 2");
+    EXPECT_EQ(probe.eval("rawequal(second.hub.showcase_projects, third.hub.showcase_projects)"), "true");
+    const std::vector<PreviewMetadata> longer{{"a", "Alpha 2", "a.lumenfold", 100, 50, 3}};
+    input.recent_documents = longer;
+    frame(cache, "fourth");
+    EXPECT_EQ(probe.eval("fourth.hub.recent_documents[1].duration_seconds"), "3");
+}
+
 TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
     Project& project = scene.scene.projects.at(board_id);
     const EntityID other = scene.next<EntityID>();

@@ -98,6 +98,9 @@ struct StateSnapshot::Reuse {
     std::unordered_set<document::ProjectID> unchanged_projects;
     /// The projects whose copy in the cache stays the copy for the next frame.
     std::vector<document::ProjectID> carried_over;
+    /// The hub's lists are as the cache holds them.
+    bool recent_documents_unchanged = false;
+    bool showcase_projects_unchanged = false;
 
     /// Pushes the kept table under `key` when `unchanged` and there is one, or else the one `write` builds; either
     /// way it goes to `keep` too. The caller stores the value and pops it. True when the kept table was taken.
@@ -267,6 +270,16 @@ void StateSnapshot::write_keeping(TableWriter& state, const LuaValue* kept, Tabl
     cache.projects_ = std::move(reuse.next_projects);
     cache.templates_.emplace(input_.templates.begin(), input_.templates.end());
     cache.font_catalog_ = input_.font_catalog;
+    const auto kept_previews = [](std::span<const PreviewMetadata> previews) {
+        std::vector<SnapshotCache::KeptPreview> kept;
+        kept.reserve(previews.size());
+        for (const PreviewMetadata& preview : previews)
+            kept.push_back({std::string(preview.id), std::string(preview.name), std::string(preview.file_name),
+                            preview.width, preview.height, preview.duration_seconds});
+        return kept;
+    };
+    if (!reuse.recent_documents_unchanged) cache.recent_documents_ = kept_previews(input_.recent_documents);
+    if (!reuse.showcase_projects_unchanged) cache.showcase_projects_ = kept_previews(input_.showcase_projects);
     keep.set(generation_key, ++cache.generation_);
 }
 
@@ -294,8 +307,27 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
     state.set("hub", [&](TableWriter& hub) {
         hub.set("visible", input.hub_visible);
         hub.set("can_return", input.hub_can_return);
-        hub.set("recent_documents", [&](TableWriter& list) { append_previews(list, input.recent_documents); });
-        hub.set("showcase_projects", [&](TableWriter& list) { append_previews(list, input.showcase_projects); });
+        // The lists change only as documents are opened and saved and as the showcase arrives.
+        const auto set_previews = [&](const char* field, std::span<const PreviewMetadata> previews,
+                                      std::optional<std::vector<SnapshotCache::KeptPreview>> SnapshotCache::*kept,
+                                      bool Reuse::*unchanged) {
+            const auto write = [&](TableWriter& list) { append_previews(list, previews); };
+            if (!reuse) return hub.set(field, write);
+            const auto same = [](const SnapshotCache::KeptPreview& old, const PreviewMetadata& now) {
+                return old.id == now.id && old.name == now.name && old.file_name == now.file_name &&
+                       old.width == now.width && old.height == now.height &&
+                       old.duration_seconds == now.duration_seconds;
+            };
+            const auto& shown = reuse->cache.*kept;
+            reuse->*unchanged = shown && std::ranges::equal(*shown, previews, same);
+            const std::string key = std::string("hub.") + field;
+            hub.set(field, reuse->reuse_or_build(key, reuse->*unchanged, write).first);
+            hub.drop_values_above();
+        };
+        set_previews("recent_documents", input.recent_documents, &SnapshotCache::recent_documents_,
+                     &Reuse::recent_documents_unchanged);
+        set_previews("showcase_projects", input.showcase_projects, &SnapshotCache::showcase_projects_,
+                     &Reuse::showcase_projects_unchanged);
     });
     state.set("selection", [&](TableWriter& table) { write_selection(table, scene_, selection_); });
     state.set("spatial_selection",

@@ -75,6 +75,8 @@ private:
         projects_.clear();
         templates_.reset();
         font_catalog_.reset();
+        recent_documents_.reset();
+        showcase_projects_.reset();
     }
     struct KeptProject {
         document::Project project;
@@ -87,6 +89,17 @@ private:
     std::unordered_map<document::ProjectID, KeptProject> projects_;
     std::optional<std::vector<TemplateSummary>> templates_;
     std::optional<FontCatalogState> font_catalog_;
+    /// A hub list as last shown, with texts of its own.
+    struct KeptPreview {
+        std::string id;
+        std::string name;
+        std::string file_name;
+        float width = 0;
+        float height = 0;
+        double duration_seconds = 0;
+    };
+    std::optional<std::vector<KeptPreview>> recent_documents_;
+    std::optional<std::vector<KeptPreview>> showcase_projects_;
     Counts counts_;
 };
 
