@@ -37,7 +37,6 @@ public:
     }
 
     TextureFormat format() const { return format_; }
-    Extent size() const { return size_; }
 
     void resize(Extent size) {
         size_ = at_least_one_pixel(size);
@@ -238,8 +237,6 @@ Result<Surface> Surface::create(const Device& device, NativeWindow window, Exten
 }
 
 TextureFormat Surface::format() const { return state()->format(); }
-
-Extent Surface::size() const { return state()->size(); }
 
 void Surface::resize(Extent size) const { state()->resize(size); }
 

@@ -33,7 +33,6 @@ public:
     static Result<Surface> create(const Device& device, NativeWindow window, Extent size);
 
     TextureFormat format() const;
-    Extent size() const;
     /// Cheap: the images are replaced by the next `acquire`.
     void resize(Extent size) const;
 
