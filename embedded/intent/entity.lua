@@ -112,4 +112,8 @@ function intent.replace_media(project, track)
     return { type = "replace_media", project = project, media_track = track }
 end
 
+function intent.replace_image(project, entity)
+    return { type = "replace_image", project = project, entity = entity }
+end
+
 return intent

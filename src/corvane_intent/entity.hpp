@@ -166,9 +166,16 @@ struct ReplaceMedia {
     Reference media_track;
 };
 
+/// Asks for a new picture behind an image entity, such as a template's media slot.
+struct ReplaceImage {
+    static constexpr IntentType type{"replace_image", ModeGate::Edit};
+    Reference project;
+    Reference entity;
+};
+
 /// Intents that add an entity or edit its transform, shape, image or media track.
 using EntityIntent =
     std::variant<AddPrimitive, SetEntityTransformProperties, SetShapeGeometryProperties, SetShapeAppearanceProperties,
-                 SetShapeFillPaint, SetImageProperties, SetMediaTrackProperties, ReplaceMedia>;
+                 SetShapeFillPaint, SetImageProperties, SetMediaTrackProperties, ReplaceMedia, ReplaceImage>;
 
 } // namespace corvane::intent

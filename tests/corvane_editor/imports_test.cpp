@@ -59,6 +59,24 @@ TEST_F(Imports, ImagesFitAndCentreWithoutGrowing) {
     EXPECT_THAT(app.document.history.undo, SizeIs(3));
 }
 
+// A picture of its own takes a new one in its box; a video's poster, which follows its media, and animate mode refuse.
+TEST_F(Imports, AReplacedPictureKeepsItsBox) {
+    ASSERT_TRUE(add_imported_image(app, image_of(400, 200)));
+    const EntityID picture = *std::get<editor_core::LayerItem>(editor_core::primary_item(app.selection)).node.entity();
+    ASSERT_TRUE(replace_image_asset(app, project_id, picture, image_of(30, 90)));
+    const ImageEntity& replaced = *project(project_id).entities.at(picture).image();
+    EXPECT_EQ(replaced.intrinsic_size, (Size{30, 90}));
+    EXPECT_EQ(replaced.display_size, (Size{400, 200}));
+    EXPECT_FALSE(replace_image_asset(app, project_id, picture, image_of(0, 90)));
+
+    ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 2, 1)));
+    const EntityID poster = *project(project_id).media_tracks.values().front().entity;
+    EXPECT_FALSE(replace_image_asset(app, project_id, poster, image_of(30, 90)));
+    enter_animate_mode();
+    EXPECT_FALSE(replace_image_asset(app, project_id, picture, image_of(60, 90)));
+    EXPECT_THAT(app.document.history.undo, SizeIs(3));
+}
+
 TEST_F(Imports, VideoBringsItsPosterAndAudioSelectsTheProject) {
     ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 8, 1)));
     EXPECT_EQ(selected_entity().name, "Clip");

@@ -102,6 +102,7 @@ constexpr std::string_view constructor_rows = R"lua({
     { "set_image_properties", intent.set_image_properties(P, E, valid.image) },
     { "set_media_track_properties", intent.set_media_track_properties(P, "media_track:m", valid.media) },
     { "replace_media", intent.replace_media(P, "media_track:m") },
+    { "replace_image", intent.replace_image(P, E) },
     { "add_entity_effect", intent.add_entity_effect(P, E, "glow") },
     { "remove_entity_effect", intent.remove_entity_effect(P, E, "effect:f") },
     { "set_layer_blur_effect", intent.set_layer_blur_effect(P, E, "effect:f", 12) },
@@ -232,8 +233,8 @@ TEST_F(IntentScripts, EveryConstructorBuildsAnIntentThatDecodes) {
         types.insert(row.type);
         decoded_names.insert(row.decoded_name);
     }
-    EXPECT_EQ(types.size(), 169u);
-    EXPECT_EQ(decoded_names.size(), 167u);
+    EXPECT_EQ(types.size(), 170u);
+    EXPECT_EQ(decoded_names.size(), 168u);
 
     const auto module_functions = lua.protect([&] {
                                          return lua

@@ -1,4 +1,5 @@
 #include "corvane_export/lottie/lottie_export.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_media/gif/animated_gif.hpp"
 #include "journey.hpp"
 
@@ -79,6 +80,45 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
     EXPECT_TRUE(exporting::validate_lottie_document(lottie).has_value());
     EXPECT_THAT(lottie, testing::HasSubstr("LAUNCH WEEK"));
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
+}
+
+const document::ImageEntity* image_named(const document::Project& project, std::string_view name) {
+    for (const auto& [id, entity] : project.entities)
+        if (entity.name == name) return entity.image();
+    return nullptr;
+}
+
+// A template's media slot, which the gallery leaves to the inspector, takes a picture there, in the slot's box.
+TEST(TemplateJourney, AMediaSlotTakesAPictureInTheInspector) {
+    Journey journey;
+    const std::filesystem::path picture = journey.home / "product.png";
+    constexpr std::uint32_t width = 48, height = 32;
+    write_file_atomically(picture, image::encode_png(Bytes(width * height * 4, 200), {width, height}).value()).value();
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("From template…");
+    journey.click_label("A media-first vertical story with an animated offer panel.");
+    EXPECT_THAT(journey.labels(), testing::Contains("Replace in Properties after creating"));
+    journey.click_label("Create project");
+    const auto story = [&] { return project_named(journey.scene(), "Story Promo"); };
+    ASSERT_NE(story(), nullptr);
+    const document::ImageEntity* slot = image_named(*story(), "Hero media");
+    ASSERT_NE(slot, nullptr);
+    const document::Size box = slot->display_size;
+
+    journey.click_label("Hero media  image");
+    journey.platform->files.push_back(picture);
+    journey.click_label("Replace");
+    ASSERT_THAT(journey.platform->errors, testing::IsEmpty()) << journey.platform->errors.front().message;
+    const document::ImageEntity* replaced = image_named(*story(), "Hero media");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->intrinsic_size, (document::Size{width, height}));
+    EXPECT_EQ(replaced->display_size, box) << "the picture fills the slot's box";
+    journey.shortcut('z');
+    EXPECT_NE(image_named(*story(), "Hero media")->intrinsic_size, (document::Size{width, height}))
+        << "one undo puts the placeholder back";
 }
 
 } // namespace

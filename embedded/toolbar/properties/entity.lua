@@ -99,8 +99,17 @@ function entity_sections.image(state, context)
         end
     end
     local size_enabled = entity_sections.value_rows_enabled(context)
-    return {
-        rows.section(state, "Image"),
+    local items = { rows.section(state, "Image") }
+    -- A picture of its own, such as a template's media slot, is replaced here; a video's poster goes with its media.
+    if entity_sections.media_track(state, context.entity) == nil then
+        items[#items + 1] = rows.row(state, "Image", rows.button(state, "replace_image", "Replace", {
+            enabled = not context.animate,
+            on_click = function()
+                return intent.replace_image(context.project, context.entity.id)
+            end,
+        }):flex(1, 1, 0), context.animate)
+    end
+    local shown = {
         rows.text(state, "Format", tostring(kind.format or "")),
         rows.text(state, "Intrinsic width", rows.format(rows.number(intrinsic.width, 0), 1) .. " px"),
         rows.text(state, "Intrinsic height", rows.format(rows.number(intrinsic.height, 0), 1) .. " px"),
@@ -111,6 +120,10 @@ function entity_sections.image(state, context)
         rows.slider(state, "image_opacity", "Image opacity", { value = values.opacity, min = 0, max = 1, step = 0.01,
             places = 2, enabled = not context.animate, send = send("opacity") }),
     }
+    for _, row in ipairs(shown) do
+        items[#items + 1] = row
+    end
+    return items
 end
 
 function entity_sections.media_track(state, entity)

@@ -74,6 +74,12 @@ constexpr LocalizedText import_image_title{{
     "Importer une image",
     "Bild importieren",
 }};
+constexpr LocalizedText replace_image_title{{
+    "Replace image",
+    "Reemplazar imagen",
+    "Remplacer l’image",
+    "Bild ersetzen",
+}};
 constexpr LocalizedText image_filter{{
     "Images",
     "Imágenes",
@@ -124,6 +130,8 @@ constexpr LocalizedText figma_filter{{
     "Lumenfold-Figma-Paket",
 }};
 constexpr std::string_view image_import_failed = "Could not import image";
+constexpr std::string_view image_replace_failed = "Could not replace image";
+const std::vector<std::string> image_extensions{"png", "jpg", "jpeg", "webp", "gif"};
 constexpr std::string_view svg_import_failed = "Could not import SVG";
 constexpr std::string_view figma_import_failed = "Could not import Figma bundle";
 
@@ -252,9 +260,25 @@ void import_figma_bundle(App& app, const std::filesystem::path& path) {
 }
 
 void perform(App& app, const editor::effect::ImportImage&) {
-    const auto path = choose(app, import_image_title.in(language(app)), image_filter.in(language(app)),
-                             {"png", "jpg", "jpeg", "webp", "gif"}, true);
+    const auto path =
+        choose(app, import_image_title.in(language(app)), image_filter.in(language(app)), image_extensions, true);
     if (path) import_image_file(app, *path);
+}
+
+void perform(App& app, const editor::effect::ReplaceImage& effect) {
+    const auto path =
+        choose(app, replace_image_title.in(language(app)), image_filter.in(language(app)), image_extensions, true);
+    if (!path) return;
+    auto image = import_svg::read_raster_image_file(*path);
+    if (!image) return show_error(app, image_replace_failed, image.error());
+    editor::ImportedImage imported{.name = std::move(image->name),
+                                   .bytes = std::move(image->bytes),
+                                   .width = image->width,
+                                   .height = image->height,
+                                   .format = image->format};
+    if (!editor::replace_image_asset(app.editor, effect.project, effect.entity, std::move(imported)))
+        return show_error(app, image_replace_failed, "The image layer is no longer available in Edit mode.");
+    request_frame(app);
 }
 
 void perform(App& app, const editor::effect::ImportSvg&) {

@@ -11,6 +11,7 @@ void perform(App& app, const editor::effect::ImportMaterialTexture& effect);
 void perform(App& app, const editor::effect::ImportEnvironment& effect);
 void perform(App& app, const editor::effect::ImportMedia& effect);
 void perform(App& app, const editor::effect::ReplaceMedia& effect);
+void perform(App& app, const editor::effect::ReplaceImage& effect);
 void perform(App& app, const editor::effect::ImportFont& effect);
 void perform(App& app, const editor::effect::ImportImage& effect);
 void perform(App& app, const editor::effect::ImportSvg& effect);

@@ -75,6 +75,7 @@ void perform_platform_effect(App& app, const editor::PlatformEffect& effect) {
         [&](const editor::effect::ImportEnvironment& kind) { perform(app, kind); },
         [&](const editor::effect::ImportMedia& kind) { perform(app, kind); },
         [&](const editor::effect::ReplaceMedia& kind) { perform(app, kind); },
+        [&](const editor::effect::ReplaceImage& kind) { perform(app, kind); },
         [&](const editor::effect::ImportFont& kind) { perform(app, kind); },
         [&](const editor::effect::FetchFontCatalog& kind) { perform(app, kind); },
         [&](const editor::effect::DownloadWebFont& kind) { perform(app, kind); },

@@ -83,6 +83,11 @@ struct ReplaceMedia {
     document::MediaTrackID media_track;
     bool operator==(const ReplaceMedia&) const = default;
 };
+struct ReplaceImage {
+    document::ProjectID project;
+    document::EntityID entity;
+    bool operator==(const ReplaceImage&) const = default;
+};
 struct ImportFont {
     bool operator==(const ImportFont&) const = default;
 };
@@ -128,8 +133,9 @@ using PlatformEffect =
                  effect::OpenDocumentPath, effect::NewDocument, effect::NewDocumentFromTemplate, effect::SaveDocument,
                  effect::SaveDocumentAs, effect::ExportReviewPackage, effect::ImportImage, effect::ImportModel3d,
                  effect::ImportMaterialTexture, effect::ImportEnvironment, effect::ImportMedia, effect::ReplaceMedia,
-                 effect::ImportFont, effect::FetchFontCatalog, effect::DownloadWebFont, effect::ImportSvg,
-                 effect::ImportFigmaBundle, effect::StartExport, effect::CancelExport, effect::SaveMotionPresetLibrary>;
+                 effect::ReplaceImage, effect::ImportFont, effect::FetchFontCatalog, effect::DownloadWebFont,
+                 effect::ImportSvg, effect::ImportFigmaBundle, effect::StartExport, effect::CancelExport,
+                 effect::SaveMotionPresetLibrary>;
 
 /// Appends the effect unless an equal one is already queued. Paths are equal when their components are.
 void queue_platform_effect(std::vector<PlatformEffect>& queue, PlatformEffect effect);

@@ -270,4 +270,11 @@ void handle(const intent::ReplaceMedia& intent, EditContext& edit) {
     edit.queue(effect::ReplaceMedia{*project_id, *track_id});
 }
 
+void handle(const intent::ReplaceImage& intent, EditContext& edit) {
+    const auto target = selected_entity(edit, intent.project, intent.entity);
+    if (!target || !target->entity_record->image()) return;
+    finish_canvas_gesture(edit);
+    edit.queue(effect::ReplaceImage{target->project, target->entity});
+}
+
 } // namespace corvane::editor

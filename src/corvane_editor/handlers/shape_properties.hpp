@@ -20,5 +20,6 @@ void handle(const intent::SetShapeFillPaint& intent, EditContext& edit);
 void handle(const intent::SetImageProperties& intent, EditContext& edit);
 void handle(const intent::SetMediaTrackProperties& intent, EditContext& edit);
 void handle(const intent::ReplaceMedia& intent, EditContext& edit);
+void handle(const intent::ReplaceImage& intent, EditContext& edit);
 
 } // namespace corvane::editor

@@ -157,6 +157,27 @@ bool replace_media_asset(EditorApplication& app, ProjectID project_id, MediaTrac
     return true;
 }
 
+bool replace_image_asset(EditorApplication& app, ProjectID project_id, EntityID entity_id, ImportedImage image) {
+    if (!in_edit_mode(app) || image.bytes.empty()) return false;
+    if (image.width < 1 || image.width > max_image_side || image.height < 1 || image.height > max_image_side)
+        return false;
+    const Project* project = app.scene().projects.find(project_id);
+    const Entity* entity = project ? project->entities.find(entity_id) : nullptr;
+    if (!entity || !entity->image()) return false;
+    // A video's poster follows its media; it is replaced with the media.
+    if (std::ranges::any_of(project->media_tracks.values(),
+                            [&](const MediaTrack& track) { return track.entity == entity_id; }))
+        return false;
+    ImageEntity replaced = *entity->image();
+    replaced.bytes = std::move(image.bytes);
+    replaced.format = image.format;
+    replaced.intrinsic_size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    return rework_project_now(app, project_id, [&](Project& copy) {
+        *copy.entities.at(entity_id).image() = std::move(replaced);
+        return true;
+    });
+}
+
 bool apply_imported_font(EditorApplication& app, FontAsset font) {
     if (!in_edit_mode(app)) return false;
     const auto id = selected_project(app, app.scene());

@@ -51,6 +51,10 @@ bool add_imported_media(EditorApplication& app, ImportedMedia media);
 /// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length.
 bool replace_media_asset(EditorApplication& app, document::ProjectID project, document::MediaTrackID track,
                          ImportedMedia media);
+/// Puts a new picture behind an image entity that no media track shows, in the box it had: its display size and
+/// transform stay, as a replaced video's poster keeps them.
+bool replace_image_asset(EditorApplication& app, document::ProjectID project, document::EntityID entity,
+                         ImportedImage image);
 /// Adds the font to the selected project and gives it to the primary text entity.
 bool apply_imported_font(EditorApplication& app, document::FontAsset font);
 /// Adds the font once, and restyles `text` with it when that is still a text entity.

@@ -230,6 +230,13 @@ Intent decode_replace_media(const LuaTable& table) {
     return replace;
 }
 
+Intent decode_replace_image(const LuaTable& table) {
+    ReplaceImage replace;
+    replace.project = read_handle(table, "project");
+    replace.entity = read_handle(table, "entity");
+    return replace;
+}
+
 constexpr IntentDecoder decoders[] = {
     decoded_intent<SetEntityTransformProperties>(decode_set_entity_transform_properties),
     decoded_intent<SetShapeGeometryProperties>(decode_set_shape_geometry_properties),
@@ -238,6 +245,7 @@ constexpr IntentDecoder decoders[] = {
     decoded_intent<SetImageProperties>(decode_set_image_properties),
     decoded_intent<SetMediaTrackProperties>(decode_set_media_track_properties),
     decoded_intent<ReplaceMedia>(decode_replace_media),
+    decoded_intent<ReplaceImage>(decode_replace_image),
 };
 
 } // namespace
