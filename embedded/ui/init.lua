@@ -8,7 +8,8 @@ local ui = {}
 local node_methods = {}
 local node_metatable = { __index = node_methods }
 
-local scope_segments = {}
+-- The open scopes, innermost last, each as the whole prefix of the ids within it: an id is then one concatenation.
+local scope_prefixes = {}
 local frame = nil
 -- Per virtual-list id: the window the host last reported ({ start, finish }, zero-based, end excluded).
 local virtual_ranges = {}
@@ -73,18 +74,20 @@ end
 
 function ui.id(local_id)
     assert(type(local_id) == "string" and local_id ~= "", "view id must be a non-empty string")
-    if #scope_segments == 0 then
+    local depth = #scope_prefixes
+    if depth == 0 then
         return local_id
     end
-    return table.concat(scope_segments, ".") .. "." .. local_id
+    return scope_prefixes[depth] .. "." .. local_id
 end
 
 function ui.scope(segment, build)
     assert(type(segment) == "string" and segment ~= "", "scope must be a non-empty string")
     assert(type(build) == "function", "scope requires a view builder")
-    scope_segments[#scope_segments + 1] = segment
+    local depth = #scope_prefixes
+    scope_prefixes[depth + 1] = depth == 0 and segment or scope_prefixes[depth] .. "." .. segment
     local ok, result = pcall(build)
-    scope_segments[#scope_segments] = nil
+    scope_prefixes[depth + 1] = nil
     if not ok then
         error(result, 0)
     end
@@ -186,7 +189,7 @@ end
 function ui.begin_frame(state)
     i18n.begin_frame(state)
     frame = { widgets = {}, handlers = {}, order = {} }
-    scope_segments = {}
+    scope_prefixes = {}
 end
 
 function ui.observe_responses(observer)

@@ -148,6 +148,36 @@ TEST_F(InspectorPanel, TextRowsKeepTheLineRatioAndShowAnAutoWidthTextOnOneLine) 
               " height true | 84 system:Inter online:web1 online:web80 300 italic | system:Inter");
 }
 
+TEST_F(InspectorPanel, FontChoicesAreRememberedWhileTheFontsStayTheSame) {
+    EXPECT_EQ(run(R"lua(
+        local text = require("toolbar.properties.text")
+        local web = { id = "web1", family = "Web", weights = { 700 }, styles = { "normal" } }
+        local function choices(system, weight, online)
+            local state = { system_fonts = system, font_catalog = { fonts = { online or web } } }
+            local project = { fonts = { { id = "font:f", family = "Own", weight = weight, style = "normal" } } }
+            return text.font_choices(state, project)
+        end
+        local function ids(list)
+            local out = {}
+            for _, choice in ipairs(list) do out[#out + 1] = choice.id .. (choice.weight or "") end
+            return table.concat(out, ",")
+        end
+        local first = choices({ "Inter" }, 400)
+        local same = choices({ "Inter" }, 400)
+        local out = { tostring(first == same) }
+        for _, next_list in ipairs({ choices({ "Inter", "Noto" }, 400), choices({ "Inter" }, 500),
+            choices({ "Inter" }, nil), choices({ "Inter" }, 500,
+                { id = "web2", family = "Other", weights = { 300 }, styles = { "italic" } }) }) do
+            out[#out + 1] = ids(next_list)
+        end
+        return table.concat(out, " | "))lua"),
+              "true | builtin:roboto400,project:font:f400,system:Inter400,system:Noto400,online:web1700,"
+              "action:browse,action:import | builtin:roboto400,project:font:f500,system:Inter400,online:web1700,"
+              "action:browse,action:import | builtin:roboto400,project:font:f400,system:Inter400,online:web1700,"
+              "action:browse,action:import | builtin:roboto400,project:font:f500,system:Inter400,online:web2300,"
+              "action:browse,action:import");
+}
+
 TEST_F(InspectorPanel, ProjectBackgroundAndNameSendOnlyWhatTheProjectCanTake) {
     EXPECT_EQ(run(R"lua(
         local state = state_with(rectangle(10, 10, 0))

@@ -56,7 +56,52 @@ local function online_style(styles)
     return (styles or {})[1] or "normal"
 end
 
-function text_section.font_choices(state, project)
+-- The choices of the last call and what they were made from: every frame that shows a text layer lists the same
+-- fonts, and the system's alone are some hundred.
+local remembered_choices = nil
+
+-- Stands for nil among the inputs, a list without holes, and between the three lists in it.
+local NONE, SEPARATOR = {}, {}
+
+local function font_inputs(state, project)
+    local inputs = {}
+    local function add(value)
+        inputs[#inputs + 1] = value == nil and NONE or value
+    end
+    for _, font in ipairs(project.fonts or {}) do
+        add(font.id)
+        add(font.family)
+        add(font.weight)
+        add(font.style)
+    end
+    add(SEPARATOR)
+    for _, family in ipairs(state.system_fonts or {}) do
+        add(family)
+    end
+    add(SEPARATOR)
+    local catalog = state.font_catalog or {}
+    for index, font in ipairs(catalog.fonts or {}) do
+        if index > MAX_ONLINE_FONTS then
+            break
+        end
+        add(font)
+    end
+    return inputs
+end
+
+local function same_inputs(first, second)
+    if first == nil or #first ~= #second then
+        return false
+    end
+    for index = 1, #second do
+        if first[index] ~= second[index] then
+            return false
+        end
+    end
+    return true
+end
+
+local function build_font_choices(state, project)
     local choices = { { id = "builtin:roboto", label = "Roboto · Regular", family = "Roboto", weight = REGULAR,
         style = "normal" } }
     for _, font in ipairs(project.fonts or {}) do
@@ -83,6 +128,16 @@ function text_section.font_choices(state, project)
     end
     choices[#choices + 1] = { id = "action:browse", label = "Browse all fonts…", kind = "browse" }
     choices[#choices + 1] = { id = "action:import", label = "Import font file…", kind = "import" }
+    return choices
+end
+
+function text_section.font_choices(state, project)
+    local inputs = font_inputs(state, project)
+    if remembered_choices ~= nil and same_inputs(remembered_choices.inputs, inputs) then
+        return remembered_choices.choices
+    end
+    local choices = build_font_choices(state, project)
+    remembered_choices = { inputs = inputs, choices = choices }
     return choices
 end
 
