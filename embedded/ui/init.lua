@@ -47,6 +47,9 @@ local handler_options = {
     drop = "on_drop",
 }
 
+-- The handlers of a widget that has none; never written.
+local NO_HANDLERS = {}
+
 local function decorate(view)
     return setmetatable(view, node_metatable)
 end
@@ -62,7 +65,10 @@ local function shallow_copy(source)
 end
 
 local function assert_table(value, name)
-    assert(type(value) == "table", name .. " must be a table")
+    -- The message is made only on failure: these checks run for every view of every frame.
+    if type(value) ~= "table" then
+        error(name .. " must be a table")
+    end
     return value
 end
 
@@ -174,13 +180,22 @@ end
 
 local function register(id, options)
     require_frame()
-    assert(not frame.widgets[id], "duplicate widget id '" .. id .. "'")
+    if frame.widgets[id] then
+        error("duplicate widget id '" .. id .. "'")
+    end
     frame.widgets[id] = true
     frame.order[#frame.order + 1] = id
-    local handlers = {}
+    -- Made only for a widget that has a handler: a frame registers every widget.
+    local handlers = NO_HANDLERS
     if options ~= nil then
         for name, option in pairs(handler_options) do
-            handlers[name] = options[option]
+            local handler = options[option]
+            if handler ~= nil then
+                if handlers == NO_HANDLERS then
+                    handlers = {}
+                end
+                handlers[name] = handler
+            end
         end
     end
     frame.handlers[id] = handlers
@@ -217,40 +232,42 @@ local function moved(delta)
     return delta ~= nil and ((delta.x or 0) ~= 0 or (delta.y or 0) ~= 0)
 end
 
-local function run_handlers(state, handlers, response, actions)
-    local function run(handler)
-        if handler ~= nil then
-            append_actions(actions, handler(state, response))
-        end
+local function run(handler, state, response, actions)
+    if handler ~= nil then
+        append_actions(actions, handler(state, response))
     end
+end
+
+-- Called for every widget in every frame, so it makes no closure of its own.
+local function run_handlers(state, handlers, response, actions)
     if response.double_clicked then
-        run(handlers.double_click)
+        run(handlers.double_click, state, response, actions)
     elseif response.clicked then
-        run(handlers.click)
+        run(handlers.click, state, response, actions)
     end
     if response.hovered then
-        run(handlers.hover)
+        run(handlers.hover, state, response, actions)
     end
     if response.drag_started then
-        run(handlers.drag_started)
+        run(handlers.drag_started, state, response, actions)
     end
     if moved(response.drag_delta) then
-        run(handlers.drag)
+        run(handlers.drag, state, response, actions)
     end
     if moved(response.scroll_delta) then
-        run(handlers.scroll)
+        run(handlers.scroll, state, response, actions)
     end
     if response.zoom_factor ~= nil then
-        run(handlers.zoom)
+        run(handlers.zoom, state, response, actions)
     end
     if response.changed then
-        run(handlers.change)
+        run(handlers.change, state, response, actions)
     end
     if response.committed then
-        run(handlers.commit)
+        run(handlers.commit, state, response, actions)
     end
     if response.committed and response.drop_target ~= nil then
-        run(handlers.drop)
+        run(handlers.drop, state, response, actions)
     end
 end
 
@@ -545,7 +562,9 @@ end
 -- Widgets ------------------------------------------------------------------------------------------------------
 
 local function widget_options(options, word)
-    assert(type(options) == "table", word .. " options must be a table")
+    if type(options) ~= "table" then
+        error(word .. " options must be a table")
+    end
     return options
 end
 

@@ -110,6 +110,22 @@ TEST(DockPanels, StopsAtAnInvalidViewAndKeepsThePanelsBefore) {
     EXPECT_EQ(layout.panel_nodes.size(), 1u);
 }
 
+TEST(DockPanels, TakesTheContentAlreadyConvertedForAPanelAndConvertsTheOthers) {
+    ConvertedPanels converted;
+    converted.emplace(named("a"), ui::ViewNode{.kind = ui::Label{"measured"}});
+    converted.emplace(named("unplaced"), ui::ViewNode{.kind = ui::Separator{}});
+    DockPanelLayout layout;
+    ASSERT_TRUE(layout_dock_panels(split("root", ui::Axis::Horizontal, panel("a", ScriptViewNode{.kind = ui::Row{}}),
+                                         panel("b", ScriptViewNode{.kind = ui::Row{}})),
+                                   {{named("a"), {0, 0, 50, 50}}, {named("b"), {50, 0, 100, 50}}}, DockChrome{}, false,
+                                   {}, 0, layout, &converted));
+    ASSERT_EQ(layout.panel_nodes.size(), 2u);
+    const auto content = [&](std::size_t panel) { return layout.panel_nodes[panel].children.back().kind; };
+    EXPECT_EQ(std::get<ui::Label>(content(0)).text, "measured");
+    EXPECT_TRUE(std::holds_alternative<ui::Row>(content(1)));
+    EXPECT_EQ(converted.size(), 1u); // Taken, not copied.
+}
+
 TEST(DockTreeRows, IndentsVisibleRowsAndMarksBranches) {
     const std::vector rows{
         DockTreeRow{.id = "open",

@@ -58,13 +58,14 @@ editor::DockChrome dock_chrome(const ui_script::DockCommand& dock, editor_core::
     };
 }
 
-/// The height of every panel that follows its content, by its id.
+/// The height of every panel that follows its content, by its id, and that content as converted for measuring.
 Result<void, EditorFrameError> measure_content_heights(const ui_script::DockNode& node, float inset,
                                                        const ui::TextMeasurer& measurer,
-                                                       editor::DockContentHeights& heights) {
+                                                       editor::DockContentHeights& heights,
+                                                       editor::ConvertedPanels& converted) {
     if (const auto* split = std::get_if<ui_script::DockSplit>(&node)) {
-        if (split->first) CORVANE_TRY(measure_content_heights(*split->first, inset, measurer, heights));
-        if (split->second) CORVANE_TRY(measure_content_heights(*split->second, inset, measurer, heights));
+        if (split->first) CORVANE_TRY(measure_content_heights(*split->first, inset, measurer, heights, converted));
+        if (split->second) CORVANE_TRY(measure_content_heights(*split->second, inset, measurer, heights, converted));
         return {};
     }
     const auto& panel = std::get<ui_script::DockPanel>(node);
@@ -74,7 +75,9 @@ Result<void, EditorFrameError> measure_content_heights(const ui_script::DockNode
     if (!content) return std::unexpected(EditorFrameError{EditorFrameError::Protocol{std::move(content.error())}});
     auto height = ui::measure_dock_content_height(*content, panel.minimum.y, inset, measurer);
     if (!height) return std::unexpected(EditorFrameError{EditorFrameError::Layout{std::move(height.error())}});
-    heights[ui::WidgetId::named(panel.id)] = *height;
+    const ui::WidgetId id = ui::WidgetId::named(panel.id);
+    heights[id] = *height;
+    converted.insert_or_assign(id, std::move(*content));
     return {};
 }
 
@@ -107,7 +110,9 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         if (!dock->root) continue;
         const float panel_inset = dock->floating ? dock->floating->panel_inset : 0;
         editor::DockContentHeights heights;
-        CORVANE_TRY(measure_content_heights(*dock->root, dock->floating ? panel_inset : 0, measurer, heights));
+        editor::ConvertedPanels converted;
+        CORVANE_TRY(
+            measure_content_heights(*dock->root, dock->floating ? panel_inset : 0, measurer, heights, converted));
         const ui::SplitPaneTree panes = editor::build_dock_layout_tree(*dock->root, heights);
         const ui::SplitPaneLayout placed =
             ui::handle_dock_dividers(app.split_panes, panes, workspace, app.frame_input.events);
@@ -122,7 +127,7 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         }
         editor::DockPanelLayout panels;
         auto laid = editor::layout_dock_panels(std::move(*dock->root), placed.panel_rects, chrome,
-                                               dock->floating.has_value(), viewport, panel_inset, panels);
+                                               dock->floating.has_value(), viewport, panel_inset, panels, &converted);
         if (!laid) return view_error(laid.error());
         for (auto& node : panels.panel_nodes) tree.root.children.push_back(std::move(node));
         // A floating dock draws the canvas under its panels; what they leave free is the canvas panel's own place,

@@ -64,6 +64,7 @@ struct PanelPlacement {
     ui::UiRect floating_canvas_rect;
     float panel_inset;
     DockPanelLayout& layout;
+    ConvertedPanels* converted;
 
     Result<> place(DockNode& node) {
         if (auto* split = std::get_if<DockSplit>(&node)) {
@@ -96,6 +97,13 @@ struct PanelPlacement {
                 return {};
             },
             [&](const ui_script::ScriptViewNode& view) -> Result<> {
+                if (converted) {
+                    if (const auto found = converted->find(id); found != converted->end()) {
+                        add(std::move(found->second), rect, floating);
+                        converted->erase(found);
+                        return {};
+                    }
+                }
                 add(CORVANE_TRY(ui_script::validate_and_convert_view(view)), rect, floating);
                 return {};
             },
@@ -152,8 +160,9 @@ ui::SplitPaneTree build_dock_layout_tree(const DockNode& node, const DockContent
 
 Result<> layout_dock_panels(DockNode node, const std::unordered_map<ui::WidgetId, ui::UiRect>& panel_rects,
                             const DockChrome& chrome, bool floating, ui::UiRect floating_canvas_rect, float panel_inset,
-                            DockPanelLayout& layout) {
-    return PanelPlacement{panel_rects, chrome, floating, floating_canvas_rect, panel_inset, layout}.place(node);
+                            DockPanelLayout& layout, ConvertedPanels* converted) {
+    return PanelPlacement{panel_rects, chrome, floating, floating_canvas_rect, panel_inset, layout, converted}.place(
+        node);
 }
 
 ui::ViewNode build_panel_node(ui::WidgetId id, ui::UiRect rect, ui::ViewNode content, const DockChrome& chrome,

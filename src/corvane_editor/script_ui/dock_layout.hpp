@@ -45,10 +45,14 @@ using DockContentHeights = std::unordered_map<ui::WidgetId, float>;
 /// A vertical split whose second child follows its content is given that content's height.
 ui::SplitPaneTree build_dock_layout_tree(const ui_script::DockNode& node, const DockContentHeights& heights);
 
-/// Places every panel that has a rectangle. Fails at the first panel whose view is invalid; earlier panels stay.
+/// The content of panels already converted this frame, by panel id, such as those measured for their height.
+using ConvertedPanels = std::unordered_map<ui::WidgetId, ui::ViewNode>;
+
+/// Places every panel that has a rectangle. Fails at the first panel whose view is invalid; earlier panels stay. A
+/// panel found in `converted` takes its content from there.
 Result<> layout_dock_panels(ui_script::DockNode node, const std::unordered_map<ui::WidgetId, ui::UiRect>& panel_rects,
                             const DockChrome& chrome, bool floating, ui::UiRect floating_canvas_rect, float panel_inset,
-                            DockPanelLayout& layout);
+                            DockPanelLayout& layout, ConvertedPanels* converted = nullptr);
 
 ui::ViewNode build_panel_node(ui::WidgetId id, ui::UiRect rect, ui::ViewNode content, const DockChrome& chrome,
                               bool floating, ui_script::DockPanelHeight height, float minimum_height);
