@@ -1,5 +1,9 @@
 #include "corvane_ui_script/lua/state.hpp"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -146,6 +150,53 @@ TEST_F(Sandbox, WritesTablesWithExactTypesAndKeepsThemBetweenCalls) {
     ASSERT_TRUE(lua.protect([&] { lua.set_global("t", kept->get()); }));
     EXPECT_EQ(run("return ('%s %.17g %s %s %s'):format(t.count, t.ratio, t.absent, t.names[2], t.rows[2].on)"),
               "3 0.10000000149011612 nil b false");
+}
+
+TEST_F(Sandbox, ReadsManyFieldsAtOnceAsIndexingEachWould) {
+    static constexpr std::array<std::string_view, 4> keys{"a", "b", "missing", "long_name"};
+    const auto shown = [](const LuaValue& value) {
+        const bool plain = value.is_nil() || value.is_boolean() || value.is_table();
+        return std::string(value.type_name()) + ":" + (plain ? "" : value.text());
+    };
+    for (const char* table : {
+             "return { a = 1, b = 'two', long_name = true, [1] = 'x', [true] = 3, other = {} }",
+             "return {}",
+             "return setmetatable({ a = 1 }, { __index = { b = 'inherited', missing = 5 } })",
+         }) {
+        const auto read = lua.protect([&] {
+            const LuaTable read_from = lua.run(table).table();
+            std::array<std::optional<LuaValue>, keys.size()> together;
+            read_from.fields(keys, together);
+            std::string text, alone;
+            for (std::size_t index = 0; index < keys.size(); ++index) {
+                text += shown(*together[index]) + " ";
+                alone += shown(read_from[keys[index].data()]) + " ";
+            }
+            return std::pair(text, alone);
+        });
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read->first, read->second) << table;
+    }
+    // A value read together names its key when it is refused.
+    const auto refused = lua.protect([&] {
+        std::array<std::optional<LuaValue>, keys.size()> values;
+        lua.run("return { b = {} }").table().fields(keys, values);
+        values[1]->f32();
+    });
+    EXPECT_THAT(refused.error(), HasSubstr("b"));
+    // A table of many keys, each of them read, outgrows the stack that Lua starts with.
+    std::vector<std::string> names;
+    for (int index = 0; index < 400; ++index) names.push_back("k" + std::to_string(index));
+    const std::vector<std::string_view> many(names.begin(), names.end());
+    const auto sum = lua.protect([&] {
+        std::vector<std::optional<LuaValue>> values(many.size());
+        lua.run("local t = {} for i = 0, 399 do t['k' .. i] = i end return t").table().fields(many, values);
+        double total = 0;
+        for (const auto& value : values) total += value->f64();
+        return total;
+    });
+    ASSERT_TRUE(sum) << sum.error();
+    EXPECT_EQ(*sum, 399 * 400 / 2);
 }
 
 TEST_F(Sandbox, ReadsLongSequencesUpToTheFirstHoleAndRefusesWrongTypes) {

@@ -1,5 +1,6 @@
 #include "corvane_ui_script/lua/value.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -162,6 +163,39 @@ LuaValue LuaTable::raw(const char* key) const {
     lua_pushstring(lua, key);
     lua_rawget(lua, value_.slot_);
     return LuaValue::top(lua, key);
+}
+
+void LuaTable::fields(std::span<const std::string_view> keys, std::span<std::optional<LuaValue>> values) const {
+    lua_State* lua = value_.lua_;
+    const int table = value_.slot_;
+    reserve_stack(lua, 3);
+    if (lua_getmetatable(lua, table)) {
+        lua_pop(lua, 1);
+        for (std::size_t index = 0; index < keys.size(); ++index) values[index] = (*this)[keys[index].data()];
+        return;
+    }
+    lua_pushnil(lua);
+    const int nil_slot = lua_gettop(lua);
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        values[index] = LuaValue(lua, nil_slot, LUA_TNIL, keys[index].data());
+    lua_pushnil(lua);
+    while (lua_next(lua, table) != 0) {
+        if (lua_type(lua, -2) == LUA_TSTRING) {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(lua, -2, &length);
+            const auto found = std::ranges::find(keys, std::string_view(text, length));
+            if (found != keys.end()) {
+                // The value stays below the key, which goes on to the next step of the walk.
+                lua_rotate(lua, -2, 1);
+                const int slot = lua_gettop(lua) - 1;
+                const auto index = static_cast<std::size_t>(found - keys.begin());
+                values[index] = LuaValue(lua, slot, lua_type(lua, slot), keys[index].data());
+                reserve_stack(lua, 2);
+                continue;
+            }
+        }
+        lua_pop(lua, 1);
+    }
 }
 
 LuaValue LuaTable::element(std::int64_t index) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -106,6 +107,10 @@ public:
     LuaValue operator[](const char* key) const;
     /// Indexing without metamethods.
     LuaValue raw(const char* key) const;
+    /// The value under each of `keys`, as ordinary indexing gives it, in `values` at the same place. A table without
+    /// a metatable is walked once, which beats looking up many keys of which it holds few. Each key must be
+    /// null-terminated, as a literal is.
+    void fields(std::span<const std::string_view> keys, std::span<std::optional<LuaValue>> values) const;
 
     /// Visits the elements from 1 to the first nil, read raw. Handles made during a step end with that step.
     template <class Visit>

@@ -1,5 +1,8 @@
 #include "corvane_ui_script/view/script_style.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace corvane::ui_script {
 namespace {
 
@@ -126,28 +129,58 @@ std::optional<ui::Rgba> decode_optional_ui_color(const LuaValue& value) {
 
 ScriptStyle decode_style(const LuaValue& value) {
     if (value.is_nil()) return {};
-    const LuaTable style = value.table();
+    // Read in one walk over the table, since a style sets few of its keys; decoded in the order below, which
+    // decides which fault is reported first.
+    static constexpr std::array<std::string_view, 20> keys{
+        "layout",   "padding", "gap",     "frame",      "flex",       "align",         "justify",
+        "absolute", "cursor",  "clip",    "background", "foreground", "corner_radius", "corner_radii",
+        "border",   "shadow",  "opacity", "disabled",   "tooltip",    "role"};
+    enum Key : std::size_t {
+        Layout,
+        Padding,
+        Gap,
+        Frame,
+        Flex,
+        Align,
+        Justify,
+        Absolute,
+        Cursor,
+        Clip,
+        Background,
+        Foreground,
+        CornerRadius,
+        CornerRadii,
+        Border,
+        Shadow,
+        Opacity,
+        Disabled,
+        Tooltip,
+        Role
+    };
+    std::array<std::optional<LuaValue>, keys.size()> fields;
+    value.table().fields(keys, fields);
+    const auto field = [&](Key key) -> const LuaValue& { return *fields[key]; };
     return {
-        .layout = style["layout"].optional_word(layout_words, "UI layout"),
-        .padding = decode_padding(style["padding"]),
-        .gap = style["gap"].optional_f32(),
-        .frame = style["frame"].decode_optional(decode_frame).value_or(StyleFrame{}),
-        .flex = style["flex"].decode_optional(decode_flex).value_or(StyleFlex{}),
-        .align = style["align"].optional_word(align_words, "UI alignment"),
-        .justify = style["justify"].optional_word(justify_words, "UI justification"),
-        .absolute = style["absolute"].decode_optional(decode_absolute),
-        .cursor = style["cursor"].optional_word(cursor_words, "UI cursor icon"),
-        .clip = style["clip"].flag(),
-        .background = decode_optional_ui_color(style["background"]),
-        .foreground = decode_optional_ui_color(style["foreground"]),
-        .corner_radius = style["corner_radius"].optional_f32(),
-        .corner_radii = style["corner_radii"].decode_optional(decode_corner_radii),
-        .border = style["border"].decode_optional(decode_border),
-        .shadow = style["shadow"].decode_optional(decode_shadow),
-        .opacity = style["opacity"].optional_f32(),
-        .disabled = style["disabled"].flag(),
-        .tooltip = style["tooltip"].optional_text(),
-        .role = style["role"].optional_word(role_words, "UI style role"),
+        .layout = field(Layout).optional_word(layout_words, "UI layout"),
+        .padding = decode_padding(field(Padding)),
+        .gap = field(Gap).optional_f32(),
+        .frame = field(Frame).decode_optional(decode_frame).value_or(StyleFrame{}),
+        .flex = field(Flex).decode_optional(decode_flex).value_or(StyleFlex{}),
+        .align = field(Align).optional_word(align_words, "UI alignment"),
+        .justify = field(Justify).optional_word(justify_words, "UI justification"),
+        .absolute = field(Absolute).decode_optional(decode_absolute),
+        .cursor = field(Cursor).optional_word(cursor_words, "UI cursor icon"),
+        .clip = field(Clip).flag(),
+        .background = decode_optional_ui_color(field(Background)),
+        .foreground = decode_optional_ui_color(field(Foreground)),
+        .corner_radius = field(CornerRadius).optional_f32(),
+        .corner_radii = field(CornerRadii).decode_optional(decode_corner_radii),
+        .border = field(Border).decode_optional(decode_border),
+        .shadow = field(Shadow).decode_optional(decode_shadow),
+        .opacity = field(Opacity).optional_f32(),
+        .disabled = field(Disabled).flag(),
+        .tooltip = field(Tooltip).optional_text(),
+        .role = field(Role).optional_word(role_words, "UI style role"),
     };
 }
 
