@@ -187,6 +187,23 @@ TEST(TextFieldFocus, AFieldThatAsksForTheKeyboardTakesItOnceWithItsTextSelected)
     EXPECT_EQ(frames.state.focus, WidgetId::named("field")) << "shown anew, it takes it again";
 }
 
+TEST(TextFieldFocus, AFieldLeftInTheFrameThatGaveItTheKeyboardSaysSo) {
+    const UiLayout layout = lay_out(node(Column{}, {sized(named("field", node(TextField{.autofocus = true})), 200, 24),
+                                                    sized(named("ok", node(Button{.name = "OK"})), 60, 24)}));
+    struct Leaving {
+        std::vector<InputEvent> events;
+        bool commits;
+    };
+    for (const auto& [events, commits] :
+         {Leaving{{key(KeyKind::Escape)}, false}, Leaving{{pressed_at(30, 36), released_at(30, 36)}, true}}) {
+        Frames frames;
+        const InteractionOutput left = frames.run(layout, events);
+        EXPECT_NE(frames.state.focus, WidgetId::named("field"));
+        EXPECT_TRUE(state_of(left, "field").focus_lost);
+        EXPECT_EQ(state_of(left, "field").committed, commits);
+    }
+}
+
 TEST(TextFieldFocus, PressesPlaceTheCaretAndDragsSelect) {
     Frames frames;
     // Built-in metrics: 7.7 pixels a character at size 14; the text starts 6 pixels in.

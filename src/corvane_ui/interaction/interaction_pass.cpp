@@ -21,8 +21,9 @@ void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
     if (!pressed || (state.press->part && *state.press->part >= count_parts(*pressed))) state.press.reset();
 }
 
-/// The first enabled field that asks for the keyboard takes it once, with its whole text selected.
-void take_autofocus(UiInteractionState& state, const UiLayout& layout) {
+/// The first enabled field that asks for the keyboard takes it once, with its whole text selected. The field that took
+/// it in this call, if one did.
+std::optional<WidgetId> take_autofocus(UiInteractionState& state, const UiLayout& layout) {
     const auto wants_keyboard = [](const LayoutNode& node) {
         const auto* field = node.as<TextField>();
         return field && field->autofocus && node.takes_input();
@@ -30,14 +31,15 @@ void take_autofocus(UiInteractionState& state, const UiLayout& layout) {
     const auto found = std::ranges::find_if(layout.nodes, wants_keyboard);
     if (found == layout.nodes.end()) {
         state.autofocused.reset();
-        return;
+        return std::nullopt;
     }
-    if (state.autofocused == found->id) return;
+    if (state.autofocused == found->id) return std::nullopt;
     state.autofocused = found->id;
     state.focus = found->id;
     TextFieldState& edit = state.memory.text_field_memory(found->id, found->as<TextField>()->value);
     edit.reset(found->as<TextField>()->value);
     edit.select_all();
+    return found->id;
 }
 
 void follow_moved_range_bar(UiInteractionState& state, const UiLayout& layout) {
@@ -126,10 +128,12 @@ void mark_drop_target(FrameInteraction& frame) {
     frame.output.states[*dragged].animating = true;
 }
 
-void mark_focus_change(FrameInteraction& frame) {
-    if (frame.state.focus == frame.initial_focus) return;
-    if (frame.initial_focus) frame.output.states[*frame.initial_focus].focus_lost = true;
-    if (frame.state.focus) frame.output.states[*frame.state.focus].focus_gained = true;
+/// A field given the keyboard by autofocus and left again by an event of the same frame lost it too.
+void mark_focus_change(FrameInteraction& frame, std::optional<WidgetId> autofocused) {
+    for (const std::optional<WidgetId>& had : {frame.initial_focus, autofocused})
+        if (had && had != frame.state.focus) frame.output.states[*had].focus_lost = true;
+    if (frame.state.focus && frame.state.focus != frame.initial_focus)
+        frame.output.states[*frame.state.focus].focus_gained = true;
 }
 
 } // namespace
@@ -145,7 +149,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     state.memory.begin_frame();
     drop_stale_targets(state, layout);
     const std::optional<WidgetId> initial_focus = state.focus;
-    take_autofocus(state, layout);
+    const std::optional<WidgetId> autofocused = take_autofocus(state, layout);
     follow_moved_range_bar(state, layout);
 
     FrameInteraction frame{state, input, layout, measurer, initial_focus};
@@ -154,7 +158,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     update_hover(frame);
     mark_flags(state, frame.output.states);
     mark_drop_target(frame);
-    mark_focus_change(frame);
+    mark_focus_change(frame, autofocused);
     return std::move(frame.output);
 }
 
