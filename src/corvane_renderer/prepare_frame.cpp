@@ -103,7 +103,15 @@ Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer
                                                          std::uint32_t width, std::uint32_t height, double seconds,
                                                          ProjectID cache_scope) {
     if (width == 0 || height == 0) return fail(render_errors::InvalidSize{width, height});
-    const auto evaluated = std::make_shared<const Project>(evaluate_project_at(project, seconds));
+    return prepare_evaluated_frame(renderer, std::make_shared<const Project>(evaluate_project_at(project, seconds)),
+                                   width, height, seconds, cache_scope);
+}
+
+Result<PreparedFrame, RenderError> prepare_evaluated_frame(FrameRenderer& renderer,
+                                                           std::shared_ptr<const Project> evaluated,
+                                                           std::uint32_t width, std::uint32_t height, double seconds,
+                                                           ProjectID cache_scope) {
+    if (width == 0 || height == 0) return fail(render_errors::InvalidSize{width, height});
     renderer.media_images.clear();
     renderer.pending_blur_layers.clear();
     if (renderer.media) renderer.media->find_frames(*evaluated, seconds, CancelFlag(), renderer.media_images);

@@ -3,6 +3,8 @@
 #include "corvane_document/project/project.hpp"
 #include "corvane_renderer/frame_renderer.hpp"
 
+#include <memory>
+
 namespace corvane::renderer {
 
 /// Evaluates `project` at `seconds` and builds its frame for a raster of `width` × `height`, scaled to fit with its
@@ -11,5 +13,10 @@ namespace corvane::renderer {
 Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer, const document::Project& project,
                                                          std::uint32_t width, std::uint32_t height, double seconds,
                                                          document::ProjectID cache_scope = {});
+/// The same for a project that is already as `evaluate_project_at` gives it at `seconds`.
+Result<PreparedFrame, RenderError> prepare_evaluated_frame(FrameRenderer& renderer,
+                                                           std::shared_ptr<const document::Project> evaluated,
+                                                           std::uint32_t width, std::uint32_t height, double seconds,
+                                                           document::ProjectID cache_scope = {});
 
 } // namespace corvane::renderer

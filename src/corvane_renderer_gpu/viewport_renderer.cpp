@@ -229,8 +229,12 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
                           cached->second.content_key == request.content_key && cached->second.time_key == time &&
                           cached->second.raster_size == raster;
     if (!reusable) {
-        auto frame = CORVANE_TRY(renderer::prepare_project_frame(viewport.renderer, *request.project, raster.width,
-                                                                 raster.height, request.time, request.project_id));
+        auto frame = CORVANE_TRY(
+            request.evaluated ? renderer::prepare_evaluated_frame(
+                                    viewport.renderer, std::make_shared<const document::Project>(*request.project),
+                                    raster.width, raster.height, request.time, request.project_id)
+                              : renderer::prepare_project_frame(viewport.renderer, *request.project, raster.width,
+                                                                raster.height, request.time, request.project_id));
         viewport.prepared_frames.insert_or_assign(
             request.project_id,
             CachedPreparedFrame{std::move(frame), raster, request.content_key, time, first.key.level});

@@ -36,6 +36,8 @@ struct ViewportRequest {
     /// Tiles and frames made for another value are never shown or reused.
     std::uint64_t content_key = 0;
     double time = 0;
+    /// `project` is already as it looks at `time`.
+    bool evaluated = false;
 };
 
 /// A tile to draw: premultiplied RGBA in an sRGB texture.

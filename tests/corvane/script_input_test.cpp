@@ -1,6 +1,7 @@
 #include "corvane/app/app_startup.hpp"
 #include "corvane/frame/script_input.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "shell_fixture.hpp"
 
 namespace corvane::shell {
@@ -43,6 +44,25 @@ TEST_F(ScriptInput, AnimateModeShowsEachProjectAtItsPlayheadMovedBackToItsFrame)
     // A rate of 0 counts as one frame a second.
     EXPECT_EQ(*shown.projects.find(second), document::evaluate_project_at(project(second), 1.0));
     EXPECT_EQ(shown.marks, app.editor.scene().marks);
+}
+
+// The canvas's tiles take the scripts' evaluation only while it is what evaluating the document would give them.
+TEST_F(ScriptInput, AnEvaluatedProjectIsHandedOnOnlyForItsTimeAndTheSceneItCameFrom) {
+    const ui::UiRect screen{0, 0, 800, 600};
+    project(first).timeline.edit().settings.frames_per_second = 24;
+    set_playhead(first, 1.03);
+    EXPECT_EQ(ScriptFrameInput(app, screen, 1).evaluated_project(app, first, 1.0), nullptr) << "edit mode";
+
+    app.editor.settings.mode = editor_core::EditorMode::Animate;
+    const ScriptFrameInput input(app, screen, 1);
+    const document::Project* shown = input.evaluated_project(app, first, 1.0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(*shown, document::evaluate_project_at(project(first), 1.0));
+    EXPECT_EQ(input.evaluated_project(app, first, 1.03), nullptr) << "a playhead moved within the frame";
+    EXPECT_EQ(input.evaluated_project(app, ProjectID{Uuid{9, 9}}, 1.0), nullptr);
+
+    editor::apply_history_command(app.editor, history::Apply{document::MoveProjectToEnd{first}});
+    EXPECT_EQ(input.evaluated_project(app, first, 1.0), nullptr) << "the frame's commands changed the scene";
 }
 
 TEST_F(ScriptInput, TheTimelineFollowsTheCompositionElseThePrimarySelection) {

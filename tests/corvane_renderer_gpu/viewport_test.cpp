@@ -1,5 +1,6 @@
 #include "corvane_renderer_gpu/viewport_renderer.hpp"
 
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "support/gpu_test.hpp"
 
 #include <chrono>
@@ -174,6 +175,38 @@ TEST_F(ViewportTest, AMovedShapeIsDrawnAgainWhereItWasAndIsAndNowhereElse) {
     ++shown.content_key;
     for (int update = 0; update < 2; ++update)
         EXPECT_FALSE(render_viewport_tiles(viewport, registry, {shown}, false).value().redrawn) << update;
+}
+
+// The editor hands the tiles the projects that it evaluated for the scripts; they must show what evaluating the
+// document there shows, and never evaluate again: a clip that adds to the position would move the square twice.
+TEST_F(ViewportTest, AProjectShownAsEvaluatedGivesTheTilesOfItsDocumentAtThatTime) {
+    const EntityID square{Uuid{0, 1}};
+    AnimationClip clip{.name = "slide", .target = square, .duration_seconds = 2};
+    clip.tracks.push_back(
+        {TrackID{Uuid{0, 3}},
+         PropertyKind::PositionX,
+         TrackBlend::Add,
+         {{KeyframeID{Uuid{0, 4}}, 0, 0.0f, LinearEasing{}}, {KeyframeID{Uuid{0, 5}}, 1, 60.0f, LinearEasing{}}}});
+    project.timeline.edit().clips.insert(ClipID{Uuid{0, 6}}, std::move(clip));
+    constexpr double time = 1;
+    const Project evaluated = evaluate_project_at(project, time);
+    ViewportRequest from_document = request({400, 200}, time);
+    ViewportRequest as_evaluated = from_document;
+    as_evaluated.project = &evaluated;
+    as_evaluated.evaluated = true;
+    ViewportRenderer plain = create_viewport_renderer(device).value();
+    Registry plain_textures;
+    for (int update = 0; update < 3; ++update) {
+        ASSERT_TRUE(render_viewport_tiles(plain, plain_textures, {from_document}, false));
+        ASSERT_TRUE(render_viewport_tiles(viewport, registry, {as_evaluated}, false));
+    }
+    ASSERT_FALSE(plain.tiles.empty());
+    for (const auto& [key, tile] : plain.tiles) {
+        ASSERT_TRUE(viewport.tiles.contains(key));
+        EXPECT_EQ(device.read_texture(viewport.tiles.at(key).texture).value(),
+                  device.read_texture(tile.texture).value())
+            << key.level << ": " << key.column << ", " << key.row;
+    }
 }
 
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {

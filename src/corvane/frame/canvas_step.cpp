@@ -186,7 +186,8 @@ void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& change
     }
 }
 
-std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas) {
+std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas,
+                                     const ScriptFrameInput* input) {
     std::vector<CanvasView> views;
     const history::ProjectGenerations& generations = app.editor.document.generations;
     const editor_canvas::CanvasState& state = app.editor.canvas;
@@ -215,9 +216,18 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
             view.project.background_color.a = 0;
             view.project.background_paint = {};
             view.content_key = fnv1a_mix(view.content_key, shown.camera_generation);
-        } else if (shown.view_key != shown.project.uuid) {
-            // The inset: the project through its own camera, cached apart from the main view.
-            view.project_id = document::ProjectID{shown.view_key};
+        } else {
+            if (shown.view_key != shown.project.uuid) {
+                // The inset: the project through its own camera, cached apart from the main view.
+                view.project_id = document::ProjectID{shown.view_key};
+            }
+            const bool typed_on = canvas.text_override && canvas.text_override->project == shown.project;
+            if (const document::Project* evaluated =
+                    input ? input->evaluated_project(app, shown.project, view.time) : nullptr;
+                evaluated && !typed_on) {
+                view.project = *evaluated;
+                view.evaluated = true;
+            }
         }
         if (!reordering && !shown.camera && shown.view_key == shown.project.uuid) {
             const document::Position centre = shown.clip.centre();

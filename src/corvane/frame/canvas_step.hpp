@@ -2,6 +2,7 @@
 
 #include "corvane/app/app.hpp"
 #include "corvane/frame/editor_frame.hpp"
+#include "corvane/frame/script_input.hpp"
 #include "corvane_editor/dispatch/edit_context.hpp"
 #include "corvane_editor_canvas/canvas_frame.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
@@ -35,8 +36,10 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes);
 
 /// The projects the canvas shows, as the document holds them once the frame's commands are applied, with the text
-/// being typed on the canvas in place of the stored one.
-std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas);
+/// being typed on the canvas in place of the stored one. Where `input` evaluated a project as it is shown, the view
+/// carries that evaluation, which the tiles need not make again.
+std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::CanvasFrameOutput& canvas,
+                                     const ScriptFrameInput* input = nullptr);
 
 /// The canvas's own keys this frame: Backspace and Delete remove a selected path node, never the layer.
 bool canvas_takes_key(const App& app, const ui::InputEvent& event);

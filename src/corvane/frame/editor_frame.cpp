@@ -212,8 +212,9 @@ std::chrono::duration<double> next_frame_interval(const App& app, std::optional<
 
 /// What the canvas draws, under and over the projects it shows; its cursor where the UI has none of its own, and
 /// its input-method area for the text typed on it. True while the canvas animates.
-bool show_canvas(const App& app, editor_canvas::CanvasFrameOutput& canvas, EditorFrameOutput& output) {
-    output.canvas_views = canvas_views(app, canvas);
+bool show_canvas(const App& app, editor_canvas::CanvasFrameOutput& canvas, const ScriptFrameInput& input,
+                 EditorFrameOutput& output) {
+    output.canvas_views = canvas_views(app, canvas, &input);
     output.canvas_under = std::move(canvas.background);
     output.canvas_over = std::move(canvas.overlay);
     if (output.cursor == CursorCode::Default && canvas.cursor != editor_canvas::CanvasCursor::Unset)
@@ -356,7 +357,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         redraw = redraw || !std::holds_alternative<std::monostate>(canvas_changes->selection_request) ||
                  canvas_changes->play_project || canvas_changes->rewind_composition;
     }
-    if (canvas && show_canvas(app, *canvas, output)) redraw = true;
+    if (canvas && show_canvas(app, *canvas, input, output)) redraw = true;
     std::ranges::move(previews.views, std::back_inserter(output.canvas_views));
 
     if (!drag_feedback.primitives.empty()) {

@@ -22,6 +22,8 @@ struct CanvasView {
     /// Changes whenever what the view shows does.
     std::uint64_t content_key = 0;
     double time = 0;
+    /// `project` is already as it looks at `time`, evaluated once for the scripts and the tiles.
+    bool evaluated = false;
     /// Drawn above the UI, outside the occluders: the previews of the hub and the template gallery.
     bool top_layer = false;
     /// The first of the frame's occluders that hides a top-layer view: the one after the area that holds the view,

@@ -83,7 +83,13 @@ ScriptFrameInput::ScriptFrameInput(const App& app, ui::UiRect screen, float scal
     : document_(&app.editor.scene()) {
     const editor::EditorApplication& editor = app.editor;
     const bool animating = editor.settings.mode == editor_core::EditorMode::Animate;
-    if (animating) evaluated_ = evaluate_scene_at_playheads(editor.scene(), editor.playback);
+    if (animating) {
+        evaluated_ = evaluate_scene_at_playheads(editor.scene(), editor.playback);
+        evaluated_revision_ = editor.document.scene_revision;
+        for (const auto& [id, project] : editor.scene().projects)
+            evaluated_times_.emplace(id,
+                                     quantized_playhead(project, editor::project_playhead_time(editor.playback, id)));
+    }
 
     for (const editor::ProjectPreview& preview : editor.recent_documents) recent_.push_back(preview_metadata(preview));
     showcase_file_names_.reserve(editor.showcase_projects.size());
@@ -132,6 +138,14 @@ ScriptFrameInput::ScriptFrameInput(const App& app, ui::UiRect screen, float scal
     };
     if (editor.canvas.spatial_view) snapshot_.spatial_project = editor.canvas.spatial_view->project;
     timeline_ = timeline_snapshot_input(editor);
+}
+
+const document::Project* ScriptFrameInput::evaluated_project(const App& app, document::ProjectID id,
+                                                             double time) const {
+    if (!evaluated_ || app.editor.document.scene_revision != evaluated_revision_) return nullptr;
+    const auto at = evaluated_times_.find(id);
+    if (at == evaluated_times_.end() || at->second != time) return nullptr;
+    return evaluated_->projects.find(id);
 }
 
 } // namespace corvane::shell

@@ -5,6 +5,7 @@
 #include "corvane_ui/geometry.hpp"
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // What the panel scripts are shown in one frame: the editor's state, the timeline of the primary selection, the
@@ -24,10 +25,16 @@ public:
     const document::Scene& scene() const { return evaluated_ ? *evaluated_ : *document_; }
     /// Only in animate mode.
     const document::Scene* evaluated_scene() const { return evaluated_ ? &*evaluated_ : nullptr; }
+    /// In animate mode, the project as it was evaluated for this frame, when that was at `time` and the scene has not
+    /// changed since: within an editor frame only its history commands change the scene.
+    const document::Project* evaluated_project(const App& app, document::ProjectID id, double time) const;
 
 private:
     const document::Scene* document_;
     std::optional<document::Scene> evaluated_;
+    /// What the projects were evaluated from.
+    std::uint64_t evaluated_revision_ = 0;
+    std::unordered_map<document::ProjectID, double> evaluated_times_;
     std::vector<editor::PreviewMetadata> recent_;
     std::vector<editor::PreviewMetadata> showcase_;
     std::vector<std::string> showcase_file_names_;

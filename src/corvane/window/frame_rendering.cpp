@@ -244,6 +244,7 @@ std::vector<PlacedRequest> viewport_requests(std::span<const CanvasView> views, 
                         ui::clamp_unit((visible.y1 - view.rect.y0) / height)},
             .content_key = view.content_key,
             .time = has_time_dependent_content(view.project) ? view.time : 0,
+            .evaluated = view.evaluated,
         };
         requests.push_back({index, request});
     }
