@@ -9,6 +9,18 @@ function show(value)
     if math.type(value) == "float" then return string.format("%.17g", value) end
     return tostring(value)
 end
+-- Whether two values hold the same data, read as scripts read them: through `pairs` and indexing, which fill a
+-- table that fills itself. Integers and floats differ; a table still carrying a metatable afterwards is not plain.
+function same_data(a, b)
+    if type(a) ~= "table" or type(b) ~= "table" then return a == b and math.type(a) == math.type(b) end
+    for key, value in pairs(a) do
+        if not same_data(value, b[key]) then return false end
+    end
+    for key in pairs(b) do
+        if a[key] == nil then return false end
+    end
+    return #a == #b and getmetatable(a) == nil and getmetatable(b) == nil
+end
 function keys(table_value)
     local names = {}
     for key in pairs(table_value) do names[#names + 1] = tostring(key) end

@@ -18,7 +18,8 @@ public:
     /// Builds a table with `write` and names it as a global.
     void build(const std::function<void(ui_script::TableWriter&)>& write, const char* name = "t");
     /// `show(value)` of the expression: floats with 17 significant digits, other values by `tostring`; or the
-    /// error. `keys(table)` lists a table's keys in sorted order, joined by commas.
+    /// error. `keys(table)` lists a table's keys in sorted order, joined by commas. `same_data(a, b)` compares in
+    /// depth as scripts read, so that a table filling itself is compared with what it fills in.
     std::string eval(std::string_view expression);
 
     ui_script::LuaState lua;

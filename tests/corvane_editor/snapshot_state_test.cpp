@@ -270,12 +270,99 @@ TEST_F(StateSnapshotTest, KeptClipRowsFollowTheirClipTheirTargetAndTheClipsBesid
     probe.build([&](TableWriter& table) { snapshot().write(table); }, "fresh");
     EXPECT_EQ(probe.eval("fifth.timeline.clips[2].name"), "Rise");
     EXPECT_EQ(probe.eval("#fifth.timeline.clips"), "2");
-    const auto same = probe.lua.protect([&] {
-        return ui_script::same_lua_data(probe.lua.run("return fifth.timeline"), probe.lua.run("return fresh.timeline"));
-    });
-    ASSERT_TRUE(same) << same.error();
-    EXPECT_TRUE(*same);
+    EXPECT_EQ(probe.eval("same_data(fifth.timeline, fresh.timeline)"), "true");
     EXPECT_GT(cache.counts().clip_rows_reused, reused);
+}
+
+TEST_F(StateSnapshotTest, TablesThatFillThemselvesHoldWhatATableWrittenWholeHolds) {
+    const ProjectID linked = scene.add(board("Linked"));
+    Project& project = scene.scene.projects.at(board_id);
+    Shape path{
+        PathGeometry{{{{{{0, 0}, std::nullopt, Position{1, 2}}, {{4, 4}, Position{3, 3}, std::nullopt}}, true}}}};
+    path.fill = WireFill{{1, 0.5f, 0, 1}, RadialGradient{{2, 2}, 3, {{0, {1, 1, 1, 1}}, {1, {0, 0, 0, 0.5f}}}}};
+    path.stroke = WireStroke{.color = {0, 0, 1, 1}, .width = 2, .dash_pattern = {4, 2}};
+    const EntityID outline = scene.next<EntityID>();
+    project.entities.insert(outline, new_shape_entity(path));
+    Shape star{StarGeometry{{5, 5}, 10, 4, 6, 15}};
+    star.fill = WireFill{{0, 1, 0, 1}, LinearGradient{{0, 0}, {10, 0}, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}}};
+    Entity glowing = new_shape_entity(star);
+    glowing.effects.push_back({scene.next<EffectID>(), GlowEffect{4, 2, {1, 1, 0, 1}}});
+    const EntityID star_id = scene.next<EntityID>();
+    project.entities.insert(star_id, glowing);
+    project.entities_3d.insert(star_id, Entity3d{.geometry = SphereGeometry3d{}, .bevel_segments = 5});
+    const EntityID title = scene.next<EntityID>();
+    project.entities.insert(title, new_text_entity({.content = "Title"}));
+    project.hierarchy = {square, outline, star_id, title};
+    const auto track = [&](PropertyKind property, std::vector<Keyframe> keyframes) {
+        return PropertyTrack{scene.next<TrackID>(), property, TrackBlend::Replace, std::move(keyframes)};
+    };
+    const ClipID moving = scene.next<ClipID>();
+    project.timeline.edit().clips.insert(
+        moving, AnimationClip{.name = "Move",
+                              .target = star_id,
+                              .start_seconds = 1,
+                              .duration_seconds = 2,
+                              .tracks = {track(PropertyKind::PositionX,
+                                               {{scene.next<KeyframeID>(), 0, 1.0f, LinearEasing{}},
+                                                {scene.next<KeyframeID>(), 1, 9.0f, CubicBezierEasing{0.2f, 0, 1, 1}}}),
+                                         track(PropertyKind::FillColor, {{scene.next<KeyframeID>(), 0.5f,
+                                                                          Color{1, 0, 0, 1}, StepsEasing{2}}})}});
+    project.timeline.edit().clips.insert(scene.next<ClipID>(), AnimationClip{.name = "Still", .target = title});
+    project.next_project = linked;
+    scene.scene.projects.at(linked).timeline.edit().clips.insert(
+        scene.next<ClipID>(),
+        AnimationClip{.name = "Fade",
+                      .target = square,
+                      .duration_seconds = 1,
+                      .tracks = {track(PropertyKind::Opacity, {{scene.next<KeyframeID>(), 1, 0.0f, LinearEasing{}}})}});
+
+    // Each case changes the document further and compares both ways of writing it, read in another order each time.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"t.timeline.clips[1].tracks[2].keyframes[1].value.value.r", [] {}},
+        {"#t.scene.projects[1].entities[3].effects",
+         [&] {
+             project.entities.at(outline).kind = new_shape_entity({EllipseGeometry{{3, 3}}}).kind;
+         }},
+        {"t.scene.projects[1].entities[3].three_d.bevel_segments", [&] { timeline.composition_root = board_id; }},
+        {"next(t.scene.projects[1].entities[2].kind.geometry)",
+         [&] {
+             project.entities.at(star_id).effects.clear();
+             timeline.composition_root.reset();
+             timeline.project = linked;
+         }},
+    };
+    for (const auto& [first_read, edit] : cases) {
+        edit();
+        probe.build([&](TableWriter& state) { snapshot().write(state); });
+        probe.build([&](TableWriter& state) { snapshot().write_whole(state); }, "whole");
+        probe.eval(first_read);
+        EXPECT_EQ(probe.eval("same_data(t, whole)"), "true") << "after reading " << first_read;
+    }
+}
+
+TEST_F(StateSnapshotTest, ATableFillsItselfWithTheDocumentAsItWasBuiltAndKeepsWhatAScriptWrote) {
+    Project& project = scene.scene.projects.at(board_id);
+    const ClipID clip = scene.next<ClipID>();
+    const PropertyTrack fade{scene.next<TrackID>(),
+                             PropertyKind::Opacity,
+                             TrackBlend::Replace,
+                             {{scene.next<KeyframeID>(), 0, 0.0f, LinearEasing{}}}};
+    project.timeline.edit().clips.insert(clip, AnimationClip{.name = "Fade", .target = square, .tracks = {fade}});
+    std::get<Shape>(project.entities.at(square).kind).fill = WireFill{{1, 1, 1, 1}, {}};
+    probe.build([&](TableWriter& state) { snapshot().write(state); });
+    EXPECT_EQ(
+        probe.eval("rawlen(t.timeline.clips[1].tracks) .. tostring(getmetatable(t.timeline.clips[1].tracks) ~= nil)"),
+        "0true")
+        << "the tracks wait until read";
+    project.timeline.edit().clips.at(clip).tracks.clear();
+    project.entities.at(square).kind = new_shape_entity({EllipseGeometry{{1, 1}}}).kind;
+
+    EXPECT_EQ(probe.eval("#t.timeline.clips[1].tracks .. t.timeline.clips[1].tracks[1].property"), "1opacity");
+    EXPECT_EQ(probe.eval("t.scene.projects[1].entities[1].kind.geometry.type"), "rectangle");
+    EXPECT_EQ(probe.eval("(function() local f = t.scene.projects[1].entities[1].kind.fill f.kind = 'mine' "
+                         "return f.kind .. ' ' .. f.a end)()"),
+              "mine 1.0");
+    EXPECT_EQ(probe.eval("getmetatable(t.timeline.clips[1].tracks)"), "nil");
 }
 
 TEST_F(StateSnapshotTest, AFrameThatFailsAfterTheSnapshotIsNotTrusted) {

@@ -15,6 +15,7 @@ public:
     /// Lua's allocator contract: a `new_size` of zero frees, and null is returned on failure.
     void* reallocate(void* block, std::size_t old_size, std::size_t new_size);
     void charge_to(MemoryOwner owner) { owner_ = owner; }
+    MemoryOwner owner() const { return owner_; }
     std::size_t script_bytes() const { return script_bytes_; }
 
 private:

@@ -160,6 +160,12 @@ Result<> LuaState::run_protected(const std::function<void()>& work, MemoryOwner 
     return {};
 }
 
+HostAllocations::HostAllocations(lua_State* lua) : lua_(lua), previous_(limits_of(lua).memory.owner()) {
+    limits_of(lua).memory.charge_to(MemoryOwner::Host);
+}
+
+HostAllocations::~HostAllocations() { limits_of(lua_).memory.charge_to(previous_); }
+
 LuaValue LuaState::run(std::string_view source, const std::string& chunk_name) {
     run_text_chunk(sandbox_->lua.get(), source, chunk_name.c_str());
     return LuaValue::top(sandbox_->lua.get(), "chunk result");

@@ -65,4 +65,17 @@ private:
     std::unique_ptr<Sandbox> sandbox_;
 };
 
+/// While it lives, inside a protected call, what Lua allocates is the host's, as the tables of a snapshot are.
+class HostAllocations {
+public:
+    explicit HostAllocations(lua_State* lua);
+    HostAllocations(const HostAllocations&) = delete;
+    HostAllocations& operator=(const HostAllocations&) = delete;
+    ~HostAllocations();
+
+private:
+    lua_State* lua_;
+    MemoryOwner previous_;
+};
+
 } // namespace corvane::ui_script

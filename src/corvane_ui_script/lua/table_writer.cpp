@@ -21,6 +21,10 @@ TableWriter::TableWriter(lua_State* lua) : table_(push_new_table(lua)), slot_(lu
 TableWriter::TableWriter(lua_State* lua, int array_slots, int fields)
     : table_(push_new_table(lua, array_slots, fields)), slot_(lua_gettop(lua)) {}
 
+TableWriter::TableWriter(lua_State* lua, OnTop) : table_(LuaValue::top(lua, "table")), slot_(lua_gettop(lua)) {}
+
+TableWriter TableWriter::over_top(lua_State* lua) { return TableWriter(lua, OnTop{}); }
+
 void TableWriter::push_boolean(bool value) { lua_pushboolean(table_.state(), value); }
 
 void TableWriter::push_integer(std::int64_t value) { lua_pushinteger(table_.state(), value); }

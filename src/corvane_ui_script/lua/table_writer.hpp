@@ -27,6 +27,8 @@ public:
     /// A table with room made beforehand for `array_slots` sequence values and `fields` keyed ones, so that filling
     /// it does not grow it step by step.
     TableWriter(lua_State* lua, int array_slots, int fields);
+    /// Fills the table on top of the stack, which was made beforehand.
+    static TableWriter over_top(lua_State* lua);
 
     template <class Value>
     void set(const char* key, const Value& value) {
@@ -141,6 +143,8 @@ private:
         }
     }
     void learn(SizeHint& hint) const;
+    struct OnTop {};
+    TableWriter(lua_State* lua, OnTop);
 
     void push_boolean(bool value);
     void push_integer(std::int64_t value);

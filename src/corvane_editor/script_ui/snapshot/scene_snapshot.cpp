@@ -47,11 +47,23 @@ void write_stroke_keys(TableWriter& table, const WireStroke& stroke) {
     table.set("dash_offset", stroke.dash_offset);
 }
 
-void write_shape(TableWriter& table, const Shape& shape) {
+void write_shape(TableWriter& table, const Shape& shape, DeferredTables* deferred) {
     table.set("type", "shape");
-    table.set_table("geometry", shape.geometry, write_geometry);
-    if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
-    table.set_table("stroke", shape.stroke, write_stroke_keys);
+    if (!deferred) {
+        table.set_table("geometry", shape.geometry, write_geometry);
+        if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
+        table.set_table("stroke", shape.stroke, write_stroke_keys);
+        return;
+    }
+    deferred->set(table, "geometry",
+                  [geometry = shape.geometry](TableWriter& written) { write_geometry(written, geometry); });
+    if (shape.fill)
+        deferred->set(table, "fill", [fill = *shape.fill, geometry = shape.geometry](TableWriter& written) {
+            write_fill(written, fill, geometry);
+        });
+    if (shape.stroke)
+        deferred->set(table, "stroke",
+                      [stroke = *shape.stroke](TableWriter& written) { write_stroke_keys(written, stroke); });
 }
 
 void write_image(TableWriter& table, const ImageEntity& image) {
@@ -243,7 +255,8 @@ void write_marks(TableWriter& list, const MarkMap& marks) {
         });
 }
 
-void write_project(TableWriter& table, ProjectID id, const Project& project, const ProjectPartWriters* parts) {
+void write_project(TableWriter& table, ProjectID id, const Project& project, const ProjectPartWriters* parts,
+                   DeferredTables* deferred) {
     table.set("id", reference_string(id));
     table.set("name", project.name);
     table.set("clip_to_bounds", project.clip_to_bounds);
@@ -266,7 +279,7 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
     table.set("entities", [&](TableWriter& list) {
         for (const auto& [entity_id, entity] : project.entities) {
             const auto build = [&](TableWriter& row) {
-                write_entity(row, entity_id, entity, project, default_3d.value());
+                write_entity(row, entity_id, entity, project, default_3d.value(), deferred);
             };
             if (parts && parts->rows) {
                 parts->rows(list, entity_id, entity, build);
@@ -285,25 +298,37 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
 }
 
 void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project,
-                  const ui_script::LuaValue& default_3d) {
+                  const ui_script::LuaValue& default_3d, DeferredTables* deferred) {
     table.set("id", reference_string(id));
     table.set("name", entity.name);
     table.set("visible", entity.visible);
     table.set("locked", entity.locked);
     table.set("z", entity.z);
     table.set_table("transform", entity.transform, write_transform);
-    table.set_table("kind", entity.kind, write_entity_kind);
+    table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
     if (const Entity3d* state = project.entities_3d.find(id)) {
-        table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
+        if (deferred) {
+            deferred->set(table, "three_d",
+                          [state = *state](TableWriter& three_d) { write_entity_3d(three_d, &state); });
+        } else {
+            table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
+        }
     } else {
         table.set("three_d", default_3d);
     }
-    table.set_rows("effects", entity.effects, write_effect);
+    if (deferred && !entity.effects.empty()) {
+        deferred->set(table, "effects", [effects = entity.effects](TableWriter& list) {
+            for (const WireEffectInstance& effect : effects)
+                list.append([&](TableWriter& row) { write_effect(row, effect); });
+        });
+    } else {
+        table.set_rows("effects", entity.effects, write_effect);
+    }
 }
 
-void write_entity_kind(TableWriter& table, const EntityKind& kind) {
+void write_entity_kind(TableWriter& table, const EntityKind& kind, DeferredTables* deferred) {
     std::visit(Overloaded{
-                   [&](const Shape& shape) { write_shape(table, shape); },
+                   [&](const Shape& shape) { write_shape(table, shape, deferred); },
                    [&](const ImageEntity& image) { write_image(table, image); },
                    [&](const TextEntity& text) { write_text(table, text); },
                },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_document/scene/scene.hpp"
+#include "corvane_ui_script/lua/deferred_tables.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <functional>
@@ -11,6 +12,7 @@
 // reference strings; a font is named by its content id.
 namespace corvane::editor::snapshot {
 
+using ui_script::DeferredTables;
 using ui_script::TableWriter;
 
 /// `projects` and `marks`, each in map order. `write_project` fills one element of `projects`.
@@ -27,9 +29,11 @@ struct ProjectPartWriters {
 };
 
 /// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
-/// and the layer tree. Without `parts`, everything is built.
+/// and the layer tree. Without `parts`, everything is built. With `deferred`, the parts of an entity that panels read
+/// only for a selected layer (its shape's geometry, fill and stroke, its 3D state and its effects) fill themselves when
+/// first read.
 void write_project(TableWriter& table, document::ProjectID id, const document::Project& project,
-                   const ProjectPartWriters* parts = nullptr);
+                   const ProjectPartWriters* parts = nullptr, DeferredTables* deferred = nullptr);
 
 /// The layer tree shows the same rows: the same roots, groups, and names, flags and kinds of entities.
 bool same_hierarchy_rows(const document::Project& a, const document::Project& b);
@@ -43,8 +47,9 @@ bool project_has_3d(const document::Project& project);
 // The parts of a project table, each written into the table it is given.
 /// `default_3d` is the table shown by every entity of the project that has no 3D state.
 void write_entity(TableWriter& table, document::EntityID id, const document::Entity& entity,
-                  const document::Project& project, const ui_script::LuaValue& default_3d);
-void write_entity_kind(TableWriter& table, const document::EntityKind& kind);
+                  const document::Project& project, const ui_script::LuaValue& default_3d,
+                  DeferredTables* deferred = nullptr);
+void write_entity_kind(TableWriter& table, const document::EntityKind& kind, DeferredTables* deferred = nullptr);
 void write_effect(TableWriter& table, const document::WireEffectInstance& effect);
 void write_group(TableWriter& table, document::GroupID id, const document::Group& group);
 void write_component_list(TableWriter& list, const document::Project& project);

@@ -91,6 +91,7 @@ bool is_showable_preview(const PreviewMetadata& preview) {
 /// The tables of the previous frame that this frame may show again, and where this frame's go.
 struct StateSnapshot::Reuse {
     SnapshotCache& cache;
+    DeferredTables& deferred;
     std::optional<ui_script::LuaTable> kept; ///< Absent when the last `keep` cannot be trusted.
     TableWriter& keep;
     std::unordered_map<document::ProjectID, SnapshotCache::KeptProject> next_projects;
@@ -157,8 +158,8 @@ struct StateSnapshot::Reuse {
             table.drop_values_above();
         };
         const ProjectPartWriters parts{rows, hierarchy};
-        const auto [table, reused] =
-            reuse_or_build(key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts); });
+        const auto [table, reused] = reuse_or_build(
+            key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts, &deferred); });
         if (reused) {
             if (const auto tree = kept_table(tree_key)) keep.set(tree_key.c_str(), tree->value());
         }
@@ -218,7 +219,7 @@ struct StateSnapshot::Reuse {
             next_rows.value().table().raw(row_key.c_str());
             list.append_top();
         };
-        const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project, rows); };
+        const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project, rows, &deferred); };
         const auto [list, reused] = reuse_or_build(key, unchanged, write_rows);
         timeline.set("clips", list);
         if (reused && kept_rows) {
@@ -252,19 +253,25 @@ Result<> StateSnapshot::check() const {
     return check_snapshot_playback(timeline_.time, timeline_.rate);
 }
 
-void StateSnapshot::write(TableWriter& state) const { write_all(state, nullptr); }
+void StateSnapshot::write(TableWriter& state) const {
+    DeferredTables deferred(state.value().state());
+    write_all(state, nullptr, &deferred);
+}
+
+void StateSnapshot::write_whole(TableWriter& state) const { write_all(state, nullptr, nullptr); }
 
 void StateSnapshot::write_keeping(TableWriter& state, const LuaValue* kept, TableWriter& keep) const {
-    if (!cache_) return write_all(state, nullptr);
+    if (!cache_) return write(state);
     SnapshotCache& cache = *cache_;
-    Reuse reuse{cache, std::nullopt, keep, {}};
+    DeferredTables deferred(state.value().state());
+    Reuse reuse{cache, deferred, std::nullopt, keep, {}};
     if (kept && kept->is_table()) {
         const LuaValue generation = kept->table().raw(generation_key);
         if (generation.is_number() && generation.unsigned_integer() == cache.generation_) reuse.kept = kept->table();
         keep.drop_values_above();
     }
     if (!reuse.kept) cache.forget();
-    write_all(state, &reuse);
+    write_all(state, &reuse, &deferred);
     for (const document::ProjectID id : reuse.carried_over)
         reuse.next_projects.at(id).project = std::move(cache.projects_.at(id).project);
     cache.projects_ = std::move(reuse.next_projects);
@@ -283,7 +290,7 @@ void StateSnapshot::write_keeping(TableWriter& state, const LuaValue* kept, Tabl
     keep.set(generation_key, ++cache.generation_);
 }
 
-void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
+void StateSnapshot::write_all(TableWriter& state, Reuse* reuse, DeferredTables* deferred) const {
     const SnapshotInput& input = input_;
     state.set("protocol_version", protocol_version);
     state.set("theme", editor_core::theme_words.text(input.theme));
@@ -338,18 +345,20 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse) const {
                 if (reuse) {
                     reuse->append_project(list, id, project);
                 } else {
-                    list.append([&](TableWriter& table) { write_project(table, id, project); });
+                    list.append([&](TableWriter& table) { write_project(table, id, project, nullptr, deferred); });
                 }
             }
         });
         scene.set("marks", [&](TableWriter& list) { write_marks(list, scene_.marks); });
     });
     state.set("timeline", [&](TableWriter& table) {
-        if (!reuse) return write_timeline(table, scene_.projects, timeline_, input.waveforms);
-        write_timeline(table, scene_.projects, timeline_, input.waveforms,
-                       [&](TableWriter& timeline, document::ProjectID id, const document::Project& project) {
-                           reuse->set_clips(timeline, id, project);
-                       });
+        if (!reuse) return write_timeline(table, scene_.projects, timeline_, input.waveforms, {}, deferred);
+        write_timeline(
+            table, scene_.projects, timeline_, input.waveforms,
+            [&](TableWriter& timeline, document::ProjectID id, const document::Project& project) {
+                reuse->set_clips(timeline, id, project);
+            },
+            deferred);
     });
     state.set("export", [&](TableWriter& table) { write_export_status(table, input.export_status); });
     state.set("export_presets", [&](TableWriter& list) { write_export_presets(list, input.export_presets); });

@@ -8,6 +8,7 @@
 #include "corvane_editor_core/modes.hpp"
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
+#include "corvane_ui_script/lua/deferred_tables.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -116,13 +117,16 @@ public:
           timeline_(timeline), cache_(cache) {}
 
     Result<> check() const override;
+    /// The parts of rows that panels read only for what is selected fill themselves when first read.
     void write(ui_script::TableWriter& state) const override;
+    /// As `write`, with every table filled at once.
+    void write_whole(ui_script::TableWriter& state) const;
     void write_keeping(ui_script::TableWriter& state, const ui_script::LuaValue* kept,
                        ui_script::TableWriter& keep) const override;
 
 private:
     struct Reuse;
-    void write_all(ui_script::TableWriter& state, Reuse* reuse) const;
+    void write_all(ui_script::TableWriter& state, Reuse* reuse, ui_script::DeferredTables* deferred) const;
 
     const SnapshotInput& input_;
     const document::Scene& scene_;

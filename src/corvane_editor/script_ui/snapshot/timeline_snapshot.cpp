@@ -69,6 +69,54 @@ private:
     std::array<std::optional<LuaValue>, 2> repeats_once_;
 };
 
+/// Where a clip's keyframes fall on the timeline shown: its sanitised start and duration, and the offset of its
+/// project in a composition.
+struct TrackPlacement {
+    double start = 0;
+    double duration = 0;
+    std::optional<double> member_offset;
+
+    double shifted(double local) const { return member_offset ? saturating_sum(*member_offset, local) : local; }
+};
+
+void write_track(TableWriter& row, const PropertyTrack& track, std::int64_t index, const TrackPlacement& at,
+                 const LuaValue& linear_easing) {
+    const LuaValue reference = row.held_text(ReferenceText(track.id));
+    row.set("track", reference);
+    row.set("id", reference);
+    row.set("track_index", index);
+    const std::string property = animated_property_name(track.property);
+    row.set("property", property);
+    if (track.property.kind == PropertyKind::Effect) {
+        row.set("effect", ReferenceText(track.property.effect.effect));
+        row.set("effect_parameter", property);
+    }
+    row.set("blend", track_blend_words.text(track.blend));
+    row.set_rows("keyframes", track.keyframes, [&](TableWriter& key, const Keyframe& keyframe) {
+        const LuaValue keyframe_reference = key.held_text(ReferenceText(keyframe.id));
+        key.set("keyframe", keyframe_reference);
+        key.set("id", keyframe_reference);
+        const float position = std::isfinite(keyframe.position) ? std::clamp(keyframe.position, 0.0f, 1.0f) : 0.0f;
+        key.set("position", position);
+        const double local = saturating_sum(at.start, at.duration * position);
+        key.set("time_seconds", at.shifted(local));
+        key.set_table("value", keyframe.value, write_keyframe_value);
+        if (std::holds_alternative<LinearEasing>(keyframe.easing)) {
+            key.set("easing", linear_easing);
+        } else {
+            key.set_table("easing", keyframe.easing, write_easing);
+        }
+        if (at.member_offset) key.set("local_time_seconds", local);
+    });
+}
+
+void append_tracks(TableWriter& list, const AnimationClip& clip, const TrackPlacement& at,
+                   const LuaValue& linear_easing) {
+    std::int64_t index = 0;
+    for (const PropertyTrack& track : clip.tracks)
+        list.append([&](TableWriter& row) { write_track(row, track, ++index, at, linear_easing); });
+}
+
 /// Where a member of a composition sits; none for a single project.
 struct MemberPlacement {
     std::string reference;
@@ -80,8 +128,8 @@ struct MemberPlacement {
 class ProjectTimelineWriter {
 public:
     ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
-                          const MemberPlacement* member)
-        : id_(id), project_(project), waveforms_(waveforms), member_(member), stacks_(project),
+                          const MemberPlacement* member, DeferredTables* deferred)
+        : id_(id), project_(project), waveforms_(waveforms), member_(member), deferred_(deferred), stacks_(project),
           conflicts_(lifecycle_conflicts(project)) {}
 
     /// The small tables that most rows hold alike (a linear easing, the fill flags, a repeat once) are made once for
@@ -173,46 +221,22 @@ private:
             row.set("stack", stack.reference);
         }
         row.set("stack_name", stack.name);
-        std::int64_t index = 0;
-        row.set_rows("tracks", clip.tracks, [&](TableWriter& track_row, const PropertyTrack& track) {
-            write_track(track_row, track, ++index, start, duration);
-        });
+        const TrackPlacement at{start, duration, member_ ? std::optional(member_->offset) : std::nullopt};
+        if (deferred_ && !clip.tracks.empty()) {
+            // The fill holds the timeline the clip belongs to, which stays as it is while shared.
+            deferred_->set(row, "tracks", [timeline = project_.timeline, &clip, at](TableWriter& list) {
+                TableWriter linear(list.value().state(), 0, 1);
+                write_easing(linear, LinearEasing{});
+                append_tracks(list, clip, at, linear.value());
+            });
+        } else {
+            row.set("tracks", [&](TableWriter& list) { append_tracks(list, clip, at, shared_->linear_easing()); });
+        }
         if (member_) {
             write_member_keys(row);
             row.set("local_start_seconds", start);
             row.set("local_end_seconds", end);
         }
-    }
-
-    void write_track(TableWriter& row, const PropertyTrack& track, std::int64_t index, double start,
-                     double duration) const {
-        const LuaValue reference = row.held_text(ReferenceText(track.id));
-        row.set("track", reference);
-        row.set("id", reference);
-        row.set("track_index", index);
-        const std::string property = animated_property_name(track.property);
-        row.set("property", property);
-        if (track.property.kind == PropertyKind::Effect) {
-            row.set("effect", ReferenceText(track.property.effect.effect));
-            row.set("effect_parameter", property);
-        }
-        row.set("blend", track_blend_words.text(track.blend));
-        row.set_rows("keyframes", track.keyframes, [&](TableWriter& key, const Keyframe& keyframe) {
-            const LuaValue keyframe_reference = key.held_text(ReferenceText(keyframe.id));
-            key.set("keyframe", keyframe_reference);
-            key.set("id", keyframe_reference);
-            const float position = std::isfinite(keyframe.position) ? std::clamp(keyframe.position, 0.0f, 1.0f) : 0.0f;
-            key.set("position", position);
-            const double local = saturating_sum(start, duration * position);
-            key.set("time_seconds", shifted(local));
-            key.set_table("value", keyframe.value, write_keyframe_value);
-            if (std::holds_alternative<LinearEasing>(keyframe.easing)) {
-                key.set("easing", shared_->linear_easing());
-            } else {
-                key.set_table("easing", keyframe.easing, write_easing);
-            }
-            if (member_) key.set("local_time_seconds", local);
-        });
     }
 
     void write_media_track(TableWriter& row, MediaTrackID track_id, const MediaTrack& track) const {
@@ -260,6 +284,7 @@ private:
     const Project& project_;
     std::span<const WaveformSummary> waveforms_;
     const MemberPlacement* member_;
+    DeferredTables* deferred_;
     ClipStacks stacks_;
     mutable SharedTables* shared_ = nullptr;
     std::unordered_set<ClipID> conflicts_;
@@ -273,7 +298,7 @@ void write_unavailable(TableWriter& table, bool composition) {
 }
 
 void write_single(TableWriter& table, ProjectID id, const Project& project, const TimelineSnapshotInput& input,
-                  std::span<const WaveformSummary> waveforms, const ClipListWriter& clips) {
+                  std::span<const WaveformSummary> waveforms, const ClipListWriter& clips, DeferredTables* deferred) {
     const TimelineSettings& settings = project.timeline->settings;
     const double duration = sanitized_duration(settings.duration_seconds);
     table.set("available", true);
@@ -285,7 +310,7 @@ void write_single(TableWriter& table, ProjectID id, const Project& project, cons
     table.set("playing", input.playing);
     table.set("playback_rate", input.rate);
     table.set("playback", timeline_playback_words.text(settings.playback));
-    const ProjectTimelineWriter writer(id, project, waveforms, nullptr);
+    const ProjectTimelineWriter writer(id, project, waveforms, nullptr, deferred);
     if (clips) {
         clips(table, id, project);
     } else {
@@ -321,7 +346,8 @@ std::vector<ChainMember> walk_chain(const ProjectMap& projects, ProjectID root) 
 }
 
 void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID root_id,
-                       const TimelineSnapshotInput& input, std::span<const WaveformSummary> waveforms) {
+                       const TimelineSnapshotInput& input, std::span<const WaveformSummary> waveforms,
+                       DeferredTables* deferred) {
     const std::vector<ChainMember> members = walk_chain(projects, root_id);
     const Project& root = *members.front().project;
     const double total = members.empty() ? 0 : saturating_sum(members.back().placement.offset, members.back().duration);
@@ -346,11 +372,13 @@ void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID
     });
     table.set("clips", [&](TableWriter& list) {
         for (const ChainMember& member : members)
-            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement).append_clips(list);
+            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement, deferred)
+                .append_clips(list);
     });
     table.set("media_tracks", [&](TableWriter& list) {
         for (const ChainMember& member : members)
-            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement).append_media_tracks(list);
+            ProjectTimelineWriter(member.id, *member.project, waveforms, &member.placement, deferred)
+                .append_media_tracks(list);
     });
 }
 
@@ -358,8 +386,9 @@ void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID
 
 double sanitized_duration(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 
-void append_clip_rows(TableWriter& list, ProjectID id, const Project& project, const ClipRowWriter& rows) {
-    ProjectTimelineWriter(id, project, {}, nullptr).append_clips(list, rows);
+void append_clip_rows(TableWriter& list, ProjectID id, const Project& project, const ClipRowWriter& rows,
+                      DeferredTables* deferred) {
+    ProjectTimelineWriter(id, project, {}, nullptr, deferred).append_clips(list, rows);
 }
 
 std::unordered_set<ClipID> lifecycle_conflicts(const Project& project) {
@@ -372,14 +401,14 @@ std::unordered_set<ClipID> lifecycle_conflicts(const Project& project) {
 }
 
 void write_timeline(TableWriter& table, const ProjectMap& projects, const TimelineSnapshotInput& input,
-                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips) {
+                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips, DeferredTables* deferred) {
     if (input.composition_root) {
         if (!projects.contains(*input.composition_root)) return write_unavailable(table, true);
-        return write_composition(table, projects, *input.composition_root, input, waveforms);
+        return write_composition(table, projects, *input.composition_root, input, waveforms, deferred);
     }
     const Project* project = input.project ? projects.find(*input.project) : nullptr;
     if (!project) return write_unavailable(table, false);
-    write_single(table, *input.project, *project, input, waveforms, clips);
+    write_single(table, *input.project, *project, input, waveforms, clips, deferred);
 }
 
 } // namespace corvane::editor::snapshot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_document/scene/scene.hpp"
+#include "corvane_ui_script/lua/deferred_tables.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace corvane::editor::snapshot {
 
+using ui_script::DeferredTables;
 using ui_script::TableWriter;
 
 /// The playhead and the project whose timeline is shown. Checked before the snapshot: `time` finite and not
@@ -36,9 +38,11 @@ struct WaveformSummary {
 using ClipListWriter = std::function<void(TableWriter& timeline, document::ProjectID, const document::Project&)>;
 
 /// The timeline of one project, of a composition, or `available` false with empty lists. Without `clips`, the
-/// clip rows are built.
+/// clip rows are built. With `deferred`, each clip's tracks fill themselves when first read: panels read them for
+/// the selected clips only.
 void write_timeline(TableWriter& table, const document::ProjectMap& projects, const TimelineSnapshotInput& input,
-                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips = {});
+                    std::span<const WaveformSummary> waveforms, const ClipListWriter& clips = {},
+                    DeferredTables* deferred = nullptr);
 /// How a caller may show clip rows it kept: it adds one element of the list, given a `build` that writes the row
 /// afresh.
 using ClipRowWriter = std::function<void(TableWriter& list, document::ClipID, const document::AnimationClip&,
@@ -46,7 +50,7 @@ using ClipRowWriter = std::function<void(TableWriter& list, document::ClipID, co
 
 /// The clip rows of a single project's timeline. Without `rows`, every row is built.
 void append_clip_rows(TableWriter& list, document::ProjectID id, const document::Project& project,
-                      const ClipRowWriter& rows = {});
+                      const ClipRowWriter& rows = {}, DeferredTables* deferred = nullptr);
 /// The clips that take part in an overlapping pair of lifecycle clips, which their rows flag.
 std::unordered_set<document::ClipID> lifecycle_conflicts(const document::Project& project);
 
