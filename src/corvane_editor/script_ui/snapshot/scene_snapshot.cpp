@@ -1,6 +1,7 @@
 #include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
 
 #include "corvane_base/overloaded.hpp"
+#include "corvane_editor/script_ui/snapshot/reference_text.hpp"
 #include "corvane_editor/script_ui/snapshot/value_tables.hpp"
 #include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
@@ -128,8 +129,8 @@ void write_override(TableWriter& table, EntityID content_entity, const Component
     table.set("opacity", style.opacity);
 }
 
-void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const std::string& project) {
-    row.set("id", reference_string(id));
+void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const ui_script::LuaValue& project) {
+    row.set("id", ReferenceText(id));
     row.set("kind", "entity");
     row.set("name", entity.name);
     row.set("visible", entity.visible);
@@ -144,8 +145,8 @@ void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const 
     row.set("children", [](TableWriter&) {});
 }
 
-void write_group_row_head(TableWriter& row, GroupID id, const Group& group, const std::string& project) {
-    row.set("id", reference_string(id));
+void write_group_row_head(TableWriter& row, GroupID id, const Group& group, const ui_script::LuaValue& project) {
+    row.set("id", ReferenceText(id));
     row.set("kind", "group");
     row.set("name", group.name);
     row.set("visible", group.visible);
@@ -158,8 +159,8 @@ void write_group_row_head(TableWriter& row, GroupID id, const Group& group, cons
 /// the Lua stack until its last child is written.
 class TreeWriter {
 public:
-    TreeWriter(const Project& project, std::string project_reference)
-        : project_(project), project_reference_(std::move(project_reference)) {}
+    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference)
+        : project_(project), project_reference_(project_reference) {}
 
     void write(TableWriter& target, HierarchyNode node) {
         if (node.is_entity()) {
@@ -207,7 +208,7 @@ private:
     }
 
     const Project& project_;
-    std::string project_reference_;
+    const ui_script::LuaValue& project_reference_;
     std::unordered_set<GroupID> visited_groups_;
     std::unordered_set<EntityID> visited_entities_;
     std::vector<OpenGroup> open_;
@@ -257,7 +258,9 @@ void write_marks(TableWriter& list, const MarkMap& marks) {
 
 void write_project(TableWriter& table, ProjectID id, const Project& project, const ProjectPartWriters* parts,
                    DeferredTables* deferred) {
-    table.set("id", reference_string(id));
+    // Every row of the layer tree names its project, with this one string.
+    const ui_script::LuaValue reference = table.held_text(ReferenceText(id));
+    table.set("id", reference);
     table.set("name", project.name);
     table.set("clip_to_bounds", project.clip_to_bounds);
     table.set("entity_count", project.entities.size());
@@ -288,7 +291,7 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
             }
         }
     });
-    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, id, project); };
+    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, reference, project); };
     if (parts && parts->hierarchy) {
         parts->hierarchy(table, build_hierarchy);
     } else {
@@ -299,7 +302,7 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
 
 void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project,
                   const ui_script::LuaValue& default_3d, DeferredTables* deferred) {
-    table.set("id", reference_string(id));
+    table.set("id", ReferenceText(id));
     table.set("name", entity.name);
     table.set("visible", entity.visible);
     table.set("locked", entity.locked);
@@ -423,8 +426,8 @@ void write_component_instance_list(TableWriter& list, const Project& project) {
         });
 }
 
-void write_hierarchy(TableWriter& list, ProjectID id, const Project& project) {
-    TreeWriter tree(project, reference_string(id));
+void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project) {
+    TreeWriter tree(project, project_reference);
     for (const HierarchyNode root : project.hierarchy) tree.write(list, root);
     for (const auto& entry : project.groups) tree.write(list, entry.first);
     for (const auto& entry : project.entities) tree.write(list, entry.first);
