@@ -8,8 +8,9 @@
 
 #include <functional>
 
-// Builds the scripts' state table for a document: afresh every frame, then keeping what did not change as the editor
-// frame does, both while nothing changes and while one layer moves.
+// Builds the scripts' state table for a document: afresh every frame, also with every row read as the panels read
+// them, then keeping what did not change as the editor frame does, both while nothing changes and while one layer
+// moves.
 
 namespace corvane::bench {
 namespace {
@@ -26,9 +27,28 @@ struct Measured {
     double milliseconds = 0;
 };
 
-/// `keeping`: each frame gets the previous frame's keep table, as the runtime hands it over.
+/// What the timeline panel reads of every clip row when the rows it made no longer hold, and what the layers panel
+/// reads of every entity row: the rows that fill themselves when read are filled.
+constexpr std::string_view read_rows = R"lua(
+return function(state)
+    local count = 0
+    for _, clip in ipairs(state.timeline.clips) do
+        if clip.animation ~= nil and clip.stack ~= nil and clip.start_seconds ~= nil then count = count + 1 end
+    end
+    for _, project in ipairs(state.scene.projects) do
+        for _, entity in ipairs(project.entities) do
+            if entity.id ~= nil and entity.kind.type ~= nil then count = count + 1 end
+        end
+    end
+    return count
+end
+)lua";
+
+/// `keeping`: each frame gets the previous frame's keep table, as the runtime hands it over. `reader`, when given,
+/// is called with the state table within the frame.
 Result<Measured> measure(ui_script::LuaState& lua, const snapshot::StateSnapshot& source, std::size_t frames,
-                         bool keeping, const std::function<void()>& before_frame) {
+                         bool keeping, const std::function<void()>& before_frame,
+                         const LuaReference* reader = nullptr) {
     std::optional<LuaReference> kept_tables;
     std::optional<LuaReference> state;
     double seconds = 0;
@@ -47,6 +67,7 @@ Result<Measured> measure(ui_script::LuaState& lua, const snapshot::StateSnapshot
                     source.write_keeping(table, kept ? &*kept : nullptr, keep);
                     kept_tables.emplace(keep.value());
                 }
+                if (reader) reader->get().call({table.value()});
                 state.emplace(table.value());
             },
             ui_script::MemoryOwner::Host));
@@ -91,11 +112,16 @@ Result<std::string> snapshot_command(const Arguments& arguments) {
     auto lua = ui_script::LuaState::create();
     if (!lua) return fail(lua.error());
     const Measured afresh = CORVANE_TRY(measure(*lua, source, frames, false, nothing));
+    const LuaReference reader =
+        CORVANE_TRY(lua->protect([&] { return LuaReference(lua->run(read_rows, "=read_rows")); }));
+    const Measured afresh_read = CORVANE_TRY(measure(*lua, source, frames, false, nothing, &reader));
     const Measured kept = CORVANE_TRY(measure(*lua, source, frames, true, nothing));
     const Measured dragging = CORVANE_TRY(measure(*lua, source, frames, true, move_one));
     return fmt::format(
-        R"({{"entities":{},"frames":{},"afresh_ms":{:.4f},"unchanged_ms":{:.4f},"one_moving_ms":{:.4f},"rows_reused":{}}})",
-        entities, frames, afresh.milliseconds, kept.milliseconds, dragging.milliseconds, cache.counts().rows_reused);
+        R"({{"entities":{},"frames":{},"afresh_ms":{:.4f},"afresh_rows_read_ms":{:.4f},"unchanged_ms":{:.4f},)"
+        R"("one_moving_ms":{:.4f},"rows_reused":{}}})",
+        entities, frames, afresh.milliseconds, afresh_read.milliseconds, kept.milliseconds, dragging.milliseconds,
+        cache.counts().rows_reused);
 }
 
 const Command command("snapshot", "FILE [--frames N] [--without-timeline]", snapshot_command);

@@ -26,23 +26,33 @@ int destroy_fills(lua_State* lua) {
     return 0;
 }
 
+} // namespace
+
 /// Fills the table at `slot`, if it still waits, and leaves it a plain table.
-void fill_at(lua_State* lua, int slot) {
-    auto& fills = *static_cast<Fills*>(lua_touserdata(lua, lua_upvalueindex(fills_upvalue)));
-    const auto waiting = fills.waiting.find(lua_topointer(lua, slot));
-    if (waiting == fills.waiting.end()) return;
-    const DeferredTables::Fill fill = std::move(waiting->second);
-    fills.waiting.erase(waiting);
-    luaL_checkstack(lua, LUA_MINSTACK, "deferred table");
-    const int top = lua_gettop(lua);
-    lua_pushnil(lua);
-    lua_setmetatable(lua, slot);
-    const HostAllocations host(lua);
-    lua_pushvalue(lua, slot);
-    TableWriter writer = TableWriter::over_top(lua);
-    fill(writer);
-    lua_settop(lua, top);
-}
+struct Filling {
+    static void fill_at(lua_State* lua, int slot) {
+        auto* fills = static_cast<Fills*>(lua_touserdata(lua, lua_upvalueindex(fills_upvalue)));
+        const auto waiting = fills->waiting.find(lua_topointer(lua, slot));
+        if (waiting == fills->waiting.end()) return;
+        const DeferredTables::Fill fill = std::move(waiting->second);
+        fills->waiting.erase(waiting);
+        luaL_checkstack(lua, LUA_MINSTACK, "deferred table");
+        const int top = lua_gettop(lua);
+        lua_getmetatable(lua, slot);
+        DeferredTables nested(lua, fills, lua_gettop(lua));
+        lua_pushnil(lua);
+        lua_setmetatable(lua, slot);
+        const HostAllocations host(lua);
+        lua_pushvalue(lua, slot);
+        TableWriter writer = TableWriter::over_top(lua);
+        fill(writer, nested);
+        lua_settop(lua, top);
+    }
+};
+
+namespace {
+
+void fill_at(lua_State* lua, int slot) { Filling::fill_at(lua, slot); }
 
 int deferred_index(lua_State* lua) {
     fill_at(lua, 1);
@@ -109,18 +119,31 @@ DeferredTables::DeferredTables(lua_State* lua) : lua_(lua) {
 }
 
 DeferredTables::~DeferredTables() {
-    if (lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, metatable_);
+    if (!on_stack_ && lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, metatable_);
 }
 
-void DeferredTables::set(TableWriter& table, const char* key, Fill fill) {
+void DeferredTables::push_waiting(Fill fill) {
     lua_State* lua = lua_;
     luaL_checkstack(lua, 2, "deferred table");
     lua_createtable(lua, 0, 0);
     fills_->waiting.insert_or_assign(lua_topointer(lua, -1), std::move(fill));
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, metatable_);
+    if (on_stack_) {
+        lua_pushvalue(lua, metatable_);
+    } else {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, metatable_);
+    }
     lua_setmetatable(lua, -2);
-    table.set(key, LuaValue::top(lua, "deferred table"));
-    lua_pop(lua, 1);
+}
+
+void DeferredTables::set(TableWriter& table, const char* key, Fill fill) {
+    push_waiting(std::move(fill));
+    table.set(key, LuaValue::top(lua_, "deferred table"));
+    lua_pop(lua_, 1);
+}
+
+void DeferredTables::append(TableWriter& list, Fill fill) {
+    push_waiting(std::move(fill));
+    list.append_top();
 }
 
 } // namespace corvane::ui_script

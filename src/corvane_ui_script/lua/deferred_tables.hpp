@@ -20,18 +20,29 @@ public:
     DeferredTables& operator=(const DeferredTables&) = delete;
     ~DeferredTables();
 
-    using Fill = std::function<void(TableWriter&)>;
+    /// Writes a table, and may defer tables inside it in turn.
+    using Fill = std::function<void(TableWriter&, DeferredTables&)>;
     /// Stores under `key` of `table` a table that `fill` writes. `fill` must own what it reads: it may run frames
     /// later, or never.
     void set(TableWriter& table, const char* key, Fill fill);
+    /// As `set`, at the next index of the sequence `list`.
+    void append(TableWriter& list, Fill fill);
 
     /// The fills still to run, owned by the Lua state.
     struct Fills;
 
 private:
+    friend struct Filling;
+    /// The tables deferred while a table of the same build fills, whose metatable lies at `metatable_slot`.
+    DeferredTables(lua_State* lua, Fills* fills, int metatable_slot)
+        : lua_(lua), fills_(fills), metatable_(metatable_slot), on_stack_(true) {}
+    /// Pushes a new waiting table.
+    void push_waiting(Fill fill);
+
     lua_State* lua_;
     Fills* fills_ = nullptr;
-    int metatable_; ///< In the registry while the build lasts.
+    int metatable_; ///< In the registry while the build lasts, or a slot of the stack while a table fills.
+    bool on_stack_ = false;
 };
 
 } // namespace corvane::ui_script

@@ -50,21 +50,22 @@ void write_stroke_keys(TableWriter& table, const WireStroke& stroke) {
 
 void write_shape(TableWriter& table, const Shape& shape, DeferredTables* deferred) {
     table.set("type", "shape");
+    // The layers panel reads the geometry's type of every layer.
+    table.set_table("geometry", shape.geometry, write_geometry);
     if (!deferred) {
-        table.set_table("geometry", shape.geometry, write_geometry);
         if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
         table.set_table("stroke", shape.stroke, write_stroke_keys);
         return;
     }
-    deferred->set(table, "geometry",
-                  [geometry = shape.geometry](TableWriter& written) { write_geometry(written, geometry); });
     if (shape.fill)
-        deferred->set(table, "fill", [fill = *shape.fill, geometry = shape.geometry](TableWriter& written) {
-            write_fill(written, fill, geometry);
-        });
+        deferred->set(table, "fill",
+                      [fill = *shape.fill, geometry = shape.geometry](TableWriter& written, DeferredTables&) {
+                          write_fill(written, fill, geometry);
+                      });
     if (shape.stroke)
-        deferred->set(table, "stroke",
-                      [stroke = *shape.stroke](TableWriter& written) { write_stroke_keys(written, stroke); });
+        deferred->set(table, "stroke", [stroke = *shape.stroke](TableWriter& written, DeferredTables&) {
+            write_stroke_keys(written, stroke);
+        });
 }
 
 void write_image(TableWriter& table, const ImageEntity& image) {
@@ -307,12 +308,19 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
     table.set("visible", entity.visible);
     table.set("locked", entity.locked);
     table.set("z", entity.z);
-    table.set_table("transform", entity.transform, write_transform);
+    if (deferred) {
+        deferred->set(table, "transform", [transform = entity.transform](TableWriter& written, DeferredTables&) {
+            write_transform(written, transform);
+        });
+    } else {
+        table.set_table("transform", entity.transform, write_transform);
+    }
     table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
     if (const Entity3d* state = project.entities_3d.find(id)) {
         if (deferred) {
-            deferred->set(table, "three_d",
-                          [state = *state](TableWriter& three_d) { write_entity_3d(three_d, &state); });
+            deferred->set(table, "three_d", [state = *state](TableWriter& three_d, DeferredTables&) {
+                write_entity_3d(three_d, &state);
+            });
         } else {
             table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
         }
@@ -320,7 +328,7 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
         table.set("three_d", default_3d);
     }
     if (deferred && !entity.effects.empty()) {
-        deferred->set(table, "effects", [effects = entity.effects](TableWriter& list) {
+        deferred->set(table, "effects", [effects = entity.effects](TableWriter& list, DeferredTables&) {
             for (const WireEffectInstance& effect : effects)
                 list.append([&](TableWriter& row) { write_effect(row, effect); });
         });

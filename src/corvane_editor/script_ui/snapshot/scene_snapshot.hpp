@@ -30,8 +30,8 @@ struct ProjectPartWriters {
 
 /// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
 /// and the layer tree. Without `parts`, everything is built. With `deferred`, the parts of an entity that panels read
-/// only for a selected layer (its shape's geometry, fill and stroke, its 3D state and its effects) fill themselves when
-/// first read.
+/// only for a selected layer (its transform, its shape's fill and stroke, its 3D state and its effects) fill themselves
+/// when first read.
 void write_project(TableWriter& table, document::ProjectID id, const document::Project& project,
                    const ProjectPartWriters* parts = nullptr, DeferredTables* deferred = nullptr);
 

@@ -202,7 +202,7 @@ struct StateSnapshot::Reuse {
         const auto* before_context = known ? &*previous->second.clip_context : nullptr;
         TableWriter next_rows(timeline.value().state());
         const auto rows = [&](TableWriter& list, document::ClipID clip_id, const document::AnimationClip& clip,
-                              const std::function<void(TableWriter&)>& build) {
+                              const std::function<void(TableWriter&, const char*)>& place) {
             // The list's shared tables lie on the stack above it, so each row pops only what it pushed.
             const ReferenceText row_key(clip_id);
             if (before && kept_rows && same_clip_row(*before, *before_context, context, clip_id, clip)) {
@@ -215,7 +215,7 @@ struct StateSnapshot::Reuse {
                 }
                 list.pop_top();
             }
-            next_rows.set(row_key.c_str(), build);
+            place(next_rows, row_key.c_str());
             next_rows.value().table().raw(row_key.c_str());
             list.append_top();
         };

@@ -125,26 +125,145 @@ struct MemberPlacement {
     double offset = 0;
 };
 
+void write_member_keys(TableWriter& row, const MemberPlacement& member) {
+    row.set("project", member.reference);
+    row.set("project_name", member.name);
+    row.set("project_index", member.index);
+    row.set("project_offset_seconds", member.offset);
+}
+
+/// What a clip's row shows: the clip, held with the timeline it belongs to, which stays as it is while shared, and
+/// what the row shows of the rest of the project, taken when the list is written.
+struct ClipRowFacts {
+    Cow<Timeline> timeline;
+    const AnimationClip* clip;
+    ClipID id;
+    bool conflict;
+    ReferenceText target;
+    std::string target_name;
+    ReferenceText stack;
+    std::string stack_name;
+    std::shared_ptr<const MemberPlacement> member;
+};
+
+/// `shared` holds the fill, repeat and easing tables that rows share, or is null.
+void write_clip_row(TableWriter& row, const ClipRowFacts& facts, const SharedTables* shared, DeferredTables* deferred) {
+    const AnimationClip& clip = *facts.clip;
+    const MemberPlacement* member = facts.member.get();
+    const auto shifted = [&](double local) { return member ? saturating_sum(member->offset, local) : local; };
+    const LuaValue reference = row.held_text(ReferenceText(facts.id));
+    row.set("animation", reference);
+    row.set("id", reference);
+    row.set("name", clip.name);
+    if (const auto appearance = text_motion::type_on_appearance_of_clip(clip))
+        row.set("type_on_appearance", text_motion::word_of(*appearance));
+    row.set("lifecycle_conflict", facts.conflict);
+    if (clip.cohort) {
+        row.set("preset_group", ReferenceText(clip.cohort->id));
+        row.set("preset_group_name", clip.cohort->name);
+    }
+    row.set("anchor", clip_anchor_words.text(clip.anchor));
+    row.set("phase", clip_phase_words.text(clip.phase));
+    const double start = sanitized_duration(clip.start_seconds);
+    const double duration = sanitized_duration(clip.duration_seconds);
+    const double end = saturating_sum(start, duration);
+    row.set("start_seconds", shifted(start));
+    row.set("duration_seconds", duration);
+    row.set("end_seconds", shifted(end));
+    if (shared) {
+        row.set("fill", shared->fill(clip.fill));
+    } else {
+        row.set("fill", [&](TableWriter& fill) {
+            fill.set("before", clip.fill.before);
+            fill.set("after", clip.fill.after);
+        });
+    }
+    if (const LuaValue* repeat = shared ? shared->repeat(clip.repeat) : nullptr) {
+        row.set("repeat", *repeat);
+    } else {
+        row.set_table("repeat", clip.repeat, write_clip_repeat);
+    }
+    row.set("repeat_period_seconds", clip.repeat_period_seconds);
+    if (clip.motion_path)
+        row.set("motion_path", [&](TableWriter& path) {
+            path.set("enabled", true);
+            path.set("positioning", motion_path_positioning_words.text(clip.motion_path->positioning));
+            path.set("orientation", intent::motion_path_orientation_words.text(
+                                        std::holds_alternative<FollowOrientation>(clip.motion_path->orientation)));
+            path.set_table("easing", clip.motion_path->easing, write_easing);
+        });
+    if (std::ranges::any_of(clip.tracks, [](const PropertyTrack& track) {
+            return track.property.kind == PropertyKind::TextTransition;
+        })) {
+        const TextTransitionParameters parameters = clip.text_transition.value_or(TextTransitionParameters{});
+        row.set("text_transition", [&](TableWriter& transition) {
+            transition.set("blur_radius", parameters.blur_radius);
+            transition.set("motion_scale", parameters.motion_scale);
+            transition.set("delay", parameters.delay);
+            transition.set("settle_start", parameters.settle_start);
+        });
+    }
+    const LuaValue target_reference = row.held_text(facts.target);
+    row.set("target", target_reference);
+    row.set("target_name", facts.target_name);
+    row.set("target_kind", clip.target.is_group() ? "group" : "entity");
+    if (facts.stack == facts.target) {
+        row.set("stack", target_reference);
+    } else {
+        row.set("stack", facts.stack);
+    }
+    row.set("stack_name", facts.stack_name);
+    const TrackPlacement at{start, duration, member ? std::optional(member->offset) : std::nullopt};
+    if (deferred && !clip.tracks.empty()) {
+        deferred->set(row, "tracks", [timeline = facts.timeline, &clip, at](TableWriter& list, DeferredTables&) {
+            TableWriter linear(list.value().state(), 0, 1);
+            write_easing(linear, LinearEasing{});
+            append_tracks(list, clip, at, linear.value());
+        });
+    } else if (shared) {
+        row.set("tracks", [&](TableWriter& list) { append_tracks(list, clip, at, shared->linear_easing()); });
+    } else {
+        row.set("tracks", [&](TableWriter& list) {
+            TableWriter linear(list.value().state(), 0, 1);
+            write_easing(linear, LinearEasing{});
+            append_tracks(list, clip, at, linear.value());
+        });
+    }
+    if (member) {
+        write_member_keys(row, *member);
+        row.set("local_start_seconds", start);
+        row.set("local_end_seconds", end);
+    }
+}
+
 class ProjectTimelineWriter {
 public:
     ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
                           const MemberPlacement* member, DeferredTables* deferred)
-        : id_(id), project_(project), waveforms_(waveforms), member_(member), deferred_(deferred), stacks_(project),
-          conflicts_(lifecycle_conflicts(project)) {}
+        : id_(id), project_(project), waveforms_(waveforms),
+          member_(member ? std::make_shared<const MemberPlacement>(*member) : nullptr), deferred_(deferred),
+          stacks_(project), conflicts_(lifecycle_conflicts(project)) {}
 
     /// The small tables that most rows hold alike (a linear easing, the fill flags, a repeat once) are made once for
-    /// the list and shared by its rows.
+    /// the list and shared by the rows written at once. With `deferred`, each row fills itself when first read:
+    /// only the timeline panel reads them, and it keeps what it made of them while they stay the same.
     void append_clips(TableWriter& list, const ClipRowWriter& rows = {}) const {
-        SharedTables shared(list.value().state());
-        shared_ = &shared;
+        std::optional<SharedTables> shared;
+        if (!deferred_) shared.emplace(list.value().state());
         for (const auto& [clip_id, clip] : project_.timeline->clips) {
+            const auto place = [&](TableWriter& table, const char* key) {
+                store_clip_row(table, key, clip_id, clip, shared ? &*shared : nullptr);
+            };
             if (rows) {
-                rows(list, clip_id, clip, [&](TableWriter& row) { write_clip(row, clip_id, clip); });
+                rows(list, clip_id, clip, place);
+            } else if (deferred_) {
+                deferred_->append(list, [facts = facts_of(clip_id, clip)](TableWriter& row, DeferredTables& nested) {
+                    write_clip_row(row, facts, nullptr, &nested);
+                });
             } else {
-                list.append([&](TableWriter& row) { write_clip(row, clip_id, clip); });
+                list.append([&](TableWriter& row) { write_clip_row(row, facts_of(clip_id, clip), &*shared, nullptr); });
             }
         }
-        shared_ = nullptr;
         list.drop_values_above();
     }
 
@@ -156,86 +275,28 @@ public:
 private:
     double shifted(double local) const { return member_ ? saturating_sum(member_->offset, local) : local; }
 
-    void write_member_keys(TableWriter& row) const {
-        row.set("project", member_->reference);
-        row.set("project_name", member_->name);
-        row.set("project_index", member_->index);
-        row.set("project_offset_seconds", member_->offset);
+    ClipRowFacts facts_of(ClipID clip_id, const AnimationClip& clip) const {
+        const NamedReference target = describe_target(project_, clip.target);
+        const NamedReference stack = stacks_.of(clip.target);
+        return {project_.timeline,
+                &clip,
+                clip_id,
+                conflicts_.contains(clip_id),
+                target.reference,
+                std::string(target.name),
+                stack.reference,
+                std::string(stack.name),
+                member_};
     }
 
-    void write_clip(TableWriter& row, ClipID clip_id, const AnimationClip& clip) const {
-        const LuaValue reference = row.held_text(ReferenceText(clip_id));
-        row.set("animation", reference);
-        row.set("id", reference);
-        row.set("name", clip.name);
-        if (const auto appearance = text_motion::type_on_appearance_of_clip(clip))
-            row.set("type_on_appearance", text_motion::word_of(*appearance));
-        row.set("lifecycle_conflict", conflicts_.contains(clip_id));
-        if (clip.cohort) {
-            row.set("preset_group", ReferenceText(clip.cohort->id));
-            row.set("preset_group_name", clip.cohort->name);
-        }
-        row.set("anchor", clip_anchor_words.text(clip.anchor));
-        row.set("phase", clip_phase_words.text(clip.phase));
-        const double start = sanitized_duration(clip.start_seconds);
-        const double duration = sanitized_duration(clip.duration_seconds);
-        const double end = saturating_sum(start, duration);
-        row.set("start_seconds", shifted(start));
-        row.set("duration_seconds", duration);
-        row.set("end_seconds", shifted(end));
-        row.set("fill", shared_->fill(clip.fill));
-        if (const LuaValue* repeat = shared_->repeat(clip.repeat)) {
-            row.set("repeat", *repeat);
-        } else {
-            row.set_table("repeat", clip.repeat, write_clip_repeat);
-        }
-        row.set("repeat_period_seconds", clip.repeat_period_seconds);
-        if (clip.motion_path)
-            row.set("motion_path", [&](TableWriter& path) {
-                path.set("enabled", true);
-                path.set("positioning", motion_path_positioning_words.text(clip.motion_path->positioning));
-                path.set("orientation", intent::motion_path_orientation_words.text(
-                                            std::holds_alternative<FollowOrientation>(clip.motion_path->orientation)));
-                path.set_table("easing", clip.motion_path->easing, write_easing);
-            });
-        if (std::ranges::any_of(clip.tracks, [](const PropertyTrack& track) {
-                return track.property.kind == PropertyKind::TextTransition;
-            })) {
-            const TextTransitionParameters parameters = clip.text_transition.value_or(TextTransitionParameters{});
-            row.set("text_transition", [&](TableWriter& transition) {
-                transition.set("blur_radius", parameters.blur_radius);
-                transition.set("motion_scale", parameters.motion_scale);
-                transition.set("delay", parameters.delay);
-                transition.set("settle_start", parameters.settle_start);
-            });
-        }
-        const NamedReference target = describe_target(project_, clip.target);
-        const LuaValue target_reference = row.held_text(target.reference);
-        row.set("target", target_reference);
-        row.set("target_name", target.name);
-        row.set("target_kind", clip.target.is_group() ? "group" : "entity");
-        const NamedReference stack = stacks_.of(clip.target);
-        if (stack.reference == target.reference) {
-            row.set("stack", target_reference);
-        } else {
-            row.set("stack", stack.reference);
-        }
-        row.set("stack_name", stack.name);
-        const TrackPlacement at{start, duration, member_ ? std::optional(member_->offset) : std::nullopt};
-        if (deferred_ && !clip.tracks.empty()) {
-            // The fill holds the timeline the clip belongs to, which stays as it is while shared.
-            deferred_->set(row, "tracks", [timeline = project_.timeline, &clip, at](TableWriter& list) {
-                TableWriter linear(list.value().state(), 0, 1);
-                write_easing(linear, LinearEasing{});
-                append_tracks(list, clip, at, linear.value());
+    void store_clip_row(TableWriter& table, const char* key, ClipID clip_id, const AnimationClip& clip,
+                        const SharedTables* shared) const {
+        if (deferred_) {
+            deferred_->set(table, key, [facts = facts_of(clip_id, clip)](TableWriter& row, DeferredTables& nested) {
+                write_clip_row(row, facts, nullptr, &nested);
             });
         } else {
-            row.set("tracks", [&](TableWriter& list) { append_tracks(list, clip, at, shared_->linear_easing()); });
-        }
-        if (member_) {
-            write_member_keys(row);
-            row.set("local_start_seconds", start);
-            row.set("local_end_seconds", end);
+            table.set(key, [&](TableWriter& row) { write_clip_row(row, facts_of(clip_id, clip), shared, nullptr); });
         }
     }
 
@@ -275,7 +336,7 @@ private:
         row.set("volume", playback.volume);
         row.set("solo", track.solo);
         if (member_) {
-            write_member_keys(row);
+            write_member_keys(row, *member_);
             row.set("local_start_seconds", playback.start_seconds);
         }
     }
@@ -283,10 +344,9 @@ private:
     ProjectID id_;
     const Project& project_;
     std::span<const WaveformSummary> waveforms_;
-    const MemberPlacement* member_;
+    std::shared_ptr<const MemberPlacement> member_;
     DeferredTables* deferred_;
     ClipStacks stacks_;
-    mutable SharedTables* shared_ = nullptr;
     std::unordered_set<ClipID> conflicts_;
 };
 

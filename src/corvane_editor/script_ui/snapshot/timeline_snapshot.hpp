@@ -38,15 +38,15 @@ struct WaveformSummary {
 using ClipListWriter = std::function<void(TableWriter& timeline, document::ProjectID, const document::Project&)>;
 
 /// The timeline of one project, of a composition, or `available` false with empty lists. Without `clips`, the
-/// clip rows are built. With `deferred`, each clip's tracks fill themselves when first read: panels read them for
-/// the selected clips only.
+/// clip rows are built. With `deferred`, each clip row fills itself when first read, and its tracks when they are:
+/// the timeline panel alone reads the rows, and the tracks of the selected clips.
 void write_timeline(TableWriter& table, const document::ProjectMap& projects, const TimelineSnapshotInput& input,
                     std::span<const WaveformSummary> waveforms, const ClipListWriter& clips = {},
                     DeferredTables* deferred = nullptr);
-/// How a caller may show clip rows it kept: it adds one element of the list, given a `build` that writes the row
-/// afresh.
+/// How a caller may show clip rows it kept: it adds one element of the list, given a `place` that stores the row
+/// afresh under a key of a table.
 using ClipRowWriter = std::function<void(TableWriter& list, document::ClipID, const document::AnimationClip&,
-                                         const std::function<void(TableWriter&)>& build)>;
+                                         const std::function<void(TableWriter& table, const char* key)>& place)>;
 
 /// The clip rows of a single project's timeline. Without `rows`, every row is built.
 void append_clip_rows(TableWriter& list, document::ProjectID id, const document::Project& project,
