@@ -9,8 +9,8 @@
 #include <functional>
 
 // Builds the scripts' state table for a document: afresh every frame, also with every row read as the panels read
-// them, then keeping what did not change as the editor frame does, both while nothing changes and while one layer
-// moves.
+// them, then keeping what did not change as the editor frame does: while nothing changes, while one layer moves,
+// and while every layer does, as in a project that plays.
 
 namespace corvane::bench {
 namespace {
@@ -107,6 +107,11 @@ Result<std::string> snapshot_command(const Arguments& arguments) {
         if (map.size() == 0) return;
         map.entry_at(moved++ % map.size()).second.transform.position.x += 1;
     };
+    // As while a project plays: every entity of the first project moves every frame.
+    const auto move_all = [&] {
+        if (scene.projects.empty()) return;
+        for (auto& [id, entity] : scene.projects.entry_at(0).second.entities) entity.transform.position.x += 1;
+    };
     const auto nothing = [] {};
 
     auto lua = ui_script::LuaState::create();
@@ -117,11 +122,12 @@ Result<std::string> snapshot_command(const Arguments& arguments) {
     const Measured afresh_read = CORVANE_TRY(measure(*lua, source, frames, false, nothing, &reader));
     const Measured kept = CORVANE_TRY(measure(*lua, source, frames, true, nothing));
     const Measured dragging = CORVANE_TRY(measure(*lua, source, frames, true, move_one));
+    const Measured playing = CORVANE_TRY(measure(*lua, source, frames, true, move_all));
     return fmt::format(
         R"({{"entities":{},"frames":{},"afresh_ms":{:.4f},"afresh_rows_read_ms":{:.4f},"unchanged_ms":{:.4f},)"
-        R"("one_moving_ms":{:.4f},"rows_reused":{}}})",
+        R"("one_moving_ms":{:.4f},"all_moving_ms":{:.4f},"rows_reused":{}}})",
         entities, frames, afresh.milliseconds, afresh_read.milliseconds, kept.milliseconds, dragging.milliseconds,
-        cache.counts().rows_reused);
+        playing.milliseconds, cache.counts().rows_reused);
 }
 
 const Command command("snapshot", "FILE [--frames N] [--without-timeline]", snapshot_command);

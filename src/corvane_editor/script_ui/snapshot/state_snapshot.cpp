@@ -1,6 +1,7 @@
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 
 #include "corvane_editor/script_ui/snapshot/animation_values.hpp"
+#include "corvane_editor/script_ui/snapshot/reference_text.hpp"
 #include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
 #include "corvane_editor/script_ui/snapshot/selection_snapshot.hpp"
 #include "corvane_editor/script_ui/snapshot/timeline_snapshot.hpp"
@@ -24,6 +25,8 @@ constexpr const char* clip_list_prefix = "clips:";
 constexpr const char* clip_rows_prefix = "clip_rows:";
 constexpr const char* entity_rows_prefix = "rows:";
 constexpr const char* hierarchy_prefix = "tree:";
+/// The keys of an entity's row.
+constexpr int entity_row_fields = 9;
 
 void write_preview(TableWriter& row, const PreviewMetadata& preview) {
     row.set("id", preview.id);
@@ -136,7 +139,7 @@ struct StateSnapshot::Reuse {
         TableWriter next_rows(list.value().state());
         const auto rows = [&](TableWriter& entities, document::EntityID entity_id, const document::Entity& entity,
                               const std::function<void(TableWriter&)>& build) {
-            const std::string entity_key = intent::reference_string(entity_id);
+            const ReferenceText entity_key(entity_id);
             if (before && kept_rows && same_entity_row(*before, project, entity_id, entity)) {
                 const LuaValue row = kept_rows->raw(entity_key.c_str());
                 if (row.is_table()) {
@@ -147,8 +150,10 @@ struct StateSnapshot::Reuse {
                     return;
                 }
             }
-            next_rows.set(entity_key.c_str(), build);
-            entities.append(next_rows.value().table().raw(entity_key.c_str()));
+            TableWriter row(list.value().state(), 0, entity_row_fields);
+            build(row);
+            next_rows.set(entity_key.c_str(), row.value());
+            entities.append(row.value());
             entities.drop_values_above();
         };
         const std::string tree_key = hierarchy_prefix + key;
