@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <thread>
+
 namespace corvane::bench {
 namespace {
 
@@ -53,6 +56,17 @@ Result<std::unique_ptr<BenchProgram>> start_bench_program(const std::optional<st
     CORVANE_TRY(shell::handle_resumed(program->app, *program->loop));
     if (platform->first_message) return fail(*platform->first_message);
     return program;
+}
+
+Result<> save_screen(const std::filesystem::path& png) {
+    // The surface shows each frame from a thread of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return fail(std::string("no display to take a picture of"));
+    const std::string command =
+        fmt::format("ffmpeg -nostdin -v error -y -f x11grab -i '{}' -frames:v 1 '{}'", display, png.string());
+    if (std::system(command.c_str()) != 0) return fail(fmt::format("could not save '{}'", png.string()));
+    return {};
 }
 
 } // namespace corvane::bench

@@ -24,4 +24,8 @@ struct BenchProgram {
 /// with the first error or warning that the start-up showed, such as a file that does not open.
 Result<std::unique_ptr<BenchProgram>> start_bench_program(const std::optional<std::filesystem::path>& file);
 
+/// Saves what the display shows as a PNG once the window has shown its last frame, so that two builds' pictures of
+/// the same moment can be compared to the pixel. Needs ffmpeg.
+Result<> save_screen(const std::filesystem::path& png);
+
 } // namespace corvane::bench

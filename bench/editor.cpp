@@ -127,6 +127,11 @@ Result<std::string> editor(const Arguments& arguments) {
     const std::filesystem::path file = CORVANE_TRY(arguments.positional(0));
     const auto frames = static_cast<std::size_t>(CORVANE_TRY(arguments.number("--frames", default_frames)));
     if (frames == 0) return fail(std::string("--frames must be at least 1"));
+    const std::optional<std::string> shots = arguments.option("--shots");
+    const auto shot = [&](std::string_view name) -> Result<> {
+        if (!shots) return {};
+        return save_screen(std::filesystem::path(*shots) / fmt::format("{}.png", name));
+    };
     const std::unique_ptr<BenchProgram> program = CORVANE_TRY(start_bench_program(file));
     const std::unique_ptr<window::EventLoop>& loop = program->loop;
     shell::App& app = program->app;
@@ -156,6 +161,7 @@ Result<std::string> editor(const Arguments& arguments) {
     start_phase();
     for (std::size_t frame = 0; frame < frames; ++frame) idle.push_back(timed_frame());
     const double idle_cpu = phase_cpu();
+    CORVANE_TRY(shot("rest"));
 
     // Where the canvas shows the first project, from a frame that is not drawn.
     const auto& fonts = app.window->ui_renderer->fonts();
@@ -215,6 +221,7 @@ Result<std::string> editor(const Arguments& arguments) {
                             grabbed->y + drag_radius * static_cast<float>(1 - std::cos(angle))};
         send(window::PointerMoved{to_window(at)});
         drag.push_back(timed_frame());
+        if (frame == frames / 2) CORVANE_TRY(shot("drag"));
     }
     const double drag_cpu = phase_cpu();
     send(window::ButtonInput{window::Button::Left, false});
@@ -235,7 +242,14 @@ Result<std::string> editor(const Arguments& arguments) {
     for (std::size_t frame = 0; frame < frames; ++frame) {
         if (!editor::is_project_playing(app.editor.playback, view.project_id))
             editor::restart_project_playback(app.editor.playback, view.project_id, duration);
+        if (shots) {
+            // Pictures of two builds match only at the same playhead: the clock plays without moving.
+            editor::ProjectClock& clock = app.editor.playback.clocks[view.project_id];
+            clock.time = duration * 0.4;
+            clock.rate = 0;
+        }
         play.push_back(timed_frame());
+        if (frame == frames / 2) CORVANE_TRY(shot("play"));
     }
     const double play_cpu = phase_cpu();
 
@@ -247,7 +261,8 @@ Result<std::string> editor(const Arguments& arguments) {
                        app.window->surface_size.width, app.window->surface_size.height);
 }
 
-const Command command("editor", "FILE [--frames N]", editor);
+// `--shots DIR` saves the screen at rest, mid-drag and while playing (its playhead held still) as PNGs there.
+const Command command("editor", "FILE [--frames N] [--shots DIR]", editor);
 
 } // namespace
 } // namespace corvane::bench

@@ -99,6 +99,7 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
     const bool still = arguments.flag("--still"), away = arguments.flag("--pointer-away");
     if (!away) shell::queue_input_event(app, ui::input::PointerMoved{over_tiles});
     shell::update_frame(app);
+    if (const auto shot = arguments.option("--shot")) CORVANE_TRY(save_screen(*shot));
 
     std::vector<double> ms;
     ms.reserve(frames);
@@ -124,8 +125,9 @@ Result<std::string> hub_scroll(const Arguments& arguments) {
 }
 
 // `--still` presents the same frames without scrolling, and `--pointer-away` leaves the pointer over the sidebar,
-// where no tile plays and the wheel moves nothing: together they time the hub's picture alone.
-const Command command("hub_scroll", "[--frames N] [--step PIXELS] [--still] [--pointer-away]", hub_scroll);
+// where no tile plays and the wheel moves nothing: together they time the hub's picture alone. `--shot PNG` saves the
+// screen before the scrolling.
+const Command command("hub_scroll", "[--frames N] [--step PIXELS] [--still] [--pointer-away] [--shot PNG]", hub_scroll);
 
 } // namespace
 } // namespace corvane::bench
