@@ -243,10 +243,10 @@ Result<std::string> editor(const Arguments& arguments) {
         if (!editor::is_project_playing(app.editor.playback, view.project_id))
             editor::restart_project_playback(app.editor.playback, view.project_id, duration);
         if (shots) {
-            // Pictures of two builds match only at the same playhead: the clock plays without moving.
-            editor::ProjectClock& clock = app.editor.playback.clocks[view.project_id];
-            clock.time = duration * 0.4;
-            clock.rate = 0;
+            // Pictures of two builds match only at the same playhead: the clock plays, but from the same time and
+            // without a step each frame.
+            app.editor.playback.clocks[view.project_id].time = duration * 0.4;
+            app.editor.playback.last_frame_time.reset();
         }
         play.push_back(timed_frame());
         if (frame == frames / 2) CORVANE_TRY(shot("play"));

@@ -341,7 +341,7 @@ Result<std::string> ui_sheet(const Arguments& arguments) {
             const gpu::Extent extent{static_cast<std::uint32_t>(sheet_width * scale),
                                      static_cast<std::uint32_t>(size.y * scale)};
             const Stopwatch draw_clock;
-            const auto prepared = renderer->prepare_frame(*device, list, sheet_width, size.y);
+            const auto prepared = renderer->prepare_frame(*device, list, sheet_width, size.y, scale);
             if (!prepared) return fail(prepared.error().message());
             const double prepare_seconds = draw_clock.seconds();
             const gpu::Texture target = device->create_texture({.label = "corvane.bench.ui_sheet.target",

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 
@@ -60,8 +61,29 @@ std::vector<vector::PixelRect> parts_to_draw(const ProjectTile& tile, const Tile
     return parts;
 }
 
-/// Draws one part of a tile's region into its texture, leaving the rest as it was.
-Result<void, RenderError> draw_part(ViewportRenderer& viewport, const renderer::PreparedFrame& frame,
+/// Every pixel's alpha is 255 (the fourth byte of each).
+bool all_opaque(std::span<const std::uint8_t> pixels) {
+    constexpr std::uint64_t alphas = 0xff000000'ff000000;
+    // In blocks of words, so that the loop within one is vectorised and a transparent picture found out early.
+    constexpr std::size_t block_words = 2048;
+    const std::size_t words = pixels.size() / sizeof(std::uint64_t);
+    for (std::size_t start = 0; start < words; start += block_words) {
+        const std::size_t end = std::min(start + block_words, words);
+        std::uint64_t all = alphas;
+        for (std::size_t index = start; index < end; ++index) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, pixels.data() + index * sizeof word, sizeof word);
+            all &= word;
+        }
+        if ((all & alphas) != alphas) return false;
+    }
+    for (std::size_t index = words * sizeof(std::uint64_t) + 3; index < pixels.size(); index += vector::pixel_bytes)
+        if (pixels[index] != 0xff) return false;
+    return true;
+}
+
+/// Draws one part of a tile's region into its texture, leaving the rest as it was. True when the part is opaque.
+Result<bool, RenderError> draw_part(ViewportRenderer& viewport, const renderer::PreparedFrame& frame,
                                     const ProjectTile& tile, const vector::PixelRect& part) {
     const RenderRegion& region = tile.render_region;
     vector::Pixmap pixels(part);
@@ -73,7 +95,7 @@ Result<void, RenderError> draw_part(ViewportRenderer& viewport, const renderer::
         {.x = static_cast<std::uint32_t>(part.x0 - region.origin.x),
          .y = static_cast<std::uint32_t>(part.y0 - region.origin.y),
          .size = gpu::Extent{static_cast<std::uint32_t>(part.width()), static_cast<std::uint32_t>(part.height())}});
-    return {};
+    return all_opaque(pixels.bytes());
 }
 
 /// Renders the tile's 2D part here and hands its 3D part to the worker. A tile that showed nothing yet shows the 2D
@@ -85,6 +107,7 @@ Result<void, RenderError> send_to_worker(ViewportRenderer& viewport, const rende
     if (!tile.rendered_content_key) {
         viewport.device.write_texture(tile.texture, std::as_bytes(pixels.bytes()));
         ++viewport.tile_writes;
+        tile.opaque = all_opaque(pixels.bytes());
     }
     tile.in_flight = keys;
     viewport.three_d_worker->submit({keys.ticket, frame.three_d, std::move(pixels), plan.render_region});
@@ -108,6 +131,7 @@ void take_worker_results(ViewportRenderer& viewport, ViewportTiles& result) {
         shown.in_flight.reset();
         if (finished->pixels) {
             viewport.device.write_texture(shown.texture, std::as_bytes(std::span(*finished->pixels)));
+            shown.opaque = all_opaque(*finished->pixels);
             result.redrawn = true;
             continue;
         }
@@ -263,11 +287,18 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
                 send_to_worker(viewport, frame, tile, plan, {viewport.next_ticket++, request.content_key, time}));
             continue;
         }
-        if (parts[index].size() == 1 && parts[index].front() == area_of(plan.render_region)) {
+        if (frame.has_three_d()) {
+            // The 3D part is drawn over the 2D one on the device, out of sight of the processor.
             CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, tile.texture, plan.render_region));
             ++viewport.tile_writes;
+            tile.opaque = false;
         } else {
-            for (const vector::PixelRect& part : parts[index]) CORVANE_TRY(draw_part(viewport, frame, tile, part));
+            // Drawn in parts, the tile is opaque when it was and each part is.
+            const bool whole = parts[index].size() == 1 && parts[index].front() == area_of(plan.render_region);
+            bool opaque = whole || tile.opaque;
+            for (const vector::PixelRect& part : parts[index])
+                opaque = CORVANE_TRY(draw_part(viewport, frame, tile, part)) && opaque;
+            tile.opaque = opaque;
         }
         tile.rendered_content_key = request.content_key;
         tile.rendered_time_key = time;
@@ -284,7 +315,7 @@ std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std
         const auto tile = viewport.tiles.find(plan.key);
         invariant(tile != viewport.tiles.end(), "only ready tiles may be sent to the compositor");
         tile->second.last_used_frame = frame;
-        ready.push_back({plan.raster_rect, plan.texture_rect, tile->second.texture_id});
+        ready.push_back({plan.raster_rect, plan.texture_rect, tile->second.texture_id, tile->second.opaque});
     }
     return ready;
 }

@@ -47,6 +47,8 @@ struct ReadyTile {
     /// The part of the texture to draw, leaving out its margins.
     UnitRect texture_rect;
     TextureId texture_id = 0;
+    /// Every texel of the texture is opaque, so that nothing drawn under the tile shows through it.
+    bool opaque = false;
 };
 
 /// A tile's 3D part that the worker could not draw; the tile shows its 2D part for these keys.
@@ -86,6 +88,8 @@ struct ProjectTile {
     std::uint64_t rendered_serial = 0;
     /// Meanwhile the texture shows what it showed before, or the 2D part alone when it showed nothing yet.
     std::optional<TileInFlight> in_flight;
+    /// Every texel of the texture is known to be opaque.
+    bool opaque = false;
 };
 
 struct CachedPreparedFrame {

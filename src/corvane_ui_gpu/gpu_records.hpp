@@ -12,7 +12,9 @@ using Vec4 = std::array<float, 4>;
 struct FrameUniforms {
     /// The size of the UI space in logical pixels, each at least 1.
     std::array<float, 2> viewport{1, 1};
-    std::array<float, 2> padding{0, 0};
+    /// Physical pixels per logical pixel of the target, for what is tied to the pixel grid.
+    float device_pixels = 1;
+    float padding = 0;
 };
 
 /// The kinds of `Instance::params[0]`.

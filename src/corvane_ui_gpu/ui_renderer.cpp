@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -248,7 +249,7 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
 }
 
 Result<void, UiRenderError> UiRenderer::prepare_frame(const gpu::Device& device, const ui::DrawList& list,
-                                                      float viewport_width, float viewport_height) {
+                                                      float viewport_width, float viewport_height, float scale_factor) {
     State& s = *state_;
     s.clear_lists();
     auto built = s.build(device, list);
@@ -263,7 +264,8 @@ Result<void, UiRenderError> UiRenderer::prepare_frame(const gpu::Device& device,
         return built;
     }
     s.grow_buffers(device);
-    s.frame = {.viewport = {std::max(1.0f, viewport_width), std::max(1.0f, viewport_height)}};
+    s.frame = {.viewport = {std::max(1.0f, viewport_width), std::max(1.0f, viewport_height)},
+               .device_pixels = std::isfinite(scale_factor) && scale_factor > 0 ? scale_factor : 1.0f};
     s.upload(device);
     return {};
 }

@@ -50,10 +50,10 @@ public:
     UiRenderer& operator=(UiRenderer&&) noexcept;
     ~UiRenderer();
 
-    /// Turns the list into instances and batches and uploads them. The viewport is the UI's size in logical pixels.
-    /// After an error nothing is drawn for the list.
+    /// Turns the list into instances and batches and uploads them. The viewport is the UI's size in logical pixels,
+    /// and the target has `scale_factor` physical pixels to each of them. After an error nothing is drawn for the list.
     Result<void, UiRenderError> prepare_frame(const gpu::Device& device, const ui::DrawList& list, float viewport_width,
-                                              float viewport_height);
+                                              float viewport_height, float scale_factor = 1);
     /// Draws what the last successful `prepare_frame` prepared.
     void record_draw_batches(gpu::RenderPass& pass) const;
     /// Draws only these runs of it, in their order: those that reach a part of the target, where the rest draw

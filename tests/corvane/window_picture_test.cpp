@@ -1,3 +1,4 @@
+#include "corvane/window/frame_rendering.hpp"
 #include "corvane/window/window_picture.hpp"
 #include "support/gpu_test.hpp"
 
@@ -135,7 +136,7 @@ protected:
     }
 
     PictureUpdate prepare(const ui::DrawList& list) {
-        EXPECT_TRUE(renderer->prepare_frame(device, list, size.width / scale, size.height / scale));
+        EXPECT_TRUE(renderer->prepare_frame(device, list, size.width / scale, size.height / scale, scale));
         const auto content = [this](ui::TextureId) { return texture_content; };
         return plan_picture_update(*renderer, content, size, scale, clear);
     }
@@ -236,6 +237,93 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
     }
     const PictureUpdate again = prepare(panel_frame(40, "Layer 2", 30));
     EXPECT_TRUE(parts_to_draw(&*held[(std::size(steps) - 1) % images.size()], again).empty());
+}
+
+/// Hands tile textures to the renderer under test.
+class RendererRegistry final : public renderer_gpu::TextureRegistry {
+public:
+    RendererRegistry(ui_gpu::UiRenderer& renderer, const gpu::Device& device) : renderer_(renderer), device_(device) {}
+    void register_texture(renderer_gpu::TextureId id, const gpu::TextureView& view) override {
+        renderer_.register_ui_texture(device_, ui::TextureId{id}, view);
+    }
+    void unregister_texture(renderer_gpu::TextureId id) override { renderer_.unregister_ui_texture(ui::TextureId{id}); }
+
+private:
+    ui_gpu::UiRenderer& renderer_;
+    const gpu::Device& device_;
+};
+
+// The canvas's checker is left out only where the tiles of a project paint over it with opaque pixels, and the
+// window looks the same to the pixel as with the whole checker: a project larger than a tile, with edges and a seam
+// between its tiles that fall within pixels, under a checker whose clip's edges pass through pixel centres.
+TEST_F(PartialRedraw, TheCheckerIsLeftOutOnlyUnderOpaqueTiles) {
+    struct Case {
+        const char* name;
+        document::Color background;
+        /// An opaque rectangle over the left of the project, across its first tile and into the second, which then
+        /// shows the checker through the rest of it.
+        bool opaque_left = false;
+        bool left_out = false;
+    };
+    const Case cases[] = {
+        {"an opaque background", {0.1f, 0.2f, 0.6f, 1}, false, true},
+        {"a transparent background, its left part opaque", {0, 0, 0, 0}, true, true},
+        {"a translucent background", {0.1f, 0.2f, 0.6f, 0.5f}, false, false},
+    };
+    const float width = size.width / scale, height = size.height / scale;
+    const UiRect canvas{0.25f, 3.75f, width - 0.25f, height};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasView view;
+        view.project = document::new_project("shown", document::Frame{{0, 0}, {1200, 700}});
+        view.project.background_color = c.background;
+        if (c.opaque_left) {
+            const document::EntityID id{Uuid{0, 1}};
+            view.project.entities.insert(
+                id, document::new_shape_entity(
+                        {document::RectangleGeometry{{480, 700}, 0}, document::WireFill{{1, 0.5f, 0, 1}}, {}}));
+            view.project.hierarchy.push_back(id);
+        }
+        view.project_id = document::ProjectID{Uuid{0, 9}};
+        // The project is drawn 2855 device pixels wide, of which the picture shows the part from 952 on: the seam
+        // between the first two tiles, at 1024, falls within it.
+        view.rect = {-400.3f, -300.6f, 800.7f, 400.1f};
+        view.clip = canvas;
+        view.content_key = 1;
+        const std::vector<CanvasView> views{view};
+
+        auto viewport = renderer_gpu::create_viewport_renderer(device).value();
+        RendererRegistry registry(*renderer, device);
+        std::vector<renderer_gpu::ViewportRequest> requests;
+        for (const PlacedRequest& placed : viewport_requests(views, {width, height}, scale))
+            requests.push_back(placed.request);
+        renderer_gpu::ViewportTiles tiles;
+        for (int update = 0; update < 3; ++update)
+            tiles = renderer_gpu::render_viewport_tiles(viewport, registry, requests, false).value();
+        ASSERT_FALSE(tiles.pending);
+        ASSERT_GT(tiles.tiles.at(view.project_id).size(), 1u);
+
+        ui::DrawList list;
+        list.push(ui::ShapePrimitive{.shape = ui::shape::NestedChecker{.cell_size = 7.3f,
+                                                                       .origin = {31.25f, 17.75f},
+                                                                       .second = {0.2f, 0.2f, 0.25f, 1}},
+                                     .rect = canvas,
+                                     .clip = canvas,
+                                     .fill = {0.1f, 0.1f, 0.12f, 1}});
+        append_viewport_tiles(list, tiles.tiles.at(view.project_id), {}, view.rect, view.clip, {width, height});
+        const std::vector<std::uint8_t> expected = whole(prepare(list));
+
+        leave_out_hidden_checkers(list, hidden_under_tiles(views, tiles, {width, height}, scale), scale);
+        const auto checker_at = [&](ui::UiVec2 point) {
+            return std::ranges::any_of(list.primitives, [&](const ui::DrawPrimitive& primitive) {
+                const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+                return shape && shape->clip.contains(point);
+            });
+        };
+        EXPECT_EQ(checker_at({10, 60}), !c.left_out) << "over the left tile";
+        EXPECT_EQ(checker_at({150, 60}), !c.left_out || c.opaque_left) << "over the right tile";
+        EXPECT_TRUE(whole(prepare(list)) == expected) << "the same bytes as with the whole checker";
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "support/gpu_test.hpp"
 
+#include <gmock/gmock.h>
+
 #include <chrono>
 #include <map>
 #include <thread>
@@ -209,6 +211,45 @@ TEST_F(ViewportTest, AProjectShownAsEvaluatedGivesTheTilesOfItsDocumentAtThatTim
     }
 }
 
+// A tile says it is opaque only when every texel is, so that the window may leave out what lies under it; a tile
+// drawn again in part says so only while the rest of it still is.
+TEST_F(ViewportTest, TilesTellWhetherEveryTexelIsOpaque) {
+    const auto opacities = [&](const ViewportRequest& shown) {
+        std::vector<bool> opaque;
+        for (int update = 0; update < 3; ++update) {
+            const auto tiles = render_viewport_tiles(viewport, registry, {shown}, false).value();
+            if (tiles.pending) continue;
+            for (const ReadyTile& tile : tiles.tiles.at(id)) opaque.push_back(tile.opaque);
+            break;
+        }
+        return opaque;
+    };
+    const auto all = [](bool value) { return testing::Each(value); };
+    ViewportRequest shown = request({2400, 1200});
+    EXPECT_THAT(opacities(shown), testing::AllOf(testing::SizeIs(testing::Gt(1)), all(true)));
+
+    // The red square moves over the blue background: the tiles are drawn again in part, and still opaque.
+    Entity& square = project.entities.entry_at(0).second;
+    square.transform.position.x += 7;
+    ++shown.content_key;
+    EXPECT_THAT(opacities(shown), all(true));
+
+    // Without the background only the tiles that the square covers are; with both half transparent, none.
+    project.background_color = {0, 0, 1, 0};
+    square.transform.position.x = 0;
+    ++shown.content_key;
+    const std::vector<bool> some = opacities(shown);
+    EXPECT_THAT(some, testing::Contains(true));
+    EXPECT_THAT(some, testing::Contains(false));
+    square.transform.position.x = 7;
+    ++shown.content_key;
+    EXPECT_THAT(opacities(shown), all(false)) << "drawn again in part, where the square left";
+    project.background_color = {0, 0, 1, 0.5f};
+    square.transform.opacity = 0.5f;
+    ++shown.content_key;
+    EXPECT_THAT(opacities(shown), testing::AllOf(testing::SizeIs(testing::Gt(1)), all(false)));
+}
+
 TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {request({150, 75})}, false));
     EXPECT_FALSE(registry.views.empty());
@@ -222,7 +263,8 @@ TEST_F(ViewportTest, TrimsTilesOfProjectsNoLongerShown) {
 TEST_F(ViewportTest, ZoomingFarIntoABlurBlursOnlyWhatShows) {
     Entity& square = project.entities.entry_at(0).second;
     square.effects.push_back({EffectID{Uuid{4, 1}}, LayerBlurEffect{10}});
-    // A raster two hundred thousand pixels wide, far beyond any texture; the window shows a sliver of the blurred edge.
+    // A raster two hundred thousand pixels wide, far beyond any texture; the window shows a sliver of the blurred
+    // edge.
     ViewportRequest zoomed = request({200000, 100000});
     zoomed.visible = {0.499f, 0.5f, 0.5005f, 0.501f};
     ASSERT_TRUE(render_viewport_tiles(viewport, registry, {zoomed}, false));

@@ -131,7 +131,7 @@ Result<bool, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu:
                                                      std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport,
                                                      float scale_factor) {
     const bool recreated = ensure_textures(blur, renderer, device, surface_size);
-    CORVANE_TRY(renderer.prepare_frame(device, backdrop, viewport.x, viewport.y));
+    CORVANE_TRY(renderer.prepare_frame(device, backdrop, viewport.x, viewport.y, scale_factor));
     const BackdropTextures& textures = *blur.textures;
     const float step = backdrop_blur_step(regions, scale_factor);
     if (!recreated && blur.captured && blur.captured_step == step && matches_prepared(*blur.captured, renderer))

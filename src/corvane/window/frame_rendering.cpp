@@ -158,6 +158,18 @@ ui::UiRect painted_region(const ui::DrawPrimitive& primitive, ui::UiRect screen)
     return within(texture.rect, texture.clip);
 }
 
+/// Gives `list` the primitives `kept`, where `moved[i]` is the index in `kept` of what took the place of primitive
+/// `i` (of what follows it when nothing did), keeping each layer's start on its first primitive.
+void replace_primitives(ui::DrawList& list, std::vector<ui::DrawPrimitive> kept, std::span<const std::size_t> moved) {
+    std::vector<std::size_t> breaks;
+    for (const std::size_t at : list.layer_breaks) {
+        const std::size_t to = moved[std::min(at, list.primitives.size())];
+        if (to > 0 && to < kept.size() && (breaks.empty() || breaks.back() < to)) breaks.push_back(to);
+    }
+    list.primitives = std::move(kept);
+    list.layer_breaks = std::move(breaks);
+}
+
 /// Leaves out the primitives at `dropped` (in increasing order), keeping each layer's start on its first kept one.
 void erase_primitives(ui::DrawList& list, std::span<const std::size_t> dropped) {
     if (dropped.empty()) return;
@@ -174,13 +186,56 @@ void erase_primitives(ui::DrawList& list, std::span<const std::size_t> dropped) 
         kept.push_back(std::move(list.primitives[index]));
     }
     moved[list.primitives.size()] = kept.size();
-    std::vector<std::size_t> breaks;
-    for (const std::size_t at : list.layer_breaks) {
-        const std::size_t to = moved[std::min(at, list.primitives.size())];
-        if (to > 0 && to < kept.size() && (breaks.empty() || breaks.back() < to)) breaks.push_back(to);
+    replace_primitives(list, std::move(kept), moved);
+}
+
+/// Where a tile lies on screen when its view's whole project lies at `rect`; none for a tile of no area.
+std::optional<ui::UiRect> placed_tile(const renderer_gpu::ReadyTile& tile, ui::UiRect rect) {
+    const auto& [u0, v0, u1, v1] = tile.raster_rect;
+    if (!std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1)) return std::nullopt;
+    const float x0 = ui::clamp_unit(u0), y0 = ui::clamp_unit(v0);
+    const float x1 = ui::clamp_unit(u1), y1 = ui::clamp_unit(v1);
+    if (!(x0 < x1) || !(y0 < y1)) return std::nullopt;
+    const float width = rect.x1 - rect.x0;
+    const float height = rect.y1 - rect.y0;
+    return ui::UiRect{rect.x0 + x0 * width, rect.y0 + y0 * height, rect.x0 + x1 * width, rect.y0 + y1 * height};
+}
+
+/// The whole device pixels inside `rect`, and those it touches.
+ui::UiRect pixels_inside(ui::UiRect rect, float scale) {
+    return {std::ceil(rect.x0 * scale) / scale, std::ceil(rect.y0 * scale) / scale, std::floor(rect.x1 * scale) / scale,
+            std::floor(rect.y1 * scale) / scale};
+}
+ui::UiRect pixels_touched(ui::UiRect rect, float scale) {
+    return {std::floor(rect.x0 * scale) / scale, std::floor(rect.y0 * scale) / scale,
+            std::ceil(rect.x1 * scale) / scale, std::ceil(rect.y1 * scale) / scale};
+}
+
+bool is_nested_checker(const ui::DrawPrimitive& primitive) {
+    const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+    return shape && std::holds_alternative<ui::shape::NestedChecker>(shape->shape);
+}
+
+/// The pieces of a checker outside `hidden`. The checker is shaded at each pixel's centre whatever its quad, and
+/// every cut lies between pixel centres: each piece's clip is the piece, and its quad the checker's own within the
+/// pixels the piece touches, so that a pixel is drawn by one piece exactly when the whole checker draws it.
+void push_checker_pieces(std::vector<ui::DrawPrimitive>& out, const ui::ShapePrimitive& checker,
+                         std::span<const ui::UiRect> hidden, float scale) {
+    if (!checker.rect.is_finite() || !checker.clip.is_finite()) {
+        out.push_back(checker);
+        return;
     }
-    list.primitives = std::move(kept);
-    list.layer_breaks = std::move(breaks);
+    const std::vector<ui::UiRect> pieces = unoccluded_pieces(checker.clip, hidden);
+    if (pieces.size() == 1 && pieces.front() == checker.clip) {
+        out.push_back(checker);
+        return;
+    }
+    for (const ui::UiRect& piece : pieces) {
+        ui::ShapePrimitive part = checker;
+        part.rect = checker.rect.intersected(pixels_touched(piece, scale));
+        part.clip = piece;
+        if (part.rect.has_area()) out.push_back(std::move(part));
+    }
 }
 
 } // namespace
@@ -284,22 +339,73 @@ void append_viewport_tiles(ui::DrawList& list, std::span<const renderer_gpu::Rea
     if (!usable(region)) return;
     const std::vector<ui::UiRect> pieces = unoccluded_pieces(region, occluders);
     if (pieces.empty() || tiles.empty() || !usable(rect)) return;
-    const float width = rect.x1 - rect.x0;
-    const float height = rect.y1 - rect.y0;
     for (const renderer_gpu::ReadyTile& tile : tiles) {
-        const auto& [u0, v0, u1, v1] = tile.raster_rect;
-        if (!std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1)) continue;
-        const float x0 = ui::clamp_unit(u0), y0 = ui::clamp_unit(v0);
-        const float x1 = ui::clamp_unit(u1), y1 = ui::clamp_unit(v1);
-        if (!(x0 < x1) || !(y0 < y1)) continue;
-        const ui::UiRect placed{rect.x0 + x0 * width, rect.y0 + y0 * height, rect.x0 + x1 * width,
-                                rect.y0 + y1 * height};
+        const std::optional<ui::UiRect> placed = placed_tile(tile, rect);
+        if (!placed) continue;
         const auto& [t0, s0, t1, s1] = tile.texture_rect;
         for (const ui::UiRect& piece : pieces) {
             list.push(ui::TexturePrimitive{
-                .texture = ui::TextureId{tile.texture_id}, .rect = placed, .clip = piece, .uv = {t0, s0, t1, s1}});
+                .texture = ui::TextureId{tile.texture_id}, .rect = *placed, .clip = piece, .uv = {t0, s0, t1, s1}});
         }
     }
+}
+
+std::vector<ui::UiRect> hidden_under_tiles(std::span<const CanvasView> views, const renderer_gpu::ViewportTiles& tiles,
+                                           ui::UiVec2 viewport, float scale_factor) {
+    std::vector<ui::UiRect> hidden;
+    if (!std::isfinite(scale_factor) || scale_factor <= 0 || !viewport.is_finite()) return hidden;
+    const auto hide = [&](ui::UiRect rect, ui::UiRect region) {
+        const ui::UiRect inside = pixels_inside(rect.intersected(region), scale_factor);
+        if (inside.is_finite() && inside.has_area()) hidden.push_back(inside);
+    };
+    for (const CanvasView& view : views) {
+        if (view.top_layer || !usable(view.rect) || !view.clip.is_finite()) continue;
+        const auto found = tiles.tiles.find(view.project_id);
+        if (found == tiles.tiles.end() || found->second.empty()) continue;
+        const ui::UiRect region = view.clip.intersected({0, 0, viewport.x, viewport.y});
+        if (!usable(region)) continue;
+        // A view's tiles are one range of a raster, which they cover without a gap: when all are opaque, the
+        // seams between them hide what lies under them too.
+        std::optional<ui::UiRect> all;
+        bool all_opaque = true;
+        for (const renderer_gpu::ReadyTile& tile : found->second) {
+            const std::optional<ui::UiRect> placed = placed_tile(tile, view.rect);
+            all_opaque = all_opaque && tile.opaque && placed;
+            if (!placed) continue;
+            all = all ? ui::UiRect{std::min(all->x0, placed->x0), std::min(all->y0, placed->y0),
+                                   std::max(all->x1, placed->x1), std::max(all->y1, placed->y1)}
+                      : *placed;
+        }
+        if (all_opaque && all) {
+            hide(*all, region);
+            continue;
+        }
+        for (const renderer_gpu::ReadyTile& tile : found->second) {
+            if (!tile.opaque) continue;
+            if (const std::optional<ui::UiRect> placed = placed_tile(tile, view.rect)) hide(*placed, region);
+        }
+    }
+    return hidden;
+}
+
+void leave_out_hidden_checkers(ui::DrawList& list, std::span<const ui::UiRect> hidden, float scale_factor) {
+    if (hidden.empty() || !std::isfinite(scale_factor) || scale_factor <= 0 ||
+        std::ranges::none_of(list.primitives, is_nested_checker))
+        return;
+    std::vector<ui::DrawPrimitive> kept;
+    kept.reserve(list.primitives.size() + 4);
+    std::vector<std::size_t> moved(list.primitives.size() + 1);
+    for (std::size_t index = 0; index < list.primitives.size(); ++index) {
+        moved[index] = kept.size();
+        ui::DrawPrimitive& primitive = list.primitives[index];
+        if (is_nested_checker(primitive)) {
+            push_checker_pieces(kept, std::get<ui::ShapePrimitive>(primitive), hidden, scale_factor);
+        } else {
+            kept.push_back(std::move(primitive));
+        }
+    }
+    moved[list.primitives.size()] = kept.size();
+    replace_primitives(list, std::move(kept), moved);
 }
 
 Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool interaction_active, ui::UiVec2 viewport,
@@ -310,6 +416,8 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     UiTextureRegistry registry(renderer, device);
     const std::vector<PlacedRequest> placed = viewport_requests(frame.canvas_views, viewport, scale_factor);
     const renderer_gpu::ViewportTiles tiles = render_tiles(window, registry, placed, interaction_active);
+    leave_out_hidden_checkers(frame.canvas_under, hidden_under_tiles(frame.canvas_views, tiles, viewport, scale_factor),
+                              scale_factor);
 
     bool backdrop_redrawn = false;
     if (!frame.blur_regions.empty()) {
@@ -332,7 +440,7 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const ui_gpu::Vec4 background =
         ui_gpu::linear_color(take_background(list, viewport).value_or(ui::Rgba{0, 0, 0, 1}));
     const gpu::ClearColor clear{background[0], background[1], background[2], 1};
-    if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y); !prepared)
+    if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y, scale_factor); !prepared)
         return fail(prepared.error().message());
 
     // The blurred backdrop and the tiles are textures whose content may change under the same instances.

@@ -27,6 +27,16 @@ void append_viewport_tiles(ui::DrawList& list, std::span<const renderer_gpu::Rea
                            std::span<const ui::UiRect> occluders, ui::UiRect rect, ui::UiRect clip,
                            ui::UiVec2 viewport);
 
+/// Where the opaque tiles of the views under the UI hide all that is drawn before them, in whole device pixels
+/// within each view's clip: a view's tiles as one rectangle when all of them are opaque, else each opaque tile.
+std::vector<ui::UiRect> hidden_under_tiles(std::span<const CanvasView> views, const renderer_gpu::ViewportTiles& tiles,
+                                           ui::UiVec2 viewport, float scale_factor);
+
+/// Cuts each nested checker of `list` into the pieces that `hidden` (in whole device pixels) leaves of it, each
+/// drawing just the pixels that the whole checker draws there. The canvas's checker is as large as the canvas, and a
+/// software device pays for every pixel of it that an opaque tile then paints over.
+void leave_out_hidden_checkers(ui::DrawList& list, std::span<const ui::UiRect> hidden, float scale_factor);
+
 /// The opaque box that the UI paints under everything else, taken out of `list` to become the colour the frame is
 /// cleared to: a window-sized box costs a software device as much to draw as all the panels on it. Only opaque
 /// plain boxes may come before it, none of them reaching into it, and with it they must cover the viewport; else

@@ -40,10 +40,14 @@ vec4 glyph(vec2 uv, vec2 uv_dx, vec2 uv_dy, float smoothing) {
 }
 
 #elif defined(SDF_CHECKER)
-// A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row.
-vec4 nested_checker() {
+// A checker of two colours whose cells hold a finer checker, 12 by 12, that steps along from row to row. It is
+// shaded at the centre of the pixel itself, not at a point interpolated over the quad, so that a checker cut into
+// pieces draws every pixel as the whole one does, even where a cell's edge meets a pixel's centre.
+vec2 pixel_centre() { return gl_FragCoord.xy / max(frame.device_pixels, 0.0001); }
+
+vec4 nested_checker(vec2 at) {
     float size = max(shape_geometry.z, 0.0001);
-    vec2 p = (pixel - shape_geometry.xy) / size;
+    vec2 p = (at - shape_geometry.xy) / size;
     bool row_odd = fract(floor(p.y) * 0.5) >= 0.5;
     vec2 cell = floor(p);
     bool primary_even = fract((cell.x + cell.y) * 0.5) < 0.5;
@@ -107,6 +111,7 @@ vec4 field_kind(uint kind) {
 
 void main() {
     uint kind = uint(shape_params.x + 0.5);
+    vec2 clip_point = pixel;
 
     // Derivatives first, while every pixel of the quad still runs the same code.
 #if defined(SDF_GLYPH)
@@ -120,7 +125,8 @@ void main() {
 #elif defined(SDF_FIELD)
     vec4 result = field_kind(kind);
 #elif defined(SDF_CHECKER)
-    vec4 result = nested_checker();
+    clip_point = pixel_centre();
+    vec4 result = nested_checker(clip_point);
 #else
     vec2 center = (shape_rect.xy + shape_rect.zw) * 0.5;
     vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));
@@ -128,6 +134,6 @@ void main() {
                              shape_params.w);
     vec4 result = shape(kind, d, max(fwidth(d), 0.0001));
 #endif
-    if (outside_clip(pixel, shape_clip)) discard;
+    if (outside_clip(clip_point, shape_clip)) discard;
     color = result * shape_params.z;
 }

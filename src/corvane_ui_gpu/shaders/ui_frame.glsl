@@ -2,7 +2,9 @@
 
 layout(set = 0, binding = 0) uniform Frame {
     vec2 viewport;
-    vec2 padding;
+    // Physical pixels per logical pixel of the target.
+    float device_pixels;
+    float padding;
 } frame;
 
 // Two triangles that cover the unit square.
