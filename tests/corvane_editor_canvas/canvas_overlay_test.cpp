@@ -92,6 +92,34 @@ TEST(OverlayPrimitives, OutlinesBoxesAndArrowsHaveTheirShapes) {
     EXPECT_FLOAT_EQ(shaft.to.x - shaft.from.x, 84);
 }
 
+TEST(OverlayPrimitives, ALinkArrowShrinksWithTheGapBetweenProjectsSideBySideAndGoesBeforeItCrowdsThem) {
+    const ui::UiRect clip{0, 0, 1000, 1000};
+    const ScreenRect from{0, 0, 100, 50};
+    struct Case {
+        float gap;
+        std::size_t strokes;
+        float head_length; ///< Along the shaft, from the tip back.
+    };
+    for (const auto& [gap, strokes, head_length] :
+         {Case{100, 3, 7}, Case{30, 3, 7}, Case{24, 3, 5.6f}, Case{18, 3, 4.2f}, Case{17, 0, 0}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(gap);
+        ui::DrawList list;
+        push_link_arrow(list, from, {100 + gap, 0, 200 + gap, 50}, clip);
+        ASSERT_EQ(list.primitives.size(), strokes);
+        if (!strokes) continue;
+        const auto& shaft = std::get<ui::shape::LineSegment>(shape_at(list, 0).shape);
+        const auto& head = std::get<ui::shape::LineSegment>(shape_at(list, 1).shape);
+        EXPECT_GT(shaft.to.x, shaft.from.x) << "the shaft points forward";
+        EXPECT_GE(shaft.from.x, from.max_x);
+        EXPECT_LE(shaft.to.x, 100 + gap) << "the tip stays off the next frame";
+        EXPECT_NEAR(head.to.x - head.from.x, head_length, 1e-4);
+    }
+    // A project that lies elsewhere keeps its arrow whole, whatever the gap.
+    ui::DrawList list;
+    push_link_arrow(list, from, {-300, 200, -200, 250}, clip);
+    EXPECT_EQ(list.primitives.size(), 3u);
+}
+
 TEST_F(Overlay, AnEmptySceneDrawsNothingAndTheEmphasisedListHoldsEachItemOnce) {
     const CanvasFrameOutput output = draw();
     EXPECT_THAT(output.project_views, testing::IsEmpty());

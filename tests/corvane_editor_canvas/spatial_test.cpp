@@ -428,6 +428,119 @@ TEST(SpatialOverlay, TheInsetSitsInTheTopRightCornerAndLightsAreLabelledWhenPick
     EXPECT_THAT(texts(), testing::Contains("Key · Range 500 · Intensity 1200"));
 }
 
+/// A project with a 3D entity and one light, seen in the 2D canvas at a quarter of its size, selected.
+struct LitProject {
+    explicit LitProject(Light3d lit) {
+        scene.projects.insert(id, camera_project(1000, 600));
+        Project& project = scene.projects[id];
+        project.entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+        project.entities_3d.insert(solid, Entity3d{});
+        project.lights_3d.insert(light, std::move(lit));
+        state.view = {{500, 300}, 0.25f};
+        input.canvas_rect = input.visible_rect = {0, 0, 1000, 600};
+        input.scene = &scene;
+    }
+    CanvasFrameOutput draw() const {
+        CanvasFrameOutput output;
+        draw_canvas_overlay(state, input, scene, inputs, output);
+        return output;
+    }
+    Position on_screen(Vector3 point) const {
+        const Project& project = scene.projects.at(id);
+        return frame_point_to_screen(project, *project_point_3d(project, point), state.view, input.canvas_centre());
+    }
+
+    Scene scene;
+    ProjectID id{{1, 1}};
+    EntityID solid{{0, 1}};
+    LightID light{{4, 1}};
+    CanvasState state;
+    CanvasInput input;
+    CanvasOverlayInputs inputs{.primary = id};
+};
+
+TEST(SpatialOverlay, InThe2dCanvasAPointLightsRangeShowsAsTheRingsItsCameraSeesAsRings) {
+    // The camera looks straight at the frame, from 1000 units in front of it.
+    constexpr Color green{0.2f, 0.9f, 0.4f, 1};
+    struct Case {
+        Vector3 at;
+        float range;
+        std::size_t segments;
+    };
+    for (const auto& [at, range, segments] : {
+             Case{{500, 300, 0}, 300, 48},  // the two rings across the frame are seen edge-on, as lines
+             Case{{500, 300, 0}, 2000, 48}, // and besides reach past the camera, off to the canvas's edges
+             Case{{0, 0, 0}, 300, 3 * 48},  // from the corner of the frame all three read as rings
+         }) {
+        SCOPED_TRACE(range);
+        const LitProject lit(Light3d{.color = green, .position = at, .range = range});
+        const Position centre = lit.on_screen(at);
+        std::size_t drawn = 0;
+        float nearest = std::numeric_limits<float>::max(), farthest = 0;
+        for (const auto& primitive : lit.draw().overlay.primitives) {
+            const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+            const auto* line = shape ? std::get_if<ui::shape::LineSegment>(&shape->shape) : nullptr;
+            if (!line || shape->fill.g != green.g || shape->fill.b != green.b) continue;
+            ++drawn;
+            for (const auto end : {line->from, line->to}) {
+                const float distance = std::hypot(end.x - centre.x, end.y - centre.y);
+                nearest = std::min(nearest, distance), farthest = std::max(farthest, distance);
+            }
+        }
+        EXPECT_EQ(drawn, segments);
+        if (segments == 48) {
+            // Every end on the one circle in the frame's plane: range × focal length / depth, at a quarter.
+            const float radius = range * (300 / std::tan(std::numbers::pi_v<float> / 8)) / 1000 * 0.25f;
+            EXPECT_NEAR(nearest, radius, radius * 1e-3f);
+            EXPECT_NEAR(farthest, radius, radius * 1e-3f);
+        }
+    }
+}
+
+TEST(SpatialOverlay, ASelectedLightsLabelReadsOnAPlateThatKeepsOffItsGizmo) {
+    LitProject lit(Light3d{.name = "Key", .kind = LightKind3d::Spot, .position = {700, 200, 0}, .range = 500});
+    lit.state.selected_marker = SelectedMarker{lit.id, lit.light};
+    const Position at = lit.on_screen({700, 200, 0});
+    const auto label = [&](std::string_view text) {
+        const CanvasFrameOutput output = lit.draw();
+        const auto& list = output.overlay.primitives;
+        const auto found = std::ranges::find_if(list, [&](const ui::DrawPrimitive& primitive) {
+            const auto* run = std::get_if<ui::TextPrimitive>(&primitive);
+            return run && run->text == text;
+        });
+        EXPECT_NE(found, list.end());
+        EXPECT_NE(found, list.begin());
+        const auto& plate = std::get<ui::ShapePrimitive>(*(found - 1));
+        EXPECT_TRUE(std::holds_alternative<ui::shape::RoundedBox>(plate.shape)) << "the plate just under the text";
+        EXPECT_GT(plate.fill.a, 0.5f);
+        EXPECT_LT(plate.fill.r, 0.1f);
+        std::vector<ui::UiRect> gizmo_lines;
+        for (auto primitive = found; primitive != list.end(); ++primitive)
+            if (const auto* shape = std::get_if<ui::ShapePrimitive>(&*primitive))
+                if (std::holds_alternative<ui::shape::LineSegment>(shape->shape)) gizmo_lines.push_back(shape->rect);
+        return std::pair{plate.rect, gizmo_lines};
+    };
+    const std::string text = "Key · Range 500 · Intensity 1000";
+
+    // Without a gizmo, right of the icon.
+    lit.state.spatial.gizmo_mode = editor_core::SpatialGizmoMode::Select;
+    const auto [alone, none] = label(text);
+    EXPECT_THAT(none, testing::IsEmpty());
+    EXPECT_NEAR((alone.y0 + alone.y1) / 2, at.y, 1e-3);
+    EXPECT_GT(alone.x0, at.x + 13) << "clear of the icon's rays";
+
+    // The translate gizmo's X axis runs right of the light, its Y axis down, its Z axis up and right.
+    lit.inputs.primary_editable = true;
+    lit.state.spatial.gizmo_mode = editor_core::SpatialGizmoMode::Translate;
+    const auto [plate, axes] = label(text);
+    ASSERT_EQ(axes.size(), 3u);
+    for (const ui::UiRect& axis : axes) {
+        const bool apart = axis.x1 <= plate.x0 || plate.x1 <= axis.x0 || axis.y1 <= plate.y0 || plate.y1 <= axis.y0;
+        EXPECT_TRUE(apart) << "an axis runs through the label";
+    }
+    EXPECT_GT(plate.x0, at.x);
+}
+
 TEST(SpatialOverlay, ALoopPassingBehindTheCameraIsNotClosedAcrossTheGap) {
     // A light's range ring around the camera, seen from its side: corner 2 lies behind the camera.
     const Project project = camera_project(1000, 600);

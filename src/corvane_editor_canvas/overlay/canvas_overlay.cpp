@@ -12,6 +12,8 @@ using editor_core::SelectionItem;
 constexpr ui::Rgba label_dark{0.90f, 0.92f, 0.96f, 1}, label_light{74 / 255.0f, 74 / 255.0f, 70 / 255.0f, 1};
 
 void draw_2d_overlay(OverlayContext& context) {
+    context.gizmo_handles = context.single_emphasised() && context.inputs.primary_editable &&
+                            context.inputs.tool == editor_core::Tool::Cursor;
     draw_composition_links(context);
     draw_project_frames(context);
     draw_composition_chains(context);
@@ -23,8 +25,7 @@ void draw_2d_overlay(OverlayContext& context) {
         if (const document::Project* project = context.scene.projects.find(*id);
             project && !project->entities_3d.empty())
             draw_3d_overlay(context, *id, *project);
-    draw_transform_gizmo(context, context.single_emphasised() && context.inputs.primary_editable &&
-                                      context.inputs.tool == editor_core::Tool::Cursor);
+    draw_transform_gizmo(context);
     draw_pen_path(context);
     draw_snap_guides(context);
     draw_text_caret(context);

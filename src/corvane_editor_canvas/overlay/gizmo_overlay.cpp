@@ -41,17 +41,21 @@ std::optional<Entity> placed_entity(const Project& project, EntityID id) {
     return std::nullopt;
 }
 
+std::optional<GizmoGeometry> selected_light_gizmo(const OverlayContext& context, ProjectID id, const Project& project) {
+    const CanvasState& state = context.state;
+    const auto& picked = state.selected_marker;
+    const auto* light_id = picked && picked->project == id ? std::get_if<LightID>(&picked->marker) : nullptr;
+    const Light3d* light = light_id ? project.lights_3d.find(*light_id) : nullptr;
+    if (!light || !light_has_gizmo(*light, state.spatial.gizmo_mode)) return std::nullopt;
+    return build_gizmo_geometry(project, light->position, light_gizmo_basis(*light, state.spatial.local_space),
+                                state.view, context.centre);
+}
+
 std::optional<GizmoGeometry> project_gizmo_geometry(const OverlayContext& context, ProjectID id,
                                                     const Project& project) {
     const CanvasState& state = context.state;
     const bool local = state.spatial.local_space;
-    if (const auto& picked = state.selected_marker; picked && picked->project == id)
-        if (const auto* light_id = std::get_if<LightID>(&picked->marker))
-            if (const Light3d* light = project.lights_3d.find(*light_id);
-                light && light_has_gizmo(*light, state.spatial.gizmo_mode))
-                if (auto geometry = build_gizmo_geometry(project, light->position, light_gizmo_basis(*light, local),
-                                                         state.view, context.centre))
-                    return geometry;
+    if (auto geometry = selected_light_gizmo(context, id, project)) return geometry;
     if (!(state.spatial_view && state.spatial_view->project == id)) {
         const Position at = camera_widget_position(project_screen_rect(project, state.view, context.centre));
         return build_camera_widget_gizmo(at.x, at.y, camera_widget_units_per_pixel(project.frame));
@@ -90,8 +94,16 @@ void push_gizmo(ui::DrawList& list, const GizmoGeometry& geometry, SpatialGizmoM
     push_ellipse(list, square_around(geometry.axes[0].start, 8), clip, {1, 1, 1, 1}, ui::Border{{0, 0, 0, 0.7f}, 1});
 }
 
-void draw_transform_gizmo(OverlayContext& context, bool draw_handles) {
-    if (!draw_handles) return;
+std::optional<GizmoGeometry> drawn_light_gizmo(const OverlayContext& context, ProjectID id, const Project& project) {
+    if (!context.gizmo_handles || context.state.spatial.gizmo_mode == SpatialGizmoMode::Select) return std::nullopt;
+    const auto* primary = std::get_if<ProjectID>(&context.inputs.primary);
+    const auto target = primary && *primary == id ? gizmo_target(context.scene.projects, *primary) : std::nullopt;
+    if (!target) return std::nullopt;
+    return selected_light_gizmo(context, id, project);
+}
+
+void draw_transform_gizmo(OverlayContext& context) {
+    if (!context.gizmo_handles) return;
     const auto target = gizmo_target(context.scene.projects, context.inputs.primary);
     if (!target) return;
     const ScreenRect frame = project_screen_rect(*target->project, context.state.view, context.centre);

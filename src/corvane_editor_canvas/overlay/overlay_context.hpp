@@ -20,6 +20,8 @@ struct OverlayContext {
     document::Position centre;
     /// The reorder drag shown this frame: the running one, else one that just ended.
     const CompositionReorder* reorder = nullptr;
+    /// Whether this pass draws the transform gizmo of the primary item.
+    bool gizmo_handles = false;
 
     ui::DrawList& list() { return output.overlay; }
     bool is_emphasised(const editor_core::SelectionItem& item) const;
@@ -40,7 +42,11 @@ void draw_text_caret(OverlayContext& context);
 
 // The 3D parts, in both views.
 void draw_3d_overlay(OverlayContext& context, document::ProjectID id, const document::Project& project);
-void draw_transform_gizmo(OverlayContext& context, bool draw_handles);
+/// Draws when `gizmo_handles` is set.
+void draw_transform_gizmo(OverlayContext& context);
+/// The gizmo this pass draws on the selected light of the project, if any.
+std::optional<GizmoGeometry> drawn_light_gizmo(const OverlayContext& context, document::ProjectID id,
+                                               const document::Project& project);
 void push_gizmo(ui::DrawList& list, const GizmoGeometry& geometry, editor_core::SpatialGizmoMode mode,
                 const ui::UiRect& clip);
 void draw_spatial_overlay(OverlayContext& context);

@@ -63,11 +63,17 @@ void push_closed_outline(ui::DrawList& list, std::span<const Position> points, c
 }
 
 void push_link_arrow(ui::DrawList& list, const ScreenRect& from, const ScreenRect& to, const ui::UiRect& clip) {
-    const Position start{from.max_x + 8, (from.min_y + from.max_y) / 2};
-    const Position tip{to.min_x - 8, (to.min_y + to.max_y) / 2};
+    // Zoomed out, the gap between two projects side by side closes: the arrow shrinks with it, and once it would be
+    // too small to read, it goes, rather than reach back over the frames. The dotted chain frame still shows the link.
+    const float gap = to.min_x - from.max_x;
+    const float scale = gap >= 0 ? std::min(gap / link_arrow_full_gap, 1.0f) : 1.0f;
+    if (gap >= 0 && gap < link_arrow_least_gap) return;
+    const float margin = 8 * scale, head_length = 7 * scale, head_half = 5 * scale;
+    const Position start{from.max_x + margin, (from.min_y + from.max_y) / 2};
+    const Position tip{to.min_x - margin, (to.min_y + to.max_y) / 2};
     push_line(list, clip, link_grey, start, tip, outline_width);
-    push_line(list, clip, link_grey, {tip.x - 7, tip.y - 5}, tip, outline_width);
-    push_line(list, clip, link_grey, {tip.x - 7, tip.y + 5}, tip, outline_width);
+    push_line(list, clip, link_grey, {tip.x - head_length, tip.y - head_half}, tip, outline_width);
+    push_line(list, clip, link_grey, {tip.x - head_length, tip.y + head_half}, tip, outline_width);
 }
 
 void push_selection_box(ui::DrawList& list, const ScreenRect& rect, const ui::UiRect& clip, bool handles) {

@@ -39,7 +39,11 @@ ui::UiRect square_around(document::Position centre, float size);
 
 /// Lines round the points and back to the first, 1.5 points wide in the accent colour.
 void push_closed_outline(ui::DrawList& list, std::span<const document::Position> points, const ui::UiRect& clip);
-/// From the right edge of `from` to the left edge of `to`, with a head at `to`.
+/// The gap between two projects side by side, in points, from which their arrow has its full size; below it the
+/// arrow shrinks with the gap, and below the least gap it is left out.
+inline constexpr float link_arrow_full_gap = 30, link_arrow_least_gap = 18;
+/// From the right edge of `from` to the left edge of `to`, with a head at `to`; sized to the gap while `to` lies
+/// right of `from`.
 void push_link_arrow(ui::DrawList& list, const ScreenRect& from, const ScreenRect& to, const ui::UiRect& clip);
 /// The accent box with its glow, and with handles its eight resize handles in handle order.
 void push_selection_box(ui::DrawList& list, const ScreenRect& rect, const ui::UiRect& clip, bool handles);

@@ -1,11 +1,15 @@
 #include "corvane_base/numeric.hpp"
+#include "corvane_base/utf8.hpp"
 #include "corvane_editor_canvas/overlay/overlay_context.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_target.hpp"
+#include "corvane_editor_canvas/space_3d/projection_3d.hpp"
 #include "corvane_editor_canvas/space_3d/vector_3d.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <fmt/format.h>
@@ -23,11 +27,18 @@ constexpr ui::Rgba sight_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 0.7f};
 constexpr ui::Rgba poi_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
 constexpr ui::Rgba label_white{1, 1, 1, 1};
 constexpr ui::Rgba icon_idle{1.0f, 0.84f, 0.28f, 0.94f}, icon_picked{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
+constexpr ui::Rgba label_plate{0.02f, 0.022f, 0.026f, 0.78f};
 constexpr int circle_samples = 48;
+constexpr float light_label_size = 10, light_label_room = 240, light_label_inset = 5;
+constexpr float light_label_width_per_size = 0.45f;
+
+/// A ring whose plane the line of sight meets at a smaller cosine than this is seen all but edge-on, as a line.
+constexpr float edge_on_cosine = 0.2f;
 
 struct Scene3dPainter {
     OverlayContext& context;
     const Project& project;
+    bool flat; ///< The 2D canvas, where the project's own camera shows the scene; else the 3D view.
 
     std::optional<Position> screen(Vector3 point) const {
         return project_3d_to_screen(project, point, context.state.view, context.centre);
@@ -43,6 +54,16 @@ struct Scene3dPainter {
         push_text(context.list(), std::move(value), label_white, size, line_height, rect, context.clip);
     }
 };
+
+/// Whether the camera sees the ring as a ring: wholly in front of it, and turned towards it. A ring of a wide range
+/// seen edge-on projects to a line across the whole canvas, and one that reaches past the camera runs off to the
+/// canvas's edges.
+bool ring_reads_as_ring(const Project& project, Vector3 centre, Vector3 normal, const std::vector<Vector3>& ring) {
+    const Vector3 sight = centre - project.camera_3d.position;
+    const float distance = length(sight);
+    if (!usable_length(distance) || std::abs(dot(sight / distance, normal)) < edge_on_cosine) return false;
+    return std::ranges::all_of(ring, [&](Vector3 point) { return project_point_3d(project, point).has_value(); });
+}
 
 std::vector<Vector3> circle(Vector3 centre, Vector3 a, Vector3 b, float radius) {
     std::vector<Vector3> points;
@@ -117,9 +138,18 @@ void draw_light_helper(Scene3dPainter& paint, const Light3d& light, bool picked)
     case LightKind3d::Point: {
         if (!usable_length(range)) return;
         const float width = picked ? 1.5f : 1;
-        paint.polyline(circle(p, {1, 0, 0}, {0, 1, 0}, range), width, colour);
-        paint.polyline(circle(p, {1, 0, 0}, {0, 0, 1}, range), width, colour);
-        paint.polyline(circle(p, {0, 1, 0}, {0, 0, 1}, range), width, colour);
+        // In the 3D view the three rings sketch the sphere of the range from any side. The 2D canvas looks at the
+        // frame through the project's camera, which sees two of them edge-on: there only rings that read as rings
+        // are drawn, which for a camera facing the frame is the one in the frame's plane.
+        constexpr std::array<std::array<Vector3, 3>, 3> planes{{
+            {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}},
+            {Vector3{1, 0, 0}, Vector3{0, 0, 1}, Vector3{0, 1, 0}},
+            {Vector3{0, 1, 0}, Vector3{0, 0, 1}, Vector3{1, 0, 0}},
+        }};
+        for (const auto& [a, b, normal] : planes) {
+            const std::vector<Vector3> ring = circle(p, a, b, range);
+            if (!paint.flat || ring_reads_as_ring(paint.project, p, normal, ring)) paint.polyline(ring, width, colour);
+        }
         return;
     }
     case LightKind3d::Spot: {
@@ -180,12 +210,74 @@ std::string light_label(const Light3d& light) {
     return light.name;
 }
 
+/// Whether a segment, widened by `pad` on every side, crosses a rectangle. Clips the segment to the grown rectangle,
+/// one slab at a time.
+bool segment_meets_rect(Position a, Position b, float pad, const ui::UiRect& r) {
+    float t0 = 0, t1 = 1;
+    const auto slab = [&](float from, float delta, float low, float high) {
+        if (std::abs(delta) < degenerate_length) return from >= low && from <= high;
+        float near = (low - from) / delta, far = (high - from) / delta;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near), t1 = std::min(t1, far);
+        return t0 <= t1;
+    };
+    return slab(a.x, b.x - a.x, r.x0 - pad, r.x1 + pad) && slab(a.y, b.y - a.y, r.y0 - pad, r.y1 + pad);
+}
+
+/// How many strokes of the gizmo run through a label's box.
+int gizmo_strokes_in(const GizmoGeometry& gizmo, editor_core::SpatialGizmoMode mode, const ui::UiRect& box) {
+    int strokes = 0;
+    if (mode == editor_core::SpatialGizmoMode::Rotate) {
+        for (const auto& ring : gizmo.rings)
+            for (std::size_t k = 0; k + 1 < ring.size(); ++k)
+                strokes += segment_meets_rect(ring[k], ring[k + 1], 1, box);
+        return strokes;
+    }
+    for (const GizmoAxis& axis : gizmo.axes) {
+        strokes += segment_meets_rect(axis.start, axis.end, 1.25f, box);
+        strokes += segment_meets_rect(axis.end, axis.end, 5, box); // its end marker
+    }
+    return strokes;
+}
+
+/// The selected light's label is white on a dark plate, so that it reads on a light frame too, and sits right of
+/// its icon, unless the light's gizmo runs there: then in the first place around the icon that the gizmo leaves
+/// free, or failing one, that it crosses least. The plate of the label, whose text is not measured here: its width is
+/// estimated from its characters, a little generously for the figures and capitals that such labels are rich in.
+ui::UiRect light_label_plate(Position at, std::string_view text, const std::optional<GizmoGeometry>& gizmo,
+                             editor_core::SpatialGizmoMode mode) {
+    constexpr float height = 18, gap = 14;
+    const float width =
+        std::min(static_cast<float>(utf8::character_count(text)) * light_label_size * light_label_width_per_size,
+                 light_label_room) +
+        2 * light_label_inset;
+    const auto plate = [&](float x, float y) { return ui::UiRect{x, y, x + width, y + height}; };
+    const float below = at.y + gap - 2, above = at.y - gap - height + 2, left = at.x - gap - width;
+    const ui::UiRect places[]{
+        plate(at.x + gap, at.y - height / 2),
+        plate(at.x + gap, below),
+        plate(at.x + gap, above),
+        plate(left, below),
+        plate(left, above),
+        plate(left, at.y - height / 2),
+    };
+    if (!gizmo) return places[0];
+    const ui::UiRect* best = &places[0];
+    int fewest = std::numeric_limits<int>::max();
+    for (const ui::UiRect& place : places) {
+        const int strokes = gizmo_strokes_in(*gizmo, mode, place);
+        if (strokes < fewest) best = &place, fewest = strokes;
+        if (strokes == 0) break;
+    }
+    return *best;
+}
+
 } // namespace
 
 void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& project) {
     const CanvasState& state = context.state;
-    Scene3dPainter paint{context, project};
     const bool in_spatial = state.spatial_view && state.spatial_view->project == id;
+    Scene3dPainter paint{context, project, !in_spatial};
     const ScreenRect frame = project_screen_rect(project, state.view, context.centre);
     const Camera3d& camera = marker_camera(state, id, project);
     const bool camera_picked = state.selected_marker == SelectedMarker{id, SpatialCameraMarker{}};
@@ -213,7 +305,14 @@ void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& proje
         paint.line({at.x - 9, at.y}, {at.x - 13, at.y}, 1.5f, ray);
         paint.line({at.x, at.y + 9}, {at.x, at.y + 13}, 1.5f, ray);
         paint.line({at.x, at.y - 9}, {at.x, at.y - 13}, 1.5f, ray);
-        if (picked) paint.text(light_label(light), 10, 16, {at.x + 12, at.y - 9, at.x + 252, at.y + 9});
+        if (picked) {
+            std::string label = light_label(light);
+            const ui::UiRect plate =
+                light_label_plate(at, label, drawn_light_gizmo(context, id, project), state.spatial.gizmo_mode);
+            push_rounded_box(context.list(), plate, context.clip, 4, label_plate, ui::Border{{1, 1, 1, 0.14f}, 1});
+            const float x = plate.x0 + light_label_inset;
+            paint.text(std::move(label), light_label_size, 16, {x, plate.y0 + 1, x + light_label_room, plate.y1 - 1});
+        }
     }
 }
 

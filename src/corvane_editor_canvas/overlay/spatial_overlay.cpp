@@ -81,11 +81,12 @@ void draw_spatial_overlay(OverlayContext& context) {
                                             .clip = context.input.canvas_rect,
                                             .camera_generation = view.generation,
                                             .spatial_main_view = true});
+    context.gizmo_handles = context.inputs.tool == editor_core::Tool::Cursor && context.inputs.primary_editable;
     draw_inset(context, view.project, *project, view);
     draw_ground(context, *project);
     draw_3d_overlay(context, view.project, *project);
     draw_selected_entity(context, view.project, *project);
-    draw_transform_gizmo(context, context.inputs.tool == editor_core::Tool::Cursor && context.inputs.primary_editable);
+    draw_transform_gizmo(context);
 }
 
 } // namespace corvane::editor_canvas
