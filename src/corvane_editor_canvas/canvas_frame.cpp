@@ -7,6 +7,7 @@
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
 #include "corvane_editor_canvas/input/text_editing.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
+#include "corvane_editor_canvas/overlay/canvas_tooltip.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/handle_hit_test.hpp"
@@ -264,6 +265,7 @@ CanvasFrameOutput draw_canvas(CanvasState& state, const CanvasInput& live, Scene
     output.animating = animate_reorder(state, input);
     output.text_override = text_override(state, output.changes);
     output.hovered = hovered_entity(state, input);
+    output.tooltip = follow_button_hover(state, input, pointer_over_canvas(state, input) && !state.gesture);
     output.background.push(background(state, input));
     draw_canvas_overlay(state, input, *input.scene, overlay_inputs(input, output.hovered), output);
     output.ime_area = ime_area(state, input);

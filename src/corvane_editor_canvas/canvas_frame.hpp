@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace corvane::editor_canvas {
@@ -41,6 +42,13 @@ struct TextOverride {
     std::uint64_t edit_counter = 0;
 };
 
+/// The tooltip of the canvas button under the pointer, for the window to show once the pointer has rested there.
+struct CanvasTooltip {
+    std::string text;
+    ScreenRect button;
+    double rested_seconds = 0;
+};
+
 struct CanvasFrameOutput {
     ui::DrawList background;
     std::vector<CanvasProjectView> project_views;
@@ -51,6 +59,7 @@ struct CanvasFrameOutput {
     bool animating = false;
     CanvasCursor cursor = CanvasCursor::Default;
     std::optional<EntityHit> hovered; ///< The entity under the pointer, for the overlay's hover feedback.
+    std::optional<CanvasTooltip> tooltip;
 };
 
 /// One frame of the canvas: handles this frame's input, then says what to draw and what was decided.

@@ -108,6 +108,13 @@ struct ProjectSnapGuides {
     document::ProjectID project;
 };
 
+/// The canvas button under the pointer, for its tooltip: since when, and whether it was pressed since.
+struct ButtonHover {
+    document::ProjectID project;
+    double since = 0;
+    bool pressed = false;
+};
+
 struct CanvasState {
     std::optional<CanvasGesture> gesture;
     std::optional<CanvasTextEdit> text_edit;
@@ -133,6 +140,7 @@ struct CanvasState {
     std::uint64_t text_edit_counter = 0;
     bool pointer_inside = false;
     document::Position pointer; ///< Window points.
+    std::optional<ButtonHover> button_hover;
 };
 
 } // namespace corvane::editor_canvas

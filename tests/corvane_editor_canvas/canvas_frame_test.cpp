@@ -86,5 +86,31 @@ TEST_F(Frame, AChainGripDragReordersTheCompositionAndItsFramesEaseIntoPlace) {
     EXPECT_EQ(released.project_views[0].rect, (ScreenRect{100, 100, 300, 200})) << "settled in its new slot";
 }
 
+TEST_F(Frame, ThePlusBesideTheLastProjectTellsHowLongThePointerHasRestedOnItUntilPressed) {
+    state.view.zoom = 0.5f; // the frame from (400, 200) to (1360, 740) on screen
+    const ui::UiVec2 plus{1378, 470}, beside{1378, 520};
+    const auto at = [&](double time, std::vector<ui::InputEvent> events) {
+        frame_input.time = time;
+        return run(std::move(events)).tooltip;
+    };
+    const auto first = at(1, {ui::input::PointerMoved{plus}});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text, "Add linked project");
+    EXPECT_EQ(first->button, (ScreenRect{1363, 455, 1393, 485}));
+    EXPECT_DOUBLE_EQ(first->rested_seconds, 0);
+    EXPECT_DOUBLE_EQ(at(1.5, {})->rested_seconds, 0.5) << "resting counts on without any input";
+    EXPECT_FALSE(at(1.6, {ui::input::PointerMoved{beside}})) << "off the button";
+    EXPECT_DOUBLE_EQ(at(2, {ui::input::PointerMoved{plus}})->rested_seconds, 0) << "back on it counts anew";
+
+    EXPECT_FALSE(at(2.1, {ui::input::PointerButton{ui::PointerButtonKind::Left, plus, ui::PressState::Pressed},
+                          ui::input::PointerButton{ui::PointerButtonKind::Left, plus, ui::PressState::Released}}));
+    EXPECT_FALSE(at(3, {})) << "a pressed button keeps its tip away while the pointer stays";
+    at(3.1, {ui::input::PointerMoved{beside}});
+    EXPECT_TRUE(at(3.2, {ui::input::PointerMoved{plus}}));
+
+    scene.projects[project].next_project = ProjectID{{1, 9}};
+    EXPECT_FALSE(at(4, {ui::input::PointerMoved{plus}})) << "a project linked onwards has no plus";
+}
+
 } // namespace
 } // namespace corvane::editor_canvas

@@ -1,3 +1,4 @@
+#include "corvane/frame/tooltip.hpp"
 #include "journey.hpp"
 #include "support/shell_command.hpp"
 
@@ -38,6 +39,13 @@ int spans_in_sight(const Journey& journey) {
     return shown;
 }
 
+std::vector<std::string> ui_texts(const Journey& journey) {
+    std::vector<std::string> texts;
+    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
+        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive)) texts.push_back(text->text);
+    return texts;
+}
+
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
 // selects and which exports as one video of both.
 TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
@@ -51,7 +59,17 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
 
     journey.frame();
     const shell::CanvasView& shown = view_of(journey, first);
-    journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
+    // Resting on the plus tells what it does, as a panel's icon buttons do.
+    const ui::UiVec2 plus{shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2};
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{plus});
+    journey.frame();
+    EXPECT_THAT(ui_texts(journey), testing::Not(testing::Contains("Add linked project")));
+    EXPECT_LE(journey.last().next_frame_interval.count(), shell::tooltip_wait_seconds)
+        << "the window comes back when the tip is due";
+    const auto tip_shown = [&] { return std::ranges::count(ui_texts(journey), "Add linked project") > 0; };
+    for (int frame = 0; frame < 60 && !tip_shown(); ++frame) journey.frame();
+    EXPECT_THAT(ui_texts(journey), testing::Contains("Add linked project"));
+    journey.click_at(plus);
     ASSERT_EQ(journey.scene().projects.size(), 2u);
     const auto second = journey.scene().projects.find(first)->next_project;
     ASSERT_TRUE(second) << "the plus links a project after the first";

@@ -288,8 +288,8 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         output.ui.push(
             ui::ShapePrimitive{.shape = ui::shape::Box{}, .rect = divider.rect, .clip = screen, .fill = divider.color});
     ui::append_draw_list(output.ui, ui::paint_tree_measured(*layout, interaction.states, theme, measurer));
-    const TooltipStep tooltip = draw_tooltip(output.ui, *layout, app.ui_interaction, app.frame_input.time, screen,
-                                             editor.settings.theme == editor_core::Theme::Light, measurer);
+    TooltipStep tooltip = draw_tooltip(output.ui, *layout, app.ui_interaction, app.frame_input.time, screen,
+                                       editor.settings.theme == editor_core::Theme::Light, measurer);
     output.blur_regions = std::move(tree.blur_regions);
     output.occluders = area_occluders(*layout, tree.areas);
     output.ime_area = text_field_ime_area(*layout, interaction.states, app.ui_interaction, measurer);
@@ -357,6 +357,9 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         redraw = redraw || !std::holds_alternative<std::monostate>(canvas_changes->selection_request) ||
                  canvas_changes->play_project || canvas_changes->rewind_composition;
     }
+    if (canvas && canvas->tooltip && !tooltip.wait_seconds)
+        tooltip = draw_canvas_tooltip(output.ui, *canvas->tooltip, screen,
+                                      editor.settings.theme == editor_core::Theme::Light, measurer);
     if (canvas && show_canvas(app, *canvas, input, output)) redraw = true;
     std::ranges::move(previews.views, std::back_inserter(output.canvas_views));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane_editor_canvas/canvas_frame.hpp"
 #include "corvane_ui/interaction/interaction_state.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
 #include "corvane_ui/paint/draw_list.hpp"
@@ -8,7 +9,8 @@
 #include <optional>
 #include <string_view>
 
-// The tooltip of an icon-only button, shown once the pointer has rested on it for a moment.
+// The tooltip of an icon-only button, of the panels or of the canvas, shown once the pointer has rested on it for a
+// moment.
 namespace corvane::shell {
 
 /// How long the pointer rests on a button before its tooltip shows.
@@ -27,5 +29,9 @@ struct TooltipStep {
 /// button puts its tooltip away until the pointer leaves it: the press may have opened a menu under it.
 TooltipStep draw_tooltip(ui::DrawList& list, const ui::UiLayout& layout, const ui::UiInteractionState& interaction,
                          double now, ui::UiRect viewport, bool light_theme, const ui::TextMeasurer& measurer);
+
+/// The same for the canvas's own button under the pointer.
+TooltipStep draw_canvas_tooltip(ui::DrawList& list, const editor_canvas::CanvasTooltip& tooltip, ui::UiRect viewport,
+                                bool light_theme, const ui::TextMeasurer& measurer);
 
 } // namespace corvane::shell
