@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace corvane::shell {
@@ -49,17 +50,24 @@ CellRange cells_of(ui::UiRect bounds, const DamageGrid& grid, float scale_factor
             end(bounds.y1, grid.rows)};
 }
 
-/// The GPU records are packed floats, without padding to leave undefined.
-template <typename Record>
-ByteSpan bytes_of_record(const Record& record) {
-    return {reinterpret_cast<const std::uint8_t*>(&record), sizeof record};
+/// Mixes a word into a hash. Every instance is hashed each frame and its hash mixed into every cell it covers, so
+/// words are taken whole: hashing their bytes one by one took a fortieth of the main thread of a play frame.
+constexpr std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9e3779b97f4a7c15;
+    return hash ^ (hash >> 32);
 }
 
-std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) { return fnv1a(bytes_of_record(word), hash); }
-
+/// The GPU records are packed floats, without padding to leave undefined.
 template <typename Record>
-std::uint64_t record_hash(const Record& record, std::uint64_t kind) {
-    return fnv1a(bytes_of_record(record), mixed(fnv_offset_basis, kind));
+std::uint64_t record_hash(const Record& record, std::uint64_t hash) {
+    static_assert(sizeof(Record) % sizeof(std::uint64_t) == 0);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    for (std::size_t at = 0; at < sizeof record; at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = mixed(hash, word);
+    }
+    return hash;
 }
 
 ui::UiRect intersected(ui::UiRect rect, const ui_gpu::Vec4& clip) {
@@ -120,7 +128,7 @@ DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, flo
     const float scale = usable_scale(scale_factor);
     for (const PaintedItem& item : items) {
         const CellRange range = cells_of(item.bounds, grid, scale);
-        const std::uint64_t hash = fnv1a(bytes_of_record(item.bounds), item.hash);
+        const std::uint64_t hash = record_hash(item.bounds, item.hash);
         for (std::uint32_t row = range.y0; row < range.y1; ++row) {
             for (std::uint32_t column = range.x0; column < range.x1; ++column) {
                 std::uint64_t& cell = grid.cells[std::size_t{row} * grid.columns + column];
@@ -211,7 +219,8 @@ std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const
         if (const auto* sdf = std::get_if<ui_gpu::SdfBatch>(&batch)) {
             for (std::uint32_t index = sdf->start; index < sdf->end && index < instances.size(); ++index) {
                 const ui_gpu::Instance& instance = instances[index];
-                items.push_back({intersected(sdf_quad(instance), instance.clip), record_hash(instance, sdf_kind),
+                items.push_back({intersected(sdf_quad(instance), instance.clip),
+                                 record_hash(instance, mixed(fnv_offset_basis, sdf_kind)),
                                  static_cast<std::uint32_t>(at), index});
             }
             continue;
@@ -222,7 +231,7 @@ std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const
         const ui::UiRect rect{instance.rect[0], instance.rect[1], instance.rect[2], instance.rect[3]};
         // A bind group lives as long as a batch holds it, so its address names it while the batches it is compared
         // with are kept.
-        std::uint64_t hash = record_hash(instance, texture_kind);
+        std::uint64_t hash = record_hash(instance, mixed(fnv_offset_basis, texture_kind));
         hash = mixed(hash, reinterpret_cast<std::uintptr_t>(texture.texture.state().get()));
         hash = mixed(hash, texture_content(texture.id));
         items.push_back({intersected(rect, instance.clip), hash, static_cast<std::uint32_t>(at), texture.instance});
