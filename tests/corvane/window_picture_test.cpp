@@ -239,20 +239,6 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
     EXPECT_TRUE(parts_to_draw(&*held[(std::size(steps) - 1) % images.size()], again).empty());
 }
 
-/// Hands tile textures to the renderer under test.
-class RendererRegistry final : public renderer_gpu::TextureRegistry {
-public:
-    RendererRegistry(ui_gpu::UiRenderer& renderer, const gpu::Device& device) : renderer_(renderer), device_(device) {}
-    void register_texture(renderer_gpu::TextureId id, const gpu::TextureView& view) override {
-        renderer_.register_ui_texture(device_, ui::TextureId{id}, view);
-    }
-    void unregister_texture(renderer_gpu::TextureId id) override { renderer_.unregister_ui_texture(ui::TextureId{id}); }
-
-private:
-    ui_gpu::UiRenderer& renderer_;
-    const gpu::Device& device_;
-};
-
 // The canvas's checker is left out only where the tiles of a project paint over it with opaque pixels, and the
 // window looks the same to the pixel as with the whole checker: a project larger than a tile, with edges and a seam
 // between its tiles that fall within pixels, under a checker whose clip's edges pass through pixel centres.
@@ -293,7 +279,7 @@ TEST_F(PartialRedraw, TheCheckerIsLeftOutOnlyUnderOpaqueTiles) {
         const std::vector<CanvasView> views{view};
 
         auto viewport = renderer_gpu::create_viewport_renderer(device).value();
-        RendererRegistry registry(*renderer, device);
+        UiTextureRegistry registry(*renderer, device);
         std::vector<renderer_gpu::ViewportRequest> requests;
         for (const PlacedRequest& placed : viewport_requests(views, {width, height}, scale))
             requests.push_back(placed.request);

@@ -11,20 +11,6 @@
 namespace corvane::shell {
 namespace {
 
-/// Tile textures go to the UI renderer, which draws them as texture primitives.
-class UiTextureRegistry final : public renderer_gpu::TextureRegistry {
-public:
-    UiTextureRegistry(ui_gpu::UiRenderer& renderer, const gpu::Device& device) : renderer_(renderer), device_(device) {}
-    void register_texture(renderer_gpu::TextureId id, const gpu::TextureView& view) override {
-        renderer_.register_ui_texture(device_, ui::TextureId{id}, view);
-    }
-    void unregister_texture(renderer_gpu::TextureId id) override { renderer_.unregister_ui_texture(ui::TextureId{id}); }
-
-private:
-    ui_gpu::UiRenderer& renderer_;
-    const gpu::Device& device_;
-};
-
 bool usable(ui::UiRect rect) { return rect.is_finite() && rect.x1 - rect.x0 > 0 && rect.y1 - rect.y0 > 0; }
 
 bool has_time_dependent_content(const document::Project& project) {

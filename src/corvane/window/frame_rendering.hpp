@@ -2,6 +2,7 @@
 
 #include "corvane/frame/editor_frame.hpp"
 #include "corvane_renderer_gpu/viewport_renderer.hpp"
+#include "corvane_ui_gpu/ui_renderer.hpp"
 
 #include <optional>
 #include <span>
@@ -9,6 +10,20 @@
 namespace corvane::shell {
 
 struct WindowState;
+
+/// Tile textures go to the UI renderer, which draws them as texture primitives.
+class UiTextureRegistry final : public renderer_gpu::TextureRegistry {
+public:
+    UiTextureRegistry(ui_gpu::UiRenderer& renderer, const gpu::Device& device) : renderer_(renderer), device_(device) {}
+    void register_texture(renderer_gpu::TextureId id, const gpu::TextureView& view) override {
+        renderer_.register_ui_texture(device_, ui::TextureId{id}, view);
+    }
+    void unregister_texture(renderer_gpu::TextureId id) override { renderer_.unregister_ui_texture(ui::TextureId{id}); }
+
+private:
+    ui_gpu::UiRenderer& renderer_;
+    const gpu::Device& device_;
+};
 
 /// The tile request of each view that shows, in view order, with the index of its view. None when the scale factor
 /// or the viewport is not usable.
