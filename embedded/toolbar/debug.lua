@@ -547,16 +547,46 @@ local remembered_rows = nil
 -- What a project's part of the tree was built from. An entity's row table stands for its facts while it is the same.
 local ENTITY_FACTS = 5
 
+-- Whether every entity row of the hierarchy names its kind in `detail`, as the snapshot's rows do: the rows then
+-- read no entity's kind, and the hierarchy's table stands for the kinds they show.
+local function names_every_kind(node)
+    if node.kind == "entity" and node.detail == nil then
+        return false
+    end
+    for _, child in ipairs(node.children or {}) do
+        if not names_every_kind(child) then
+            return false
+        end
+    end
+    return true
+end
+
+local function reads_kinds(hierarchy)
+    if hierarchy == nil then
+        return true
+    end
+    if hierarchy.kind ~= nil then
+        return not names_every_kind(hierarchy)
+    end
+    for _, value in ipairs(hierarchy) do
+        if not names_every_kind(value) then
+            return true
+        end
+    end
+    return false
+end
+
 local function project_inputs(project)
     local entities = project.entities or {}
     local tables, facts = {}, {}
+    local kinds = reads_kinds(project.hierarchy)
     for index = 1, #entities do
         local entity = entities[index]
         local base = (index - 1) * ENTITY_FACTS
         tables[index] = entity
         facts[base + 1] = entity.id
         facts[base + 2] = entity.name
-        facts[base + 3] = entity_kind(entity)
+        facts[base + 3] = kinds and entity_kind(entity)
         facts[base + 4] = entity.visible
         facts[base + 5] = entity.locked
     end
@@ -565,19 +595,20 @@ local function project_inputs(project)
         lights[index] = { light.id, light.name, light.kind }
     end
     return { project = project, id = project.id, name = project.name, hierarchy = project.hierarchy,
-        entity_count = #entities, entities = tables, facts = facts, lights = lights }
+        entity_count = #entities, entities = tables, facts = facts, reads_kinds = kinds, lights = lights }
 end
 
 local function same_entities(inputs, entities)
     if inputs.entity_count ~= #entities then
         return false
     end
-    local tables, facts = inputs.entities, inputs.facts
+    local tables, facts, kinds = inputs.entities, inputs.facts, inputs.reads_kinds
     for index = 1, #entities do
         local entity = entities[index]
         if tables[index] ~= entity then
             local base = (index - 1) * ENTITY_FACTS
-            if facts[base + 1] ~= entity.id or facts[base + 2] ~= entity.name or facts[base + 3] ~= entity_kind(entity)
+            if facts[base + 1] ~= entity.id or facts[base + 2] ~= entity.name
+                or (kinds and facts[base + 3] ~= entity_kind(entity))
                 or facts[base + 4] ~= entity.visible or facts[base + 5] ~= entity.locked then
                 return false
             end

@@ -317,6 +317,23 @@ TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileWhatTheyShowStaysTheSame) {
               "light=true flat=true EF spatial=4 collapsed=2");
 }
 
+TEST_F(LayerPanelsLua, TreeRowsThatNameTheirKindReadNoEntitysGeometry) {
+    EXPECT_EQ(run(R"lua(
+        local debug = require("toolbar.debug")
+        -- As the snapshot makes them: each entity row of the tree names its kind, so the rows, built or kept while
+        -- the entities' tables are new every frame, read no entity's geometry.
+        local tree = { { id = "entity:e", kind = "entity", name = "E", detail = "star", children = {} } }
+        local function project()
+            local kind = setmetatable({ type = "shape" }, { __index = function(_, key) error("read " .. key) end })
+            return { id = "project:a", name = "a", hierarchy = tree,
+                entities = { { id = "entity:e", name = "E", kind = kind } } }
+        end
+        local first = debug.rows({ scene = { projects = { project() } } })
+        local moved = debug.rows({ scene = { projects = { project() } } })
+        return tostring(first == moved) .. " " .. first[2].node.label .. " " .. first[2].node.detail)lua"),
+              "true E star");
+}
+
 TEST_F(LayerPanelsLua, NamesStayAsTypedInEveryLanguage) {
     EXPECT_EQ(run(R"lua(
         local debug = require("toolbar.debug")

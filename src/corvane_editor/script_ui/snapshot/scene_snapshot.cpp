@@ -50,13 +50,17 @@ void write_stroke_keys(TableWriter& table, const WireStroke& stroke) {
 
 void write_shape(TableWriter& table, const Shape& shape, DeferredTables* deferred) {
     table.set("type", "shape");
-    // The layers panel reads the geometry's type of every layer.
-    table.set_table("geometry", shape.geometry, write_geometry);
     if (!deferred) {
+        table.set_table("geometry", shape.geometry, write_geometry);
         if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
         table.set_table("stroke", shape.stroke, write_stroke_keys);
         return;
     }
+    // The layers panel names each layer's geometry from the layer tree's `detail`, so only the inspector and the
+    // tools of the selected layer read it here.
+    deferred->set(table, "geometry", [geometry = shape.geometry](TableWriter& written, DeferredTables&) {
+        write_geometry(written, geometry);
+    });
     if (shape.fill)
         deferred->set(table, "fill",
                       [fill = *shape.fill, geometry = shape.geometry](TableWriter& written, DeferredTables&) {
