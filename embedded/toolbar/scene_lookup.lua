@@ -20,4 +20,21 @@ function scene_lookup.project(state, id)
     return scene_lookup.by_id((state.scene or {}).projects, id)
 end
 
+-- Two lists of the same tables in the same order; the snapshot keeps an unchanged record's table in a
+-- new list.
+function scene_lookup.same_elements(first, second)
+    if first == second then
+        return true
+    end
+    if first == nil or second == nil or #first ~= #second then
+        return false
+    end
+    for index = 1, #second do
+        if first[index] ~= second[index] then
+            return false
+        end
+    end
+    return true
+end
+
 return scene_lookup

@@ -6,6 +6,7 @@ local bars = require("toolbar.timeline.bars")
 local inspector = require("toolbar.timeline.inspector")
 local intent = require("intent")
 local model = require("toolbar.timeline.model")
+local scene_lookup = require("toolbar.scene_lookup")
 local rows = require("toolbar.timeline.rows")
 local selection = require("toolbar.timeline.selection")
 local ui = require("ui")
@@ -45,7 +46,7 @@ local remembered_handles = { clips = nil, by_handle = {} }
 
 local function clips_by_handle_of(data)
     local clips = data.clips or {}
-    if model.same_elements(remembered_handles.clips, clips) then
+    if scene_lookup.same_elements(remembered_handles.clips, clips) then
         return remembered_handles.by_handle
     end
     local by_handle = {}
@@ -149,7 +150,8 @@ local remembered_end = { clips = nil, media = nil, seconds = 0 }
 
 local function latest_end(data)
     local clips, media = data.clips or {}, data.media_tracks or {}
-    if model.same_elements(remembered_end.clips, clips) and model.same_elements(remembered_end.media, media) then
+    if scene_lookup.same_elements(remembered_end.clips, clips)
+        and scene_lookup.same_elements(remembered_end.media, media) then
         return remembered_end.seconds
     end
     local latest = 0

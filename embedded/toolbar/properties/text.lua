@@ -3,6 +3,7 @@
 local font_library = require("toolbar.font_library")
 local intent = require("intent")
 local rows = require("toolbar.properties.rows")
+local scene_lookup = require("toolbar.scene_lookup")
 local entity_sections = require("toolbar.properties.entity")
 local ui = require("ui")
 local i18n = require("ui.i18n")
@@ -89,18 +90,6 @@ local function font_inputs(state, project)
     return inputs
 end
 
-local function same_inputs(first, second)
-    if first == nil or #first ~= #second then
-        return false
-    end
-    for index = 1, #second do
-        if first[index] ~= second[index] then
-            return false
-        end
-    end
-    return true
-end
-
 local function build_font_choices(state, project)
     local choices = { { id = "builtin:roboto", label = "Roboto · Regular", family = "Roboto", weight = REGULAR,
         style = "normal" } }
@@ -133,7 +122,7 @@ end
 
 function text_section.font_choices(state, project)
     local inputs = font_inputs(state, project)
-    if remembered_choices ~= nil and same_inputs(remembered_choices.inputs, inputs) then
+    if remembered_choices ~= nil and scene_lookup.same_elements(remembered_choices.inputs, inputs) then
         return remembered_choices.choices
     end
     local choices = build_font_choices(state, project)

@@ -32,22 +32,6 @@ function model.number(value, fallback)
     return fallback
 end
 
--- Two lists of the same tables in the same order; the snapshot keeps an unchanged clip's table in a new list.
-function model.same_elements(first, second)
-    if first == second then
-        return true
-    end
-    if first == nil or second == nil or #first ~= #second then
-        return false
-    end
-    for index = 1, #second do
-        if first[index] ~= second[index] then
-            return false
-        end
-    end
-    return true
-end
-
 function model.clamp(value, low, high)
     return math.max(low, math.min(high, value))
 end

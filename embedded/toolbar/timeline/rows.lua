@@ -4,6 +4,7 @@
 local bars = require("toolbar.timeline.bars")
 local intent = require("intent")
 local model = require("toolbar.timeline.model")
+local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
 local icons = require("ui.icons")
@@ -43,8 +44,8 @@ end
 -- Stacks by target in order of first appearance, and cohorts within each.
 function rows.build(timeline)
     local clips, media = timeline.clips or {}, timeline.media_tracks or {}
-    if cached.generation == expansion_generation and model.same_elements(cached.clips, clips)
-        and model.same_elements(cached.media, media) then
+    if cached.generation == expansion_generation and scene_lookup.same_elements(cached.clips, clips)
+        and scene_lookup.same_elements(cached.media, media) then
         cached.clips, cached.media = clips, media
         return cached.list, cached.groups
     end
