@@ -2,6 +2,7 @@
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_media/gif/animated_gif.hpp"
 #include "journey.hpp"
+#include "support/project_lookup.hpp"
 
 #include <gmock/gmock.h>
 
@@ -15,9 +16,8 @@ const document::Project* project_named(const document::Scene& scene, std::string
 }
 
 const document::TextEntity* text_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, entity] : project.entities)
-        if (entity.name == name) return entity.text();
-    return nullptr;
+    const document::Entity* entity = test::entity_named(project, name);
+    return entity ? entity->text() : nullptr;
 }
 
 // A template from the gallery, with its headline and eyebrow replaced, becomes a project that exports as a GIF and
@@ -83,9 +83,8 @@ TEST(TemplateJourney, ATemplateWithReplacedSlotsExportsAsGifAndLottie) {
 }
 
 const document::ImageEntity* image_named(const document::Project& project, std::string_view name) {
-    for (const auto& [id, entity] : project.entities)
-        if (entity.name == name) return entity.image();
-    return nullptr;
+    const document::Entity* entity = test::entity_named(project, name);
+    return entity ? entity->image() : nullptr;
 }
 
 // A template's media slot, which the gallery leaves to the inspector, takes a picture there, in the slot's box.

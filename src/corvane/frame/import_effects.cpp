@@ -182,17 +182,21 @@ editor::ImportedMedia editor_media(const std::filesystem::path& path, media::Imp
     return media;
 }
 
+/// A picture read from a file, as the editor takes it in.
+editor::ImportedImage imported_image(import_svg::RasterImage image) {
+    return {.name = std::move(image.name),
+            .bytes = std::move(image.bytes),
+            .width = image.width,
+            .height = image.height,
+            .format = image.format};
+}
+
 } // namespace
 
 void import_image_file(App& app, const std::filesystem::path& path) {
     auto image = import_svg::read_raster_image_file(path);
     if (!image) return show_error(app, image_import_failed, image.error());
-    editor::ImportedImage imported{.name = std::move(image->name),
-                                   .bytes = std::move(image->bytes),
-                                   .width = image->width,
-                                   .height = image->height,
-                                   .format = image->format};
-    if (!editor::add_imported_image(app.editor, std::move(imported)))
+    if (!editor::add_imported_image(app.editor, imported_image(std::move(*image))))
         return show_error(app, image_import_failed, "Select a project in Edit mode before importing an image.");
     request_frame(app);
 }
@@ -271,12 +275,7 @@ void perform(App& app, const editor::effect::ReplaceImage& effect) {
     if (!path) return;
     auto image = import_svg::read_raster_image_file(*path);
     if (!image) return show_error(app, image_replace_failed, image.error());
-    editor::ImportedImage imported{.name = std::move(image->name),
-                                   .bytes = std::move(image->bytes),
-                                   .width = image->width,
-                                   .height = image->height,
-                                   .format = image->format};
-    if (!editor::replace_image_asset(app.editor, effect.project, effect.entity, std::move(imported)))
+    if (!editor::replace_image_asset(app.editor, effect.project, effect.entity, imported_image(std::move(*image))))
         return show_error(app, image_replace_failed, "The image layer is no longer available in Edit mode.");
     request_frame(app);
 }
