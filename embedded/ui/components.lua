@@ -80,7 +80,9 @@ local function observe_open_dropdown(responses)
             clicked_outside = clicked_outside or not inside
         end
         if inside then
-            pressed_inside = pressed_inside or response.pressed == true
+            -- A quick click on a slider or a colour picker presses and lets go within one frame: it is not held at
+            -- the frame's end, but its drag started there.
+            pressed_inside = pressed_inside or response.pressed == true or response.drag_started == true
             focus_left = focus_left or response.focus_lost == true
             hovered_inside = hovered_inside or response.hovered == true
             if response.bounds ~= nil and not starts_with(id, trigger_descendants) then

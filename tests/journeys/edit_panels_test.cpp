@@ -90,5 +90,29 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
     }
 }
 
+TEST(EditPanels, AColourPopoverStaysOpenWhileQuickClicksPickColours) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    document::EntityID id;
+    ASSERT_NE(only_shape(journey.scene(), &id), nullptr);
+    const std::string scope = intent::reference_string(id);
+    journey.click_label("Rectangle");
+    journey.click(scope + ".fill.swatch");
+    // A press and its release in one frame, as a quick click often comes from the window system.
+    std::vector<document::Color> picked;
+    for (const float across : {0.8f, 0.2f}) {
+        const ui::AccessibilityNode* picker = journey.find(scope + ".fill.picker");
+        ASSERT_NE(picker, nullptr) << "the picker is shown for the pick at " << across;
+        journey.quick_click_at(
+            {picker->bounds.x0 + (picker->bounds.x1 - picker->bounds.x0) * across, picker->bounds.y0 + 30});
+        picked.push_back(only_shape(journey.scene())->fill->color);
+    }
+    EXPECT_NE(journey.find(scope + ".fill.picker"), nullptr);
+    EXPECT_NE(picked[0], picked[1]) << "each click picks a colour";
+}
+
 } // namespace
 } // namespace corvane::journeys

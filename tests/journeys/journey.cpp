@@ -213,6 +213,14 @@ void Journey::click_at(ui::UiVec2 position) {
     settle();
 }
 
+void Journey::quick_click_at(ui::UiVec2 position) {
+    queue(ui::input::PointerMoved{position});
+    frame();
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, position, ui::PressState::Pressed});
+    queue(ui::input::PointerButton{ui::PointerButtonKind::Left, position, ui::PressState::Released});
+    settle();
+}
+
 void Journey::drag(ui::UiVec2 from, ui::UiVec2 to, ui::PointerButtonKind button) {
     constexpr int steps = 6;
     queue(ui::input::PointerMoved{from});

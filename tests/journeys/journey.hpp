@@ -88,6 +88,8 @@ public:
     void click(std::string_view id);
     void click_label(std::string_view label);
     void click_at(ui::UiVec2 position);
+    /// Presses and lets go within one frame, as a quick click through the window system often arrives.
+    void quick_click_at(ui::UiVec2 position);
     void drag(ui::UiVec2 from, ui::UiVec2 to, ui::PointerButtonKind button = ui::PointerButtonKind::Left);
     void type(std::string_view text);
     /// Text pasted into the window, as the window system hands over the pasteboard on the paste shortcut.
