@@ -427,14 +427,15 @@ local function dropdown_rows(state, scope_id, visible, value, on_select, config,
     local control_height = theme.size.control_height
     local rows = {}
     if config.searchable then
-        rows[#rows + 1] = ui.text_field("search", {
+        -- A text field has a width of its own; in a row it grows to the list's width like the options below it.
+        rows[#rows + 1] = ui.hstack({ ui.text_field("search", {
             label = config.search_label or "Filter options",
             placeholder = config.search_placeholder or "Search…",
             value = query,
             on_change = function(_, response)
                 dropdown_queries[scope_id] = response.text or ""
             end,
-        }):frame(nil, control_height):padding({ x = theme.spacing.xs, y = 0 })
+        }):frame(nil, control_height):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0) })
     end
     if #visible == 0 then
         rows[#rows + 1] = ui.label("No matching options")

@@ -114,5 +114,24 @@ TEST(EditPanels, AColourPopoverStaysOpenWhileQuickClicksPickColours) {
     EXPECT_NE(picked[0], picked[1]) << "each click picks a colour";
 }
 
+TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.text");
+    journey.click_label("Text");
+    const std::string font =
+        intent::reference_string(journey.scene().projects.begin()->second.entities.begin()->first) + ".font";
+    journey.click(font + ".trigger");
+    const ui::AccessibilityNode* search = journey.find(font + ".search");
+    const ui::AccessibilityNode* roboto = nullptr;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.label == "Roboto · Regular" && node.id != ui::WidgetId::named(font + ".trigger")) roboto = &node;
+    ASSERT_TRUE(search && roboto);
+    EXPECT_NEAR(search->bounds.x1 - search->bounds.x0, roboto->bounds.x1 - roboto->bounds.x0, 1)
+        << "the field's own width would cut its placeholder";
+}
+
 } // namespace
 } // namespace corvane::journeys
