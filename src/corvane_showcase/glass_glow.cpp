@@ -248,7 +248,7 @@ void lens_grid(ProjectBuilder& p) {
         .clip("Magnifier hovers", "Magnifier", Loop, 0.9, 60,
               {keys(Scale, Multiply, {{0, 1.0f}, {0.5f, 1.05f}, {1, 1.0f}}, ease::glide)})
         .loop_every(1.6)
-        .text("Title", {120, 120}, "Closer.", 120, {400, 150}, ink)
+        .text("Title", {120, 120}, "Closer.", 120, {440, 150}, ink)
         .text_weight(900)
         .text("Caption", {120, 280}, "a bulge\nin the grid", 40, {360, 100}, hex(0x6366F1))
         .clip("Title rises", "Title", In, 0, 0.8, {offset(PositionY, 40, 0), factor(Opacity, 0, 1)});

@@ -227,7 +227,7 @@ void quote_build(ProjectBuilder& p) {
     const Color paper = hex(0xF7F3EA), ink = hex(0x1E1B18), brick = hex(0xE4572E), stone = hex(0x8A8179);
     p.background(paper)
         .rectangle("Margin band", {0, 0}, {120, 1080}, 0, brick)
-        .text("Quote mark", {180, 90}, "\u201C", 300, {240, 300}, brick)
+        .text("Quote mark", {180, 90}, "\u201C", 300, {240, 330}, brick)
         .text_weight(700)
         .text("Line 1", {220, 330}, "Make it simple,", 96, {820, 116}, ink)
         .text_weight(700)

@@ -38,10 +38,10 @@ void broadcast_strap(ProjectBuilder& p) {
         .fill_paint(radial_paint({300, 300}, 300, {{0, hex(0x60A5FA, 0.3f)}, {1, hex(0x60A5FA, 0)}}))
         .rectangle("Accent block", {140, 760}, {18, 150}, 0, hex(0xF59E0B))
         .rectangle("Name bar", {158, 760}, {760, 92}, 0, blue)
-        .rectangle("Role bar", {158, 852}, {560, 58}, 0, white)
+        .rectangle("Role bar", {158, 852}, {620, 58}, 0, white)
         .text("Name", {190, 772}, "Amara Okafor", 60, {700, 76}, white)
         .text_weight(700)
-        .text("Role", {190, 860}, "LEAD ENGINEER, HARBOUR LABS", 30, {520, 44}, blue)
+        .text("Role", {190, 860}, "LEAD ENGINEER, HARBOUR LABS", 30, {580, 44}, blue)
         .letter_spacing(3)
         .group("Strap", {"Accent block", "Name bar", "Role bar", "Name", "Role"});
     enlarge(p, 1.45f, {-63, -360})

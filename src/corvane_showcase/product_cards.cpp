@@ -115,7 +115,7 @@ void pricing_tiers(ProjectBuilder& p) {
     }
     p.clip("Studio lifts", "Studio", Custom, 1.2, 0.7,
            {offset(PositionY, 0, -40, ease::overshoot), factor(Scale, 1, 1.06f, ease::overshoot)})
-        .text("Badge", {840, 222}, "MOST POPULAR", 28, {240, 40}, cyan)
+        .text("Badge", {820, 222}, "MOST POPULAR", 28, {280, 40}, cyan)
         .text_alignment(TextAlignment::Center)
         .letter_spacing(4)
         .clip("Badge in", "Badge", In, 1.5, 0.5, {factor(Opacity, 0, 1), offset(PositionY, 10, 0)});

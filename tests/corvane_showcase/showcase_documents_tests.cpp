@@ -2,6 +2,7 @@
 #include "corvane_showcase/document_table.hpp"
 #include "corvane_showcase/embedded_documents.hpp"
 #include "corvane_showcase/showcase_loader.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_three_d_gpu/three_d_stage.hpp"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,24 @@ TEST(ShowcaseDocuments, EveryTrackAndGlowHasSomethingToShowOn) {
                 return std::holds_alternative<document::GlowEffect>(effect.effect);
             });
             EXPECT_TRUE(!glows || entity.text()) << piece.slug << ": " << entity.name << " glows but is no text";
+        }
+    }
+}
+
+// A text whose box does not grow with it is cut where its lines run past the box, as a strap or a card is drawn
+// to the box's size.
+TEST(ShowcaseDocuments, EveryTextFitsItsBox) {
+    // Half a point of rounding between the box and its lines.
+    constexpr float slack = 0.5f;
+    auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
+        context.fonts.register_fonts(piece.project.fonts);
+        for (const auto& [id, entity] : piece.project.entities) {
+            const document::TextEntity* text = entity.text();
+            if (!text || text_layout::height_follows_text(text->sizing)) continue;
+            const auto layout = text_layout::layout_text(context, text->content, text_layout::layout_request(*text));
+            EXPECT_LE(layout->height, text->display_size.height + slack)
+                << piece.slug << ": " << entity.name << " takes " << layout->lines.size() << " lines";
         }
     }
 }
