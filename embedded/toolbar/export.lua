@@ -20,6 +20,8 @@ local PRESET_LIST_HEIGHT = 112
 local FIELD_WIDTH = 132
 local SCALE_WIDTH = 30
 local BUTTON_WIDTH = 104
+-- Room on the right of the settings for the scroll indicator.
+local SETTINGS_INSET = 10
 local DARK_TEXT = { r = 23 / 255, g = 23 / 255, b = 23 / 255, a = 1 }
 
 local FORMATS = {
@@ -442,33 +444,40 @@ local function running_status(status, colors)
     }
 end
 
-local function status_view(state, colors)
+-- Outcomes are broken into lines of the window's width: a long path or error would otherwise widen the settings
+-- beyond the window and push the fields out of sight.
+local function status_view(state, colors, text_width)
     local status = status_of(state)
     if status.state == "running" then
         return running_status(status, colors)
     end
+    local function message_or(fallback)
+        local message = status.message ~= nil and status.message ~= "" and status.message or fallback
+        return ui.verbatim(controls.wrapped_text(message, text_width))
+    end
+    local function verbatim(text)
+        return ui.verbatim(controls.wrapped_verbatim(text, text_width))
+    end
     if status.state == "finished" then
         local rows = {
-            ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export completed")
-                :foreground(colors.accent),
-            ui.verbatim(status.destination or ""):foreground(colors.text_secondary),
+            message_or("Export completed"):foreground(colors.accent),
+            verbatim(status.destination):foreground(colors.text_secondary),
         }
         for _, warning in ipairs(status.warnings or {}) do
-            rows[#rows + 1] = ui.label(warning):foreground(colors.warning)
+            rows[#rows + 1] = ui.verbatim(controls.wrapped_text(warning, text_width)):foreground(colors.warning)
         end
         return rows
     end
     if status.state == "failed" or status.state == "cancelled" then
         return {
-            ui.label(status.message ~= nil and status.message ~= "" and status.message or "Export failed")
-                :foreground(colors.danger),
-            ui.verbatim(status.diagnostic_code or ""):foreground(colors.text_secondary),
+            message_or("Export failed"):foreground(colors.danger),
+            verbatim(status.diagnostic_code):foreground(colors.text_secondary),
         }
     end
     return nil
 end
 
-local function settings_view(state, target, colors, running)
+local function settings_view(state, target, colors, running, text_width)
     if not ray_tracing_offered(target) then
         panel.ray_tracing = false
     end
@@ -490,8 +499,8 @@ local function settings_view(state, target, colors, running)
         ui.when(panel.format == "gif", function()
             return checkbox(state, "loop_playback", "Loop GIF", true)
         end),
-        status_view(state, colors),
-    }, { gap = theme.spacing.sm, padding = { top = 0, right = 10, bottom = 0, left = 0 } })
+        status_view(state, colors, text_width),
+    }, { gap = theme.spacing.sm, padding = { top = 0, right = SETTINGS_INSET, bottom = 0, left = 0 } })
 end
 
 local function actions_row(state, target, running)
@@ -551,9 +560,10 @@ function export.overlay(state)
         on_close = function()
             panel.is_open = false
         end,
-    }, function()
+    }, function(window)
+        local text_width = window.width - 2 * theme.spacing.md - SETTINGS_INSET
         return {
-            ui.scroll("settings", settings_view(state, target, colors, running), {
+            ui.scroll("settings", settings_view(state, target, colors, running, text_width), {
                 axis = "vertical",
                 indicator = theme.scroll_indicator(colors),
                 style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },

@@ -372,16 +372,28 @@ function components.segment_columns(options, width)
     return columns
 end
 
--- A text broken at spaces into lines of about `width`, since the toolkit breaks a text only at its line feeds. The
--- text is translated first; a word longer than a line keeps a line of its own.
-function components.wrapped_text(text, width)
-    local shown = i18n.ui(text) or ""
+-- Lines of about `width` from a text broken at spaces, since the toolkit breaks a text only at its line feeds. A
+-- word longer than a line, such as a long path, is cut where the line ends.
+local function broken_lines(text, width)
     local per_line = math.max(1, math.floor(width / AVERAGE_GLYPH_WIDTH))
     local lines = {}
     local line = ""
-    for word in shown:gmatch("%S+") do
+    local function length(piece)
+        return utf8.len(piece) or #piece
+    end
+    for word in text:gmatch("%S+") do
+        while length(word) > per_line do
+            if line ~= "" then
+                lines[#lines + 1] = line
+                line = ""
+            end
+            -- Bytes stand for characters in a word that is not valid UTF-8.
+            local cut = utf8.len(word) and utf8.offset(word, per_line + 1) or per_line + 1
+            lines[#lines + 1] = word:sub(1, cut - 1)
+            word = word:sub(cut)
+        end
         local candidate = line == "" and word or line .. " " .. word
-        if line ~= "" and (utf8.len(candidate) or #candidate) > per_line then
+        if line ~= "" and length(candidate) > per_line then
             lines[#lines + 1] = line
             line = word
         else
@@ -390,6 +402,16 @@ function components.wrapped_text(text, width)
     end
     lines[#lines + 1] = line
     return table.concat(lines, "\n")
+end
+
+-- A text of the phrase catalogue broken into lines of about `width`; it is translated first.
+function components.wrapped_text(text, width)
+    return broken_lines(i18n.ui(text) or "", width)
+end
+
+-- The user's or the system's own words (paths, messages, codes) broken into lines of about `width`, untranslated.
+function components.wrapped_verbatim(text, width)
+    return broken_lines(tostring(text or ""), width)
 end
 
 -- Dropdowns ----------------------------------------------------------------------------------------------------

@@ -67,6 +67,44 @@ TEST(ExportJobStart, EndsCancelledJobsWithTheFramesDone) {
     EXPECT_TRUE(folder.names().empty());
 }
 
+unsigned mode_of(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A file published whole (a still, a GIF, Lottie, SVG) is its owner's alone; a sequence's folder and frames, and the
+// video that the encoder writes, take the process's file-creation mask as any new folder or file does.
+TEST(ExportJobStart, GivesEachOutputTheModeOfItsKind) {
+    if (!run_command("command -v ffmpeg").succeeded) GTEST_SKIP() << "ffmpeg is not installed";
+    const ScratchFolder folder;
+    const struct Mask {
+        mode_t previous = ::umask(027);
+        ~Mask() { ::umask(previous); }
+    } mask;
+    VideoEncoderSettings video = mp4_encoder_settings(job_of(10, 0, 0.2, 16, 16));
+    video.encoder_path = "/usr/bin/ffmpeg";
+    video.video_encoder = 0;
+    const struct {
+        ExportRequest request;
+        std::string output;
+        unsigned mode;
+    } cases[] = {
+        {requests::PngStill{std::nullopt, 0, 8, 6, folder / "still.png", plain_project({})}, "still.png", 0600},
+        {requests::Gif{job_of(10, 0, 0.2), 10, true, folder / "loop.gif", plain_project({})}, "loop.gif", 0600},
+        {requests::Lottie{job_of(10, 0, 0.2), folder / "motion.json", plain_project({})}, "motion.json", 0600},
+        {requests::Svg{0, folder / "frame.svg", plain_project({})}, "frame.svg", 0600},
+        {requests::PngSequence{job_of(10, 0, 0.2), folder / "frames", plain_project({})}, "frames", 0750},
+        {requests::PngSequence{job_of(10, 0, 0.2), folder / "more", plain_project({})}, "more/frame_000001.png", 0640},
+        {requests::Mp4{folder / "film.mp4", video, plain_project({}, 16, 16)}, "film.mp4", 0640},
+    };
+    for (const auto& c : cases) {
+        ExportJob job = start_export_job(c.request).value();
+        const auto events = all_events(job);
+        ASSERT_TRUE(std::holds_alternative<ExportFinished>(events.back())) << c.output;
+        EXPECT_EQ(mode_of(folder / c.output), c.mode) << c.output;
+    }
+}
+
 TEST(ExportJobStart, BakesLottieFrameByFrameAndPublishesAValidDocument) {
     const ScratchFolder folder;
     ExportJob job =

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
 #include <thread>
 
 namespace corvane::journeys {
@@ -130,6 +131,38 @@ TEST_F(ExportJourney, FollowsTheWorkerOnlyWhileTheExportRuns) {
     EXPECT_EQ(status().diagnostic_code, "worker_disconnected");
     EXPECT_EQ(status().message, "The export worker stopped without a result.");
     EXPECT_FALSE(journey.app.export_job);
+}
+
+// An outcome longer than the window, here an error naming a deep folder, is broken into lines within it, and the
+// settings above it keep their place.
+TEST_F(ExportJourney, ALongOutcomeStaysWithinTheWindow) {
+    journey.shortcut('e', true);
+    journey.settle();
+    const auto field_width = [&] {
+        const ui::AccessibilityNode* field = journey.find("export.width");
+        return field ? field->bounds.width() : 0.0f;
+    };
+    const float shown = field_width();
+    ASSERT_GT(shown, 0);
+    journey.app.export_job.emplace(exporting::ExportJob{exporting::ExportEventChannel(), CancelFlag()});
+    editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif);
+    const std::filesystem::path deep =
+        journey.home / "renders-for-the-spring-campaign-of-the-northern-region-final-final" / "week 12";
+    const exporting::ExportError refused = exporting::export_errors::TemporaryFileCreation{
+        deep, exporting::IoFailure::of(std::make_error_code(std::errc::read_only_file_system))};
+    journey.app.export_job->events.send(exporting::ExportFailed{refused});
+    shell::take_export_events(journey.app);
+    journey.settle();
+    EXPECT_EQ(field_width(), shown) << "the fields were pushed out of sight";
+    const auto message = std::ranges::find_if(journey.last().accessibility.nodes, [](const auto& node) {
+        return node.label.starts_with("failed to create temporary export");
+    });
+    ASSERT_NE(message, journey.last().accessibility.nodes.end());
+    EXPECT_GT(std::ranges::count(message->label, '\n'), 1);
+    for (const auto line : std::views::split(message->label, '\n')) {
+        const std::string text(line.begin(), line.end());
+        EXPECT_LE(journey.fonts.measure_ui_text(text, {}).width, message->bounds.width()) << text;
+    }
 }
 
 // Quitting cancels a running export and waits for its worker, which leaves nothing behind.
