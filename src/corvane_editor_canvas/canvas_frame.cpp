@@ -138,15 +138,13 @@ bool primary_editable(const CanvasInput& input) {
 }
 
 CanvasOverlayInputs overlay_inputs(const CanvasInput& input, std::optional<EntityHit> hover) {
-    CanvasOverlayInputs inputs{.tool = input.active_tool,
-                               .hover = hover,
-                               .dark_theme = input.dark_theme,
-                               .primary_editable = primary_editable(input)};
-    if (input.editing_allowed) {
-        inputs.selection = input.selection;
-        inputs.primary = input.primary;
-    }
-    return inputs;
+    // While editing is not allowed the selection is still outlined; only its handles wait for editing.
+    return {.selection = input.selection,
+            .primary = input.primary,
+            .tool = input.active_tool,
+            .hover = hover,
+            .dark_theme = input.dark_theme,
+            .primary_editable = primary_editable(input)};
 }
 
 CanvasCursor gizmo_cursor(GizmoHandle handle) {

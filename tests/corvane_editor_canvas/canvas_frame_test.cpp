@@ -57,6 +57,25 @@ TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
     EXPECT_EQ(run({ui::input::PointerMoved{{200, 200}}}).cursor, CanvasCursor::Default);
 }
 
+// In animate mode and during playback the layers cannot be edited on the canvas, yet a selected one is still
+// outlined where it is shown; its handles wait for editing.
+TEST_F(Frame, ASelectionIsOutlinedWhileEditingIsBlockedButOffersNoHandles) {
+    const EntityID id{{0, 1}};
+    Entity box = new_shape_entity({RectangleGeometry{{100, 100}}});
+    box.transform.position = {100, 100};
+    scene.projects[project].entities.insert(id, box);
+    scene.projects[project].hierarchy.push_back(id);
+    input.editing_allowed = false;
+    input.editing_blocked = [](const auto&) { return true; };
+    const std::size_t unselected = run().overlay.primitives.size();
+    input.primary = LayerItem{project, id};
+    const std::size_t blocked = run().overlay.primitives.size();
+    EXPECT_EQ(blocked, unselected + 4) << "the four sides of its outline";
+    input.editing_allowed = true;
+    input.editing_blocked = [](const auto&) { return false; };
+    EXPECT_GT(run().overlay.primitives.size(), blocked) << "and, editable, its handles";
+}
+
 } // namespace
 } // namespace corvane::editor_canvas
 

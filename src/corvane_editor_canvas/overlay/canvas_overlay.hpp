@@ -12,12 +12,12 @@ namespace corvane::editor_canvas {
 
 /// What `draw_canvas` hands the overlay each frame.
 struct CanvasOverlayInputs {
-    std::vector<editor_core::SelectionItem> selection; ///< Empty while editing is not allowed.
-    editor_core::SelectionItem primary;                ///< None while editing is not allowed.
+    std::vector<editor_core::SelectionItem> selection;
+    editor_core::SelectionItem primary;
     editor_core::Tool tool = editor_core::Tool::Cursor;
     std::optional<EntityHit> hover;
     bool dark_theme = true;
-    bool primary_editable = false;
+    bool primary_editable = false; ///< Whether the primary item gets its handles.
 };
 
 /// Fills `project_views` and `overlay` of the output, and in the 3D view adds under the content to `background`.
