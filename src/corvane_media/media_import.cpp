@@ -125,15 +125,16 @@ Result<ImportedPoster> make_poster(const document::MediaAsset& asset) {
     return ImportedPoster{asset.metadata.name, SharedBytes(std::move(*png)), frame->width, frame->height};
 }
 
+} // namespace
+
 std::vector<std::pair<float, float>> waveform_of(const document::MediaAsset& asset) {
+    if (!asset.metadata.audio) return {};
     MediaDecoder decoder;
     const WaveformRequest request{0, asset.metadata.duration_seconds, waveform_buckets, waveform_sample_rate_hz};
     auto waveform = media_waveform(decoder, asset, request, CancelFlag());
     if (!waveform) return {};
     return std::move(waveform->peaks);
 }
-
-} // namespace
 
 std::string media_validation_message(document::MediaAssetError error) { return std::string(document::describe(error)); }
 
@@ -176,7 +177,7 @@ Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
 
     ImportedMedia imported{std::move(*asset), {}, {}};
     if (imported.asset.metadata.kind != MediaKind::Audio) imported.poster = CORVANE_TRY(make_poster(imported.asset));
-    if (imported.asset.metadata.audio) imported.waveform = waveform_of(imported.asset);
+    imported.waveform = waveform_of(imported.asset);
     return imported;
 }
 

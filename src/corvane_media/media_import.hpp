@@ -28,6 +28,10 @@ struct ImportedMedia {
 /// A failure is one sentence for the user. Blocks while the tools run.
 Result<ImportedMedia> import_media_file(const std::filesystem::path& path);
 
+/// The 64 (min, max) pairs drawn for the sound of media; empty when it has none or they could not be had.
+/// Blocks while the tools run.
+std::vector<std::pair<float, float>> waveform_of(const document::MediaAsset& asset);
+
 std::string media_validation_message(document::MediaAssetError error);
 
 } // namespace corvane::media

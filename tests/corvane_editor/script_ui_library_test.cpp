@@ -71,16 +71,18 @@ TEST_F(LuaLibrary, DispatchesHandlersInOrderAndFlattensWhatTheyReturn) {
         ui.button("double", { on_click = function() return { type = "click" } end,
             on_double_click = function() return { type = "double" } end })
         ui.button("still", { on_drag = function() return { type = "drag" } end })
+        ui.button("stepper", { on_click = function() return { type = "step" } end })
         ui.button("moved", { on_drag = function() return { type = "moved" } end,
             on_hover = function() return false end })
         return types(ui.dispatch({}, {
             response("moved", { hovered = true, drag_delta = { x = 0, y = 2 } }),
             response("still", {}),
             response("double", { clicked = true, double_clicked = true }),
+            response("stepper", { clicked = true, double_clicked = true }),
             response("list", { clicked = true }),
             response("unknown", { clicked = true }),
         })))lua"),
-              "a,b,double,moved");
+              "a,b,double,step,moved");
     EXPECT_THAT(run(R"lua(ui.begin_frame({}) ui.button("x", { on_click = function() return "undo" end })
                           ui.dispatch({}, { response("x", { clicked = true }) }))lua"),
                 HasSubstr("an event handler must return an intent, a list of intents, or nil"));

@@ -227,7 +227,8 @@ TEST_F(TimelinePanel, KeyframeValuesShowInDisplayUnitsAndAreStoredInTheDocuments
 }
 
 TEST_F(TimelinePanel, TheClipInspectorNamesMixedEasingAndSetsEverySegment) {
-    EXPECT_EQ(run(R"lua(
+    EXPECT_EQ(
+        run(R"lua(
         reset()
         local ease = { type = "cubic_bezier", x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1 }
         local clips = { clip("a", 0, 1, { track("o", "opacity", { key("o1", 0, 0, scalar(0), ease), key("o2", 1, 1, scalar(1)) }),
@@ -244,8 +245,13 @@ TEST_F(TimelinePanel, TheClipInspectorNamesMixedEasingAndSetsEverySegment) {
         for _, action in ipairs(actions) do keys[#keys + 1] = (action.keyframe or ""):sub(10) .. (action.easing or "") end
         out[#out + 1] = types(actions) .. " " .. table.concat(keys, ",")
         out[#out + 1] = "delete " .. tostring(find(view, base .. "lane.track:v.add") ~= nil)
+        -- A clip whose every segment steps names that easing, which is no choice of this list.
+        local steps = { type = "steps", count = 4, position = "start" }
+        local stepped = { clip("a", 0, 1, { track("o", "opacity", { key("o1", 0, 0, scalar(0), steps),
+            key("o2", 1, 1, scalar(1)) }) }) }
+        out[#out + 1] = texts(find(frame(state_with("a", 5, 30, 0, stepped), timeline.inspector), base .. "easing.trigger"))
         return table.concat(out, " | "))lua"),
-              "Mixed | set_keyframe_easing,set_keyframe_easing,commit_edit o1ease_in,p1ease_in, | delete true");
+        "Mixed | set_keyframe_easing,set_keyframe_easing,commit_edit o1ease_in,p1ease_in, | delete true | Step In");
 }
 
 TEST_F(TimelinePanel, KeyframesCannotCrowdAFrameAndTheLastOneStays) {

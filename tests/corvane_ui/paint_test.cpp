@@ -143,6 +143,30 @@ TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
     EXPECT_EQ(count_of<shape::LineSegment>(paint(lay_out(node(Column{}, {dense})))), 1024 + 1 + 2);
 }
 
+TEST(Rulers, AScrolledViewLabelsEachSecondAtItsOwnTick) {
+    const auto labels_of = [](float start) {
+        // Four seconds over 400 pixels: 100 pixels a second, in steps of a hundredth.
+        ViewNode ruler = sized(
+            node(TimelineRuler{
+                .value = start, .min = start, .max = start + 4, .step = 0.01f, .major_step = 1, .minor_divisions = 5}),
+            400, 42);
+        const DrawList list = paint(lay_out(node(Column{}, {ruler})));
+        std::vector<std::pair<std::string, float>> labels;
+        for (const TextPrimitive* text : texts(list)) labels.emplace_back(text->text, text->rect.x0);
+        return std::pair{labels, count_of<shape::LineSegment>(list)};
+    };
+    const auto [on_a_second, unused] = labels_of(1);
+    const auto [scrolled, lines] = labels_of(0.82f);
+    ASSERT_THAT(scrolled, SizeIs(5));
+    EXPECT_EQ(scrolled[0].first, "1s");
+    EXPECT_EQ(scrolled[3].first, "4s");
+    EXPECT_EQ(scrolled[4].first, "0.82") << "the playhead's head";
+    // The tick of 1 s lies 0.18 s, 18 pixels, into the scrolled view; every second is 100 pixels on.
+    EXPECT_NEAR(scrolled[0].second - on_a_second[0].second, 18, 0.01);
+    EXPECT_NEAR(scrolled[3].second - scrolled[0].second, 300, 0.01);
+    EXPECT_EQ(lines, 20 + 1 + 2) << "ticks from 1 s to 4.8 s, the playhead line and its pointer";
+}
+
 TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
     // The built-in metrics make every character 7.7 pixels wide at the default size.
     struct Case {

@@ -112,5 +112,31 @@ TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
 }
 
+// A sound's row draws its waveform, and still does once the document is saved and opened again.
+TEST(MediaJourney, ASoundShowsItsWaveformAgainWhenItsDocumentIsReopened) {
+    if (!run_command("command -v ffmpeg && command -v ffprobe").succeeded) GTEST_SKIP() << "ffmpeg is not installed";
+    const auto shows_its_waveform = [](Journey& journey) {
+        journey.click_label("Animate objects");
+        // Without peaks the row names the track's kind where the waveform would be.
+        const std::vector<std::string> labels = journey.labels();
+        return std::ranges::count(labels, "tone") == 1 && std::ranges::count(labels, "audio") == 0;
+    };
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    import(journey, "Video or audio…", corvane::test::media_file("tone.wav"));
+    ASSERT_THAT(journey.platform->errors, testing::IsEmpty());
+    EXPECT_TRUE(shows_its_waveform(journey));
+    journey.platform->files.push_back(journey.home / "sound");
+    journey.shortcut('s');
+
+    Journey reopened;
+    reopened.platform->files.push_back(journey.home / "sound.lumenfold");
+    reopened.click_label("Open project");
+    ASSERT_FALSE(reopened.app.editor.hub.visible);
+    reopened.click_label("Untitled");
+    EXPECT_TRUE(shows_its_waveform(reopened));
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -108,6 +108,9 @@ local function easing_row(state, project, clip)
     for _, choice in ipairs(labels.easings) do
         if choice.curve ~= nil or choice.type == "linear" then
             choices[#choices + 1] = { id = choice.id, label = choice.label }
+        elseif choice.id == current then
+            -- Steps are chosen per keyframe, not here; a clip that steps still names its easing, above the rest.
+            table.insert(choices, 1, { id = choice.id, label = choice.label, enabled = false })
         end
     end
     return label_row(state, "Easing", controls.dropdown(state, "easing", choices, current, function(id)

@@ -3,6 +3,7 @@
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/frame/import_effects.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_window/dialogs.hpp"
@@ -40,9 +41,11 @@ public:
     }
 
 private:
-    /// A document in place of the last one fits its view anew and is reviewed as a new one.
+    /// A document in place of the last one fits its view anew, shows its sounds' waveforms and is reviewed as a
+    /// new one.
     void renew_view() {
         app_.fit_view_pending = true;
+        read_missing_waveforms(app_);
         renew_review_identity(app_);
     }
 

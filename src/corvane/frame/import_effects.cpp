@@ -193,6 +193,16 @@ editor::ImportedImage imported_image(import_svg::RasterImage image) {
 
 } // namespace
 
+void read_missing_waveforms(App& app) {
+    auto& cache = app.editor.waveform_cache;
+    for (const document::Project& project : app.editor.scene().projects.values()) {
+        for (const document::MediaAsset& asset : project.media) {
+            if (!asset.metadata.audio || cache.contains(asset.id)) continue;
+            if (auto peaks = media::waveform_of(asset); !peaks.empty()) cache[asset.id] = std::move(peaks);
+        }
+    }
+}
+
 void import_image_file(App& app, const std::filesystem::path& path) {
     auto image = import_svg::read_raster_image_file(path);
     if (!image) return show_error(app, image_import_failed, image.error());

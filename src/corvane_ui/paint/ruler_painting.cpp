@@ -17,6 +17,8 @@ constexpr UiVec2 head_size{48, 20};
 constexpr UiVec2 duration_handle_size{16, 18};
 constexpr float pointer_height = 5;
 constexpr float marker_line_width = 1.5f;
+/// A view that starts a float's rounding past a tick still starts with that tick.
+constexpr double tick_tolerance = 1e-4;
 constexpr float label_width_per_second = 36;
 /// Between a second label's box and the tops of the ticks below it.
 constexpr float label_gap = 2;
@@ -45,6 +47,10 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     if (!std::isnormal(spacing)) return;
     const auto count =
         std::min(saturating_cast<std::uint32_t>(std::floor(frame.range.span() / spacing) + 1), max_ticks);
+    // Ticks stand on whole multiples of their spacing, counted from time 0, so that a view scrolled to 0.82 s labels
+    // the tick at 1 s "1s" rather than the one at 0.82 s. A view that starts on a tick starts with it.
+    const double first = std::ceil(static_cast<double>(frame.range.lo) / spacing - tick_tolerance);
+    const auto divisions = static_cast<std::int64_t>(values.minor_divisions);
     const float top = frame.baseline + 2;
     const UiTextStyle label_style = painter.text_style(color.with_alpha(0.72f));
     // A label stands a whole line high just above the ticks, so that neither its ascenders nor its descenders
@@ -58,11 +64,13 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     std::optional<std::pair<std::string, UiRect>> waiting;
     float waiting_right = -std::numeric_limits<float>::infinity();
     for (std::uint32_t tick = 0; tick < count; ++tick) {
-        const float value = frame.range.lo + spacing * static_cast<float>(tick);
+        const double index = first + tick;
+        const auto value = static_cast<float>(index * spacing);
         // Rounding must not add a tick past the end.
         if (value > frame.range.hi + spacing * 0.25f) break;
         const float x = frame.x_of(value);
-        if (tick % values.minor_divisions != 0) {
+        const std::int64_t whole = saturating_cast<std::int64_t>(index);
+        if ((whole % divisions + divisions) % divisions != 0) {
             painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(0.42f));
             continue;
         }
