@@ -38,6 +38,24 @@ RenderRegion region_of(const vector::PixelRect& area, PixelSize full_size) {
             {static_cast<std::uint32_t>(area.width()), static_cast<std::uint32_t>(area.height())}};
 }
 
+/// Counts a write into the tile's texture: of `part`, in pixels of the raster, or of all of it.
+void note_write(ViewportRenderer& viewport, ProjectTile& tile, const std::optional<vector::PixelRect>& part = {}) {
+    const std::uint64_t count = ++viewport.tile_writes;
+    const RenderRegion& region = tile.render_region;
+    if (!tile.written) {
+        tile.written = std::make_shared<TexelVersions>(region.size.width, region.size.height, count);
+        return;
+    }
+    // A picture of the window may be planned from the versions still.
+    if (tile.written.use_count() > 1) tile.written = std::make_shared<TexelVersions>(*tile.written);
+    if (part) {
+        tile.written->mark(part->x0 - region.origin.x, part->y0 - region.origin.y, part->x1 - region.origin.x,
+                           part->y1 - region.origin.y, count);
+    } else {
+        tile.written->mark(0, 0, region.size.width, region.size.height, count);
+    }
+}
+
 /// A tile drawn again in parts only while they are less than this share of it: each part walks the whole scene.
 constexpr double max_redrawn_share = 0.5;
 
@@ -83,13 +101,13 @@ bool all_opaque(std::span<const std::uint8_t> pixels) {
 }
 
 /// Draws one part of a tile's region into its texture, leaving the rest as it was. True when the part is opaque.
-Result<bool, RenderError> draw_part(ViewportRenderer& viewport, const renderer::PreparedFrame& frame,
-                                    const ProjectTile& tile, const vector::PixelRect& part) {
+Result<bool, RenderError> draw_part(ViewportRenderer& viewport, const renderer::PreparedFrame& frame, ProjectTile& tile,
+                                    const vector::PixelRect& part) {
     const RenderRegion& region = tile.render_region;
     vector::Pixmap pixels(part);
     CORVANE_TRY(
         renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), region_of(part, region.full_size)));
-    ++viewport.tile_writes;
+    note_write(viewport, tile, part);
     viewport.device.write_texture(
         tile.texture, std::as_bytes(pixels.bytes()),
         {.x = static_cast<std::uint32_t>(part.x0 - region.origin.x),
@@ -106,7 +124,7 @@ Result<void, RenderError> send_to_worker(ViewportRenderer& viewport, const rende
     CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, pixels.view(), plan.render_region));
     if (!tile.rendered_content_key) {
         viewport.device.write_texture(tile.texture, std::as_bytes(pixels.bytes()));
-        ++viewport.tile_writes;
+        note_write(viewport, tile);
         tile.opaque = all_opaque(pixels.bytes());
     }
     tile.in_flight = keys;
@@ -131,6 +149,7 @@ void take_worker_results(ViewportRenderer& viewport, ViewportTiles& result) {
         shown.in_flight.reset();
         if (finished->pixels) {
             viewport.device.write_texture(shown.texture, std::as_bytes(std::span(*finished->pixels)));
+            note_write(viewport, shown);
             shown.opaque = all_opaque(*finished->pixels);
             result.redrawn = true;
             continue;
@@ -166,7 +185,9 @@ void ensure_texture(ViewportRenderer& viewport, TextureRegistry& registry, const
         {.label = "corvane.project_texture.tile", .size = {region.size.width, region.size.height}});
     registry.register_texture(id, texture.view({.label = "corvane.project_texture.tile.srgb_view",
                                                 .format = gpu::TextureFormat::Rgba8UnormSrgb}));
-    viewport.tiles.emplace(plan.key, ProjectTile{{}, {}, std::move(texture), region, id, viewport.frame_counter});
+    ProjectTile tile{{}, {}, std::move(texture), region, id, viewport.frame_counter};
+    tile.written = std::make_shared<TexelVersions>(region.size.width, region.size.height, viewport.tile_writes);
+    viewport.tiles.emplace(plan.key, std::move(tile));
 }
 
 bool all_ready(const ViewportRenderer& viewport, const std::vector<TilePlan>& plans, const ViewportRequest& request) {
@@ -290,7 +311,7 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
         if (frame.has_three_d()) {
             // The 3D part is drawn over the 2D one on the device, out of sight of the processor.
             CORVANE_TRY(renderer::render_prepared_frame(viewport.renderer, frame, tile.texture, plan.render_region));
-            ++viewport.tile_writes;
+            note_write(viewport, tile);
             tile.opaque = false;
         } else {
             // Drawn in parts, the tile is opaque when it was and each part is.
@@ -315,7 +336,8 @@ std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std
         const auto tile = viewport.tiles.find(plan.key);
         invariant(tile != viewport.tiles.end(), "only ready tiles may be sent to the compositor");
         tile->second.last_used_frame = frame;
-        ready.push_back({plan.raster_rect, plan.texture_rect, tile->second.texture_id, tile->second.opaque});
+        ready.push_back(
+            {plan.raster_rect, plan.texture_rect, tile->second.texture_id, tile->second.opaque, tile->second.written});
     }
     return ready;
 }

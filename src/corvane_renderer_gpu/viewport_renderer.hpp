@@ -2,7 +2,10 @@
 
 #include "corvane_document/project/project.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer_gpu/texel_versions.hpp"
 #include "corvane_renderer_gpu/tile_levels.hpp"
+
+#include <memory>
 
 #include <unordered_map>
 #include <vector>
@@ -49,6 +52,8 @@ struct ReadyTile {
     TextureId texture_id = 0;
     /// Every texel of the texture is opaque, so that nothing drawn under the tile shows through it.
     bool opaque = false;
+    /// When each part of the texture was written, in its texels, margins included.
+    std::shared_ptr<const TexelVersions> written;
 };
 
 /// A tile's 3D part that the worker could not draw; the tile shows its 2D part for these keys.
@@ -90,6 +95,9 @@ struct ProjectTile {
     std::optional<TileInFlight> in_flight;
     /// Every texel of the texture is known to be opaque.
     bool opaque = false;
+    /// When each part of the texture was written; shared with the `ReadyTile`s that show it, and copied before a
+    /// write while they hold it.
+    std::shared_ptr<TexelVersions> written;
 };
 
 struct CachedPreparedFrame {
@@ -112,7 +120,8 @@ struct ViewportRenderer {
     /// Draws the 3D parts of tiles, when there is one; without it they are drawn here, before the tile shows.
     std::shared_ptr<three_d_gpu::ThreeDWorker> three_d_worker;
     std::uint64_t next_ticket = 1;
-    /// Counts what was written into tile textures, so that an update tells whether any picture changed.
+    /// Counts what was written into tile textures, so that an update tells whether any picture changed, and
+    /// each tile's `written` where.
     std::uint64_t tile_writes = 0;
 };
 

@@ -90,6 +90,7 @@ struct UiRenderer::State {
     std::vector<TextureInstance> texture_instances;
     std::vector<DrawBatch> batches;
     FrameUniforms frame;
+    std::uint64_t preparation = 0;
 
     State(UiFonts fonts, const gpu::Device& device) : fonts(std::move(fonts)), atlas(device) {}
 
@@ -251,6 +252,7 @@ Result<UiRenderer, UiRenderError> UiRenderer::create(const gpu::Device& device, 
 Result<void, UiRenderError> UiRenderer::prepare_frame(const gpu::Device& device, const ui::DrawList& list,
                                                       float viewport_width, float viewport_height, float scale_factor) {
     State& s = *state_;
+    ++s.preparation;
     s.clear_lists();
     auto built = s.build(device, list);
     // A frame whose glyphs fit into an empty atlas must not fail because earlier frames filled it.
@@ -289,11 +291,15 @@ void UiRenderer::record_instance_runs(gpu::RenderPass& pass, std::span<const Ins
 }
 
 void UiRenderer::register_ui_texture(const gpu::Device& device, ui::TextureId id, const gpu::TextureView& view) {
+    ++state_->preparation;
     state_->registered[id.value] = device.create_bind_group("corvane_ui_registered_texture", state_->texture_layout,
                                                             {view, state_->glyph_sampler});
 }
 
-void UiRenderer::unregister_ui_texture(ui::TextureId id) { state_->registered.erase(id.value); }
+void UiRenderer::unregister_ui_texture(ui::TextureId id) {
+    ++state_->preparation;
+    state_->registered.erase(id.value);
+}
 
 const UiFonts& UiRenderer::fonts() const { return state_->fonts; }
 
@@ -308,5 +314,6 @@ FrameUniforms UiRenderer::frame_uniforms() const { return state_->frame; }
 std::size_t UiRenderer::sdf_capacity() const { return state_->sdf_buffer.capacity; }
 std::size_t UiRenderer::texture_capacity() const { return state_->texture_buffer.capacity; }
 const GlyphAtlas& UiRenderer::glyph_atlas() const { return state_->atlas; }
+std::uint64_t UiRenderer::preparation() const { return state_->preparation; }
 
 } // namespace corvane::ui_gpu

@@ -78,6 +78,9 @@ public:
     std::size_t sdf_capacity() const;
     std::size_t texture_capacity() const;
     const GlyphAtlas& glyph_atlas() const;
+    /// Changes with every preparation and every texture registered or unregistered: while it stays the same, the
+    /// last preparation draws what it drew, and preparing the same list again would change nothing.
+    std::uint64_t preparation() const;
 
 private:
     struct State;

@@ -1,9 +1,11 @@
+#include "corvane/window/backdrop_blur.hpp"
 #include "corvane/window/frame_rendering.hpp"
 #include "corvane/window/window_picture.hpp"
 #include "support/gpu_test.hpp"
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 namespace corvane::shell {
@@ -137,7 +139,10 @@ protected:
 
     PictureUpdate prepare(const ui::DrawList& list) {
         EXPECT_TRUE(renderer->prepare_frame(device, list, size.width / scale, size.height / scale, scale));
-        const auto content = [this](ui::TextureId) { return texture_content; };
+        const auto content = [this](ui::TextureId id) {
+            const auto found = written.find(id.value);
+            return found == written.end() ? TextureState{texture_content} : TextureState{0, found->second};
+        };
         return plan_picture_update(*renderer, content, size, scale, clear);
     }
 
@@ -159,6 +164,8 @@ protected:
 
     std::optional<ui_gpu::UiRenderer> renderer;
     std::uint64_t texture_content = 0;
+    /// The textures whose writes are known by part.
+    std::map<std::uint64_t, std::shared_ptr<const renderer_gpu::TexelVersions>> written;
 };
 
 /// A checker under a texture, and a shadowed card and a caption over both.
@@ -237,6 +244,104 @@ TEST_F(PartialRedraw, DrawsTheSamePixelsAsTheWholeFrame) {
     }
     const PictureUpdate again = prepare(panel_frame(40, "Layer 2", 30));
     EXPECT_TRUE(parts_to_draw(&*held[(std::size(steps) - 1) % images.size()], again).empty());
+}
+
+// A texture written in part, as a tile is when a layer moves on it, is drawn again only where that part shows,
+// enlarged, reduced or cut by its texture coordinates, and the window still shows what a whole frame draws.
+TEST_F(PartialRedraw, ATextureWrittenInPartIsDrawnAgainOnlyWhereThatPartShows) {
+    constexpr std::uint32_t width = 256, height = 128;
+    const gpu::Texture texture = device.create_texture({.label = "tile", .size = {width, height}});
+    std::vector<std::array<std::uint8_t, 4>> texels;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            texels.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 2), 90, 255});
+    device.write_texture(texture, gpu::bytes_of(texels));
+    renderer->register_ui_texture(device, {7}, texture.view());
+    auto versions = std::make_shared<renderer_gpu::TexelVersions>(width, height, 1);
+    written[7] = versions;
+    // The texels from 64 to 192 across and 32 to 96 down, twice as large on the left and half as large on the right.
+    ui::DrawList list;
+    const UiRect uv{64.0f / width, 32.0f / height, 192.0f / width, 96.0f / height};
+    list.push(ui::TexturePrimitive{.texture = {7}, .rect = {0, 6, 128, 70}, .clip = {0, 6, 128, 70}, .uv = uv});
+    list.push(ui::TexturePrimitive{.texture = {7}, .rect = {140, 10, 172, 26}, .clip = {140, 10, 172, 26}, .uv = uv});
+
+    const gpu::Texture image = device.create_texture({.label = "window image", .size = size, .format = format});
+    std::optional<ShownPicture> held;
+    draw(image, held, prepare(list), parts_to_draw(nullptr, prepare(list)));
+    struct Write {
+        const char* name;
+        std::uint32_t x, y, w, h;
+        bool shows;
+    };
+    const Write writes[] = {
+        // Its cell starts at the texel 96, which the last pixels of the second cell across filter in.
+        {"a patch in the middle", 96, 60, 8, 6, true},
+        {"a patch across the edge of what shows", 186, 90, 14, 10, true},
+        {"a patch that never shows", 0, 0, 16, 16, false},
+    };
+    std::uint64_t count = 1;
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        const std::vector<std::array<std::uint8_t, 4>> patch(std::size_t{write.w} * write.h, {250, 20, 200, 255});
+        device.write_texture(texture, gpu::bytes_of(patch),
+                             {.x = write.x, .y = write.y, .size = gpu::Extent{write.w, write.h}});
+        versions = std::make_shared<renderer_gpu::TexelVersions>(*versions);
+        versions->mark(write.x, write.y, write.x + write.w, write.y + write.h, ++count);
+        written[7] = versions;
+        const PictureUpdate update = prepare(list);
+        const std::vector<gpu::PixelRect> parts = parts_to_draw(&*held, update);
+        EXPECT_EQ(parts.empty(), !write.shows);
+        // Drawn whole, the texture covers about half of the cells.
+        EXPECT_LT(cells_in(parts).size(), update.grid.cells.size() / 3) << "only where the patch shows";
+        const std::vector<std::uint8_t> drawn = draw(image, held, update, parts);
+        EXPECT_TRUE(drawn == whole(update)) << "the same bytes as a frame drawn whole";
+    }
+}
+
+// A frame's list is prepared again unless the renderer still holds it as it was prepared, for the same viewport,
+// scale and background: another preparation in between (the blurred backdrop's) or a texture registered since
+// changes what it holds.
+TEST_F(PartialRedraw, APreparedListHoldsOnlyUntilTheRendererChanges) {
+    const gpu::Texture texture = device.create_texture({.label = "shown", .size = {4, 4}, .format = format});
+    renderer->register_ui_texture(device, {5}, texture.view());
+    const ui::DrawList list = panel_frame(6, "Layer 1");
+    const ui::UiVec2 viewport{size.width / scale, size.height / scale};
+    prepare(list);
+    PreparedWindowFrame prepared{.list = list,
+                                 .viewport = viewport,
+                                 .scale_factor = scale,
+                                 .clear = clear,
+                                 .preparation = renderer->preparation()};
+    EXPECT_TRUE(prepared.holds(*renderer, list, viewport, scale, clear));
+    EXPECT_FALSE(prepared.holds(*renderer, panel_frame(7, "Layer 1"), viewport, scale, clear)) << "another list";
+    EXPECT_FALSE(prepared.holds(*renderer, list, {viewport.x, viewport.y + 1}, scale, clear)) << "another viewport";
+    EXPECT_FALSE(prepared.holds(*renderer, list, viewport, 1, clear)) << "another scale";
+    EXPECT_FALSE(prepared.holds(*renderer, list, viewport, scale, {0, 0, 0, 1})) << "another background";
+
+    prepare(panel_frame(30, "Backdrop"));
+    EXPECT_FALSE(prepared.holds(*renderer, list, viewport, scale, clear)) << "another list was prepared since";
+    prepare(list);
+    prepared.preparation = renderer->preparation();
+    EXPECT_TRUE(prepared.holds(*renderer, list, viewport, scale, clear));
+    renderer->register_ui_texture(device, {5}, texture.view());
+    EXPECT_FALSE(prepared.holds(*renderer, list, viewport, scale, clear)) << "a texture registered since";
+}
+
+// The blurred backdrop is drawn again when what it shows changes, a tile written under the same instances included.
+TEST_F(PartialRedraw, TheBackdropIsBlurredAgainWhenTheTexturesItShowsAreWritten) {
+    const gpu::Texture texture = device.create_texture({.label = "shown", .size = {4, 4}, .format = format});
+    renderer->register_ui_texture(device, {5}, texture.view());
+    BackdropBlur blur = create_backdrop_blur(device, format);
+    const std::vector<editor::BlurRegion> regions{{{10, 10, 80, 40}, 12, 4}};
+    const ui::UiVec2 viewport{size.width / scale, size.height / scale};
+    const auto capture = [&](const ui::DrawList& backdrop, std::uint64_t content) {
+        return capture_backdrop(blur, *renderer, device, size, backdrop, regions, viewport, scale, content).value();
+    };
+    EXPECT_TRUE(capture(panel_frame(6, "Layer 1"), 1)) << "the first backdrop";
+    EXPECT_FALSE(capture(panel_frame(6, "Layer 1"), 1)) << "the same backdrop";
+    EXPECT_TRUE(capture(panel_frame(9, "Layer 1"), 1)) << "the card moved";
+    EXPECT_TRUE(capture(panel_frame(9, "Layer 1"), 2)) << "a texture it shows was written";
+    EXPECT_FALSE(capture(panel_frame(9, "Layer 1"), 2));
 }
 
 // The canvas's checker is left out only where the tiles of a project paint over it with opaque pixels, and the

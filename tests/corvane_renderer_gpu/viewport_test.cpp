@@ -168,10 +168,21 @@ TEST_F(ViewportTest, AMovedShapeIsDrawnAgainWhereItWasAndIsAndNowhereElse) {
     const std::array<std::uint8_t, 4> mark{1, 2, 3, 4};
     device.write_texture(corner->second.texture, std::as_bytes(std::span(mark)),
                          {.x = 2, .y = 2, .size = gpu::Extent{1, 1}});
+    // The tiles tell the window which parts they wrote, so that it draws again only where those show.
+    const auto latest = [&](const ProjectTile& tile) {
+        return tile.written->latest(0, 0, tile.render_region.size.width, tile.render_region.size.height);
+    };
+    std::unordered_map<TileKey, std::uint64_t> latest_before;
+    for (const auto& [key, tile] : viewport.tiles) latest_before[key] = latest(tile);
+    const std::uint64_t corner_before = corner->second.written->latest(0, 0, 8, 8);
     project.entities.at(moved).transform.position.x += 5;
     ++shown.content_key;
     ASSERT_TRUE(settle(viewport, registry, shown));
     EXPECT_EQ(texel_at(corner->second.texture, 2, 2), (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(corner->second.written->latest(0, 0, 8, 8), corner_before) << "the corner was not written";
+    EXPECT_TRUE(std::ranges::any_of(viewport.tiles, [&](const auto& entry) {
+        return latest(entry.second) > latest_before.at(entry.first);
+    })) << "the tiles under the shape were";
 
     // New content that looks the same changes no picture, so the window need not draw again for it.
     ++shown.content_key;

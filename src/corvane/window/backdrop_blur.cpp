@@ -129,15 +129,17 @@ Result<bool, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu:
                                                      const gpu::Device& device, gpu::Extent surface_size,
                                                      const ui::DrawList& backdrop,
                                                      std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport,
-                                                     float scale_factor) {
+                                                     float scale_factor, std::uint64_t texture_content) {
     const bool recreated = ensure_textures(blur, renderer, device, surface_size);
     CORVANE_TRY(renderer.prepare_frame(device, backdrop, viewport.x, viewport.y, scale_factor));
     const BackdropTextures& textures = *blur.textures;
     const float step = backdrop_blur_step(regions, scale_factor);
-    if (!recreated && blur.captured && blur.captured_step == step && matches_prepared(*blur.captured, renderer))
+    if (!recreated && blur.captured && blur.captured_step == step && blur.captured_content == texture_content &&
+        matches_prepared(*blur.captured, renderer))
         return false;
     blur.captured = remember_prepared(renderer);
     blur.captured_step = step;
+    blur.captured_content = texture_content;
     const BlurUniform horizontal{.step_uv = {step / static_cast<float>(textures.size.width), 0}};
     const BlurUniform vertical{.step_uv = {0, step / static_cast<float>(textures.size.height)}};
     device.write_buffer(blur.horizontal_uniform, gpu::bytes_of(horizontal));

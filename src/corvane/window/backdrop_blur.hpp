@@ -34,9 +34,11 @@ struct BackdropBlur {
     gpu::TextureFormat format = gpu::TextureFormat::Bgra8UnormSrgb;
     /// Made by the first frame with blur regions, and again when the surface's size changes.
     std::optional<BackdropTextures> textures;
-    /// What the blurred texture shows, and with which step, so that an unchanged backdrop is not blurred again.
+    /// What the blurred texture shows, with which step and over which content of the textures it shows, so that an
+    /// unchanged backdrop is not blurred again.
     std::optional<PreparedPicture> captured;
     float captured_step = 0;
+    std::uint64_t captured_content = 0;
 };
 
 /// The objects that never change; the textures come later.
@@ -51,11 +53,12 @@ std::vector<editor::BlurRegion> merge_blur_regions(std::span<const editor::BlurR
 void append_backdrop_primitives(ui::DrawList& list, std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport);
 
 /// Draws `backdrop` (what the panels cover), blurs it and submits the work, before the frame itself is prepared.
-/// False when the blurred texture already showed this backdrop and nothing was drawn.
+/// `texture_content` changes whenever the textures that the backdrop shows are written. False when the blurred
+/// texture already showed this backdrop and nothing was drawn.
 Result<bool, ui_gpu::UiRenderError> capture_backdrop(BackdropBlur& blur, ui_gpu::UiRenderer& renderer,
                                                      const gpu::Device& device, gpu::Extent surface_size,
                                                      const ui::DrawList& backdrop,
                                                      std::span<const editor::BlurRegion> regions, ui::UiVec2 viewport,
-                                                     float scale_factor);
+                                                     float scale_factor, std::uint64_t texture_content);
 
 } // namespace corvane::shell

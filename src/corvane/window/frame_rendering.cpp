@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace corvane::shell {
 namespace {
@@ -410,8 +411,9 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
         ui::DrawList backdrop = frame.canvas_under;
         append_views(backdrop, frame, tiles, false, viewport);
         ui::append_draw_list(backdrop, frame.canvas_over);
-        auto captured = capture_backdrop(window.backdrop_blur, renderer, device, window.surface_size, backdrop,
-                                         frame.blur_regions, viewport, scale_factor);
+        auto captured =
+            capture_backdrop(window.backdrop_blur, renderer, device, window.surface_size, backdrop, frame.blur_regions,
+                             viewport, scale_factor, window.viewport_renderer->tile_writes);
         if (!captured) return fail(captured.error().message());
         backdrop_redrawn = *captured;
     }
@@ -426,17 +428,48 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     const ui_gpu::Vec4 background =
         ui_gpu::linear_color(take_background(list, viewport).value_or(ui::Rgba{0, 0, 0, 1}));
     const gpu::ClearColor clear{background[0], background[1], background[2], 1};
-    if (auto prepared = renderer.prepare_frame(device, list, viewport.x, viewport.y, scale_factor); !prepared)
-        return fail(prepared.error().message());
+    // A frame like the last one is neither built into instances nor uploaded again: a window at rest, or one whose
+    // only change is in a tile, draws the same list frame after frame.
+    std::optional<PreparedWindowFrame>& prepared = window.prepared;
+    const bool same_list = prepared && prepared->holds(renderer, list, viewport, scale_factor, clear);
+    if (!same_list) {
+        prepared.reset();
+        if (auto made = renderer.prepare_frame(device, list, viewport.x, viewport.y, scale_factor); !made)
+            return fail(made.error().message());
+    }
 
-    // The blurred backdrop and the tiles are textures whose content may change under the same instances.
+    // The blurred backdrop and the tiles are textures whose content may change under the same instances. A tile
+    // tells which of its parts were written, so that the window draws again only where they show.
     if (backdrop_redrawn) ++window.backdrop_content;
     if (tiles.redrawn) ++window.tile_content;
-    const auto texture_content = [&](ui::TextureId id) {
-        return id == backdrop_texture_id ? window.backdrop_content : window.tile_content;
+    std::unordered_map<std::uint64_t, std::shared_ptr<const renderer_gpu::TexelVersions>> tile_writes;
+    for (const auto& [project, shown] : tiles.tiles)
+        for (const renderer_gpu::ReadyTile& tile : shown) tile_writes.emplace(tile.texture_id, tile.written);
+    const auto texture_content = [&](ui::TextureId id) -> TextureState {
+        if (id == backdrop_texture_id) return {window.backdrop_content};
+        const auto found = tile_writes.find(id.value);
+        if (found != tile_writes.end() && found->second) return {0, found->second};
+        return {window.tile_content};
     };
-    PictureUpdate update = plan_picture_update(renderer, texture_content, window.surface_size, scale_factor, clear);
-    if (!window.must_present && parts_to_draw(window.pictures.shown(), update).empty()) return tiles.pending;
+    const std::uint64_t tiles_written = window.viewport_renderer->tile_writes;
+    if (!same_list || prepared->tile_writes != tiles_written || prepared->backdrop_content != window.backdrop_content ||
+        prepared->update.size != window.surface_size) {
+        PictureUpdate fresh = plan_picture_update(renderer, texture_content, window.surface_size, scale_factor, clear);
+        if (same_list) {
+            prepared->update = std::move(fresh);
+        } else {
+            prepared = PreparedWindowFrame{.list = std::move(list),
+                                           .viewport = viewport,
+                                           .scale_factor = scale_factor,
+                                           .clear = clear,
+                                           .preparation = renderer.preparation(),
+                                           .update = std::move(fresh)};
+        }
+        prepared->tile_writes = tiles_written;
+        prepared->backdrop_content = window.backdrop_content;
+    }
+    const PictureUpdate& planned = prepared->update;
+    if (!window.must_present && parts_to_draw(window.pictures.shown(), planned).empty()) return tiles.pending;
 
     auto image = window.surface.acquire();
     if (!image) {
@@ -451,8 +484,10 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
         }
     }
     const gpu::Extent image_size = image->view.texture().size();
-    if (image_size != update.size)
-        update = plan_picture_update(renderer, texture_content, image_size, scale_factor, clear);
+    std::optional<PictureUpdate> resized;
+    if (image_size != planned.size)
+        resized = plan_picture_update(renderer, texture_content, image_size, scale_factor, clear);
+    const PictureUpdate& update = resized ? *resized : planned;
 
     std::vector<std::optional<ShownPicture>>& images = window.pictures.images;
     if (images.size() <= image->slot) images.resize(image->slot + 1);

@@ -13,6 +13,8 @@ namespace {
 constexpr float unbounded = std::numeric_limits<float>::infinity();
 /// Rasterisation may reach a little past a quad's edge after the scale; a pixel more on each side is safe.
 constexpr float edge_allowance = 1;
+/// Texels beyond those under a pixel that filtering may read, and a texel more for rounding.
+constexpr double texel_allowance = 2;
 /// Beyond this many rectangles, joining them pair by pair costs more than it saves: they become their bounding box.
 constexpr std::size_t most_rects_to_join = 64;
 
@@ -119,6 +121,58 @@ void join_runs(std::vector<Run>& runs, std::size_t most) {
     }
 }
 
+/// The texels that filtering may read for the pixels between the logical positions `from` and `to`, along one axis
+/// of a quad from `quad0` to `quad1` whose texture coordinates go from `uv0` to `uv1` over `texels`. Addressing
+/// clamps to the edge, so the span always holds a texel; a quad of no extent may show any of them.
+std::pair<std::int64_t, std::int64_t> texel_span(float from, float to, float quad0, float quad1, float uv0, float uv1,
+                                                 std::uint32_t texels) {
+    const std::pair<std::int64_t, std::int64_t> all{0, texels};
+    const double extent = double{quad1} - quad0;
+    if (!(extent > 0) || !std::isfinite(extent)) return all;
+    const auto at = [&](float position) { return (uv0 + (position - quad0) / extent * (double{uv1} - uv0)) * texels; };
+    const double a = at(from), b = at(to);
+    if (!std::isfinite(a) || !std::isfinite(b)) return all;
+    const double last = std::max<double>(texels, 1) - 1;
+    const double low = std::clamp(std::floor(std::min(a, b)) - texel_allowance, 0.0, last);
+    const double high = std::clamp(std::ceil(std::max(a, b)) + texel_allowance, low + 1, last + 1);
+    return {static_cast<std::int64_t>(low), static_cast<std::int64_t>(high)};
+}
+
+/// Mixes into each cell of `range` the item's hash with the latest write to the texels that the cell shows: those
+/// under its pixels that the item reaches.
+void mix_texels(DamageGrid& grid, CellRange range, float scale, const PaintedItem& item, std::uint64_t hash) {
+    const TexelSource& source = *item.texels;
+    const renderer_gpu::TexelVersions* written = source.written.get();
+    const float reach = edge_allowance / scale;
+    // Bounds that are not numbers leave the cell as it is.
+    const auto spans = [&](std::uint32_t first, std::uint32_t end, float low, float high, float quad0, float quad1,
+                           float uv0, float uv1, std::uint32_t texels) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> result;
+        result.reserve(end - first);
+        for (std::uint32_t cell = first; cell < end; ++cell) {
+            const float from = std::max(static_cast<float>(cell * damage_cell_pixels) / scale, low - reach);
+            const float to = std::min(static_cast<float>((cell + 1) * damage_cell_pixels) / scale, high + reach);
+            result.push_back(texel_span(from, to, quad0, quad1, uv0, uv1, texels));
+        }
+        return result;
+    };
+    const ui::UiRect& bounds = item.bounds;
+    const ui::UiRect& quad = source.quad;
+    const ui::UiRect& uv = source.uv;
+    const auto columns =
+        spans(range.x0, range.x1, bounds.x0, bounds.x1, quad.x0, quad.x1, uv.x0, uv.x1, written->width());
+    const auto rows =
+        spans(range.y0, range.y1, bounds.y0, bounds.y1, quad.y0, quad.y1, uv.y0, uv.y1, written->height());
+    for (std::uint32_t row = range.y0; row < range.y1; ++row) {
+        const auto& [y0, y1] = rows[row - range.y0];
+        for (std::uint32_t column = range.x0; column < range.x1; ++column) {
+            const auto& [x0, x1] = columns[column - range.x0];
+            std::uint64_t& cell = grid.cells[std::size_t{row} * grid.columns + column];
+            cell = mixed(cell, mixed(hash, written->latest(x0, y0, x1, y1)));
+        }
+    }
+}
+
 } // namespace
 
 DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, float scale_factor,
@@ -129,6 +183,10 @@ DamageGrid damage_grid(std::span<const PaintedItem> items, gpu::Extent size, flo
     for (const PaintedItem& item : items) {
         const CellRange range = cells_of(item.bounds, grid, scale);
         const std::uint64_t hash = record_hash(item.bounds, item.hash);
+        if (item.texels && item.texels->written) {
+            mix_texels(grid, range, scale, item, hash);
+            continue;
+        }
         for (std::uint32_t row = range.y0; row < range.y1; ++row) {
             for (std::uint32_t column = range.x0; column < range.x1; ++column) {
                 std::uint64_t& cell = grid.cells[std::size_t{row} * grid.columns + column];
@@ -233,8 +291,14 @@ std::vector<PaintedItem> painted_items(const ui_gpu::UiRenderer& renderer, const
         // with are kept.
         std::uint64_t hash = record_hash(instance, mixed(fnv_offset_basis, texture_kind));
         hash = mixed(hash, reinterpret_cast<std::uintptr_t>(texture.texture.state().get()));
-        hash = mixed(hash, texture_content(texture.id));
-        items.push_back({intersected(rect, instance.clip), hash, static_cast<std::uint32_t>(at), texture.instance});
+        TextureState content = texture_content(texture.id);
+        hash = mixed(hash, content.word);
+        PaintedItem& item = items.emplace_back(
+            PaintedItem{intersected(rect, instance.clip), hash, static_cast<std::uint32_t>(at), texture.instance});
+        if (content.written) {
+            const ui::UiRect uv{instance.uv[0], instance.uv[1], instance.uv[2], instance.uv[3]};
+            item.texels = TexelSource{std::move(content.written), rect, uv};
+        }
     }
     return items;
 }

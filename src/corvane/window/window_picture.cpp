@@ -25,6 +25,12 @@ PictureUpdate plan_picture_update(const ui_gpu::UiRenderer& renderer, const Text
     return update;
 }
 
+bool PreparedWindowFrame::holds(const ui_gpu::UiRenderer& renderer, const ui::DrawList& next, ui::UiVec2 next_viewport,
+                                float next_scale_factor, gpu::ClearColor next_clear) const {
+    return preparation == renderer.preparation() && viewport == next_viewport && scale_factor == next_scale_factor &&
+           clear == next_clear && list == next;
+}
+
 std::vector<gpu::PixelRect> parts_to_draw(const ShownPicture* shown, const PictureUpdate& update) {
     if (!shown || shown->grid.size != update.size || shown->atlas_resets != update.atlas_resets)
         return {whole_of(update.size)};

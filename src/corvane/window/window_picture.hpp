@@ -43,6 +43,26 @@ struct PictureUpdate {
     std::uint64_t atlas_resets = 0;
 };
 
+/// A draw list that the UI renderer prepared for the window, with what its picture was planned from. A frame whose
+/// list and textures are the same needs neither: it is this picture again.
+struct PreparedWindowFrame {
+    ui::DrawList list;
+    ui::UiVec2 viewport;
+    float scale_factor = 1;
+    gpu::ClearColor clear{0, 0, 0, 1};
+    /// The renderer's `preparation()` once the list was prepared.
+    std::uint64_t preparation = 0;
+    /// What stood for the textures' content when the picture was planned: the count of writes into tiles, and the
+    /// word of the blurred backdrop.
+    std::uint64_t tile_writes = 0;
+    std::uint64_t backdrop_content = 0;
+    PictureUpdate update;
+
+    /// The renderer still holds this list as it was prepared, for this viewport and background.
+    bool holds(const ui_gpu::UiRenderer& renderer, const ui::DrawList& next, ui::UiVec2 next_viewport,
+               float next_scale_factor, gpu::ClearColor next_clear) const;
+};
+
 PictureUpdate plan_picture_update(const ui_gpu::UiRenderer& renderer, const TextureContent& texture_content,
                                   gpu::Extent size, float scale_factor, gpu::ClearColor clear);
 

@@ -29,6 +29,9 @@ struct WindowState {
     /// Change whenever the tiles or the blurred backdrop are drawn anew, perhaps into the textures already shown.
     std::uint64_t tile_content = 0;
     std::uint64_t backdrop_content = 0;
+    /// What the UI renderer last prepared for the window, so that the same frame is neither prepared nor planned
+    /// again; none after a failure.
+    std::optional<PreparedWindowFrame> prepared;
     /// The screen lost the picture, or the surface changed: present even an unchanged frame.
     bool must_present = true;
     /// Projects whose tiles could not be rendered for this content; reported once, and left out until it changes.

@@ -12,21 +12,31 @@ namespace corvane::ui {
 /// What a `ShapePrimitive` draws in its rectangle.
 namespace shape {
 
-struct Box {};
+struct Box {
+    bool operator==(const Box&) const = default;
+};
 
 /// Each radius is limited to half the shorter side.
 struct RoundedBox {
     CornerRadii radii;
+
+    bool operator==(const RoundedBox&) const = default;
 };
 
-struct Ellipse {};
-struct Capsule {};
+struct Ellipse {
+    bool operator==(const Ellipse&) const = default;
+};
+struct Capsule {
+    bool operator==(const Capsule&) const = default;
+};
 
 /// Has round ends. Use `line_segment`, which also finds the rectangle.
 struct LineSegment {
     UiVec2 from;
     UiVec2 to;
     float width = 1;
+
+    bool operator==(const LineSegment&) const = default;
 };
 
 // The colour fields below have neither border nor shadow.
@@ -34,18 +44,26 @@ struct LineSegment {
 /// Saturation grows to the right and value upwards. Only the fractional part of `hue`, in turns, counts.
 struct SaturationValueSquare {
     float hue = 0;
+
+    bool operator==(const SaturationValueSquare&) const = default;
 };
 
-struct HueStrip {};
+struct HueStrip {
+    bool operator==(const HueStrip&) const = default;
+};
 
 /// `color` fading in from left to right over a checkerboard.
 struct AlphaRamp {
     Rgba color;
+
+    bool operator==(const AlphaRamp&) const = default;
 };
 
 /// From the fill on the left to `end` on the right, over a checkerboard.
 struct GradientRamp {
     Rgba end;
+
+    bool operator==(const GradientRamp&) const = default;
 };
 
 /// A checkerboard of the fill and `second` whose cells are checkered again, 12 by 12.
@@ -53,6 +71,8 @@ struct NestedChecker {
     float cell_size = 1;
     UiVec2 origin;
     Rgba second;
+
+    bool operator==(const NestedChecker&) const = default;
 };
 
 } // namespace shape
@@ -70,6 +90,8 @@ struct ShapePrimitive {
     std::optional<Shadow> shadow;
     /// Multiplies all of it, border and shadow included.
     float opacity = 1;
+
+    bool operator==(const ShapePrimitive&) const = default;
 };
 
 /// Lines start at the left edge of `rect`, the first at its top. Nothing is drawn outside `rect` or `clip`.
@@ -79,6 +101,8 @@ struct TextPrimitive {
     UiTextStyle style;
     UiRect rect;
     UiRect clip;
+
+    bool operator==(const TextPrimitive&) const = default;
 };
 
 /// The name under which a texture was registered with the renderer.
@@ -97,6 +121,8 @@ struct TexturePrimitive {
     CornerRadii radii;
     Rgba tint = white;
     float opacity = 1;
+
+    bool operator==(const TexturePrimitive&) const = default;
 };
 
 using DrawPrimitive = std::variant<ShapePrimitive, TextPrimitive, TexturePrimitive>;
@@ -107,6 +133,8 @@ struct DrawList {
     /// The first primitive of each layer but the lowest: never zero, and strictly increasing.
     std::vector<std::size_t> layer_breaks;
 
+    /// Equal lists draw the same picture over the same textures.
+    bool operator==(const DrawList&) const = default;
     void push(DrawPrimitive primitive) { primitives.push_back(std::move(primitive)); }
 };
 
