@@ -87,6 +87,21 @@ TEST_F(InspectorPanel, ShapeGeometryKeepsTheRadiusWithinTheSidesAndSendsNoFlatAr
               " set_shape_geometry_properties,commit_edit point_count=7 | true");
 }
 
+// A field or checkbox that cannot be used is greyed out with its label, and one that can keeps the text colour.
+TEST_F(InspectorPanel, RowsThatCannotBeUsedShowTheirValuesGreyedOut) {
+    EXPECT_EQ(
+        run(R"lua(
+        local greyed = require("ui.theme").colors({}).text_disabled
+        local view = frame(state_with(rectangle(100, 50, 0)), properties.view)
+        local out = {}
+        for _, id in ipairs({ "width.field", "miter_limit.field", "dash.field", "dashed.check" }) do
+            local node = find(view, "entity:s." .. id)
+            out[#out + 1] = id .. " " .. tostring(node.enabled) .. " " .. tostring(node.style.foreground == greyed)
+        end
+        return table.concat(out, " | "))lua"),
+        "width.field true false | miter_limit.field false true | dash.field false true | dashed.check false true");
+}
+
 TEST_F(InspectorPanel, GradientStopsAreInsertedBetweenNeighboursAndKeptBetweenTwoAndFour) {
     EXPECT_EQ(run(R"lua(
         local function gradient(offsets)

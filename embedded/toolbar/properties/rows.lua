@@ -167,13 +167,14 @@ end
 
 -- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first. A
 -- `percent` field shows "%" after its number, and strips the signs from the text before reading it.
-function rows.numeric_field(id, options)
+function rows.numeric_field(state, id, options)
     local shown = rows.format(options.value, options.places or 1) .. (options.percent and "%" or "")
+    local enabled = options.enabled ~= false
     return ui.scope(id, function()
         return ui.text_field("field", {
             label = options.label or id,
             value = shown,
-            enabled = options.enabled ~= false,
+            enabled = enabled,
             on_commit = function(_, response)
                 local text = response.text
                 if text == nil or text == shown then
@@ -185,13 +186,15 @@ function rows.numeric_field(id, options)
                 end
                 return committed(options.send(rows.clamp(number, options.min, options.max)))
             end,
+            -- Greyed out like its label, so that a value that cannot be changed does not read as one that can.
+            style = not enabled and { foreground = theme.colors(state).text_disabled } or nil,
         }):frame(nil, theme.size.control_height):flex(1, 1, 0)
     end)
 end
 
 function rows.numeric(state, id, label, options)
     options.label = options.label or label
-    return rows.row(state, label, rows.numeric_field(id, options), options.enabled == false)
+    return rows.row(state, label, rows.numeric_field(state, id, options), options.enabled == false)
 end
 
 -- A percentage with one decimal and "%".
@@ -283,7 +286,7 @@ local function scoped_checkbox(state, id, text, checked, enabled, send)
     return ui.scope(id, function()
         return ui.checkbox("check", {
             label = text,
-            style = theme.checkbox_style(state),
+            style = enabled and theme.checkbox_style(state) or { foreground = theme.colors(state).text_disabled },
             checked = checked,
             enabled = enabled,
             on_click = function(_, response)
