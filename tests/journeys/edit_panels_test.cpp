@@ -71,6 +71,7 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
     };
     for (const Look& look : {Look{{960, 600}, editor_core::Language::German, "Füllung", "Aktiviert", true},
                              Look{{1600, 800}, editor_core::Language::German, "Füllung", "Aktiviert", false},
+                             Look{{1100, 680}, editor_core::Language::English, "Fill", "Enabled", true},
                              Look{{1600, 800}, editor_core::Language::English, "Fill", "Enabled", false}}) {
         Journey journey;
         journey.viewport = look.viewport;
@@ -87,6 +88,8 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
             if (node.label == look.label && node.role == ui::AccessibilityRole::Label) label = &node;
         ASSERT_TRUE(box && label) << look.caption;
         EXPECT_EQ(box->bounds.y0 >= label->bounds.y1, look.stacked) << look.caption << " at " << look.viewport.x;
+        EXPECT_THAT(journey.texts_in(*box), testing::Contains(std::string(look.caption)))
+            << "drawn whole at " << look.viewport.x;
     }
 }
 

@@ -133,9 +133,11 @@ local function control_width(state)
     return controls.right_column_width(state) - LABEL_WIDTH - 44
 end
 
--- About how wide a checkbox is with its caption in the interface's language.
+-- About how wide a checkbox is with its caption in the interface's language: its box and the gap after it, its
+-- caption and its own padding on either side.
+local CHECKBOX_ROOM = 24 + 2 * 4
 local function checkbox_width(text)
-    return 24 + controls.text_width(text)
+    return CHECKBOX_ROOM + controls.text_width(text)
 end
 
 -- A row whose control would be cut beside its label takes the whole width under it instead.
