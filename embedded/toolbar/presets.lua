@@ -120,10 +120,15 @@ local function catalog_width(state)
     return controls.right_column_width(state) - CATALOG_EDGES
 end
 
+-- Stands in a row's place that has no tile, as wide as a tile would be.
+local function filler(basis)
+    return ui.spacer():flex(1, 1, basis)
+end
+
 local function grid(views)
     local rows = {}
     for index = 1, #views, 2 do
-        rows[#rows + 1] = ui.hstack({ views[index], views[index + 1] or ui.spacer({ basis = TILE_BASIS }) },
+        rows[#rows + 1] = ui.hstack({ views[index], views[index + 1] or filler(TILE_BASIS) },
             { gap = theme.spacing.sm })
     end
     return ui.vstack(rows, { gap = theme.spacing.sm })
@@ -312,7 +317,7 @@ local function text_motion_controls(state, facts)
     return {
         ui.label("Text Motion"):foreground(colors.text),
         grid(tiles),
-        ui.hstack({ interpolate, ui.spacer({ basis = TILE_BASIS }) }, { gap = theme.spacing.sm }),
+        ui.hstack({ interpolate, filler(TILE_BASIS) }, { gap = theme.spacing.sm }),
         ui.hstack({
             ui.label("Stagger"):foreground(colors.text_secondary),
             ui.text_field("text_motion_delay", { label = "Text motion stagger delay", value = stagger_text,
@@ -420,8 +425,8 @@ local function custom_controls(state, facts)
     end
     local lines = {}
     for index = 1, #buttons, 3 do
-        lines[#lines + 1] = ui.hstack({ buttons[index], buttons[index + 1] or ui.spacer({ basis = CUSTOM_BASIS }),
-            buttons[index + 2] or ui.spacer({ basis = CUSTOM_BASIS }) }, { gap = theme.spacing.xs })
+        lines[#lines + 1] = ui.hstack({ buttons[index], buttons[index + 1] or filler(CUSTOM_BASIS),
+            buttons[index + 2] or filler(CUSTOM_BASIS) }, { gap = theme.spacing.xs })
     end
     return {
         ui.label("Custom"):foreground(colors.text),

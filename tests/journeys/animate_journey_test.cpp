@@ -193,5 +193,24 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     EXPECT_EQ(std::get<float>(clip->tracks.at(0).keyframes.back().value), 1.0f);
 }
 
+// A row short of tiles keeps their column widths: the last of an odd number is no wider than the others.
+TEST(AnimateJourney, TheLastTileOfASectionIsAsWideAsTheTilesAboveIt) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    journey.click_label("Rectangle");
+    journey.click_label("Animate objects");
+    const auto width = [](const ui::AccessibilityNode* node) { return node ? node->bounds.x1 - node->bounds.x0 : 0; };
+    const ui::AccessibilityNode* search = journey.find_label("Filter animations");
+    ASSERT_NE(search, nullptr);
+    const ui::UiVec2 catalog{search->bounds.x0 + 20, search->bounds.y1 + 120};
+    // The "In" section ends on one tile.
+    const float lone = width(journey.wheel_to_label(catalog, "Move & Scale In"));
+    EXPECT_GT(lone, 0);
+    EXPECT_NEAR(lone, width(journey.find_label("Spin In")), 0.5f);
+}
+
 } // namespace
 } // namespace corvane::journeys
