@@ -2,8 +2,11 @@
 
 #include <lua.hpp>
 
-#include <new>
-#include <unordered_map>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "corvane_ui_script/lua/state.hpp"
 
@@ -11,8 +14,98 @@ namespace corvane::ui_script {
 
 /// The fills of one build, in a userdata that the metamethods hold, so that they live as long as a table waits. A
 /// waiting table is found by its address: it is alive while it waits, and no other table of the build has it then.
+/// The addresses are kept in an open-addressed table, as a build defers thousands of tables and drops them at once.
 struct DeferredTables::Fills {
-    std::unordered_map<const void*, Fill> waiting;
+    Fills() = default;
+    Fills(const Fills&) = delete;
+    Fills& operator=(const Fills&) = delete;
+    ~Fills() {
+        for (const Slot& slot : slots)
+            if (slot.table) slot.waiting->~Waiting();
+    }
+
+    void* take_room(std::size_t bytes, std::size_t alignment) {
+        auto at = std::uintptr_t(unused);
+        std::uintptr_t aligned = (at + alignment - 1) & ~std::uintptr_t(alignment - 1);
+        if (!unused || aligned + bytes > std::uintptr_t(unused_end)) {
+            const std::size_t size = std::max(chunk_bytes, bytes + alignment);
+            chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+            unused = chunks.back().get();
+            unused_end = unused + size;
+            at = std::uintptr_t(unused);
+            aligned = (at + alignment - 1) & ~std::uintptr_t(alignment - 1);
+        }
+        unused = reinterpret_cast<std::byte*>(aligned + bytes);
+        return reinterpret_cast<void*>(aligned);
+    }
+
+    void insert(const void* table, Waiting* waiting) {
+        if ((count + 1) * 2 > slots.size()) grow();
+        std::size_t index = home(table);
+        while (slots[index].table && slots[index].table != table) index = (index + 1) & mask();
+        if (!slots[index].table)
+            ++count;
+        else
+            slots[index].waiting->~Waiting();
+        slots[index] = {table, waiting};
+    }
+
+    /// Takes the fill of `table` out, or null when it waits for none.
+    Waiting* take(const void* table) {
+        if (count == 0) return nullptr;
+        std::size_t index = home(table);
+        while (slots[index].table != table) {
+            if (!slots[index].table) return nullptr;
+            index = (index + 1) & mask();
+        }
+        Waiting* waiting = slots[index].waiting;
+        // Moves back the entries after it that it kept from their home, so that every entry stays reachable.
+        std::size_t hole = index;
+        for (std::size_t next = (hole + 1) & mask(); slots[next].table; next = (next + 1) & mask()) {
+            const std::size_t wanted = home(slots[next].table);
+            if (((next - wanted) & mask()) >= ((next - hole) & mask())) {
+                slots[hole] = slots[next];
+                hole = next;
+            }
+        }
+        slots[hole] = {};
+        --count;
+        return waiting;
+    }
+
+private:
+    static constexpr std::size_t chunk_bytes = 64 * 1024;
+    struct Slot {
+        const void* table = nullptr;
+        Waiting* waiting = nullptr;
+    };
+
+    std::size_t mask() const { return slots.size() - 1; }
+    std::size_t home(const void* table) const {
+        const std::uint64_t hashed = (std::uint64_t(std::uintptr_t(table)) >> 4) * 0x9e3779b97f4a7c15ULL;
+        return std::size_t(hashed >> shift);
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots);
+        const std::size_t size = old.empty() ? 256 : old.size() * 2;
+        slots.assign(size, Slot{});
+        shift = 64 - std::countr_zero(size);
+        count = 0;
+        for (const Slot& slot : old)
+            if (slot.table) {
+                std::size_t index = home(slot.table);
+                while (slots[index].table) index = (index + 1) & mask();
+                slots[index] = slot;
+                ++count;
+            }
+    }
+
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::byte* unused = nullptr;
+    std::byte* unused_end = nullptr;
+    std::vector<Slot> slots;
+    std::size_t count = 0;
+    int shift = 64;
 };
 
 namespace {
@@ -32,10 +125,10 @@ int destroy_fills(lua_State* lua) {
 struct Filling {
     static void fill_at(lua_State* lua, int slot) {
         auto* fills = static_cast<Fills*>(lua_touserdata(lua, lua_upvalueindex(fills_upvalue)));
-        const auto waiting = fills->waiting.find(lua_topointer(lua, slot));
-        if (waiting == fills->waiting.end()) return;
-        const DeferredTables::Fill fill = std::move(waiting->second);
-        fills->waiting.erase(waiting);
+        DeferredTables::Waiting* waiting = fills->take(lua_topointer(lua, slot));
+        if (!waiting) return;
+        const auto end = [](DeferredTables::Waiting* ended) { ended->~Waiting(); };
+        const std::unique_ptr<DeferredTables::Waiting, decltype(end)> running(waiting, end);
         luaL_checkstack(lua, LUA_MINSTACK, "deferred table");
         const int top = lua_gettop(lua);
         lua_getmetatable(lua, slot);
@@ -45,7 +138,7 @@ struct Filling {
         const HostAllocations host(lua);
         lua_pushvalue(lua, slot);
         TableWriter writer = TableWriter::over_top(lua);
-        fill(writer, nested);
+        waiting->fill(writer, nested);
         lua_settop(lua, top);
     }
 };
@@ -122,28 +215,47 @@ DeferredTables::~DeferredTables() {
     if (!on_stack_ && lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, metatable_);
 }
 
-void DeferredTables::push_waiting(Fill fill) {
+void* DeferredTables::take_room(std::size_t bytes, std::size_t alignment) {
+    return fills_->take_room(bytes, alignment);
+}
+
+void DeferredTables::push_waiting(Waiting* waiting) {
+    try {
+        luaL_checkstack(lua_, 2, "deferred table");
+        lua_createtable(lua_, 0, 0);
+    } catch (...) { // a Lua error, which a fill not yet handed over must not outlive
+        waiting->~Waiting();
+        throw;
+    }
+    wait_on_top(waiting);
+}
+
+void DeferredTables::wait(const LuaValue& table, Waiting* waiting) {
+    try {
+        luaL_checkstack(lua_, 2, "deferred table");
+    } catch (...) {
+        waiting->~Waiting();
+        throw;
+    }
+    table.push();
+    wait_on_top(waiting);
+    lua_pop(lua_, 1);
+}
+
+void DeferredTables::wait_on_top(Waiting* waiting) {
     lua_State* lua = lua_;
-    luaL_checkstack(lua, 2, "deferred table");
-    lua_createtable(lua, 0, 0);
-    fills_->waiting.insert_or_assign(lua_topointer(lua, -1), std::move(fill));
+    try {
+        fills_->insert(lua_topointer(lua, -1), waiting);
+    } catch (...) {
+        waiting->~Waiting();
+        throw;
+    }
     if (on_stack_) {
         lua_pushvalue(lua, metatable_);
     } else {
         lua_rawgeti(lua, LUA_REGISTRYINDEX, metatable_);
     }
     lua_setmetatable(lua, -2);
-}
-
-void DeferredTables::set(TableWriter& table, const char* key, Fill fill) {
-    push_waiting(std::move(fill));
-    table.set(key, LuaValue::top(lua_, "deferred table"));
-    lua_pop(lua_, 1);
-}
-
-void DeferredTables::append(TableWriter& list, Fill fill) {
-    push_waiting(std::move(fill));
-    list.append_top();
 }
 
 } // namespace corvane::ui_script

@@ -48,28 +48,21 @@ void write_stroke_keys(TableWriter& table, const WireStroke& stroke) {
     table.set("dash_offset", stroke.dash_offset);
 }
 
+void write_shape_parts(TableWriter& table, const Shape& shape) {
+    table.set_table("geometry", shape.geometry, write_geometry);
+    if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
+    table.set_table("stroke", shape.stroke, write_stroke_keys);
+}
+
+/// The keys of a shape's kind table.
+int shape_kind_fields(const Shape& shape) { return 2 + int(shape.fill.has_value()) + int(shape.stroke.has_value()); }
+
 void write_shape(TableWriter& table, const Shape& shape, DeferredTables* deferred) {
     table.set("type", "shape");
-    if (!deferred) {
-        table.set_table("geometry", shape.geometry, write_geometry);
-        if (shape.fill) table.set("fill", [&](TableWriter& fill) { write_fill(fill, *shape.fill, shape.geometry); });
-        table.set_table("stroke", shape.stroke, write_stroke_keys);
-        return;
-    }
+    if (!deferred) return write_shape_parts(table, shape);
     // The layers panel names each layer's geometry from the layer tree's `detail`, so only the inspector and the
-    // tools of the selected layer read it here.
-    deferred->set(table, "geometry", [geometry = shape.geometry](TableWriter& written, DeferredTables&) {
-        write_geometry(written, geometry);
-    });
-    if (shape.fill)
-        deferred->set(table, "fill",
-                      [fill = *shape.fill, geometry = shape.geometry](TableWriter& written, DeferredTables&) {
-                          write_fill(written, fill, geometry);
-                      });
-    if (shape.stroke)
-        deferred->set(table, "stroke", [stroke = *shape.stroke](TableWriter& written, DeferredTables&) {
-            write_stroke_keys(written, stroke);
-        });
+    // tools of the selected layer read the rest here.
+    deferred->defer_rest(table, [shape](TableWriter& written, DeferredTables&) { write_shape_parts(written, shape); });
 }
 
 void write_image(TableWriter& table, const ImageEntity& image) {
@@ -319,7 +312,15 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
     } else {
         table.set_table("transform", entity.transform, write_transform);
     }
-    table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
+    if (const Shape* shape = entity.shape(); shape && deferred) {
+        // Made as large as its keys once filled, so that they lie as they would if written at once.
+        TableWriter kind(table.value().state(), 0, shape_kind_fields(*shape));
+        write_shape(kind, *shape, deferred);
+        table.set("kind", kind.value());
+        table.drop_values_above();
+    } else {
+        table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
+    }
     if (const Entity3d* state = project.entities_3d.find(id)) {
         if (deferred) {
             deferred->set(table, "three_d", [state = *state](TableWriter& three_d, DeferredTables&) {
