@@ -7,12 +7,22 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <unistd.h>
 
 namespace corvane {
 namespace {
 
 constexpr std::string_view hex_digits = "0123456789abcdef";
+/// The two digits of each byte, one pair after another: the text of a uuid is written a byte at a time.
+constexpr auto hex_pairs = [] {
+    std::array<char, 512> pairs{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = hex_digits[byte >> 4];
+        pairs[2 * byte + 1] = hex_digits[byte & 0xf];
+    }
+    return pairs;
+}();
 constexpr std::string_view urn_prefix = "urn:uuid:";
 constexpr std::array<std::size_t, 5> group_lengths{8, 4, 4, 4, 12};
 constexpr std::size_t digit_count = 32;
@@ -100,20 +110,22 @@ std::string Uuid::to_string() const {
 }
 
 void Uuid::write_text(char* out) const {
-    // Digits of each half from its top nibble down; hyphens after the 8th, 12th, 16th and 20th digit.
-    const auto digits = [&](std::uint64_t word, int first_nibble, int count) {
-        for (int nibble = first_nibble; nibble > first_nibble - count; --nibble)
-            *out++ = hex_digits[(word >> (4 * nibble)) & 0xf];
+    // Two digits a byte, from the top byte of each half down; hyphens after the 4th, 6th, 8th and 10th byte.
+    const auto bytes = [&](std::uint64_t word, int first_byte, int count) {
+        for (int byte = first_byte; byte > first_byte - count; --byte) {
+            std::memcpy(out, &hex_pairs[2 * ((word >> (8 * byte)) & 0xff)], 2);
+            out += 2;
+        }
     };
-    digits(high, 15, 8);
+    bytes(high, 7, 4);
     *out++ = '-';
-    digits(high, 7, 4);
+    bytes(high, 3, 2);
     *out++ = '-';
-    digits(high, 3, 4);
+    bytes(high, 1, 2);
     *out++ = '-';
-    digits(low, 15, 4);
+    bytes(low, 7, 2);
     *out++ = '-';
-    digits(low, 11, 12);
+    bytes(low, 5, 6);
 }
 
 Uuid Uuid::with_version(unsigned version) const {

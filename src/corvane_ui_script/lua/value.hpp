@@ -135,13 +135,14 @@ public:
 
     /// The length that `#` gives without metamethods: a border of the sequence, not a count of elements.
     std::size_t raw_length() const;
+    /// The element at `index`, read raw.
+    LuaValue element(std::int64_t index) const;
 
     const LuaValue& value() const { return value_; }
 
 private:
     friend class LuaValue;
     explicit LuaTable(const LuaValue& value) : value_(value) {}
-    LuaValue element(std::int64_t index) const;
     int stack_height() const;
     void restore_stack(int height) const;
 

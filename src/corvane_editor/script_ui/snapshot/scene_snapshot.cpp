@@ -6,7 +6,7 @@
 #include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 namespace corvane::editor::snapshot {
@@ -127,8 +127,10 @@ void write_override(TableWriter& table, EntityID content_entity, const Component
     table.set("opacity", style.opacity);
 }
 
-void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const ui_script::LuaValue& project) {
-    row.set("id", ReferenceText(id));
+/// `id` is the entity's reference string, as its row in `entities` holds it.
+void write_tree_leaf(TableWriter& row, const ui_script::LuaValue& id, const Entity& entity,
+                     const ui_script::LuaValue& project) {
+    row.set("id", id);
     row.set("kind", "entity");
     row.set("name", entity.name);
     row.set("visible", entity.visible);
@@ -157,15 +159,20 @@ void write_group_row_head(TableWriter& row, GroupID id, const Group& group, cons
 /// the Lua stack until its last child is written.
 class TreeWriter {
 public:
-    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference)
-        : project_(project), project_reference_(project_reference) {}
+    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference,
+               const ui_script::LuaValue* entity_rows)
+        : project_(project), project_reference_(project_reference), entity_rows_(entity_rows),
+          visited_groups_(project.groups.size()), visited_entities_(project.entities.size()) {}
 
     void write(TableWriter& target, HierarchyNode node) {
         if (node.is_entity()) {
-            const EntityID id = *node.entity();
-            const Entity* entity = project_.entities.find(id);
-            if (!entity || !visited_entities_.insert(id).second) return;
-            target.append([&](TableWriter& row) { write_tree_leaf(row, id, *entity, project_reference_); });
+            const auto index = project_.entities.index_of(*node.entity());
+            if (!index || visited_entities_[*index]) return;
+            visited_entities_[*index] = true;
+            target.append([&](TableWriter& row) {
+                write_tree_leaf(row, entity_reference(row, *index), project_.entities.entry_at(*index).second,
+                                project_reference_);
+            });
             return;
         }
         if (!open_group(target.value().state(), *node.group())) return;
@@ -197,18 +204,34 @@ private:
     };
 
     bool open_group(lua_State* lua, GroupID id) {
-        const Group* group = project_.groups.find(id);
-        if (!group || !visited_groups_.insert(id).second) return false;
+        const auto index = project_.groups.index_of(id);
+        if (!index || visited_groups_[*index]) return false;
+        visited_groups_[*index] = true;
+        const Group& group = project_.groups.entry_at(*index).second;
         TableWriter row(lua);
-        write_group_row_head(row, id, *group, project_reference_);
-        open_.push_back({group, row, TableWriter(lua)});
+        write_group_row_head(row, id, group, project_reference_);
+        open_.push_back({&group, row, TableWriter(lua)});
         return true;
+    }
+
+    /// The reference string of the entity at `index` of the map, pushed above `row`: the one its row in
+    /// `entities` holds, which spares writing and storing the same text twice.
+    ui_script::LuaValue entity_reference(TableWriter& row, std::size_t index) const {
+        if (entity_rows_) {
+            const ui_script::LuaValue entity_row = entity_rows_->table().element(static_cast<std::int64_t>(index) + 1);
+            if (entity_row.is_table()) {
+                const ui_script::LuaValue id = entity_row.table().raw("id");
+                if (id.is_string()) return id;
+            }
+        }
+        return row.held_text(ReferenceText(project_.entities.entry_at(index).first));
     }
 
     const Project& project_;
     const ui_script::LuaValue& project_reference_;
-    std::unordered_set<GroupID> visited_groups_;
-    std::unordered_set<EntityID> visited_entities_;
+    const ui_script::LuaValue* entity_rows_;
+    std::vector<bool> visited_groups_;
+    std::vector<bool> visited_entities_;
     std::vector<OpenGroup> open_;
 };
 
@@ -277,19 +300,24 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
     // One default 3D table for the whole project: it is the same for every entity without a 3D state.
     TableWriter default_3d(table.value().state());
     write_entity_3d(default_3d, nullptr);
-    table.set("entities", [&](TableWriter& list) {
-        for (const auto& [entity_id, entity] : project.entities) {
-            const auto build = [&](TableWriter& row) {
-                write_entity(row, entity_id, entity, project, default_3d.value(), deferred);
-            };
-            if (parts && parts->rows) {
-                parts->rows(list, entity_id, entity, build);
-            } else {
-                list.append(build);
-            }
+    // The list stays above the table while the layer tree is written, whose rows repeat its ids.
+    TableWriter entities(table.value().state(),
+                         static_cast<int>(std::min<std::size_t>(project.entities.size(), 1 << 16)), 0);
+    for (const auto& [entity_id, entity] : project.entities) {
+        const auto build = [&](TableWriter& row) {
+            write_entity(row, entity_id, entity, project, default_3d.value(), deferred);
+        };
+        if (parts && parts->rows) {
+            parts->rows(entities, entity_id, entity, build);
+        } else {
+            entities.append(build);
         }
-    });
-    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, reference, project); };
+    }
+    entities.drop_values_above();
+    table.set("entities", entities.value());
+    const auto build_hierarchy = [&](TableWriter& list) {
+        write_hierarchy(list, reference, project, &entities.value());
+    };
     if (parts && parts->hierarchy) {
         parts->hierarchy(table, build_hierarchy);
     } else {
@@ -439,8 +467,9 @@ void write_component_instance_list(TableWriter& list, const Project& project) {
         });
 }
 
-void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project) {
-    TreeWriter tree(project, project_reference);
+void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project,
+                     const ui_script::LuaValue* entity_rows) {
+    TreeWriter tree(project, project_reference, entity_rows);
     for (const HierarchyNode root : project.hierarchy) tree.write(list, root);
     for (const auto& entry : project.groups) tree.write(list, entry.first);
     for (const auto& entry : project.entities) tree.write(list, entry.first);
