@@ -310,7 +310,10 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
         if (parts && parts->rows) {
             parts->rows(entities, entity_id, entity, build);
         } else {
-            entities.append(build);
+            TableWriter row(table.value().state(), 0, entity_row_fields);
+            build(row);
+            entities.append(row.value());
+            entities.drop_values_above();
         }
     }
     entities.drop_values_above();
@@ -333,14 +336,22 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
     table.set("visible", entity.visible);
     table.set("locked", entity.locked);
     table.set("z", entity.z);
-    if (deferred) {
-        deferred->set(table, "transform", [transform = entity.transform](TableWriter& written, DeferredTables&) {
-            write_transform(written, transform);
-        });
-    } else {
+    const Entity3d* state = project.entities_3d.find(id);
+    if (!deferred) {
         table.set_table("transform", entity.transform, write_transform);
+        table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, nullptr); });
+        if (state) {
+            table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
+        } else {
+            table.set("three_d", default_3d);
+        }
+        table.set_rows("effects", entity.effects, write_effect);
+        return;
     }
-    if (const Shape* shape = entity.shape(); shape && deferred) {
+    // The layers panel and the tools read every row's names, flags and kind; the transform, a 3D state and the
+    // effects only the inspector reads, of the selected layer, and they are written when the row is first read for
+    // one of them.
+    if (const Shape* shape = entity.shape()) {
         // Made as large as its keys once filled, so that they lie as they would if written at once.
         TableWriter kind(table.value().state(), 0, shape_kind_fields(*shape));
         write_shape(kind, *shape, deferred);
@@ -349,24 +360,20 @@ void write_entity(TableWriter& table, EntityID id, const Entity& entity, const P
     } else {
         table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
     }
-    if (const Entity3d* state = project.entities_3d.find(id)) {
-        if (deferred) {
-            deferred->set(table, "three_d", [state = *state](TableWriter& three_d, DeferredTables&) {
-                write_entity_3d(three_d, &state);
-            });
-        } else {
-            table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
-        }
-    } else {
-        table.set("three_d", default_3d);
-    }
-    if (deferred && !entity.effects.empty()) {
-        deferred->set(table, "effects", [effects = entity.effects](TableWriter& list, DeferredTables&) {
-            for (const WireEffectInstance& effect : effects)
-                list.append([&](TableWriter& row) { write_effect(row, effect); });
+    if (state) {
+        deferred->defer_rest(table, [transform = entity.transform, state = *state,
+                                     effects = entity.effects](TableWriter& row, DeferredTables&) {
+            row.set_table("transform", transform, write_transform);
+            row.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, &state); });
+            row.set_rows("effects", effects, write_effect);
         });
     } else {
-        table.set_rows("effects", entity.effects, write_effect);
+        table.set("three_d", default_3d);
+        deferred->defer_rest(
+            table, [transform = entity.transform, effects = entity.effects](TableWriter& row, DeferredTables&) {
+                row.set_table("transform", transform, write_transform);
+                row.set_rows("effects", effects, write_effect);
+            });
     }
 }
 

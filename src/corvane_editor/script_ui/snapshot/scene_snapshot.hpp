@@ -30,8 +30,8 @@ struct ProjectPartWriters {
 
 /// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
 /// and the layer tree. Without `parts`, everything is built. With `deferred`, the parts of an entity that panels read
-/// only for a selected layer (its transform, its shape's fill and stroke, its 3D state and its effects) fill themselves
-/// when first read.
+/// only for a selected layer (its transform, its shape's geometry, fill and stroke, its 3D state and its effects) are
+/// written when first read.
 void write_project(TableWriter& table, document::ProjectID id, const document::Project& project,
                    const ProjectPartWriters* parts = nullptr, DeferredTables* deferred = nullptr);
 
@@ -45,7 +45,10 @@ std::optional<std::string> project_reference_if_present(const document::Scene& s
 bool project_has_3d(const document::Project& project);
 
 // The parts of a project table, each written into the table it is given.
-/// `default_3d` is the table shown by every entity of the project that has no 3D state.
+/// The keys of an entity's row, which a row is made large enough for beforehand.
+inline constexpr int entity_row_fields = 9;
+/// `default_3d` is the table shown by every entity of the project that has no 3D state. With `deferred`, the row
+/// holds its names, flags, kind and a default 3D state at once, and the rest when first read for it.
 void write_entity(TableWriter& table, document::EntityID id, const document::Entity& entity,
                   const document::Project& project, const ui_script::LuaValue& default_3d,
                   DeferredTables* deferred = nullptr);

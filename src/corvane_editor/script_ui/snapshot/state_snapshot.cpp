@@ -25,8 +25,6 @@ constexpr const char* clip_list_prefix = "clips:";
 constexpr const char* clip_rows_prefix = "clip_rows:";
 constexpr const char* entity_rows_prefix = "rows:";
 constexpr const char* hierarchy_prefix = "tree:";
-/// The keys of an entity's row.
-constexpr int entity_row_fields = 9;
 
 void write_preview(TableWriter& row, const PreviewMetadata& preview) {
     row.set("id", preview.id);
