@@ -354,8 +354,14 @@ TEST_F(StateSnapshotTest, ATableFillsItselfWithTheDocumentAsItWasBuiltAndKeepsWh
         probe.eval("rawlen(t.timeline.clips[1].tracks) .. tostring(getmetatable(t.timeline.clips[1].tracks) ~= nil)"),
         "0true")
         << "the tracks wait until read";
+    EXPECT_EQ(probe.eval("(function() local e = t.scene.projects[1].entities[1] local shown = e.name .. e.kind.type "
+                         "return shown .. ' ' .. tostring(rawget(e, 'transform')) .. ' ' .. "
+                         "tostring(rawget(e.kind, 'geometry')) end)()"),
+              "Rectangleshape nil nil")
+        << "a row holds what the layers panel reads of every layer, and the rest waits";
     project.timeline.edit().clips.at(clip).tracks.clear();
     project.entities.at(square).kind = new_shape_entity({EllipseGeometry{{1, 1}}}).kind;
+    project.entities.at(square).transform.position.x = 42;
 
     EXPECT_EQ(probe.eval("#t.timeline.clips[1].tracks .. t.timeline.clips[1].tracks[1].property"), "1opacity");
     EXPECT_EQ(probe.eval("t.scene.projects[1].entities[1].kind.geometry.type"), "rectangle");
@@ -363,6 +369,10 @@ TEST_F(StateSnapshotTest, ATableFillsItselfWithTheDocumentAsItWasBuiltAndKeepsWh
                          "return f.kind .. ' ' .. f.a end)()"),
               "mine 1.0");
     EXPECT_EQ(probe.eval("getmetatable(t.timeline.clips[1].tracks)"), "nil");
+    // A key written into a waiting row comes beside what the row waited for, as the document was.
+    EXPECT_EQ(probe.eval("(function() local e = t.scene.projects[1].entities[1] e.note = 'mine' "
+                         "return e.note .. ' ' .. rawget(e, 'transform').x .. ' ' .. #e.effects end)()"),
+              "mine 0.0 0");
 }
 
 TEST_F(StateSnapshotTest, AFrameThatFailsAfterTheSnapshotIsNotTrusted) {
