@@ -39,18 +39,29 @@ void* MemoryMeter::resize(void* block, std::size_t old_size, std::size_t new_siz
 }
 
 void* MemoryMeter::reallocate(void* block, std::size_t old_size, std::size_t new_size) {
-    // For a new block Lua passes a type tag in place of the old size.
-    if (!block) old_size = 0;
-    const unsigned char old_tag = block ? tag_of(block, old_size) : 0;
-    const MemoryOwner old_owner = block ? (old_tag & script_bit ? MemoryOwner::Script : MemoryOwner::Host) : owner_;
-    bool small = (old_tag & small_bit) != 0;
-    const std::size_t other_script_bytes = script_bytes_ - (old_owner == MemoryOwner::Script ? old_size : 0);
+    // A snapshot makes and drops its blocks by the ten thousand, which the two paths below serve without the rest.
+    if (!block) {
+        // For a new block Lua passes a type tag in place of the old size, and at times asks for no bytes at all.
+        if (new_size == 0) return nullptr;
+        const std::size_t charge = owner_ == MemoryOwner::Script ? new_size : 0;
+        if (charge > script_memory_limit - script_bytes_) return nullptr;
+        const bool small = SmallBlocks::holds(new_size + 1);
+        void* made = small ? small_.take(new_size + 1) : std::malloc(new_size + 1);
+        if (!made) return nullptr;
+        tag_of(made, new_size) = static_cast<unsigned char>((charge != 0 ? script_bit : 0) | (small ? small_bit : 0));
+        script_bytes_ += charge;
+        return made;
+    }
     if (new_size == 0) {
-        if (block) release(block, old_size, small);
-        script_bytes_ = other_script_bytes;
+        const unsigned char tag = tag_of(block, old_size);
+        if (tag & script_bit) script_bytes_ -= old_size;
+        release(block, old_size, (tag & small_bit) != 0);
         return nullptr;
     }
-
+    const unsigned char old_tag = tag_of(block, old_size);
+    const MemoryOwner old_owner = old_tag & script_bit ? MemoryOwner::Script : MemoryOwner::Host;
+    bool small = (old_tag & small_bit) != 0;
+    const std::size_t other_script_bytes = script_bytes_ - (old_owner == MemoryOwner::Script ? old_size : 0);
     const MemoryOwner new_owner = new_size > old_size ? owner_ : old_owner;
     const std::size_t charge = new_owner == MemoryOwner::Script ? new_size : 0;
     if (charge > script_memory_limit - other_script_bytes) return nullptr;
