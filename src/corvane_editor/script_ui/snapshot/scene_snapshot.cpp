@@ -127,9 +127,10 @@ void write_override(TableWriter& table, EntityID content_entity, const Component
     table.set("opacity", style.opacity);
 }
 
-/// `id` is the entity's reference string, as its row in `entities` holds it.
+/// `id` is the entity's reference string, as its row in `entities` holds it. `children` is the empty list shown by
+/// every entity row of the tree, or null for a list of the row's own.
 void write_tree_leaf(TableWriter& row, const ui_script::LuaValue& id, const Entity& entity,
-                     const ui_script::LuaValue& project) {
+                     const ui_script::LuaValue& project, const ui_script::LuaValue* children) {
     row.set("id", id);
     row.set("kind", "entity");
     row.set("name", entity.name);
@@ -142,7 +143,11 @@ void write_tree_leaf(TableWriter& row, const ui_script::LuaValue& id, const Enti
                                      [](const TextEntity&) { return std::string_view("text"); },
                                  },
                                  entity.kind));
-    row.set("children", [](TableWriter&) {});
+    if (children) {
+        row.set("children", *children);
+    } else {
+        row.set("children", [](TableWriter&) {});
+    }
 }
 
 void write_group_row_head(TableWriter& row, GroupID id, const Group& group, const ui_script::LuaValue& project) {
@@ -159,9 +164,8 @@ void write_group_row_head(TableWriter& row, GroupID id, const Group& group, cons
 /// the Lua stack until its last child is written.
 class TreeWriter {
 public:
-    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference,
-               const ui_script::LuaValue* entity_rows)
-        : project_(project), project_reference_(project_reference), entity_rows_(entity_rows),
+    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference, const TreeTables& shown)
+        : project_(project), project_reference_(project_reference), shown_(shown),
           visited_groups_(project.groups.size()), visited_entities_(project.entities.size()) {}
 
     void write(TableWriter& target, HierarchyNode node) {
@@ -171,7 +175,7 @@ public:
             visited_entities_[*index] = true;
             target.append([&](TableWriter& row) {
                 write_tree_leaf(row, entity_reference(row, *index), project_.entities.entry_at(*index).second,
-                                project_reference_);
+                                project_reference_, shown_.no_children);
             });
             return;
         }
@@ -217,8 +221,9 @@ private:
     /// The reference string of the entity at `index` of the map, pushed above `row`: the one its row in
     /// `entities` holds, which spares writing and storing the same text twice.
     ui_script::LuaValue entity_reference(TableWriter& row, std::size_t index) const {
-        if (entity_rows_) {
-            const ui_script::LuaValue entity_row = entity_rows_->table().element(static_cast<std::int64_t>(index) + 1);
+        if (shown_.entity_rows) {
+            const ui_script::LuaValue entity_row =
+                shown_.entity_rows->table().element(static_cast<std::int64_t>(index) + 1);
             if (entity_row.is_table()) {
                 const ui_script::LuaValue id = entity_row.table().raw("id");
                 if (id.is_string()) return id;
@@ -229,7 +234,7 @@ private:
 
     const Project& project_;
     const ui_script::LuaValue& project_reference_;
-    const ui_script::LuaValue* entity_rows_;
+    const TreeTables& shown_;
     std::vector<bool> visited_groups_;
     std::vector<bool> visited_entities_;
     std::vector<OpenGroup> open_;
@@ -318,9 +323,10 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
     }
     entities.drop_values_above();
     table.set("entities", entities.value());
-    const auto build_hierarchy = [&](TableWriter& list) {
-        write_hierarchy(list, reference, project, &entities.value());
-    };
+    // Every entity row of the layer tree shows the same empty list of children.
+    TableWriter no_children(table.value().state(), 0, 0);
+    const TreeTables shown{&entities.value(), &no_children.value()};
+    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, reference, project, shown); };
     if (parts && parts->hierarchy) {
         parts->hierarchy(table, build_hierarchy);
     } else {
@@ -475,8 +481,8 @@ void write_component_instance_list(TableWriter& list, const Project& project) {
 }
 
 void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project,
-                     const ui_script::LuaValue* entity_rows) {
-    TreeWriter tree(project, project_reference, entity_rows);
+                     const TreeTables& shown) {
+    TreeWriter tree(project, project_reference, shown);
     for (const HierarchyNode root : project.hierarchy) tree.write(list, root);
     for (const auto& entry : project.groups) tree.write(list, entry.first);
     for (const auto& entry : project.entities) tree.write(list, entry.first);

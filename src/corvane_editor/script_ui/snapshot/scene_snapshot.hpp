@@ -59,10 +59,15 @@ void write_component_list(TableWriter& list, const document::Project& project);
 void write_component_instance_list(TableWriter& list, const document::Project& project);
 /// The layer tree: the roots, then groups and entities that no root reaches. Each node appears at most once, so a
 /// cycle ends at its first repetition, and the walk keeps its own stack, so depth costs no call stack.
-/// `project_reference` is the project's reference string, which every row repeats. `entity_rows`, when given, is the
-/// project's `entities` list, whose rows' ids the entity rows of the tree repeat.
+/// `project_reference` is the project's reference string, which every row repeats.
+struct TreeTables {
+    /// The project's `entities` list, whose rows' ids the entity rows of the tree repeat.
+    const ui_script::LuaValue* entity_rows = nullptr;
+    /// The empty list of children that every entity row shows; without it each row has a list of its own.
+    const ui_script::LuaValue* no_children = nullptr;
+};
 void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const document::Project& project,
-                     const ui_script::LuaValue* entity_rows = nullptr);
+                     const TreeTables& shown = {});
 /// `role` and `text_motion_eligible`; with text-motion units also their source and granularity.
 void write_group_role(TableWriter& table, const document::GroupRole& role);
 
