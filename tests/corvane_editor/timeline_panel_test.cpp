@@ -371,6 +371,30 @@ TEST_F(TimelinePanel, MediaRowsShowTheirKindAndWhetherTheyAreHeard) {
               "film_strip | wave_sine | speaker_high Mute -> true | speaker_slash Unmute -> false");
 }
 
+/// The start edge of a media bar trims the head of the media, which keeps its place in time; the end edge its tail; the
+/// bar moves the whole of it.
+TEST_F(TimelinePanel, AMediaBarsEdgesTrimTheMediaAndItsMiddleMovesIt) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        -- Seconds 1 to 5 of a 6-second sound, played at twice its speed from 1 s on the timeline, until 3 s.
+        local track = { id = "media_track:m", name = "m", kind = "audio", start_seconds = 1, duration_seconds = 2,
+            trim_start_seconds = 1, trim_end_seconds = 5, source_duration_seconds = 6, playback_rate = 2,
+            end_behavior = "stop", muted = false, volume = 1, solo = false, waveform = {} }
+        local state = state_with("p", 5, 10, 0, {}, { media_tracks = { track } })
+        local view, click = frame(state, timeline.view)
+        local out = {}
+        for _, case in ipairs({ { "start", 1.5, 3 }, { "start", 0, 3 }, { "end", 1, 2.5 }, { "body", 2, 4 } }) do
+            local sent = click("timeline.media_track:m.range",
+                { changed = true, item = case[1], range = { start = case[2], ["end"] = case[3] } })[1]
+            out[#out + 1] = case[1] .. " " .. table.concat({ fmt(sent.start_seconds), fmt(sent.trim_start_seconds),
+                fmt(sent.trim_end_seconds) }, ",")
+        end
+        return table.concat(out, " | "))lua"),
+              // Half a second later on the timeline is a second of the media at twice its speed; the head before the
+              // trim is half a second on the timeline, so the start edge stops at 0.5 s.
+              "start 1.5,2,5 | start 0.5,0,5 | end 1,1,4 | body 2,1,5");
+}
+
 TEST_F(TimelinePanel, RowsAndTheDurationFloorFollowEveryChangedClipInANewList) {
     EXPECT_EQ(run(R"lua(
         reset()

@@ -473,10 +473,19 @@ local function media_row(state, context, row)
                     return nil
                 end
                 local new_start = math.max(0, model.number(response.range.start, start))
+                local rate = values.playback_rate
+                local trim_start = values.trim_start_seconds
+                if response.item == "start" then
+                    -- The start edge trims the head of the media, which stays where it was on the timeline: it
+                    -- can uncover no more than the media has before its trim.
+                    new_start = math.min(math.max(new_start, start - trim_start / rate), finish - frame)
+                    trim_start = math.max(0, trim_start + (new_start - start) * rate)
+                end
                 local length = math.max(frame, model.number(response.range["end"], finish) - new_start)
                 local source = model.number(track.source_duration_seconds, values.trim_end_seconds)
                 local edited = send("start_seconds", new_start)
-                edited.trim_end_seconds = math.min(source, values.trim_start_seconds + length * values.playback_rate)
+                edited.trim_start_seconds = trim_start
+                edited.trim_end_seconds = math.min(source, trim_start + length * rate)
                 return edited
             end,
             on_commit = function()
