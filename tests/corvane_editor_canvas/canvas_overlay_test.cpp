@@ -148,6 +148,21 @@ TEST_F(Overlay, LinkedProjectsShareAnArrowAChainFrameAndGripsAndOnlyTheLastHasTh
     EXPECT_THAT(draw().project_views, testing::SizeIs(1));
 }
 
+TEST_F(Overlay, AChainFarLargerThanTheViewDrawsTheDotsInSightOnly) {
+    // Frames that a file may hold: finite, but far wider than any window.
+    for (const float far : {4e6f, 1e28f}) {
+        SCOPED_TRACE(far);
+        scene = {};
+        const ProjectID a = add_project({{100, 100}, {300, 200}});
+        const ProjectID b = add_project({{400, 100}, {far, 200}});
+        scene.projects[a].next_project = b;
+        const int dots = count_shapes<ui::shape::Ellipse>(draw().overlay);
+        // The outline's top and bottom edges cross the 1000-point view, a dot every 7 points or more.
+        EXPECT_GT(dots, 0);
+        EXPECT_LT(dots, 2 * 1000 / 7 + 20);
+    }
+}
+
 TEST_F(Overlay, ANarrowProjectKeepsItsButtonsWithAnEmptyLabel) {
     const ProjectID a = add_project({{100, 100}, {140, 200}});
     const ProjectID b = add_project({{300, 100}, {400, 200}});

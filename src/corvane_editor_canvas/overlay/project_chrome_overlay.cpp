@@ -1,4 +1,5 @@
 #include "corvane_base/invariant.hpp"
+#include "corvane_base/numeric.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor_canvas/overlay/overlay_context.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
@@ -140,10 +141,17 @@ void push_dotted_outline(ui::DrawList& list, const ScreenRect& r, const ui::UiRe
     const float radius = std::min({w / 2, 10.0f, h / 2});
     const float perimeter = 4 * radius * std::numbers::pi_v<float> / 2 + 2 * std::max(w - 2 * radius, 0.0f) +
                             2 * std::max(h - 2 * radius, 0.0f);
-    const int dots = std::max(static_cast<int>(std::round(perimeter / 7)), 8);
+    // A chain seen far larger than the window, as huge frames in a file make it, would otherwise take a dot for
+    // every 7 points of an outline of any length; only the dots in sight are drawn.
+    constexpr int max_dots = 1 << 16;
+    constexpr float dot_radius = 2.4f;
+    const int dots = std::clamp(round_to<int>(perimeter / 7), 8, max_dots);
     for (int i = 0; i < dots; ++i) {
         const Position p = outline_point(r, radius, perimeter * static_cast<float>(i) / static_cast<float>(dots));
-        push_ellipse(list, square_around(p, 2.4f), clip, chain_dot);
+        if (p.x < clip.x0 - dot_radius || p.x > clip.x1 + dot_radius || p.y < clip.y0 - dot_radius ||
+            p.y > clip.y1 + dot_radius)
+            continue;
+        push_ellipse(list, square_around(p, dot_radius), clip, chain_dot);
     }
 }
 
