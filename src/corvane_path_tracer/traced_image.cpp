@@ -1,6 +1,7 @@
 #include "corvane_path_tracer/traced_image.hpp"
 
 #include "corvane_base/invariant.hpp"
+#include "corvane_base/numeric.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -89,7 +90,14 @@ void filter_pass(std::vector<TracedPixel>& image, std::int64_t width, std::int64
     }
 }
 
-float tone(float x) { return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f); }
+/// Past this the curve is within 1e-4 of its limit, and the squares of far larger values overflow to infinity.
+constexpr float brightest_toned = 1e4f;
+
+float tone(float x) {
+    if (!(x > 0)) return 0;
+    x = std::min(x, brightest_toned);
+    return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
+}
 
 float encode(float linear) {
     const float t = std::clamp(linear, 0.0f, 1.0f);
@@ -98,7 +106,7 @@ float encode(float linear) {
 
 std::uint8_t to_byte(float value) {
     // Halves go away from zero, as std::round does.
-    return static_cast<std::uint8_t>(std::round(std::clamp(value, 0.0f, 1.0f) * 255));
+    return round_to<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255);
 }
 
 } // namespace

@@ -51,6 +51,14 @@ TEST(Composite, HalfCoverageOverATransparentBaseKeepsItsColour) {
     EXPECT_EQ(frame->pixels, (Bytes{232, 232, 232, 128}));
 }
 
+TEST(Composite, RadianceBeyondWhatTheCurveCanSquareIsWhite) {
+    // A light of a file's largest intensities, or a large exposure, squared in the curve would overflow.
+    std::vector<TracedPixel> traced{{glm::vec3{1e30f}, 1}, {glm::vec3{1.0f}, 1}};
+    const auto frame = composite_path_traced_image(solid_frame(2, 1, {0, 0, 0, 255}), traced, 120);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pixels, (Bytes{255, 255, 255, 255, 255, 255, 255, 255}));
+}
+
 TEST(Denoise, AveragesNeighboursOnTheSameSurfaceOnly) {
     std::vector<TracedPixel> image(9);
     image[4] = {glm::vec3{1.0f}, 1, 10, {0, 0, 1}};
