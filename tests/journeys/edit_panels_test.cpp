@@ -1,3 +1,4 @@
+#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "corvane_intent/reference.hpp"
 #include "journey.hpp"
@@ -59,6 +60,31 @@ TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspect
     const auto* linear = std::get_if<document::LinearGradient>(&shape->fill->paint);
     ASSERT_NE(linear, nullptr);
     EXPECT_EQ(linear->stops.size(), 3u);
+}
+
+// A file may hold colour components past 0..1, which the swatches show at the nearest colour they can.
+TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    document::Scene scene = journey.scene();
+    auto& [project_id, project] = *scene.projects.begin();
+    project.background_color = {4, -1, 0.5f, 1};
+    for (auto& [id, entity] : project.entities) std::get<document::Shape>(entity.kind).fill->color = {1e9f, 0, 2, 1};
+    editor::reset_history_for_document(journey.app.editor, scene);
+    const auto script_error = [&journey] {
+        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
+        return error ? error->label : std::string();
+    };
+
+    // The project's background, then the rectangle's fill.
+    journey.app.editor.selection = {project_id};
+    journey.settle();
+    EXPECT_EQ(script_error(), "");
+    journey.click_label("Rectangle");
+    EXPECT_EQ(script_error(), "");
 }
 
 TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {

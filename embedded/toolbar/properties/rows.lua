@@ -87,11 +87,15 @@ function rows.color(value, fallback)
     if type(value) ~= "table" then
         return rows.copy(fallback)
     end
+    -- A file may hold components past 0..1, which the swatches and pickers cannot show.
+    local function component(number, default)
+        return rows.clamp(rows.number(number, default), 0, 1)
+    end
     return {
-        r = rows.number(value.r, fallback.r),
-        g = rows.number(value.g, fallback.g),
-        b = rows.number(value.b, fallback.b),
-        a = rows.number(value.a, fallback.a),
+        r = component(value.r, fallback.r),
+        g = component(value.g, fallback.g),
+        b = component(value.b, fallback.b),
+        a = component(value.a, fallback.a),
     }
 end
 
