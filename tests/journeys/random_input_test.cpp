@@ -1,8 +1,17 @@
 #include "journey.hpp"
 
+#include "corvane_base/file.hpp"
+#include "corvane_document/format/document_file.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "corvane_editor_canvas/entity_geom/screen_geometry.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "corvane_media/media_files.hpp"
 #include "corvane_project_store/project_file.hpp"
+#include "corvane_templates/builtins.hpp"
+#include "support/cube_model.hpp"
+#include "support/mutation.hpp"
+#include "support/rich_document.hpp"
 #include "support/scene_difference.hpp"
 
 #include <gtest/gtest.h>
@@ -15,10 +24,15 @@
 #include <deque>
 #include <optional>
 #include <random>
+#include <variant>
 
 // A seeded run of pointer moves, clicks, drags, wheels and keys over the showcase documents, aimed often at the
-// widgets the panels show and at the entities on the canvas. Every so often the run checks that no frame and no
-// script failed, that the document saves and opens again unchanged, and that undoing and redoing brings it back.
+// widgets the panels show, the menus, the text fields, the timeline, the buttons over each project and the entities
+// on the canvas. It goes through every showcase piece in a shuffled order and, between them, through documents made
+// as a person makes them: one from a template, one of imported drawings, pictures, models and media, two linked
+// projects, and a document with every kind of record opened from its file. Now and then the next file dialog is
+// answered with one of those files. Every so often the run checks that no frame and no script failed, that the
+// document saves and opens again unchanged, and that undoing and redoing brings it back.
 //
 // LUMENFOLD_RANDOM_EVENTS sets how many input events it sends (a few thousand by default) and LUMENFOLD_RANDOM_SEED
 // the seed; a failure names the seed and the latest actions, which replay exactly.
@@ -52,12 +66,61 @@ constexpr std::array typed_texts{"0",     "1",       "-1",  "42",   "0.5",    "-
                                  "Hello", " ",       "é",   "日本", "🙂",   "+",      "-",   ".",      "1,5",
                                  "%",     "#ff0000", "nan", "inf",  "999999", "1/3",    "x"};
 
+/// The documents that the run makes itself between the showcase pieces.
+enum class MadeDocument : std::uint8_t { RichDocument, Template, Imports, Linked };
+/// A showcase piece by its slug, or a document the run makes.
+using Stop = std::variant<std::string, MadeDocument>;
+
+constexpr std::string_view badge_svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="90">
+  <defs><linearGradient id="sky"><stop offset="0" stop-color="#1a4dff"/><stop offset="1" stop-color="#ff7a1a"/>
+  </linearGradient></defs>
+  <rect width="120" height="90" rx="12" fill="url(#sky)"/>
+  <path d="M20 60 Q60 10 100 60" fill="none" stroke="#fff" stroke-width="6" stroke-dasharray="8 4"/>
+  <text x="60" y="80" text-anchor="middle" font-size="14" fill="#fff">Badge</text>
+</svg>)svg";
+
+/// The files that the run's dialogs may be answered with: each kind the program imports, and a document.
+struct RunFiles {
+    std::filesystem::path drawing, picture, model, document;
+    std::optional<std::filesystem::path> video, sound;
+
+    std::vector<std::filesystem::path> all() const {
+        std::vector<std::filesystem::path> files{drawing, picture, model, document};
+        if (video) files.push_back(*video);
+        if (sound) files.push_back(*sound);
+        return files;
+    }
+};
+
+RunFiles write_run_files(const corvane::test::ScratchFolder& home) {
+    RunFiles files{.drawing = home.write("badge.svg", badge_svg),
+                   .picture = home / "swatch.png",
+                   .model = home / "cube.glb",
+                   .document = home / "rich.lumenfold"};
+    Bytes pixels;
+    for (int at = 0; at < 48 * 32; ++at)
+        pixels.insert(pixels.end(), {std::uint8_t(at % 48 * 5), std::uint8_t(at / 48 * 8), 180, 255});
+    write_file_atomically(files.picture, image::encode_png(pixels, {48, 32}).value()).value();
+    write_file_atomically(files.model, test::cube_glb()).value();
+    const auto rich = document::decode_document_file(test::rich_document_text()).value();
+    write_file_atomically(files.document,
+                          bytes_of(project_store::encode_project_file(rich.scene, {}, files.document).value()))
+        .value();
+    if (test::run_command("command -v ffmpeg && command -v ffprobe").succeeded) {
+        files.video = test::media_file("random-run.mp4", "-f lavfi -i testsrc=s=64x36:r=10:d=2 -c:v libx264 "
+                                                         "-pix_fmt yuv420p");
+        files.sound = test::media_file("tone.wav");
+    }
+    return files;
+}
+
 /// Letters that the canvas and the panels may take as keys of their own.
 constexpr std::string_view key_letters = "vrtepoklnhsagdczxybmfij0123456789[]=-+ ";
 
 class RandomInput {
 public:
-    RandomInput(Journey& journey, std::uint64_t seed) : journey_(journey), random_(seed) {}
+    RandomInput(Journey& journey, std::uint64_t seed, RunFiles files)
+        : journey_(journey), random_(seed), files_(std::move(files)) {}
 
     std::size_t events = 0;
     std::size_t checks = 0;
@@ -65,10 +128,19 @@ public:
     std::size_t saves = 0;
     std::size_t editor_saves = 0;
     std::size_t undo_checks = 0;
+    std::size_t made = 0;
 
     /// One action: a few input events, and the frames they take.
     void act() {
-        switch (below(20)) {
+        switch (below(28)) {
+        case 20:
+        case 21: return click_chrome();
+        case 22: return drag_chrome();
+        case 23: return timeline_gesture();
+        case 24: return open_menu();
+        case 25: return fill_field();
+        case 26: return answer_next_dialog();
+        case 27: return drag_slider();
         case 0:
         case 1:
         case 2:
@@ -92,28 +164,44 @@ public:
         }
     }
 
-    /// Goes back to the hub and opens a showcase piece from its tile.
-    void open_piece() {
+    /// Every showcase piece once in a shuffled order, with the documents the run makes among them.
+    void plan_stops() {
+        for (const auto& piece : journey_.app.editor.showcase_projects) stops_.emplace_back(piece.id);
+        for (MadeDocument made :
+             {MadeDocument::RichDocument, MadeDocument::Template, MadeDocument::Imports, MadeDocument::Linked})
+            stops_.emplace_back(made);
+        std::shuffle(stops_.begin(), stops_.end(), random_);
+    }
+
+    /// Goes on to the next document of the plan, and plans again after the last.
+    void next_document() {
+        if (stops_.empty()) plan_stops();
+        if (stops_.empty()) return;
+        const Stop stop = stops_.front();
+        stops_.pop_front();
+        if (const auto* slug = std::get_if<std::string>(&stop)) return open_piece(*slug);
+        make_document(std::get<MadeDocument>(stop));
+    }
+
+    /// Goes back to the hub and opens a showcase piece from its tile, `slug`'s or any.
+    void open_piece(std::optional<std::string> slug = std::nullopt) {
         const auto& showcase = journey_.app.editor.showcase_projects;
-        if (showcase.empty()) return;
-        release_everything();
-        // The menu button opens the menu or, when something else had it open, closes it.
-        for (int attempt = 0; attempt < 2 && !journey_.app.editor.hub.visible; ++attempt) {
-            if (const ui::AccessibilityNode* back = journey_.find_label("Back to hub"); back && !back->disabled) {
-                journey_.click_label("Back to hub");
-                break;
-            }
-            if (journey_.find_label("Main menu")) journey_.click_label("Main menu");
-            if (journey_.find_label("Back to hub")) journey_.click_label("Back to hub");
-        }
-        if (!journey_.app.editor.hub.visible) return;
-        const std::string slug = showcase[below(showcase.size())].id;
-        note(fmt::format("open piece {}", slug));
-        const std::string tile = "hub.showcase." + slug + ".preview";
+        if (showcase.empty() || !go_to_hub()) return;
+        if (!slug) slug = showcase[below(showcase.size())].id;
+        note(fmt::format("open piece {}", *slug));
+        const std::string tile = "hub.showcase." + *slug + ".preview";
         if (!journey_.scroll_to(tile)) return;
         answer_questions();
         journey_.click(tile);
         ++pieces;
+    }
+
+    /// Opens a file from the hub; whether the editor shows it.
+    bool open_file(const std::filesystem::path& path) {
+        if (!go_to_hub()) return false;
+        note(fmt::format("open {}", path.filename().string()));
+        choose_through(path, {"Open project"});
+        return !journey_.app.editor.hub.visible;
     }
 
     /// Checks the state the run has reached; false when it found a fault, which it has reported.
@@ -372,7 +460,184 @@ private:
         if (const ui::AccessibilityNode* node = journey_.find_label(label))
             click({(node->bounds.x0 + node->bounds.x1) / 2, (node->bounds.y0 + node->bounds.y1) / 2}, label);
         else if (chance(20))
-            open_piece();
+            next_document();
+    }
+
+    /// Back to the hub through the main menu; whether it is shown.
+    bool go_to_hub() {
+        release_everything();
+        // The menu button opens the menu or, when something else had it open, closes it.
+        for (int attempt = 0; attempt < 2 && !journey_.app.editor.hub.visible; ++attempt) {
+            if (const ui::AccessibilityNode* back = journey_.find_label("Back to hub"); back && !back->disabled) {
+                journey_.click_label("Back to hub");
+                break;
+            }
+            click_if_shown("Main menu");
+            click_if_shown("Back to hub");
+        }
+        answer_questions();
+        return journey_.app.editor.hub.visible;
+    }
+
+    bool click_if_shown(std::string_view label) {
+        const ui::AccessibilityNode* node = journey_.find_label(label);
+        if (!node || node->disabled) return false;
+        journey_.click_label(label);
+        return true;
+    }
+
+    /// Answers the next file dialog with `file` while the labels are clicked in turn.
+    void choose_through(const std::filesystem::path& file, std::initializer_list<std::string_view> labels) {
+        journey_.platform->files = {file};
+        for (std::string_view label : labels)
+            if (!click_if_shown(label)) break;
+        journey_.settle();
+        journey_.platform->files.clear();
+    }
+
+    /// A new empty project from the hub, left selected in the editor.
+    bool new_project() {
+        if (!go_to_hub() || !click_if_shown("New project") || !click_if_shown("Create")) return false;
+        return !journey_.app.editor.hub.visible;
+    }
+
+    void make_document(MadeDocument kind) {
+        ++made;
+        switch (kind) {
+        case MadeDocument::RichDocument:
+            note("open the document with every record");
+            if (go_to_hub()) choose_through(files_.document, {"Open project"});
+            return;
+        case MadeDocument::Template: {
+            note("make a project from a template");
+            if (!new_project()) return;
+            click_if_shown("Main menu");
+            click_if_shown("New");
+            click_if_shown("From template…");
+            // A gallery tile is labelled with its template's description.
+            std::vector<std::string> shown;
+            for (const templates::TemplatePackage& package : templates::builtin_templates())
+                if (journey_.find_label(package.description)) shown.push_back(package.description);
+            if (shown.empty()) return;
+            click_if_shown(shown[below(shown.size())]);
+            click_if_shown("Create project");
+            return;
+        }
+        case MadeDocument::Imports:
+            note("import a drawing, a picture, a model and media");
+            if (!new_project()) return;
+            choose_through(files_.drawing, {"Main menu", "Import", "SVG…"});
+            choose_through(files_.picture, {"Main menu", "Import", "Image…"});
+            choose_through(files_.model, {"Add 3D", "Import glTF / GLB"});
+            if (files_.video) choose_through(*files_.video, {"Main menu", "Import", "Video or audio…"});
+            if (files_.sound) choose_through(*files_.sound, {"Main menu", "Import", "Video or audio…"});
+            return;
+        case MadeDocument::Linked: {
+            note("link a second project after the first");
+            if (!new_project()) return;
+            click_if_shown("Add");
+            click_if_shown("Rectangle");
+            const auto& views = journey_.last().canvas_views;
+            if (views.empty()) return;
+            const ui::UiRect& frame = views.front().rect;
+            journey_.click_at({frame.x1 + 18, (frame.y0 + frame.y1) / 2});
+            click_if_shown("Add");
+            click_if_shown("Ellipse");
+            return;
+        }
+        }
+    }
+
+    /// A point on the buttons and labels above a project's frame, or on the plus beside it.
+    UiVec2 on_chrome() {
+        const auto& views = journey_.last().canvas_views;
+        if (views.empty() || journey_.app.editor.hub.visible) return anywhere();
+        const ui::UiRect& frame = views[below(views.size())].rect;
+        constexpr float button = 20, label_row = 14;
+        const float row = frame.y0 - label_row;
+        switch (below(4)) {
+        case 0: return {frame.x1 + 18, (frame.y0 + frame.y1) / 2};
+        case 1: return {frame.x0 + button / 2, row};
+        case 2: return {frame.x1 - button * (0.5f + static_cast<float>(below(3))), row};
+        default: return {between(frame.x0, std::max(frame.x0 + 1, frame.x1)), row};
+        }
+    }
+
+    void click_chrome() { click(on_chrome(), "project chrome"); }
+    /// A project's label moves it; a chain's grip reorders the chain.
+    void drag_chrome() {
+        const UiVec2 from = on_chrome();
+        drag(from, {from.x + between(-300, 300), from.y + between(-120, 120)}, "project chrome");
+    }
+
+    const ui::AccessibilityNode* node_with_id(std::initializer_list<std::string_view> ids) {
+        std::vector<const ui::AccessibilityNode*> shown;
+        for (std::string_view id : ids)
+            if (const ui::AccessibilityNode* node = journey_.find(id); node && interactive(*node))
+                shown.push_back(node);
+        return shown.empty() ? nullptr : shown[below(shown.size())];
+    }
+
+    /// Clicks and drags on the timeline's bars, lanes and rows: clips moved and trimmed, keyframes dragged.
+    void timeline_gesture() {
+        const ui::AccessibilityNode* area = node_with_id(
+            {"toolbar.timeline.bars", "toolbar.timeline.lanes", "toolbar.timeline.rows", "toolbar.timeline.labels"});
+        if (!area) return click_node();
+        const UiVec2 from = inside(area->bounds);
+        if (chance(3)) return click(from, "timeline");
+        drag(from, {from.x + between(-250, 250), from.y + (chance(3) ? between(-40, 40) : 0)}, "timeline");
+    }
+
+    /// Opens a menu and takes one of its items.
+    void open_menu() {
+        static constexpr std::array menus{"Main menu", "Add", "Add 3D", "Import", "New", "Export selected project"};
+        const std::string_view menu = menus[below(menus.size())];
+        const ui::AccessibilityNode* node = journey_.find_label(menu);
+        if (!node || node->disabled) return click_node();
+        click(inside(node->bounds), fmt::format("menu {}", menu));
+        click_node();
+    }
+
+    /// Clicks into a text field and types, ending with Enter, Tab, Escape or nothing.
+    void fill_field() {
+        std::vector<const ui::AccessibilityNode*> fields;
+        for (const ui::AccessibilityNode& node : journey_.last().accessibility.nodes)
+            if (node.role == ui::AccessibilityRole::TextInput && interactive(node)) fields.push_back(&node);
+        if (fields.empty()) return type_text();
+        const ui::AccessibilityNode& field = *fields[below(fields.size())];
+        click(inside(field.bounds), fmt::format("field {}", field.label));
+        if (chance(2)) key_stroke({ui::KeyKind::Character, "a"}, {.control = true});
+        type_text();
+        static constexpr std::array endings{ui::KeyKind::Enter, ui::KeyKind::Tab, ui::KeyKind::Escape};
+        if (!chance(4)) key_stroke({endings[below(endings.size())], {}}, {});
+    }
+
+    /// Drags along a slider, a colour well or a two-way pad, often far past its ends.
+    void drag_slider() {
+        std::vector<const ui::AccessibilityNode*> sliders;
+        using Role = ui::AccessibilityRole;
+        for (const ui::AccessibilityNode& node : journey_.last().accessibility.nodes)
+            if ((node.role == Role::Slider || node.role == Role::RangeSlider ||
+                 node.role == Role::TwoDimensionalSlider || node.role == Role::ColorWell) &&
+                interactive(node))
+                sliders.push_back(&node);
+        if (sliders.empty()) return drag_node();
+        const ui::AccessibilityNode& slider = *sliders[below(sliders.size())];
+        const UiVec2 from = inside(slider.bounds);
+        const float reach = chance(3) ? 2000 : 150;
+        drag(from, {from.x + between(-reach, reach), from.y + between(-reach / 4, reach / 4)},
+             fmt::format("slider {}", slider.label));
+    }
+
+    /// The next file dialog, whatever opens it, is answered with one of the run's files.
+    void answer_next_dialog() {
+        const std::vector<std::filesystem::path> files = files_.all();
+        const std::filesystem::path& file = files[below(files.size())];
+        note(fmt::format("offer {}", file.filename().string()));
+        journey_.platform->files = {file};
+        answer_questions();
+        chance(2) ? open_menu() : click_node();
+        journey_.platform->files.clear();
     }
 
     /// Ends what a check must not find half done: a button held, a text being typed, a gesture.
@@ -464,6 +729,8 @@ private:
 
     Journey& journey_;
     std::mt19937_64 random_;
+    RunFiles files_;
+    std::deque<Stop> stops_;
     std::deque<std::string> log_;
     std::size_t errors_seen_ = 0;
     std::optional<std::string> script_error_;
@@ -481,15 +748,15 @@ TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
     journey.app.editor.environment.ids = IdSource(seed);
     journey.wait_for_showcase();
     ASSERT_FALSE(journey.app.editor.showcase_projects.empty());
-    RandomInput run(journey, seed);
+    RandomInput run(journey, seed, write_run_files(journey.home));
     run.verbose = environment_number("LUMENFOLD_RANDOM_VERBOSE", 0) != 0;
     const auto start = std::chrono::steady_clock::now();
-    run.open_piece();
+    run.next_document();
     std::size_t next_check = check_every, next_piece = piece_every;
     while (run.events < total) {
         run.act();
         if (run.events >= next_piece) {
-            run.open_piece();
+            run.next_document();
             next_piece += piece_every;
         }
         if (run.events >= next_check) {
@@ -501,10 +768,64 @@ TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "random run: seed %llu, %zu events, %zu checks (%zu saves, %zu saved and opened in the editor, %zu undo "
-        "checks), %zu pieces, %zu errors shown, %.1f s\n",
+        "checks), %zu pieces, %zu documents made, %zu errors shown, %.1f s\n",
         static_cast<unsigned long long>(seed), run.events, run.checks, run.saves, run.editor_saves, run.undo_checks,
-        run.pieces, journey.platform->errors.size(), seconds);
-    EXPECT_GT(run.pieces, 0u) << "no showcase piece was opened";
+        run.pieces, run.made, journey.platform->errors.size(), seconds);
+    EXPECT_GT(run.pieces + run.made, 0u) << "no document was opened";
+}
+
+// Damaged copies of showcase pieces and of the document with every record, each opened from its file and then given
+// the same run of input, with the same checks.
+TEST(RandomInput, DamagedDocumentsSurviveClicksDragsAndKeys) {
+    const std::size_t total = environment_number("LUMENFOLD_RANDOM_EVENTS", default_events / 3);
+    const std::uint64_t seed = environment_number("LUMENFOLD_RANDOM_SEED", default_seed);
+    Journey journey;
+    journey.app.editor.environment.clock = [&journey] {
+        return history::Instant{} + std::chrono::duration_cast<history::Clock::duration>(
+                                        std::chrono::duration<double>(journey.app.frame_input.time));
+    };
+    journey.app.editor.environment.ids = IdSource(seed);
+    journey.wait_for_showcase();
+    const RunFiles files = write_run_files(journey.home);
+    std::vector<std::string> good{std::string(text_of(read_file(files.document, std::uint64_t{1} << 30).value()))};
+    for (const editor::ShowcaseProject& piece : journey.app.editor.showcase_projects) {
+        document::Scene scene;
+        scene.projects.insert(piece.preview_project_id, piece.project);
+        good.push_back(project_store::encode_project_file(scene, {}, piece.id).value());
+    }
+    RandomInput run(journey, seed, files);
+    run.verbose = environment_number("LUMENFOLD_RANDOM_VERBOSE", 0) != 0;
+    test::Mutator mutator(seed);
+    // LUMENFOLD_MUTATION_KEEP keeps every damaged document in a folder of its own choosing.
+    const char* keep = std::getenv("LUMENFOLD_MUTATION_KEEP");
+    const std::filesystem::path folder = keep && *keep ? std::filesystem::path(keep) : journey.home.path();
+    std::size_t documents = 0;
+    while (run.events < total && !testing::Test::HasFailure()) {
+        // Most damage is refused; the run looks for damage that opens.
+        const std::filesystem::path path = folder / fmt::format("damaged-{}-{}.lumenfold", seed, documents);
+        const std::string& source = good[mutator.below(good.size())];
+        std::string text = mutator.json(source);
+        auto expected = project_store::decode_project_file(text, path);
+        for (int attempt = 0; attempt < 40 && !expected; ++attempt) {
+            text = mutator.json(source);
+            expected = project_store::decode_project_file(text, path);
+        }
+        if (!expected) continue;
+        write_file_atomically(path, bytes_of(text)).value();
+        const std::size_t errors = journey.platform->errors.size();
+        const bool opened = run.open_file(path);
+        ASSERT_EQ(journey.platform->errors.size(), errors)
+            << "a file that reads does not open: " << journey.platform->errors.back().message << run.log();
+        if (!opened) continue;
+        ++documents;
+        ASSERT_TRUE(journey.scene() == expected->file.scene)
+            << "the file opens as another " << test::scene_difference(journey.scene(), expected->file.scene);
+        for (const std::size_t until = run.events + check_every; run.events < until;) run.act();
+        if (!run.check()) break;
+    }
+    std::printf("damaged documents: seed %llu, %zu events, %zu documents, %zu checks\n",
+                static_cast<unsigned long long>(seed), run.events, documents, run.checks);
+    EXPECT_GT(documents, 0u) << "no damaged document opened";
 }
 
 } // namespace
