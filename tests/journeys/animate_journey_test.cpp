@@ -1,3 +1,4 @@
+#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "journey.hpp"
@@ -100,6 +101,38 @@ TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
     journey.shortcut('z');
     expect_timing(journey, "Fade in", 0, 1);
     expect_timing(journey, "Cartoon bounce in", 1, 2);
+}
+
+// A file may hold a timeline and clips far longer than the timeline edits, whose bars then reach as far as it does.
+TEST(AnimateJourney, ClipsLongerThanTheLongestTimelineShowAsFarAsItGoes) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    journey.click_label("Rectangle");
+    journey.click_label("Animate objects");
+    journey.click_label("Fade In");
+    journey.click_label("Cartoon Bounce In");
+    document::Scene scene = journey.scene();
+    document::Timeline& timeline = scene.projects.begin()->second.timeline.edit();
+    timeline.settings.duration_seconds = 1e308;
+    for (auto& [id, clip] : timeline.clips) clip.duration_seconds = 1e308;
+    editor::reset_history_for_document(journey.app.editor, scene);
+    journey.click_label("Rectangle");
+    const auto script_error = [&journey] {
+        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
+        return error ? error->label : std::string();
+    };
+
+    // The stack's bar over both, then each clip's.
+    for (const std::string_view step : {"", "Expand animation stack"}) {
+        if (!step.empty()) journey.click_label(step);
+        ASSERT_EQ(script_error(), "");
+        const auto bars = range_bars(journey);
+        ASSERT_FALSE(bars.empty());
+        for (const ui::AccessibilityNode* bar : bars) EXPECT_LE(bar->range_value->end, 3601) << bar->label;
+    }
 }
 
 TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {

@@ -10,12 +10,13 @@ local bars = {}
 
 local SNAP_DIVISIONS = 240
 
--- A bar's values, kept valid for a clip shorter than a frame and for anything past the timeline's end.
+-- A bar's values, kept valid for a clip shorter than a frame and for anything past the timeline's end. A clip
+-- that a file places or stretches beyond the longest timeline is shown reaching as far as that.
 function bars.values(timeline, start, finish)
     local view = model.view(timeline)
     local frame = model.frame(timeline)
-    start = math.max(0, model.number(start, 0))
-    finish = math.max(model.number(finish, start), start + frame)
+    start = model.clamp(model.number(start, 0), 0, model.MAX_TIME)
+    finish = math.max(math.min(model.number(finish, start), model.MAX_TIME), start + frame)
     local bound = math.max(model.duration(timeline), view["end"], finish, frame)
     local playhead = model.clamp(model.number(timeline.time_seconds, 0), 0, bound)
     return { start = start, ["end"] = finish, min = view.start, max = view["end"], bound_min = 0, bound_max = bound,

@@ -40,8 +40,9 @@ function model.frame(timeline)
     return 1 / math.max(model.number(timeline.frames_per_second, 60), 1)
 end
 
+-- A file may hold a timeline far longer than one the timeline edits, and longer than its widgets' numbers hold.
 function model.duration(timeline)
-    return math.max(model.number(timeline.duration_seconds, 0), 0.001)
+    return model.clamp(model.number(timeline.duration_seconds, 0), 0.001, MAX_TIME)
 end
 
 function model.seconds(value)
