@@ -1,5 +1,6 @@
 #include "corvane_ui_gpu/ui_renderer.hpp"
 
+#include "corvane_base/fnv.hpp"
 #include "corvane_ui_gpu/font/text_glyphs.hpp"
 #include "corvane_ui_gpu/instance_records.hpp"
 #include "corvane_ui_gpu/shaders.hpp"
@@ -32,6 +33,16 @@ struct SeededHash {
         return mixed ^ (mixed >> 31);
     }
 };
+
+/// What a text primitive is keyed by among the texts set before: its words, style and place.
+std::uint64_t text_key(const ui::TextPrimitive& text) {
+    std::uint64_t hash = fnv1a(text.style.family, fnv1a(text.text));
+    const float numbers[] = {
+        text.style.color.r,     text.style.color.g, text.style.color.b, text.style.color.a, text.style.size,
+        text.style.line_height, text.rect.x0,       text.rect.y0,       text.rect.x1,       text.rect.y1,
+        text.clip.x0,           text.clip.y0,       text.clip.x1,       text.clip.y1};
+    return fnv1a(ByteSpan(reinterpret_cast<const std::uint8_t*>(numbers), sizeof numbers), hash);
+}
 
 /// The labels of one pipeline's objects.
 struct PipelineLabels {
@@ -86,6 +97,19 @@ struct UiRenderer::State {
 
     std::unordered_map<std::uint64_t, gpu::BindGroup, SeededHash> registered;
 
+    /// A text, the glyph instances it was set into, and the last build that drew it.
+    struct SetText {
+        ui::TextPrimitive text;
+        std::vector<Instance> glyphs;
+        std::uint64_t drawn = 0;
+    };
+    /// The texts of the last few builds, by `text_key`: a text drawn again as it was is not set again, for setting
+    /// the texts was nine tenths of preparing a frame. Their glyphs hold places in the atlas, so they are forgotten
+    /// when it is reset.
+    std::unordered_map<std::uint64_t, SetText> set_texts;
+    std::uint64_t set_texts_atlas_resets = 0;
+    std::uint64_t builds = 0;
+
     std::vector<Instance> sdf_instances;
     std::vector<TextureInstance> texture_instances;
     std::vector<DrawBatch> batches;
@@ -111,12 +135,32 @@ struct UiRenderer::State {
     }
 
     Result<void, UiRenderError> build(const gpu::Device& device, const ui::DrawList& list);
+    Result<void, UiRenderError> push_text(const gpu::Device& device, const ui::TextPrimitive& text);
     void record_run(gpu::RenderPass& pass, const InstanceRun& run) const;
     void grow_buffers(const gpu::Device& device);
     void upload(const gpu::Device& device) const;
 };
 
+Result<void, UiRenderError> UiRenderer::State::push_text(const gpu::Device& device, const ui::TextPrimitive& text) {
+    const std::uint64_t key = text_key(text);
+    if (const auto found = set_texts.find(key); found != set_texts.end() && found->second.text == text) {
+        sdf_instances.insert(sdf_instances.end(), found->second.glyphs.begin(), found->second.glyphs.end());
+        found->second.drawn = builds;
+        return {};
+    }
+    const std::size_t first = sdf_instances.size();
+    CORVANE_TRY(push_text_glyphs(device, fonts, atlas, text, sdf_instances));
+    set_texts.insert_or_assign(
+        key, SetText{text, {sdf_instances.begin() + static_cast<std::ptrdiff_t>(first), sdf_instances.end()}, builds});
+    return {};
+}
+
 Result<void, UiRenderError> UiRenderer::State::build(const gpu::Device& device, const ui::DrawList& list) {
+    ++builds;
+    if (atlas.resets() != set_texts_atlas_resets) {
+        set_texts.clear();
+        set_texts_atlas_resets = atlas.resets();
+    }
     std::size_t batch_start = 0;
     // A batch ends where its layer does, before a texture, and wherever the next instance needs another variant.
     const auto close_batch = [&]() -> Result<void, UiRenderError> {
@@ -144,7 +188,7 @@ Result<void, UiRenderError> UiRenderer::State::build(const gpu::Device& device, 
         if (const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive)) {
             sdf_instances.push_back(shape_instance(*shape));
         } else if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive)) {
-            CORVANE_TRY(push_text_glyphs(device, fonts, atlas, *text, sdf_instances));
+            CORVANE_TRY(push_text(device, *text));
         } else {
             const auto& texture = std::get<ui::TexturePrimitive>(primitive);
             CORVANE_TRY(close_batch());
@@ -160,6 +204,8 @@ Result<void, UiRenderError> UiRenderer::State::build(const gpu::Device& device, 
     if (sdf_instances.size() > max_instances || texture_instances.size() > max_instances) {
         return fail(too_many_instances);
     }
+    // The window's list and the blurred backdrop's are built in turn.
+    std::erase_if(set_texts, [&](const auto& entry) { return entry.second.drawn + 2 <= builds; });
     return {};
 }
 

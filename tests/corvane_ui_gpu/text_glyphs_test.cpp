@@ -87,6 +87,29 @@ TEST_F(TextGlyphs, AFullAtlasIsResetOnceWithinAFrame) {
     EXPECT_THAT(renderer->draw_batches(), IsEmpty());
 }
 
+// A text drawn again as it was keeps the glyphs it was set into, unless the atlas was reset meanwhile: then it is
+// set again, here in the very frame whose other text filled the atlas, just as a renderer new to it sets it.
+TEST_F(TextGlyphs, ATextDrawnAgainIsSetAgainOnlyAfterTheAtlasIsReset) {
+    const std::string all = icons(renderer->fonts(), 0xe000, 350);
+    // Icons take three bytes each.
+    const ui::TextPrimitive kept = icon_text(all.substr(0, 300), ui::white);
+    const ui::TextPrimitive first = icon_text(all.substr(300, 300), ui::white);
+    ui::TextPrimitive second = icon_text(all.substr(600), ui::white);
+    second.rect.y0 = second.clip.y0 = 40;
+    prepare(list_of(kept, first));
+    const std::vector<Instance> glyphs(renderer->sdf_instances().begin(), renderer->sdf_instances().end());
+    prepare(list_of(kept, first));
+    EXPECT_TRUE(std::ranges::equal(renderer->sdf_instances(), glyphs)) << "the same frame again";
+
+    ASSERT_EQ(renderer->glyph_atlas().resets(), 0);
+    // The text that fills the atlas comes first, so that the kept one is still to come when it is reset.
+    prepare(list_of(second, kept));
+    ASSERT_EQ(renderer->glyph_atlas().resets(), 1) << "the second text does not fit beside the first";
+    auto fresh = UiRenderer::create(device, target_format).value();
+    ASSERT_TRUE(fresh.prepare_frame(device, list_of(second, kept), 64, 64));
+    EXPECT_TRUE(std::ranges::equal(renderer->sdf_instances(), fresh.sdf_instances()));
+}
+
 TEST_F(TextGlyphs, ChecksFollowThePixelGridAndLinesOfNoLengthAreDiscs) {
     ui::DrawList list;
     for (const float left : {0.0f, 6.0f}) {
