@@ -280,6 +280,30 @@ TEST_F(TimelinePanel, KeyframesCannotCrowdAFrameAndTheLastOneStays) {
               "false true true false set_playhead false");
 }
 
+/// A stepped keyframe's editor shows how many steps it takes, and each control sends both the count and the position.
+TEST_F(TimelinePanel, AStepsEasingShowsItsCountAndChangesCountOrPosition) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local steps = { type = "steps", count = 4, position = "start" }
+        local clips = { clip("a", 0, 1, { track("o", "opacity", { key("o1", 0, 0, scalar(0), steps),
+            key("o2", 1, 1, scalar(1)) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector.animation:a.lane.track:o."
+        local view, click = frame(state, timeline.inspector)
+        local _, view = click(base .. "lane", { drag_started = true, item = "keyframe:o1", value = 0 })
+        local editor = base .. "keyframe.keyframe:o1."
+        local slider = find(view, editor .. "count")
+        local shown = "|" .. texts(view) .. "|"
+        local function sent(id, fields)
+            local intent = click(editor .. id, fields)[1]
+            return intent.type .. " " .. intent.count .. " " .. intent.position
+        end
+        return table.concat({ tostring(slider.value), tostring(shown:match("|4|") ~= nil),
+            sent("count", { changed = true, value = 7.4 }), sent("position.end") }, " | "))lua"),
+              "4 | true | set_keyframe_steps 7 start | set_keyframe_steps 4 end");
+}
+
 TEST_F(TimelinePanel, TextInterpolationStoresFractionsOfTheClipAndIgnoresACleared) {
     EXPECT_EQ(run(R"lua(
         reset()

@@ -316,14 +316,18 @@ local function editor_body(state, context, clip, track, keyframe, index)
         elseif type(keyframe.easing) == "table" and keyframe.easing.type == "steps" then
             local count = math.floor(model.clamp(model.number(keyframe.easing.count, 1), 1, 64))
             local position = keyframe.easing.position == "start" and "start" or "end"
-            items[#items + 1] = ui.slider("count", { label = "Easing step count", value = count, min = 1, max = 64,
-                step = 1, on_change = function(_, response)
-                    if response.value ~= nil then
-                        return keyed(intent.set_keyframe_steps, math.floor(response.value + 0.5), position)
-                    end
-                end, on_commit = function()
-                    return intent.commit_edit()
-                end }):frame(nil, 22)
+            -- The slider shows no number of its own, so the count stands beside it, as a value does beside its own.
+            items[#items + 1] = ui.hstack({
+                ui.slider("count", { label = "Easing step count", value = count, min = 1, max = 64,
+                    step = 1, on_change = function(_, response)
+                        if response.value ~= nil then
+                            return keyed(intent.set_keyframe_steps, math.floor(response.value + 0.5), position)
+                        end
+                    end, on_commit = function()
+                        return intent.commit_edit()
+                    end }):frame(nil, 22):flex(1, 1, 0),
+                ui.label(tostring(count)):foreground(colors.text),
+            }, { gap = theme.spacing.sm, align = "center" })
             items[#items + 1] = controls.segmented(state, "position", {
                 { id = "start", label = "Start" }, { id = "end", label = "End" },
             }, position, function(id)
