@@ -131,5 +131,56 @@ TEST_F(Frame, ThePlusBesideTheLastProjectTellsHowLongThePointerHasRestedOnItUnti
     EXPECT_FALSE(at(4, {ui::input::PointerMoved{plus}})) << "a project linked onwards has no plus";
 }
 
+TEST_F(Frame, EveryButtonTheCanvasDrawsTellsWhatItDoes) {
+    state.view.zoom = 0.5f; // P's frame from (400, 200) to (1360, 740) on screen, B's from (-100, 200) to (300, 740)
+    const ProjectID b{{1, 2}};
+    scene.projects.insert(b, new_project("B", {{-1000, 0}, {-200, 1080}}));
+    Project& p = scene.projects[project];
+    p.next_project = b;
+    p.camera_3d.enabled = true;
+    const EntityID solid{{0, 1}};
+    p.entities.insert(solid, new_shape_entity({RectangleGeometry{{10, 10}}}));
+    p.entities_3d.insert(solid, Entity3d{});
+    input.primary = project; // its gizmo's mode bar in the frame's top-left corner
+    struct Case {
+        ui::UiVec2 at;
+        std::string_view text;
+        ScreenRect button;
+    };
+    double time = 1;
+    for (const auto& [at, text, button] : {
+             Case{{410, 186}, "Play project", {402, 178, 418, 194}},
+             Case{{1310, 186}, "Open in 3D view", {1302, 178, 1318, 194}},
+             Case{{1330, 186}, "Drag to reorder", {1322, 178, 1338, 194}},
+             Case{{1350, 186}, "Fit project in view", {1342, 178, 1358, 194}},
+             Case{{318, 470}, "Add linked project", {303, 455, 333, 485}},
+             Case{{423, 223}, "Move tool (W)", {412, 212, 434, 234}},
+             Case{{448, 223}, "Rotate tool (E)", {437, 212, 459, 234}},
+             Case{{473, 223}, "Scale tool (R)", {462, 212, 484, 234}},
+         }) {
+        SCOPED_TRACE(text);
+        frame_input.time = time;
+        run({ui::input::PointerMoved{at}});
+        frame_input.time = time + 1;
+        const auto tip = run().tooltip;
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->text, text);
+        EXPECT_EQ(tip->button, button);
+        EXPECT_DOUBLE_EQ(tip->rested_seconds, 1) << "each button counts its own rest";
+        time += 2;
+    }
+
+    frame_input.time = time;
+    const ui::UiVec2 scale{473, 223};
+    EXPECT_FALSE(run({ui::input::PointerButton{ui::PointerButtonKind::Left, scale, ui::PressState::Pressed},
+                      ui::input::PointerButton{ui::PointerButtonKind::Left, scale, ui::PressState::Released}})
+                     .tooltip);
+    EXPECT_EQ(state.spatial.gizmo_mode, editor_core::SpatialGizmoMode::Scale) << "the bar's button still works";
+    input.active_tool = editor_core::Tool::Hand;
+    run({ui::input::PointerMoved{{410, 186}}});
+    frame_input.time = time + 1;
+    EXPECT_FALSE(run().tooltip) << "the buttons answer the select tool only";
+}
+
 } // namespace
 } // namespace corvane::editor_canvas

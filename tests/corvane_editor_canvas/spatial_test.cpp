@@ -2,6 +2,7 @@
 #include "corvane_editor_canvas/gestures/gesture_updates.hpp"
 #include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
+#include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/entity_hit_test.hpp"
 #include "corvane_editor_canvas/space_3d/gizmo_geometry.hpp"
 #include "corvane_editor_canvas/space_3d/projection_3d.hpp"
@@ -497,29 +498,69 @@ TEST(SpatialOverlay, InThe2dCanvasAPointLightsRangeShowsAsTheRingsItsCameraSeesA
     }
 }
 
+/// The dark plate drawn just under a label, and the bounds of the lines drawn after it; the label's text runs in
+/// the plate's middle.
+std::pair<ui::UiRect, std::vector<ui::UiRect>> plate_under(const std::vector<ui::DrawPrimitive>& list,
+                                                           std::string_view text) {
+    const auto found = std::ranges::find_if(list, [&](const ui::DrawPrimitive& primitive) {
+        const auto* run = std::get_if<ui::TextPrimitive>(&primitive);
+        return run && run->text == text;
+    });
+    if (found == list.end() || found == list.begin()) {
+        ADD_FAILURE() << "no plated label " << text;
+        return {};
+    }
+    const auto& run = std::get<ui::TextPrimitive>(*found);
+    const auto& plate = std::get<ui::ShapePrimitive>(*(found - 1));
+    EXPECT_TRUE(std::holds_alternative<ui::shape::RoundedBox>(plate.shape)) << "the plate just under " << text;
+    EXPECT_GT(plate.fill.a, 0.5f);
+    EXPECT_LT(plate.fill.r, 0.1f);
+    EXPECT_TRUE(run.centred);
+    EXPECT_NEAR((run.rect.x0 + run.rect.x1) / 2, (plate.rect.x0 + plate.rect.x1) / 2, 1e-3);
+    EXPECT_NEAR((run.rect.y0 + run.rect.y1) / 2, (plate.rect.y0 + plate.rect.y1) / 2, 1e-3);
+    std::vector<ui::UiRect> lines;
+    for (auto primitive = found; primitive != list.end(); ++primitive)
+        if (const auto* shape = std::get_if<ui::ShapePrimitive>(&*primitive))
+            if (std::holds_alternative<ui::shape::LineSegment>(shape->shape)) lines.push_back(shape->rect);
+    return {plate.rect, lines};
+}
+
+bool apart(const ui::UiRect& a, const ui::UiRect& b) {
+    return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+}
+
+TEST(SpatialOverlay, TheCameraAndItsPointOfInterestAreLabelledOnPlatesClearOfTheCameraGizmo) {
+    LitProject lit(Light3d{.kind = LightKind3d::Ambient});
+    const Position poi = lit.on_screen({500, 300, 0});
+    const auto labels = [&] {
+        const CanvasFrameOutput output = lit.draw();
+        return std::pair{plate_under(output.overlay.primitives, "CAMERA"),
+                         plate_under(output.overlay.primitives, "POI")};
+    };
+
+    // Without the gizmo the camera's label sits over its widget, a little to the left.
+    const auto [camera, target] = labels();
+    const Position widget = camera_widget_position(
+        project_screen_rect(lit.scene.projects.at(lit.id), lit.state.view, lit.input.canvas_centre()));
+    EXPECT_LT(camera.first.y1, widget.y);
+    EXPECT_LT(camera.first.x0, widget.x);
+    EXPECT_GT(target.first.x0, poi.x + 8) << "right of the cross";
+    EXPECT_NEAR((target.first.y0 + target.first.y1) / 2, poi.y, 1e-3);
+
+    // The widget's translate gizmo: X right, Y down, Z up and to the left, through that first place.
+    lit.inputs.primary_editable = true;
+    lit.inputs.tool = editor_core::Tool::Cursor;
+    const auto [clear, _] = labels();
+    ASSERT_EQ(clear.second.size(), camera.second.size() + 3) << "the gizmo's three axes come last";
+    for (std::size_t axis = camera.second.size(); axis < clear.second.size(); ++axis)
+        EXPECT_TRUE(apart(clear.second[axis], clear.first)) << "an axis runs through the camera's label";
+}
+
 TEST(SpatialOverlay, ASelectedLightsLabelReadsOnAPlateThatKeepsOffItsGizmo) {
     LitProject lit(Light3d{.name = "Key", .kind = LightKind3d::Spot, .position = {700, 200, 0}, .range = 500});
     lit.state.selected_marker = SelectedMarker{lit.id, lit.light};
     const Position at = lit.on_screen({700, 200, 0});
-    const auto label = [&](std::string_view text) {
-        const CanvasFrameOutput output = lit.draw();
-        const auto& list = output.overlay.primitives;
-        const auto found = std::ranges::find_if(list, [&](const ui::DrawPrimitive& primitive) {
-            const auto* run = std::get_if<ui::TextPrimitive>(&primitive);
-            return run && run->text == text;
-        });
-        EXPECT_NE(found, list.end());
-        EXPECT_NE(found, list.begin());
-        const auto& plate = std::get<ui::ShapePrimitive>(*(found - 1));
-        EXPECT_TRUE(std::holds_alternative<ui::shape::RoundedBox>(plate.shape)) << "the plate just under the text";
-        EXPECT_GT(plate.fill.a, 0.5f);
-        EXPECT_LT(plate.fill.r, 0.1f);
-        std::vector<ui::UiRect> gizmo_lines;
-        for (auto primitive = found; primitive != list.end(); ++primitive)
-            if (const auto* shape = std::get_if<ui::ShapePrimitive>(&*primitive))
-                if (std::holds_alternative<ui::shape::LineSegment>(shape->shape)) gizmo_lines.push_back(shape->rect);
-        return std::pair{plate.rect, gizmo_lines};
-    };
+    const auto label = [&](std::string_view text) { return plate_under(lit.draw().overlay.primitives, text); };
     const std::string text = "Key · Range 500 · Intensity 1000";
 
     // Without a gizmo, right of the icon.
@@ -534,10 +575,7 @@ TEST(SpatialOverlay, ASelectedLightsLabelReadsOnAPlateThatKeepsOffItsGizmo) {
     lit.state.spatial.gizmo_mode = editor_core::SpatialGizmoMode::Translate;
     const auto [plate, axes] = label(text);
     ASSERT_EQ(axes.size(), 3u);
-    for (const ui::UiRect& axis : axes) {
-        const bool apart = axis.x1 <= plate.x0 || plate.x1 <= axis.x0 || axis.y1 <= plate.y0 || plate.y1 <= axis.y0;
-        EXPECT_TRUE(apart) << "an axis runs through the label";
-    }
+    for (const ui::UiRect& axis : axes) EXPECT_TRUE(apart(axis, plate)) << "an axis runs through the label";
     EXPECT_GT(plate.x0, at.x);
 }
 

@@ -73,6 +73,22 @@ TEST_F(TextGlyphs, LightGreyIconsFadeToWhiteAtTheirFeet) {
     EXPECT_EQ(renderer->sdf_instances()[2].border_color, renderer->sdf_instances()[2].fill);
 }
 
+TEST_F(TextGlyphs, CentredLinesEachSitInTheMiddleOfTheirRect) {
+    // A line's glyphs span from the first one's ink to the last one's; centred, the margins either side are equal
+    // but for the ink's own side bearings, which are small beside the difference between the two lines.
+    ui::TextPrimitive centred = text_at("W\nEEEE", {100, 0, 200, 40}, 12);
+    centred.centred = true;
+    prepare(list_of(centred, text_at("W", {100, 0, 200, 40}, 12)));
+    const auto& glyphs = renderer->sdf_instances();
+    ASSERT_THAT(glyphs, SizeIs(6));
+    const float middle_w = (glyphs[0].rect[0] + glyphs[0].rect[2]) / 2;
+    const float middle_e = (glyphs[1].rect[0] + glyphs[4].rect[2]) / 2;
+    EXPECT_NEAR(middle_w, 150, 1);
+    EXPECT_NEAR(middle_e, 150, 1);
+    EXPECT_GT(glyphs[1].rect[1], glyphs[0].rect[1]) << "the second line below the first";
+    EXPECT_LT(glyphs[5].rect[0], 102) << "without it the line starts at the left edge";
+}
+
 TEST_F(TextGlyphs, AFullAtlasIsResetOnceWithinAFrame) {
     prepare(list_of(icon_text(icons(renderer->fonts(), 0xe000, 200), ui::white)));
     const std::size_t first_frame = renderer->glyph_atlas().glyph_count();

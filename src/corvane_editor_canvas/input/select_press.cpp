@@ -47,21 +47,14 @@ private:
     bool spatial_shows(ProjectID id) const { return state_.spatial_view && state_.spatial_view->project == id; }
 
     bool gizmo_mode_bar(const GizmoTarget& target) {
-        using editor_core::SpatialGizmoMode;
         if (state_.spatial_view) return false;
         const ScreenRect frame = project_screen_rect(*target.project, state_.view, input_.canvas_centre());
-        constexpr std::pair<float, SpatialGizmoMode> buttons[]{
-            {12, SpatialGizmoMode::Translate}, {37, SpatialGizmoMode::Rotate}, {62, SpatialGizmoMode::Scale}};
-        for (const auto& [offset, mode] : buttons) {
-            const ScreenRect button{frame.min_x + offset, frame.min_y + 12, frame.min_x + offset + 22,
-                                    frame.min_y + 34};
-            if (!button.contains(point_)) continue;
-            state_.spatial.gizmo_mode = mode;
-            state_.gesture.reset();
-            forget_press();
-            return true;
-        }
-        return false;
+        const auto mode = hit_gizmo_mode_button(frame, point_);
+        if (!mode) return false;
+        state_.spatial.gizmo_mode = *mode;
+        state_.gesture.reset();
+        forget_press();
+        return true;
     }
 
     bool gizmo_handles() {

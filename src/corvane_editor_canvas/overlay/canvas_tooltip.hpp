@@ -9,7 +9,8 @@
 
 namespace corvane::editor_canvas {
 
-inline constexpr const char* plus_button_tooltip = "Add linked project";
+/// What the button does, in a few words.
+const char* canvas_button_tooltip(CanvasButton button);
 
 /// Notes which button the pointer is over and since when, forgetting it once the pointer leaves; a press on the
 /// button puts its tip away until then. `pointer_free` says the pointer is over the canvas and drags nothing. The

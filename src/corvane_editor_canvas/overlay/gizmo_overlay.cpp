@@ -18,16 +18,17 @@ constexpr ui::Rgba axis_colours[3]{{0.96f, 0.24f, 0.30f, 1}, {0.30f, 0.84f, 0.36
 constexpr ui::Rgba marker_border{0, 0, 0, 0.65f};
 constexpr ui::Rgba mode_on{1, 138 / 255.0f, 56 / 255.0f, 0.88f}, mode_off{0.18f, 0.19f, 0.22f, 1};
 
-void push_mode_bar(OverlayContext& context, Position b) {
+void push_mode_bar(OverlayContext& context, const ScreenRect& frame) {
     ui::DrawList& list = context.list();
+    const Position b{frame.min_x + 8, frame.min_y + 8};
     push_rounded_box(list, {b.x, b.y, b.x + 80, b.y + 30}, context.clip, 6, {0.08f, 0.09f, 0.11f, 0.94f},
                      ui::Border{{0, 0, 0, 0.8f}, 1});
-    constexpr std::tuple<float, SpatialGizmoMode, const char*> buttons[]{
-        {4, SpatialGizmoMode::Translate, "W"}, {29, SpatialGizmoMode::Rotate, "E"}, {54, SpatialGizmoMode::Scale, "R"}};
-    for (const auto& [offset, mode, letter] : buttons) {
-        const ui::UiRect button{b.x + offset, b.y + 4, b.x + offset + 22, b.y + 26};
+    constexpr std::pair<SpatialGizmoMode, const char*> buttons[]{
+        {SpatialGizmoMode::Translate, "W"}, {SpatialGizmoMode::Rotate, "E"}, {SpatialGizmoMode::Scale, "R"}};
+    for (const auto& [mode, letter] : buttons) {
+        const ui::UiRect button = to_ui(gizmo_mode_button(frame, mode));
         push_rounded_box(list, button, context.clip, 4, context.state.spatial.gizmo_mode == mode ? mode_on : mode_off);
-        push_text(list, letter, {1, 1, 1, 1}, 11, 22, button, context.clip);
+        push_text(list, letter, {1, 1, 1, 1}, 11, 22, button, context.clip, true);
     }
 }
 
@@ -94,12 +95,23 @@ void push_gizmo(ui::DrawList& list, const GizmoGeometry& geometry, SpatialGizmoM
     push_ellipse(list, square_around(geometry.axes[0].start, 8), clip, {1, 1, 1, 1}, ui::Border{{0, 0, 0, 0.7f}, 1});
 }
 
-std::optional<GizmoGeometry> drawn_light_gizmo(const OverlayContext& context, ProjectID id, const Project& project) {
-    if (!context.gizmo_handles || context.state.spatial.gizmo_mode == SpatialGizmoMode::Select) return std::nullopt;
+namespace {
+
+/// Whether this pass draws a gizmo for the project as the primary item.
+bool draws_project_gizmo(const OverlayContext& context, ProjectID id) {
+    if (!context.gizmo_handles || context.state.spatial.gizmo_mode == SpatialGizmoMode::Select) return false;
     const auto* primary = std::get_if<ProjectID>(&context.inputs.primary);
-    const auto target = primary && *primary == id ? gizmo_target(context.scene.projects, *primary) : std::nullopt;
-    if (!target) return std::nullopt;
-    return selected_light_gizmo(context, id, project);
+    return primary && *primary == id && gizmo_target(context.scene.projects, *primary);
+}
+
+} // namespace
+
+std::optional<GizmoGeometry> drawn_project_gizmo(const OverlayContext& context, ProjectID id, const Project& project) {
+    return draws_project_gizmo(context, id) ? project_gizmo_geometry(context, id, project) : std::nullopt;
+}
+
+std::optional<GizmoGeometry> drawn_light_gizmo(const OverlayContext& context, ProjectID id, const Project& project) {
+    return draws_project_gizmo(context, id) ? selected_light_gizmo(context, id, project) : std::nullopt;
 }
 
 void draw_transform_gizmo(OverlayContext& context) {
@@ -107,7 +119,7 @@ void draw_transform_gizmo(OverlayContext& context) {
     const auto target = gizmo_target(context.scene.projects, context.inputs.primary);
     if (!target) return;
     const ScreenRect frame = project_screen_rect(*target->project, context.state.view, context.centre);
-    if (!context.state.spatial_view) push_mode_bar(context, {frame.min_x + 8, frame.min_y + 8});
+    if (!context.state.spatial_view) push_mode_bar(context, frame);
     const SpatialGizmoMode mode = context.state.spatial.gizmo_mode;
     std::optional<GizmoGeometry> geometry;
     if (std::holds_alternative<ProjectID>(context.inputs.primary)) {

@@ -44,6 +44,9 @@ void draw_text_caret(OverlayContext& context);
 void draw_3d_overlay(OverlayContext& context, document::ProjectID id, const document::Project& project);
 /// Draws when `gizmo_handles` is set.
 void draw_transform_gizmo(OverlayContext& context);
+/// The gizmo this pass draws for the project as the primary item: on its selected light, or on its camera.
+std::optional<GizmoGeometry> drawn_project_gizmo(const OverlayContext& context, document::ProjectID id,
+                                                 const document::Project& project);
 /// The gizmo this pass draws on the selected light of the project, if any.
 std::optional<GizmoGeometry> drawn_light_gizmo(const OverlayContext& context, document::ProjectID id,
                                                const document::Project& project);

@@ -46,11 +46,16 @@ void push_ellipse(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, u
 }
 
 void push_text(ui::DrawList& list, std::string text, ui::Rgba colour, float size, float line_height, ui::UiRect rect,
-               const ui::UiRect& clip) {
+               const ui::UiRect& clip, bool centred) {
     list.push(ui::TextPrimitive{.text = std::move(text),
                                 .style = {.family = "ui", .color = colour, .size = size, .line_height = line_height},
                                 .rect = rect,
-                                .clip = clip});
+                                .clip = clip,
+                                .centred = centred});
+}
+
+void push_label_plate(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip) {
+    push_rounded_box(list, rect, clip, 4, {0.02f, 0.022f, 0.026f, 0.78f}, ui::Border{{1, 1, 1, 0.14f}, 1});
 }
 
 ui::UiRect square_around(Position centre, float size) {

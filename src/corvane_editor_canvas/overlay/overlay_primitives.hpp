@@ -33,7 +33,9 @@ void push_rounded_box(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& cli
 void push_ellipse(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip, ui::Rgba fill,
                   std::optional<ui::Border> border = std::nullopt);
 void push_text(ui::DrawList& list, std::string text, ui::Rgba colour, float size, float line_height, ui::UiRect rect,
-               const ui::UiRect& clip);
+               const ui::UiRect& clip, bool centred = false);
+/// The dark, faintly edged plate under a label that must read on a light frame as on a dark one.
+void push_label_plate(ui::DrawList& list, ui::UiRect rect, const ui::UiRect& clip);
 /// A square of `size` points centred on `centre`.
 ui::UiRect square_around(document::Position centre, float size);
 

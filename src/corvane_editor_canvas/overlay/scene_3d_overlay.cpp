@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -27,10 +28,12 @@ constexpr ui::Rgba sight_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 0.7f};
 constexpr ui::Rgba poi_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
 constexpr ui::Rgba label_white{1, 1, 1, 1};
 constexpr ui::Rgba icon_idle{1.0f, 0.84f, 0.28f, 0.94f}, icon_picked{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
-constexpr ui::Rgba label_plate{0.02f, 0.022f, 0.026f, 0.78f};
 constexpr int circle_samples = 48;
 constexpr float light_label_size = 10, light_label_room = 240, light_label_inset = 5;
 constexpr float light_label_width_per_size = 0.45f;
+/// The camera's label: its plate is the size of the badge on the 3D view's inset.
+constexpr float camera_label_size = 10, camera_plate_width = 62, camera_plate_height = 20;
+constexpr float poi_label_size = 9;
 
 /// A ring whose plane the line of sight meets at a smaller cosine than this is seen all but edge-on, as a line.
 constexpr float edge_on_cosine = 0.2f;
@@ -50,8 +53,14 @@ struct Scene3dPainter {
         push_projected_polyline(context.list(), project, points, width, colour, context.clip, context.centre,
                                 context.state.view);
     }
-    void text(std::string value, float size, float line_height, ui::UiRect rect) {
-        push_text(context.list(), std::move(value), label_white, size, line_height, rect, context.clip);
+    /// The plate, and the text in its middle. The plate's width is at most estimated, so the text is laid out in
+    /// a band wider than it: a text that outgrows the plate spills over both its ends alike rather than being cut.
+    void plated_text(std::string value, float size, float line_height, ui::UiRect plate) {
+        push_label_plate(context.list(), plate, context.clip);
+        const float x = (plate.x0 + plate.x1) / 2, y = (plate.y0 + plate.y1) / 2;
+        const float half = std::max(plate.x1 - plate.x0, light_label_room) / 2;
+        push_text(context.list(), std::move(value), label_white, size, line_height,
+                  {x - half, y - line_height / 2, x + half, y + line_height / 2}, context.clip, true);
     }
 };
 
@@ -74,10 +83,11 @@ std::vector<Vector3> circle(Vector3 centre, Vector3 a, Vector3 b, float radius) 
     return points;
 }
 
-void draw_camera_frustum(Scene3dPainter& paint, const Camera3d& camera) {
+/// The frustum and line of sight of the scene's camera; where its label belongs, when the camera is on screen.
+std::optional<Position> draw_camera_frustum(Scene3dPainter& paint, const Camera3d& camera) {
     const Vector3 p = camera.position, t = camera.target;
     const auto at = paint.screen(p);
-    if (!at) return;
+    if (!at) return std::nullopt;
     const float distance = length(t - p);
     if (usable_length(distance)) {
         const Vector3 f = (t - p) / distance;
@@ -107,7 +117,7 @@ void draw_camera_frustum(Scene3dPainter& paint, const Camera3d& camera) {
             if (const auto target = paint.screen(t)) paint.line(*at, *target, 1, sight_colour);
         }
     }
-    paint.text("CAMERA", 10, 16, {at->x - 22, at->y - 27, at->x + 68, at->y - 9});
+    return at;
 }
 
 void draw_point_of_interest(Scene3dPainter& paint, const Camera3d& camera) {
@@ -115,7 +125,8 @@ void draw_point_of_interest(Scene3dPainter& paint, const Camera3d& camera) {
     if (!at) return;
     paint.line({at->x - 8, at->y}, {at->x + 8, at->y}, 1.5f, poi_colour);
     paint.line({at->x, at->y - 8}, {at->x, at->y + 8}, 1.5f, poi_colour);
-    paint.text("POI", 9, 14, {at->x + 10, at->y - 8, at->x + 52, at->y + 8});
+    // Right of the cross, clear of its arm and of the rays of a light's icon there, where new lights are put.
+    paint.plated_text("POI", poi_label_size, 14, {at->x + 15, at->y - 8, at->x + 41, at->y + 8});
 }
 
 /// X and Y across a direction, as the spot and area helpers lay them out.
@@ -240,29 +251,11 @@ int gizmo_strokes_in(const GizmoGeometry& gizmo, editor_core::SpatialGizmoMode m
     return strokes;
 }
 
-/// The selected light's label is white on a dark plate, so that it reads on a light frame too, and sits right of
-/// its icon, unless the light's gizmo runs there: then in the first place around the icon that the gizmo leaves
-/// free, or failing one, that it crosses least. The plate of the label, whose text is not measured here: its width is
-/// estimated from its characters, a little generously for the figures and capitals that such labels are rich in.
-ui::UiRect light_label_plate(Position at, std::string_view text, const std::optional<GizmoGeometry>& gizmo,
-                             editor_core::SpatialGizmoMode mode) {
-    constexpr float height = 18, gap = 14;
-    const float width =
-        std::min(static_cast<float>(utf8::character_count(text)) * light_label_size * light_label_width_per_size,
-                 light_label_room) +
-        2 * light_label_inset;
-    const auto plate = [&](float x, float y) { return ui::UiRect{x, y, x + width, y + height}; };
-    const float below = at.y + gap - 2, above = at.y - gap - height + 2, left = at.x - gap - width;
-    const ui::UiRect places[]{
-        plate(at.x + gap, at.y - height / 2),
-        plate(at.x + gap, below),
-        plate(at.x + gap, above),
-        plate(left, below),
-        plate(left, above),
-        plate(left, at.y - height / 2),
-    };
-    if (!gizmo) return places[0];
-    const ui::UiRect* best = &places[0];
+/// The first of the places that the gizmo leaves free, or failing one, the one it crosses least.
+ui::UiRect clearest_place(std::span<const ui::UiRect> places, const std::optional<GizmoGeometry>& gizmo,
+                          editor_core::SpatialGizmoMode mode) {
+    if (!gizmo) return places.front();
+    const ui::UiRect* best = &places.front();
     int fewest = std::numeric_limits<int>::max();
     for (const ui::UiRect& place : places) {
         const int strokes = gizmo_strokes_in(*gizmo, mode, place);
@@ -270,6 +263,44 @@ ui::UiRect light_label_plate(Position at, std::string_view text, const std::opti
         if (strokes == 0) break;
     }
     return *best;
+}
+
+/// Plates of a size around a marker, clear of its icon: right of it, below and above on its right, then on its left
+/// below, above and level with it.
+std::array<ui::UiRect, 6> places_around(Position at, float width, float height) {
+    constexpr float gap = 14;
+    const auto plate = [&](float x, float y) { return ui::UiRect{x, y, x + width, y + height}; };
+    const float below = at.y + gap - 2, above = at.y - gap - height + 2, left = at.x - gap - width;
+    return {plate(at.x + gap, at.y - height / 2),
+            plate(at.x + gap, below),
+            plate(at.x + gap, above),
+            plate(left, below),
+            plate(left, above),
+            plate(left, at.y - height / 2)};
+}
+
+/// The selected light's label sits right of its icon, unless the light's gizmo runs there: then in the first place
+/// around the icon that the gizmo leaves free. The plate of the label, whose text is not measured here: its width
+/// is estimated from its characters, a little generously for the figures and capitals that such labels are rich in.
+ui::UiRect light_label_plate(Position at, std::string_view text, const std::optional<GizmoGeometry>& gizmo,
+                             editor_core::SpatialGizmoMode mode) {
+    const float width =
+        std::min(static_cast<float>(utf8::character_count(text)) * light_label_size * light_label_width_per_size,
+                 light_label_room) +
+        2 * light_label_inset;
+    return clearest_place(places_around(at, width, 18), gizmo, mode);
+}
+
+/// The camera's label sits above its marker, or the camera widget of the 2D canvas, a little to the left; where the
+/// camera's gizmo runs there, above on the right or in the first place around the marker that the gizmo leaves free.
+ui::UiRect camera_label_plate(Position at, const std::optional<GizmoGeometry>& gizmo,
+                              editor_core::SpatialGizmoMode mode) {
+    constexpr float rise = 29, w = camera_plate_width, h = camera_plate_height;
+    std::array<ui::UiRect, 8> places;
+    places[0] = {at.x - 33, at.y - rise, at.x - 33 + w, at.y - rise + h};
+    places[1] = {at.x + 6, at.y - rise, at.x + 6 + w, at.y - rise + h};
+    std::ranges::copy(places_around(at, w, h), places.begin() + 2);
+    return clearest_place(places, gizmo, mode);
 }
 
 } // namespace
@@ -281,14 +312,18 @@ void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& proje
     const ScreenRect frame = project_screen_rect(project, state.view, context.centre);
     const Camera3d& camera = marker_camera(state, id, project);
     const bool camera_picked = state.selected_marker == SelectedMarker{id, SpatialCameraMarker{}};
+    const auto camera_label = [&](Position anchor) {
+        const ui::UiRect plate =
+            camera_label_plate(anchor, drawn_project_gizmo(context, id, project), state.spatial.gizmo_mode);
+        paint.plated_text("CAMERA", camera_label_size, 16, plate);
+    };
     if (in_spatial) {
         if (state.spatial.helpers_visible || camera_picked) {
-            draw_camera_frustum(paint, camera);
+            if (const auto anchor = draw_camera_frustum(paint, camera)) camera_label(*anchor);
             draw_point_of_interest(paint, camera);
         }
     } else {
-        const Position anchor = camera_widget_position(frame);
-        paint.text("CAMERA", 10, 16, {anchor.x - 22, anchor.y - 27, anchor.x + 68, anchor.y - 9});
+        camera_label(camera_widget_position(frame));
         draw_point_of_interest(paint, camera);
     }
     for (std::size_t index = 0; index < project.lights_3d.size(); ++index) {
@@ -309,9 +344,7 @@ void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& proje
             std::string label = light_label(light);
             const ui::UiRect plate =
                 light_label_plate(at, label, drawn_light_gizmo(context, id, project), state.spatial.gizmo_mode);
-            push_rounded_box(context.list(), plate, context.clip, 4, label_plate, ui::Border{{1, 1, 1, 0.14f}, 1});
-            const float x = plate.x0 + light_label_inset;
-            paint.text(std::move(label), light_label_size, 16, {x, plate.y0 + 1, x + light_label_room, plate.y1 - 1});
+            paint.plated_text(std::move(label), light_label_size, 16, plate);
         }
     }
 }

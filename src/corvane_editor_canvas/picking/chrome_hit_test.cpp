@@ -102,6 +102,19 @@ std::optional<ProjectID> hit_chain_grip(const CanvasState& state, const CanvasIn
     });
 }
 
+ScreenRect gizmo_mode_button(const ScreenRect& frame, editor_core::SpatialGizmoMode mode) {
+    constexpr float inset = 12, size = 22, step = 25;
+    const float x = frame.min_x + inset + step * (static_cast<float>(mode) - 1);
+    return {x, frame.min_y + inset, x + size, frame.min_y + inset + size};
+}
+
+std::optional<editor_core::SpatialGizmoMode> hit_gizmo_mode_button(const ScreenRect& frame, Position point) {
+    using editor_core::SpatialGizmoMode;
+    for (const SpatialGizmoMode mode : {SpatialGizmoMode::Translate, SpatialGizmoMode::Rotate, SpatialGizmoMode::Scale})
+        if (gizmo_mode_button(frame, mode).contains(point)) return mode;
+    return std::nullopt;
+}
+
 std::optional<ProjectID> hit_composition_frame(const CanvasState& state, const CanvasInput& input, Position point) {
     constexpr float edge = 6;
     const auto frames = composition_chain_frames(*input.scene, state.view, input.canvas_centre());

@@ -33,6 +33,11 @@ std::optional<document::ProjectID> hit_plus_button(const CanvasState& state, con
 /// The grip of a project that belongs to a chain of two or more.
 std::optional<document::ProjectID> hit_chain_grip(const CanvasState& state, const CanvasInput& input,
                                                   document::Position point);
+/// The button of a gizmo mode (translate, rotate or scale) on the bar at the top-left of a project's frame.
+ScreenRect gizmo_mode_button(const ScreenRect& frame, editor_core::SpatialGizmoMode mode);
+/// The gizmo mode whose button on the bar of this frame holds the point.
+std::optional<editor_core::SpatialGizmoMode> hit_gizmo_mode_button(const ScreenRect& frame, document::Position point);
+
 /// The head of the topmost chain whose label, or whose frame within 6 points of an edge, holds the point.
 std::optional<document::ProjectID> hit_composition_frame(const CanvasState& state, const CanvasInput& input,
                                                          document::Position point);

@@ -94,13 +94,15 @@ struct ShapePrimitive {
     bool operator==(const ShapePrimitive&) const = default;
 };
 
-/// Lines start at the left edge of `rect`, the first at its top. Nothing is drawn outside `rect` or `clip`.
+/// Lines start at the left edge of `rect`, or with `centred` each in the middle of its width; the first line at its
+/// top. Nothing is drawn outside `rect` or `clip`.
 struct TextPrimitive {
     std::string text;
     /// The colour's alpha carries any inherited opacity.
     UiTextStyle style;
     UiRect rect;
     UiRect clip;
+    bool centred = false;
 
     bool operator==(const TextPrimitive&) const = default;
 };

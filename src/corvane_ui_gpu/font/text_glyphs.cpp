@@ -26,6 +26,18 @@ struct VisibleBand {
     bool before_start(float x_end) const { return x_end + reach < clip.x0; }
 };
 
+/// How far the pen runs along the line that starts at `offset`, up to its line feed.
+float line_advance(const UiFonts& fonts, bool icons, float size, std::string_view text, std::size_t offset) {
+    Pen pen(fonts, icons, size);
+    while (offset < text.size()) {
+        const utf8::Decoded decoded = utf8::decode(text, offset);
+        if (decoded.character == U'\n') break;
+        offset += decoded.length;
+        pen.place(decoded.character);
+    }
+    return pen.x();
+}
+
 } // namespace
 
 Result<void, UiRenderError> push_text_glyphs(const gpu::Device& device, const UiFonts& fonts, GlyphAtlas& atlas,
@@ -47,7 +59,13 @@ Result<void, UiRenderError> push_text_glyphs(const gpu::Device& device, const Ui
     const Vec4 bottom = linear_color(bottom_color(style.color, icons));
     const VisibleBand band{clip, 2 * size + glyph_scale * glyph_atlas::padding};
 
+    const auto line_start = [&](std::size_t offset) {
+        if (!text.centred) return text.rect.x0;
+        const float room = text.rect.x1 - text.rect.x0;
+        return text.rect.x0 + (room - line_advance(fonts, icons, size, text.text, offset)) / 2;
+    };
     Pen pen(fonts, icons, size);
+    float line_x = line_start(0);
     bool line_hidden = band.hides_line(baseline);
     for (std::size_t offset = 0; offset < text.text.size();) {
         const utf8::Decoded decoded = utf8::decode(text.text, offset);
@@ -55,13 +73,14 @@ Result<void, UiRenderError> push_text_glyphs(const gpu::Device& device, const Ui
         if (decoded.character == U'\n') {
             baseline += line_box;
             pen.new_line();
+            line_x = line_start(offset);
             line_hidden = band.hides_line(baseline);
             continue;
         }
-        if (line_hidden || band.past_end(text.rect.x0 + pen.x())) continue;
+        if (line_hidden || band.past_end(line_x + pen.x())) continue;
         const Pen::Step step = pen.place(decoded.character);
-        const float pen_x = text.rect.x0 + step.x;
-        if (utf8::is_white_space(decoded.character) || band.before_start(text.rect.x0 + pen.x())) continue;
+        const float pen_x = line_x + step.x;
+        if (utf8::is_white_space(decoded.character) || band.before_start(line_x + pen.x())) continue;
 
         const auto entry = CORVANE_TRY(atlas.entry(device, fonts, step.glyph));
         if (!entry) continue;
