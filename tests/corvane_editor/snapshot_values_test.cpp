@@ -214,10 +214,11 @@ TEST(SnapshotValues, ClipStacksFollowOnlyTheDirectTextMotionParent) {
 
     const ClipStacks stacks(project);
     EXPECT_EQ(stacks.of(text).name, "Units");
-    EXPECT_EQ(stacks.of(inner).reference, intent::reference_string(inner));
-    const NamedReference missing = stacks.of(lost);
+    EXPECT_EQ(stacks.of(text).node, HierarchyNode(units));
+    EXPECT_EQ(stacks.of(inner).node, HierarchyNode(inner));
+    const NamedNode missing = stacks.of(lost);
     EXPECT_EQ(missing.name, "Missing component");
-    EXPECT_EQ(missing.reference, intent::reference_string(lost));
+    EXPECT_EQ(missing.node, HierarchyNode(lost));
     EXPECT_EQ(describe_target(project, ids.next<GroupID>()).name, "Missing group");
 }
 

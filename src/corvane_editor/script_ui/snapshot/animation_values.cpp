@@ -92,31 +92,38 @@ std::string animated_property_name(const AnimatedProperty& property) {
     }
 }
 
-NamedReference describe_target(const Project& project, HierarchyNode target) {
+std::string_view target_name(const Project& project, HierarchyNode target) {
     if (const auto group = target.group()) {
         const Group* found = project.groups.find(*group);
-        return {ReferenceText(*group), found ? std::string_view(found->name) : missing_group_label};
+        return found ? std::string_view(found->name) : missing_group_label;
     }
-    const EntityID entity = *target.entity();
-    const Entity* found = project.entities.find(entity);
-    return {ReferenceText(entity), found ? std::string_view(found->name) : missing_entity_label};
+    const Entity* found = project.entities.find(*target.entity());
+    return found ? std::string_view(found->name) : missing_entity_label;
 }
 
-ClipStacks::ClipStacks(const Project& project)
-    : project_(project), roots_(project.hierarchy.begin(), project.hierarchy.end()) {
+NamedReference describe_target(const Project& project, HierarchyNode target) {
+    return {ReferenceText(target), target_name(project, target)};
+}
+
+ClipStacks::ClipStacks(const Project& project) : project_(project), root_entities_(project.entities.size()) {
+    for (const HierarchyNode root : project.hierarchy)
+        if (const auto entity = root.entity())
+            if (const auto index = project.entities.index_of(*entity)) root_entities_[*index] = true;
     for (const auto& [id, group] : project.groups)
         for (const HierarchyNode child : group.children)
             if (const auto entity = child.entity()) first_parents_.try_emplace(*entity, id);
 }
 
-NamedReference ClipStacks::of(HierarchyNode target) const {
-    if (target.is_group() || roots_.contains(target)) return describe_target(project_, target);
+NamedNode ClipStacks::of(HierarchyNode target) const {
+    if (target.is_group()) return {target, target_name(project_, target)};
+    const auto index = project_.entities.index_of(*target.entity());
+    if (index && root_entities_[*index]) return {target, project_.entities.entry_at(*index).second.name};
     const auto parent = first_parents_.find(*target.entity());
     if (parent != first_parents_.end()) {
         const Group& group = project_.groups.at(parent->second);
-        if (std::holds_alternative<TextMotionUnits>(group.role)) return {ReferenceText(parent->second), group.name};
+        if (std::holds_alternative<TextMotionUnits>(group.role)) return {parent->second, group.name};
     }
-    return describe_target(project_, target);
+    return {target, target_name(project_, target)};
 }
 
 } // namespace corvane::editor::snapshot

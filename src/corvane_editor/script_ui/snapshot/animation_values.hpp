@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 // How the timeline's animation values reach the scripts: small tables of fixed shape, and the stack that a clip's
 // target belongs to.
@@ -32,6 +33,14 @@ struct NamedReference {
     std::string_view name; ///< Borrowed from the project, or a label.
 };
 
+/// A node and the name it shows, its reference left to be written where it is shown.
+struct NamedNode {
+    document::HierarchyNode node;
+    std::string_view name; ///< Borrowed from the project, or a label.
+};
+
+/// The node's name, or the label of a missing group or entity.
+std::string_view target_name(const document::Project& project, document::HierarchyNode target);
 /// The node's reference and name, or the label of a missing group or entity.
 NamedReference describe_target(const document::Project& project, document::HierarchyNode target);
 /// The stack that a clip's target belongs to: clips that animate the units of one text-motion group share the
@@ -39,11 +48,12 @@ NamedReference describe_target(const document::Project& project, document::Hiera
 class ClipStacks {
 public:
     explicit ClipStacks(const document::Project& project);
-    NamedReference of(document::HierarchyNode target) const;
+    NamedNode of(document::HierarchyNode target) const;
 
 private:
     const document::Project& project_;
-    std::unordered_set<document::HierarchyNode> roots_;
+    /// For each entity, by its place in the entity map, whether it is a root of the layer tree.
+    std::vector<bool> root_entities_;
     /// For each entity, the first group in map order that lists it among its children.
     std::unordered_map<document::EntityID, document::GroupID> first_parents_;
 };

@@ -70,9 +70,9 @@ std::unordered_map<document::ClipID, std::string> clip_context(const document::P
     std::unordered_map<document::ClipID, std::string> context;
     context.reserve(project.timeline->clips.size());
     for (const auto& [id, clip] : project.timeline->clips) {
-        const NamedReference stack = stacks.of(clip.target);
-        std::string shown(describe_target(project, clip.target).name);
-        shown.append(1, '\n').append(stack.reference.view()).append(1, '\n').append(stack.name);
+        const NamedNode stack = stacks.of(clip.target);
+        std::string shown(target_name(project, clip.target));
+        shown.append(1, '\n').append(ReferenceText(stack.node).view()).append(1, '\n').append(stack.name);
         shown.append(1, conflicts.contains(id) ? '!' : '-');
         context.emplace(id, std::move(shown));
     }

@@ -139,9 +139,9 @@ struct ClipRowFacts {
     const AnimationClip* clip;
     ClipID id;
     bool conflict;
-    ReferenceText target;
+    HierarchyNode target;
     std::string target_name;
-    ReferenceText stack;
+    HierarchyNode stack;
     std::string stack_name;
     std::shared_ptr<const MemberPlacement> member;
 };
@@ -203,14 +203,14 @@ void write_clip_row(TableWriter& row, const ClipRowFacts& facts, const SharedTab
             transition.set("settle_start", parameters.settle_start);
         });
     }
-    const LuaValue target_reference = row.held_text(facts.target);
+    const LuaValue target_reference = row.held_text(ReferenceText(facts.target));
     row.set("target", target_reference);
     row.set("target_name", facts.target_name);
     row.set("target_kind", clip.target.is_group() ? "group" : "entity");
     if (facts.stack == facts.target) {
         row.set("stack", target_reference);
     } else {
-        row.set("stack", facts.stack);
+        row.set("stack", ReferenceText(facts.stack));
     }
     row.set("stack_name", facts.stack_name);
     const TrackPlacement at{start, duration, member ? std::optional(member->offset) : std::nullopt};
@@ -276,15 +276,14 @@ private:
     double shifted(double local) const { return member_ ? saturating_sum(member_->offset, local) : local; }
 
     ClipRowFacts facts_of(ClipID clip_id, const AnimationClip& clip) const {
-        const NamedReference target = describe_target(project_, clip.target);
-        const NamedReference stack = stacks_.of(clip.target);
+        const NamedNode stack = stacks_.of(clip.target);
         return {project_.timeline,
                 &clip,
                 clip_id,
                 conflicts_.contains(clip_id),
-                target.reference,
-                std::string(target.name),
-                stack.reference,
+                clip.target,
+                std::string(target_name(project_, clip.target)),
+                stack.node,
                 std::string(stack.name),
                 member_};
     }
