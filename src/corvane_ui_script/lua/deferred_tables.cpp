@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -39,8 +40,15 @@ struct DeferredTables::Fills {
         return reinterpret_cast<void*>(aligned);
     }
 
+    /// Makes room for `expected` waiting tables at once, so that a large build does not grow the table step by step.
+    void reserve(std::size_t expected) {
+        if (expected * 2 > slots.size()) grow(std::bit_ceil(expected * 2));
+    }
+
+    std::size_t waiting() const { return count; }
+
     void insert(const void* table, Waiting* waiting) {
-        if ((count + 1) * 2 > slots.size()) grow();
+        if ((count + 1) * 2 > slots.size()) grow(slots.empty() ? 256 : slots.size() * 2);
         std::size_t index = home(table);
         while (slots[index].table && slots[index].table != table) index = (index + 1) & mask();
         if (!slots[index].table)
@@ -85,9 +93,8 @@ private:
         const std::uint64_t hashed = (std::uint64_t(std::uintptr_t(table)) >> 4) * 0x9e3779b97f4a7c15ULL;
         return std::size_t(hashed >> shift);
     }
-    void grow() {
+    void grow(std::size_t size) {
         std::vector<Slot> old = std::move(slots);
-        const std::size_t size = old.empty() ? 256 : old.size() * 2;
         slots.assign(size, Slot{});
         shift = 64 - std::countr_zero(size);
         count = 0;
@@ -113,6 +120,9 @@ namespace {
 using Fills = DeferredTables::Fills;
 
 constexpr int fills_upvalue = 1;
+
+/// The tables that the last build left waiting: the next one, mostly of the same document, makes room for as many.
+std::atomic<std::size_t> waiting_after_last_build{0};
 
 int destroy_fills(lua_State* lua) {
     static_cast<Fills*>(lua_touserdata(lua, 1))->~Fills();
@@ -200,6 +210,7 @@ DeferredTables::DeferredTables(lua_State* lua) : lua_(lua) {
     lua_pushcfunction(lua, destroy_fills);
     lua_setfield(lua, -2, "__gc");
     lua_setmetatable(lua, -2);
+    fills_->reserve(waiting_after_last_build.load(std::memory_order_relaxed));
     const int fills = lua_gettop(lua);
     lua_createtable(lua, 0, static_cast<int>(std::size(metamethods)));
     for (const luaL_Reg& method : metamethods) {
@@ -212,7 +223,9 @@ DeferredTables::DeferredTables(lua_State* lua) : lua_(lua) {
 }
 
 DeferredTables::~DeferredTables() {
-    if (!on_stack_ && lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, metatable_);
+    if (on_stack_) return;
+    waiting_after_last_build.store(fills_->waiting(), std::memory_order_relaxed);
+    if (lua_checkstack(lua_, 1)) luaL_unref(lua_, LUA_REGISTRYINDEX, metatable_);
 }
 
 void* DeferredTables::take_room(std::size_t bytes, std::size_t alignment) {
