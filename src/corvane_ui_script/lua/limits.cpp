@@ -7,34 +7,34 @@
 namespace corvane::ui_script {
 namespace {
 
-// One byte after each block notes its owner and where it came from; it costs no alignment padding.
-constexpr unsigned char script_bit = 1;
-constexpr unsigned char small_bit = 2;
+// Each block notes whether it is the scripts': a small block in its slab's head, a large one in a byte after it,
+// which costs no alignment padding.
+constexpr unsigned char script_note = 1;
 
-unsigned char& tag_of(void* block, std::size_t size) { return static_cast<unsigned char*>(block)[size]; }
+unsigned char& note_of(void* block, std::size_t size, bool small) {
+    return small ? SmallBlocks::note_of(block) : static_cast<unsigned char*>(block)[size];
+}
 
 } // namespace
 
 void MemoryMeter::release(void* block, std::size_t size, bool small) {
-    if (small) return small_.give_back(block, size + 1);
+    if (small) return small_.give_back(block, size);
     std::free(block);
 }
 
 void* MemoryMeter::resize(void* block, std::size_t old_size, std::size_t new_size, bool& small) {
     const bool was_small = small;
-    small = SmallBlocks::holds(new_size + 1);
-    if (block && !was_small && !small) return std::realloc(block, new_size + 1);
-    if (block && was_small && small && SmallBlocks::same_block(old_size + 1, new_size + 1)) return block;
-    void* moved = small ? small_.take(new_size + 1) : std::malloc(new_size + 1);
+    small = SmallBlocks::holds(new_size);
+    if (!was_small && !small) return std::realloc(block, new_size + 1);
+    if (was_small && small && SmallBlocks::same_block(old_size, new_size)) return block;
+    void* moved = small ? small_.take(new_size) : std::malloc(new_size + 1);
     if (!moved) {
         // Lua counts on shrinking never failing, and the block it has is large enough.
         small = was_small;
-        return block && new_size <= old_size ? block : nullptr;
+        return new_size <= old_size ? block : nullptr;
     }
-    if (block) {
-        std::memcpy(moved, block, std::min(old_size, new_size));
-        release(block, old_size, was_small);
-    }
+    std::memcpy(moved, block, std::min(old_size, new_size));
+    release(block, old_size, was_small);
     return moved;
 }
 
@@ -43,33 +43,30 @@ void* MemoryMeter::reallocate(void* block, std::size_t old_size, std::size_t new
     if (!block) {
         // For a new block Lua passes a type tag in place of the old size, and at times asks for no bytes at all.
         if (new_size == 0) return nullptr;
-        const std::size_t charge = owner_ == MemoryOwner::Script ? new_size : 0;
-        if (charge > script_memory_limit - script_bytes_) return nullptr;
-        const bool small = SmallBlocks::holds(new_size + 1);
-        void* made = small ? small_.take(new_size + 1) : std::malloc(new_size + 1);
+        const bool script = owner_ == MemoryOwner::Script;
+        if (script && new_size > script_memory_limit - script_bytes_) return nullptr;
+        const bool small = SmallBlocks::holds(new_size);
+        void* made = small ? small_.take(new_size) : std::malloc(new_size + 1);
         if (!made) return nullptr;
-        tag_of(made, new_size) = static_cast<unsigned char>((charge != 0 ? script_bit : 0) | (small ? small_bit : 0));
-        script_bytes_ += charge;
+        note_of(made, new_size, small) = script ? script_note : 0;
+        if (script) script_bytes_ += new_size;
         return made;
     }
+    bool small = is_small(block, old_size);
+    const bool was_script = (note_of(block, old_size, small) & script_note) != 0;
     if (new_size == 0) {
-        const unsigned char tag = tag_of(block, old_size);
-        if (tag & script_bit) script_bytes_ -= old_size;
-        release(block, old_size, (tag & small_bit) != 0);
+        if (was_script) script_bytes_ -= old_size;
+        release(block, old_size, small);
         return nullptr;
     }
-    const unsigned char old_tag = tag_of(block, old_size);
-    const MemoryOwner old_owner = old_tag & script_bit ? MemoryOwner::Script : MemoryOwner::Host;
-    bool small = (old_tag & small_bit) != 0;
-    const std::size_t other_script_bytes = script_bytes_ - (old_owner == MemoryOwner::Script ? old_size : 0);
-    const MemoryOwner new_owner = new_size > old_size ? owner_ : old_owner;
-    const std::size_t charge = new_owner == MemoryOwner::Script ? new_size : 0;
-    if (charge > script_memory_limit - other_script_bytes) return nullptr;
+
+    const bool script = new_size > old_size ? owner_ == MemoryOwner::Script : was_script;
+    const std::size_t other_script_bytes = script_bytes_ - (was_script ? old_size : 0);
+    if (script && new_size > script_memory_limit - other_script_bytes) return nullptr;
     void* resized = resize(block, old_size, new_size, small);
     if (!resized) return nullptr;
-    tag_of(resized, new_size) =
-        static_cast<unsigned char>((new_owner == MemoryOwner::Script ? script_bit : 0) | (small ? small_bit : 0));
-    script_bytes_ = other_script_bytes + charge;
+    note_of(resized, new_size, small) = script ? script_note : 0;
+    script_bytes_ = other_script_bytes + (script ? new_size : 0);
     return resized;
 }
 

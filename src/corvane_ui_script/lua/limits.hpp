@@ -22,6 +22,8 @@ private:
     /// `small` tells where `block` came from on the way in, and where the result did on the way out.
     void* resize(void* block, std::size_t old_size, std::size_t new_size, bool& small);
     void release(void* block, std::size_t size, bool small);
+    /// Whether a block of `size` bytes that Lua holds came from the pool of small blocks.
+    bool is_small(void* block, std::size_t size) const { return SmallBlocks::holds(size) && small_.owns(block); }
 
     SmallBlocks small_;
     MemoryOwner owner_ = MemoryOwner::Script;
