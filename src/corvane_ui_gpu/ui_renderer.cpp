@@ -34,13 +34,13 @@ struct SeededHash {
     }
 };
 
-/// What a text primitive is keyed by among the texts set before: its words, style and place.
+/// What a text primitive is keyed by among the texts set before: its words, style, place and alignment.
 std::uint64_t text_key(const ui::TextPrimitive& text) {
     std::uint64_t hash = fnv1a(text.style.family, fnv1a(text.text));
     const float numbers[] = {
         text.style.color.r,     text.style.color.g, text.style.color.b, text.style.color.a, text.style.size,
         text.style.line_height, text.rect.x0,       text.rect.y0,       text.rect.x1,       text.rect.y1,
-        text.clip.x0,           text.clip.y0,       text.clip.x1,       text.clip.y1};
+        text.clip.x0,           text.clip.y0,       text.clip.x1,       text.clip.y1,       text.centred ? 1.0f : 0.0f};
     return fnv1a(ByteSpan(reinterpret_cast<const std::uint8_t*>(numbers), sizeof numbers), hash);
 }
 

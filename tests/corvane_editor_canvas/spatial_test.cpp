@@ -498,14 +498,15 @@ TEST(SpatialOverlay, InThe2dCanvasAPointLightsRangeShowsAsTheRingsItsCameraSeesA
     }
 }
 
-/// The dark plate drawn just under a label, and the bounds of the lines drawn after it; the label's text runs in
-/// the plate's middle.
+/// The dark plate drawn just under the last label of this text, and the bounds of the lines drawn after it; the
+/// label's text runs in the plate's middle.
 std::pair<ui::UiRect, std::vector<ui::UiRect>> plate_under(const std::vector<ui::DrawPrimitive>& list,
                                                            std::string_view text) {
-    const auto found = std::ranges::find_if(list, [&](const ui::DrawPrimitive& primitive) {
+    const auto last = std::ranges::find_if(list.rbegin(), list.rend(), [&](const ui::DrawPrimitive& primitive) {
         const auto* run = std::get_if<ui::TextPrimitive>(&primitive);
         return run && run->text == text;
     });
+    const auto found = last == list.rend() ? list.end() : std::prev(last.base());
     if (found == list.end() || found == list.begin()) {
         ADD_FAILURE() << "no plated label " << text;
         return {};
@@ -531,29 +532,47 @@ bool apart(const ui::UiRect& a, const ui::UiRect& b) {
 
 TEST(SpatialOverlay, TheCameraAndItsPointOfInterestAreLabelledOnPlatesClearOfTheCameraGizmo) {
     LitProject lit(Light3d{.kind = LightKind3d::Ambient});
-    const Position poi = lit.on_screen({500, 300, 0});
-    const auto labels = [&] {
-        const CanvasFrameOutput output = lit.draw();
+    const auto labels = [&](const Scene& scene) {
+        CanvasFrameOutput output;
+        draw_canvas_overlay(lit.state, lit.input, scene, lit.inputs, output);
         return std::pair{plate_under(output.overlay.primitives, "CAMERA"),
                          plate_under(output.overlay.primitives, "POI")};
     };
+    const auto clear_of_the_gizmo = [](const std::pair<ui::UiRect, std::vector<ui::UiRect>>& label) {
+        // The gizmo's three axes are the last lines drawn.
+        const auto& [plate, lines] = label;
+        EXPECT_GE(lines.size(), 3u);
+        for (std::size_t axis = lines.size() - std::min<std::size_t>(lines.size(), 3); axis < lines.size(); ++axis)
+            EXPECT_TRUE(apart(lines[axis], plate)) << "an axis runs through the camera's label";
+    };
 
-    // Without the gizmo the camera's label sits over its widget, a little to the left.
-    const auto [camera, target] = labels();
+    // In the 2D canvas the label sits above the camera widget on its right, the same whether the widget's gizmo is
+    // drawn or not; the point of interest's right of its cross.
+    const auto [alone, target] = labels(lit.scene);
     const Position widget = camera_widget_position(
         project_screen_rect(lit.scene.projects.at(lit.id), lit.state.view, lit.input.canvas_centre()));
-    EXPECT_LT(camera.first.y1, widget.y);
-    EXPECT_LT(camera.first.x0, widget.x);
-    EXPECT_GT(target.first.x0, poi.x + 8) << "right of the cross";
+    EXPECT_LT(alone.first.y1, widget.y);
+    EXPECT_GT(alone.first.x0, widget.x);
+    const Position poi = lit.on_screen({500, 300, 0});
+    EXPECT_GT(target.first.x0, poi.x + 13) << "clear of the cross and of a light's icon there";
     EXPECT_NEAR((target.first.y0 + target.first.y1) / 2, poi.y, 1e-3);
-
-    // The widget's translate gizmo: X right, Y down, Z up and to the left, through that first place.
     lit.inputs.primary_editable = true;
-    lit.inputs.tool = editor_core::Tool::Cursor;
-    const auto [clear, _] = labels();
-    ASSERT_EQ(clear.second.size(), camera.second.size() + 3) << "the gizmo's three axes come last";
-    for (std::size_t axis = camera.second.size(); axis < clear.second.size(); ++axis)
-        EXPECT_TRUE(apart(clear.second[axis], clear.first)) << "an axis runs through the camera's label";
+    const auto [with_gizmo, _] = labels(lit.scene);
+    EXPECT_EQ(with_gizmo.first, alone.first);
+    EXPECT_EQ(with_gizmo.second.size(), alone.second.size() + 3) << "the gizmo's axes";
+    clear_of_the_gizmo(with_gizmo);
+
+    // In the 3D view, the picked camera's label keeps off the camera's gizmo. Seen from behind and to the upper left
+    // of the camera, its Z axis runs up and to the left, through the label's first place.
+    IdSource ids(3);
+    ASSERT_TRUE(enter_spatial_view(lit.state, lit.scene.projects, lit.id, ids));
+    lit.state.spatial_view->camera.position = {500, 300, 1800};
+    lit.state.spatial_view->camera.target = {700, 500, 500};
+    lit.state.selected_marker = SelectedMarker{lit.id, SpatialCameraMarker{}};
+    Scene shown = lit.scene;
+    shown.projects[lit.id].camera_3d = lit.state.spatial_view->camera;
+    const auto [camera, __] = labels(shown);
+    clear_of_the_gizmo(camera);
 }
 
 TEST(SpatialOverlay, ASelectedLightsLabelReadsOnAPlateThatKeepsOffItsGizmo) {

@@ -291,15 +291,20 @@ ui::UiRect light_label_plate(Position at, std::string_view text, const std::opti
     return clearest_place(places_around(at, width, 18), gizmo, mode);
 }
 
-/// The camera's label sits above its marker, or the camera widget of the 2D canvas, a little to the left; where the
-/// camera's gizmo runs there, above on the right or in the first place around the marker that the gizmo leaves free.
+/// The plate of the camera's label above its marker, a little to the left (`left`) or on the right.
+ui::UiRect above_camera(Position at, bool left) {
+    const float x = left ? at.x - 33 : at.x + 6, y = at.y - 29;
+    return {x, y, x + camera_plate_width, y + camera_plate_height};
+}
+
+/// In the 3D view the camera's label sits above its marker, a little to the left; where the camera's gizmo runs
+/// there, above on the right or in the first place around the marker that the gizmo leaves free.
 ui::UiRect camera_label_plate(Position at, const std::optional<GizmoGeometry>& gizmo,
                               editor_core::SpatialGizmoMode mode) {
-    constexpr float rise = 29, w = camera_plate_width, h = camera_plate_height;
     std::array<ui::UiRect, 8> places;
-    places[0] = {at.x - 33, at.y - rise, at.x - 33 + w, at.y - rise + h};
-    places[1] = {at.x + 6, at.y - rise, at.x + 6 + w, at.y - rise + h};
-    std::ranges::copy(places_around(at, w, h), places.begin() + 2);
+    places[0] = above_camera(at, true);
+    places[1] = above_camera(at, false);
+    std::ranges::copy(places_around(at, camera_plate_width, camera_plate_height), places.begin() + 2);
     return clearest_place(places, gizmo, mode);
 }
 
@@ -312,18 +317,17 @@ void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& proje
     const ScreenRect frame = project_screen_rect(project, state.view, context.centre);
     const Camera3d& camera = marker_camera(state, id, project);
     const bool camera_picked = state.selected_marker == SelectedMarker{id, SpatialCameraMarker{}};
-    const auto camera_label = [&](Position anchor) {
-        const ui::UiRect plate =
-            camera_label_plate(anchor, drawn_project_gizmo(context, id, project), state.spatial.gizmo_mode);
-        paint.plated_text("CAMERA", camera_label_size, 16, plate);
-    };
     if (in_spatial) {
         if (state.spatial.helpers_visible || camera_picked) {
-            if (const auto anchor = draw_camera_frustum(paint, camera)) camera_label(*anchor);
+            if (const auto anchor = draw_camera_frustum(paint, camera))
+                paint.plated_text(
+                    "CAMERA", camera_label_size, 16,
+                    camera_label_plate(*anchor, drawn_project_gizmo(context, id, project), state.spatial.gizmo_mode));
             draw_point_of_interest(paint, camera);
         }
     } else {
-        camera_label(camera_widget_position(frame));
+        // Above the camera widget on its right, clear of its axes, and there whether the widget is drawn or not.
+        paint.plated_text("CAMERA", camera_label_size, 16, above_camera(camera_widget_position(frame), false));
         draw_point_of_interest(paint, camera);
     }
     for (std::size_t index = 0; index < project.lights_3d.size(); ++index) {

@@ -35,7 +35,7 @@ void draw_inset(OverlayContext& context, ProjectID id, const Project& project, c
              ui::Border{dark ? ui::Rgba{0.72f, 0.74f, 0.78f, 0.52f} : ui::Rgba{0.12f, 0.12f, 0.13f, 0.56f}, 1});
     const ui::UiRect badge{inset.min_x + 8, inset.min_y + 8, inset.min_x + 70, inset.min_y + 28};
     push_label_plate(list, badge, to_ui(inset));
-    push_text(list, "CAMERA", {1, 1, 1, 1}, 10, 18, {badge.x0 + 8, badge.y0 + 3, badge.x0 + 56, badge.y0 + 17}, badge,
+    push_text(list, "CAMERA", {1, 1, 1, 1}, 10, 18, {badge.x0 + 7, badge.y0 + 3, badge.x1 - 7, badge.y1 - 3}, badge,
               true);
 }
 
