@@ -226,6 +226,28 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     EXPECT_EQ(std::get<float>(clip->tracks.at(0).keyframes.back().value), 1.0f);
 }
 
+// The animation inspector, scrolled down on one clip, opens the next one at its top, with its name.
+TEST(AnimateJourney, AnotherClipsInspectorOpensAtItsTop) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    journey.click_label("Rectangle");
+    journey.click_label("Animate objects");
+    journey.click_label("Fade In");
+    journey.click_label("Slide Up");
+    journey.click_label("Expand animation stack");
+    journey.click_label("Fade in");
+    const ui::AccessibilityNode* name = journey.find_label("Animation name");
+    ASSERT_NE(name, nullptr);
+    const ui::UiVec2 inspector{name->bounds.x0 + 4, name->bounds.y1 + 20};
+    ASSERT_NE(journey.wheel_to_label(inspector, "Opacity keyframes"), nullptr);
+    ASSERT_EQ(journey.find_label("Animation name"), nullptr) << "the first clip's name is scrolled away";
+    journey.click_label("Slide up");
+    EXPECT_NE(journey.find_label("Animation name"), nullptr);
+}
+
 // A row short of tiles keeps their column widths: the last of an odd number is no wider than the others.
 TEST(AnimateJourney, TheLastTileOfASectionIsAsWideAsTheTilesAboveIt) {
     Journey journey;

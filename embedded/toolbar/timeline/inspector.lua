@@ -667,15 +667,16 @@ function inspector.view(state, context)
         return ui.vstack({
             ui.hstack({ ui.label(icon):foreground(colors.text_secondary), ui.label(title):foreground(colors.text) },
                 { gap = theme.spacing.xs, align = "center", padding = { x = theme.spacing.sm, y = theme.spacing.xs } }),
-            ui.scroll("properties", ui.scope(scope, function()
+            -- Each clip and group scrolls on its own, so that another one opens at its top, not where this one was.
+            ui.scope(scope, function()
                 -- Measured narrow, the body takes the scroll view's width and its fields shrink to fit.
-                return ui.vstack(body(), { gap = theme.spacing.xs, padding = theme.spacing.sm,
-                    background = colors.control, corner_radius = theme.radius.floating_panel,
-                    frame = { max_width = 1 } })
-            end), {
-                indicator = theme.scroll_indicator(colors),
-                style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
-            }),
+                return ui.scroll("properties", ui.vstack(body(), { gap = theme.spacing.xs,
+                    padding = theme.spacing.sm, background = colors.control,
+                    corner_radius = theme.radius.floating_panel, frame = { max_width = 1 } }), {
+                    indicator = theme.scroll_indicator(colors),
+                    style = { flex = { grow = 1, shrink = 1, basis = 0 }, clip = true },
+                })
+            end),
         }, { gap = 0, flex = { grow = 1, shrink = 1, basis = 0 } })
     end)
 end
