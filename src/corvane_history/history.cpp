@@ -52,12 +52,18 @@ void record_separate(EditedDocument& document, SceneOperation operation, IdSourc
     if (auto edit = apply_recorded(document, std::move(operation))) push_undo_entry(document.history, *edit, ids);
 }
 
-/// Moves the newest step of `from` onto `to` and applies the operation that `pick` chooses of it.
-void step(EditedDocument& document, HistoryStack& from, HistoryStack& to, SceneOperation HistoryEntry::*pick) {
+/// Moves the newest step of `from` onto `to` and applies the operation that `pick` chooses of it. The step's other
+/// operation becomes the way back to the scene just before, since what is applied without a step of its own (a
+/// selected project raised to the top) may have changed the scene since the step was recorded, and going back by
+/// the old way would not find it as it is.
+void step(EditedDocument& document, HistoryStack& from, HistoryStack& to, SceneOperation HistoryEntry::*pick,
+          SceneOperation HistoryEntry::*back) {
     if (from.empty()) return;
     to.push_back(std::move(from.back()));
     from.pop_back();
-    apply_document_operation(document, to.back().second.*pick);
+    HistoryEntry& entry = to.back().second;
+    auto way_back = invert_scene_operation(document.scene, entry.*pick);
+    if (apply_document_operation(document, entry.*pick) && way_back) entry.*back = std::move(*way_back);
 }
 
 } // namespace
@@ -79,11 +85,11 @@ void apply_history_command(EditedDocument& document, HistoryCommand command, Ins
         [&](RecordSeparate& separate) { record_separate(document, std::move(separate.operation), ids); },
         [&](Undo&) {
             commit_history_groups(document, ids);
-            step(document, history.undo, history.redo, &HistoryEntry::inverse);
+            step(document, history.undo, history.redo, &HistoryEntry::inverse, &HistoryEntry::forward);
         },
         [&](Redo&) {
             commit_history_groups(document, ids);
-            step(document, history.redo, history.undo, &HistoryEntry::forward);
+            step(document, history.redo, history.undo, &HistoryEntry::forward, &HistoryEntry::inverse);
         });
 }
 

@@ -206,6 +206,34 @@ TEST_F(HistoryTest, ARedoneDragOfProjectsLeavesTheFramesTheDragLeft) {
     EXPECT_EQ(document.scene.projects.at(next).frame, dragged.projects.at(next).frame);
 }
 
+// What is applied without a step of its own, as raising a selected project is, stays when the steps around it are
+// undone and redone: each redo brings back the scene its undo left, and each undo the one its redo left.
+TEST_F(HistoryTest, UndoAndRedoBringBackTheSceneTheyLeft) {
+    const ProjectID other{{0, 6}}, linked{{0, 7}};
+    Scene scene = document.scene;
+    scene.projects.insert(other, new_project("Other", {{0, 400}, {400, 700}}));
+    reset_history_for_document(document, std::move(scene));
+    run(RecordSeparate{AppendLinkedProject{new_project("Linked", {{480, 0}, {880, 300}}), project, linked}});
+    run(Apply{MoveProjectToEnd{project}});
+    const auto order = [&] {
+        const auto keys = document.scene.projects.keys();
+        return std::vector<ProjectID>(keys.begin(), keys.end());
+    };
+    const std::vector<ProjectID> raised{linked, other, project};
+    ASSERT_EQ(order(), raised);
+    run(Undo{});
+    EXPECT_EQ(order(), (std::vector<ProjectID>{other, project}));
+    run(Redo{});
+    EXPECT_EQ(order(), raised) << "the linked project went back beside the one it follows";
+    EXPECT_TRUE(document.scene.projects.at(project).next_project == linked);
+
+    run(Apply{MoveProjectToEnd{other}});
+    const std::vector<ProjectID> again = order();
+    run(Undo{});
+    run(Redo{});
+    EXPECT_EQ(order(), again);
+}
+
 TEST_F(HistoryTest, ResettingEmptiesTheHistoryButKeepsCounting) {
     run(Record{move_to(first, 10)});
     run(RecordSeparate{move_to(second, 10)});

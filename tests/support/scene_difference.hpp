@@ -16,7 +16,14 @@ inline std::string scene_difference(const document::Scene& a, const document::Sc
     for (std::size_t index = 0; index < a.projects.size(); ++index) {
         const auto& [id, first] = a.projects.entry_at(index);
         const auto& [other_id, second] = b.projects.entry_at(index);
-        if (id != other_id) return "the order of projects";
+        if (id != other_id) {
+            std::string names;
+            for (const auto* scene : {&a, &b}) {
+                names += names.empty() ? " (" : " against";
+                for (const auto& [each, project] : scene->projects) names += " '" + project.name + "'";
+            }
+            return "the order of projects" + names + ")";
+        }
         const auto member = [&](std::string_view name, bool same) { return same ? "" : std::string(name); };
         for (const std::string& name :
              {member("name", first.name == second.name), member("entities", first.entities == second.entities),
