@@ -13,6 +13,7 @@
 #include "corvane_editor/operations/imports_3d.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "corvane_export/svg/svg_export.hpp"
+#include "corvane_font_catalog/catalog_formats.hpp"
 #include "corvane_font_catalog/font_inspection.hpp"
 #include "corvane_image/decode.hpp"
 #include "corvane_image/png_encoder.hpp"
@@ -410,6 +411,33 @@ TEST(DamagedFiles, FontsAreInspectedAndSetOrRefused) {
         text.style.font_style = asset.style;
         if (auto glyphs = text_layout::layout_text_glyphs(text, text.content, context))
             (void)text_layout::outline_of(glyphs->clusters).flattened(0.25);
+        return std::optional<std::string>();
+    });
+}
+
+// What the web font service answers, as it answers it.
+TEST(DamagedFiles, WebFontAnswersAreReadOrRefused) {
+    const std::vector<GoodFile> catalogue{{"catalogue", bytes_of_text(R"([
+        {"id":"roboto","family":"Roboto","subsets":["latin","cyrillic"],"weights":[100,400,700],
+         "styles":["normal","italic"],"defSubset":"latin","variable":true,"lastModified":"2024-01-01",
+         "category":"sans-serif","type":"google"},
+        {"id":"lora","family":"Lora","subsets":["latin"],"weights":[400],"styles":["normal"],"defSubset":"latin",
+         "variable":false,"lastModified":"2023-06-30","category":"serif","type":"google"}])")}};
+    run_damaged_reads("font catalogue", catalogue, json_damage(), [](const Bytes& input, bool& accepted) {
+        auto fonts = font_catalog::parse_catalog_list(input);
+        if (!fonts) return std::optional<std::string>();
+        accepted = true;
+        for (const font_catalog::CatalogFontSummary& font : font_catalog::summarize_catalog(std::move(*fonts)))
+            if (!font_catalog::is_valid_font_id(font.id))
+                return std::optional<std::string>("the catalogue lists an id that is not one: " + font.id);
+        return std::optional<std::string>();
+    });
+    const std::vector<GoodFile> details{{"details", bytes_of_text(R"({"id":"roboto","family":"Roboto",
+        "npmVersion":"5.0.8","variants":{"400":{"normal":{"latin":{"url":{"woff2":"https://a/b.woff2",
+        "ttf":"https://a/b.ttf"}}},"italic":{"latin":{"url":{"ttf":"https://a/i.ttf"}}}},
+        "700":{"normal":{"latin":{"url":{"ttf":"https://a/bold.ttf"}}}}}})")}};
+    run_damaged_reads("font details", details, json_damage(), [](const Bytes& input, bool& accepted) {
+        accepted = font_catalog::parse_font_details(input).has_value();
         return std::optional<std::string>();
     });
 }
