@@ -7,12 +7,12 @@
 #include <fmt/format.h>
 
 // Every built-in template at its poster time (or at one time for all), side by side on one sheet for a person to
-// look at, with the time each frame took.
+// look at, with the time each frame took. `--cell N` makes each frame N pixels on its longer side.
 
 namespace corvane::bench {
 namespace {
 
-constexpr CellGrid grid{.columns = 5, .cell = 360, .gap = 12};
+constexpr std::uint32_t columns = 5, default_cell = 360, gap = 12;
 constexpr std::uint32_t checker = 12;
 
 // Two greys in squares, so a transparent background shows as such.
@@ -29,6 +29,9 @@ void paint_backdrop(Bytes& sheet, std::uint32_t width, std::uint32_t height) {
 Result<std::string> template_sheet(const Arguments& arguments) {
     const std::string out = CORVANE_TRY(arguments.positional(0));
     const double fixed_time = CORVANE_TRY(arguments.number("--time", -1));
+    const double cell = CORVANE_TRY(arguments.number("--cell", default_cell));
+    if (!(cell >= 16 && cell <= 1920)) return fail(std::string("--cell must be from 16 to 1920"));
+    const CellGrid grid{.columns = columns, .cell = static_cast<std::uint32_t>(cell), .gap = gap};
     const auto templates = templates::builtin_templates();
     const std::uint32_t width = grid.width(), height = grid.height(templates.size());
     Bytes sheet(std::size_t{width} * height * 4);
@@ -51,7 +54,7 @@ Result<std::string> template_sheet(const Arguments& arguments) {
                        total_ms / static_cast<double>(templates.size()));
 }
 
-const Command command("template_sheet", "PNG [--time T]", template_sheet);
+const Command command("template_sheet", "PNG [--time T] [--cell PIXELS]", template_sheet);
 
 } // namespace
 } // namespace corvane::bench

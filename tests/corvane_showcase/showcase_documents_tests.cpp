@@ -4,6 +4,7 @@
 #include "corvane_showcase/showcase_loader.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_three_d_gpu/three_d_stage.hpp"
+#include "support/text_fit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -213,22 +214,11 @@ TEST(ShowcaseDocuments, EveryTrackAndGlowHasSomethingToShowOn) {
     }
 }
 
-// A text whose box does not grow with it is cut where its lines run past the box, as a strap or a card is drawn
-// to the box's size.
 TEST(ShowcaseDocuments, EveryTextFitsItsBox) {
-    // Half a point of rounding between the box and its lines.
-    constexpr float slack = 0.5f;
     auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
-    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
-        context.fonts.register_fonts(piece.project.fonts);
-        for (const auto& [id, entity] : piece.project.entities) {
-            const document::TextEntity* text = entity.text();
-            if (!text || text_layout::height_follows_text(text->sizing)) continue;
-            const auto layout = text_layout::layout_text(context, text->content, text_layout::layout_request(*text));
-            EXPECT_LE(layout->height, text->display_size.height + slack)
-                << piece.slug << ": " << entity.name << " takes " << layout->lines.size() << " lines";
-        }
-    }
+    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table()))
+        for (const test::TextPastItsBox& text : test::texts_past_their_boxes(context, piece.project))
+            ADD_FAILURE() << piece.slug << ": " << test::describe(text);
 }
 
 std::string table_line(std::string_view slug, std::string_view document) {

@@ -2,6 +2,7 @@
 
 #include "corvane_base/utf8.hpp"
 #include "corvane_document/scene/project_admission.hpp"
+#include "support/text_fit.hpp"
 
 namespace corvane::templates::test {
 namespace {
@@ -66,6 +67,16 @@ TEST(BuiltinTemplates, texts_break_lines_with_a_line_break) {
     const std::string& headline = entity_named(builtin("bold-title").project, "Headline").text()->content;
     EXPECT_EQ(headline, "MAKE IT\nMOVE.");
     EXPECT_EQ(utf8::character_count(headline), 13u);
+}
+
+// Each template has one canvas, the size the gallery lists it under; its own texts must fit their boxes there, as
+// the gallery's tiles and a project made from it show them.
+TEST(BuiltinTemplates, texts_fit_their_boxes) {
+    auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+    for (const TemplatePackage& package : builtin_templates())
+        for (const corvane::test::TextPastItsBox& text :
+             corvane::test::texts_past_their_boxes(context, package.project))
+            ADD_FAILURE() << package.slug << ": " << corvane::test::describe(text);
 }
 
 TEST(BuiltinTemplates, placeholder_people_fit_their_lengths) {
