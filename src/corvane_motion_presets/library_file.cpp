@@ -65,7 +65,8 @@ Result<void, PresetLibraryError> save_preset_library_file(const std::filesystem:
     std::error_code error;
     std::filesystem::create_directories(containing_folder(path), error);
     if (error) return fail(io_error(error));
-    const auto written = write_file_atomically(path, bytes_of(*text), {.sync_folder = true});
+    const auto written = write_file_atomically(
+        path, bytes_of(*text), {.temporary_prefix = ".lumenfold-presets-", .mode = 0666, .sync_folder = true});
     if (!written) return fail(io_error(written.error().cause));
     return {};
 }

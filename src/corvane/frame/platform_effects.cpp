@@ -6,11 +6,9 @@
 #include "corvane/frame/font_effects.hpp"
 #include "corvane/frame/import_effects.hpp"
 #include "corvane/window/window_state.hpp"
-#include "corvane_base/atomic_write.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/operations/paste.hpp"
-#include "corvane_motion_presets/preset_library.hpp"
-#include "corvane_motion_presets/preset_validation.hpp"
+#include "corvane_motion_presets/library_file.hpp"
 
 #include <cstdio>
 
@@ -43,18 +41,8 @@ void perform(App& app, const editor::effect::StartWindowDrag&) {
 
 /// The user's preset library, written whole or not at all; nothing is shown either way.
 void perform(App& app, const editor::effect::SaveMotionPresetLibrary& effect) {
-    constexpr std::string_view prefix = "motion preset library save failed: ";
-    const std::filesystem::path path = motion_presets_path(app.folders);
-    if (auto valid = motion_presets::validate_preset_library(effect.library); !valid)
-        return report(prefix, motion_presets::describe(valid.error()));
-    auto text = motion_presets::write_preset_library_json(effect.library);
-    if (!text) return report(prefix, json::describe(text.error()));
-    std::error_code error;
-    std::filesystem::create_directories(containing_folder(path), error);
-    if (error) return report(prefix, error.message());
-    auto written =
-        write_file_atomically(path, bytes_of(*text), {.temporary_prefix = ".lumenfold-presets-", .mode = 0666});
-    if (!written) report(prefix, written.error().cause.message());
+    if (auto saved = motion_presets::save_preset_library_file(motion_presets_path(app.folders), effect.library); !saved)
+        report("motion preset library save failed: ", motion_presets::describe(saved.error()));
 }
 
 } // namespace
