@@ -215,7 +215,8 @@ TEST(SnapshotChecks, BoundTheInputsOfTheSnapshot) {
          {PreviewMetadata{.id = id_129, .width = 16, .height = 9}, PreviewMetadata{.id = "", .width = 16, .height = 9},
           PreviewMetadata{.id = "a", .width = 0, .height = 9},
           PreviewMetadata{.id = "a", .width = 16, .height = 9, .duration_seconds = -1}})
-        EXPECT_FALSE(check_hub_previews({}, std::vector{bad})) << bad.id;
+        EXPECT_FALSE(is_showable_preview(bad)) << bad.id;
+    EXPECT_TRUE(is_showable_preview(preview));
 
     EXPECT_TRUE(check_snapshot_playback(0, 0.1));
     EXPECT_TRUE(check_snapshot_playback(3, 4));

@@ -1,6 +1,5 @@
 #include "corvane_editor/script_ui/snapshot_checks.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace corvane::editor {
@@ -8,13 +7,6 @@ namespace {
 
 bool is_finite_non_negative(double value) { return std::isfinite(value) && value >= 0; }
 bool is_finite_positive(double value) { return std::isfinite(value) && value > 0; }
-
-bool is_bounded(const PreviewMetadata& preview) {
-    return !preview.id.empty() && preview.id.size() <= max_preview_id_bytes &&
-           preview.name.size() <= max_preview_name_bytes && preview.file_name.size() <= max_preview_name_bytes &&
-           is_finite_positive(preview.width) && is_finite_positive(preview.height) &&
-           is_finite_non_negative(preview.duration_seconds);
-}
 
 } // namespace
 
@@ -28,10 +20,15 @@ Result<> check_snapshot_viewport(const SnapshotViewport& viewport) {
 
 Result<> check_hub_previews(std::span<const PreviewMetadata> recent_documents,
                             std::span<const PreviewMetadata> showcase_projects) {
-    if (recent_documents.size() <= max_recent_documents && showcase_projects.size() <= max_showcase_projects &&
-        std::ranges::all_of(recent_documents, is_bounded) && std::ranges::all_of(showcase_projects, is_bounded))
-        return {};
+    if (recent_documents.size() <= max_recent_documents && showcase_projects.size() <= max_showcase_projects) return {};
     return fail(std::string("hub project metadata must be finite and bounded"));
+}
+
+bool is_showable_preview(const PreviewMetadata& preview) {
+    return !preview.id.empty() && preview.id.size() <= max_preview_id_bytes &&
+           preview.name.size() <= max_preview_name_bytes && preview.file_name.size() <= max_preview_name_bytes &&
+           is_finite_positive(preview.width) && is_finite_positive(preview.height) &&
+           is_finite_non_negative(preview.duration_seconds);
 }
 
 Result<> check_snapshot_playback(double time_seconds, double rate) {

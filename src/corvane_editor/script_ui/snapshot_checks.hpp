@@ -34,8 +34,11 @@ struct PreviewMetadata {
 };
 
 Result<> check_snapshot_viewport(const SnapshotViewport& viewport);
+/// The hub's lists may not be longer than the hub shows.
 Result<> check_hub_previews(std::span<const PreviewMetadata> recent_documents,
                             std::span<const PreviewMetadata> showcase_projects);
+/// A hub preview that breaks the bounds of the hub's rows is left out rather than failing the whole snapshot.
+bool is_showable_preview(const PreviewMetadata& preview);
 Result<> check_snapshot_playback(double time_seconds, double rate);
 
 } // namespace corvane::editor

@@ -81,14 +81,6 @@ std::unordered_map<document::ClipID, std::string> clip_context(const document::P
 
 } // namespace
 
-bool is_showable_preview(const PreviewMetadata& preview) {
-    const auto finite_positive = [](double value) { return std::isfinite(value) && value > 0; };
-    return !preview.id.empty() && preview.id.size() <= max_preview_id_bytes &&
-           preview.name.size() <= max_preview_name_bytes && preview.file_name.size() <= max_preview_name_bytes &&
-           finite_positive(preview.width) && finite_positive(preview.height) &&
-           std::isfinite(preview.duration_seconds) && preview.duration_seconds >= 0;
-}
-
 /// The tables of the previous frame that this frame may show again, and where this frame's go.
 struct StateSnapshot::Reuse {
     SnapshotCache& cache;
@@ -250,9 +242,7 @@ struct StateSnapshot::Reuse {
 
 Result<> StateSnapshot::check() const {
     CORVANE_TRY(check_snapshot_viewport(input_.viewport));
-    if (input_.recent_documents.size() > max_recent_documents ||
-        input_.showcase_projects.size() > max_showcase_projects)
-        return fail(std::string("hub project metadata must be finite and bounded"));
+    CORVANE_TRY(check_hub_previews(input_.recent_documents, input_.showcase_projects));
     return check_snapshot_playback(timeline_.time, timeline_.rate);
 }
 

@@ -51,9 +51,6 @@ struct SnapshotInput {
     std::span<const WaveformSummary> waveforms;
 };
 
-/// A hub preview that breaks the bounds of the hub's rows is left out rather than failing the whole snapshot.
-bool is_showable_preview(const PreviewMetadata& preview);
-
 /// What earlier snapshots of the same Lua state built and that may be shown again: the table of each project that
 /// has not changed, the templates and the font catalogue. Lives with the editor, across frames.
 class SnapshotCache {
