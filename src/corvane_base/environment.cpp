@@ -12,12 +12,6 @@ std::optional<std::string> environment_variable(const std::string& name) {
     return value;
 }
 
-std::optional<std::string> environment_setting(std::string_view name) {
-    const std::string suffix = utf8::to_upper(name);
-    if (auto value = environment_variable("LUMENFOLD_" + suffix)) return value;
-    return environment_variable("CORVANE_" + suffix);
-}
-
 std::optional<std::string> env_var_with_prefixes(std::string_view name) {
     const std::string suffix = utf8::to_upper(name);
     for (const char* prefix : {"LUMENFOLD_", "CORVANE_"}) {

@@ -157,7 +157,7 @@ TEST_F(Presentation, CanvasTilesAndTheBlurredBackdropReachTheScreen) {
     for (int attempt = 0; attempt < 20 && window.frames_presented == presented; ++attempt)
         ASSERT_TRUE(render_frame(window, frame(), false, viewport, 1));
     EXPECT_EQ(await_pixel(window, {300, 200}, [](QColor c) { return c == Qt::blue; }), QColor(Qt::blue));
-    if (const auto folder = environment_setting("test_pictures"))
+    if (const auto folder = environment_variable("LUMENFOLD_TEST_PICTURES"))
         QGuiApplication::primaryScreen()
             ->grabWindow(window.window->native().xcb_window)
             .save(QString::fromStdString((std::filesystem::path(*folder) / "shell_presentation.png").string()));

@@ -26,7 +26,7 @@ struct Picture {
 
     /// Writes `name`.png for a person to look at, if LUMENFOLD_TEST_PICTURES names a folder.
     void keep(const std::string& name) const {
-        const auto folder = environment_setting("test_pictures");
+        const auto folder = environment_variable("LUMENFOLD_TEST_PICTURES");
         if (!folder) return;
         const Bytes file = image::encode_png(pixels, {width, height}).value();
         write_file_atomically(std::filesystem::path(*folder) / (name + ".png"), file).value();
