@@ -85,10 +85,16 @@ struct Session {
     }
 };
 
+/// What the shell's autosave leaves behind: this run's snapshot of `scene`.
+void save_own_snapshot(DocumentStore& store, const document::Scene& scene) {
+    ASSERT_TRUE(save_recovery_snapshot(store.recovery_folder, store.recovery_lock->key(), scene));
+    store.snapshot_is_ours = true;
+}
+
 TEST(SaveFlow, MakesTheFileTheSavedDocumentAndClearsItsSnapshot) {
     Session session;
     session.editor.document = payload_scene();
-    save_autosave(session.store, session.editor.document, session.sink());
+    save_own_snapshot(session.store, session.editor.document);
     ASSERT_TRUE(fs::exists(session.snapshot()));
 
     const fs::path destination = session.folder / "Poster.lumenfold";
@@ -110,7 +116,7 @@ TEST(SaveFlow, MakesTheFileTheSavedDocumentAndClearsItsSnapshot) {
 TEST(SaveFlow, AFailureChangesNothingAndIsShownInTheLanguage) {
     Session session;
     session.editor.document = payload_scene();
-    save_autosave(session.store, session.editor.document, session.sink());
+    save_own_snapshot(session.store, session.editor.document);
     save_project_file(session.store, session.context(editor_core::Language::German),
                       session.folder / "missing/Poster.lumenfold");
     ASSERT_EQ(session.errors.size(), 1u);
@@ -221,8 +227,8 @@ TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
     DocumentStore second = session.open_store();
     EXPECT_EQ(session.store.recovery_lock->key().text(), "active-document");
     EXPECT_EQ(second.recovery_lock->key().text(), "active-document-2");
-    save_autosave(session.store, one_project_scene("First"), session.sink());
-    save_autosave(second, one_project_scene("Second"), session.sink());
+    save_own_snapshot(session.store, one_project_scene("First"));
+    save_own_snapshot(second, one_project_scene("Second"));
     discard_own_snapshot(second, "failed to clear recovery snapshot: ", session.sink());
     EXPECT_TRUE(fs::exists(session.snapshot()));
     EXPECT_FALSE(fs::exists(session.folder / "recovery/active-document-2.lumenfold-recovery"));
@@ -238,29 +244,19 @@ TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
 namespace corvane::project_store {
 namespace {
 
-TEST(AutosaveFlow, WritesWhileUnsavedAndRemovesOnlyItsOwnSnapshotOnceClean) {
+TEST(AutosaveFlow, RemovesOnlyItsOwnSnapshot) {
     Session session;
     const fs::path snapshot = session.snapshot();
-    // A snapshot this run did not write stays while the document is clean.
+    // A snapshot this run did not write stays.
     save_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key(), payload_scene()).value();
-    keep_autosave_current(session.store, session.editor.document, false, true, session.sink());
+    discard_own_snapshot(session.store, "failed to clear stale recovery snapshot: ", session.sink());
     EXPECT_TRUE(fs::exists(snapshot));
 
-    keep_autosave_current(session.store, one_project_scene("Edited"), true, false, session.sink());
-    EXPECT_EQ(load_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key()).value().scene,
-              payload_scene());
-    keep_autosave_current(session.store, one_project_scene("Edited"), true, true, session.sink());
-    EXPECT_EQ(load_recovery_snapshot(session.folder / "recovery", session.store.recovery_lock->key()).value().scene,
-              one_project_scene("Edited"));
-    keep_autosave_current(session.store, one_project_scene("Edited"), false, false, session.sink());
+    save_own_snapshot(session.store, one_project_scene("Edited"));
+    discard_own_snapshot(session.store, "failed to clear stale recovery snapshot: ", session.sink());
     EXPECT_FALSE(fs::exists(snapshot));
+    EXPECT_FALSE(session.store.snapshot_is_ours);
     EXPECT_TRUE(session.reports.empty());
-
-    fs::remove_all(session.folder / "recovery");
-    session.folder.write("recovery", "a file where the folder was");
-    keep_autosave_current(session.store, one_project_scene("Edited"), true, true, session.sink());
-    ASSERT_EQ(session.reports.size(), 1u);
-    EXPECT_THAT(session.reports[0], HasSubstr("autosave failed: failed to create recovery directory '"));
 }
 
 } // namespace

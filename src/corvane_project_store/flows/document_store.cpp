@@ -104,22 +104,6 @@ void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context) {
     context.host.restore_recovered(std::move(*file));
 }
 
-void keep_autosave_current(DocumentStore& store, const document::Scene& scene, bool unsaved, bool due,
-                           const ProblemReport& report) {
-    if (!unsaved) return discard_own_snapshot(store, "failed to clear stale recovery snapshot: ", report);
-    if (due) save_autosave(store, scene, report);
-}
-
-void save_autosave(DocumentStore& store, const document::Scene& scene, const ProblemReport& report) {
-    const RecoveryKey* key = own_key(store);
-    if (!key) return;
-    if (auto saved = save_recovery_snapshot(store.recovery_folder, *key, scene); !saved) {
-        report(fmt::format("autosave failed: {}", describe(saved.error())));
-        return;
-    }
-    store.snapshot_is_ours = true;
-}
-
 void discard_own_snapshot(DocumentStore& store, std::string_view prefix, const ProblemReport& report) {
     const RecoveryKey* key = own_key(store);
     if (!key || !store.snapshot_is_ours) return;

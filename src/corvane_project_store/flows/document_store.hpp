@@ -86,12 +86,6 @@ void open_project_file(DocumentStore& store, const FlowContext& context, const s
 /// it.
 void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context);
 
-/// The autosave of a frame: removes this run's snapshot of a document that is clean again, and writes one of an
-/// unsaved document when `due`.
-void keep_autosave_current(DocumentStore& store, const document::Scene& scene, bool unsaved, bool due,
-                           const ProblemReport& report = report_to_standard_error);
-/// Writes the snapshot of an unsaved document.
-void save_autosave(DocumentStore& store, const document::Scene& scene, const ProblemReport& report);
 /// Removes this run's snapshot, as once the document is clean again or the window closes; `prefix` leads the
 /// report of a failure.
 void discard_own_snapshot(DocumentStore& store, std::string_view prefix, const ProblemReport& report);
