@@ -46,7 +46,6 @@ struct ReadError {
     std::uint64_t size = 0;
 
     bool is_too_large() const { return cause == std::errc::file_too_large; }
-    bool is_not_found() const { return cause == std::errc::no_such_file_or_directory; }
 };
 
 /// The whole file, if it has at most `limit` bytes. No more than that is ever held, even if it grows meanwhile.

@@ -8,8 +8,6 @@ Result<Device> Device::create(const DeviceOptions& options) {
     return failure_as_value([&] { return Device(std::make_shared<Queue>(options)); });
 }
 
-const std::string& Device::name() const { return state()->context()->adapter_name; }
-
 bool Device::is_software() const { return state()->context()->adapter.is_software(); }
 
 std::uint32_t Device::max_texture_size() const { return state()->context()->max_texture_size(); }

@@ -34,7 +34,6 @@ public:
     /// Prefers a discrete GPU, then an integrated one, and accepts a software device.
     static Result<Device> create(const DeviceOptions& options = {});
 
-    const std::string& name() const;
     /// Whether the processor does the drawing, which makes every pass and every texel dear.
     bool is_software() const;
     /// The largest width or height of a texture that the device offers.

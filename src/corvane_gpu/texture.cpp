@@ -121,6 +121,4 @@ Texture TextureView::texture() const { return state()->texture; }
 
 Extent TextureView::size() const { return state()->texture.size(); }
 
-TextureFormat TextureView::format() const { return state()->format; }
-
 } // namespace corvane::gpu

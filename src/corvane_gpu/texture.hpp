@@ -79,7 +79,6 @@ public:
     using Handle::Handle;
     Texture texture() const;
     Extent size() const;
-    TextureFormat format() const;
 };
 
 enum class Filter { Nearest, Linear };

@@ -36,12 +36,6 @@ std::vector<LoadedShowcase> ShowcaseLoader::take_ready() {
     return taken;
 }
 
-std::vector<LoadedShowcase> ShowcaseLoader::take_all() {
-    std::vector<LoadedShowcase> taken;
-    while (auto loaded = ready_.receive()) taken.push_back(std::move(*loaded));
-    return taken;
-}
-
 std::vector<LoadedShowcase> load_showcase_documents(ByteSpan table) {
     std::vector<LoadedShowcase> loaded;
     for (const TableEntry& entry : read_document_table(text_of(table)))

@@ -30,8 +30,6 @@ public:
 
     /// What is ready now, without waiting.
     std::vector<LoadedShowcase> take_ready();
-    /// Waits for every document, for callers that have nothing else to do.
-    std::vector<LoadedShowcase> take_all();
     /// Every document has been decoded and taken.
     bool finished() const { return ready_.is_finished(); }
 

@@ -89,11 +89,6 @@ ProjectBuilder& ProjectBuilder::frame_rate(double frames_per_second) {
     return *this;
 }
 
-ProjectBuilder& ProjectBuilder::playback(TimelinePlayback playback) {
-    project_.timeline.edit().settings.playback = playback;
-    return *this;
-}
-
 ProjectBuilder& ProjectBuilder::add_entity(std::string name, Position at, EntityKind kind) {
     const EntityID id = ids_->next<EntityID>();
     Entity entity{.name = name, .transform = {.position = at}, .z = next_z_++, .kind = std::move(kind)};

@@ -97,7 +97,6 @@ public:
     /// The timeline's length in seconds.
     ProjectBuilder& duration(double seconds);
     ProjectBuilder& frame_rate(double frames_per_second);
-    ProjectBuilder& playback(document::TimelinePlayback playback);
 
     // Layers, each placed above the ones before it at the top of the tree.
     ProjectBuilder& rectangle(std::string name, document::Position at, document::Size size, float corner_radius,

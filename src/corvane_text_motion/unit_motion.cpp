@@ -15,8 +15,6 @@ using document::TextRevealStyle;
 
 constexpr float half_turn = std::numbers::pi_v<float>;
 constexpr float full_turn = 2 * half_turn;
-/// How far the middle of a typical letter lies above the baseline, in ems.
-constexpr float letter_center_height = 0.35f;
 
 /// A fixed scatter of the units over -1..1 on both axes.
 Position unit_jitter(std::size_t unit_index) {
@@ -107,11 +105,6 @@ UnitMotion text_unit_motion_offset(const document::TextRevealParameters& paramet
         .opacity = fades(parameters.appearance) ? t : 1,
         .blur = blurs(parameters.appearance) ? remaining * parameters.blur_radius : 0,
     };
-}
-
-Position RevealedCluster::center() const {
-    return {motion.offset.x + cluster->x + cluster->advance / 2,
-            motion.offset.y + cluster->baseline - letter_center_height * cluster->font_size};
 }
 
 std::vector<RevealedCluster> revealed_clusters(std::span<const text_layout::GlyphCluster> clusters,

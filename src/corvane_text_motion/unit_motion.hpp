@@ -37,9 +37,6 @@ struct RevealedCluster {
     const text_layout::GlyphCluster* cluster = nullptr;
     float eased_progress = 0;
     UnitMotion motion;
-
-    /// The middle of the letter, moved by its motion.
-    document::Position center() const;
 };
 
 /// The clusters with glyphs whose unit is not hidden, in the order given. `units` are the graphemes of the same text.

@@ -349,10 +349,6 @@ void UiRenderer::unregister_ui_texture(ui::TextureId id) {
 
 const UiFonts& UiRenderer::fonts() const { return state_->fonts; }
 
-ui::TextExtent UiRenderer::measure_ui_text(std::string_view text, const ui::UiTextStyle& style) const {
-    return state_->fonts.measure_ui_text(text, style);
-}
-
 std::span<const Instance> UiRenderer::sdf_instances() const { return state_->sdf_instances; }
 std::span<const TextureInstance> UiRenderer::texture_instances() const { return state_->texture_instances; }
 std::span<const DrawBatch> UiRenderer::draw_batches() const { return state_->batches; }

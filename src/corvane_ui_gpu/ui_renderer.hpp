@@ -67,7 +67,6 @@ public:
 
     /// The same font choice, advances and kerning as drawing uses.
     const UiFonts& fonts() const;
-    ui::TextExtent measure_ui_text(std::string_view text, const ui::UiTextStyle& style) const;
 
     // What the last `prepare_frame` made, for a look from outside.
     std::span<const Instance> sdf_instances() const;

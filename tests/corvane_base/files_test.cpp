@@ -47,7 +47,7 @@ TEST(ReadFile, HoldsToItsLimitEvenWhereTheSizeIsUnknown) {
     EXPECT_EQ(text_of(read_file(path, 5).value()), "12345");
     EXPECT_TRUE(read_file(path, 4).error().is_too_large());
     EXPECT_EQ(read_file("/dev/zero", 100'000).error().size, 100'001u);
-    EXPECT_TRUE(read_file(folder / "missing", 5).error().is_not_found());
+    EXPECT_EQ(read_file(folder / "missing", 5).error().cause, std::errc::no_such_file_or_directory);
     EXPECT_EQ(read_file(folder.path(), 5).error().cause, std::errc::is_a_directory);
 }
 

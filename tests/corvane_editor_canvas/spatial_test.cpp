@@ -64,8 +64,10 @@ TEST(Projection3d, AFlatPlaneIsOutlinedAndPickedByItsProjection) {
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->size(), 4u) << "front and back of a flat plane coincide";
     // Turned by 60 degrees about its vertical axis, it covers about half its width on screen.
-    EXPECT_TRUE(entity_3d_contains_point(id, card, project, {400, 300}));
-    EXPECT_FALSE(entity_3d_contains_point(id, card, project, {310, 300}));
+    const ProjectedEntity projected = project_3d_entity(id, card, project);
+    const Entity3d& state = project.entities_3d.at(id);
+    EXPECT_TRUE(entity_3d_contains_point(projected, state, project, {400, 300}));
+    EXPECT_FALSE(entity_3d_contains_point(projected, state, project, {310, 300}));
     project.camera_3d.enabled = false;
     EXPECT_FALSE(project_3d_entity_outline(id, card, project));
 }

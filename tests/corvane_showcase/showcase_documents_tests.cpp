@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <thread>
 #include <variant>
 
 namespace corvane::showcase {
@@ -239,7 +240,11 @@ TEST(ShowcaseLoader, KeepsTableOrderAndLeavesOutWhatDoesNotDecode) {
     EXPECT_EQ(direct[1].slug, "second");
 
     ShowcaseLoader loader(bytes_of(table));
-    const auto threaded = loader.take_all();
+    std::vector<LoadedShowcase> threaded;
+    while (!loader.finished()) {
+        for (LoadedShowcase& ready : loader.take_ready()) threaded.push_back(std::move(ready));
+        std::this_thread::yield();
+    }
     ASSERT_EQ(threaded.size(), 2u);
     EXPECT_EQ(threaded[0].slug, "first");
     EXPECT_EQ(threaded[1].project, direct[1].project);

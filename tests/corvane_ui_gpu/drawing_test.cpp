@@ -62,7 +62,7 @@ TEST_F(Drawing, TextIsDrawnInsideItsBoxWithTheMeasuredWidth) {
     picture.keep("ui_gpu_text");
 
     const float width =
-        renderer->measure_ui_text("Lumenfold", std::get<ui::TextPrimitive>(list.primitives[0]).style).width;
+        renderer->fonts().measure_ui_text("Lumenfold", std::get<ui::TextPrimitive>(list.primitives[0]).style).width;
     int leftmost = 120;
     int rightmost = 0;
     for (int y = 4; y < 24; ++y) {

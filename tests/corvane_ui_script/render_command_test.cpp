@@ -233,7 +233,6 @@ TEST_F(RenderCommands, DecodeTheDockWithItsDefaults) {
     EXPECT_TRUE(tree.rows[0].enabled);
     ASSERT_EQ(tree.rows[0].children.size(), 1u);
     EXPECT_EQ(tree.rows[0].children[0].label, "row2");
-    EXPECT_EQ(dock_panels(*dock.root).size(), 2u);
 }
 
 TEST_F(RenderCommands, ExpectADockWhereADockIsDecoded) {

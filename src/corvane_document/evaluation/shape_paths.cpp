@@ -1,7 +1,6 @@
 #include "corvane_document/evaluation/shape_paths.hpp"
 
 #include "corvane_base/numeric.hpp"
-#include "corvane_base/overloaded.hpp"
 
 #include <algorithm>
 
@@ -26,15 +25,6 @@ Position handle_on_ellipse(Position center, Size radii, float angle, float reach
 PathGeometry closed_path(std::vector<PathNode> nodes) {
     PathGeometry path;
     path.subpaths.push_back({std::move(nodes), true});
-    return path;
-}
-
-Rect rect_of(Size size) { return Rect::from_points({}, {size.width, size.height}); }
-
-BezierPath outline_through(std::span<const Position> points, bool closed) {
-    BezierPath path;
-    for (const Position point : points) path.empty() ? path.move_to(to_point(point)) : path.line_to(to_point(point));
-    if (closed) path.close();
     return path;
 }
 
@@ -114,22 +104,6 @@ BezierPath to_bezier_path(const PathGeometry& geometry) {
         if (subpath.closed) path.close();
     }
     return path;
-}
-
-BezierPath shape_outline(const ShapeGeometry& geometry) {
-    return match(
-        geometry,
-        [](const RectangleGeometry& box) {
-            return BezierPath::rounded_rectangle(rect_of(box.size), box.corner_radius);
-        },
-        [](const EllipseGeometry& ellipse) { return BezierPath::ellipse(rect_of(ellipse.size)); },
-        [](const ArcGeometry& arc) { return to_bezier_path(arc_geometry_to_path(arc)); },
-        [](const StarGeometry& star) { return to_bezier_path(star_geometry_to_path(star)); },
-        [](const LineGeometry& line) {
-            return outline_through(std::array{line.from, line.to}, false);
-        },
-        [](const PolygonGeometry& polygon) { return outline_through(polygon.points, true); },
-        [](const PathGeometry& path) { return to_bezier_path(path); });
 }
 
 } // namespace corvane::document

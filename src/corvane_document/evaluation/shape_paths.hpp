@@ -30,7 +30,5 @@ PathSegment path_segment(const PathSubpath& subpath, std::size_t index);
 
 /// Subpaths without a segment are left out.
 BezierPath to_bezier_path(const PathGeometry& path);
-/// The outline of any shape, in the shape's own coordinates.
-BezierPath shape_outline(const ShapeGeometry& geometry);
 
 } // namespace corvane::document

@@ -3,8 +3,7 @@
 namespace corvane::document {
 namespace {
 
-template <class Report>
-auto& counter(Report& report, ImportOutcome outcome) {
+std::uint64_t& counter(ImportReport& report, ImportOutcome outcome) {
     switch (outcome) {
     case ImportOutcome::Native: return report.native;
     case ImportOutcome::Approximated: return report.approximated;
@@ -25,8 +24,6 @@ void ImportReport::note(ImportOutcome outcome, std::string_view code, std::optio
     entries.push_back(
         {std::string(import_outcome_words.text(outcome)), std::string(code), std::move(source_id), std::move(message)});
 }
-
-std::uint64_t ImportReport::count(ImportOutcome outcome) const { return counter(*this, outcome); }
 
 std::string_view refused_import_part(SceneOperationError::Kind kind) {
     using Kind = SceneOperationError::Kind;

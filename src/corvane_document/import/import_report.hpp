@@ -40,7 +40,6 @@ struct ImportReport {
     void count_native(std::uint64_t elements = 1) { native += elements; }
     /// Counts the outcome; every outcome but native is also listed as an entry.
     void note(ImportOutcome outcome, std::string_view code, std::optional<std::string> source_id, std::string message);
-    std::uint64_t count(ImportOutcome outcome) const;
 
     bool operator==(const ImportReport&) const = default;
 };

@@ -214,9 +214,4 @@ bool entity_3d_contains_point(const ProjectedEntity& projected, const Entity3d& 
     return true;
 }
 
-bool entity_3d_contains_point(EntityID id, const Entity& entity, const Project& project, Position q) {
-    const Entity3d* state = projected_3d_state(project, id);
-    return state && entity_3d_contains_point(project_3d_entity(id, entity, project), *state, project, q);
-}
-
 } // namespace corvane::editor_canvas

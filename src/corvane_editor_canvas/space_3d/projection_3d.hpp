@@ -36,8 +36,6 @@ ProjectedEntity project_3d_entity(document::EntityID id, const document::Entity&
 
 /// Whether the frame point `q` lies on the projected entity: on one of a mesh's triangles, or inside the outline of
 /// its box.
-bool entity_3d_contains_point(document::EntityID id, const document::Entity& entity, const document::Project& project,
-                              document::Position q);
 bool entity_3d_contains_point(const ProjectedEntity& projected, const document::Entity3d& state,
                               const document::Project& project, document::Position q);
 

@@ -65,7 +65,7 @@ void prefer_huge_pages(VkDevice device, VkDeviceMemory memory, std::size_t size)
 } // namespace
 
 Context::Context(const DeviceOptions& options)
-    : instance(options), adapter(choose_adapter(instance, options.window)), adapter_name(adapter.properties.deviceName),
+    : instance(options), adapter(choose_adapter(instance, options.window)),
       device(create_device(adapter, options.window.has_value())) {
     instance.set_label(device, VK_OBJECT_TYPE_DEVICE, device, std::string(options.label));
     vkGetDeviceQueue(device, adapter.queue_family, 0, &queue);

@@ -23,7 +23,6 @@ public:
 
     const Instance instance;
     const Adapter adapter;
-    const std::string adapter_name;
     VkDevice device = VK_NULL_HANDLE;
     VkQueue queue = VK_NULL_HANDLE;
     VkCommandPool command_pool = VK_NULL_HANDLE;

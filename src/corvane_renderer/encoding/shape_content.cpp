@@ -12,8 +12,6 @@ namespace {
 
 using namespace document;
 
-constexpr Rect isolation_rect{-isolation_extent, -isolation_extent, isolation_extent, isolation_extent};
-
 vector::Color faded_by(const Color& stop, const Color& fill) {
     return {stop.r * fill.r, stop.g * fill.g, stop.b * fill.b, stop.a * fill.a};
 }

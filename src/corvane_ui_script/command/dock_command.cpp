@@ -64,15 +64,6 @@ Result<> validate_fixed_bar(const DockFixedBar& bar, ValidationPass& pass) {
     return validate_view_tree(bar.child, 0, pass);
 }
 
-void collect_panels(const DockNode& node, std::vector<const DockPanel*>& panels) {
-    if (const auto* split = std::get_if<DockSplit>(&node)) {
-        collect_panels(*split->first, panels);
-        collect_panels(*split->second, panels);
-    } else {
-        panels.push_back(&std::get<DockPanel>(node));
-    }
-}
-
 } // namespace
 
 DockSubtree::DockSubtree(std::unique_ptr<DockNode> node) : node_(std::move(node)) {}
@@ -98,12 +89,6 @@ Result<> validate_dock_command(const DockCommand& dock, ValidationPass& pass) {
     CORVANE_TRY(validate_fixed_bar(dock.top_bar, pass));
     CORVANE_TRY(validate_fixed_bar(dock.tool_rail, pass));
     return dock.root ? validate_dock_node(*dock.root, 0, pass) : Result<>();
-}
-
-std::vector<const DockPanel*> dock_panels(const DockNode& root) {
-    std::vector<const DockPanel*> panels;
-    collect_panels(root, panels);
-    return panels;
 }
 
 } // namespace corvane::ui_script

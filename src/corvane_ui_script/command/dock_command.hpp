@@ -104,7 +104,4 @@ struct DockCommand {
 DockCommand decode_dock_command(const LuaTable& table, NodeCounter& nodes);
 Result<> validate_dock_command(const DockCommand& dock, ValidationPass& pass);
 
-/// The leaves of a dock tree, first subtrees before second ones.
-std::vector<const DockPanel*> dock_panels(const DockNode& root);
-
 } // namespace corvane::ui_script
