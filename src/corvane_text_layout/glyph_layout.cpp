@@ -35,4 +35,14 @@ Affine glyph_transform(const GlyphCluster& cluster, const PositionedGlyph& glyph
     return Affine::translate({glyph.x, glyph.y}) * Affine::scale(cluster.font_size);
 }
 
+BezierPath outline_of(std::span<const GlyphCluster> clusters) {
+    BezierPath outline;
+    for (const GlyphCluster& cluster : clusters) {
+        for (const PositionedGlyph& glyph : cluster.glyphs) {
+            outline.append(*cluster.font->glyph_outline(glyph.id), glyph_transform(cluster, glyph));
+        }
+    }
+    return outline;
+}
+
 } // namespace corvane::text_layout

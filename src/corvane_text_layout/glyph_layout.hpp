@@ -27,4 +27,7 @@ std::optional<TextGlyphLayout> layout_text_glyphs(const document::TextEntity& te
 /// Takes `Font::glyph_outline` of one of the cluster's glyphs into the text box.
 Affine glyph_transform(const GlyphCluster& cluster, const PositionedGlyph& glyph);
 
+/// The outlines of all the clusters' glyphs in the text box, for the non-zero fill rule.
+BezierPath outline_of(std::span<const GlyphCluster> clusters);
+
 } // namespace corvane::text_layout

@@ -18,11 +18,7 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
 Rect outline_of_first(const TextLayout& layout) {
-    const GlyphCluster& cluster = layout.clusters.front();
-    BezierPath outline;
-    for (const PositionedGlyph& glyph : cluster.glyphs)
-        outline.append(*cluster.font->glyph_outline(glyph.id), glyph_transform(cluster, glyph));
-    return outline.bounds().value_or(Rect{});
+    return outline_of(std::span(layout.clusters).first(1)).bounds().value_or(Rect{});
 }
 
 TEST(FontStack, EndsWithTheDefaultFamily) {
