@@ -178,18 +178,23 @@ TEST_F(MotionPresets, PresetsAreFoundOnlyByTheirLowerCaseId) {
     EXPECT_THAT(std::get<effect::SaveMotionPresetLibrary>(app.platform_effects.back()).library.presets, IsEmpty());
 }
 
-TEST_F(MotionPresets, ThePanelsAreShownTheLibraryInItsOrder) {
+TEST_F(MotionPresets, ThePanelsAreShownFavouritesFirstThenByName) {
     save({clip_on(text, 0.5), clip_on(text, 1)}, "Text rise");
     save({clip_on(layers[0], 0)}, "Shape rise");
+    save({clip_on(layers[0], 0)}, "Zoom");
+    app.motion_presets[2].favorite = true;
     app.saved_easings = {{"Soft", {LinearEasing{}}}, {"Snappy", {LinearEasing{}}}};
     const auto summaries = snapshot::summarize_motion_presets(app.motion_presets);
-    ASSERT_THAT(summaries, SizeIs(2));
-    EXPECT_EQ(summaries[0].id, app.motion_presets[0].id);
-    EXPECT_EQ(summaries[0].name, "Text rise");
-    EXPECT_EQ(summaries[0].compatibility, snapshot::PresetCompatibility::Text);
-    EXPECT_EQ(summaries[0].clip_count, 2u);
-    EXPECT_EQ(summaries[0].duration_seconds, 1.5);
+    ASSERT_THAT(summaries, SizeIs(3));
+    EXPECT_EQ(summaries[0].name, "Zoom");
+    EXPECT_TRUE(summaries[0].favorite);
+    EXPECT_EQ(summaries[1].name, "Shape rise");
     EXPECT_EQ(summaries[1].compatibility, snapshot::PresetCompatibility::Shape);
+    EXPECT_EQ(summaries[2].id, app.motion_presets[0].id);
+    EXPECT_EQ(summaries[2].name, "Text rise");
+    EXPECT_EQ(summaries[2].compatibility, snapshot::PresetCompatibility::Text);
+    EXPECT_EQ(summaries[2].clip_count, 2u);
+    EXPECT_EQ(summaries[2].duration_seconds, 1.5);
     EXPECT_THAT(snapshot::saved_easing_names(app.saved_easings), ElementsAre("Soft", "Snappy"));
 }
 

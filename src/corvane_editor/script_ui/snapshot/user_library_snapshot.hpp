@@ -11,7 +11,7 @@
 
 namespace corvane::editor::snapshot {
 
-/// One summary a preset, in library order.
+/// One summary a preset, in the order the preset search gives for an empty query: favourites first, then by name.
 std::vector<MotionPresetSummary> summarize_motion_presets(std::span<const motion_presets::MotionPreset> presets);
 
 /// The names of the saved easings, in library order.
