@@ -46,8 +46,4 @@ bool translate_ids(AnimationClip& clip, const FragmentImport& mapping) {
            std::ranges::all_of(clip.tracks, [&](PropertyTrack& track) { return translate_ids(track, mapping); });
 }
 
-bool translate_ids(MediaTrack& track, const FragmentImport& mapping) {
-    return track.entity && translate_id(*track.entity, mapping.entities);
-}
-
 } // namespace corvane::document

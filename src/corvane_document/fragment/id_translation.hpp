@@ -19,6 +19,5 @@ template <class ID>
 /// Leaves the source of a text-motion group alone, since that may lie outside the fragment.
 [[nodiscard]] bool translate_ids(Group& group, const FragmentImport& mapping);
 [[nodiscard]] bool translate_ids(AnimationClip& clip, const FragmentImport& mapping);
-[[nodiscard]] bool translate_ids(MediaTrack& track, const FragmentImport& mapping);
 
 } // namespace corvane::document
