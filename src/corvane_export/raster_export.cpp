@@ -101,8 +101,11 @@ bool is_ready(const EncodingGifFrame& frame) {
 }
 
 /// Enough frames at once to keep every core busy, and few enough that their pixels stay within a bound.
-std::size_t gif_frames_in_flight(std::uint32_t width, std::uint32_t height) {
-    const std::uint64_t frame_bytes = 4 * std::uint64_t{width} * height;
+std::size_t gif_frames_in_flight(std::uint32_t width, std::uint32_t height, std::int32_t quantizer_speed) {
+    const image::ImageSize size{width, height};
+    // The pixels, their palette indices and the quantiser's own tables.
+    const std::uint64_t frame_bytes =
+        5 * size.pixel_count() + image::quantizer_working_bytes(size, static_cast<int>(quantizer_speed));
     const std::uint64_t by_memory =
         std::max<std::uint64_t>(1, max_gif_bytes_in_flight / std::max<std::uint64_t>(frame_bytes, 1));
     const std::uint64_t by_threads = std::max(1u, std::thread::hardware_concurrency());
@@ -132,7 +135,7 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
     // Frames are rendered here, one after another, while the ones before them are quantised and compressed on
     // other threads; they are written in order as they come ready.
     std::deque<EncodingGifFrame> encoding;
-    const std::size_t in_flight = gif_frames_in_flight(job.width, job.height);
+    const std::size_t in_flight = gif_frames_in_flight(job.width, job.height, quantizer_speed);
     const auto write_oldest = [&]() -> ExportResult<void> {
         EncodingGifFrame oldest = std::move(encoding.front());
         encoding.pop_front();

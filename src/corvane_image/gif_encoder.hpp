@@ -1,23 +1,11 @@
 #pragma once
 
 #include "corvane_base/file.hpp"
-#include "corvane_image/image.hpp"
+#include "corvane_image/gif_quantizer.hpp"
 
 #include <memory>
 
 namespace corvane::image {
-
-inline constexpr int best_gif_quantizer = 1;
-inline constexpr int fastest_gif_quantizer = 30;
-
-/// A palette of at most 256 colours for one frame and each pixel's index in it. Pixels of alpha 0 share one
-/// transparent index; every other pixel counts as opaque. `speed` 1 looks at every pixel, 30 at every 30th.
-struct QuantizedFrame {
-    std::vector<std::array<std::uint8_t, 3>> palette;
-    std::optional<std::uint8_t> transparent;
-    Bytes indices;
-};
-QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed);
 
 /// One full-canvas frame of a GIF89a animation as it stands in the file: its own colour table, `delay` hundredths of
 /// a second, and cleared to the background before the next is drawn, so that transparent pixels never show older
