@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace corvane::image {
@@ -24,9 +25,9 @@ std::uint64_t sample_step(int speed) {
     return static_cast<std::uint64_t>(std::clamp(speed, best_gif_quantizer, fastest_gif_quantizer));
 }
 
-/// Refinement passes: 5 at the best speed, 3 at 10, 1 at the fastest.
+/// Refinement passes: 3 at the best speed, 2 from 6 to 17, 1 from 18 on. Each pass gains less than the one before.
 int refinement_passes(int speed) {
-    return 1 + (fastest_gif_quantizer - std::clamp(speed, best_gif_quantizer, fastest_gif_quantizer)) / 7;
+    return 1 + (fastest_gif_quantizer - std::clamp(speed, best_gif_quantizer, fastest_gif_quantizer)) / 12;
 }
 
 /// A distinct sampled colour and how many samples have it.
@@ -72,24 +73,49 @@ std::vector<Swatch> sample_colours(ByteSpan pixels, ImageSize size, std::uint64_
 
 /// The weight, sums and sums of squares of a group of colours.
 struct Moments {
-    double count = 0;
-    std::array<double, 3> sums{};
-    std::array<double, 3> squares{};
+    std::uint64_t count = 0;
+    std::array<std::uint64_t, 3> sums{};
+    std::array<std::uint64_t, 3> squares{};
 
     void add(const Swatch& swatch) {
         count += swatch.count;
         for (int c = 0; c < 3; ++c) {
-            const double value = channel_of(swatch.key, c);
+            const std::uint64_t value = static_cast<std::uint64_t>(channel_of(swatch.key, c));
             sums[c] += swatch.count * value;
             squares[c] += swatch.count * value * value;
         }
     }
-    double spread(int channel) const { return squares[channel] - sums[channel] * sums[channel] / count; }
+    void merge(const Moments& other) {
+        count += other.count;
+        for (int c = 0; c < 3; ++c) {
+            sums[c] += other.sums[c];
+            squares[c] += other.squares[c];
+        }
+    }
+    /// What is left of these moments without `part`.
+    Moments less(const Moments& part) const {
+        Moments rest = *this;
+        rest.count -= part.count;
+        for (int c = 0; c < 3; ++c) {
+            rest.sums[c] -= part.sums[c];
+            rest.squares[c] -= part.squares[c];
+        }
+        return rest;
+    }
+    double spread(int channel) const {
+        const auto sum = static_cast<double>(sums[channel]);
+        return static_cast<double>(squares[channel]) - sum * sum / static_cast<double>(count);
+    }
     double error() const { return spread(0) + spread(1) + spread(2); }
+    /// |sums|^2 / count: the part of the squares that the mean accounts for.
+    double explained() const {
+        double total = 0;
+        for (int c = 0; c < 3; ++c) total += static_cast<double>(sums[c]) * static_cast<double>(sums[c]);
+        return total / static_cast<double>(count);
+    }
     Colour mean() const {
         Colour colour{};
-        for (int c = 0; c < 3; ++c)
-            colour[c] = static_cast<std::uint8_t>(std::clamp(sums[c] / count + 0.5, 0.0, 255.0));
+        for (int c = 0; c < 3; ++c) colour[c] = static_cast<std::uint8_t>((sums[c] + count / 2) / count);
         return colour;
     }
 };
@@ -105,43 +131,38 @@ Moments moments_of(std::span<const Swatch> swatches) {
     return moments;
 }
 
-/// Cuts the box across the channel along which its colours spread most, where the two halves' summed squared error
-/// is least, and returns the second half.
-Box split(std::vector<Swatch>& swatches, std::vector<Swatch>& scratch, Box& box) {
+/// Cuts the box across the channel along which its colours spread most, between two values of that channel, where
+/// the two halves' summed squared error is least; returns the second half, or nothing when the box holds one colour.
+std::optional<Box> split(std::vector<Swatch>& swatches, Box& box) {
     const std::span<Swatch> slice(swatches.data() + box.first, box.end - box.first);
     int channel = 0;
     for (int c = 1; c < 3; ++c) {
         if (box.moments.spread(c) > box.moments.spread(channel)) channel = c;
     }
-    // In the channel's order, by counting: each cut is then linear in the size of the box.
-    std::array<std::size_t, 257> starts{};
-    for (const Swatch& swatch : slice) ++starts[static_cast<std::size_t>(channel_of(swatch.key, channel)) + 1];
-    for (std::size_t i = 0; i < 256; ++i) starts[i + 1] += starts[i];
-    scratch.resize(slice.size());
-    for (const Swatch& swatch : slice)
-        scratch[starts[static_cast<std::size_t>(channel_of(swatch.key, channel))]++] = swatch;
-    std::ranges::copy(scratch, slice.begin());
-    // The error of the halves is the box's squares less |sum|^2 / count of each half, so the best cut makes the
+    std::array<Moments, 256> by_value{};
+    for (const Swatch& swatch : slice) by_value[static_cast<std::size_t>(channel_of(swatch.key, channel))].add(swatch);
+    // The error of the halves is the box's squares less what each half's mean explains, so the best cut makes the
     // latter largest.
-    const auto weight = [](const Moments& part) {
-        return (part.sums[0] * part.sums[0] + part.sums[1] * part.sums[1] + part.sums[2] * part.sums[2]) / part.count;
-    };
-    Moments left;
-    std::size_t cut = 1;
+    Moments left, best_left;
+    int cut = -1;
     double best = -1;
-    for (std::size_t i = 0; i + 1 < slice.size(); ++i) {
-        left.add(slice[i]);
-        Moments right;
-        right.count = box.moments.count - left.count;
-        for (int c = 0; c < 3; ++c) right.sums[c] = box.moments.sums[c] - left.sums[c];
-        if (const double score = weight(left) + weight(right); score > best) {
+    for (int value = 0; value < 255; ++value) {
+        if (by_value[static_cast<std::size_t>(value)].count == 0) continue;
+        left.merge(by_value[static_cast<std::size_t>(value)]);
+        if (left.count >= box.moments.count) break;
+        if (const double score = left.explained() + box.moments.less(left).explained(); score > best) {
             best = score;
-            cut = i + 1;
+            cut = value + 1;
+            best_left = left;
         }
     }
-    Box second{box.first + cut, box.end, moments_of(slice.subspan(cut))};
-    box.end = box.first + cut;
-    box.moments = moments_of(slice.first(cut));
+    if (cut < 0) return std::nullopt;
+    const auto middle = std::partition(slice.begin(), slice.end(),
+                                       [&](const Swatch& swatch) { return channel_of(swatch.key, channel) < cut; });
+    const std::size_t end = box.end;
+    box.end = box.first + static_cast<std::size_t>(middle - slice.begin());
+    Box second{box.end, end, box.moments.less(best_left)};
+    box.moments = best_left;
     return second;
 }
 
@@ -149,71 +170,187 @@ Box split(std::vector<Swatch>& swatches, std::vector<Swatch>& scratch, Box& box)
 std::vector<Colour> split_by_spread(std::vector<Swatch>& swatches, std::size_t colours) {
     if (swatches.empty()) return {};
     std::vector<Box> boxes{{0, swatches.size(), moments_of(swatches)}};
-    std::vector<Swatch> scratch;
+    std::vector<bool> whole(1, false);
     while (boxes.size() < colours) {
-        Box* worst = nullptr;
-        for (Box& box : boxes) {
-            if (box.end - box.first > 1 && (!worst || box.moments.error() > worst->moments.error())) worst = &box;
+        std::size_t worst = boxes.size();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (!whole[i] && boxes[i].end - boxes[i].first > 1 &&
+                (worst == boxes.size() || boxes[i].moments.error() > boxes[worst].moments.error())) {
+                worst = i;
+            }
         }
-        if (!worst) break;
-        boxes.push_back(split(swatches, scratch, *worst));
+        if (worst == boxes.size()) break;
+        if (auto second = split(swatches, boxes[worst])) {
+            boxes.push_back(*second);
+            whole.push_back(false);
+        } else {
+            whole[worst] = true;
+        }
     }
     std::vector<Colour> palette;
     for (const Box& box : boxes) palette.push_back(box.moments.mean());
     return palette;
 }
 
-/// The nearest palette entry to a colour. Entries are kept in green order, so the search walks out from the
-/// colour's green and stops once the green difference alone is further than the best entry found.
+/// Colour space is cut into cells of 8 x 8 x 8 colours. `cells` lists the cells that colours are looked up in.
+constexpr int cell_bits = 5;
+constexpr std::size_t cell_count = std::size_t{1} << (3 * cell_bits);
+
+std::uint16_t cell_of(std::uint32_t key) {
+    return static_cast<std::uint16_t>((key >> 19 & 31) << 10 | (key >> 11 & 31) << 5 | (key >> 3 & 31));
+}
+
+/// The cells that the colours fall in, each once.
+std::vector<std::uint16_t> cells_of(std::span<const Swatch> swatches) {
+    std::vector<std::uint8_t> seen(cell_count);
+    std::vector<std::uint16_t> cells;
+    for (const Swatch& swatch : swatches) {
+        if (!std::exchange(seen[cell_of(swatch.key)], 1)) cells.push_back(cell_of(swatch.key));
+    }
+    return cells;
+}
+
+/// The nearest palette entry to a colour, the lowest-numbered of equally near ones. Each prepared cell keeps the few
+/// entries that can be nearest to some colour in it: those no further from the cell than the entry whose furthest
+/// point of the cell is nearest. A colour is then measured against those alone. Cells are prepared from the entries
+/// of their block (a cube of 2 x 2 x 2 cells), since an entry nearest to a colour of the cell is nearest to a colour
+/// of the block; a block with too many searches all entries.
 class NearestEntry {
 public:
-    explicit NearestEntry(const std::vector<Colour>& palette) {
+    NearestEntry(const std::vector<Colour>& palette, std::span<const std::uint16_t> cells) : size_(palette.size()) {
+        // Unused places hold colours far outside the cube, which are never nearest.
+        for (auto& channel : channels_) channel.fill(1000);
         for (std::size_t i = 0; i < palette.size(); ++i) {
-            entries_.push_back({palette[i][0], palette[i][1], palette[i][2], static_cast<int>(i)});
+            for (int c = 0; c < 3; ++c) channels_[c][i] = palette[i][c];
         }
-        std::ranges::stable_sort(entries_, {}, [](const Entry& entry) { return entry.green; });
-        std::size_t at = 0;
-        for (int green = 0; green < 256; ++green) {
-            while (at < entries_.size() && entries_[at].green < green) ++at;
-            starts_[static_cast<std::size_t>(green)] = at;
+        std::vector<std::uint8_t> seen(block_count);
+        std::vector<std::uint16_t> blocks;
+        for (const std::uint16_t cell : cells) {
+            if (!std::exchange(seen[block_of(cell)], 1)) blocks.push_back(block_of(cell));
         }
+        blocks_.resize(block_count);
+        tbb::parallel_for(std::size_t{0}, blocks.size(), [&](std::size_t i) {
+            Candidates<most_block_candidates>& block = blocks_[blocks[i]];
+            block.count = gather(corner_of(blocks[i], cell_bits - 1), 2 * cell_side, {}, block.entries);
+        });
+        cells_.resize(cell_count);
+        tbb::parallel_for(std::size_t{0}, cells.size(), [&](std::size_t i) {
+            const Candidates<most_block_candidates>& block = blocks_[block_of(cells[i])];
+            Candidates<most_cell_candidates>& cell = cells_[cells[i]];
+            const auto from = block.count == unprepared
+                                  ? std::span<const std::uint8_t>()
+                                  : std::span<const std::uint8_t>(block.entries).first(block.count);
+            if (block.count != 0) cell.count = gather(corner_of(cells[i], cell_bits), cell_side, from, cell.entries);
+        });
     }
 
     std::uint8_t operator()(std::uint32_t key) const {
         const int red = channel_of(key, 0), green = channel_of(key, 1), blue = channel_of(key, 2);
-        int best = std::numeric_limits<int>::max();
-        int index = 0;
-        const auto visit = [&](const Entry& entry) {
-            const int dg = entry.green - green;
-            if (dg * dg >= best) return false;
-            const int dr = entry.red - red, db = entry.blue - blue;
-            if (const int distance = dr * dr + dg * dg + db * db;
-                distance < best || (distance == best && entry.index < index)) {
-                best = distance;
-                index = entry.index;
-            }
-            return true;
+        const auto distance_to = [&](std::size_t entry) {
+            const int dr = channels_[0][entry] - red, dg = channels_[1][entry] - green, db = channels_[2][entry] - blue;
+            return dr * dr + dg * dg + db * db;
         };
-        const std::size_t start = starts_[static_cast<std::size_t>(green)];
-        for (std::size_t i = start; i < entries_.size() && visit(entries_[i]); ++i) {
-        }
-        for (std::size_t i = start; i > 0 && visit(entries_[i - 1]); --i) {
+        int best = std::numeric_limits<int>::max();
+        std::size_t index = 0;
+        const auto& cell = cells_[cell_of(key)];
+        if (cell.count == unprepared) {
+            for (std::size_t entry = 0; entry < size_; ++entry) {
+                if (const int distance = distance_to(entry); distance < best) {
+                    best = distance;
+                    index = entry;
+                }
+            }
+        } else {
+            for (std::size_t i = 0; i < cell.count; ++i) {
+                if (const int distance = distance_to(cell.entries[i]); distance < best) {
+                    best = distance;
+                    index = cell.entries[i];
+                }
+            }
         }
         return static_cast<std::uint8_t>(index);
     }
 
 private:
-    struct Entry {
-        int red, green, blue, index;
+    static constexpr std::uint8_t unprepared = 255;
+    static constexpr std::size_t most_cell_candidates = 31;
+    static constexpr std::size_t most_block_candidates = 63;
+    static constexpr int cell_side = 1 << (8 - cell_bits);
+    static constexpr std::size_t block_count = cell_count / 8;
+
+    template <std::size_t most>
+    struct Candidates {
+        std::uint8_t count = unprepared;
+        std::array<std::uint8_t, most> entries;
     };
-    std::vector<Entry> entries_;
-    std::array<std::size_t, 256> starts_{};
+
+public:
+    static constexpr std::uint64_t table_bytes =
+        cell_count * sizeof(Candidates<most_cell_candidates>) + block_count * sizeof(Candidates<most_block_candidates>);
+
+private:
+    static std::uint16_t block_of(std::uint16_t cell) {
+        return static_cast<std::uint16_t>((cell >> 11 & 15) << 8 | (cell >> 6 & 15) << 4 | (cell >> 1 & 15));
+    }
+    /// The lowest colour of cell or block `index` of a grid with `bits` a channel.
+    static std::array<int, 3> corner_of(std::uint16_t index, int bits) {
+        const int side = 1 << (8 - bits), mask = (1 << bits) - 1;
+        return {(index >> (2 * bits) & mask) * side, (index >> bits & mask) * side, (index & mask) * side};
+    }
+
+    /// Of the entries `from` (every entry when empty), those that can be nearest to a colour of the cube from `low`
+    /// with sides `side`, in their order, into `out`; `unprepared` when there are more than it holds.
+    template <std::size_t most>
+    std::uint8_t gather(std::array<int, 3> low, int side, std::span<const std::uint8_t> from,
+                        std::array<std::uint8_t, most>& out) const {
+        const std::array<int, 3> high{low[0] + side - 1, low[1] + side - 1, low[2] + side - 1};
+        const auto& [reds, greens, blues] = channels_;
+        const auto furthest = [&](std::size_t entry) {
+            const int dr = std::max(reds[entry] - low[0], high[0] - reds[entry]);
+            const int dg = std::max(greens[entry] - low[1], high[1] - greens[entry]);
+            const int db = std::max(blues[entry] - low[2], high[2] - blues[entry]);
+            return dr * dr + dg * dg + db * db;
+        };
+        const auto nearest = [&](std::size_t entry) {
+            const int dr = std::max(std::max(low[0] - reds[entry], reds[entry] - high[0]), 0);
+            const int dg = std::max(std::max(low[1] - greens[entry], greens[entry] - high[1]), 0);
+            const int db = std::max(std::max(low[2] - blues[entry], blues[entry] - high[2]), 0);
+            return dr * dr + dg * dg + db * db;
+        };
+        int reach = std::numeric_limits<int>::max();
+        std::array<int, max_colours> near{};
+        std::size_t count = 0;
+        if (from.empty()) {
+            // Over every place, padding included, so that these loops compile to vector code.
+            for (std::size_t entry = 0; entry < max_colours; ++entry) reach = std::min(reach, furthest(entry));
+            for (std::size_t entry = 0; entry < max_colours; ++entry) near[entry] = nearest(entry);
+            for (std::size_t entry = 0; entry < size_; ++entry) {
+                if (near[entry] > reach) continue;
+                if (count == most) return unprepared;
+                out[count++] = static_cast<std::uint8_t>(entry);
+            }
+        } else {
+            for (const std::uint8_t entry : from) reach = std::min(reach, furthest(entry));
+            for (const std::uint8_t entry : from) {
+                if (nearest(entry) > reach) continue;
+                if (count == most) return unprepared;
+                out[count++] = entry;
+            }
+        }
+        return static_cast<std::uint8_t>(count);
+    }
+
+    std::size_t size_;
+    std::array<std::array<int, max_colours>, 3> channels_;
+    std::vector<Candidates<most_block_candidates>> blocks_;
+    std::vector<Candidates<most_cell_candidates>> cells_;
 };
 
 /// Moves every entry to the mean of the sampled colours nearest to it, `passes` times.
-void refine(std::vector<Colour>& palette, std::span<const Swatch> swatches, int passes) {
+void refine(std::vector<Colour>& palette, std::span<const Swatch> swatches, std::span<const std::uint16_t> cells,
+            int passes) {
     for (int pass = 0; pass < passes; ++pass) {
-        const NearestEntry nearest(palette);
+        const NearestEntry nearest(palette, cells);
         std::vector<Moments> members(palette.size());
         for (const Swatch& swatch : swatches) members[nearest(swatch.key)].add(swatch);
         for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -232,6 +369,7 @@ std::size_t cache_slot(std::uint32_t key) { return (key * 0x9e3779b1u) >> (32 - 
 
 QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
     const std::uint64_t count = size.pixel_count();
+    const std::uint64_t width = size.width;
     bool any_transparent = false;
     for (std::uint64_t i = 0; i < count && !any_transparent; ++i) any_transparent = pixels[4 * i + 3] == 0;
     std::vector<Swatch> swatches = sample_colours(pixels, size, sample_step(speed));
@@ -240,17 +378,19 @@ QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
 
     QuantizedFrame frame;
     frame.palette = split_by_spread(swatches, max_colours - (any_transparent ? 1 : 0));
-    refine(frame.palette, swatches, refinement_passes(speed));
+    // Pixels that were not sampled mostly fall in the same cells as those that were; the others are measured
+    // against every entry, once for each colour.
+    const std::vector<std::uint16_t> cells = cells_of(swatches);
+    refine(frame.palette, swatches, cells, refinement_passes(speed));
     swatches = {};
     // Opaque pixels never take the transparent entry, however near its colour.
-    const NearestEntry nearest(frame.palette);
+    const NearestEntry nearest(frame.palette, cells);
     if (any_transparent) {
         frame.transparent = static_cast<std::uint8_t>(frame.palette.size());
         frame.palette.push_back({0, 0, 0});
     }
     std::vector<std::atomic<std::uint64_t>> cache(std::size_t{1} << cache_bits);
     frame.indices.resize(count);
-    const std::uint64_t width = size.width;
     // Rows are mapped in parallel; a colour's entry does not depend on which row finds it first.
     tbb::parallel_for(std::uint64_t{0}, std::uint64_t{size.height}, [&](std::uint64_t y) {
         std::uint32_t last_key = 0;
@@ -284,9 +424,11 @@ QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
 }
 
 std::uint64_t quantizer_working_bytes(ImageSize size, int speed) {
-    // The sampled keys and their sorting copy, or the keys and the distinct colours made from them.
+    // The sampled keys and their sorting copy, or the keys and the distinct colours made from them; then the tables
+    // of the nearest-entry search and the colour cache.
     const std::uint64_t samples = size.pixel_count() / sample_step(speed) + size.height;
-    return samples * (sizeof(std::uint32_t) + sizeof(Swatch)) + (std::uint64_t{sizeof(std::uint64_t)} << cache_bits);
+    return samples * (sizeof(std::uint32_t) + sizeof(Swatch)) + NearestEntry::table_bytes +
+           (std::uint64_t{sizeof(std::uint64_t)} << cache_bits);
 }
 
 } // namespace corvane::image
