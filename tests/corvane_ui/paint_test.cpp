@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace corvane::ui {
 namespace {
 
@@ -229,6 +232,33 @@ TEST(Controls, ADisabledSliderStillShowsItsValue) {
     EXPECT_EQ(styled[1], accent) << "the value bar";
     EXPECT_NE(styled[0], dark_paint_theme.disabled_fill) << "the track stays in sight";
     EXPECT_EQ(colours_of(std::nullopt)[1], dark_paint_theme.disabled_fill);
+}
+
+// The bar up to a slider's value stands apart from the rest of its track, on the panels of both themes.
+TEST(Controls, ASlidersValueBarShowsOnEitherTheme) {
+    const auto luminance = [](Rgba colour) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    };
+    const auto over = [](Rgba top, Rgba under) {
+        return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                    top.b * top.a + under.b * (1 - top.a), 1};
+    };
+    const struct {
+        const char* name;
+        const UiPaintTheme& theme;
+        Rgba panel;
+    } themes[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
+                  {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
+    for (const auto& [name, theme, panel] : themes) {
+        const ViewNode slider = sized(node(Slider{.label = "Volume", .value = 0.5f}), 200, 20);
+        const DrawList list = paint_tree(lay_out(node(Column{}, {slider})), {}, theme);
+        const auto drawn = shapes(list);
+        ASSERT_THAT(drawn, SizeIs(3)) << name;
+        const float track = luminance(over(drawn[0]->fill, panel));
+        const float bar = luminance(over(drawn[1]->fill, panel));
+        EXPECT_GT((std::max(track, bar) + 0.05f) / (std::min(track, bar) + 0.05f), 1.25f) << name;
+    }
 }
 
 TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {

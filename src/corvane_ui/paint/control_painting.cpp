@@ -210,7 +210,7 @@ void paint(const NodePainter& painter, const Slider& slider) {
 
     painter.draw({shape::Capsule{}, bar_to(track.x_at(1)),
                   theme.track_color.with_alpha(slider.enabled ? enabled_track_alpha : disabled_track_alpha)});
-    painter.draw({shape::Capsule{}, bar_to(knob.x), styled_or(style.background, theme.selected_fill)});
+    painter.draw({shape::Capsule{}, bar_to(knob.x), styled_or(style.background, theme.value_fill)});
     const float radius = std::min({rect.width() / 2, rect.height() / 2, slider_knob_radius});
     painter.draw({shape::Ellipse{}, circle(knob, radius), styled_or(style.foreground, theme.border_color),
                   painter.border_if_focused(), style.shadow});

@@ -12,6 +12,9 @@ struct UiPaintTheme {
     /// Also the fill of the focused text field.
     Rgba pressed_fill;
     Rgba selected_fill;
+    /// A slider's track up to its value. The selected fill on the dark theme; on the light one that fill is as
+    /// light as the track over a panel, which would hide the value, so the bar takes the knob's darker grey.
+    Rgba value_fill;
     Rgba disabled_fill;
     Rgba border_color;
     /// Focus borders, drop indicators, text selection, playheads and curves.
@@ -30,6 +33,7 @@ inline constexpr UiPaintTheme dark_paint_theme{
     .hovered_fill = Rgba::from_bytes(42, 44, 49),
     .pressed_fill = Rgba::from_bytes(30, 31, 35),
     .selected_fill = Rgba::from_bytes(43, 45, 50),
+    .value_fill = Rgba::from_bytes(43, 45, 50),
     .disabled_fill = Rgba::from_bytes(20, 21, 24, 0.55f),
     .border_color = Rgba::from_bytes(58, 60, 66),
     .accent_color = Rgba::from_bytes(255, 138, 56),
@@ -41,6 +45,7 @@ inline constexpr UiPaintTheme light_paint_theme{
     .hovered_fill = Rgba::from_bytes(225, 225, 220),
     .pressed_fill = Rgba::from_bytes(212, 212, 205),
     .selected_fill = Rgba::from_bytes(220, 220, 214),
+    .value_fill = Rgba::from_bytes(190, 190, 182),
     .disabled_fill = Rgba::from_bytes(238, 238, 234, 0.65f),
     .border_color = Rgba::from_bytes(190, 190, 182),
     .accent_color = Rgba::from_bytes(232, 111, 43),
