@@ -87,6 +87,45 @@ TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
     EXPECT_EQ(script_error(), "");
 }
 
+// A file may hold a light and a camera farther out than the inspector's rows reach; the rows still edit them, and
+// what they send brings the rest within reach.
+TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Add 3D");
+    journey.click_label("Point Light");
+    document::Scene scene = journey.scene();
+    auto& [project_id, project] = *scene.projects.begin();
+    ASSERT_EQ(project.lights_3d.size(), 1u);
+    project.lights_3d.begin()->second.position.x = 4294967296.0f;
+    project.camera_3d.position.x = 5e9f;
+    editor::reset_history_for_document(journey.app.editor, scene);
+    const auto shown = [&]() -> const document::Project& { return *journey.scene().projects.find(project_id); };
+    const auto script_error = [&journey] {
+        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
+        return error ? error->label : std::string();
+    };
+
+    journey.app.editor.selection = {project_id};
+    journey.settle();
+    const ui::AccessibilityNode* intensity = journey.find_label("Intensity");
+    ASSERT_NE(intensity, nullptr);
+    const float y = (intensity->bounds.y0 + intensity->bounds.y1) / 2;
+    journey.drag({intensity->bounds.x0 + 2, y}, {(intensity->bounds.x0 + intensity->bounds.x1) / 2, y});
+    EXPECT_EQ(script_error(), "");
+    const document::Light3d& light = shown().lights_3d.begin()->second;
+    EXPECT_NE(light.intensity, 1);
+    EXPECT_EQ(light.position.x, 1e6f);
+
+    journey.app.editor.spatial_selection = editor_core::SelectedCamera{project_id};
+    journey.settle();
+    journey.click_label("Use for final render");
+    EXPECT_EQ(script_error(), "");
+    EXPECT_TRUE(shown().camera_3d.enabled);
+    EXPECT_EQ(shown().camera_3d.position.x, 1e6f);
+}
+
 TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
     struct Look {
         ui::UiVec2 viewport;
