@@ -129,12 +129,14 @@ public:
     std::size_t editor_saves = 0;
     std::size_t undo_checks = 0;
     std::size_t made = 0;
+    /// Frames drawn with the 3D view open.
+    std::size_t spatial_frames = 0;
 
     /// One action: a few input events, and the frames they take.
     void act() {
         switch (below(28)) {
-        case 20:
-        case 21: return click_chrome();
+        case 20: return click_chrome();
+        case 21: return enter_3d_view();
         case 22: return drag_chrome();
         case 23: return timeline_gesture();
         case 24: return open_menu();
@@ -249,6 +251,7 @@ private:
     void frames(int count) {
         for (int frame = 0; frame < count; ++frame) {
             journey_.frame();
+            spatial_frames += journey_.app.editor.canvas.spatial_view.has_value();
             if (const ui::AccessibilityNode* error = journey_.find("corvane.script_error"); error && !script_error_)
                 script_error_ = fmt::format("{}, from event {} on", error->label, events);
         }
@@ -564,6 +567,18 @@ private:
     }
 
     void click_chrome() { click(on_chrome(), "project chrome"); }
+
+    /// The 3D button over a project with 3D content, which opens the 3D view; it stands one button further left in a
+    /// chain.
+    void enter_3d_view() {
+        std::vector<const shell::CanvasView*> spatial;
+        for (const shell::CanvasView& view : journey_.last().canvas_views)
+            if (!view.project.entities_3d.empty()) spatial.push_back(&view);
+        if (spatial.empty() || journey_.app.editor.hub.visible) return click_chrome();
+        const ui::UiRect& frame = spatial[below(spatial.size())]->rect;
+        constexpr float button = 20, label_row = 14;
+        click({frame.x1 - button * (chance(2) ? 1.5f : 2.5f), frame.y0 - label_row}, "3D button");
+    }
     /// A project's label moves it; a chain's grip reorders the chain.
     void drag_chrome() {
         const UiVec2 from = on_chrome();
@@ -768,9 +783,9 @@ TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf(
         "random run: seed %llu, %zu events, %zu checks (%zu saves, %zu saved and opened in the editor, %zu undo "
-        "checks), %zu pieces, %zu documents made, %zu errors shown, %.1f s\n",
+        "checks), %zu pieces, %zu documents made, %zu frames in the 3D view, %zu errors shown, %.1f s\n",
         static_cast<unsigned long long>(seed), run.events, run.checks, run.saves, run.editor_saves, run.undo_checks,
-        run.pieces, run.made, journey.platform->errors.size(), seconds);
+        run.pieces, run.made, run.spatial_frames, journey.platform->errors.size(), seconds);
     EXPECT_GT(run.pieces + run.made, 0u) << "no document was opened";
 }
 
@@ -803,7 +818,8 @@ TEST(RandomInput, DamagedDocumentsSurviveClicksDragsAndKeys) {
     while (run.events < total && !testing::Test::HasFailure()) {
         // Most damage is refused; the run looks for damage that opens.
         const std::filesystem::path path = folder / fmt::format("damaged-{}-{}.lumenfold", seed, documents);
-        const std::string& source = good[mutator.below(good.size())];
+        // The document with every record, 3D and media among them, half of the time.
+        const std::string& source = mutator.chance(2) ? good.front() : good[mutator.below(good.size())];
         std::string text = mutator.json(source);
         auto expected = project_store::decode_project_file(text, path);
         for (int attempt = 0; attempt < 40 && !expected; ++attempt) {
@@ -823,8 +839,8 @@ TEST(RandomInput, DamagedDocumentsSurviveClicksDragsAndKeys) {
         for (const std::size_t until = run.events + check_every; run.events < until;) run.act();
         if (!run.check()) break;
     }
-    std::printf("damaged documents: seed %llu, %zu events, %zu documents, %zu checks\n",
-                static_cast<unsigned long long>(seed), run.events, documents, run.checks);
+    std::printf("damaged documents: seed %llu, %zu events, %zu documents, %zu checks, %zu frames in the 3D view\n",
+                static_cast<unsigned long long>(seed), run.events, documents, run.checks, run.spatial_frames);
     EXPECT_GT(documents, 0u) << "no damaged document opened";
 }
 
