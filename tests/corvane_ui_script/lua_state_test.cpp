@@ -145,11 +145,19 @@ TEST_F(Sandbox, WritesTablesWithExactTypesAndKeepsThemBetweenCalls) {
         table.set("absent", std::optional<int>());
         table.set_list("names", std::vector<std::string>{"a", "b"});
         table.set_rows("rows", std::vector{true, false}, [](TableWriter& row, bool on) { row.set("on", on); });
+        // Keys made at run time in one buffer, each written with the text it holds then.
+        std::string key;
+        for (const char* name : {"first", "second", "count_too"}) {
+            key = name;
+            table.set_list(TableWriter::Key::text(key.c_str()), std::vector{key});
+        }
         return LuaReference(table.value());
     });
     ASSERT_TRUE(lua.protect([&] { lua.set_global("t", kept->get()); }));
     EXPECT_EQ(run("return ('%s %.17g %s %s %s'):format(t.count, t.ratio, t.absent, t.names[2], t.rows[2].on)"),
               "3 0.10000000149011612 nil b false");
+    EXPECT_EQ(run("return ('%s %s %s %s'):format(t.first[1], t.second[1], t.count_too[1], t.count)"),
+              "first second count_too 3");
 }
 
 TEST_F(Sandbox, ReadsManyFieldsAtOnceAsIndexingEachWould) {

@@ -29,7 +29,7 @@ public:
 
     /// Stores under `key` of `table` a table that `fill` writes.
     template <class Fill>
-    void set(TableWriter& table, const char* key, Fill&& fill) {
+    void set(TableWriter& table, TableWriter::Key key, Fill&& fill) {
         push_waiting(make_waiting(std::forward<Fill>(fill)));
         table.set(key, LuaValue::top(lua_, "deferred table"));
         table.pop_top();

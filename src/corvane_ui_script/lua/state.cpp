@@ -116,6 +116,7 @@ std::string error_text(lua_State* lua) {
 
 struct LuaState::Sandbox {
     Limits limits;
+    TableWriter::KeyStrings keys;
     std::unique_ptr<lua_State, decltype(&lua_close)> lua{lua_newstate(allocate, &limits), lua_close};
 };
 
@@ -128,6 +129,7 @@ Result<LuaState> LuaState::create() {
     LuaState state(std::make_unique<Sandbox>());
     lua_State* lua = state.sandbox_->lua.get();
     if (!lua) return fail("not enough memory");
+    state.sandbox_->keys.attach(lua);
 
     const auto opened = state.protect([&] {
         for (const luaL_Reg& library : sandbox_libraries) luaL_requiref(lua, library.name, library.func, true);

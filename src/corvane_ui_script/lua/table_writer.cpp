@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace corvane::ui_script {
 namespace {
@@ -42,6 +43,29 @@ void TableWriter::learn(SizeHint& hint) const {
     constexpr std::int64_t most_slots = 1 << 16;
     hint.array_slots.store(static_cast<int>(std::min(length_, most_slots)), std::memory_order_relaxed);
     hint.fields.store(fields_, std::memory_order_relaxed);
+}
+
+void TableWriter::KeyStrings::attach(lua_State* lua) { *static_cast<KeyStrings**>(lua_getextraspace(lua)) = this; }
+
+void TableWriter::KeyStrings::push(lua_State* lua, const char* literal) {
+    KeyStrings& strings = **static_cast<KeyStrings**>(lua_getextraspace(lua));
+    const auto address = reinterpret_cast<std::uintptr_t>(literal);
+    Entry& entry = strings.entries_[(address * 0x9e3779b97f4a7c15ULL) >> 55];
+    if (entry.literal == literal) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, entry.reference);
+        return;
+    }
+    lua_pushstring(lua, literal);
+    // A place taken by another literal keeps it; this one is then pushed as text every time.
+    if (entry.literal) return;
+    lua_pushvalue(lua, -1);
+    entry.reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+    entry.literal = literal;
+}
+
+void TableWriter::store_pair() {
+    lua_rawset(table_.state(), slot_);
+    ++fields_;
 }
 
 void TableWriter::store(const char* key) {

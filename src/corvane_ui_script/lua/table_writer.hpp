@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <concepts>
 #include <cstddef>
@@ -23,6 +24,38 @@ namespace corvane::ui_script {
 ///     row.set_rows("effects", entity.effects, write_effect);
 class TableWriter {
 public:
+    /// The name of a key. A literal is looked up by its address in the strings that the Lua state keeps for the keys
+    /// it has written, since a snapshot writes the same few keys into tens of thousands of tables; a text made at run
+    /// time is given as `Key::text`.
+    class Key {
+    public:
+        consteval Key(const char* literal) : text_(literal), literal_(true) {}
+        static Key text(const char* text) { return Key(text, false); }
+        const char* c_str() const { return text_; }
+        bool literal() const { return literal_; }
+
+    private:
+        Key(const char* text, bool literal) : text_(text), literal_(literal) {}
+        const char* text_;
+        bool literal_;
+    };
+
+    /// The strings of the literal keys written into one Lua state, held in its registry. The state must hold a
+    /// pointer to it in its extra space (`attach`) before a writer writes into it, and outlive it.
+    class KeyStrings {
+    public:
+        void attach(lua_State* lua);
+        /// Pushes the string of a literal key.
+        static void push(lua_State* lua, const char* literal);
+
+    private:
+        struct Entry {
+            const char* literal = nullptr;
+            int reference = 0;
+        };
+        std::array<Entry, 512> entries_{};
+    };
+
     explicit TableWriter(lua_State* lua);
     /// A table with room made beforehand for `array_slots` sequence values and `fields` keyed ones, so that filling
     /// it does not grow it step by step.
@@ -31,13 +64,19 @@ public:
     static TableWriter over_top(lua_State* lua);
 
     template <class Value>
-    void set(const char* key, const Value& value) {
-        push(value, record_fields);
-        store(key);
+    void set(Key key, const Value& value) {
+        if (key.literal()) {
+            KeyStrings::push(table_.state(), key.c_str());
+            push(value, record_fields);
+            store_pair();
+        } else {
+            push(value, record_fields);
+            store(key.c_str());
+        }
     }
 
     template <class Value>
-    void set(const char* key, const std::optional<Value>& value) {
+    void set(Key key, const std::optional<Value>& value) {
         if (value) set(key, *value);
     }
 
@@ -59,18 +98,18 @@ public:
 
     /// A nested table filled by `write(TableWriter&, item)`.
     template <class Item, class Write>
-    void set_table(const char* key, const Item& item, Write&& write) {
+    void set_table(Key key, const Item& item, Write&& write) {
         set(key, [&](TableWriter& table) { write(table, item); });
     }
 
     template <class Item, class Write>
-    void set_table(const char* key, const std::optional<Item>& item, Write&& write) {
+    void set_table(Key key, const std::optional<Item>& item, Write&& write) {
         if (item) set_table(key, *item, write);
     }
 
     /// A sequence of plain values.
     template <class Range>
-    void set_list(const char* key, const Range& values) {
+    void set_list(Key key, const Range& values) {
         set_sequence(key, values, [&](TableWriter& list) {
             for (const auto& value : values) list.append(value);
         });
@@ -78,7 +117,7 @@ public:
 
     /// A sequence with one table for each item, filled by `write(TableWriter&, item)`.
     template <class Range, class Write>
-    void set_rows(const char* key, const Range& items, Write&& write) {
+    void set_rows(Key key, const Range& items, Write&& write) {
         set_sequence(key, items, [&](TableWriter& list) {
             for (const auto& item : items) list.append([&](TableWriter& row) { write(row, item); });
         });
@@ -107,14 +146,19 @@ private:
 
     /// A nested sequence, sized for `items` when their count is known beforehand.
     template <class Range, class Fill>
-    void set_sequence(const char* key, const Range& items, Fill&& fill) {
+    void set_sequence(Key key, const Range& items, Fill&& fill) {
         int slots = 0;
         if constexpr (std::ranges::sized_range<const Range>)
             slots = static_cast<int>(std::min<std::size_t>(std::ranges::size(items), max_presized_slots));
+        if (key.literal()) KeyStrings::push(table_.state(), key.c_str());
         TableWriter list(table_.state(), slots, 0);
         fill(list);
         list.drop_values_above();
-        store(key);
+        if (key.literal()) {
+            store_pair();
+        } else {
+            store(key.c_str());
+        }
     }
     static constexpr std::size_t max_presized_slots = 1 << 16;
 
@@ -151,6 +195,8 @@ private:
     void push_number(double value);
     void push_text(std::string_view value);
     void store(const char* key);
+    /// Stores the value on top of the stack under the key below it.
+    void store_pair();
     void store_next();
 
     LuaValue table_;

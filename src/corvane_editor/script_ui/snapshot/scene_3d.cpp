@@ -8,7 +8,7 @@ namespace {
 
 using namespace document;
 
-void write_texture(TableWriter& table, const char* key, const std::optional<ContentID>& texture) {
+void write_texture(TableWriter& table, TableWriter::Key key, const std::optional<ContentID>& texture) {
     if (texture) table.set(key, intent::texture_reference_string(*texture));
 }
 
@@ -55,7 +55,7 @@ void write_material(TableWriter& table, const Material3d& material) {
 /// What an entity without a 3D state shows. These are the snapshot's own constants, written as doubles.
 void write_default_3d(TableWriter& table) {
     constexpr double white[] = {1, 1, 1, 1};
-    const auto colour = [&](const char* key, const double(&rgba)[4]) {
+    const auto colour = [&](TableWriter::Key key, const double(&rgba)[4]) {
         table.set(key, [&](TableWriter& color) {
             color.set("r", rgba[0]);
             color.set("g", rgba[1]);

@@ -103,11 +103,11 @@ struct StateSnapshot::Reuse {
         if (unchanged && kept) {
             const LuaValue value = kept->raw(key.c_str());
             if (value.is_table()) {
-                keep.set(key.c_str(), value);
+                keep.set(TableWriter::Key::text(key.c_str()), value);
                 return {value, true};
             }
         }
-        keep.set(key.c_str(), write);
+        keep.set(TableWriter::Key::text(key.c_str()), write);
         return {keep.value().table().raw(key.c_str()), false};
     }
 
@@ -133,7 +133,7 @@ struct StateSnapshot::Reuse {
             if (before && kept_rows && same_entity_row(*before, project, entity_id, entity)) {
                 const LuaValue row = kept_rows->raw(entity_key.c_str());
                 if (row.is_table()) {
-                    next_rows.set(entity_key.c_str(), row);
+                    next_rows.set(TableWriter::Key::text(entity_key.c_str()), row);
                     entities.append(row);
                     entities.drop_values_above();
                     ++cache.counts_.rows_reused;
@@ -142,7 +142,7 @@ struct StateSnapshot::Reuse {
             }
             TableWriter row(list.value().state(), 0, entity_row_fields);
             build(row);
-            next_rows.set(entity_key.c_str(), row.value());
+            next_rows.set(TableWriter::Key::text(entity_key.c_str()), row.value());
             entities.append(row.value());
             entities.drop_values_above();
         };
@@ -156,13 +156,14 @@ struct StateSnapshot::Reuse {
         const auto [table, reused] = reuse_or_build(
             key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts, &deferred); });
         if (reused) {
-            if (const auto tree = kept_table(tree_key)) keep.set(tree_key.c_str(), tree->value());
+            if (const auto tree = kept_table(tree_key))
+                keep.set(TableWriter::Key::text(tree_key.c_str()), tree->value());
         }
         list.append(table);
         if (reused && kept_rows) {
-            keep.set(rows_key.c_str(), kept_rows->value());
+            keep.set(TableWriter::Key::text(rows_key.c_str()), kept_rows->value());
         } else {
-            keep.set(rows_key.c_str(), next_rows.value());
+            keep.set(TableWriter::Key::text(rows_key.c_str()), next_rows.value());
         }
         list.drop_values_above();
         ++(reused ? cache.counts_.projects_reused : cache.counts_.projects_built);
@@ -203,7 +204,7 @@ struct StateSnapshot::Reuse {
             if (before && kept_rows && same_clip_row(*before, *before_context, context, clip_id, clip)) {
                 const LuaValue row = kept_rows->raw(row_key.c_str());
                 if (row.is_table()) {
-                    next_rows.set(row_key.c_str(), row);
+                    next_rows.set(TableWriter::Key::text(row_key.c_str()), row);
                     list.append_top();
                     ++cache.counts_.clip_rows_reused;
                     return;
@@ -218,9 +219,9 @@ struct StateSnapshot::Reuse {
         const auto [list, reused] = reuse_or_build(key, unchanged, write_rows);
         timeline.set("clips", list);
         if (reused && kept_rows) {
-            keep.set(rows_key.c_str(), kept_rows->value());
+            keep.set(TableWriter::Key::text(rows_key.c_str()), kept_rows->value());
         } else {
-            keep.set(rows_key.c_str(), next_rows.value());
+            keep.set(TableWriter::Key::text(rows_key.c_str()), next_rows.value());
         }
         timeline.drop_values_above();
         if (const auto entry = next_projects.find(id); entry != next_projects.end())
@@ -308,7 +309,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse, DeferredTables* 
         hub.set("visible", input.hub_visible);
         hub.set("can_return", input.hub_can_return);
         // The lists change only as documents are opened and saved and as the showcase arrives.
-        const auto set_previews = [&](const char* field, std::span<const PreviewMetadata> previews,
+        const auto set_previews = [&](TableWriter::Key field, std::span<const PreviewMetadata> previews,
                                       std::optional<std::vector<SnapshotCache::KeptPreview>> SnapshotCache::*kept,
                                       bool Reuse::*unchanged) {
             const auto write = [&](TableWriter& list) { append_previews(list, previews); };
@@ -320,7 +321,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse, DeferredTables* 
             };
             const auto& shown = reuse->cache.*kept;
             reuse->*unchanged = shown && std::ranges::equal(*shown, previews, same);
-            const std::string key = std::string("hub.") + field;
+            const std::string key = std::string("hub.") + field.c_str();
             hub.set(field, reuse->reuse_or_build(key, reuse->*unchanged, write).first);
             hub.drop_values_above();
         };

@@ -290,12 +290,15 @@ private:
 
     void store_clip_row(TableWriter& table, const char* key, ClipID clip_id, const AnimationClip& clip,
                         const SharedTables* shared) const {
+        // The key is the clip's own, made at run time.
         if (deferred_) {
-            deferred_->set(table, key, [facts = facts_of(clip_id, clip)](TableWriter& row, DeferredTables& nested) {
-                write_clip_row(row, facts, nullptr, &nested);
-            });
+            deferred_->set(table, TableWriter::Key::text(key),
+                           [facts = facts_of(clip_id, clip)](TableWriter& row, DeferredTables& nested) {
+                               write_clip_row(row, facts, nullptr, &nested);
+                           });
         } else {
-            table.set(key, [&](TableWriter& row) { write_clip_row(row, facts_of(clip_id, clip), shared, nullptr); });
+            table.set(TableWriter::Key::text(key),
+                      [&](TableWriter& row) { write_clip_row(row, facts_of(clip_id, clip), shared, nullptr); });
         }
     }
 
