@@ -228,20 +228,20 @@ public:
         for (const std::uint16_t cell : cells) {
             if (!std::exchange(seen[block_of(cell)], 1)) blocks.push_back(block_of(cell));
         }
+        // Frames quantise side by side during an export, so this runs on the calling thread.
         blocks_.resize(block_count);
-        tbb::parallel_for(std::size_t{0}, blocks.size(), [&](std::size_t i) {
-            Candidates<most_block_candidates>& block = blocks_[blocks[i]];
-            block.count = gather(corner_of(blocks[i], cell_bits - 1), 2 * cell_side, {}, block.entries);
-        });
+        for (const std::uint16_t index : blocks) {
+            Candidates<most_block_candidates>& block = blocks_[index];
+            block.count = gather(corner_of(index, cell_bits - 1), 2 * cell_side, {}, block.entries);
+        }
         cells_.resize(cell_count);
-        tbb::parallel_for(std::size_t{0}, cells.size(), [&](std::size_t i) {
-            const Candidates<most_block_candidates>& block = blocks_[block_of(cells[i])];
-            Candidates<most_cell_candidates>& cell = cells_[cells[i]];
+        for (const std::uint16_t index : cells) {
+            const Candidates<most_block_candidates>& block = blocks_[block_of(index)];
             const auto from = block.count == unprepared
                                   ? std::span<const std::uint8_t>()
                                   : std::span<const std::uint8_t>(block.entries).first(block.count);
-            if (block.count != 0) cell.count = gather(corner_of(cells[i], cell_bits), cell_side, from, cell.entries);
-        });
+            cells_[index].count = gather(corner_of(index, cell_bits), cell_side, from, cells_[index].entries);
+        }
     }
 
     std::uint8_t operator()(std::uint32_t key) const {
@@ -359,9 +359,9 @@ void refine(std::vector<Colour>& palette, std::span<const Swatch> swatches, std:
     }
 }
 
-/// Colours met while mapping, with the entry each one takes; a slot holds one colour at a time.
-constexpr int cache_bits = 16;
-constexpr std::uint64_t cached_flag = std::uint64_t{1} << 32;
+/// Colours met while mapping, with the entry each one takes: a slot holds one colour at a time, as the key above the
+/// entry. An empty slot reads as black taking entry 0, which is then only looked up again.
+constexpr int cache_bits = 15;
 
 std::size_t cache_slot(std::uint32_t key) { return (key * 0x9e3779b1u) >> (32 - cache_bits); }
 
@@ -389,7 +389,7 @@ QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
         frame.transparent = static_cast<std::uint8_t>(frame.palette.size());
         frame.palette.push_back({0, 0, 0});
     }
-    std::vector<std::atomic<std::uint64_t>> cache(std::size_t{1} << cache_bits);
+    std::vector<std::atomic<std::uint32_t>> cache(std::size_t{1} << cache_bits);
     frame.indices.resize(count);
     // Rows are mapped in parallel; a colour's entry does not depend on which row finds it first.
     tbb::parallel_for(std::uint64_t{0}, std::uint64_t{size.height}, [&](std::uint64_t y) {
@@ -404,14 +404,12 @@ QuantizedFrame quantize_frame(ByteSpan pixels, ImageSize size, int speed) {
             }
             const std::uint32_t key = key_of(pixel);
             if (!has_last || key != last_key) {
-                std::atomic<std::uint64_t>& slot = cache[cache_slot(key)];
-                const std::uint64_t held = slot.load(std::memory_order_relaxed);
-                const std::uint64_t tag = cached_flag | key;
-                if (held >> 8 == tag) {
+                std::atomic<std::uint32_t>& slot = cache[cache_slot(key)];
+                if (const std::uint32_t held = slot.load(std::memory_order_relaxed); held != 0 && held >> 8 == key) {
                     last_index = static_cast<std::uint8_t>(held & 0xff);
                 } else {
                     last_index = nearest(key);
-                    slot.store(tag << 8 | last_index, std::memory_order_relaxed);
+                    slot.store(key << 8 | last_index, std::memory_order_relaxed);
                 }
                 last_key = key;
                 has_last = true;
@@ -428,7 +426,7 @@ std::uint64_t quantizer_working_bytes(ImageSize size, int speed) {
     // of the nearest-entry search and the colour cache.
     const std::uint64_t samples = size.pixel_count() / sample_step(speed) + size.height;
     return samples * (sizeof(std::uint32_t) + sizeof(Swatch)) + NearestEntry::table_bytes +
-           (std::uint64_t{sizeof(std::uint64_t)} << cache_bits);
+           (std::uint64_t{sizeof(std::uint32_t)} << cache_bits);
 }
 
 } // namespace corvane::image
