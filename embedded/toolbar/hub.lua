@@ -121,7 +121,9 @@ local function sidebar(state, colors, height)
             corner_radius = CARD_RADIUS,
         }),
         ui.spacer(),
-        ui.vstack({ ui.label("Projects stay on this device."):foreground(colors.text_secondary) }, {
+        -- Broken into lines, since in some languages the sentence is wider than the sidebar.
+        ui.vstack({ ui.verbatim(controls.wrapped_text("Projects stay on this device.",
+            SIDEBAR_BUTTON_WIDTH - 2 * theme.spacing.md)):foreground(colors.text_secondary) }, {
             padding = theme.spacing.md,
             gap = theme.spacing.xs,
             background = colors.top_panel,

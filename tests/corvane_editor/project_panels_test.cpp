@@ -1,5 +1,6 @@
 #include "corvane_ui/interaction/interaction_pass.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -162,6 +163,35 @@ TEST_F(ProjectPanels, HubAndMenuChooseTheLanguageAndTheMenuItsCommands) {
         ASSERT_EQ(intents->size(), 1u) << item.id;
         EXPECT_EQ(intent::intent_name(intents->at(0)), item.intent) << item.id;
         EXPECT_FALSE(menu_shown()) << item.id;
+    }
+}
+
+// The sidebar's texts are drawn whole in each language, measured with the interface's own font: a label too long
+// for the sidebar's width would end in an ellipsis.
+TEST_F(ProjectPanels, TheHubSidebarShowsItsTextsWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    for (const char* language : {"en", "es", "fr", "de"}) {
+        SmallSnapshot snapshot;
+        snapshot.hub_visible = true;
+        snapshot.language = language;
+        auto commands = render_script_ui(runtime, snapshot);
+        ASSERT_TRUE(commands) << commands.error();
+        const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
+        const auto root = build_frame_root(*commands, window);
+        ASSERT_TRUE(root) << root.error();
+        const auto layout = ui::layout_tree(*root, window, *fonts);
+        ASSERT_TRUE(layout) << format_layout_error(layout.error());
+        int sidebar_labels = 0;
+        for (const ui::LayoutNode& node : layout->nodes) {
+            const ui::Label* label = node.as<ui::Label>();
+            if (label == nullptr || label->text.empty() || node.rect.x1 > 252) continue;
+            ++sidebar_labels;
+            const float room = node.rect.inset(node.style.padding).width();
+            EXPECT_LE(fonts->measure_ui_text(label->text, node.text_style).width, room + 0.5f)
+                << language << ": " << label->text;
+        }
+        EXPECT_GE(sidebar_labels, 4) << language;
     }
 }
 
