@@ -30,6 +30,8 @@ local toolbar = {}
 
 local MIN_VIEWPORT_WIDTH = 800
 local DEFAULT_VIEWPORT_WIDTH = 1280
+local DEFAULT_VIEWPORT_HEIGHT = 720
+local MIN_ANIMATE_INSPECTOR_HEIGHT = 140
 local DIVIDER_WIDTH = theme.size.dock_divider_width
 local CHROME_TOP = theme.spacing.app
 local TOOLS_TOP = 54
@@ -131,26 +133,53 @@ local function timeline_row(state, colors, right_width)
         }))
 end
 
-local function right_panel(state, colors, mode)
-    if mode == "animate" then
-        return ui.dock_panel("workspace.animations", {
-            kind = "utility",
-            title = i18n.t(state, "animations"),
-            minimum = { width = 220, height = 100 },
-            content = ui.dock_content.ui(presets.view(state)),
-        })
-    end
+local function has_selection(state)
     local selection = state.selection
-    if selection == nil or selection.kind == nil or selection.kind == "none" then
-        return nil
-    end
+    return selection ~= nil and selection.kind ~= nil and selection.kind ~= "none"
+end
+
+local function inspector_panel(state, colors, minimum, height)
     return ui.dock_panel("workspace.properties", {
         kind = "utility",
         title = "Inspector",
-        minimum = { width = 200, height = 120 },
-        height = "content",
+        minimum = minimum,
+        height = height,
         content = ui.dock_content.ui(inspector_view(state, colors)),
     })
+end
+
+-- In animate mode the inspector records property edits as keyframes, so with a selection it stands under the
+-- animations, sharing their column about evenly with them; it scrolls within its half.
+local function animate_column(state, colors)
+    local animations = ui.dock_panel("workspace.animations", {
+        kind = "utility",
+        title = i18n.t(state, "animations"),
+        minimum = { width = 220, height = 100 },
+        content = ui.dock_content.ui(presets.view(state)),
+    })
+    if not has_selection(state) then
+        return animations
+    end
+    local viewport_height = state.viewport ~= nil and state.viewport.height or DEFAULT_VIEWPORT_HEIGHT
+    local column = viewport_height - theme.size.top_bar_height - theme.size.timeline_height - DIVIDER_WIDTH
+        - 2 * theme.size.dock_panel_inset
+    return ui.dock_split("workspace.animations_and_properties", {
+        axis = "vertical",
+        divider_width = DIVIDER_WIDTH,
+        preferred_second_extent = math.max(MIN_ANIMATE_INSPECTOR_HEIGHT, 0.5 * column),
+        first = animations,
+        second = inspector_panel(state, colors, { width = 220, height = MIN_ANIMATE_INSPECTOR_HEIGHT }),
+    })
+end
+
+local function right_panel(state, colors, mode)
+    if mode == "animate" then
+        return animate_column(state, colors)
+    end
+    if not has_selection(state) then
+        return nil
+    end
+    return inspector_panel(state, colors, { width = 200, height = 120 }, "content")
 end
 
 local function workspace_graph(state, colors, width, mode)

@@ -1,3 +1,5 @@
+#include "corvane_editor/script_ui/dock_layout.hpp"
+#include "corvane_ui/layout/split_panes.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
 #include "script_ui_fixture.hpp"
 
@@ -74,7 +76,45 @@ TEST_F(Shell, LaysOutTheWorkspaceForTheWindowWidthAndTheMode) {
     EXPECT_EQ(row.axis, ui::Axis::Vertical);
     EXPECT_EQ(row.preferred_second_extent, 280);
     EXPECT_EQ(panel(*row.second).title, "Zeitleiste");
-    EXPECT_EQ(panel(*split(*split(*row.first).second).second).id, "workspace.animations");
+    EXPECT_EQ(split(*split(*split(*row.first).second).second).id, "workspace.animations_and_properties");
+}
+
+TEST_F(Shell, AnimateModeKeepsTheInspectorUnderTheAnimationsWhileSomethingIsSelected) {
+    snapshot.editor_mode = "animate";
+    snapshot.width = 1600;
+    snapshot.height = 900;
+    const auto right_column = [&] {
+        Frame frame = render();
+        const DockSplit& canvas_and_right = split(*split(*split(*frame.dock().root).first).second);
+        EXPECT_EQ(canvas_and_right.id, "workspace.canvas_and_right");
+        return std::move(*canvas_and_right.second);
+    };
+    EXPECT_EQ(panel(right_column()).id, "workspace.animations") << "nothing selected: the animations alone";
+
+    for (const char* kind : {"entity", "group", "project"}) {
+        snapshot.selection_kind = kind;
+        const ui_script::DockNode column = right_column();
+        const DockSplit& stacked = split(column);
+        EXPECT_EQ(stacked.axis, ui::Axis::Vertical) << kind;
+        EXPECT_EQ(panel(*stacked.first).id, "workspace.animations") << kind;
+        EXPECT_EQ(panel(*stacked.second).id, "workspace.properties") << kind;
+
+        // Laid out as the frame does, both panels share the column with room to be used.
+        const ui::SplitPaneTree tree = build_dock_layout_tree(column, {});
+        const ui::SplitPaneLayout panes = ui::layout_split_tree({}, tree, {0, 0, 340, 520});
+        const ui::UiRect animations = panes.panel_rects.at(ui::WidgetId::named("workspace.animations"));
+        const ui::UiRect inspector = panes.panel_rects.at(ui::WidgetId::named("workspace.properties"));
+        EXPECT_EQ(inspector.x0, animations.x0) << kind;
+        EXPECT_GT(inspector.y0, animations.y1 - 1) << kind;
+        EXPECT_GT(animations.height(), 200) << kind;
+        EXPECT_GT(inspector.height(), 200) << kind;
+    }
+
+    snapshot.editor_mode = "edit"; // Edit mode keeps the inspector alone in the right column, as tall as its rows.
+    Frame frame = render();
+    const DockPanel& inspector = panel(*split(*split(*frame.dock().root).second).second);
+    EXPECT_EQ(inspector.id, "workspace.properties");
+    EXPECT_EQ(inspector.height, ui_script::DockPanelHeight::Content);
 }
 
 TEST_F(Shell, ShowsOnlyTheHubOrTheSpatialWorkspaceWhenAsked) {
