@@ -7,6 +7,7 @@
 #include "corvane_editor_core/selection/selection.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_ui/input/input_event.hpp"
+#include "corvane_ui/text/text_measurer.hpp"
 
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ struct CanvasInput {
     };
     IdSource* ids = nullptr;                                ///< For the entities the canvas creates.
     text_layout::TextLayoutContext* text_context = nullptr; ///< Lays out the text being edited on the canvas.
+    /// Measures the labels the canvas draws, as the window's fonts set them; none guesses from the font size.
+    const ui::TextMeasurer* label_measurer = nullptr;
 
     document::Position canvas_centre() const { return canvas_rect.centre(); }
     const document::Scene& document_scene() const { return document ? *document : *scene; }

@@ -1,3 +1,4 @@
+#include "corvane_base/utf8.hpp"
 #include "corvane_editor_canvas/overlay/canvas_overlay.hpp"
 #include "corvane_editor_canvas/overlay/overlay_primitives.hpp"
 
@@ -171,8 +172,35 @@ TEST_F(Overlay, ANarrowProjectKeepsItsButtonsWithAnEmptyLabel) {
     scene.projects[a].entities_3d.insert(solid, Entity3d{});
     const CanvasFrameOutput output = draw();
     const auto& label = std::get<ui::TextPrimitive>(output.overlay.primitives.at(3));
-    EXPECT_EQ(label.text, "P1");
+    EXPECT_EQ(label.text, "") << "no room even for an ellipsis";
     EXPECT_FLOAT_EQ(label.rect.x1 - label.rect.x0, 0);
+}
+
+/// Every character as wide as ten points.
+class TenPointCharacters final : public ui::TextMeasurer {
+public:
+    float line_width(std::string_view line, const ui::UiTextStyle&) const override {
+        return 10.0f * static_cast<float>(utf8::character_count(line));
+    }
+};
+
+TEST_F(Overlay, ANameTooLongForItsLabelIsCutWithAnEllipsis) {
+    const TenPointCharacters measurer;
+    input.label_measurer = &measurer;
+    // The label is the frame's width less 48 points for the play and fit buttons and the gaps beside them.
+    const struct {
+        float width;
+        std::string shown;
+    } cases[]{{148, "backdrop"},   {128, "backdrop"}, {127, "backdr\u2026"},
+              {107, "back\u2026"}, {58, "\u2026"},    {57, ""}};
+    for (const auto& [width, shown] : cases) {
+        scene = {};
+        const ProjectID id = add_project({{100, 100}, {100 + width, 200}});
+        scene.projects[id].name = "backdrop";
+        const auto& label = std::get<ui::TextPrimitive>(draw().overlay.primitives.at(0));
+        EXPECT_EQ(label.text, shown) << width;
+        EXPECT_LE(measurer.line_width(label.text, label.style), label.rect.x1 - label.rect.x0 + 0.5f) << width;
+    }
 }
 
 TEST_F(Overlay, MarksScaleTheirTextWithinLimitsButNotTheirBoxes) {

@@ -85,7 +85,7 @@ bool canvas_takes_key(const App& app, const ui::InputEvent& event) {
 
 editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
                                                  const document::Scene& scene, bool text_field_focused,
-                                                 editor::FrameCommands& commands) {
+                                                 const ui::TextMeasurer& measurer, editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const ui::UiFrameInput events = text_field_focused ? editor::to_ui_events(app.frame_input) : app.frame_input;
     // In animate mode the canvas shows the projects at their playheads: nothing of that is the layers' own.
@@ -112,6 +112,7 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
         },
         .ids = &editor.environment.ids,
         .text_context = &editor.text_layout,
+        .label_measurer = &measurer,
     };
     input.selection = editor.selection;
     if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();

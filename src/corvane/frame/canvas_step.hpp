@@ -30,7 +30,7 @@ struct CanvasPlacement {
 /// over the projects, and which projects to show.
 editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement& placement, const ui::UiLayout& layout,
                                                  const document::Scene& scene, bool text_field_focused,
-                                                 editor::FrameCommands& commands);
+                                                 const ui::TextMeasurer& measurer, editor::FrameCommands& commands);
 
 /// The selection the canvas asked for, once the frame's commands are applied.
 void apply_canvas_selection(App& app, const editor_canvas::CanvasChanges& changes);

@@ -321,7 +321,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const editor_canvas::CanvasChanges* canvas_changes = nullptr;
     const bool text_focus = text_field_focused(app, *layout, focus_before);
     if (tree.canvas) {
-        canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_focus, frame_commands);
+        canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_focus, measurer, frame_commands);
         canvas_changes = &canvas->changes;
     }
     run_keyboard_shortcuts(app, text_focus, shortcut_events, frame_commands);

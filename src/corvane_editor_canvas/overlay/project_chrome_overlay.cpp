@@ -4,6 +4,7 @@
 #include "corvane_editor_canvas/overlay/overlay_context.hpp"
 #include "corvane_editor_canvas/picking/chrome_hit_test.hpp"
 #include "corvane_editor_canvas/picking/composition_frames.hpp"
+#include "corvane_ui/text/line_fitting.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,16 @@ constexpr ui::Rgba plus_border{0.34f, 0.36f, 0.39f, 1}, plus_fill{0.10f, 0.11f, 
 constexpr ui::Rgba chain_dot{0.62f, 0.64f, 0.68f, 0.88f};
 constexpr ui::Rgba chain_label_dark{0.91f, 0.92f, 0.94f, 1},
     chain_label_light{92 / 255.0f, 92 / 255.0f, 87 / 255.0f, 1};
+
+constexpr float name_label_size = 13, name_label_line_height = 18;
+
+/// A name too long for the room beside the label's buttons, cut where it stops fitting and ended with an ellipsis.
+std::string fitted_name(const OverlayContext& context, std::string_view name, float width) {
+    static const ui::BuiltInTextMeasurer guessed;
+    const ui::TextMeasurer& measurer = context.input.label_measurer ? *context.input.label_measurer : guessed;
+    const ui::UiTextStyle style{.size = name_label_size, .line_height = name_label_line_height};
+    return ui::fitted_line(name, style, width, measurer);
+}
 
 bool intersects(const ScreenRect& a, const ui::UiRect& b) {
     return std::max(a.min_x, b.x0) < std::min(a.max_x, b.x1) && std::max(a.min_y, b.y0) < std::min(a.max_y, b.y1);
@@ -190,8 +201,9 @@ void draw_project_frames(OverlayContext& context) {
         const float x0 = rect.min_x, y0 = rect.min_y, x1 = rect.max_x, y1 = rect.max_y;
         const int buttons = 2 + (chain ? 1 : 0) + (has3d ? 1 : 0);
         const float w = std::max(x1 - x0, 0.0f);
-        push_text(list, project->name, context.label_colour, 13, 18,
-                  {x0 + 24, y0 - 24, x0 + 24 + std::max(w - 20.0f * buttons - 8, 0.0f), y0 - 4}, clip);
+        const float label_width = std::max(w - 20.0f * buttons - 8, 0.0f);
+        push_text(list, fitted_name(context, project->name, label_width), context.label_colour, name_label_size,
+                  name_label_line_height, {x0 + 24, y0 - 24, x0 + 24 + label_width, y0 - 4}, clip);
         push_play_button(list, x0, y0, clip);
         push_fit_button(list, x1, y0, clip);
         if (has3d) push_3d_button(list, chain ? x1 - 60 : x1 - 40, y0, clip);
