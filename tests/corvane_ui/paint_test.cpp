@@ -170,6 +170,42 @@ TEST(Rulers, AScrolledViewLabelsEachSecondAtItsOwnTick) {
     EXPECT_EQ(lines, 20 + 1 + 2) << "ticks from 1 s to 4.8 s, the playhead line and its pointer";
 }
 
+/// How far a colour laid over `under` stands out from it, as accessibility guidelines reckon contrast.
+double contrast_over(Rgba over, Rgba under) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](double r, double g, double b) {
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const auto mixed = [&](float top, float bottom) { return top * over.a + bottom * (1 - over.a); };
+    const double a = luminance(mixed(over.r, under.r), mixed(over.g, under.g), mixed(over.b, under.b));
+    const double b = luminance(under.r, under.g, under.b);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST(Rulers, TheDurationHandleStandsOutFromItsFillInBothThemes) {
+    const struct {
+        const char* name;
+        const UiPaintTheme& theme;
+        Rgba text;
+    } themes[]{{"dark", dark_paint_theme, {0.820f, 0.825f, 0.840f, 1}},
+               {"light", light_paint_theme, Rgba::from_bytes(37, 37, 35)}};
+    for (const auto& [name, theme, text] : themes) {
+        ViewNode panel =
+            node(Column{}, {sized(node(TimelineRuler{.max = 10, .duration = 5, .duration_max = 60}), 400, 42)});
+        panel.style.foreground = text;
+        const DrawList list = paint_tree(lay_out(panel), {}, theme);
+        const std::vector<const ShapePrimitive*> painted = shapes(list);
+        const auto handle = std::ranges::find_if(painted, [](const ShapePrimitive* shape) {
+            const auto* box = std::get_if<shape::RoundedBox>(&shape->shape);
+            return box && box->radii == CornerRadii::all(4) && shape->border;
+        });
+        ASSERT_NE(handle, painted.end()) << name;
+        EXPECT_GE(contrast_over((*handle)->border->color, (*handle)->fill), 3) << name;
+    }
+}
+
 TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
     // The built-in metrics make every character 7.7 pixels wide at the default size.
     struct Case {

@@ -17,6 +17,8 @@ constexpr UiVec2 head_size{48, 20};
 constexpr UiVec2 duration_handle_size{16, 18};
 constexpr float pointer_height = 5;
 constexpr float marker_line_width = 1.5f;
+constexpr float major_tick_alpha = 0.72f;
+constexpr float minor_tick_alpha = 0.42f;
 /// A view that starts a float's rounding past a tick still starts with that tick.
 constexpr double tick_tolerance = 1e-4;
 constexpr float label_width_per_second = 36;
@@ -52,7 +54,7 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     const double first = std::ceil(static_cast<double>(frame.range.lo) / spacing - tick_tolerance);
     const auto divisions = static_cast<std::int64_t>(values.minor_divisions);
     const float top = frame.baseline + 2;
-    const UiTextStyle label_style = painter.text_style(color.with_alpha(0.72f));
+    const UiTextStyle label_style = painter.text_style(color.with_alpha(major_tick_alpha));
     // A label stands a whole line high just above the ticks, so that neither its ascenders nor its descenders
     // are cut and the minor ticks after its own do not run into it.
     const float label_bottom = std::max(top - label_gap, frame.rect.y0);
@@ -71,7 +73,7 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
         const float x = frame.x_of(value);
         const std::int64_t whole = saturating_cast<std::int64_t>(index);
         if ((whole % divisions + divisions) % divisions != 0) {
-            painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(0.42f));
+            painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(minor_tick_alpha));
             continue;
         }
         painter.line({x, top}, {x, top + 5}, 1, label_style.color);
@@ -99,11 +101,13 @@ void paint_double_arrow(const NodePainter& painter, UiVec2 center, Rgba color) {
     }
 }
 
-void paint_duration_handle(const NodePainter& painter, const RulerFrame& frame, float duration) {
+/// At rest the handle takes the colour of the ruler's second marks, which stand out from whatever panel the ruler
+/// lies on: the track colour, meant for grooves, all but vanishes on a light one.
+void paint_duration_handle(const NodePainter& painter, const RulerFrame& frame, float duration, Rgba tick_color) {
     if (duration < frame.range.lo || duration > frame.range.hi) return;
     const UiPaintTheme& theme = painter.theme;
     const bool held = painter.state.pressed && painter.state.item == ruler_part::duration;
-    const Rgba color = held || painter.state.focused ? theme.accent_color : theme.track_color;
+    const Rgba color = held || painter.state.focused ? theme.accent_color : tick_color.with_alpha(major_tick_alpha);
     const float x = frame.x_of(duration);
     const float top = frame.rect.y0 + 1;
     const UiRect handle =
@@ -142,12 +146,13 @@ void paint(const NodePainter& node_painter, const TimelineRuler& ruler) {
     const float playhead = moves_duration ? values.value : painter.state.value.value_or(values.value);
     const Rgba playhead_color = active ? painter.background_or(theme.accent_color) : theme.disabled_fill;
 
-    paint_ticks(painter, frame, values, active ? painter.foreground.value_or(theme.track_color) : theme.disabled_fill);
+    const Rgba tick_color = active ? painter.foreground.value_or(theme.track_color) : theme.disabled_fill;
+    paint_ticks(painter, frame, values, tick_color);
     const float x = frame.x_of(playhead);
     painter.line_on_top({x, frame.baseline}, {x, painter.clip.y1}, marker_line_width, playhead_color);
     if (values.duration) {
         const float duration = moves_duration ? painter.state.value.value_or(*values.duration) : *values.duration;
-        paint_duration_handle(painter, frame, duration);
+        paint_duration_handle(painter, frame, duration, tick_color);
     }
     paint_playhead_head(painter, frame, playhead, playhead_color);
 }
