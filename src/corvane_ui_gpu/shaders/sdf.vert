@@ -15,6 +15,10 @@ layout(location = 8) flat out vec4 shape_clip;
 layout(location = 9) flat out vec4 shape_shadow_color;
 layout(location = 10) flat out vec4 shape_shadow;
 
+// How far a segment's soft edge reaches past its stroke: the width over which coverage fades, one pixel or
+// somewhat more along a diagonal.
+const float SEGMENT_EDGE_REACH = 1.5;
+
 void main() {
     Instance item = instances[gl_InstanceIndex];
     vec2 draw_min = item.rect.xy;
@@ -24,6 +28,12 @@ void main() {
         float extent = max(item.shadow.z + item.shadow.w, 0.0) * 2.0;
         draw_min += min(item.shadow.xy, vec2(0.0)) - extent;
         draw_max += max(item.shadow.xy, vec2(0.0)) + extent;
+    }
+    // A segment's soft edge fades out a pixel past its stroke, beyond the rectangle around the stroke: cut off
+    // there, the sides of a nearly level or upright segment would be hard, and a curve of such segments stepped.
+    if (kind_of(item) == KIND_LINE_SEGMENT) {
+        draw_min -= vec2(SEGMENT_EDGE_REACH);
+        draw_max += vec2(SEGMENT_EDGE_REACH);
     }
     local = QUAD[gl_VertexIndex];
     pixel = mix(draw_min, draw_max, local);

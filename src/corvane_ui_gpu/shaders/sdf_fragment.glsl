@@ -132,7 +132,10 @@ void main() {
     vec2 half_size = max((shape_rect.zw - shape_rect.xy) * 0.5, vec2(0.0001));
     float d = shape_distance(kind, pixel - center, pixel, half_size, shape_radii_or_uv, shape_geometry,
                              shape_params.w);
-    vec4 result = shape(kind, d, max(fwidth(d), 0.0001));
+    float d_width = fwidth(d);
+    vec2 pixel_size = fwidth(pixel);
+    float aa = kind == KIND_LINE_SEGMENT ? segment_edge_width(pixel, shape_geometry, pixel_size) : d_width;
+    vec4 result = shape(kind, d, max(aa, 0.0001));
 #endif
     if (outside_clip(clip_point, shape_clip)) discard;
     color = result * shape_params.z;

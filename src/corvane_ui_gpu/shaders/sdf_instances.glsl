@@ -16,6 +16,7 @@ layout(std430, set = 0, binding = 1) readonly buffer Instances {
     Instance instances[];
 };
 
+const uint KIND_LINE_SEGMENT = 4u;
 const uint KIND_GLYPH = 5u;
 const uint KIND_SATURATION_VALUE = 6u;
 const uint KIND_HUE = 7u;

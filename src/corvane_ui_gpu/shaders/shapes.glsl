@@ -24,6 +24,20 @@ float sd_segment(vec2 pixel, vec4 ends, float line_width) {
     return length(pixel - nearest) - line_width * 0.5;
 }
 
+// How far a segment's coverage takes to fade at `pixel`: a pixel's width along the way out from the segment.
+// The change of the distance across the pixel says the same except along the segment's middle, where it runs
+// out to either side and its change between neighbouring pixels vanishes: the stroke would turn hard there
+// wherever it crosses between two rows, and a flat line or curve would show in steps.
+float segment_edge_width(vec2 pixel, vec4 ends, vec2 pixel_size) {
+    vec2 seg = ends.zw - ends.xy;
+    float den = max(dot(seg, seg), 0.0001);
+    vec2 nearest = ends.xy + seg * clamp(dot(pixel - ends.xy, seg) / den, 0.0, 1.0);
+    vec2 away = pixel - nearest;
+    float reach = length(away);
+    if (reach < 0.0001) return max(pixel_size.x, pixel_size.y);
+    return dot(abs(away / reach), pixel_size);
+}
+
 float shape_distance(uint kind, vec2 point, vec2 pixel, vec2 half_size, vec4 radii, vec4 geometry, float line_width) {
     if (kind == 0u) return sd_box(point, half_size);
     if (kind == 1u) return sd_rounded_box(point, half_size, radii);
