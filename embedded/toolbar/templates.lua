@@ -281,7 +281,8 @@ local function gallery(state, colors)
             view_state.category = id
         end, false), {
             axis = "horizontal",
-            style = { frame = { height = theme.size.control_height + 8 } },
+            -- As wide as the grid, so that longer category names scroll here instead of widening the panel.
+            style = { frame = { width = LIST_WIDTH, height = theme.size.control_height + 8 } },
         }),
         filter_row(colors, "aspect_filters", ASPECTS, view_state.aspect, function(id)
             view_state.aspect = id

@@ -1,4 +1,6 @@
 #include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
+#include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,32 @@ TEST_F(TemplatesPanel, ListsGrowNoTallerThanALowWindowLeavesRoomFor) {
         end
         return table.concat(out, " "))lua"),
               "360/360 316/360 140/140");
+}
+
+// Category names longer than the grid is wide, as in French, scroll in their row: the panel keeps the grid's width
+// rather than growing past it with the grid and its scroll bar left standing at one side.
+TEST_F(TemplatesPanel, LongCategoryNamesScrollInsteadOfWideningThePanel) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    ASSERT_EQ(run(R"lua(templates.open() return "")lua"), "");
+    for (const char* language : {"en", "fr"}) {
+        LuaSnapshot snapshot(runtime);
+        snapshot.language = language;
+        snapshot.fixture = "state.templates = builtin_templates";
+        auto commands = render_script_ui(runtime, snapshot);
+        ASSERT_TRUE(commands) << commands.error();
+        const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
+        const auto root = build_frame_root(*commands, window);
+        ASSERT_TRUE(root) << root.error();
+        const auto layout = ui::layout_tree(*root, window, *fonts);
+        ASSERT_TRUE(layout) << format_layout_error(layout.error());
+        const ui::LayoutNode* grid = layout->find(ui::WidgetId::named("templates.grid"));
+        const ui::LayoutNode* categories = layout->find(ui::WidgetId::named("templates.categories"));
+        ASSERT_NE(grid, nullptr) << language;
+        ASSERT_NE(categories, nullptr) << language;
+        EXPECT_FLOAT_EQ(categories->rect.width(), grid->rect.width()) << language;
+        EXPECT_EQ(categories->rect.x0, grid->rect.x0) << language;
+    }
 }
 
 TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacements) {
