@@ -111,12 +111,13 @@ struct ProjectSnapGuides {
 /// The buttons the canvas draws itself: above a project's frame, beside it, and the gizmo's mode bar.
 enum class CanvasButton : std::uint8_t { Play, Fit, Open3d, ChainGrip, AddLinked, MoveMode, RotateMode, ScaleMode };
 
-/// The canvas button under the pointer, for its tooltip: since when, and whether it was pressed since.
+/// The canvas button under the pointer, for its tooltip: since when, and whether it was pressed since, and where.
 struct ButtonHover {
     document::ProjectID project;
     CanvasButton button = CanvasButton::AddLinked;
     double since = 0;
     bool pressed = false;
+    document::Position pressed_at;
 };
 
 struct CanvasState {

@@ -176,6 +176,29 @@ TEST_F(Frame, EveryButtonTheCanvasDrawsTellsWhatItDoes) {
                       ui::input::PointerButton{ui::PointerButtonKind::Left, scale, ui::PressState::Released}})
                      .tooltip);
     EXPECT_EQ(state.spatial.gizmo_mode, editor_core::SpatialGizmoMode::Scale) << "the bar's button still works";
+
+    // A press on B's plus adds C, whose plus comes under the resting pointer: its tip stays away until the pointer
+    // moves.
+    const ui::UiVec2 plus{318, 470};
+    const auto press_at = [&](double when, ui::UiVec2 at) {
+        frame_input.time = when;
+        run({ui::input::PointerMoved{at}});
+        frame_input.time = when + 0.1;
+        return run({ui::input::PointerButton{ui::PointerButtonKind::Left, at, ui::PressState::Pressed},
+                    ui::input::PointerButton{ui::PointerButtonKind::Left, at, ui::PressState::Released}});
+    };
+    ASSERT_TRUE(press_at(time += 2, plus).changes.append_linked_project);
+    const ProjectID c{{1, 3}};
+    scene.projects.insert(c, new_project("C", {{-800, 200}, {-200, 880}}));
+    scene.projects[b].next_project = c;
+    frame_input.time = time + 1;
+    EXPECT_FALSE(run().tooltip);
+    frame_input.time = time + 1.1;
+    run({ui::input::PointerMoved{{plus.x, plus.y + 1}}});
+    frame_input.time = time + 2;
+    const auto moved = run().tooltip;
+    ASSERT_TRUE(moved) << "moved, the pointer rests on C's plus";
+    EXPECT_EQ(moved->text, "Add linked project");
     input.active_tool = editor_core::Tool::Hand;
     run({ui::input::PointerMoved{{410, 186}}});
     frame_input.time = time + 1;

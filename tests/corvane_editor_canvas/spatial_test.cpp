@@ -577,6 +577,45 @@ TEST(SpatialOverlay, TheCameraAndItsPointOfInterestAreLabelledOnPlatesClearOfThe
     clear_of_the_gizmo(camera);
 }
 
+TEST(SpatialOverlay, InThe2dCanvasALightsHelperLiesOnADarkEdgeSoThatAWhiteLightShowsOnAWhiteFrame) {
+    LitProject lit(Light3d{.kind = LightKind3d::Area, .position = {500, 300, 200}, .direction = {0, 0, -1}});
+    const auto strokes = [&](const CanvasFrameOutput& output) {
+        std::vector<const ui::ShapePrimitive*> edges, helper;
+        for (const auto& primitive : output.overlay.primitives) {
+            const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+            if (!shape || !std::holds_alternative<ui::shape::LineSegment>(shape->shape)) continue;
+            if (shape->fill.r == 1 && shape->fill.g == 1 && shape->fill.b == 1 && shape->fill.a < 0.9f)
+                helper.push_back(shape);
+            else if (shape->fill.r == 0 && shape->fill.a < 0.5f)
+                edges.push_back(shape);
+        }
+        return std::pair{edges, helper};
+    };
+    const CanvasFrameOutput flat = lit.draw();
+    const auto [edges, helper] = strokes(flat);
+    ASSERT_EQ(helper.size(), 5u) << "the rectangle and the line along the light's direction";
+    ASSERT_EQ(edges.size(), helper.size());
+    for (std::size_t i = 0; i < helper.size(); ++i) {
+        EXPECT_LT(edges[i], helper.front()) << "every edge before the helper";
+        EXPECT_EQ(std::get<ui::shape::LineSegment>(edges[i]->shape).from,
+                  std::get<ui::shape::LineSegment>(helper[i]->shape).from);
+        EXPECT_GT(std::get<ui::shape::LineSegment>(edges[i]->shape).width,
+                  std::get<ui::shape::LineSegment>(helper[i]->shape).width);
+    }
+
+    // The 3D view's ground is dark already.
+    IdSource ids(3);
+    ASSERT_TRUE(enter_spatial_view(lit.state, lit.scene.projects, lit.id, ids));
+    lit.state.spatial.helpers_visible = true;
+    Scene shown = lit.scene;
+    shown.projects[lit.id].camera_3d = lit.state.spatial_view->camera;
+    CanvasFrameOutput spatial;
+    draw_canvas_overlay(lit.state, lit.input, shown, lit.inputs, spatial);
+    const auto [no_edges, drawn] = strokes(spatial);
+    EXPECT_THAT(drawn, testing::SizeIs(5));
+    EXPECT_THAT(no_edges, testing::IsEmpty());
+}
+
 TEST(SpatialOverlay, ASelectedLightsLabelReadsOnAPlateThatKeepsOffItsGizmo) {
     LitProject lit(Light3d{.name = "Key", .kind = LightKind3d::Spot, .position = {700, 200, 0}, .range = 500});
     lit.state.selected_marker = SelectedMarker{lit.id, lit.light};

@@ -75,6 +75,10 @@ const char* canvas_button_tooltip(CanvasButton button) {
 }
 
 std::optional<CanvasTooltip> follow_button_hover(CanvasState& state, const CanvasInput& input, bool pointer_free) {
+    // What a press does often puts another button where the pointer rests: the plus of the project it added, or the
+    // 3D button again once the 3D view it opened is closed. Until the pointer moves, that one keeps its tip away too.
+    if (state.button_hover && state.button_hover->pressed && state.button_hover->pressed_at == state.pointer)
+        return std::nullopt;
     // The buttons answer the select tool only, and the 3D view has none of them.
     const bool answers =
         pointer_free && !state.spatial_view && input.frame_input && input.active_tool == editor_core::Tool::Cursor;
@@ -92,7 +96,7 @@ std::optional<CanvasTooltip> follow_button_hover(CanvasState& state, const Canva
         const auto* button = std::get_if<ui::input::PointerButton>(&event);
         return button && button->state == ui::PressState::Pressed;
     });
-    hover.pressed = hover.pressed || pressed;
+    if (pressed) hover.pressed = true, hover.pressed_at = state.pointer;
     if (hover.pressed) return std::nullopt;
     return CanvasTooltip{.text = canvas_button_tooltip(over->button),
                          .button = over->box,

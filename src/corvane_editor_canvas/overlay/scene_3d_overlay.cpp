@@ -28,6 +28,8 @@ constexpr ui::Rgba sight_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 0.7f};
 constexpr ui::Rgba poi_colour{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
 constexpr ui::Rgba label_white{1, 1, 1, 1};
 constexpr ui::Rgba icon_idle{1.0f, 0.84f, 0.28f, 0.94f}, icon_picked{1.0f, 138 / 255.0f, 56 / 255.0f, 1.0f};
+/// Under a light's helper on a frame, which may be as light as the light is: a faint dark edge.
+constexpr ui::Rgba helper_edge{0, 0, 0, 0.28f};
 constexpr int circle_samples = 48;
 constexpr float light_label_size = 10, light_label_room = 240, light_label_inset = 5;
 constexpr float light_label_width_per_size = 0.45f;
@@ -42,16 +44,18 @@ struct Scene3dPainter {
     OverlayContext& context;
     const Project& project;
     bool flat; ///< The 2D canvas, where the project's own camera shows the scene; else the 3D view.
+    /// Lines are drawn as the dark edge laid under them, wider than they are.
+    bool edging = false;
 
     std::optional<Position> screen(Vector3 point) const {
         return project_3d_to_screen(project, point, context.state.view, context.centre);
     }
     void line(Position a, Position b, float width, ui::Rgba colour) {
-        push_line(context.list(), context.clip, colour, a, b, width);
+        push_line(context.list(), context.clip, edging ? helper_edge : colour, a, b, edging ? width + 2 : width);
     }
     void polyline(const std::vector<Vector3>& points, float width, ui::Rgba colour) {
-        push_projected_polyline(context.list(), project, points, width, colour, context.clip, context.centre,
-                                context.state.view);
+        push_projected_polyline(context.list(), project, points, edging ? width + 2 : width,
+                                edging ? helper_edge : colour, context.clip, context.centre, context.state.view);
     }
     /// The plate, and the text in its middle. The plate's width is at most estimated, so the text is laid out in
     /// a band wider than it: a text that outgrows the plate spills over both its ends alike rather than being cut.
@@ -335,6 +339,13 @@ void draw_3d_overlay(OverlayContext& context, ProjectID id, const Project& proje
         const bool picked = state.selected_marker == SelectedMarker{id, light_id};
         if (in_spatial && !picked && !state.spatial.helpers_visible) continue;
         const Position at = light_marker_position(project, light, index, frame, state.view, context.centre);
+        if (paint.flat) {
+            // The lights' colours are often white and so are frames: the helper is laid on a dark edge drawn first,
+            // whole, so that no edge covers the helper where two of its strokes meet.
+            paint.edging = true;
+            draw_light_helper(paint, light, picked);
+            paint.edging = false;
+        }
         draw_light_helper(paint, light, picked);
         const float radius = picked ? 7 : 6;
         push_ellipse(context.list(), square_around(at, 2 * radius), context.clip, picked ? icon_picked : icon_idle,
