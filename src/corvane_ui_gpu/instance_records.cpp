@@ -35,6 +35,7 @@ struct KindFields {
     void operator()(const ui::shape::LineSegment& line) const {
         instance.params[0] = shader_kind::line_segment;
         instance.geometry = {line.from.x, line.from.y, line.to.x, line.to.y};
+        instance.radii_or_uv = {line.from_cut.x, line.from_cut.y, line.to_cut.x, line.to_cut.y};
         instance.params[3] = line.width;
     }
 

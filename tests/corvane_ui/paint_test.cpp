@@ -206,6 +206,30 @@ TEST(Rulers, TheDurationHandleStandsOutFromItsFillInBothThemes) {
     }
 }
 
+TEST(Polylines, MeetSquareAtGentleJointsAndRoundAtSharpOnes) {
+    DrawList list;
+    // A repeated point, a right angle, and a turn back.
+    const std::array<UiVec2, 5> points{{{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 9}}};
+    push_polyline(list, {0, 0, 100, 100}, white, points, 2);
+    std::vector<shape::LineSegment> pieces;
+    for (const ShapePrimitive* shape : shapes(list)) pieces.push_back(std::get<shape::LineSegment>(shape->shape));
+    ASSERT_THAT(pieces, SizeIs(3));
+    EXPECT_EQ(pieces[0].from_cut, UiVec2{}) << "the polyline's own ends stay round";
+    const float diagonal = std::sqrt(0.5f);
+    EXPECT_NEAR(pieces[0].to_cut.x, diagonal, 1e-6);
+    EXPECT_NEAR(pieces[0].to_cut.y, diagonal, 1e-6);
+    EXPECT_EQ(pieces[1].from_cut, pieces[0].to_cut) << "both pieces cut along the same line";
+    EXPECT_EQ(pieces[1].to_cut, UiVec2{}) << "a sharper turn would reach past the pieces' rectangles";
+    EXPECT_EQ(pieces[2].from_cut, UiVec2{});
+    EXPECT_EQ(pieces[2].to_cut, UiVec2{});
+
+    DrawList dot;
+    const std::array<UiVec2, 2> same{{{5, 5}, {5, 5}}};
+    push_polyline(dot, {0, 0, 100, 100}, white, same, 4);
+    ASSERT_THAT(shapes(dot), SizeIs(1));
+    EXPECT_EQ(shapes(dot)[0]->rect, (UiRect{3, 3, 7, 7})) << "a round dot";
+}
+
 TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
     // The built-in metrics make every character 7.7 pixels wide at the default size.
     struct Case {

@@ -78,22 +78,28 @@ TEST_F(Drawing, TextIsDrawnInsideItsBoxWithTheMeasuredWidth) {
     EXPECT_EQ(inked_in_row(picture, 40, 31, 120), 0) << "nothing shows past the clip";
 }
 
-TEST_F(Drawing, ALineFadesOutEvenlyAlongItsLength) {
-    ui::DrawList list;
-    // Nearly level, as the pieces of a flat curve are: its sides run close to the rectangle around its stroke.
-    ui::push_line_segment(list, {0, 0, 64, 48}, ui::white, {4, 20}, {60, 23}, 2);
-    const Picture picture = draw(list, 64, 48);
-    picture.keep("ui_gpu_line");
-    // White over black blends in linear light, so a pixel's coverage is its linear value; a column of the line
-    // holds as much of it as the stroke is wide, wherever the column crosses it.
-    const auto coverage = [&](int x, int y) {
-        const double value = picture.at(x, y)[1] / 255.0;
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    for (int x = 8; x < 56; x += 4) {
-        double ink = 0;
-        for (int y = 12; y < 32; ++y) ink += coverage(x, y);
-        EXPECT_NEAR(ink, 2, 0.05) << "column " << x;
+TEST_F(Drawing, LinesAndTheJointsOfAPolylineFadeOutEvenlyAlongTheirLength) {
+    // Nearly level, as the pieces of a flat curve are: their sides run close to the rectangles around their strokes,
+    // and the joint of the polyline bends a little.
+    ui::DrawList line;
+    ui::push_line_segment(line, {0, 0, 64, 48}, ui::white, {4, 20}, {60, 23}, 2);
+    ui::DrawList polyline;
+    const std::array<ui::UiVec2, 3> points{{{4, 20}, {32, 22}, {60, 20}}};
+    ui::push_polyline(polyline, {0, 0, 64, 48}, ui::white, points, 2);
+    for (const auto& [name, list] : {std::pair{"line", line}, {"polyline", polyline}}) {
+        const Picture picture = draw(list, 64, 48);
+        picture.keep(std::string("ui_gpu_") + name);
+        // White over black blends in linear light, so a pixel's coverage is its linear value; a column of the
+        // line holds as much of it as the stroke is wide, wherever the column crosses it.
+        const auto coverage = [&](int x, int y) {
+            const double value = picture.at(x, y)[1] / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        for (int x = 8; x < 56; x += 2) {
+            double ink = 0;
+            for (int y = 12; y < 32; ++y) ink += coverage(x, y);
+            EXPECT_NEAR(ink, 2, 0.05) << name << ", column " << x;
+        }
     }
 }
 

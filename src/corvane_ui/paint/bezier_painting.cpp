@@ -1,5 +1,10 @@
+#include "corvane_base/numeric.hpp"
 #include "corvane_ui/paint/node_painter.hpp"
 #include "corvane_ui/widgets/bezier_editor.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace corvane::ui {
 namespace {
@@ -8,7 +13,10 @@ using ControlPoints = std::array<UiVec2, 2>;
 
 constexpr UiVec2 curve_start{0, 0};
 constexpr UiVec2 curve_end{1, 1};
-constexpr int curve_segments = 24;
+/// A curve is drawn in pieces about this long, and in no fewer than the fewest pieces, however small.
+constexpr float piece_length = 4;
+constexpr int fewest_pieces = 24;
+constexpr int most_pieces = 128;
 
 ControlPoints shown_control_points(const CubicBezierEditor& editor, const WidgetState& state) {
     ControlPoints points{bezier_control_point(editor, 0), bezier_control_point(editor, 1)};
@@ -23,13 +31,23 @@ UiVec2 curve_at(const ControlPoints& controls, float t) {
     return controls[0] * (3 * t * rest * rest) + controls[1] * (3 * t * t * rest) + curve_end * (t * t * t);
 }
 
+float distance(UiVec2 a, UiVec2 b) { return std::sqrt((b - a).length_squared()); }
+
+/// Enough pieces that the curve looks smooth: the path through its control points is at least as long as it.
+int curve_pieces(const BezierPlot& plot, const ControlPoints& controls) {
+    const UiVec2 start = plot.to_pixels(curve_start), first = plot.to_pixels(controls[0]),
+                 second = plot.to_pixels(controls[1]), end = plot.to_pixels(curve_end);
+    const float reach = distance(start, first) + distance(first, second) + distance(second, end);
+    return std::clamp(saturating_cast<int>(std::ceil(reach / piece_length)), fewest_pieces, most_pieces);
+}
+
 void paint_curve(const NodePainter& painter, const BezierPlot& plot, const ControlPoints& controls, Rgba color) {
-    UiVec2 from = plot.to_pixels(curve_start);
-    for (int segment = 1; segment <= curve_segments; ++segment) {
-        const UiVec2 to = plot.to_pixels(curve_at(controls, static_cast<float>(segment) / curve_segments));
-        painter.line(from, to, 2, color);
-        from = to;
-    }
+    const int pieces = curve_pieces(plot, controls);
+    std::vector<UiVec2> points;
+    points.reserve(static_cast<std::size_t>(pieces) + 1);
+    for (int piece = 0; piece <= pieces; ++piece)
+        points.push_back(plot.to_pixels(curve_at(controls, static_cast<float>(piece) / static_cast<float>(pieces))));
+    painter.polyline(points, 2, color);
 }
 
 } // namespace

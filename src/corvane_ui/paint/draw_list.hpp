@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct LineSegment {
     UiVec2 from;
     UiVec2 to;
     float width = 1;
+    /// Where a piece of a polyline meets the next, both end square along the joint's bisector rather than round,
+    /// so that their edges meet without overlapping: the cut's unit normal, pointing from `from` towards `to`; zero
+    /// for a round end. Use `push_polyline`.
+    UiVec2 from_cut;
+    UiVec2 to_cut;
 
     bool operator==(const LineSegment&) const = default;
 };
@@ -147,5 +153,9 @@ void append_draw_list(DrawList& parent, DrawList child);
 
 ShapePrimitive line_segment(UiRect clip, Rgba color, UiVec2 from, UiVec2 to, float width, float opacity = 1);
 void push_line_segment(DrawList& list, UiRect clip, Rgba color, UiVec2 from, UiVec2 to, float width, float opacity = 1);
+/// Joins the points with one segment each, square at the joints that bend by at most a right angle and round
+/// elsewhere. Points that repeat the one before are left out.
+void push_polyline(DrawList& list, UiRect clip, Rgba color, std::span<const UiVec2> points, float width,
+                   float opacity = 1);
 
 } // namespace corvane::ui

@@ -27,6 +27,10 @@ void NodePainter::line(UiVec2 from, UiVec2 to, float width, Rgba color) const {
     push_line_segment(list, clip, color, from, to, width, opacity);
 }
 
+void NodePainter::polyline(std::span<const UiVec2> points, float width, Rgba color) const {
+    push_polyline(list, clip, color, points, width, opacity);
+}
+
 void NodePainter::line_on_top(UiVec2 from, UiVec2 to, float width, Rgba color) const {
     deferred.after_plane.push_back(line_segment(clip, color, from, to, width, opacity));
 }

@@ -51,6 +51,7 @@ struct NodePainter {
 
     void draw(const Figure& figure) const;
     void line(UiVec2 from, UiVec2 to, float width, Rgba color) const;
+    void polyline(std::span<const UiVec2> points, float width, Rgba color) const;
     /// Draws over every node of the current plane, but under any node raised above it.
     void line_on_top(UiVec2 from, UiVec2 to, float width, Rgba color) const;
     void text(std::string_view text, UiTextStyle style, UiRect rect) const;

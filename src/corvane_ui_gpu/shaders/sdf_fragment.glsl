@@ -134,7 +134,7 @@ void main() {
                              shape_params.w);
     float d_width = fwidth(d);
     vec2 pixel_size = fwidth(pixel);
-    float aa = kind == KIND_LINE_SEGMENT ? segment_edge_width(pixel, shape_geometry, pixel_size) : d_width;
+    float aa = kind == KIND_LINE_SEGMENT ? segment_edge_width(pixel, shape_geometry, shape_radii_or_uv, pixel_size) : d_width;
     vec4 result = shape(kind, d, max(aa, 0.0001));
 #endif
     if (outside_clip(clip_point, shape_clip)) discard;
