@@ -460,7 +460,8 @@ local function status_view(state, colors, text_width)
     end
     if status.state == "finished" then
         local rows = {
-            message_or("Export completed"):foreground(colors.accent),
+            -- The light theme's accent is a fill colour, too pale for a line of text; its accent text reads.
+            message_or("Export completed"):foreground(state.theme == "light" and colors.accent_text or colors.accent),
             verbatim(status.destination):foreground(colors.text_secondary),
         }
         for _, warning in ipairs(status.warnings or {}) do

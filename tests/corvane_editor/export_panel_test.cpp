@@ -164,6 +164,33 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
               "Export completed|/tmp/a.gif|decoding media 'clip' failed ; Export failed|encoder_missing");
 }
 
+// The outcome is a line of small text, so it keeps a text's contrast against the panel in both themes.
+TEST_F(ExportPanel, TheFinishedMessageReadsOnEitherTheme) {
+    EXPECT_EQ(run(R"lua(
+        local theme = require("ui.theme")
+        local function luminance(c)
+            local function linear(v) return v <= 0.04045 and v / 12.92 or ((v + 0.055) / 1.055) ^ 2.4 end
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
+        end
+        local out = {}
+        for _, name in ipairs({ "dark", "light" }) do
+            local state = project_state(100, 100)
+            state.theme = name
+            export.open(state)
+            state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
+                warnings = {} }
+            local message
+            each_node(frame(state, export.overlay), function(node)
+                if node.text == "Export completed" then message = node end
+            end)
+            local text, panel = luminance(message.style.foreground), luminance(theme.colors(state).panel)
+            local ratio = (math.max(text, panel) + 0.05) / (math.min(text, panel) + 0.05)
+            out[#out + 1] = name .. (ratio >= 4.5 and " reads" or string.format(" %.2f", ratio))
+        end
+        return table.concat(out, ", "))lua"),
+              "dark reads, light reads");
+}
+
 TEST_F(ExportPanel, AppliesDeliveryPresetsFoundBySearch) {
     EXPECT_EQ(run(R"lua(
         local state = project_state(100, 100)
