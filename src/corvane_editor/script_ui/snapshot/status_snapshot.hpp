@@ -4,6 +4,7 @@
 #include "corvane_document/import/import_report.hpp"
 #include "corvane_document/types/entity.hpp"
 #include "corvane_document/types/property_track.hpp"
+#include "corvane_motion_presets/preset_library.hpp"
 #include "corvane_templates/template_package.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
@@ -157,13 +158,8 @@ struct FontCatalogState {
     bool operator==(const FontCatalogState&) const = default;
 };
 
-enum class PresetCompatibility : std::uint8_t { Any, Shape, Text, Image };
-inline constexpr auto preset_compatibility_words = word_table<PresetCompatibility>({
-    {PresetCompatibility::Any, "any"},
-    {PresetCompatibility::Shape, "shape"},
-    {PresetCompatibility::Text, "text"},
-    {PresetCompatibility::Image, "image"},
-});
+using motion_presets::preset_compatibility_words;
+using motion_presets::PresetCompatibility;
 
 /// One clip of a motion preset, as the summary reads it.
 struct PresetClipView {

@@ -3,19 +3,6 @@
 #include "corvane_motion_presets/preset_search.hpp"
 
 namespace corvane::editor::snapshot {
-namespace {
-
-/// The library's compatibility read as the snapshot's, which spells the same kinds in the same order.
-constexpr PresetCompatibility shown_compatibility(motion_presets::PresetCompatibility compatibility) {
-    return static_cast<PresetCompatibility>(compatibility);
-}
-static_assert([] {
-    for (const auto& row : motion_presets::preset_compatibility_words)
-        if (preset_compatibility_words.text(shown_compatibility(row.value)) != row.text) return false;
-    return motion_presets::preset_compatibility_words.size() == preset_compatibility_words.size();
-}());
-
-} // namespace
 
 std::vector<MotionPresetSummary> summarize_motion_presets(std::span<const motion_presets::MotionPreset> presets) {
     std::vector<MotionPresetSummary> summaries;
@@ -26,7 +13,7 @@ std::vector<MotionPresetSummary> summarize_motion_presets(std::span<const motion
         for (const motion_presets::PresetClip& clip : preset->clips)
             clips.push_back({clip.start_offset_seconds, clip.duration_seconds, clip.tracks});
         summaries.push_back(summarize_motion_preset(preset->id, preset->name, preset->description, preset->favorite,
-                                                    shown_compatibility(preset->compatibility), clips));
+                                                    preset->compatibility, clips));
     }
     return summaries;
 }
