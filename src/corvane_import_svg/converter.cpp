@@ -387,6 +387,18 @@ document::EntityID Converter::add_entity(document::Entity entity, const Place& p
     return id;
 }
 
+void Converter::place_leaf(document::Entity& entity, const document::Transform& transform, const ComputedStyle& style,
+                           pugi::xml_node element) {
+    entity.transform = transform;
+    entity.transform.opacity = static_cast<float>(style.opacity);
+    entity.visible = style.visible;
+    if (style.blend_mode)
+        entity.blend_mode = *style.blend_mode;
+    else
+        note(document::ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
+             fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
+}
+
 pugi::xml_node Converter::find_id(std::string_view id) const {
     const auto found = ids_by_name_.find(id);
     return found == ids_by_name_.end() ? pugi::xml_node() : found->second;

@@ -108,6 +108,10 @@ private:
     bool attach_clip_and_masks(document::Group& group, pugi::xml_node element, const ComputedStyle& style,
                                const Affine& user_to_group);
     document::EntityID add_entity(document::Entity entity, const Place& place);
+    /// Gives a leaf its place and what its style says of opacity, visibility and blending; a blend mode that the
+    /// document lacks is noted and left normal.
+    void place_leaf(document::Entity& entity, const document::Transform& transform, const ComputedStyle& style,
+                    pugi::xml_node element);
     bool take_node();
 
     // Shapes and paint.

@@ -121,10 +121,7 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
         .display_size = {static_cast<float>(iw * std::abs(fitted.a)), static_cast<float>(ih * std::abs(fitted.d))}};
     document::Entity entity = document::new_image_entity(std::move(picture));
     entity.name = checked->name;
-    entity.transform = split.transform;
-    entity.transform.opacity = static_cast<float>(style.opacity);
-    entity.visible = style.visible;
-    if (style.blend_mode) entity.blend_mode = *style.blend_mode;
+    place_leaf(entity, split.transform, style, element);
     add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped);
     if (report_.entries.size() == entries_before) native();

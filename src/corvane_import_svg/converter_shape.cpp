@@ -282,14 +282,7 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
 
     document::Entity entity = document::new_shape_entity(std::move(shape));
     entity.name = name_of(element, entity.name);
-    entity.transform = transform;
-    entity.transform.opacity = static_cast<float>(style.opacity);
-    entity.visible = style.visible;
-    if (style.blend_mode)
-        entity.blend_mode = *style.blend_mode;
-    else
-        note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
-             fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
+    place_leaf(entity, transform, style, element);
     if (!pattern_filled || shape_has_stroke(entity)) add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped);
     if (report_.entries.size() == entries_before) native();

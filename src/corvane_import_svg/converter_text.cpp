@@ -299,10 +299,7 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     text.display_size = {std::max(static_cast<float>(width), 1.0f), std::max(layout->height, 1.0f)};
     document::Entity entity = document::new_text_entity(std::move(text));
     entity.name = name_of(source, name_of(text_element, name_for_words(content)));
-    entity.transform = split.transform;
-    entity.transform.opacity = static_cast<float>(style.opacity);
-    entity.visible = style.visible;
-    if (style.blend_mode) entity.blend_mode = *style.blend_mode;
+    place_leaf(entity, split.transform, style, text_element);
     add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped);
     if (report_.entries.size() == entries_before) native();

@@ -470,5 +470,18 @@ TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     EXPECT_EQ(result.report.native, 1u);
 }
 
+TEST(SvgImport, NotesABlendModeTheDocumentLacksOnEveryKindOfLayer) {
+    const std::string png = base64_encode(image::encode_png(Bytes(4, 255), {1, 1}).value());
+    const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10"
+        height="10"><rect style="mix-blend-mode: luminosity" width="1" height="1"/>
+        <image style="mix-blend-mode: hue" width="1" height="1" href="data:image/png;base64,{}"/>
+        <text style="mix-blend-mode: color" y="8">Hi</text></svg>)svg",
+                                                     png));
+    EXPECT_THAT(codes_of(result.report),
+                ElementsAre("svg_blend_mode_unsupported", "svg_blend_mode_unsupported", "svg_blend_mode_unsupported"));
+    ASSERT_EQ(result.project.entities.size(), 3u);
+    for (const Entity& entity : result.project.entities.values()) EXPECT_EQ(entity.blend_mode, BlendMode::Normal);
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
