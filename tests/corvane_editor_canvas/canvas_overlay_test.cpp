@@ -197,7 +197,8 @@ TEST_F(Overlay, ANameTooLongForItsLabelIsCutWithAnEllipsis) {
         scene = {};
         const ProjectID id = add_project({{100, 100}, {100 + width, 200}});
         scene.projects[id].name = "backdrop";
-        const auto& label = std::get<ui::TextPrimitive>(draw().overlay.primitives.at(0));
+        const CanvasFrameOutput output = draw();
+        const auto& label = std::get<ui::TextPrimitive>(output.overlay.primitives.at(0));
         EXPECT_EQ(label.text, shown) << width;
         EXPECT_LE(measurer.line_width(label.text, label.style), label.rect.x1 - label.rect.x0 + 0.5f) << width;
     }

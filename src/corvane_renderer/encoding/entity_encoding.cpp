@@ -10,6 +10,20 @@ namespace {
 
 using namespace document;
 
+/// The renderer takes the document's blend modes by their values.
+static_assert(same_values(std::pair{BlendMode::Normal, vector::BlendMode::Normal},
+                          std::pair{BlendMode::Multiply, vector::BlendMode::Multiply},
+                          std::pair{BlendMode::Screen, vector::BlendMode::Screen},
+                          std::pair{BlendMode::Overlay, vector::BlendMode::Overlay},
+                          std::pair{BlendMode::Darken, vector::BlendMode::Darken},
+                          std::pair{BlendMode::Lighten, vector::BlendMode::Lighten},
+                          std::pair{BlendMode::ColorDodge, vector::BlendMode::ColorDodge},
+                          std::pair{BlendMode::ColorBurn, vector::BlendMode::ColorBurn},
+                          std::pair{BlendMode::HardLight, vector::BlendMode::HardLight},
+                          std::pair{BlendMode::SoftLight, vector::BlendMode::SoftLight},
+                          std::pair{BlendMode::Difference, vector::BlendMode::Difference},
+                          std::pair{BlendMode::Exclusion, vector::BlendMode::Exclusion}));
+
 constexpr int bulge_grid = 8;
 constexpr int max_glow_passes = 4;
 constexpr double max_backdrop_shift = 2;

@@ -6,10 +6,18 @@
 #include "corvane_vector/scene.hpp"
 
 #include <optional>
+#include <utility>
 
 // Building the 2D scene of a frame. Nothing here draws a pixel.
 
 namespace corvane::renderer {
+
+/// True when each pair's two enumerators have the same value: a document enumeration handed to the vector renderer
+/// by a plain conversion is checked this way, member by member.
+template <class... Pairs>
+constexpr bool same_values(Pairs... pairs) {
+    return ((static_cast<int>(pairs.first) == static_cast<int>(pairs.second)) && ...);
+}
 
 /// Layers that only isolate what they hold reach this far on both axes.
 inline constexpr double isolation_extent = 1'000'000;

@@ -12,6 +12,12 @@ namespace {
 
 using namespace document;
 
+/// The renderer takes the document's stroke caps and joins by their values.
+static_assert(same_values(
+    std::pair{StrokeCap::Butt, vector::LineCap::Butt}, std::pair{StrokeCap::Round, vector::LineCap::Round},
+    std::pair{StrokeCap::Square, vector::LineCap::Square}, std::pair{StrokeJoin::Bevel, vector::LineJoin::Bevel},
+    std::pair{StrokeJoin::Miter, vector::LineJoin::Miter}, std::pair{StrokeJoin::Round, vector::LineJoin::Round}));
+
 vector::Color faded_by(const Color& stop, const Color& fill) {
     return {stop.r * fill.r, stop.g * fill.g, stop.b * fill.b, stop.a * fill.a};
 }
