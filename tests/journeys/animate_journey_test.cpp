@@ -53,14 +53,19 @@ void expect_timing(const Journey& journey, std::string_view name, double start, 
     EXPECT_NEAR(clip->start_seconds + clip->duration_seconds, end, 1e-3) << name;
 }
 
-TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
-    Journey journey;
+/// A new project with a rectangle, selected in animate mode.
+void animate_a_new_rectangle(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
     journey.click("primitive.trigger");
     journey.click("primitive.rectangle");
     journey.click_label("Rectangle");
     journey.click_label("Animate objects");
+}
+
+TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
+    Journey journey;
+    animate_a_new_rectangle(journey);
     journey.click_label("Fade In");
     journey.click_label("Cartoon Bounce In");
     journey.click_label("Expand animation stack");
@@ -106,12 +111,7 @@ TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
 // A file may hold a timeline and clips far longer than the timeline edits, whose bars then reach as far as it does.
 TEST(AnimateJourney, ClipsLongerThanTheLongestTimelineShowAsFarAsItGoes) {
     Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
-    journey.click_label("Rectangle");
-    journey.click_label("Animate objects");
+    animate_a_new_rectangle(journey);
     journey.click_label("Fade In");
     journey.click_label("Cartoon Bounce In");
     document::Scene scene = journey.scene();
@@ -137,12 +137,7 @@ TEST(AnimateJourney, ClipsLongerThanTheLongestTimelineShowAsFarAsItGoes) {
 
 TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
-    journey.click_label("Rectangle");
-    journey.click_label("Animate objects");
+    animate_a_new_rectangle(journey);
     ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
 
     journey.click_label("Fade In");
@@ -229,12 +224,7 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
 // The animation inspector, scrolled down on one clip, opens the next one at its top, with its name.
 TEST(AnimateJourney, AnotherClipsInspectorOpensAtItsTop) {
     Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
-    journey.click_label("Rectangle");
-    journey.click_label("Animate objects");
+    animate_a_new_rectangle(journey);
     journey.click_label("Fade In");
     journey.click_label("Slide Up");
     journey.click_label("Expand animation stack");
@@ -251,12 +241,7 @@ TEST(AnimateJourney, AnotherClipsInspectorOpensAtItsTop) {
 // A row short of tiles keeps their column widths: the last of an odd number is no wider than the others.
 TEST(AnimateJourney, TheLastTileOfASectionIsAsWideAsTheTilesAboveIt) {
     Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
-    journey.click_label("Rectangle");
-    journey.click_label("Animate objects");
+    animate_a_new_rectangle(journey);
     const auto width = [](const ui::AccessibilityNode* node) { return node ? node->bounds.x1 - node->bounds.x0 : 0; };
     const ui::AccessibilityNode* search = journey.find_label("Filter animations");
     ASSERT_NE(search, nullptr);
