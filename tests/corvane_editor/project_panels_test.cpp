@@ -175,13 +175,8 @@ TEST_F(ProjectPanels, TheHubSidebarShowsItsTextsWholeInEveryLanguage) {
         SmallSnapshot snapshot;
         snapshot.hub_visible = true;
         snapshot.language = language;
-        auto commands = render_script_ui(runtime, snapshot);
-        ASSERT_TRUE(commands) << commands.error();
-        const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
-        const auto root = build_frame_root(*commands, window);
-        ASSERT_TRUE(root) << root.error();
-        const auto layout = ui::layout_tree(*root, window, *fonts);
-        ASSERT_TRUE(layout) << format_layout_error(layout.error());
+        const auto layout = lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+        ASSERT_TRUE(layout) << layout.error();
         int sidebar_labels = 0;
         for (const ui::LayoutNode& node : layout->nodes) {
             const ui::Label* label = node.as<ui::Label>();

@@ -77,6 +77,15 @@ Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& com
     return root;
 }
 
+Result<ui::UiLayout> lay_out_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot, ui::UiRect window,
+                                   const ui::TextMeasurer& measurer) {
+    auto commands = CORVANE_TRY(render_script_ui(runtime, snapshot));
+    const ui::ViewNode root = CORVANE_TRY(build_frame_root(commands, window));
+    auto layout = ui::layout_tree(root, window, measurer);
+    if (!layout) return fail(format_layout_error(layout.error()));
+    return std::move(*layout);
+}
+
 Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,
                                               std::vector<WidgetResponse> responses) {
     CORVANE_TRY(render_script_ui(runtime, snapshot));

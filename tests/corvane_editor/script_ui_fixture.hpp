@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_editor/script_ui/frame_protocol.hpp"
+#include "corvane_ui/layout/ui_layout.hpp"
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,10 @@ std::string run_lua(ScriptRuntime& runtime, std::string_view source);
 
 /// The frame's UI as the editor frame builds it: the areas, then the panels of a floating dock, under one root.
 Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& commands, ui::UiRect window);
+
+/// One frame rendered and laid out over the whole window as the editor frame does it, text measured by `measurer`.
+Result<ui::UiLayout> lay_out_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot, ui::UiRect window,
+                                   const ui::TextMeasurer& measurer);
 
 /// One frame: render, then respond with `responses` and the pointer.
 Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot,

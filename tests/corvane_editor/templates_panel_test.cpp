@@ -117,13 +117,8 @@ TEST_F(TemplatesPanel, LongCategoryNamesScrollInsteadOfWideningThePanel) {
         LuaSnapshot snapshot(runtime);
         snapshot.language = language;
         snapshot.fixture = "state.templates = builtin_templates";
-        auto commands = render_script_ui(runtime, snapshot);
-        ASSERT_TRUE(commands) << commands.error();
-        const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
-        const auto root = build_frame_root(*commands, window);
-        ASSERT_TRUE(root) << root.error();
-        const auto layout = ui::layout_tree(*root, window, *fonts);
-        ASSERT_TRUE(layout) << format_layout_error(layout.error());
+        const auto layout = lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+        ASSERT_TRUE(layout) << layout.error();
         const ui::LayoutNode* grid = layout->find(ui::WidgetId::named("templates.grid"));
         const ui::LayoutNode* categories = layout->find(ui::WidgetId::named("templates.categories"));
         ASSERT_NE(grid, nullptr) << language;

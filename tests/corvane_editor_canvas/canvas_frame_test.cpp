@@ -18,6 +18,15 @@ protected:
         input.frame_input = &frame_input;
         state.view = {{800, 400}, 1};
     }
+    /// A 100-point square whose top left corner stands at (100, 100) of the project.
+    EntityID add_box() {
+        const EntityID id{{0, 1}};
+        Entity box = new_shape_entity({RectangleGeometry{{100, 100}}});
+        box.transform.position = {100, 100};
+        scene.projects[project].entities.insert(id, box);
+        scene.projects[project].hierarchy.push_back(id);
+        return id;
+    }
     CanvasFrameOutput run(std::vector<ui::InputEvent> events = {}) {
         frame_input.events = std::move(events);
         return canvas_frame(state, input);
@@ -44,11 +53,7 @@ TEST_F(Frame, FitsARequestedProjectOnceAndDrawsTheChecker) {
 }
 
 TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
-    const EntityID id{{0, 1}};
-    Entity box = new_shape_entity({RectangleGeometry{{100, 100}}});
-    box.transform.position = {100, 100};
-    scene.projects[project].entities.insert(id, box);
-    scene.projects[project].hierarchy.push_back(id);
+    const EntityID id = add_box();
     EXPECT_EQ(run({ui::input::PointerMoved{{150, 150}}}).hovered, (EntityHit{project, id}));
     input.primary = LayerItem{project, id};
     EXPECT_EQ(run({ui::input::PointerMoved{{200, 150}}}).cursor, CanvasCursor::ResizeHorizontal);
@@ -60,11 +65,7 @@ TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
 // In animate mode and during playback the layers cannot be edited on the canvas, yet a selected one is still
 // outlined where it is shown; its handles wait for editing.
 TEST_F(Frame, ASelectionIsOutlinedWhileEditingIsBlockedButOffersNoHandles) {
-    const EntityID id{{0, 1}};
-    Entity box = new_shape_entity({RectangleGeometry{{100, 100}}});
-    box.transform.position = {100, 100};
-    scene.projects[project].entities.insert(id, box);
-    scene.projects[project].hierarchy.push_back(id);
+    const EntityID id = add_box();
     input.editing_allowed = false;
     input.editing_blocked = [](const auto&) { return true; };
     const std::size_t unselected = run().overlay.primitives.size();

@@ -216,6 +216,17 @@ std::optional<std::string> sound_import(document::Project project, document::Imp
     return sound_scene(app.scene(), {});
 }
 
+/// A refused import must say why; an accepted one must be sound.
+template <class Imported>
+std::optional<std::string> judged_import(Imported imported, bool& accepted) {
+    if (!imported) {
+        if (imported.error().empty()) return std::optional<std::string>("an empty error");
+        return std::optional<std::string>();
+    }
+    accepted = true;
+    return sound_import(std::move(imported->project), std::move(imported->report));
+}
+
 TEST(DamagedFiles, DrawingsImportSoundlyOrAreRefused) {
     std::vector<GoodFile> files;
     text_layout::TextLayoutContext text = text_layout::new_text_layout_context();
@@ -233,12 +244,7 @@ TEST(DamagedFiles, DrawingsImportSoundlyOrAreRefused) {
         IdSource ids(12);
         import_svg::SvgImportOptions options{.ids = &ids, .font_families = {"Roboto"}, .text = &text};
         auto imported = import_svg::convert_svg(text_of(input), "damaged", options);
-        if (!imported) {
-            if (imported.error().empty()) return std::optional<std::string>("an empty error");
-            return std::optional<std::string>();
-        }
-        accepted = true;
-        return sound_import(std::move(imported->project), std::move(imported->report));
+        return judged_import(std::move(imported), accepted);
     });
 }
 
@@ -248,12 +254,7 @@ TEST(DamagedFiles, FigmaBundlesImportSoundlyOrAreRefused) {
         IdSource ids(13);
         import_figma::FigmaImportOptions options{.ids = &ids, .font_families = {"Roboto"}};
         auto imported = import_figma::convert_figma_bundle(text_of(input), "damaged", options);
-        if (!imported) {
-            if (imported.error().empty()) return std::optional<std::string>("an empty error");
-            return std::optional<std::string>();
-        }
-        accepted = true;
-        return sound_import(std::move(imported->project), std::move(imported->report));
+        return judged_import(std::move(imported), accepted);
     });
 }
 

@@ -120,15 +120,11 @@ TEST(AnimateJourney, ClipsLongerThanTheLongestTimelineShowAsFarAsItGoes) {
     for (auto& [id, clip] : timeline.clips) clip.duration_seconds = 1e308;
     editor::reset_history_for_document(journey.app.editor, scene);
     journey.click_label("Rectangle");
-    const auto script_error = [&journey] {
-        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
-        return error ? error->label : std::string();
-    };
 
     // The stack's bar over both, then each clip's.
     for (const std::string_view step : {"", "Expand animation stack"}) {
         if (!step.empty()) journey.click_label(step);
-        ASSERT_EQ(script_error(), "");
+        ASSERT_EQ(journey.script_error(), "");
         const auto bars = range_bars(journey);
         ASSERT_FALSE(bars.empty());
         for (const ui::AccessibilityNode* bar : bars) EXPECT_LE(bar->range_value->end, 3601) << bar->label;

@@ -28,12 +28,6 @@ std::string good_project_file(const document::Scene& scene) {
     return project_store::encode_project_file(scene, {}, "good.lumenfold").value();
 }
 
-/// The label over the panels that a failing script shows.
-std::optional<std::string> script_error(const Journey& journey) {
-    const ui::AccessibilityNode* error = journey.find("corvane.script_error");
-    return error ? std::optional(error->label) : std::nullopt;
-}
-
 void click_if_shown(Journey& journey, std::string_view label) {
     if (const ui::AccessibilityNode* node = journey.find_label(label); node && !node->disabled)
         journey.click_label(label);
@@ -96,7 +90,7 @@ TEST(DamagedDocuments, OpenInTheEditorOrShowTheirError) {
         for (std::string_view step : {"Pause", "Edit objects"}) click_if_shown(journey, step);
         journey.click_at({journey.viewport.x / 2, journey.viewport.y / 2});
         for (char key : {'a', 'c', 'v', 'd', 'z'}) journey.shortcut(key);
-        ASSERT_EQ(script_error(journey), std::nullopt) << what;
+        ASSERT_EQ(journey.script_error(), "") << what;
 
         const std::filesystem::path saved = journey.home / "saved.lumenfold";
         journey.platform->files = {saved};

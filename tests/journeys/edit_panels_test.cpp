@@ -74,17 +74,13 @@ TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
     project.background_color = {4, -1, 0.5f, 1};
     for (auto& [id, entity] : project.entities) std::get<document::Shape>(entity.kind).fill->color = {1e9f, 0, 2, 1};
     editor::reset_history_for_document(journey.app.editor, scene);
-    const auto script_error = [&journey] {
-        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
-        return error ? error->label : std::string();
-    };
 
     // The project's background, then the rectangle's fill.
     journey.app.editor.selection = {project_id};
     journey.settle();
-    EXPECT_EQ(script_error(), "");
+    EXPECT_EQ(journey.script_error(), "");
     journey.click_label("Rectangle");
-    EXPECT_EQ(script_error(), "");
+    EXPECT_EQ(journey.script_error(), "");
 }
 
 // A file may hold a light and a camera farther out than the inspector's rows reach; the rows still edit them, and
@@ -102,10 +98,6 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     project.camera_3d.position.x = 5e9f;
     editor::reset_history_for_document(journey.app.editor, scene);
     const auto shown = [&]() -> const document::Project& { return *journey.scene().projects.find(project_id); };
-    const auto script_error = [&journey] {
-        const ui::AccessibilityNode* error = journey.find("corvane.script_error");
-        return error ? error->label : std::string();
-    };
 
     journey.app.editor.selection = {project_id};
     journey.settle();
@@ -113,7 +105,7 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     ASSERT_NE(intensity, nullptr);
     const float y = (intensity->bounds.y0 + intensity->bounds.y1) / 2;
     journey.drag({intensity->bounds.x0 + 2, y}, {(intensity->bounds.x0 + intensity->bounds.x1) / 2, y});
-    EXPECT_EQ(script_error(), "");
+    EXPECT_EQ(journey.script_error(), "");
     const document::Light3d& light = shown().lights_3d.begin()->second;
     EXPECT_NE(light.intensity, 1);
     EXPECT_EQ(light.position.x, 1e6f);
@@ -121,7 +113,7 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     journey.app.editor.spatial_selection = editor_core::SelectedCamera{project_id};
     journey.settle();
     journey.click_label("Use for final render");
-    EXPECT_EQ(script_error(), "");
+    EXPECT_EQ(journey.script_error(), "");
     EXPECT_TRUE(shown().camera_3d.enabled);
     EXPECT_EQ(shown().camera_3d.position.x, 1e6f);
 }

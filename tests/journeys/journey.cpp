@@ -151,6 +151,11 @@ const ui::AccessibilityNode* Journey::find_label(std::string_view label) const {
     return nullptr;
 }
 
+std::string Journey::script_error() const {
+    const ui::AccessibilityNode* error = find("corvane.script_error");
+    return error ? error->label : std::string();
+}
+
 std::vector<std::string> Journey::labels() const {
     std::vector<std::string> found;
     if (last_)

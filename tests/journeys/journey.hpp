@@ -78,6 +78,8 @@ public:
     const ui::AccessibilityNode* find(std::string_view id) const;
     const ui::AccessibilityNode* find_label(std::string_view label) const;
     std::vector<std::string> labels() const;
+    /// The text a failing script shows over the panels; empty while none shows.
+    std::string script_error() const;
     /// The fill of the shape drawn as this control's box in the latest frame; transparent when none is.
     ui::Rgba fill_of(const ui::AccessibilityNode& control) const;
     /// The texts drawn inside this control in the latest frame, icons included.

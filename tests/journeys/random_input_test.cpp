@@ -751,16 +751,20 @@ private:
     std::optional<std::string> script_error_;
 };
 
-TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
-    const std::size_t total = environment_number("LUMENFOLD_RANDOM_EVENTS", default_events);
-    const std::uint64_t seed = environment_number("LUMENFOLD_RANDOM_SEED", default_seed);
-    Journey journey;
-    // The same seed takes the same path: history groups close on the frames' clock, and ids come from the seed.
+/// The same seed takes the same path: history groups close on the frames' clock, and ids come from the seed.
+void follow_the_seed(Journey& journey, std::uint64_t seed) {
     journey.app.editor.environment.clock = [&journey] {
         return history::Instant{} + std::chrono::duration_cast<history::Clock::duration>(
                                         std::chrono::duration<double>(journey.app.frame_input.time));
     };
     journey.app.editor.environment.ids = IdSource(seed);
+}
+
+TEST(RandomInput, ShowcasePiecesSurviveClicksDragsAndKeys) {
+    const std::size_t total = environment_number("LUMENFOLD_RANDOM_EVENTS", default_events);
+    const std::uint64_t seed = environment_number("LUMENFOLD_RANDOM_SEED", default_seed);
+    Journey journey;
+    follow_the_seed(journey, seed);
     journey.wait_for_showcase();
     ASSERT_FALSE(journey.app.editor.showcase_projects.empty());
     RandomInput run(journey, seed, write_run_files(journey.home));
@@ -795,11 +799,7 @@ TEST(RandomInput, DamagedDocumentsSurviveClicksDragsAndKeys) {
     const std::size_t total = environment_number("LUMENFOLD_RANDOM_EVENTS", default_events / 3);
     const std::uint64_t seed = environment_number("LUMENFOLD_RANDOM_SEED", default_seed);
     Journey journey;
-    journey.app.editor.environment.clock = [&journey] {
-        return history::Instant{} + std::chrono::duration_cast<history::Clock::duration>(
-                                        std::chrono::duration<double>(journey.app.frame_input.time));
-    };
-    journey.app.editor.environment.ids = IdSource(seed);
+    follow_the_seed(journey, seed);
     journey.wait_for_showcase();
     const RunFiles files = write_run_files(journey.home);
     std::vector<std::string> good{std::string(text_of(read_file(files.document, std::uint64_t{1} << 30).value()))};

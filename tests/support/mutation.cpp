@@ -201,12 +201,14 @@ std::string Mutator::text(std::string data) {
     return {damaged.begin(), damaged.end()};
 }
 
-std::string Mutator::json(std::string data) {
-    if (chance(10)) return text(std::move(data));
+std::string Mutator::edited(std::string data, std::size_t plain_odds, std::string (Mutator::*once)(std::string)) {
+    if (chance(plain_odds)) return text(std::move(data));
     const std::size_t edits = 1 + below(chance(4) ? 8 : 3);
-    for (std::size_t edit = 0; edit < edits; ++edit) data = json_once(std::move(data));
+    for (std::size_t edit = 0; edit < edits; ++edit) data = (this->*once)(std::move(data));
     return data;
 }
+
+std::string Mutator::json(std::string data) { return edited(std::move(data), 10, &Mutator::json_once); }
 
 std::string Mutator::json_once(std::string data) {
     const std::vector<Token> tokens = json_tokens(data);
@@ -291,12 +293,7 @@ std::string Mutator::json_once(std::string data) {
     return data;
 }
 
-std::string Mutator::xml(std::string data) {
-    if (chance(8)) return text(std::move(data));
-    const std::size_t edits = 1 + below(chance(4) ? 8 : 3);
-    for (std::size_t edit = 0; edit < edits; ++edit) data = xml_once(std::move(data));
-    return data;
-}
+std::string Mutator::xml(std::string data) { return edited(std::move(data), 8, &Mutator::xml_once); }
 
 std::string Mutator::xml_once(std::string data) {
     // Attribute values are the text between a `="` and the next quote.

@@ -34,6 +34,8 @@ public:
     bool chance(std::size_t one_in) { return below(one_in) == 0; }
 
 private:
+    /// One edit by `once` to eight, or now and then damage to the plain text instead (one time in `plain_odds`).
+    std::string edited(std::string data, std::size_t plain_odds, std::string (Mutator::*once)(std::string));
     std::string json_once(std::string data);
     std::string xml_once(std::string data);
 
