@@ -52,6 +52,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Gives the editor ids from `seed` and one selected project of 640 x 360 points, as an import goes into.
+void add_selected_project(editor::EditorApplication& app, std::uint64_t seed, const std::string& name) {
+    app.environment.ids = IdSource(seed);
+    const auto project = app.environment.ids.next<document::ProjectID>();
+    editor::apply_history_command(
+        app, history::Apply{document::AddProject{project, name, document::Frame{{0, 0}, {640, 360}}}});
+    app.selection = {project};
+}
+
 Bytes bytes_of_text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::optional<Bytes> installed_file(const fs::path& path) {
@@ -109,11 +118,7 @@ std::vector<std::pair<std::string, document::Scene>> good_scenes() {
     scenes.emplace_back("linked-projects", std::move(linked));
 
     editor::EditorApplication app;
-    app.environment.ids = IdSource(9);
-    const auto project = app.environment.ids.next<document::ProjectID>();
-    editor::apply_history_command(
-        app, history::Apply{document::AddProject{project, "Imports", document::Frame{{0, 0}, {640, 360}}}});
-    app.selection = {project};
+    add_selected_project(app, 9, "Imports");
     Bytes pixels;
     for (int at = 0; at < 16 * 8; ++at) pixels.insert(pixels.end(), {std::uint8_t(at * 2), 90, 200, 255});
     const Bytes png = image::encode_png(pixels, {16, 8}).value();
@@ -377,11 +382,7 @@ TEST(DamagedFiles, ModelsImportSoundlyOrAreRefused) {
             }
             accepted = true;
             editor::EditorApplication app;
-            app.environment.ids = IdSource(14);
-            const auto project = app.environment.ids.next<document::ProjectID>();
-            editor::apply_history_command(
-                app, history::Apply{document::AddProject{project, "Model", document::Frame{{0, 0}, {640, 360}}}});
-            app.selection = {project};
+            add_selected_project(app, 14, "Model");
             if (!editor::add_imported_model_3d(app,
                                                {.name = "Damaged", .mesh = model->mesh, .textures = model->textures}))
                 return std::optional<std::string>();
