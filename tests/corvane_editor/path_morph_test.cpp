@@ -111,5 +111,34 @@ TEST_F(PathMorph, ACaptureMustMatchTheMorphAndLieInsideItsClip) {
     EXPECT_THAT(positions(), ElementsAre(0));
 }
 
+TEST_F(PathMorph, AnUndoEarlierInTheFrameThatRemovesTheProjectLeavesNoPathToMorph) {
+    for (const intent::Intent& command : {intent::Intent{intent::CreatePathMorph{}}, {intent::CapturePathMorph{}}}) {
+        const ProjectID other = app.environment.ids.next<ProjectID>();
+        apply_history_command(app, history::RecordSeparate{AddProject{other, "Other", {{500, 0}, {900, 200}}}});
+        const EntityID path = app.environment.ids.next<EntityID>();
+        apply(EditProject{other, AddEntity{path, new_shape_entity({triangle()})}});
+        select(other, {path});
+        app.authoring_notice = {};
+        frame({intent::Undo{}, command});
+        EXPECT_FALSE(app.scene().projects.contains(other));
+        EXPECT_EQ(notice().first, "morph error");
+    }
+}
+
+TEST_F(PathMorph, AnEditOfThePathEarlierInTheFrameIsThePathItWorksWith) {
+    const auto reshaped_then = [&](PathGeometry path, intent::Intent command) {
+        FrameCommands commands{history::Record{EditProject{board, SetShapeGeometry{shape, std::move(path)}}}};
+        handle_intent(app, std::move(command), commands);
+        apply_frame_commands(app, std::move(commands));
+    };
+    reshaped_then(triangle(10), intent::CreatePathMorph{});
+    ASSERT_THAT(clips(), SizeIs(1));
+    EXPECT_EQ(last_clip().tracks[0].keyframes[0].value, KeyframeValue{triangle(10)});
+    set_playhead(1);
+    reshaped_then({{PathSubpath{{{{0, 0}}, {{40, 0}}}, false}}}, intent::CapturePathMorph{});
+    EXPECT_EQ(notice().first, "morph error") << "the open two-node path of this frame cannot join the morph";
+    EXPECT_THAT(positions(), ElementsAre(0));
+}
+
 } // namespace
 } // namespace corvane::editor::test

@@ -55,13 +55,13 @@ TEST_F(Targets, AMaskResolvesOnlyOnItsOwnGroup) {
 
 TEST_F(Targets, AMorphStartsFromOneSelectedPath) {
     app.selection = {editor_core::LayerItem{board, path_entity}};
-    const auto source = path_morph_source(app);
+    const auto source = path_morph_source(app, app.scene());
     ASSERT_TRUE(source);
     EXPECT_EQ(source->path.subpaths.size(), 1u);
     app.selection = {editor_core::LayerItem{board, rectangle}};
-    EXPECT_FALSE(path_morph_source(app));
+    EXPECT_FALSE(path_morph_source(app, app.scene()));
     app.selection = {editor_core::LayerItem{board, rectangle}, editor_core::LayerItem{board, path_entity}};
-    EXPECT_FALSE(path_morph_source(app));
+    EXPECT_FALSE(path_morph_source(app, app.scene()));
 }
 
 TEST_F(Targets, TracksMustSuitTheirTarget) {

@@ -46,7 +46,7 @@ void morph_error(EditContext& edit, std::string message) {
 } // namespace
 
 void handle(const intent::CreatePathMorph&, EditContext& edit) {
-    const auto source = path_morph_source(edit.app);
+    const auto source = path_morph_source(edit.app, edit.projected_scene());
     if (!source) return morph_error(edit, "Select one path shape before creating a morph");
     const Project& project = *edit.projected_project(source->project);
     if (find_morph(project, source->entity))
@@ -72,11 +72,9 @@ void handle(const intent::CreatePathMorph&, EditContext& edit) {
 }
 
 void handle(const intent::CapturePathMorph&, EditContext& edit) {
-    const auto source = path_morph_source(edit.app);
+    const auto source = path_morph_source(edit.app, edit.projected_scene());
     if (!source) return morph_error(edit, "Select the path shape whose geometry you want to capture");
-    const Project* project = edit.projected_project(source->project);
-    if (!project) return;
-    const auto morph = find_morph(*project, source->entity);
+    const auto morph = find_morph(*edit.projected_project(source->project), source->entity);
     if (!morph) return morph_error(edit, "Create a path morph before capturing another path");
     const PathGeometry* reference = first_path(*morph->track);
     if (!reference) return;

@@ -95,11 +95,11 @@ std::optional<ResolvedGroupMask> resolve_group_mask(const EditorApplication& app
     return ResolvedGroupMask{*project_id, *group_id, *mask_id, record};
 }
 
-std::optional<PathMorphSource> path_morph_source(const EditorApplication& app) {
+std::optional<PathMorphSource> path_morph_source(const EditorApplication& app, const Scene& scene) {
     if (app.selection.size() != 1) return std::nullopt;
     const auto* layer = std::get_if<editor_core::LayerItem>(&app.selection.front());
     if (!layer || !layer->node.entity()) return std::nullopt;
-    const Project* project = app.scene().projects.find(layer->project);
+    const Project* project = scene.projects.find(layer->project);
     const Entity* entity = project ? project->entities.find(*layer->node.entity()) : nullptr;
     const Shape* shape = entity ? entity->shape() : nullptr;
     const auto* path = shape ? std::get_if<document::PathGeometry>(&shape->geometry) : nullptr;

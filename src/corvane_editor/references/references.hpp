@@ -35,8 +35,9 @@ struct PathMorphSource {
     document::PathGeometry path;
 };
 
-/// The one selected item is a shape whose geometry is a path.
-std::optional<PathMorphSource> path_morph_source(const EditorApplication& app);
+/// The one selected item is a shape whose geometry is a path in `scene`, the scene as the frame's earlier commands
+/// leave it, so that a path edited or removed earlier in the frame is seen as it now is.
+std::optional<PathMorphSource> path_morph_source(const EditorApplication& app, const document::Scene& scene);
 
 /// Every track can animate `target`; true for no tracks.
 bool clip_target_accepts_tracks(const document::Project& project, document::HierarchyNode target,
