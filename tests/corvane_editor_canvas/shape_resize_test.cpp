@@ -28,6 +28,23 @@ TEST(ShapeResize, StarFitsTheSmallerSide) {
     EXPECT_EQ(resized.center, (Position{100, 40}));
 }
 
+TEST(ShapeResize, StarWhoseRadiiRoundTogetherStaysAValidStar) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float outer, inner, side;
+    } cases[] = {
+        {50, std::nextafter(50.0f, 0.0f), 16.44f}, // the inner radius would round up onto the outer one
+        {50, tiny, 16},                            // the inner radius would round down to zero
+    };
+    for (const auto& [outer, inner, side] : cases) {
+        const StarGeometry star{{0, 0}, outer, inner, 5, 0};
+        const auto resized = std::get<StarGeometry>(resize_shape_geometry(star, side, side));
+        EXPECT_TRUE(validate_star(resized)) << inner;
+        EXPECT_FLOAT_EQ(resized.outer_radius, side / 2) << inner;
+        EXPECT_NEAR(resized.inner_radius, inner * side / (2 * outer), 1e-5f) << inner;
+    }
+}
+
 TEST(ShapeResize, ArcOfEitherSweepDirectionFillsTheBox) {
     for (const float sweep : {90.0f, -90.0f, -360.0f}) {
         const ArcGeometry arc{{0, 0}, {10, 20}, 30, sweep, 0.5f};

@@ -65,7 +65,10 @@ ShapeGeometry resize_shape_geometry(const ShapeGeometry& geometry, float width, 
             star.center = map(star.center);
             const float factor = std::min(map.factor_x(), map.factor_y());
             star.outer_radius *= factor;
-            star.inner_radius *= factor;
+            // Scaled apart, radii a float step from each other can round onto one another, and a tiny inner radius
+            // can round to zero; the nearest valid star keeps the inner radius strictly between.
+            star.inner_radius = std::clamp(star.inner_radius * factor, std::numeric_limits<float>::denorm_min(),
+                                           std::nextafter(star.outer_radius, 0.0f));
             invariant(validate_star(star).has_value(), "finite positive resize preserves valid star geometry");
             return star;
         },
