@@ -209,8 +209,7 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
     renderer.three_d_frames =
         renderer.three_d_frames == std::numeric_limits<std::uint64_t>::max() ? 1 : renderer.three_d_frames + 1;
     const three_d::FrameFit fit =
-        three_d::fit_frame({evaluated.frame.min.x, evaluated.frame.min.y},
-                           {evaluated.frame.width(), evaluated.frame.height()}, {base.width, base.height});
+        three_d::fit_frame({evaluated.frame.width(), evaluated.frame.height()}, {base.width, base.height});
     auto scene = [&] {
         const three_d::ThreeDFrame frame =
             three_d::build_three_d_frame(evaluated, renderer.text, renderer.three_d_frames);

@@ -5,13 +5,12 @@
 
 namespace corvane::three_d {
 
-FrameFit fit_frame(glm::vec2 frame_origin, glm::vec2 frame_size, renderer::PixelSize raster) {
+FrameFit fit_frame(glm::vec2 frame_size, renderer::PixelSize raster) {
     const auto side = [](float value) { return std::isnan(value) ? 1.0 : std::max(double{value}, 1.0); };
     const double width = side(frame_size.x);
     const double height = side(frame_size.y);
     const double scale = std::min(raster.width / width, raster.height / height);
-    const auto corner = [&](float value) { return std::isfinite(value) ? value * scale : 0.0; };
-    return {corner(frame_origin.x), corner(frame_origin.y), width * scale, height * scale};
+    return {0, 0, width * scale, height * scale};
 }
 
 } // namespace corvane::three_d

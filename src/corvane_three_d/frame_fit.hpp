@@ -16,8 +16,8 @@ struct FrameFit {
     double height = 1;
 };
 
-/// The scale of the 2D content: the largest that fits the frame into the raster, anchored where the frame's
-/// corner lands.
-FrameFit fit_frame(glm::vec2 frame_origin, glm::vec2 frame_size, renderer::PixelSize raster);
+/// The scale of the 2D content: the largest that fits the frame into the raster. The frame's corner is the origin
+/// of project space wherever the frame lies on the board, so it lands on the raster's corner.
+FrameFit fit_frame(glm::vec2 frame_size, renderer::PixelSize raster);
 
 } // namespace corvane::three_d

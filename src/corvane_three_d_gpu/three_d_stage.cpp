@@ -8,23 +8,20 @@
 namespace corvane::three_d_gpu {
 namespace {
 
-/// The frame description with where the project frame's corner lies, which the fit to the raster needs.
+/// The frame description as this stage built it.
 class StagedFrame final : public renderer::ThreeDFrame {
 public:
-    StagedFrame(three_d::ThreeDFrame frame, glm::vec2 frame_origin)
-        : frame(std::move(frame)), frame_origin(frame_origin) {}
+    explicit StagedFrame(three_d::ThreeDFrame frame) : frame(std::move(frame)) {}
     bool has_draw_data() const override { return frame.has_draw_data(); }
 
     three_d::ThreeDFrame frame;
-    glm::vec2 frame_origin;
 };
 
 class GpuThreeDStage final : public renderer::ThreeDStage {
 public:
     std::shared_ptr<const renderer::ThreeDFrame>
     build(const document::Project& evaluated, text_layout::TextLayoutContext& text, std::uint64_t generation) override {
-        const glm::vec2 origin(evaluated.frame.min.x, evaluated.frame.min.y);
-        return std::make_shared<StagedFrame>(builder_.build(evaluated, text, generation), origin);
+        return std::make_shared<StagedFrame>(builder_.build(evaluated, text, generation));
     }
 
     Result<void, renderer::RenderError> render(const gpu::Device& device, const renderer::ThreeDFrame& frame,
@@ -51,7 +48,7 @@ Result<void, renderer::RenderError> render_staged_frame(ThreeDGpuState& state, c
     if (!staged) return fail(renderer::render_errors::Rendering{"the 3D frame was built by another stage"});
     if (!staged->has_draw_data()) return {};
     CORVANE_TRY(prepare_three_d_resources(state, staged->frame));
-    const FrameFit fit = fit_frame(staged->frame_origin, staged->frame.frame_size, region.full_size);
+    const FrameFit fit = fit_frame(staged->frame.frame_size, region.full_size);
     return render_three_d_passes(state, staged->frame, fit, target, region);
 }
 

@@ -193,7 +193,7 @@ PathScene sphere_scene(std::uint32_t width, std::uint32_t height) {
     point.position = {200, 100, 600};
     scene.project.lights_3d.insert(LightID{Uuid{1, 2}}, point);
     const auto built = three_d::build_three_d_frame(scene.project, text, 1);
-    return **assemble_path_scene(built, three_d::fit_frame({0, 0}, {800, 600}, {width, height}));
+    return **assemble_path_scene(built, three_d::fit_frame({800, 600}, {width, height}));
 }
 
 TEST(TracedFrame, IsTheSameForAnyNumberOfThreads) {

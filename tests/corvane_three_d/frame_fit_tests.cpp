@@ -5,12 +5,13 @@
 namespace corvane::three_d {
 namespace {
 
-TEST(FrameFit, ScalesTheFrameUniformlyFromItsCorner) {
-    const FrameFit wide = fit_frame({0, 0}, {200, 100}, {200, 200});
+TEST(FrameFit, ScalesTheFrameUniformlyFromTheRastersCorner) {
+    const FrameFit wide = fit_frame({200, 100}, {200, 200});
     EXPECT_DOUBLE_EQ(wide.width, 200);
     EXPECT_DOUBLE_EQ(wide.height, 100);
-    const FrameFit tall = fit_frame({10, 0}, {100, 100}, {300, 200});
-    EXPECT_DOUBLE_EQ(tall.x, 20);
+    const FrameFit tall = fit_frame({100, 100}, {300, 200});
+    EXPECT_DOUBLE_EQ(tall.x, 0);
+    EXPECT_DOUBLE_EQ(tall.y, 0);
     EXPECT_DOUBLE_EQ(tall.width, 200);
     EXPECT_DOUBLE_EQ(tall.height, 200);
 }

@@ -116,8 +116,8 @@ protected:
         const gpu::Texture target = device.create_texture({.size = {200, 100}});
         const auto prepared = prepare_three_d_resources(*state, frame);
         EXPECT_TRUE(prepared) << renderer::format_render_error(prepared.error());
-        const auto rendered = render_three_d_passes(*state, frame, fit_frame({0, 0}, frame.frame_size, {200, 100}),
-                                                    target, RenderRegion::whole({200, 100}));
+        const auto rendered = render_three_d_passes(*state, frame, fit_frame(frame.frame_size, {200, 100}), target,
+                                                    RenderRegion::whole({200, 100}));
         EXPECT_TRUE(rendered) << renderer::format_render_error(rendered.error());
         const auto bytes = device.read_texture(target).value();
         return {Bytes(bytes.begin(), bytes.end()), 200, 100};

@@ -33,7 +33,7 @@ protected:
         device.write_texture(target, std::as_bytes(std::span(texels)));
         const auto prepared = prepare_three_d_resources(*state, frame);
         EXPECT_TRUE(prepared) << renderer::format_render_error(prepared.error());
-        const FrameFit fit = fit_frame({0, 0}, frame.frame_size, region.full_size);
+        const FrameFit fit = fit_frame(frame.frame_size, region.full_size);
         const auto rendered = render_three_d_passes(*state, frame, fit, target, region);
         EXPECT_TRUE(rendered) << renderer::format_render_error(rendered.error());
         const auto bytes = device.read_texture(target).value();
