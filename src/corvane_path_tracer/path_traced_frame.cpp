@@ -1,16 +1,19 @@
 #include "corvane_path_tracer/path_traced_frame.hpp"
 
 #include "corvane_base/channel.hpp"
-#include "corvane_base/invariant.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_path_tracer/ray_queries.hpp"
 #include "corvane_three_d/frame_builder.hpp"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -24,6 +27,7 @@ constexpr std::uint32_t jobs_per_worker = 8;
 constexpr int cancel_check_interval = 8;
 constexpr std::uint32_t max_denoised_samples = 511;
 constexpr float min_coverage = 0x1p-23f;
+constexpr std::string_view out_of_memory = "ray tracing ran out of memory";
 
 struct Job {
     std::uint32_t first_row = 0;
@@ -66,6 +70,19 @@ struct Welford {
         return std::sqrt(std::max(m2, 0.0f) / static_cast<float>(n - 1) / static_cast<float>(n));
     }
 };
+
+/// The text of what a tracing thread threw: memory that ran out, or another exception.
+std::string describe_failure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return std::string(out_of_memory);
+    } catch (const std::exception& error) {
+        return fmt::format("a ray-tracing thread failed: {}", error.what());
+    } catch (...) {
+        return "a ray-tracing thread failed";
+    }
+}
 
 unsigned worker_count(const TraceSettings& settings, std::uint32_t height) {
     unsigned threads = settings.threads;
@@ -127,10 +144,16 @@ TracedPixel trace_pixel(const PathScene& scene, std::uint32_t x, std::uint32_t y
     return pixel;
 }
 
-std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std::uint32_t width, std::uint32_t height,
-                                                    const TraceSettings& settings, const TraceCancelled& cancelled,
-                                                    const TraceProgress& progress) {
-    std::vector<TracedPixel> image(std::size_t{width} * height);
+Result<std::vector<TracedPixel>, renderer::RenderError>
+trace_scene(const PathScene& scene, std::uint32_t width, std::uint32_t height, const TraceSettings& settings,
+            const TraceCancelled& cancelled, const TraceProgress& progress, const StartTraceThread& start_thread) {
+    namespace errors = renderer::render_errors;
+    std::vector<TracedPixel> image;
+    try {
+        image.resize(std::size_t{width} * height);
+    } catch (const std::bad_alloc&) {
+        return fail(errors::Rendering{std::string(out_of_memory)});
+    }
     if (width == 0 || height == 0) return image;
     const unsigned workers = worker_count(settings, height);
     const std::uint32_t rows_per_job = std::clamp<std::uint32_t>(
@@ -144,7 +167,18 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
         if (cancelled && cancelled()) stop.store(true);
         return stop.load(std::memory_order_relaxed);
     };
-    std::atomic<bool> failed = false;
+    // The first failure is the one reported; once one is met, every worker stops.
+    std::mutex failure_lock;
+    std::exception_ptr failure;
+    const auto fail_with = [&](std::exception_ptr error) {
+        stop.store(true);
+        const std::scoped_lock lock(failure_lock);
+        if (!failure) failure = std::move(error);
+    };
+    // The last worker to finish, or the last place of one that never started, tells the gatherer that no job will come.
+    const auto finish = [&](unsigned count) {
+        if (running.fetch_sub(count) == count) channel.close();
+    };
     const auto work_rows = [&] {
         while (!should_stop()) {
             const std::uint32_t first = next_row.fetch_add(rows_per_job);
@@ -162,23 +196,25 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
         }
     };
     const auto work = [&] {
-        // Exceptions stop at the thread's root; the frame learns of them once every worker is joined.
+        // Exceptions stop at the thread's root and become the frame's error, described once every worker is joined.
         try {
             work_rows();
         } catch (...) {
-            failed.store(true);
-            stop.store(true);
+            fail_with(std::current_exception());
         }
-        // The last worker to finish tells the gatherer that no job will come.
-        if (running.fetch_sub(1) == 1) channel.close();
+        finish(1);
     };
+    std::optional<std::string> start_failure;
     std::vector<std::jthread> threads;
     threads.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i) {
+    for (unsigned started = 0; started < workers; ++started) {
         try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            broken_invariant("failed to spawn thread");
+            threads.push_back(start_thread ? start_thread(work) : std::jthread(work));
+        } catch (const std::system_error& error) {
+            stop.store(true);
+            start_failure = fmt::format("could not start a ray-tracing thread: {}", error.what());
+            finish(workers - started);
+            break;
         }
     }
 
@@ -190,8 +226,9 @@ std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std:
         if (progress) progress(static_cast<float>(std::min(finished_rows, height)) / static_cast<float>(height));
     }
     threads.clear();
-    invariant(!failed.load(), "a scoped thread panicked");
-    if (stop.load() || (cancelled && cancelled())) return std::nullopt;
+    if (start_failure) return fail(errors::Rendering{std::move(*start_failure)});
+    if (failure) return fail(errors::Rendering{describe_failure(failure)});
+    if (stop.load() || (cancelled && cancelled())) return fail(errors::RayTracingCancelled{});
     return image;
 }
 
@@ -219,7 +256,7 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
     if (!*scene) return base;
 
     auto image = trace_scene(**scene, base.width, base.height, settings, cancelled, progress);
-    if (!image) return fail(errors::RayTracingCancelled{});
+    if (!image) return fail(std::move(image.error()));
     if (settings.denoise && settings.samples_per_pixel <= max_denoised_samples) {
         denoise_path_traced_rows(*image, base.width, base.height, settings.samples_per_pixel);
     }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace corvane::path_tracer {
@@ -38,10 +39,15 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
                          const document::Project& project, double seconds, const TraceSettings& settings,
                          const TraceCancelled& cancelled, const TraceProgress& progress);
 
-/// The traced pixels of a scene on `settings.threads` threads, before denoising; none when cancelled.
-std::optional<std::vector<TracedPixel>> trace_scene(const PathScene& scene, std::uint32_t width, std::uint32_t height,
-                                                    const TraceSettings& settings, const TraceCancelled& cancelled,
-                                                    const TraceProgress& progress);
+/// Starts a thread that runs `work`, or throws `std::system_error` when the system has none to give, as
+/// `std::jthread` does.
+using StartTraceThread = std::function<std::jthread(std::function<void()> work)>;
+
+/// The traced pixels of a scene on `settings.threads` threads, before denoising. `RayTracingCancelled` when cancelled;
+/// `Rendering` when a thread cannot start or a worker fails, as when memory runs out. Empty `start_thread`: jthreads.
+Result<std::vector<TracedPixel>, renderer::RenderError>
+trace_scene(const PathScene& scene, std::uint32_t width, std::uint32_t height, const TraceSettings& settings,
+            const TraceCancelled& cancelled, const TraceProgress& progress, const StartTraceThread& start_thread = {});
 
 /// One pixel's samples, ended early once they settle.
 TracedPixel trace_pixel(const PathScene& scene, std::uint32_t x, std::uint32_t y, std::uint32_t width,

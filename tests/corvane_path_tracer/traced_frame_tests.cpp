@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
+#include <thread>
 
 namespace corvane::path_tracer {
 namespace {
@@ -242,6 +244,39 @@ TEST(TracedFrame, StopsSoonAfterACancel) {
         [&](float share) { progress.push_back(share); });
     EXPECT_FALSE(traced);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(TracedFrame, AThreadThatCannotStartFailsTheFrameWithAnError) {
+    const PathScene scene = sphere_scene(80, 60);
+    for (const int startable : {0, 2}) {
+        int asked = 0;
+        const auto start = [&](std::function<void()> work) {
+            if (asked++ == startable)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::jthread(std::move(work));
+        };
+        const auto traced = trace_scene(scene, 80, 60, settings(4, 8), {}, {}, start);
+        ASSERT_FALSE(traced) << startable;
+        const auto* failure = std::get_if<errors::Rendering>(&traced.error());
+        ASSERT_NE(failure, nullptr) << startable;
+        EXPECT_TRUE(failure->message.starts_with("could not start a ray-tracing thread: ")) << failure->message;
+        EXPECT_EQ(asked, startable + 1) << "no thread is started after one fails";
+    }
+}
+
+TEST(TracedFrame, AWorkerThatRunsOutOfMemoryFailsTheFrameWithAnError) {
+    TracedProject scene;
+    scene.add_plane({100, 100, 300, 200});
+    auto renderer = renderer::processor_headless_renderer();
+    std::atomic<int> asked = 0;
+    const auto exhausted = [&] {
+        if (++asked > 50) throw std::bad_alloc();
+        return false;
+    };
+    const auto frame =
+        render_path_traced_frame(renderer, solid_frame(80, 60, {}), scene.project, 0, settings(4, 64), exhausted, {});
+    ASSERT_FALSE(frame);
+    EXPECT_EQ(renderer::format_render_error(frame.error()), "render failed: ray tracing ran out of memory");
 }
 
 } // namespace
