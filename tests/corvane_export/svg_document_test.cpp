@@ -51,6 +51,9 @@ TEST(SvgDocument, FormatsNumbersWithSixFractionDigits) {
 
 TEST(SvgDocument, EscapesNamesAndText) {
     EXPECT_EQ(escape_xml_attribute(R"(a<b>&"c"')"), "a&lt;b&gt;&amp;&quot;c&quot;&apos;");
+    // XML can carry none of these in an attribute, so they are left out as they are from text.
+    EXPECT_EQ(escape_xml_attribute("Bad\x01Na\tme\x7f\xc2\x85\xef\xbf\xbf&\xc2\xa0\xef\xbf\xbd"),
+              "BadName&amp;\xc2\xa0\xef\xbf\xbd");
     Sketch sketch;
     sketch.add(text(R"(1 < 2 & "3" > 0)"), at(0, 0));
     EXPECT_THAT(write_svg_document(sketch.project), HasSubstr(R"(>1 &lt; 2 &amp; "3" &gt; 0</tspan>)"));
@@ -99,7 +102,7 @@ TEST(SvgDocument, DropsControlCharactersFromText) {
     Sketch sketch;
     sketch.add(text("a\tb\x01\x7f"
                     "c\r\xc2\x85"
-                    "d\xc2\xa0"
+                    "d\xc2\xa0\xef\xbf\xbe"
                     "e"),
                at(0, 0));
     const std::string svg = write_svg_document(sketch.project);

@@ -49,6 +49,18 @@ Project texts() {
     return sketch.project;
 }
 
+/// Names and a font family that hold characters XML cannot carry.
+Project odd_names() {
+    Sketch sketch(side, side);
+    const EntityID box = sketch.add(rectangle(60, 40, solid(vector_scenes::blue)), at(10, 10));
+    sketch.entity(box).name = "Bad\x01Name\xef\xbf\xbf";
+    TextEntity label = text("Ag", 30, green);
+    label.style.font_family = "Rob\x02oto";
+    const EntityID words = sketch.add(label, at(20, 60));
+    sketch.entity(words).name = "Title\x1b";
+    return sketch.project;
+}
+
 TEST(SvgRendering, MatchesOurPictureOfTheSameInstant) {
     struct Case {
         std::string name;
@@ -59,6 +71,7 @@ TEST(SvgRendering, MatchesOurPictureOfTheSameInstant) {
         {"stroked-star", stroked_star(), 0}, {"pills", pills(), 0},
         {"gradients", gradients(), 0},       {"flips", flips(), 0},
         {"animated", animated(), 0.5},       {"texts", texts(), 0},
+        {"odd-names", odd_names(), 0},
     };
     for (const Case& c : cases) {
         const Picture ours = render(c.project, side, side, c.seconds);

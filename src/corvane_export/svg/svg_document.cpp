@@ -29,6 +29,29 @@ std::string colour(const Color& color) {
 
 std::string indent(std::size_t levels) { return std::string(2 * levels, ' '); }
 
+/// C0 controls, DEL, the two-byte C1 controls and the two noncharacters U+FFFE and U+FFFF: XML cannot carry most of
+/// them, in text or in attributes, and none of them draws.
+std::string without_control_characters(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        const auto next = [&](std::size_t ahead) {
+            return i + ahead < text.size() ? static_cast<unsigned char>(text[i + ahead]) : 0;
+        };
+        if (byte == 0xc2 && next(1) >= 0x80 && next(1) <= 0x9f) {
+            ++i;
+            continue;
+        }
+        if (byte == 0xef && next(1) == 0xbf && (next(2) == 0xbe || next(2) == 0xbf)) {
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::string escape_text(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -40,24 +63,6 @@ std::string escape_text(std::string_view text) {
             out += "&gt;";
         else
             out += c;
-    }
-    return out;
-}
-
-/// C0 controls, DEL and the two-byte C1 controls; XML cannot carry most of them and none of them draws.
-std::string without_control_characters(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7f) continue;
-        if (byte == 0xc2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9f) {
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
     }
     return out;
 }
@@ -328,7 +333,7 @@ std::string format_svg_number(float value) {
 
 std::string escape_xml_attribute(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (const char c : without_control_characters(text)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '"': out += "&quot;"; break;

@@ -35,6 +35,7 @@ std::string write_svg_document(const document::Project& evaluated, const SvgText
 
 /// Six fraction digits without trailing zeros; non-finite and near-zero values are "0".
 std::string format_svg_number(float value);
+/// For a double-quoted attribute, without the characters that XML cannot carry (as texts are written).
 std::string escape_xml_attribute(std::string_view text);
 /// The placement's matrix, per-axis scale included so that flips survive.
 std::string svg_transform_matrix(const document::Transform& transform);
