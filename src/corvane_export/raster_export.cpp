@@ -8,10 +8,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
 #include <future>
+#include <limits>
 #include <sys/stat.h>
 #include <thread>
 
@@ -23,6 +25,7 @@ namespace requests = export_requests;
 
 constexpr std::uint64_t max_gif_frames_in_flight = 8;
 constexpr std::uint64_t max_gif_bytes_in_flight = 256 << 20;
+constexpr double hundredths_per_second = 100;
 
 ExportError with_frames(ExportError error, std::uint64_t completed, std::uint64_t total) {
     if (std::holds_alternative<Cancelled>(error)) return Cancelled{completed, total};
@@ -117,7 +120,7 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
                                        renderer::HeadlessRenderer& renderer, const CancelFlag& cancel,
                                        const ExportEvents& events) {
     CORVANE_TRY(check_gif_settings(job, quantizer_speed));
-    const std::uint64_t frames = CORVANE_TRY(validate_export_job(job)).frame_count;
+    const std::uint64_t source_frames = CORVANE_TRY(validate_export_job(job)).frame_count;
     const bool composition = std::holds_alternative<const CompositionTimeline*>(source);
     if (composition) CORVANE_TRY(check_composition_range(job, *std::get<const CompositionTimeline*>(source)));
     CORVANE_TRY(check_destination(destination));
@@ -130,7 +133,9 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
     if (loop_playback) {
         if (auto looped = encoder->write_loop_forever(); !looped) return fail(GifEncode{looped.error()});
     }
-    const std::uint16_t delay = gif_frame_delay(job.fps);
+    const std::vector<GifFrameTiming> timings =
+        gif_frame_timings(source_frames, job.fps, job.end_seconds - job.start_seconds);
+    const std::uint64_t frames = timings.size();
     const image::ImageSize size{job.width, job.height};
     // Frames are rendered here, one after another, while the ones before them are quantised and compressed on
     // other threads; they are written in order as they come ready.
@@ -147,7 +152,8 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
     };
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (is_cancelled(cancel)) return fail(Cancelled{i, frames});
-        const double t = static_cast<double>(i) / job.fps + job.start_seconds;
+        const auto [source_frame, delay] = timings[i];
+        const double t = static_cast<double>(source_frame) / job.fps + job.start_seconds;
         auto frame = render_export_frame(renderer, source, job.width, job.height, job.render_mode,
                                          events.frame_reporter(i, frames, t), cancel, t);
         if (!frame) return fail(with_frames(std::move(frame.error()), i, frames));
@@ -170,10 +176,29 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
 
 } // namespace
 
-std::uint16_t gif_frame_delay(double fps) {
-    const double hundredths = std::round(100 / fps);
-    if (!(hundredths >= 1)) return 1;
-    return static_cast<std::uint16_t>(std::min(hundredths, 100.0));
+std::vector<GifFrameTiming> gif_frame_timings(std::uint64_t frame_count, double fps, double range_seconds) {
+    constexpr std::int64_t shortest = 2;
+    constexpr std::int64_t longest = std::numeric_limits<std::uint16_t>::max();
+    const auto start_of = [&](std::uint64_t frame) {
+        return std::llround(hundredths_per_second * static_cast<double>(frame) / fps);
+    };
+    const std::int64_t end = std::llround(hundredths_per_second * range_seconds);
+    std::vector<GifFrameTiming> timings;
+    if (frame_count == 0) return timings;
+    const auto add = [&](std::uint64_t frame, std::int64_t from, std::int64_t to) {
+        timings.push_back({frame, static_cast<std::uint16_t>(std::clamp(to - from, shortest, longest))});
+    };
+    std::uint64_t shown = 0;
+    std::int64_t shown_from = 0;
+    for (std::uint64_t next = 1; next < frame_count; ++next) {
+        const std::int64_t next_from = start_of(next);
+        if (next_from - shown_from < shortest || end - next_from < shortest) continue;
+        add(shown, shown_from, next_from);
+        shown = next;
+        shown_from = next_from;
+    }
+    add(shown, shown_from, end);
+    return timings;
 }
 
 ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::filesystem::path& destination) {

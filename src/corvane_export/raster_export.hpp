@@ -16,8 +16,19 @@ ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::H
 /// Renames a finished staging folder onto the destination in one step.
 ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::filesystem::path& destination);
 
-/// round(100 / fps) hundredths, within 1..100.
-std::uint16_t gif_frame_delay(double fps);
+/// One frame of an exported GIF: the frame of the range it shows, and for how long.
+struct GifFrameTiming {
+    std::uint64_t source_frame = 0;
+    /// Hundredths of a second, at least 2: browsers draw a shorter delay as 10.
+    std::uint16_t delay = 2;
+    bool operator==(const GifFrameTiming&) const = default;
+};
+
+/// The frames of a GIF of `frame_count` frames at `fps` over `range_seconds`, whose delays add up to the range
+/// rounded to hundredths. Each frame ends at its successor's start rounded to hundredths, so that no error builds
+/// up; a frame that would last less than 2 hundredths is left out, its predecessor lasting in its place, so that
+/// above 50 frames a second fewer frames are kept.
+std::vector<GifFrameTiming> gif_frame_timings(std::uint64_t frame_count, double fps, double range_seconds);
 
 /// The video branch of `run_raster_export`.
 ExportResult<ExportOutcome> run_video_export(ExportRequest request, renderer::HeadlessRenderer& renderer,

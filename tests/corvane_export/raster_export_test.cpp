@@ -1,5 +1,6 @@
 #include "corvane_document/project_building.hpp"
 #include "corvane_export/raster_export.hpp"
+#include "corvane_image/gif_decoder.hpp"
 #include "corvane_renderer/sketch.hpp"
 #include "fixtures.hpp"
 
@@ -144,8 +145,9 @@ TEST_F(RasterExport, StreamsAnAnimatedGif) {
     EXPECT_EQ(gif.back(), ';');
     const auto controls = frame_controls(gif);
     ASSERT_EQ(controls.size(), 3u);
+    // Hundredths at 30 FPS, ending where each frame's successor starts: 0.1 s in all.
+    EXPECT_EQ((std::vector{controls[0][1], controls[1][1], controls[2][1]}), (std::vector<std::uint8_t>{3, 4, 3}));
     for (const auto& control : controls) {
-        EXPECT_EQ(control[1], 3);            // hundredths at 30 FPS
         EXPECT_EQ((control[0] >> 2) & 7, 2); // cleared to the background before the next frame
     }
     EXPECT_EQ(picture_of(folder / "loop.gif", image::Format::Gif).at(2, 2), (Pixel{255, 0, 0, 255}));
@@ -195,10 +197,65 @@ TEST_F(RasterExport, GivesGifsOnlyBinaryTransparency) {
 
     ASSERT_TRUE(run(requests::Gif{job_of(10, 0, 0.1), 30, false, folder / "clear.gif", plain_project({0, 1, 0, 0})}));
     EXPECT_EQ(picture_of(folder / "clear.gif", image::Format::Gif).at(0, 0)[3], 0);
-    EXPECT_EQ(gif_frame_delay(24), 4);
-    EXPECT_EQ(gif_frame_delay(40), 3);
-    EXPECT_EQ(gif_frame_delay(60), 2);
-    EXPECT_EQ(gif_frame_delay(0.5), 100);
+}
+
+/// How long a browser plays a GIF: it draws a delay under 2 hundredths as 10.
+double browser_seconds(const std::vector<GifFrameTiming>& timings) {
+    double hundredths = 0;
+    for (const GifFrameTiming& timing : timings) hundredths += timing.delay < 2 ? 10 : timing.delay;
+    return hundredths / 100;
+}
+
+TEST(GifFrameTimings, LastAsLongAsTheirRangeAtEveryRate) {
+    constexpr double half_hundredth = 0.005 + 1e-9;
+    for (const double fps : {0.5,   1.0,  7.5,  10.0, 12.5,  15.0, 23.976, 24.0, 25.0,  29.97, 30.0,
+                             33.33, 40.0, 48.0, 50.0, 59.94, 60.0, 75.0,   90.0, 99.99, 100.0}) {
+        for (const double range : {0.04, 0.1, 1.0, 3.5, 10.01, 61.3}) {
+            SCOPED_TRACE(testing::Message() << range << " s at " << fps << " FPS");
+            const auto frames = static_cast<std::uint64_t>(export_frame_count(fps, range));
+            const auto timings = gif_frame_timings(frames, fps, range);
+            ASSERT_FALSE(timings.empty());
+            // Within half a hundredth, the finest a GIF can say, which is within a frame at every rate it takes.
+            EXPECT_NEAR(browser_seconds(timings), range, range < 0.02 ? 0.02 : half_hundredth);
+            // Each frame shows from within half a hundredth of its own time, so the motion keeps its pace.
+            int start = 0;
+            for (std::size_t i = 0; i < timings.size(); ++i) {
+                EXPECT_GE(timings[i].delay, 2);
+                EXPECT_NEAR(start / 100.0, static_cast<double>(timings[i].source_frame) / fps, half_hundredth);
+                if (i > 0) {
+                    EXPECT_GT(timings[i].source_frame, timings[i - 1].source_frame);
+                }
+                start += timings[i].delay;
+            }
+            EXPECT_EQ(timings.front().source_frame, 0u);
+            EXPECT_LT(timings.back().source_frame, frames);
+            // Every frame is kept where it lasts 2 hundredths or more, save a last one that the range cuts short.
+            if (fps <= 50) {
+                EXPECT_GE(timings.size() + 1, frames);
+            }
+        }
+    }
+}
+
+TEST(GifFrameTimings, KeepFewerFramesAboveFiftyASecond) {
+    const auto sixty = gif_frame_timings(210, 60, 3.5);
+    EXPECT_EQ(sixty.size(), 140u);
+    EXPECT_EQ((std::vector{sixty[0], sixty[1], sixty[2], sixty[3]}),
+              (std::vector<GifFrameTiming>{{0, 2}, {1, 3}, {3, 2}, {4, 3}}));
+    EXPECT_EQ(gif_frame_timings(350, 100, 3.5).size(), 175u);
+    EXPECT_EQ(gif_frame_timings(105, 30, 3.5).size(), 105u);
+}
+
+TEST_F(RasterExport, GifsPlayForTheirRange) {
+    for (const double fps : {30.0, 60.0}) {
+        const std::filesystem::path path = folder / fmt::format("{}.gif", fps);
+        ASSERT_TRUE(run(requests::Gif{job_of(fps, 0, 3.5), 10, true, path, plain_project(red, 8, 6, 3.5)}));
+        const Bytes gif = read_file(path, UINT32_MAX).value();
+        auto decoder = image::GifDecoder::open(gif, UINT32_MAX).value();
+        std::uint32_t milliseconds = 0;
+        while (auto frame = decoder.next_frame().value()) milliseconds += frame->delay_milliseconds;
+        EXPECT_EQ(milliseconds, 3500u) << fps << " FPS";
+    }
 }
 
 TEST_F(RasterExport, FailedGifsLeaveTheOldFile) {
