@@ -236,6 +236,10 @@ TEST(LottieDocument, BakesPlacementFillAndStrokeFrameByFrame) {
 
 TEST(LottieDocument, SetsTextsAsOurLayoutDoesInPlayersTerms) {
     Sketch sketch(200, 100);
+    TextEntity heavy = text("Heavy", 20);
+    heavy.style.font_weight = 820;
+    heavy.style.font_style = FontStyle::Italic;
+    sketch.add(heavy, at(0, 80));
     TextEntity boxed = text("one\ntwo", 20);
     boxed.sizing = TextSizing::Fixed;
     boxed.style.letter_spacing = 2;
@@ -271,9 +275,15 @@ TEST(LottieDocument, SetsTextsAsOurLayoutDoesInPlayersTerms) {
     EXPECT_LT(anchor[0], -40) << "the centre of the line";
     EXPECT_LT(anchor[1], -20) << "the first baseline";
 
-    std::vector<std::string_view> fonts;
-    for (const Value font : file.root()["fonts"]["list"].elements()) fonts.push_back(*font["fName"].as_string());
-    EXPECT_THAT(fonts, ElementsAre("Roboto-400-Normal", "Roboto-700-Normal", "roboto-300-Normal"));
+    // Players take the weight from "fWeight", or from the words of "fStyle"; the name only has to be unique.
+    std::vector<std::string> fonts;
+    for (const Value font : file.root()["fonts"]["list"].elements()) {
+        EXPECT_THAT(keys_of(font), ElementsAre("ascent", "fFamily", "fName", "fStyle", "fWeight"));
+        fonts.push_back(fmt::format("{} / {} / {}", *font["fName"].as_string(), *font["fStyle"].as_string(),
+                                    *font["fWeight"].as_string()));
+    }
+    EXPECT_THAT(fonts, ElementsAre("Roboto-400-Normal / Normal / 400", "Roboto-700-Normal / Bold / 700",
+                                   "Roboto-820-Italic / Extra Bold Italic / 820", "roboto-300-Normal / Light / 300"));
 }
 
 TEST(LottieDocument, WarnsOfWhatTheFileCannotCarry) {

@@ -4,6 +4,8 @@
 #include "corvane_export/lottie/lottie_layers.hpp"
 #include "corvane_text_layout/text_layout_request.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -40,6 +42,23 @@ FontKey font_key(const TextStyle& style) {
 
 std::string font_name(const FontKey& key) {
     return std::get<0>(key) + "-" + std::to_string(std::get<1>(key)) + "-" + std::get<2>(key);
+}
+
+/// The weight's common name, by the nearest hundred; players that read no "fWeight" take the weight from these
+/// words of "fStyle" (as they take "Italic" from it).
+std::string_view weight_name(std::uint16_t weight) {
+    static constexpr std::string_view names[] = {"Thin",      "Extra Light", "Light",      "",     "Medium",
+                                                 "Semi Bold", "Bold",        "Extra Bold", "Black"};
+    const int hundreds = std::clamp((weight + 50) / 100, 1, 9);
+    return names[hundreds - 1];
+}
+
+/// "Normal" for the regular weight upright, else the weight's name and then the slant: "Bold Italic", "Light".
+std::string font_style_name(const FontKey& key) {
+    const std::string_view weight = weight_name(std::get<1>(key));
+    const std::string& slant = std::get<2>(key);
+    if (weight.empty()) return slant;
+    return slant == "Normal" ? std::string(weight) : fmt::format("{} {}", weight, slant);
 }
 
 std::string_view media_type(ImageFormat format) {
@@ -254,7 +273,8 @@ LottieArray font_list(const Project& project) {
         list.push_back(lottie_object({{"ascent", font_ascent_percent},
                                       {"fFamily", std::get<0>(key)},
                                       {"fName", font_name(key)},
-                                      {"fStyle", std::get<2>(key)}}));
+                                      {"fStyle", font_style_name(key)},
+                                      {"fWeight", std::to_string(std::get<1>(key))}}));
     }
     return list;
 }
