@@ -31,6 +31,30 @@ TEST_F(ProjectIntents, NewProjectsGoRightOfTheRightmostOne) {
     EXPECT_EQ(app.document.history.undo.size(), 3u);
 }
 
+// A project linked after the first while a drawing's project already lies where it would go moves on past it, and
+// past whatever lies beyond, but not past what only comes near or lies above or below.
+TEST_F(ProjectIntents, ANewProjectMovesRightPastTheFramesInItsWay) {
+    add_project({{0, 0}, {400, 200}});
+    add_project({{480, 0}, {880, 200}}, "drawing");
+    add_project({{900, 150}, {1000, 250}}, "low");
+    add_project({{1500, 0}, {1600, 100}}, "far");
+    add_project({{2000, 200}, {2400, 400}}, "below");
+    struct Case {
+        Position wanted;
+        Size size;
+        Position placed;
+    };
+    for (const auto& [wanted, size, placed] : {
+             Case{{480, 0}, {400, 200}, {1080, 0}},     // over the drawing, then touching the low one
+             Case{{480, 0}, {400, 100}, {960, 0}},      // shorter, it clears the low one's top
+             Case{{480, 300}, {400, 200}, {480, 300}},  // below every frame but the last
+             Case{{1620, 0}, {380, 200}, {1620, 0}},    // between two frames, touching neither
+             Case{{1700, 100}, {400, 200}, {2480, 100}} // over the frame below
+         }) {
+        EXPECT_EQ(free_project_corner(app.scene(), wanted, size), placed) << wanted.x << ", " << wanted.y;
+    }
+}
+
 TEST_F(ProjectIntents, ProjectsNeedAValidNameAndSize) {
     for (const auto& [name, width] : {std::pair{std::string("   "), 10.0f}, std::pair{std::string(1025, 'n'), 10.0f},
                                       std::pair{std::string("Fine"), 0.5f}, std::pair{std::string("Fine"), 16385.0f},

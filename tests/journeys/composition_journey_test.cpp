@@ -46,6 +46,40 @@ std::vector<std::string> ui_texts(const Journey& journey) {
     return texts;
 }
 
+bool frames_overlap(const document::Frame& a, const document::Frame& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// A drawing's project lies where a project linked after the first would go: the linked one moves on past it rather
+// than hiding it under itself.
+TEST(CompositionJourney, AProjectLinkedWhereADrawingLiesMovesPastIt) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    const document::ProjectID first = journey.scene().projects.keys().front();
+    journey.platform->files.push_back(journey.home.write(
+        "badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="260"><rect width="420" )"
+                     R"(height="260" fill="#3366ff"/></svg>)"));
+    journey.click_label("Main menu");
+    journey.click_label("Import");
+    journey.click_label("SVG…");
+    ASSERT_EQ(journey.scene().projects.size(), 2u);
+
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.settle();
+    const shell::CanvasView& shown = view_of(journey, first);
+    journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
+    ASSERT_EQ(journey.scene().projects.size(), 3u);
+    ASSERT_TRUE(journey.scene().projects.find(first)->next_project) << "the plus links a project after the first";
+    std::vector<const document::Project*> projects;
+    for (const document::Project& project : journey.scene().projects.values()) projects.push_back(&project);
+    for (std::size_t a = 0; a < projects.size(); ++a)
+        for (std::size_t b = a + 1; b < projects.size(); ++b)
+            EXPECT_FALSE(frames_overlap(projects[a]->frame, projects[b]->frame))
+                << projects[a]->name << " covers " << projects[b]->name;
+}
+
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
 // selects and which exports as one video of both.
 TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {

@@ -4,6 +4,7 @@
 #include "corvane_base/fnv.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/canvas/canvas_interaction.hpp"
+#include "corvane_editor/handlers/project_intents.hpp"
 #include "corvane_editor/input/canvas_shortcuts.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor_canvas/input/canvas_pointer.hpp"
@@ -17,8 +18,6 @@ namespace {
 
 /// Room left around a project that the view is fitted to.
 constexpr float fit_margin = 64;
-/// Between a project and the one appended after it in its composition.
-constexpr float linked_project_gap = 80;
 
 editor_canvas::ScreenRect screen_rect(const ui::UiRect& rect) { return {rect.x0, rect.y0, rect.x1, rect.y1}; }
 ui::UiRect ui_rect(const editor_canvas::ScreenRect& rect) { return {rect.min_x, rect.min_y, rect.max_x, rect.max_y}; }
@@ -49,18 +48,20 @@ void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
     app.fitted_view = App::FittedView{view, input.visible_rect};
 }
 
-/// A new project after `source` in its composition: its size, 80 units to its right, with its timing, background
-/// colour and 3D camera, as an undo step of its own. It is selected and framed in the view once the frame's commands
-/// are in: 80 units beyond a fitted project, it would otherwise lie mostly outside the view.
+/// A new project after `source` in its composition: its size, 80 units to its right (or further, past the frames in
+/// the way), with its timing, background colour and 3D camera, as an undo step of its own. It is selected and framed in
+/// the view once the frame's commands are in: 80 units beyond a fitted project, it would otherwise lie mostly outside
+/// the view.
 void append_linked_project(App& app, document::ProjectID source_id, editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
     const document::ProjectMap& projects = editor.scene().projects;
     const document::Project* source = projects.find(source_id);
     if (!source || source->next_project) return;
     const document::Frame& frame = source->frame;
-    const float left = frame.max.x + linked_project_gap;
+    const document::Position corner =
+        editor::free_project_corner(editor.scene(), {frame.max.x + editor::new_project_gap, frame.min.y}, frame.size());
     document::Project project = document::new_project(fmt::format("{} {}", source->name, projects.size() + 1),
-                                                      {{left, frame.min.y}, {left + frame.width(), frame.max.y}});
+                                                      {corner, {corner.x + frame.width(), corner.y + frame.height()}});
     project.timeline.edit().settings = source->timeline->settings;
     project.background_color = source->background_color;
     project.camera_3d = source->camera_3d;

@@ -6,6 +6,7 @@
 #include "corvane_editor/references/references.hpp"
 #include "corvane_intent/reference.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <numbers>
@@ -79,6 +80,26 @@ Position new_project_corner(const Scene& scene) {
     }
     if (!rightmost) return {0, 0};
     return {rightmost->frame.max.x + new_project_gap, rightmost->frame.min.y};
+}
+
+Position free_project_corner(const Scene& scene, Position wanted, Size size) {
+    const auto overlaps = [](float min_a, float max_a, float min_b, float max_b) {
+        return min_a < max_b && min_b < max_a;
+    };
+    // The frames level with the new one, left to right: moved past one, the new frame is past every one before it.
+    std::vector<const Frame*> level;
+    for (const Project& project : scene.projects.values()) {
+        const Frame& frame = project.frame;
+        if (overlaps(wanted.y, wanted.y + size.height, frame.min.y, frame.max.y)) level.push_back(&frame);
+    }
+    std::ranges::sort(level, [](const Frame* a, const Frame* b) { return a->min.x < b->min.x; });
+    Position corner = wanted;
+    for (const Frame* frame : level) {
+        if (frame->min.x >= corner.x + size.width) break;
+        if (overlaps(corner.x, corner.x + size.width, frame->min.x, frame->max.x))
+            corner.x = frame->max.x + new_project_gap;
+    }
+    return corner;
 }
 
 void handle(const intent::CreateProject&, EditContext& edit) { create_project(edit, "Project", new_project_size); }

@@ -20,6 +20,9 @@ bool is_valid_name(std::string_view name);
 bool is_valid_project_size(float width, float height);
 /// Right of the project whose frame reaches furthest right, top edges aligned; the origin on an empty board.
 document::Position new_project_corner(const document::Scene& scene);
+/// `wanted` when a frame of `size` there covers no project's frame; otherwise the first place further right, on the
+/// same top, that covers none, `new_project_gap` past the frames in the way.
+document::Position free_project_corner(const document::Scene& scene, document::Position wanted, document::Size size);
 
 void handle(const intent::CreateProject&, EditContext& edit);
 void handle(const intent::CreateProjectWithSize& intent, EditContext& edit);
