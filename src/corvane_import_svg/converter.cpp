@@ -133,8 +133,20 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
     if (!passes_conditions(element)) return;
 
     entries_at_element_ = report_.entries.size();
-    const ComputedStyle style = styled(element, parent, place.lengths);
+    ComputedStyle style = styled(element, parent, place.lengths);
     if (!style.displayed) return;
+    if (coverage_depth_ > 0) {
+        // A clip path covers what its shapes' outlines enclose, whatever they would paint.
+        style.fill = {SvgPaint::Kind::Color, document::opaque_white};
+        style.fill_opacity = 1;
+        style.fill_even_odd = style.clip_even_odd;
+        style.stroke = {};
+        style.opacity = 1;
+        style.mask.clear();
+        style.filter.clear();
+        style.blend_mode = document::BlendMode::Normal;
+        style.has_markers = false;
+    }
     Affine own;
     if (style.css_transform) {
         if (const auto parsed = parse_css_transform(*style.css_transform, style.transform_origin))
@@ -189,11 +201,9 @@ std::optional<Converter::OpenedGroup> Converter::open_group(pugi::xml_node eleme
     group.transform = carried;
     group.transform.opacity = static_cast<float>(style.opacity);
     group.visible = true;
-    if (!attach_clip_and_masks(group, element, style, remainder)) return std::nullopt;
-    if (style.blend_mode && *style.blend_mode != document::BlendMode::Normal)
-        note(ImportOutcome::Approximated, "svg_group_blend_mode", element,
-             fmt::format("The group's blend mode \"{}\" was given to each of its layers", style.blend_mode_name));
-    else if (!style.blend_mode)
+    std::vector<PictureCut> cuts;
+    if (!attach_clip_and_masks(group, element, style, remainder, place.to_canvas * full, cuts)) return std::nullopt;
+    if (!style.blend_mode)
         note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
              fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
     const document::GroupID id = ids_.next<document::GroupID>();
@@ -203,9 +213,10 @@ std::optional<Converter::OpenedGroup> Converter::open_group(pugi::xml_node eleme
                 .out = nullptr,
                 .depth = place.depth + 1,
                 .use_depth = place.use_depth,
-                .lengths = place.lengths};
+                .lengths = place.lengths,
+                .to_canvas = place.to_canvas * affine_of(carried)};
     inner.lengths.font_size = style.font_size;
-    return OpenedGroup{&stored, id, inner};
+    return OpenedGroup{&stored, id, inner, std::move(cuts)};
 }
 
 void Converter::group(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
@@ -223,18 +234,44 @@ void Converter::group(pugi::xml_node element, const ComputedStyle& style, const 
         this->element(child, style, opened->inner);
         if (only_first_child) break;
     }
-    if (style.blend_mode && *style.blend_mode != document::BlendMode::Normal) {
-        for (const document::HierarchyNode& member : members)
-            if (const auto entity = member.entity())
-                if (document::Entity* found = project_.entities.find(*entity)) found->blend_mode = *style.blend_mode;
+    const document::BlendMode blend = style.blend_mode.value_or(document::BlendMode::Normal);
+    // A group that is blended, faded, masked or isolated composes its content on its own first.
+    const bool isolated = style.isolated || style.opacity < 1 || blend != document::BlendMode::Normal ||
+                          !style.mask.empty() || !style.clip_path.empty();
+    const bool kept_inside = isolated && blends_inside(members);
+    const bool fade_overlaps = style.opacity < 1 && layers_may_overlap(members);
+    const bool single_entity = members.size() == 1 && members.front().entity();
+    const bool blend_spread = blend != document::BlendMode::Normal && !single_entity;
+    // Pointers into the group map move as groups are added, so the members are set last.
+    project_.groups.at(opened->id).children = std::move(members);
+    if (can_picture() && (!opened->cuts.empty() || kept_inside || fade_overlaps || blend_spread)) {
+        const std::string_view why = !opened->cuts.empty() ? "mask or clip"
+                                     : kept_inside         ? "blending kept inside it"
+                                     : fade_overlaps       ? "opacity over overlapping layers"
+                                                           : "blend mode over several layers";
+        return picture_of_group(opened->id, place, opened->cuts, blend, element, why);
     }
-    if (style.opacity < 1 && members.size() > 1) {
+    if (blend != document::BlendMode::Normal) {
+        const auto& children = project_.groups.at(opened->id).children;
+        for (const document::HierarchyNode& member : children)
+            if (const auto entity = member.entity())
+                if (document::Entity* found = project_.entities.find(*entity)) found->blend_mode = blend;
+        if (!single_entity) {
+            clean = false;
+            note(ImportOutcome::Approximated, "svg_group_blend_mode", element,
+                 fmt::format("The group's blend mode \"{}\" was given to each of its layers", style.blend_mode_name));
+        }
+    }
+    if (fade_overlaps) {
         clean = false;
         note(ImportOutcome::Approximated, "svg_group_opacity", element,
              "The group's opacity applies to each of its layers, so where they overlap they show through each other");
     }
-    // Pointers into the group map move as groups are added, so the members are set last.
-    project_.groups.at(opened->id).children = std::move(members);
+    if (kept_inside) {
+        clean = false;
+        note(ImportOutcome::Approximated, "svg_group_isolation", element,
+             "The layers inside this group blend with what lies behind the group, not only with each other");
+    }
     if (clean) native();
 }
 
@@ -356,9 +393,11 @@ std::optional<Place> Converter::wrap_if_clipped(pugi::xml_node element, const Co
     if (!take_node()) return std::nullopt;
     document::Group group;
     group.name = name_of(element, "Clipped");
-    if (!attach_clip_and_masks(group, element, style, full)) return std::nullopt;
+    std::vector<PictureCut> cuts;
+    if (!attach_clip_and_masks(group, element, style, full, place.to_canvas * full, cuts)) return std::nullopt;
     wrapper = ids_.next<document::GroupID>();
     project_.groups.insert(*wrapper, std::move(group));
+    if (!cuts.empty()) pending_cuts_.emplace_back(*wrapper, std::move(cuts));
     place.out->push_back(*wrapper);
     Place inner = place;
     inner.out = &members;
@@ -367,8 +406,21 @@ std::optional<Place> Converter::wrap_if_clipped(pugi::xml_node element, const Co
 }
 
 void Converter::close_wrapper(const std::optional<document::GroupID>& wrapper,
-                              std::vector<document::HierarchyNode>& members) {
-    if (wrapper) project_.groups.at(*wrapper).children = std::move(members);
+                              std::vector<document::HierarchyNode>& members, const Place& place,
+                              pugi::xml_node element) {
+    if (!wrapper) return;
+    project_.groups.at(*wrapper).children = std::move(members);
+    const auto cut = std::ranges::find(pending_cuts_, *wrapper, &decltype(pending_cuts_)::value_type::first);
+    if (cut == pending_cuts_.end()) return;
+    const std::vector<PictureCut> cuts = std::move(cut->second);
+    pending_cuts_.erase(cut);
+    // The layer's own blending applies to what the mask leaves of it.
+    document::BlendMode blend = document::BlendMode::Normal;
+    for (const document::HierarchyNode& member : project_.groups.at(*wrapper).children)
+        if (const auto entity = member.entity())
+            if (document::Entity* found = project_.entities.find(*entity))
+                blend = std::exchange(found->blend_mode, document::BlendMode::Normal);
+    picture_of_group(*wrapper, place, cuts, blend, element, "mask or clip");
 }
 
 bool Converter::take_node() {
@@ -446,6 +498,10 @@ void Converter::note(document::ImportOutcome outcome, std::string_view code, pug
     std::optional<std::string> source;
     if (element)
         if (const char* id = element.attribute("id").value(); *id) source = id;
+    if (held_notes_) {
+        held_notes_->push_back({outcome, std::string(code), element, std::move(message)});
+        return;
+    }
     // A copy made by `use` has the same problems as its original: one entry says it.
     if (!noted_.emplace(std::string(code), source.value_or(message)).second) return;
     report_.note(outcome, code, std::move(source), std::move(message));

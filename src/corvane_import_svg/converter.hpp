@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,7 +53,26 @@ struct Place {
     std::size_t depth = 0;
     std::size_t use_depth = 0;
     LengthContext lengths;
+    Affine to_canvas; ///< From the space of `out` onto the canvas.
 };
+
+/// What cuts a picture of a group: a mask's content, or the coverage of a clip path.
+struct PictureCut {
+    pugi::xml_node source; ///< A mask or a clipPath.
+    pugi::xml_node target; ///< The element it applies to, whose box its units may refer to.
+    Affine user_to_canvas; ///< The target's user space onto the canvas.
+};
+
+/// A report entry held back while it is not yet known whether a picture makes it moot.
+struct HeldNote {
+    document::ImportOutcome outcome;
+    std::string code;
+    pugi::xml_node element;
+    std::string message;
+};
+
+/// `mask-type: alpha`: the mask's content lets through by its opacity rather than by its lightness.
+bool is_alpha_mask(pugi::xml_node mask);
 
 class Converter {
 public:
@@ -92,6 +112,7 @@ private:
         document::Group* group = nullptr;
         document::GroupID id;
         Place inner;
+        std::vector<PictureCut> cuts; ///< When the group must become a picture to be cut as it should.
     };
     std::optional<OpenedGroup> open_group(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                                           const Place& place, std::string_view fallback_name);
@@ -100,13 +121,33 @@ private:
     std::optional<Place> wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                                          const Place& place, std::vector<document::HierarchyNode>& members,
                                          std::optional<document::GroupID>& wrapper);
-    void close_wrapper(const std::optional<document::GroupID>& wrapper, std::vector<document::HierarchyNode>& members);
+    /// Hands the wrapper its members; one whose mask or clip needs a picture becomes one.
+    void close_wrapper(const std::optional<document::GroupID>& wrapper, std::vector<document::HierarchyNode>& members,
+                       const Place& place, pugi::xml_node element);
     /// The masks of a mask element, placed for a group; none when it hides everything.
     std::optional<std::vector<document::GroupMask>> masks_of(pugi::xml_node mask, pugi::xml_node target,
                                                              const Affine& user_to_group);
-    /// False when the clip leaves nothing to draw.
+    /// The rectangle outside which a mask hides everything, in the target's user space; none when it is empty.
+    std::optional<Rect> mask_region(pugi::xml_node mask, pugi::xml_node target, const LengthContext& lengths);
+    /// False when the clip leaves nothing to draw. A clip or mask that group clips and masks cannot hold exactly
+    /// goes to `cuts` instead when a painter is at hand.
     bool attach_clip_and_masks(document::Group& group, pugi::xml_node element, const ComputedStyle& style,
-                               const Affine& user_to_group);
+                               const Affine& user_to_group, const Affine& user_to_canvas,
+                               std::vector<PictureCut>& cuts);
+
+    // Pictures.
+    bool can_picture() const { return static_cast<bool>(options_.painter); }
+    /// Replaces the group `id` among `place.out` by a picture of it, cut by `cuts`, that blends by `blend`.
+    void picture_of_group(document::GroupID id, const Place& place, std::span<const PictureCut> cuts,
+                          document::BlendMode blend, pugi::xml_node element, std::string_view why);
+    /// How much of each pixel of a picture `cut` lets through, or none when it could not be drawn.
+    std::optional<std::vector<float>> cut_coverage(const PictureCut& cut, const Place& place, std::uint32_t width,
+                                                   std::uint32_t height);
+    /// The nodes under `roots`, moved out of the project into a project of their own with the canvas's frame.
+    document::Project take_out(std::vector<document::HierarchyNode> roots, const Affine& to_canvas);
+    /// Whether two drawn layers under `members` may overlap, in their group's space.
+    bool layers_may_overlap(const std::vector<document::HierarchyNode>& members) const;
+    bool blends_inside(const std::vector<document::HierarchyNode>& members) const;
     document::EntityID add_entity(document::Entity entity, const Place& place);
     /// Gives a leaf its place and what its style says of opacity, visibility and blending; a blend mode that the
     /// document lacks is noted and left normal.
@@ -171,6 +212,14 @@ private:
     /// nothing was noted since.
     std::size_t entries_at_element_ = 0;
     std::optional<std::string> failure_;
+    /// While set, notes collect here rather than in the report.
+    std::vector<HeldNote>* held_notes_ = nullptr;
+    /// The masks and clip paths being drawn, so that one that refers to itself ends.
+    std::vector<pugi::xml_node> cut_stack_;
+    /// Above zero while a clip path's content is drawn as coverage: opaque white, by the clip rule.
+    std::size_t coverage_depth_ = 0;
+    /// Leaves' wrappers whose cuts wait for their content.
+    std::vector<std::pair<document::GroupID, std::vector<PictureCut>>> pending_cuts_;
     LengthContext viewport_;
 };
 

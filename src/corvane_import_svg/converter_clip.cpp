@@ -44,6 +44,42 @@ std::optional<BezierPath> keep_all_but(const BezierPath& shape, const BezierPath
 
 } // namespace
 
+bool is_alpha_mask(pugi::xml_node mask) {
+    std::string_view type = mask.attribute("mask-type").value();
+    for (const Declaration& declaration : parse_declarations(mask.attribute("style").value()))
+        if (declaration.name == "mask-type") type = declaration.value;
+    return trim_space(type) == "alpha";
+}
+
+std::optional<Rect> Converter::mask_region(pugi::xml_node mask, pugi::xml_node target, const LengthContext& lengths) {
+    const auto value = [&](const char* name, const char* fallback) {
+        const pugi::xml_attribute attribute = mask.attribute(name);
+        return std::string_view(attribute ? attribute.value() : fallback);
+    };
+    Rect region;
+    if (value("maskUnits", "objectBoundingBox") == "userSpaceOnUse") {
+        const auto length = [&](const char* name, const char* fallback, LengthAxis axis) {
+            return parse_length(value(name, fallback), lengths, axis).value_or(0);
+        };
+        region.x0 = length("x", "-10%", LengthAxis::Horizontal);
+        region.y0 = length("y", "-10%", LengthAxis::Vertical);
+        region.x1 = region.x0 + length("width", "120%", LengthAxis::Horizontal);
+        region.y1 = region.y0 + length("height", "120%", LengthAxis::Vertical);
+    } else {
+        const auto box = user_bounds(target, lengths, 0);
+        if (!box || !(box->width() > 0 && box->height() > 0)) return std::nullopt;
+        const auto fraction = [&](const char* name, const char* fallback) {
+            return parse_fraction(value(name, fallback)).value_or(0);
+        };
+        region.x0 = box->x0 + fraction("x", "-10%") * box->width();
+        region.y0 = box->y0 + fraction("y", "-10%") * box->height();
+        region.x1 = region.x0 + fraction("width", "120%") * box->width();
+        region.y1 = region.y0 + fraction("height", "120%") * box->height();
+    }
+    if (region.is_empty()) return std::nullopt;
+    return region;
+}
+
 std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml_node target,
                                                   const LengthContext& lengths) {
     Affine base = transform_attribute(clip);
@@ -90,7 +126,25 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
 }
 
 bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node element, const ComputedStyle& style,
-                                      const Affine& user_to_group) {
+                                      const Affine& user_to_group, const Affine& user_to_canvas,
+                                      std::vector<PictureCut>& cuts) {
+    // What group clips and masks would only approximate is cut from a picture instead, when one can be drawn.
+    std::vector<HeldNote> held;
+    const auto holding = [&](auto&& make) {
+        held.clear();
+        std::vector<HeldNote>* outer = std::exchange(held_notes_, &held);
+        auto made = make();
+        held_notes_ = outer;
+        return made;
+    };
+    const auto settle = [&](pugi::xml_node source) {
+        if (held.empty() || !can_picture()) {
+            for (HeldNote& entry : held) note(entry.outcome, entry.code, entry.element, std::move(entry.message));
+            return false;
+        }
+        cuts.push_back({source, element, user_to_canvas});
+        return true;
+    };
     if (!style.clip_path.empty()) {
         const auto id = local_reference(style.clip_path);
         const pugi::xml_node clip = id ? find_id(*id) : pugi::xml_node();
@@ -98,7 +152,8 @@ bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node ele
             note(ImportOutcome::Skipped, "svg_reference_missing", element,
                  fmt::format("The clip path \"{}\" does not exist; the element is drawn unclipped", style.clip_path));
         } else {
-            const auto outline = clip_outline(clip, element, viewport_);
+            const auto outline = holding([&] { return clip_outline(clip, element, viewport_); });
+            if (settle(clip)) return true;
             if (!outline || outline->empty()) return false;
             document::WireGroupClip wire{to_path_geometry(outline->transformed(user_to_group)), {}};
             if (!document::validate_group_clip(wire)) return false;
@@ -112,7 +167,8 @@ bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node ele
             note(ImportOutcome::Skipped, "svg_reference_missing", element,
                  fmt::format("The mask \"{}\" does not exist; the element is drawn unmasked", style.mask));
         } else {
-            auto masks = masks_of(mask, element, user_to_group);
+            auto masks = holding([&] { return masks_of(mask, element, user_to_group); });
+            if (settle(mask)) return true;
             if (!masks) return false;
             group.masks = std::move(*masks);
         }
@@ -129,6 +185,11 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         if (!box || !(box->width() > 0 && box->height() > 0)) return std::nullopt;
         base = bounding_box_map(*box);
     }
+    const auto region = mask_region(mask, target, lengths);
+    if (!region) return std::nullopt;
+    const bool by_alpha = is_alpha_mask(mask);
+    if (!style_in_place(mask, lengths).mask.empty())
+        note(ImportOutcome::Approximated, "svg_mask_masked", mask, "A mask that is itself masked was used unmasked");
     // What the mask's content paints, in order and in the group's space: black paints the mask away again.
     struct Painted {
         BezierPath path;
@@ -140,6 +201,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
         const ComputedStyle style = style_in_place(child, lengths);
         if (!style.displayed || !style.visible) continue;
+        if (!style.mask.empty() || !style.clip_path.empty()) approximated = true;
         const auto outline = outline_of(child, lengths);
         if (!outline) {
             approximated = true;
@@ -151,11 +213,13 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         if (style.stroke.kind != SvgPaint::Kind::None || style.fill.kind == SvgPaint::Kind::Reference)
             approximated = true;
         if (!color) continue;
-        const double alpha = luminance(*color) * color->a * style.opacity;
+        const double alpha = (by_alpha ? 1 : luminance(*color)) * color->a * style.opacity;
         BezierPath path = outline->path;
         if (!reorient_for_nonzero(path, style.fill_even_odd)) approximated = true;
         orient_clockwise(path);
-        painted.push_back({path.transformed(user_to_group * base * transform_attribute(child)), alpha});
+        const Affine placed = base * transform_attribute(child);
+        if (const auto box = path.transformed(placed).bounds(); box && !region->contains(*box)) approximated = true;
+        painted.push_back({path.transformed(user_to_group * placed), alpha});
     }
     // Black on nothing paints nothing; black over what came before cuts it out, as a mask of its own that keeps
     // everything but that shape, since a layer's masks all apply.
@@ -171,7 +235,12 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
             holes.push_back(std::move(shape.path));
         }
     }
-    if (alphas.empty()) return std::nullopt;
+    if (alphas.empty()) {
+        if (approximated)
+            note(ImportOutcome::Approximated, "svg_mask_approximated", mask,
+                 "The mask's content could not be read as shapes; it hides what it masks");
+        return std::nullopt;
+    }
     const double most = *std::ranges::max_element(alphas);
     if (std::ranges::any_of(alphas, [&](double alpha) { return std::abs(alpha - most) > 1e-3; })) approximated = true;
     if (alphas.size() > 1 && most < 1) approximated = true;

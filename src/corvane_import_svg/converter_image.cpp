@@ -123,7 +123,7 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
     entity.name = checked->name;
     place_leaf(entity, split.transform, style, element);
     add_entity(std::move(entity), *target);
-    close_wrapper(wrapper, wrapped);
+    close_wrapper(wrapper, wrapped, place, element);
     if (report_.entries.size() == entries_before) native();
 }
 

@@ -284,7 +284,7 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     entity.name = name_of(element, entity.name);
     place_leaf(entity, transform, style, element);
     if (!pattern_filled || shape_has_stroke(entity)) add_entity(std::move(entity), *target);
-    close_wrapper(wrapper, wrapped);
+    close_wrapper(wrapper, wrapped, place, element);
     if (report_.entries.size() == entries_before) native();
 }
 

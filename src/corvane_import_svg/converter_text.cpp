@@ -301,7 +301,7 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     entity.name = name_of(source, name_of(text_element, name_for_words(content)));
     place_leaf(entity, split.transform, style, text_element);
     add_entity(std::move(entity), *target);
-    close_wrapper(wrapper, wrapped);
+    close_wrapper(wrapper, wrapped, place, text_element);
     if (report_.entries.size() == entries_before) native();
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +29,20 @@ inline constexpr std::size_t max_use_depth = 32;
 /// Layers and groups made from one file, `use` copies included.
 inline constexpr std::size_t max_svg_nodes = 100'000;
 
+/// Straight-alpha RGBA8 rows of a project's whole frame drawn at `width` × `height`; none when it cannot be drawn.
+using ProjectPainter =
+    std::function<std::optional<Bytes>(const document::Project&, std::uint32_t width, std::uint32_t height)>;
+
 struct SvgImportOptions {
     IdSource* ids = nullptr; ///< A system-seeded source when null.
     /// Installed font families; a text whose families are all absent is reported as missing its font.
     std::vector<std::string> font_families;
     /// Measures text so that it sits where the drawing puts it; a context of its own when null.
     text_layout::TextLayoutContext* text = nullptr;
+    /// Draws what layers cannot hold (a mask of any content, a clip the document cannot cut, a group's opacity
+    /// over overlapping layers, blending kept inside a group) into a picture, which the report lists as flattened.
+    /// Without one those are approximated.
+    ProjectPainter painter;
 };
 
 struct SvgImport {

@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 39> known_properties{
+constexpr std::array<std::string_view, 40> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -45,6 +45,7 @@ constexpr std::array<std::string_view, 39> known_properties{
     "mask",
     "filter",
     "mix-blend-mode",
+    "isolation",
     "stop-color",
     "stop-opacity",
     "vector-effect",
@@ -362,6 +363,10 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
             if (value == word) style.blend_mode = mode;
         return true;
     }
+    if (name == "isolation") {
+        if (value != "isolate" && value != "auto") return false;
+        return style.isolated = value == "isolate", true;
+    }
     if (name == "stop-color") {
         if (equals_ignoring_case(value, "currentColor")) return style.stop_color = style.color, true;
         const auto color = parse_color(value);
@@ -418,6 +423,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.filter.clear();
     style.blend_mode = document::BlendMode::Normal;
     style.blend_mode_name.clear();
+    style.isolated = false;
     style.stop_color = initial.stop_color;
     style.stop_opacity = initial.stop_opacity;
     style.non_scaling_stroke = false;
@@ -454,8 +460,11 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
         if (std::ranges::find(early_properties, name) != std::end(early_properties)) continue;
         const auto found = specified.find(name);
         if (found == specified.end()) continue;
-        // The transform attribute is the element's own; only a style's transform is a property.
-        if ((name == "transform" || name == "transform-origin") && found->second.first == Origin::Attribute) continue;
+        // The transform attribute is the element's own; only a style's transform is a property. Blending and
+        // isolation came with style sheets and have no presentation attribute.
+        if (found->second.first == Origin::Attribute &&
+            (name == "transform" || name == "transform-origin" || name == "mix-blend-mode" || name == "isolation"))
+            continue;
         apply_one(name, found->second.second);
     }
     return style;

@@ -56,6 +56,7 @@ struct ComputedStyle {
     std::string clip_path, mask, filter;
     std::optional<document::BlendMode> blend_mode; ///< None for a mode the document lacks.
     std::string blend_mode_name;
+    bool isolated = false; ///< `isolation: isolate`: what is inside blends only with itself.
     document::Color stop_color = document::opaque_black;
     double stop_opacity = 1;
     bool non_scaling_stroke = false;

@@ -4,6 +4,9 @@
 #include "corvane_document/project/project.hpp"
 #include "corvane_renderer/frame_renderer.hpp"
 
+#include <functional>
+#include <optional>
+
 namespace corvane::renderer {
 
 /// Straight-alpha RGBA8 rows from the top, `width` × 4 bytes each, with nothing between them.
@@ -29,6 +32,11 @@ HeadlessRenderer processor_headless_renderer();
 /// Renders one project frame whole and gives its pixels. A frame without 3D content never touches the GPU.
 Result<RgbaFrame, RenderError> render_frame_to_rgba(HeadlessRenderer& renderer, const document::Project& project,
                                                     std::uint32_t width, std::uint32_t height, double seconds);
+
+/// Draws a project's frame at time zero for an importer that flattens what its document cannot hold; `renderer` must
+/// outlive the function.
+std::function<std::optional<Bytes>(const document::Project&, std::uint32_t width, std::uint32_t height)>
+project_painter(HeadlessRenderer& renderer);
 
 /// The largest side of a frame that `render_frame_to_rgba` accepts.
 std::uint32_t max_frame_side(const HeadlessRenderer& renderer);

@@ -26,6 +26,17 @@ inline SvgImport import_text(std::string_view svg, std::vector<std::string> font
     return imported ? std::move(*imported) : SvgImport{};
 }
 
+/// With the renderer as the importer's painter, as the editor imports.
+inline SvgImport import_painted(std::string_view svg) {
+    IdSource ids(7);
+    renderer::HeadlessRenderer painting = renderer::processor_headless_renderer();
+    SvgImportOptions options{
+        .ids = &ids, .font_families = {"DejaVu Sans"}, .painter = renderer::project_painter(painting)};
+    auto imported = convert_svg(svg, "drawing.svg", options);
+    EXPECT_TRUE(imported) << (imported ? "" : imported.error());
+    return imported ? std::move(*imported) : SvgImport{};
+}
+
 inline std::string import_error(std::string_view svg) {
     IdSource ids(7);
     const auto imported = convert_svg(svg, "drawing.svg", {.ids = &ids});

@@ -15,6 +15,7 @@
 #include "corvane_import_svg/svg_import.hpp"
 #include "corvane_media/media_import.hpp"
 #include "corvane_project_store/package/package_assembly.hpp"
+#include "corvane_renderer/headless.hpp"
 
 namespace corvane::shell {
 namespace {
@@ -250,8 +251,12 @@ void perform(App& app, const editor::effect::ImportModel3d&) {
 }
 
 void import_svg_file(App& app, const std::filesystem::path& path) {
-    const import_svg::SvgImportOptions options{
-        .ids = &app.editor.environment.ids, .font_families = app.font_families, .text = &app.text_layout};
+    // Masks and blending the document cannot hold as layers are drawn into pictures as the canvas would draw them.
+    renderer::HeadlessRenderer painting = renderer::processor_headless_renderer();
+    const import_svg::SvgImportOptions options{.ids = &app.editor.environment.ids,
+                                               .font_families = app.font_families,
+                                               .text = &app.text_layout,
+                                               .painter = renderer::project_painter(painting)};
     auto drawing = import_svg::import_svg_file(path, options);
     if (!drawing) return show_error(app, svg_import_failed, drawing.error());
     if (!editor::insert_imported_fragment(app.editor, {std::move(drawing->project), std::move(drawing->report)}))

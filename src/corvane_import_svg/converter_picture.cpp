@@ -1,0 +1,277 @@
+#include "corvane_import_svg/converter.hpp"
+
+#include "corvane_document/evaluation/bounds.hpp"
+#include "corvane_image/png_encoder.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+// What the document cannot hold as layers is drawn by the painter into a picture: the layers are rendered as the
+// editor renders them, cut by the coverage of a mask's or a clip path's content, and placed where they stood.
+namespace corvane::import_svg {
+namespace {
+
+using document::HierarchyNode;
+using document::ImportOutcome;
+
+/// Pictures are drawn with this many pixels along the canvas's longer side, within the densities below.
+constexpr double picture_side = 1024;
+constexpr double min_density = 1, max_density = 8;
+/// Beyond this many layers a group's overlaps are not compared pairwise; they are assumed.
+constexpr std::size_t max_compared_layers = 256;
+
+struct PictureFrame {
+    std::uint32_t width = 0, height = 0;
+    double density = 1; ///< Pixels per canvas unit.
+};
+
+PictureFrame picture_frame(const document::Frame& frame) {
+    const double side = std::max<double>(frame.width(), frame.height());
+    const double density = std::clamp(picture_side / side, min_density, max_density);
+    return {static_cast<std::uint32_t>(std::ceil(frame.width() * density)),
+            static_cast<std::uint32_t>(std::ceil(frame.height() * density)), density};
+}
+
+/// Luminance of straight sRGB values, as a mask reads its content.
+float luminance(const std::uint8_t* pixel) {
+    return static_cast<float>((0.2125 * pixel[0] + 0.7154 * pixel[1] + 0.0721 * pixel[2]) / 255.0);
+}
+
+struct PixelBox {
+    std::uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBox covered_box(const Bytes& pixels, std::uint32_t width, std::uint32_t height) {
+    PixelBox box{width, height, 0, 0};
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            if (pixels[(std::size_t{y} * width + x) * 4 + 3] != 0) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x + 1);
+                box.y1 = std::max(box.y1, y + 1);
+            }
+    return box;
+}
+
+Bytes cropped(const Bytes& pixels, std::uint32_t width, const PixelBox& box) {
+    Bytes out;
+    const std::size_t row = std::size_t{box.x1 - box.x0} * 4;
+    out.reserve(row * (box.y1 - box.y0));
+    for (std::uint32_t y = box.y0; y < box.y1; ++y) {
+        const auto start = pixels.begin() + static_cast<std::ptrdiff_t>((std::size_t{y} * width + box.x0) * 4);
+        out.insert(out.end(), start, start + static_cast<std::ptrdiff_t>(row));
+    }
+    return out;
+}
+
+std::optional<Rect> rect_of(const std::optional<document::Bounds>& bounds) {
+    if (!bounds) return std::nullopt;
+    return Rect{bounds->min.x, bounds->min.y, bounds->max.x, bounds->max.y};
+}
+
+} // namespace
+
+document::Project Converter::take_out(std::vector<HierarchyNode> roots, const Affine& to_canvas) {
+    document::Project taken = document::new_project("Picture", project_.frame);
+    taken.background_color = {1, 1, 1, 0};
+    taken.fonts = project_.fonts;
+    document::Group frame;
+    frame.name = "Placed";
+    frame.transform = similarity_part(to_canvas);
+    frame.children = roots;
+    const auto frame_id = ids_.next<document::GroupID>();
+    std::vector<HierarchyNode> stack = std::move(roots);
+    while (!stack.empty()) {
+        const HierarchyNode node = stack.back();
+        stack.pop_back();
+        if (const auto entity = node.entity()) {
+            if (auto moved = project_.entities.erase(*entity)) taken.entities.insert(*entity, std::move(*moved));
+        } else if (const auto group = node.group()) {
+            if (auto moved = project_.groups.erase(*group)) {
+                stack.insert(stack.end(), moved->children.begin(), moved->children.end());
+                taken.groups.insert(*group, std::move(*moved));
+            }
+        }
+    }
+    taken.groups.insert(frame_id, std::move(frame));
+    taken.hierarchy = {frame_id};
+    return taken;
+}
+
+std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut, const Place& place,
+                                                          std::uint32_t width, std::uint32_t height) {
+    const std::size_t pixels = std::size_t{width} * height;
+    // A mask or clip path that refers to itself, directly or through others, is not applied there again.
+    if (std::ranges::find(cut_stack_, cut.source) != cut_stack_.end()) {
+        note(ImportOutcome::Skipped, "svg_reference_recursive", cut.source,
+             "A mask or clip path refers to itself; that reference was left out");
+        return std::vector<float>(pixels, 1.0f);
+    }
+    const bool is_mask = element_name(cut.source) == "mask";
+    const LengthContext& lengths = viewport_;
+    Affine content = cut.user_to_canvas;
+    const char* units = is_mask ? "maskContentUnits" : "clipPathUnits";
+    if (std::string_view(cut.source.attribute(units).value()) == "objectBoundingBox") {
+        const auto box = user_bounds(cut.target, lengths, 0);
+        if (!box || !(box->width() > 0 && box->height() > 0)) return std::vector<float>(pixels, 0.0f);
+        content = content * Affine::translate(box->origin()) * Affine::scale(box->width(), box->height());
+    }
+    if (!is_mask)
+        if (const auto own = parse_transform_list(cut.source.attribute("transform").value())) content = content * *own;
+
+    cut_stack_.push_back(cut.source);
+    if (!is_mask) ++coverage_depth_;
+    std::vector<HierarchyNode> members;
+    Place inner{.pending = content,
+                .out = &members,
+                .depth = place.depth + 1,
+                .use_depth = place.use_depth,
+                .lengths = lengths,
+                .to_canvas = {}};
+    const ComputedStyle source_style = style_in_place(cut.source, lengths);
+    for (const pugi::xml_node child : cut.source.children()) {
+        if (failure_) break;
+        if (child.type() != pugi::node_element) continue;
+        // A clip path is made of shapes, texts and uses of them alone.
+        const std::string_view name = element_name(child);
+        if (!is_mask && (name == "g" || name == "svg" || name == "image" || name == "switch" || name == "a")) continue;
+        element(child, source_style, inner);
+    }
+    if (!is_mask) --coverage_depth_;
+    document::Project drawn = take_out(std::move(members), {});
+    if (is_mask) {
+        if (const auto region = mask_region(cut.source, cut.target, lengths)) {
+            const BezierPath frame = BezierPath::rectangle(*region).transformed(cut.user_to_canvas);
+            drawn.groups.at(drawn.hierarchy.front().group().value()).clip =
+                document::WireGroupClip{to_path_geometry(frame), {}};
+        } else {
+            drawn.groups.at(drawn.hierarchy.front().group().value()).children.clear();
+        }
+    }
+    std::optional<std::vector<float>> coverage;
+    if (const auto rendered = options_.painter(drawn, width, height); rendered && rendered->size() == pixels * 4) {
+        coverage.emplace(pixels);
+        const bool by_alpha = !is_mask || is_alpha_mask(cut.source);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const std::uint8_t* pixel = rendered->data() + i * 4;
+            const float alpha = pixel[3] / 255.0f;
+            (*coverage)[i] = by_alpha ? alpha : luminance(pixel) * alpha;
+        }
+        // A mask or clip path may itself be masked or clipped.
+        for (const std::string& reference : {source_style.mask, source_style.clip_path}) {
+            if (reference.empty()) continue;
+            const auto id = local_reference(reference);
+            const pugi::xml_node nested = id ? find_id(*id) : pugi::xml_node();
+            if (!nested || (element_name(nested) != "mask" && element_name(nested) != "clipPath")) continue;
+            const auto further = cut_coverage({nested, cut.target, cut.user_to_canvas}, place, width, height);
+            if (!further) continue;
+            for (std::size_t i = 0; i < pixels; ++i) (*coverage)[i] *= (*further)[i];
+        }
+    }
+    cut_stack_.pop_back();
+    return coverage;
+}
+
+void Converter::picture_of_group(document::GroupID id, const Place& place, std::span<const PictureCut> cuts,
+                                 document::BlendMode blend, pugi::xml_node element, std::string_view why) {
+    const auto at = std::ranges::find(*place.out, HierarchyNode(id));
+    if (at == place.out->end()) return;
+    // The group's opacity reaches each layer on its own when drawn; the picture takes it whole instead.
+    const std::string name = project_.groups.at(id).name;
+    const float opacity = std::exchange(project_.groups.at(id).transform.opacity, 1.0f);
+    const PictureFrame frame = picture_frame(project_.frame);
+    document::Project drawn = take_out({id}, place.to_canvas);
+    auto pixels = options_.painter(drawn, frame.width, frame.height);
+    const std::size_t count = std::size_t{frame.width} * frame.height;
+    if (!pixels || pixels->size() != count * 4) {
+        place.out->erase(at);
+        return note(ImportOutcome::Skipped, "svg_picture_failed", element,
+                    fmt::format("The {} could not be drawn into a picture and was left out", why));
+    }
+    for (const PictureCut& cut : cuts) {
+        const auto coverage = cut_coverage(cut, place, frame.width, frame.height);
+        if (!coverage) continue;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t& alpha = (*pixels)[i * 4 + 3];
+            alpha = static_cast<std::uint8_t>(std::lround(alpha * std::clamp((*coverage)[i], 0.0f, 1.0f)));
+        }
+    }
+    note(ImportOutcome::Flattened, "svg_picture", element,
+         fmt::format("The {} of this element became a picture; its layers are no longer editable", why));
+    const PixelBox box = covered_box(*pixels, frame.width, frame.height);
+    if (box.empty()) {
+        place.out->erase(at);
+        return;
+    }
+    const document::Size size{static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
+    auto png = image::encode_png(cropped(*pixels, frame.width, box), {box.x1 - box.x0, box.y1 - box.y0});
+    const auto to_place = place.to_canvas.inverse();
+    if (!png || !to_place) {
+        place.out->erase(at);
+        return;
+    }
+    document::ImageEntity picture{.bytes = std::move(*png),
+                                  .format = document::ImageFormat::Png,
+                                  .intrinsic_size = size,
+                                  .display_size = {static_cast<float>(size.width / frame.density),
+                                                   static_cast<float>(size.height / frame.density)}};
+    document::Entity entity = document::new_image_entity(std::move(picture));
+    entity.name = name;
+    entity.transform = similarity_part(*to_place * Affine::translate({box.x0 / frame.density, box.y0 / frame.density}));
+    entity.transform.opacity = opacity;
+    entity.blend_mode = blend;
+    const document::EntityID made = ids_.next<document::EntityID>();
+    project_.entities.insert(made, std::move(entity));
+    *at = made;
+}
+
+bool Converter::blends_inside(const std::vector<HierarchyNode>& members) const {
+    std::vector<HierarchyNode> stack = members;
+    while (!stack.empty()) {
+        const HierarchyNode node = stack.back();
+        stack.pop_back();
+        if (const auto entity = node.entity()) {
+            if (const auto* found = project_.entities.find(*entity);
+                found && found->blend_mode != document::BlendMode::Normal)
+                return true;
+        } else if (const auto* group = project_.groups.find(*node.group())) {
+            stack.insert(stack.end(), group->children.begin(), group->children.end());
+        }
+    }
+    return false;
+}
+
+bool Converter::layers_may_overlap(const std::vector<HierarchyNode>& members) const {
+    // Every drawn layer's box in the group's space; the groups on the way carry moves, turns and even scales.
+    std::vector<Rect> boxes;
+    std::vector<std::pair<HierarchyNode, Affine>> stack;
+    for (const HierarchyNode& member : members) stack.emplace_back(member, Affine{});
+    while (!stack.empty()) {
+        const auto [node, map] = stack.back();
+        stack.pop_back();
+        if (const auto entity = node.entity()) {
+            const document::Entity* found = project_.entities.find(*entity);
+            if (!found) continue;
+            const auto local = rect_of(document::entity_local_bounds(*found));
+            if (!local) continue;
+            double margin = 0;
+            if (const auto* shape = found->shape(); shape && shape->stroke) margin = shape->stroke->width;
+            const BezierPath outline = BezierPath::rectangle(local->inflated(margin));
+            if (const auto box = outline.transformed(map * affine_of(found->transform)).bounds()) boxes.push_back(*box);
+        } else if (const document::Group* group = project_.groups.find(*node.group())) {
+            const Affine inner = map * affine_of(group->transform);
+            for (const HierarchyNode& child : group->children) stack.emplace_back(child, inner);
+        }
+        if (boxes.size() > max_compared_layers) return true;
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].overlaps(boxes[j])) return true;
+    return false;
+}
+
+} // namespace corvane::import_svg
