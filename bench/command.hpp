@@ -28,7 +28,7 @@ private:
 
 /// A command registers itself by being defined at namespace scope in its own file.
 struct Command {
-    /// Gives one line of JSON, or the product's error text.
+    /// Gives one line of JSON (last, after any lines the command describes), or the product's error text.
     using Run = Result<std::string> (*)(const Arguments&);
 
     Command(std::string_view name, std::string_view usage, Run run);

@@ -61,13 +61,18 @@ Result<std::string> run_export(const Arguments& arguments) {
             return fail(exporting::describe(failed->error));
         }
         if (const auto* finished = std::get_if<exporting::ExportFinished>(&*event)) {
-            return fmt::format(R"({{"seconds":{:.3f},"frames":{}}})", stopwatch.seconds(),
-                               finished->outcome.frame_count);
+            // What the file lost, a line each, before the figures.
+            std::string lines;
+            for (const exporting::ExportWarning& warning : finished->outcome.warnings)
+                lines += fmt::format("warning: {}\n", warning.message);
+            return lines + fmt::format(R"({{"seconds":{:.3f},"frames":{}}})", stopwatch.seconds(),
+                                       finished->outcome.frame_count);
         }
     }
     return fail(std::string("the export worker stopped without a result"));
 }
 
+// Prints the export's warnings, one line each, and then one line of JSON.
 const Command command("export", "FILE OUT [--time T] [--ray-traced]", run_export);
 
 } // namespace

@@ -27,7 +27,7 @@ ExportResult<ExportOutcome> run_svg_export(const requests::Svg& request, const C
                                            const ExportEvents& events) {
     const double time = request.time_seconds;
     if (!std::isfinite(time) || time < 0) return fail(InvalidStillTime{time});
-    std::vector<ExportWarning> warnings = collect_svg_warnings(request.project);
+    std::vector<ExportWarning> warnings = collect_svg_warnings(request.project, time);
     if (is_cancelled(cancel)) return fail(Cancelled{0, 1});
     const document::Project evaluated = document::evaluate_project_at(request.project, time);
     text_layout::TextLayoutContext layout = text_layout::new_text_layout_context();

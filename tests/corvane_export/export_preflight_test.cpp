@@ -1,3 +1,4 @@
+#include "corvane_document/project_building.hpp"
 #include "corvane_export/preflight/export_preflight.hpp"
 #include "fixtures.hpp"
 
@@ -57,6 +58,26 @@ TEST(ExportPreflight, ListsWhatAnSvgFileCannotCarry) {
     EXPECT_THAT(report.issues,
                 ElementsAre(issue("1 project feature(s) require attention for SVG", true, Kind::ProjectFeatures)));
     EXPECT_TRUE(build_export_preflight(requests::Svg{0, "a.svg", plain_project({})}).value().issues.empty());
+}
+
+// The file shows the request's instant, so what it loses is judged there.
+TEST(ExportPreflight, JudgesAnSvgFileAtItsInstant) {
+    namespace build = document::test;
+    const document::EntityID id{Uuid{5, 1}};
+    document::Project project = plain_project({}, 100, 100);
+    const document::PathSubpath line{{{{0, 0}}, {{50, 0}}}, false};
+    document::Entity ring = document::new_shape_entity(
+        {document::PathGeometry{{line}}, {}, document::WireStroke{.color = document::opaque_black, .width = 2}});
+    ring.name = "Ring";
+    project.entities.insert(id, std::move(ring));
+    project.hierarchy.push_back(id);
+    build::add_clip(project, build::id_of<document::ClipID>(1),
+                    build::clip(id, {build::track(document::PropertyKind::StrokeReveal,
+                                                  {build::keyframe(0, 0.0f), build::keyframe(1, 1.0f)})}));
+    const ExportWarning reveal{"stroke reveal on 'Ring' is omitted from SVG", id, 12};
+    EXPECT_THAT(build_export_preflight(requests::Svg{0.5, "a.svg", project}).value().feature_warnings,
+                ElementsAre(reveal));
+    EXPECT_TRUE(build_export_preflight(requests::Svg{1, "a.svg", project}).value().feature_warnings.empty());
 }
 
 TEST(ExportPreflight, ListsWhatALottieFileCannotCarry) {

@@ -304,6 +304,63 @@ TEST(LottieDocument, WarnsOfWhatTheFileCannotCarry) {
                                       "embedded font 'Roboto' is referenced but not packaged in Lottie JSON"));
 }
 
+// What the file keeps as stored (geometry, text and text style) is named wherever the timeline changes it, and so
+// are masks, blend modes and a path's partly drawn stroke; a rectangle's stroke is never drawn in part.
+TEST(LottieDocument, NamesEveryLossAtItsEntity) {
+    Sketch sketch(100, 100);
+    Group portal{.name = "Portal"};
+    portal.masks.push_back(
+        new_group_mask(MaskID{Uuid{7, 1}}, MaskMode::Alpha, RectangleGeometry{{10, 10}}, {}, 0.5f).value());
+    const GroupID group = sketch.group(std::move(portal));
+    const auto named = [&](Entity entity, std::string name, std::vector<HierarchyNode>* into = nullptr) {
+        entity.name = std::move(name);
+        return sketch.add(std::move(entity), at(0, 0), into);
+    };
+    named(new_shape_entity(rectangle(10, 10, solid(red))), "Inside", &sketch.children(group));
+    Entity multiply = new_shape_entity(rectangle(10, 10, solid(red)));
+    multiply.blend_mode = BlendMode::Multiply;
+    named(multiply, "Ink");
+    const PathSubpath line{{{{0, 0}}, {{50, 0}}}, false};
+    Shape half{PathGeometry{{line}}, {}, stroke_of(blue, 2)};
+    half.stroke_reveal = 0.5f;
+    named(new_shape_entity(half), "Ring");
+    const EntityID blob = named(new_shape_entity(Shape{PathGeometry{{line}}, solid(red), {}}), "Blob");
+    const EntityID pill = named(new_shape_entity(rectangle(10, 10, solid(red), stroke_of(blue, 2))), "Pill");
+    const EntityID count = named(new_text_entity(text("0")), "Count");
+    const EntityID swap = named(new_text_entity(text("old")), "Swap");
+    const EntityID type = named(new_text_entity(text("type")), "Type");
+
+    const auto ramp = [](AnimatedProperty property) {
+        return build::track(property, {build::keyframe(0, 0.0f), build::keyframe(1, 1.0f)});
+    };
+    const PathSubpath bent{{{{0, 0}}, {{50, 20}}}, false};
+    const AnimationClip clips[] = {
+        build::clip(blob, {build::track(PropertyKind::PathGeometry, {build::keyframe(1, PathGeometry{{bent}})})}),
+        build::clip(pill,
+                    {ramp(PropertyKind::CornerRadius), ramp(PropertyKind::Width), ramp(PropertyKind::StrokeReveal)}),
+        build::clip(count, {build::track(PropertyKind::TextCounter, {build::keyframe(1, std::int64_t{90})})}),
+        build::clip(swap, {build::track(PropertyKind::TextContent, {build::keyframe(1, std::string("new"))})}),
+        build::clip(
+            type, {ramp(PropertyKind::TextReveal), ramp(PropertyKind::LetterSpacing), ramp(PropertyKind::LineHeight),
+                   build::track(PropertyKind::FillColor, {build::keyframe(1, blue)}), ramp(PropertyKind::StrokeWidth)}),
+    };
+    std::uint8_t next = 1;
+    for (const AnimationClip& clip : clips) build::add_clip(sketch.project, build::id_of<ClipID>(next++), clip);
+
+    std::vector<std::string> messages;
+    for (const ExportWarning& warning : collect_lottie_warnings(sketch.project))
+        if (!warning.message.starts_with("text layout")) messages.push_back(warning.message);
+    EXPECT_THAT(messages,
+                ElementsAre("timeline curves are baked at the selected export frame rate",
+                            "group mask of 'Portal' on 'Inside' is omitted", "blend mode on 'Ink' is omitted",
+                            "stroke reveal on 'Ring' is omitted", "path morph on 'Blob' is omitted",
+                            "animated corner radius on 'Pill' is omitted", "animated size on 'Pill' is omitted",
+                            "counter on 'Count' is omitted", "text changes on 'Swap' are omitted",
+                            "text reveal on 'Type' is omitted", "animated letter spacing on 'Type' is omitted",
+                            "animated line height on 'Type' is omitted", "animated text color on 'Type' is omitted",
+                            "animated text outline on 'Type' is omitted"));
+}
+
 // The longest export there is takes memory for its samples as the frames come, not all of it before the first.
 TEST(LottieDocument, TakesSampleMemoryAsTheFramesCome) {
     Sketch sketch(100, 100);

@@ -1,6 +1,8 @@
+#include "corvane_document/project_building.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 #include "corvane_renderer/sketch.hpp"
 #include "fixtures.hpp"
+#include "vector_scenes.hpp"
 
 #include <gmock/gmock.h>
 
@@ -12,6 +14,7 @@ namespace {
 using namespace exporting;
 using testing::HasSubstr;
 using testing::Not;
+namespace build = document::test;
 
 TEST(SvgDocument, WritesAnEmptyProjectAsItsBackground) {
     Project project = new_project("empty", Frame{{0, 0}, {1920, 1080}});
@@ -173,8 +176,51 @@ TEST(SvgWarnings, ListsWhatTheFileCannotCarryHiddenEntitiesIncluded) {
         {"blend mode on 'Box' is omitted from SVG", box, 3},
         {"embedded project font 'Inter' used by 'Title' is not packaged in SVG", title, 4},
     };
-    EXPECT_EQ(collect_svg_warnings(sketch.project), expected);
+    EXPECT_EQ(collect_svg_warnings(sketch.project, 0), expected);
     EXPECT_THAT(write_svg_document(sketch.project), Not(HasSubstr("gone")));
+}
+
+// A mask is lost at every instant; a reveal or a text change only at one that shows it under way.
+TEST(SvgWarnings, NamesMasksAndWhatTheInstantShowsUnderWay) {
+    Sketch sketch;
+    Group portal{.name = "Portal"};
+    portal.masks.push_back(
+        new_group_mask(MaskID{Uuid{7, 1}}, MaskMode::Vector, RectangleGeometry{{10, 10}}, {}, 1).value());
+    const GroupID group = sketch.group(std::move(portal));
+    const PathSubpath line{{{{0, 0}}, {{50, 0}}}, false};
+    Entity ring = new_shape_entity(Shape{PathGeometry{{line}}, {}, vector_scenes::stroke_of(vector_scenes::blue, 2)});
+    ring.name = "Ring";
+    const EntityID drawn = sketch.add(ring, at(0, 0), &sketch.children(group));
+    const EntityID word = sketch.add(text("Word"), at(0, 20));
+    sketch.entity(word).name = "Word";
+    const EntityID swap = sketch.add(text("old"), at(0, 40));
+    sketch.entity(swap).name = "Swap";
+    const auto ramp = [](PropertyKind property) {
+        return build::track(property, {build::keyframe(0, 0.0f), build::keyframe(1, 1.0f)});
+    };
+    build::add_clip(sketch.project, build::id_of<ClipID>(1), build::clip(drawn, {ramp(PropertyKind::StrokeReveal)}));
+    build::add_clip(sketch.project, build::id_of<ClipID>(2), build::clip(word, {ramp(PropertyKind::TextReveal)}));
+    build::add_clip(
+        sketch.project, build::id_of<ClipID>(3),
+        build::clip(swap,
+                    {build::track(PropertyKind::TextContent,
+                                  {build::keyframe(0, std::string("old")), build::keyframe(1, std::string("new"))}),
+                     build::track(PropertyKind::TextTransition, {build::keyframe(0, TextTransitionKind::Fade)})}));
+
+    const std::vector<ExportWarning> midway = {
+        {"group mask of 'Portal' on 'Ring' is omitted from SVG", drawn, 10},
+        {"stroke reveal on 'Ring' is omitted from SVG", drawn, 12},
+        {"font family reference 'Roboto' used by 'Word' is not packaged in SVG", word, 4},
+        {"text reveal on 'Word' is omitted from SVG", word, 13},
+        {"font family reference 'Roboto' used by 'Swap' is not packaged in SVG", swap, 4},
+        {"text transition on 'Swap' is omitted from SVG", swap, 15},
+    };
+    EXPECT_EQ(collect_svg_warnings(sketch.project, 0.5), midway);
+    std::vector<std::string> done;
+    for (const ExportWarning& warning : collect_svg_warnings(sketch.project, 1)) done.push_back(warning.message);
+    EXPECT_THAT(done, testing::ElementsAre("group mask of 'Portal' on 'Ring' is omitted from SVG",
+                                           "font family reference 'Roboto' used by 'Word' is not packaged in SVG",
+                                           "font family reference 'Roboto' used by 'Swap' is not packaged in SVG"));
 }
 
 } // namespace

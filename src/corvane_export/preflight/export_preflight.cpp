@@ -233,7 +233,7 @@ ExportResult<ExportPreflight> build_export_preflight(const ExportRequest& reques
 
     // The vector writers collect what they cannot represent; each warning is also listed for the user.
     if (const auto* svg = std::get_if<requests::Svg>(&request))
-        report.feature_warnings = collect_svg_warnings(svg->project);
+        report.feature_warnings = collect_svg_warnings(svg->project, svg->time_seconds);
     if (const auto* lottie = std::get_if<requests::Lottie>(&request))
         report.feature_warnings = collect_lottie_warnings(lottie->project);
     if (!report.feature_warnings.empty()) {

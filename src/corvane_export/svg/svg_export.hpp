@@ -11,8 +11,8 @@
 
 namespace corvane::exporting {
 
-/// What a static SVG file of `project` cannot carry, hidden entities included.
-std::vector<ExportWarning> collect_svg_warnings(const document::Project& project);
+/// What a static SVG file of `project` at `time_seconds` cannot carry, hidden entities included.
+std::vector<ExportWarning> collect_svg_warnings(const document::Project& project, double time_seconds);
 
 /// Where our own layout sets a text: the box it is drawn in (a side that follows the text comes from the layout, so
 /// that a size kept from before an animated content or font size changed it clips nothing the renderer shows), and

@@ -1,9 +1,12 @@
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_export/content_losses.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::exporting {
 namespace {
@@ -23,11 +26,34 @@ std::string_view font_source(const Project& project, std::string_view family) {
     return embedded ? "embedded project font" : "font family reference";
 }
 
+/// The stroke of a path that the instant draws only in part; the file draws all of it.
+bool stroke_drawn_in_part(const Entity& entity) {
+    const Shape* shape = entity.shape();
+    return shape && std::holds_alternative<PathGeometry>(shape->geometry) && shape->stroke &&
+           shape->stroke->width > 0 && !(shape->stroke_reveal >= 1);
+}
+
+/// A text that the instant shows in part, or unit by unit in motion; the file shows all of it at rest.
+bool text_revealed_in_part(const Entity& entity) {
+    const TextEntity* text = entity.text();
+    if (!text || text->content.empty()) return false;
+    if (text->reveal && text->reveal->parameters.appearance != TextRevealStyle::Normal) return true;
+    return std::isfinite(text->reveal_fraction) && std::abs(text->reveal_fraction) < 1;
+}
+
+/// A text that the instant shows between its old and its new content; the file shows one of them.
+bool text_changing(const Entity& entity) {
+    const TextEntity* text = entity.text();
+    return text && text->transition && text->transition->progress > 0 && text->transition->progress < 1;
+}
+
 } // namespace
 
-std::vector<ExportWarning> collect_svg_warnings(const Project& project) {
+std::vector<ExportWarning> collect_svg_warnings(const Project& project, double time_seconds) {
     std::vector<ExportWarning> warnings;
     if (!project.lights_3d.empty()) warnings.push_back({"3D lights are omitted from static SVG", std::nullopt, Lights});
+    const ParentIndex parents(project);
+    const Project evaluated = evaluate_project_at(project, time_seconds);
     for (const EntityPlacement& placement : entities_in_paint_order(project)) {
         const Entity& entity = *placement.entity;
         const std::string& name = entity.name;
@@ -46,6 +72,22 @@ std::vector<ExportWarning> collect_svg_warnings(const Project& project) {
             warnings.push_back(
                 {fmt::format("{} '{}' used by '{}' is not packaged in SVG", font_source(project, family), family, name),
                  placement.id, Font});
+        }
+        if (const auto masks = masking_groups(project, parents, placement.id); !masks.empty())
+            warnings.push_back({group_mask_message(masks, name, " from SVG"), placement.id, GroupMaskLoss});
+        const Entity* instant = evaluated.entities.find(placement.id);
+        if (!instant) continue;
+        if (stroke_drawn_in_part(*instant)) {
+            warnings.push_back(
+                {fmt::format("stroke reveal on '{}' is omitted from SVG", name), placement.id, StrokeRevealLoss});
+        }
+        if (text_revealed_in_part(*instant)) {
+            warnings.push_back(
+                {fmt::format("text reveal on '{}' is omitted from SVG", name), placement.id, TextRevealLoss});
+        }
+        if (text_changing(*instant)) {
+            warnings.push_back(
+                {fmt::format("text transition on '{}' is omitted from SVG", name), placement.id, TextChangeLoss});
         }
     }
     return warnings;

@@ -1,0 +1,31 @@
+#include "corvane_export/content_losses.hpp"
+
+#include <fmt/format.h>
+
+#include <ranges>
+
+namespace corvane::exporting {
+
+using namespace document;
+
+std::vector<const Group*> masking_groups(const Project& project, const ParentIndex& parents, EntityID entity) {
+    std::vector<const Group*> groups;
+    for (const GroupID id : parents.ancestry_of(HierarchyNode(entity)).groups | std::views::reverse) {
+        const Group* group = project.groups.find(id);
+        if (group && !group->masks.empty()) groups.push_back(group);
+    }
+    return groups;
+}
+
+std::string group_mask_message(std::span<const Group* const> groups, std::string_view entity, std::string_view suffix) {
+    std::string names;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i) names += i + 1 == groups.size() ? " and " : ", ";
+        names += fmt::format("'{}'", groups[i]->name);
+    }
+    const bool several = groups.size() > 1;
+    return fmt::format("group mask{} of {} on '{}' {} omitted{}", several ? "s" : "", names, entity,
+                       several ? "are" : "is", suffix);
+}
+
+} // namespace corvane::exporting

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "corvane_document/project/parent_index.hpp"
+#include "corvane_document/project/project.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the vector formats leave out of a project, as both the SVG and the Lottie warnings name it.
+
+namespace corvane::exporting {
+
+/// The kinds of the warnings of content that a vector format leaves out; a code means the same in both formats.
+enum ContentLossKind : std::uint8_t {
+    GroupMaskLoss = 10,
+    BlendModeLoss,
+    StrokeRevealLoss,
+    TextRevealLoss,
+    CounterLoss,
+    TextChangeLoss,
+    PathMorphLoss,
+    CornerRadiusLoss,
+    SizeLoss,
+    LetterSpacingLoss,
+    LineHeightLoss,
+    TextColorLoss,
+    TextOutlineLoss,
+};
+
+/// The groups above `entity` whose masks it is drawn through, outermost first.
+std::vector<const document::Group*> masking_groups(const document::Project& project,
+                                                   const document::ParentIndex& parents, document::EntityID entity);
+
+/// "group mask of 'Portal' on 'Room' is omitted" and then `suffix`, naming every group of `groups`.
+std::string group_mask_message(std::span<const document::Group* const> groups, std::string_view entity,
+                               std::string_view suffix);
+
+} // namespace corvane::exporting
