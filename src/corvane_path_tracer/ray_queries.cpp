@@ -15,7 +15,6 @@ namespace {
 
 constexpr float t_min = 0.002f;
 constexpr float min_length = 1e-8f;
-constexpr float min_determinant = 1e-8f;
 constexpr std::size_t stack_capacity = 128;
 constexpr float light_units = 650;
 constexpr float pi = 3.1415927f;
@@ -74,23 +73,66 @@ std::optional<float> slab(const BvhNode& node, const Ray& ray, glm::vec3 inverse
     return near;
 }
 
-/// Möller–Trumbore; on acceptance the hit is interpolated and `closest` moves in.
-bool test_triangle(const PathTriangle& triangle, const Ray& ray, float& closest, std::optional<PathHit>& hit) {
-    const auto& [a, b, c] = triangle.corners;
-    const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
-    const glm::vec3 p = glm::cross(ray.direction, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) <= min_determinant) return false;
-    const float inverse = 1 / det;
-    const glm::vec3 s = ray.origin - a.position;
-    const float u = glm::dot(s, p) * inverse;
-    if (!(u >= 0 && u <= 1)) return false;
-    const glm::vec3 q = glm::cross(s, e1);
-    const float v = glm::dot(ray.direction, q) * inverse;
-    const float t = glm::dot(e2, q) * inverse;
-    if (!(v >= 0 && u + v <= 1 && t >= t_min && t <= closest)) return false;
+/// A ray in the frame of the watertight triangle test: the axis along which the ray runs furthest becomes its depth
+/// axis, and the shear that makes the ray run straight along it is kept.
+struct ShearedRay {
+    glm::vec3 origin{0.0f};
+    int kx = 0, ky = 1, kz = 2;
+    float sx = 0, sy = 0, sz = 1;
+};
 
-    const float wa = 1 - u - v, wb = u, wc = v;
+ShearedRay sheared(const Ray& ray) {
+    const glm::vec3 d = ray.direction;
+    const glm::vec3 size = glm::abs(d);
+    ShearedRay r;
+    r.origin = ray.origin;
+    r.kz = size.x > size.y ? (size.x > size.z ? 0 : 2) : (size.y > size.z ? 1 : 2);
+    r.kx = (r.kz + 1) % 3;
+    r.ky = (r.kx + 1) % 3;
+    // Keeps the winding, so that the edge functions of a triangle facing the ray are positive.
+    if (d[r.kz] < 0) std::swap(r.kx, r.ky);
+    r.sx = d[r.kx] / d[r.kz];
+    r.sy = d[r.ky] / d[r.kz];
+    r.sz = 1 / d[r.kz];
+    return r;
+}
+
+/// Twice the signed area that the ray's line and an edge span, seen along the ray; exact in double where the float
+/// one rounds to 0, so that a ray through a shared edge or corner counts for one of its triangles.
+float edge_function(glm::vec2 p, glm::vec2 q, glm::vec3 p3, glm::vec3 q3, const ShearedRay& ray) {
+    const float area = p.x * q.y - p.y * q.x;
+    if (area != 0) return area;
+    const double px = double{p3[ray.kx]} - double{ray.sx} * p3[ray.kz];
+    const double py = double{p3[ray.ky]} - double{ray.sy} * p3[ray.kz];
+    const double qx = double{q3[ray.kx]} - double{ray.sx} * q3[ray.kz];
+    const double qy = double{q3[ray.ky]} - double{ray.sy} * q3[ray.kz];
+    return static_cast<float>(px * qy - py * qx);
+}
+
+/// The watertight ray-triangle test of Woop, Benthin and Wald: every edge's function is reckoned from its two corners
+/// alone, the same way for the two triangles that share it, so that no ray passes between them (Möller–Trumbore
+/// reckons an edge from the corner opposite it, and rays along a quad's diagonal fell through). On acceptance the hit
+/// is interpolated and `closest` moves in.
+bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& closest, std::optional<PathHit>& hit) {
+    const auto& [a, b, c] = triangle.corners;
+    const glm::vec3 a3 = a.position - ray.origin, b3 = b.position - ray.origin, c3 = c.position - ray.origin;
+    const auto flat = [&](glm::vec3 p) {
+        return glm::vec2{p[ray.kx] - ray.sx * p[ray.kz], p[ray.ky] - ray.sy * p[ray.kz]};
+    };
+    const glm::vec2 a2 = flat(a3), b2 = flat(b3), c2 = flat(c3);
+    // The weights of a, b and c: each the function of the edge facing it.
+    const float u = edge_function(c2, b2, c3, b3, ray);
+    const float v = edge_function(a2, c2, a3, c3, ray);
+    const float w = edge_function(b2, a2, b3, a3, ray);
+    if ((u < 0 || v < 0 || w < 0) && (u > 0 || v > 0 || w > 0)) return false;
+    const float det = u + v + w;
+    if (!(det != 0) || !std::isfinite(det)) return false;
+    const float depth = u * (ray.sz * a3[ray.kz]) + v * (ray.sz * b3[ray.kz]) + w * (ray.sz * c3[ray.kz]);
+    const float t = depth / det;
+    if (!(t >= t_min && t <= closest)) return false;
+    const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+
+    const float wa = u / det, wb = v / det, wc = w / det;
     auto normal = normalized(wa * a.normal + wb * b.normal + wc * c.normal);
     if (!normal) normal = normalized(glm::cross(e1, e2));
     if (!normal) return false;
@@ -160,7 +202,8 @@ template <class Triangles>
 std::optional<PathHit> search(const Ray& ray, float t_max, Triangles&& visit) {
     float closest = t_max;
     std::optional<PathHit> hit;
-    visit([&](const PathTriangle& triangle) { test_triangle(triangle, ray, closest, hit); }, closest);
+    const ShearedRay along = sheared(ray);
+    visit([&](const PathTriangle& triangle) { test_triangle(triangle, along, closest, hit); }, closest);
     return hit;
 }
 

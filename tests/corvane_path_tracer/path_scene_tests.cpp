@@ -11,6 +11,8 @@
 namespace corvane::path_tracer {
 namespace {
 
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
 TEST(Hierarchy, SplitsAtTheMedianIntoLeavesOfSixAtMost) {
     PathScene six;
     for (int i = 0; i < 3; ++i) add_square(six, float(i), 1);
@@ -57,6 +59,33 @@ TEST(RayQueries, IgnoreParallelAndTooCloseSurfaces) {
     ASSERT_TRUE(hit);
     EXPECT_FLOAT_EQ(hit->t, 5);
     EXPECT_NEAR(hit->base_color.r, 0.6038f, 1e-3) << "colours are interpolated in linear light";
+}
+
+// Rays aimed at the diagonal that two triangles of a quad share never fall through between them, wherever the quad
+// lies and however it is turned: the textured box showed a line of dark specks along it.
+TEST(RayQueries, NoRayPassesBetweenTrianglesThatShareAnEdge) {
+    struct Quad {
+        glm::vec3 centre, right, down;
+    };
+    for (const auto& [centre, right, down] :
+         {Quad{{0, 0, 0}, {540, 0, 0}, {0, 540, 0}}, Quad{{960, 540, 0}, {540, 0, 0}, {0, 540, 0}},
+          Quad{{5360, 1200, -40}, {380, 0, 380}, {0, 540, 0}}}) {
+        PathScene scene;
+        const auto at = [&](float x, float y) { return corner(centre + x * right + y * down); };
+        scene.triangles.push_back({{at(-1, -1), at(1, -1), at(1, 1)}});
+        scene.triangles.push_back({{at(-1, -1), at(1, 1), at(-1, 1)}});
+        build_hierarchy(scene);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> along(-0.99f, 0.99f);
+        const glm::vec3 eye = centre + glm::vec3{-70, 13, 1900};
+        int misses = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const float s = along(random);
+            const glm::vec3 target = centre + s * right + s * down;
+            misses += !closest_hit(scene, {eye, glm::normalize(target - eye)}, infinity);
+        }
+        EXPECT_EQ(misses, 0) << "about " << centre.x << ", " << centre.y;
+    }
 }
 
 PathLight light_above() {
