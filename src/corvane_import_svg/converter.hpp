@@ -181,6 +181,10 @@ private:
     /// false, with nothing made, for any other pattern.
     bool image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
                        const ShapeOutline& outline, pugi::xml_node pattern);
+    /// Any other pattern fills the shape as copies of its tile in a group cut to the shape's outline; false when
+    /// the shape has no box for it.
+    bool tiled_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+                       const ShapeOutline& outline, pugi::xml_node pattern);
     /// The pattern along `pattern`'s references that gives the attribute, or `pattern` itself.
     pugi::xml_node pattern_attribute_source(pugi::xml_node pattern, const char* name) const;
 
@@ -218,6 +222,8 @@ private:
     std::vector<pugi::xml_node> cut_stack_;
     /// Above zero while a clip path's content is drawn as coverage: opaque white, by the clip rule.
     std::size_t coverage_depth_ = 0;
+    /// The patterns whose tiles are being made.
+    std::vector<pugi::xml_node> pattern_stack_;
     /// Leaves' wrappers whose cuts wait for their content.
     std::vector<std::pair<document::GroupID, std::vector<PictureCut>>> pending_cuts_;
     LengthContext viewport_;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace corvane::import_svg {
 namespace {
 
@@ -9,6 +11,8 @@ using document::ImportOutcome;
 
 /// A pattern takes what it lacks from the pattern it refers to, as gradients do.
 constexpr std::size_t max_pattern_references = 8;
+/// More tiles than this over one shape are not made; the pattern is left out and reported.
+constexpr std::size_t max_pattern_tiles = 1024;
 
 std::string_view href_of(pugi::xml_node element) {
     if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
@@ -104,9 +108,8 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
     }
     const Affine pattern_transform =
         transform_of(pattern_attribute_source(pattern, "patternTransform"), "patternTransform");
-    if (!covers(tile, *box) || !(pattern_transform == Affine{}))
-        note(ImportOutcome::Approximated, "svg_pattern_drawn_once", element,
-             "The pattern's image is drawn once, cut to the shape, rather than repeated");
+    // One image that covers the shape is the picture itself; a repeated one is tiled as any pattern is.
+    if (!covers(tile, *box) || !(pattern_transform == Affine{})) return false;
 
     // The picture inside a group cut to the shape's outline.
     if (!take_node()) return false;
@@ -129,6 +132,128 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
     const document::GroupID id = ids_.next<document::GroupID>();
     project_.groups.insert(id, std::move(group));
     place.out->push_back(id);
+    return true;
+}
+
+bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
+    // The content: the first pattern along the references that has any.
+    pugi::xml_node holder = pattern;
+    for (std::size_t step = 0; holder && step < max_pattern_references; ++step) {
+        if (holder.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) break;
+        const auto id = local_reference(href_of(holder));
+        holder = id ? find_id(*id) : pugi::xml_node();
+        if (holder && element_name(holder) != "pattern") holder = {};
+    }
+    const auto box = outline.path.bounds();
+    if (!box) return false;
+    const auto value = [&](const char* name) {
+        return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
+    };
+    const bool box_units = value("patternUnits") != "userSpaceOnUse";
+    if (box_units && !(box->width() > 0 && box->height() > 0)) return false;
+    const auto tile_length = [&](const char* name, LengthAxis axis) {
+        const std::string_view text = value(name);
+        if (box_units) {
+            const double fraction = parse_fraction(text).value_or(0);
+            return axis == LengthAxis::Horizontal ? fraction * box->width() : fraction * box->height();
+        }
+        return parse_length(text, viewport_, axis).value_or(0);
+    };
+    Rect tile{tile_length("x", LengthAxis::Horizontal), tile_length("y", LengthAxis::Vertical), 0, 0};
+    if (box_units) tile = tile.translated({box->x0, box->y0});
+    tile.x1 = tile.x0 + tile_length("width", LengthAxis::Horizontal);
+    tile.y1 = tile.y0 + tile_length("height", LengthAxis::Vertical);
+    // A pattern of no size, or without content, paints nothing.
+    if (!(tile.width() > 0 && tile.height() > 0) || !holder) return true;
+    Affine content_map;
+    LengthContext content_lengths = viewport_;
+    const pugi::xml_node view_box_source = pattern_attribute_source(pattern, "viewBox");
+    if (const auto view_box = number_list(view_box_source.attribute("viewBox").value());
+        view_box && view_box->size() == 4 && (*view_box)[2] > 0 && (*view_box)[3] > 0) {
+        const auto& v = *view_box;
+        content_map = viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, tile.width(), tile.height(),
+                                        value("preserveAspectRatio"));
+        content_lengths.viewport_width = v[2];
+        content_lengths.viewport_height = v[3];
+    } else if (value("patternContentUnits") == "objectBoundingBox") {
+        if (!(box->width() > 0 && box->height() > 0)) return true;
+        content_map = Affine::scale(box->width(), box->height());
+    }
+    const Affine pattern_transform =
+        transform_of(pattern_attribute_source(pattern, "patternTransform"), "patternTransform");
+    const auto to_pattern = pattern_transform.inverse();
+    if (!to_pattern) {
+        note(ImportOutcome::Skipped, "svg_pattern_skipped", element,
+             "The pattern's transform flattens it to nothing, so it was left out");
+        return true;
+    }
+    if (std::ranges::find(pattern_stack_, holder) != pattern_stack_.end()) {
+        note(ImportOutcome::Skipped, "svg_reference_recursive", element,
+             "A pattern is used inside its own tile; that use was left out");
+        return true;
+    }
+    // The tiles that meet the shape, counted in the pattern's own space.
+    const Rect reach = to_pattern->map_bounds(*box);
+    const auto first_column = static_cast<long>(std::floor((reach.x0 - tile.x0) / tile.width()));
+    const auto last_column = static_cast<long>(std::ceil((reach.x1 - tile.x0) / tile.width()));
+    const auto first_row = static_cast<long>(std::floor((reach.y0 - tile.y0) / tile.height()));
+    const auto last_row = static_cast<long>(std::ceil((reach.y1 - tile.y0) / tile.height()));
+    const double count = double(last_column - first_column) * double(last_row - first_row);
+    if (!(count <= max_pattern_tiles)) {
+        note(ImportOutcome::Skipped, "svg_pattern_too_fine", element,
+             fmt::format("The pattern repeats more than {} times over the shape and was left out", max_pattern_tiles));
+        return true;
+    }
+    if (!take_node()) return true;
+    note(ImportOutcome::Flattened, "svg_pattern_tiled", element,
+         "The pattern became copies of its tile side by side, cut to the shape");
+
+    BezierPath clip = outline.path;
+    reorient_for_nonzero(clip, style.fill_even_odd);
+    document::Group group;
+    group.name = name_of(element, "Pattern");
+    group.transform.opacity = static_cast<float>(style.fill_opacity);
+    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
+    if (!document::validate_group_clip(wire)) return true;
+    group.clip = std::move(wire);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+
+    const std::string_view overflow = value("overflow");
+    const bool cut_tiles = overflow != "visible" && overflow != "auto";
+    const ComputedStyle content_style = style_in_place(holder, viewport_);
+    pattern_stack_.push_back(holder);
+    std::vector<document::HierarchyNode> tiles;
+    for (long row = first_row; row < last_row && !failure_; ++row)
+        for (long column = first_column; column < last_column && !failure_; ++column) {
+            const Point origin{tile.x0 + static_cast<double>(column) * tile.width(),
+                               tile.y0 + static_cast<double>(row) * tile.height()};
+            const Affine tile_space = full * pattern_transform * Affine::translate(origin);
+            if (!take_node()) break;
+            document::Group copy;
+            copy.name = fmt::format("Tile {}, {}", column - first_column + 1, row - first_row + 1);
+            if (cut_tiles) {
+                const BezierPath frame = BezierPath::rectangle(Rect{0, 0, tile.width(), tile.height()});
+                copy.clip = document::WireGroupClip{to_path_geometry(frame.transformed(tile_space)), {}};
+            }
+            std::vector<document::HierarchyNode> members;
+            Place inner{.pending = tile_space * content_map,
+                        .out = &members,
+                        .depth = place.depth + 1,
+                        .use_depth = place.use_depth,
+                        .lengths = content_lengths,
+                        .to_canvas = place.to_canvas};
+            children(holder, content_style, inner);
+            if (members.empty()) continue;
+            copy.children = std::move(members);
+            const document::GroupID copy_id = ids_.next<document::GroupID>();
+            project_.groups.insert(copy_id, std::move(copy));
+            tiles.push_back(copy_id);
+        }
+    pattern_stack_.pop_back();
+    project_.groups.at(id).children = std::move(tiles);
     return true;
 }
 

@@ -269,7 +269,8 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     bool pattern_filled = false;
     if (style.fill.kind == SvgPaint::Kind::Reference && !style.fill.outside && outline->kind != Kind::Line)
         if (const pugi::xml_node found = find_id(style.fill.reference); found && element_name(found) == "pattern")
-            pattern_filled = image_pattern(element, style, full, *target, *outline, found);
+            pattern_filled = image_pattern(element, style, full, *target, *outline, found) ||
+                             tiled_pattern(element, style, full, *target, *outline, found);
     shape.fill = outline->kind == Kind::Line || pattern_filled
                      ? std::nullopt
                      : fill_of(element, style, bounds, user_to_geometry, place.lengths);

@@ -332,9 +332,11 @@ TEST(SvgImport, APatternOfOneImageFillsItsShapeWithThatImage) {
     ASSERT_TRUE(outline && outline->shape());
     EXPECT_FALSE(outline->shape()->fill) << "the stroke stays above the picture, without a fill";
     EXPECT_TRUE(outline->shape()->stroke);
-    EXPECT_TRUE(group_named(result.project, "tiled"));
+    // An image that repeats is tiled as any pattern is: 4 × 4 tiles of 10 meet the 40 × 40 square.
+    ASSERT_TRUE(group_named(result.project, "tiled"));
+    EXPECT_EQ(group_named(result.project, "tiled")->children.size(), 16u);
     EXPECT_FALSE(entity_named(result.project, "tiled")) << "no stroke, so no outline of its own";
-    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_pattern_drawn_once", "svg_pattern_skipped"));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_pattern_tiled", "svg_pattern_tiled"));
     const Picture drawn = render(result.project, 200);
     EXPECT_EQ(drawn.at(60, 30), (corvane::test::Pixel{255, 255, 255, 255}));
     EXPECT_EQ(drawn.alpha_at(21, 11), 0) << "the rounded corner cuts the picture";

@@ -1,0 +1,94 @@
+#include "import_fixture.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::import_svg::test {
+namespace {
+
+using namespace document;
+using testing::Contains;
+using testing::Each;
+using testing::Eq;
+
+struct Case {
+    const char* name;
+    const char* body;
+    double tolerance = 0.03;
+};
+
+const Case tiled_cases[] = {
+    {"user_space", R"svg(<pattern id="p" patternUnits="userSpaceOnUse" x="2" y="3" width="12" height="10">
+        <rect width="6" height="5" fill="#080"/><circle cx="9" cy="7" r="3" fill="#00f"/></pattern>
+        <rect x="4" y="4" width="56" height="56" rx="8" fill="url(#p)"/>)svg"},
+    {"box_units_percent", R"svg(<pattern id="p" width="25%" height="0.5"><rect width="8" height="8"
+        fill="#c00"/></pattern><rect x="8" y="8" width="48" height="40" fill="url(#p)"/>)svg"},
+    {"turned", R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="10" height="10"
+        patternTransform="rotate(30) scale(1.5)"><rect width="5" height="10" fill="#080"/></pattern>
+        <circle cx="32" cy="32" r="28" fill="url(#p)"/>)svg",
+     // Where turned tiles meet, their smoothed edges leave a faint seam.
+     0.05},
+    {"view_box", R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="16" height="8" viewBox="0 0 20 10"><circle
+        cx="5" cy="5" r="5" fill="#a0f"/></pattern>
+        <rect width="64" height="64" fill="url(#p)"/>)svg"},
+    {"content_box_units", R"svg(<pattern id="p" patternContentUnits="objectBoundingBox" x="0.05" width="0.25"
+        height="0.25"><rect width="0.125" height="0.125" fill="#080"/></pattern>
+        <rect x="4" y="8" width="56" height="48" fill="url(#p)" stroke="#000"/>)svg"},
+    {"inherited", R"svg(<pattern id="base" patternUnits="userSpaceOnUse" width="16" height="16"><rect width="8"
+        height="8" fill="#f80"/></pattern><pattern id="p" href="#base" x="4" fill-opacity="0.5"/>
+        <rect width="64" height="64" fill="url(#p)" fill-opacity="0.7"/>)svg"},
+};
+
+TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
+    if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const corvane::test::ScratchFolder folder;
+    for (const Case& fixture : tiled_cases) {
+        const std::string svg =
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
+        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
+        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+        ASSERT_TRUE(theirs);
+        const SvgImport result = import_text(svg);
+        const Picture ours = render(result.project, 128);
+        ours.keep(std::string("import_svg_pattern_") + fixture.name);
+        EXPECT_LT(difference_over_white(ours, *theirs), fixture.tolerance) << fixture.name;
+        EXPECT_THAT(codes_of(result.report), Each(Eq("svg_pattern_tiled"))) << fixture.name;
+    }
+}
+
+TEST(SvgImportPatterns, KeepTheirTilesEditable) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <pattern id="p" patternUnits="userSpaceOnUse" width="32" height="16"><rect id="brick" width="30"
+        height="14" fill="#a40"/></pattern><rect id="wall" width="64" height="64" fill="url(#p)"/></svg>)svg");
+    const Group* wall = group_named(result.project, "wall");
+    ASSERT_TRUE(wall && wall->clip);
+    ASSERT_EQ(wall->children.size(), 8u);
+    for (const HierarchyNode& tile : wall->children) {
+        const Group* copy = result.project.groups.find(*tile.group());
+        ASSERT_TRUE(copy && copy->clip) << "each tile is cut to its cell";
+        ASSERT_EQ(copy->children.size(), 1u);
+        EXPECT_TRUE(result.project.entities.find(*copy->children[0].entity())->shape());
+    }
+}
+
+TEST(SvgImportPatterns, LeaveOutWhatNeverEndsOrCannotBeDrawnAndSaySo) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <pattern id="self" patternUnits="userSpaceOnUse" width="16" height="16"><rect width="16" height="16"
+        fill="url(#self)" stroke="#080"/></pattern>
+        <pattern id="dust" patternUnits="userSpaceOnUse" width="0.5" height="0.5"><rect width="0.2"
+        height="0.2"/></pattern>
+        <pattern id="flat" patternUnits="userSpaceOnUse" width="8" height="8" patternTransform="scale(0)"><rect
+        width="4" height="4"/></pattern>
+        <rect width="32" height="32" fill="url(#self)"/><rect y="32" width="32" height="32" fill="url(#dust)"/>
+        <rect x="32" width="32" height="32" fill="url(#flat)"/></svg>)svg");
+    const auto codes = codes_of(result.report);
+    EXPECT_THAT(codes, Contains("svg_reference_recursive"));
+    EXPECT_THAT(codes, Contains("svg_pattern_too_fine"));
+    EXPECT_THAT(codes, Contains("svg_pattern_skipped"));
+    // The recursive tile keeps its outline; only the use of itself is left out.
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(0, 8), 100);
+    EXPECT_EQ(picture.alpha_at(8, 8), 0);
+}
+
+} // namespace
+} // namespace corvane::import_svg::test
