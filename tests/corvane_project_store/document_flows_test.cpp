@@ -222,6 +222,23 @@ TEST(RecoveryFlow, RestoresAnOfferedSnapshotAsAnUnsavedDocument) {
     EXPECT_FALSE(fs::exists(session.snapshot()));
 }
 
+TEST(RecoveryFlow, ASnapshotThatCannotBeRestoredIsNeitherRemovedNorReplaced) {
+    Session session;
+    const fs::path stuck = session.snapshot().lexically_relative(session.folder.path());
+    const std::string later_version = R"({"version":2,"scene":{}})";
+    session.folder.write(stuck, later_version);
+    offer_recovery_snapshot(session.store, session.context());
+    EXPECT_EQ(session.questions, 1);
+    EXPECT_THAT(session.errors, testing::ElementsAre(HasSubstr("Could not restore autosave: ")));
+    EXPECT_TRUE(session.editor.events.empty());
+
+    // This run's own autosave, written and removed again, keeps apart from it.
+    discard_own_snapshot(session.store, "failed to clear stale recovery snapshot: ", session.sink());
+    save_own_snapshot(session.store, one_project_scene("Later"));
+    discard_own_snapshot(session.store, "failed to clear stale recovery snapshot: ", session.sink());
+    EXPECT_EQ(session.folder.read(stuck), later_version);
+}
+
 TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
     Session session;
     DocumentStore second = session.open_store();

@@ -144,6 +144,11 @@ TEST(RecoveryKeyLock, GivesEachRunningCopyAKeyOfItsOwn) {
 
     first.reset();
     EXPECT_EQ(RecoveryKeyLock::acquire(recovery).value().key().text(), "active-document");
+    // The work of an earlier run is never replaced by a later run's autosave.
+    folder.write("recovery/active-document.lumenfold-recovery", "{}");
+    EXPECT_EQ(RecoveryKeyLock::acquire(recovery).value().key().text(), "active-document-4");
+    EXPECT_TRUE(RecoveryKeyLock::claim(recovery, key("active-document")));
+    EXPECT_FALSE(RecoveryKeyLock::claim(recovery, key("active-document-2")));
 
     // A folder that cannot be made still gives the first key, without a lock.
     const RecoveryKeyLock unlocked = RecoveryKeyLock::acquire(folder.write("file", "") / "recovery").value();

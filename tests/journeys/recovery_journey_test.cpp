@@ -2,6 +2,8 @@
 
 #include "corvane/app/document_flows.hpp"
 #include "corvane/frame/autosave.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
+#include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +30,77 @@ TEST(RecoveryJourney, OffersTheUnsavedWorkOfARunThatDidNotClose) {
     EXPECT_THAT(second.platform->questions, testing::ElementsAre("Restore unsaved work?"));
     EXPECT_EQ(second.scene().marks, edited.marks);
     EXPECT_FALSE(second.app.editor.hub.visible);
+}
+
+/// A run of the program that edits a document of this project name and autosaves it.
+std::unique_ptr<Journey> run_with_unsaved_work(const std::filesystem::path& home, std::string_view name) {
+    auto run = std::make_unique<Journey>(home);
+    document::Scene scene = document::decode_document_file(test::rich_document_text()).value().scene;
+    scene.projects.begin()->second.name = std::string(name);
+    editor::reset_history_for_document(run->app.editor, std::move(scene));
+    run->app.editor.file.force_dirty = true;
+    run->app.next_autosave = run->app.now();
+    shell::keep_autosave_current(run->app);
+    shell::finish_autosave(run->app);
+    return run;
+}
+
+std::string first_project_name(const Journey& run) { return run.scene().projects.begin()->second.name; }
+
+TEST(RecoveryJourney, OffersTheWorkOfEveryRunThatDidNotCloseUnlessAnotherRunningCopyHoldsIt) {
+    const corvane::test::ScratchFolder home;
+    auto first = run_with_unsaved_work(home.path(), "First");
+    auto second = run_with_unsaved_work(home.path(), "Second");
+    const std::filesystem::path recovery = first->app.recovery_dir;
+    first.reset();
+    second.reset();
+
+    // The newest comes first; once one is restored the others wait for a later start.
+    Journey third(home.path());
+    third.platform->answers = {false, true};
+    shell::run_document_flow(third.app, project_store::offer_recovery_snapshot);
+    EXPECT_THAT(third.platform->questions, testing::ElementsAre("Restore unsaved work?", "Restore unsaved work?"));
+    EXPECT_EQ(first_project_name(third), "First");
+    EXPECT_EQ(project_store::list_recovery_snapshots(recovery).value().size(), 1u);
+
+    // What the third run restored is its own now, and no other copy offers it while it runs.
+    auto fourth = run_with_unsaved_work(home.path(), "Fourth");
+    fourth->platform->answers = {true};
+    shell::run_document_flow(fourth->app, project_store::offer_recovery_snapshot);
+    EXPECT_TRUE(fourth->platform->questions.empty());
+    EXPECT_EQ(first_project_name(*fourth), "Fourth");
+}
+
+/// A snapshot that this version cannot restore, such as one of a later version, is neither restored nor lost.
+TEST(RecoveryJourney, ASnapshotThatCannotBeRestoredStaysAndIsOfferedAgain) {
+    const corvane::test::ScratchFolder home;
+    const std::filesystem::path snapshot =
+        (Journey(home.path()).app.recovery_dir / "active-document.lumenfold-recovery").lexically_relative(home.path());
+    for (const std::string_view content : {R"({"version":2,"scene":{}})", "\xff\xfe not a document"}) {
+        home.write(snapshot, content);
+        {
+            Journey run(home.path());
+            run.platform->answers = {true};
+            shell::run_document_flow(run.app, project_store::offer_recovery_snapshot);
+            ASSERT_EQ(run.platform->errors.size(), 1u);
+            EXPECT_EQ(run.platform->errors[0].title, "Could not restore autosave");
+            // The frame update, with the document clean, and again once this run has work of its own to keep.
+            run.settle();
+            shell::keep_autosave_current(run.app);
+            run.app.editor.file.force_dirty = true;
+            run.app.next_autosave = run.app.now();
+            shell::keep_autosave_current(run.app);
+            shell::finish_autosave(run.app);
+            run.app.editor.file.force_dirty = false;
+            shell::keep_autosave_current(run.app);
+            ASSERT_TRUE(std::filesystem::exists(home / snapshot));
+            EXPECT_EQ(home.read(snapshot), content);
+        }
+        Journey next(home.path());
+        shell::run_document_flow(next.app, project_store::offer_recovery_snapshot);
+        EXPECT_THAT(next.platform->questions, testing::ElementsAre("Restore unsaved work?"));
+        EXPECT_FALSE(std::filesystem::exists(home / snapshot)); // declined at last
+    }
 }
 
 } // namespace

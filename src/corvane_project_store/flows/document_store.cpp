@@ -3,6 +3,7 @@
 #include "corvane_project_store/project_file.hpp"
 
 #include <array>
+#include <ranges>
 
 #include <fmt/format.h>
 
@@ -80,28 +81,45 @@ void open_project_file(DocumentStore& store, const FlowContext& context, const s
 }
 
 void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context) {
-    const RecoveryKey* key = own_key(store);
-    if (!key) return;
+    if (!store.recovery_lock) return;
     auto entries = list_recovery_snapshots(store.recovery_folder);
     if (!entries) {
         context.report(fmt::format("failed to inspect recovery snapshots: {}", describe(entries.error())));
         return;
     }
-    const bool found =
-        std::ranges::any_of(*entries, [&](const RecoverySnapshotEntry& entry) { return entry.key == *key; });
-    if (!found) return;
-    store.snapshot_is_ours = true;
-    if (!context.dialogs.confirm_restore()) {
-        discard_own_snapshot(store, "failed to discard recovery snapshot: ", context.report);
+    // Every snapshot that no running copy holds, newest first, until one is restored; the rest wait for a later
+    // start, since only one document is open at a time.
+    for (const RecoverySnapshotEntry& entry : std::views::reverse(*entries)) {
+        const bool own = entry.key == store.recovery_lock->key();
+        if (own && store.snapshot_is_ours) continue;
+        std::optional<RecoveryKeyLock> claimed;
+        if (!own) {
+            claimed = RecoveryKeyLock::claim(store.recovery_folder, entry.key);
+            if (!claimed) continue;
+        }
+        if (!context.dialogs.confirm_restore()) {
+            if (auto discarded = discard_recovery_snapshot(store.recovery_folder, entry.key); !discarded) {
+                context.report(fmt::format("failed to discard recovery snapshot: {}", describe(discarded.error())));
+            }
+            continue;
+        }
+        auto file = load_recovery_snapshot(store.recovery_folder, entry.key);
+        if (!file) {
+            // It stays, for a later version or a later start, and this run's autosave keeps apart from it.
+            context.dialogs.show_error(restore_error_title(context.language), describe(file.error()));
+            if (own) {
+                if (auto renewed = RecoveryKeyLock::acquire(store.recovery_folder)) {
+                    store.recovery_lock.emplace(std::move(*renewed));
+                }
+            }
+            continue;
+        }
+        if (claimed) store.recovery_lock.emplace(std::move(*claimed));
+        store.snapshot_is_ours = true;
+        store.retained = {};
+        context.host.restore_recovered(std::move(*file));
         return;
     }
-    auto file = load_recovery_snapshot(store.recovery_folder, *key);
-    if (!file) {
-        context.dialogs.show_error(restore_error_title(context.language), describe(file.error()));
-        return;
-    }
-    store.retained = {};
-    context.host.restore_recovered(std::move(*file));
 }
 
 void discard_own_snapshot(DocumentStore& store, std::string_view prefix, const ProblemReport& report) {

@@ -29,8 +29,8 @@ struct DocumentStore {
     std::vector<RecentDocumentRecord> recent;
 };
 
-/// Takes the first free recovery key and loads the recent list. Problems are reported; the store works without a
-/// key, only without snapshots.
+/// Takes the first free recovery key without a snapshot and loads the recent list. Problems are reported; the store
+/// works without a key, only without snapshots.
 DocumentStore open_document_store(std::filesystem::path config_folder, std::filesystem::path recovery_folder,
                                   const ProblemReport& report = report_to_standard_error);
 
@@ -82,8 +82,8 @@ void save_project_file(DocumentStore& store, const FlowContext& context, const s
 /// as it was and is shown.
 void open_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path);
 
-/// At start-up, before any file is opened: offers this copy's snapshot of an earlier run, and restores or removes
-/// it.
+/// At start-up, before any file is opened: offers each snapshot of an earlier run that no running copy holds, newest
+/// first, and removes the declined ones until one is restored. One that cannot be restored stays on disk.
 void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context);
 
 /// Removes this run's snapshot, as once the document is clean again or the window closes; `prefix` leads the

@@ -115,21 +115,30 @@ Result<std::vector<RecoverySnapshotEntry>, RecoveryError> list_recovery_snapshot
     return entries;
 }
 
+std::optional<RecoveryKeyLock> RecoveryKeyLock::claim(const fs::path& folder, const RecoveryKey& key) {
+    // Where no lock can be taken at all, the key serves unlocked, as it would with a single copy.
+    auto file = File::open(folder / (key.text() + std::string(lock_suffix)), O_RDWR | O_CREAT, 0600);
+    if (!file) return RecoveryKeyLock(key, File());
+    int locked = 0;
+    while ((locked = ::flock(file->descriptor(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked == 0) return RecoveryKeyLock(key, std::move(*file));
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    return RecoveryKeyLock(key, File());
+}
+
 Result<RecoveryKeyLock, RecoveryError> RecoveryKeyLock::acquire(const fs::path& folder, std::string_view base_key) {
-    // Where no lock can be taken at all, the first key serves unlocked, as it would with a single copy; saving
-    // into such a folder reports its own failure.
+    // Saving into a folder that cannot be made reports its own failure.
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     for (int copy = 1; copy <= most_running_copies; ++copy) {
-        RecoveryKey key =
+        const RecoveryKey key =
             CORVANE_TRY(RecoveryKey::make(copy == 1 ? std::string(base_key) : fmt::format("{}-{}", base_key, copy)));
-        auto file = File::open(folder / (key.text() + std::string(lock_suffix)), O_RDWR | O_CREAT, 0600);
-        if (!file) return RecoveryKeyLock(std::move(key), File());
-        int locked = 0;
-        while ((locked = ::flock(file->descriptor(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (locked == 0) return RecoveryKeyLock(std::move(key), std::move(*file));
-        if (errno != EWOULDBLOCK) return RecoveryKeyLock(std::move(key), File());
+        auto lock = claim(folder, key);
+        if (!lock) continue;
+        struct stat status {};
+        const bool has_snapshot = ::lstat(recovery_snapshot_path(folder, key).c_str(), &status) == 0;
+        if (!has_snapshot) return std::move(*lock);
     }
     return fail(RecoveryError{.kind = Kind::InvalidRecoveryKey,
                               .key = fmt::format("{}-{}", base_key, most_running_copies + 1)});

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 // Autosaved copies of an unsaved document, one file a key in the recovery folder, offered again after a crash.
@@ -35,11 +36,15 @@ Result<void, RecoveryError> discard_recovery_snapshot(const std::filesystem::pat
 Result<std::vector<RecoverySnapshotEntry>, RecoveryError> list_recovery_snapshots(const std::filesystem::path& folder);
 
 /// The key of one running copy of the program, held while it lives so that no other copy writes, offers or removes
-/// that snapshot: the first of "active-document", "active-document-2", ... that no other copy holds.
+/// that snapshot.
 class RecoveryKeyLock {
 public:
+    /// The first of "active-document", "active-document-2", ... that no other copy holds and that has no snapshot
+    /// on disk, so that this copy's autosave never replaces the work of an earlier run.
     static Result<RecoveryKeyLock, RecoveryError> acquire(const std::filesystem::path& folder,
                                                           std::string_view base_key = default_recovery_key);
+    /// The key's lock, unless a running copy holds it.
+    static std::optional<RecoveryKeyLock> claim(const std::filesystem::path& folder, const RecoveryKey& key);
 
     const RecoveryKey& key() const { return key_; }
     /// False where the folder allows no lock, so that other copies are not kept off.
