@@ -167,6 +167,11 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
         note(ImportOutcome::Skipped, "svg_filter_skipped", element,
              "A filter effect was left out; the element is drawn without it");
 
+    if (name == "svg" || name == "image")
+        if (const std::string_view clip = trim_space(element.attribute("clip").value());
+            !clip.empty() && clip != "auto")
+            note(ImportOutcome::Skipped, "svg_clip_rectangle_skipped", element,
+                 "The clip rectangle of the older clip property was left out; the element is drawn whole");
     const bool container = name == "g" || name == "a" || name == "switch" || name == "svg";
     if (!container)
         for (const pugi::xml_node child : element.children())

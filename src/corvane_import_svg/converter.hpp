@@ -145,6 +145,8 @@ private:
                                                    std::uint32_t height);
     /// The nodes under `roots`, moved out of the project into a project of their own with the canvas's frame.
     document::Project take_out(std::vector<document::HierarchyNode> roots, const Affine& to_canvas);
+    /// A clip path's shape whose outlines cross under the even-odd rule, which layers cannot fill.
+    bool crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths);
     /// Whether two drawn layers under `members` may overlap, in their group's space.
     bool layers_may_overlap(const std::vector<document::HierarchyNode>& members) const;
     bool blends_inside(const std::vector<document::HierarchyNode>& members) const;

@@ -86,7 +86,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
     if (std::string_view(clip.attribute("clipPathUnits").value()) == "objectBoundingBox") {
         const auto box = user_bounds(target, lengths, 0);
         if (!box || !(box->width() > 0 && box->height() > 0)) return BezierPath{};
-        base = bounding_box_map(*box) * base;
+        base = base * bounding_box_map(*box);
     }
     if (clip.attribute("clip-path") || !style_in_place(clip, lengths).clip_path.empty())
         note(ImportOutcome::Approximated, "svg_clip_path_nested", clip,
@@ -97,6 +97,9 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
         pugi::xml_node shape = child;
         const ComputedStyle style = style_in_place(child, lengths);
         if (!style.displayed || !style.visible) continue;
+        if (!style.clip_path.empty())
+            note(ImportOutcome::Approximated, "svg_clip_path_nested", clip,
+                 "A shape of a clip path that is itself clipped was used unclipped");
         Affine placed = base * transform_attribute(child);
         if (element_name(child) == "use") {
             const auto id = local_reference(child.attribute("href") ? child.attribute("href").value()

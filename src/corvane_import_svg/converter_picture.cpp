@@ -68,12 +68,58 @@ Bytes cropped(const Bytes& pixels, std::uint32_t width, const PixelBox& box) {
     return out;
 }
 
+/// Sub-rows per pixel row of the coverage a clip path's outline is filled with; across a row the coverage is exact.
+constexpr int coverage_rows = 4;
+constexpr double flattening_tolerance = 0.1; ///< In pixels.
+
+/// How much of each pixel the closed polylines (in pixels) cover by the even-odd rule.
+std::vector<float> even_odd_coverage(std::span<const Polyline> outline, std::uint32_t width, std::uint32_t height) {
+    std::vector<float> coverage(std::size_t{width} * height, 0.0f);
+    std::vector<double> crossings;
+    for (std::uint32_t row = 0; row < height; ++row)
+        for (int sub = 0; sub < coverage_rows; ++sub) {
+            const double y = row + (sub + 0.5) / coverage_rows;
+            crossings.clear();
+            for (const Polyline& line : outline) {
+                const std::size_t count = line.points.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    const Point a = line.points[i], b = line.points[(i + 1) % count];
+                    if ((a.y <= y) == (b.y <= y)) continue;
+                    crossings.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+                }
+            }
+            std::ranges::sort(crossings);
+            float* cells = coverage.data() + std::size_t{row} * width;
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const double x0 = std::clamp(crossings[i], 0.0, double(width));
+                const double x1 = std::clamp(crossings[i + 1], 0.0, double(width));
+                for (auto x = static_cast<std::uint32_t>(x0); x < width && x < x1; ++x) {
+                    const double covered = std::min<double>(x + 1, x1) - std::max<double>(x, x0);
+                    cells[x] += static_cast<float>(covered / coverage_rows);
+                }
+            }
+        }
+    return coverage;
+}
+
 std::optional<Rect> rect_of(const std::optional<document::Bounds>& bounds) {
     if (!bounds) return std::nullopt;
     return Rect{bounds->min.x, bounds->min.y, bounds->max.x, bounds->max.y};
 }
 
+Affine transform_of_element(pugi::xml_node element) {
+    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
+    return {};
+}
+
 } // namespace
+
+bool Converter::crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths) {
+    const ComputedStyle style = style_in_place(element, lengths);
+    if (!style.clip_even_odd || !style.displayed || !style.visible) return false;
+    auto outline = outline_of(element, lengths);
+    return outline && !reorient_for_nonzero(outline->path, true);
+}
 
 document::Project Converter::take_out(std::vector<HierarchyNode> roots, const Affine& to_canvas) {
     document::Project taken = document::new_project("Picture", project_.frame);
@@ -114,14 +160,15 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
     const bool is_mask = element_name(cut.source) == "mask";
     const LengthContext& lengths = viewport_;
     Affine content = cut.user_to_canvas;
+    // A clip path's transform applies in the target's user space, around the box its units may refer to.
+    if (!is_mask)
+        if (const auto own = parse_transform_list(cut.source.attribute("transform").value())) content = content * *own;
     const char* units = is_mask ? "maskContentUnits" : "clipPathUnits";
     if (std::string_view(cut.source.attribute(units).value()) == "objectBoundingBox") {
         const auto box = user_bounds(cut.target, lengths, 0);
         if (!box || !(box->width() > 0 && box->height() > 0)) return std::vector<float>(pixels, 0.0f);
         content = content * Affine::translate(box->origin()) * Affine::scale(box->width(), box->height());
     }
-    if (!is_mask)
-        if (const auto own = parse_transform_list(cut.source.attribute("transform").value())) content = content * *own;
 
     cut_stack_.push_back(cut.source);
     if (!is_mask) ++coverage_depth_;
@@ -133,12 +180,18 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
                 .lengths = lengths,
                 .to_canvas = {}};
     const ComputedStyle source_style = style_in_place(cut.source, lengths);
+    // Outlines that cross themselves under the even-odd rule are filled here; layers fill by the non-zero rule only.
+    std::vector<pugi::xml_node> crossing;
     for (const pugi::xml_node child : cut.source.children()) {
         if (failure_) break;
         if (child.type() != pugi::node_element) continue;
         // A clip path is made of shapes, texts and uses of them alone.
         const std::string_view name = element_name(child);
         if (!is_mask && (name == "g" || name == "svg" || name == "image" || name == "switch" || name == "a")) continue;
+        if (!is_mask && crosses_under_even_odd(child, lengths)) {
+            crossing.push_back(child);
+            continue;
+        }
         element(child, source_style, inner);
     }
     if (!is_mask) --coverage_depth_;
@@ -160,6 +213,21 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
             const std::uint8_t* pixel = rendered->data() + i * 4;
             const float alpha = pixel[3] / 255.0f;
             (*coverage)[i] = by_alpha ? alpha : luminance(pixel) * alpha;
+        }
+        const double density = picture_frame(project_.frame).density;
+        for (const pugi::xml_node child : crossing) {
+            const Affine placed = Affine::scale(density) * content * transform_of_element(child);
+            const auto outline = outline_of(child, lengths);
+            if (!outline) continue;
+            std::vector<float> own =
+                even_odd_coverage(outline->path.transformed(placed).flattened(flattening_tolerance), width, height);
+            if (const std::string& clip = style_in_place(child, lengths).clip_path; !clip.empty())
+                if (const auto id = local_reference(clip); id && element_name(find_id(*id)) == "clipPath")
+                    if (const auto further = cut_coverage({find_id(*id), child, content * transform_of_element(child)},
+                                                          place, width, height))
+                        for (std::size_t i = 0; i < pixels; ++i) own[i] *= (*further)[i];
+            for (std::size_t i = 0; i < pixels; ++i)
+                (*coverage)[i] += std::clamp(own[i], 0.0f, 1.0f) * (1 - (*coverage)[i]);
         }
         // A mask or clip path may itself be masked or clipped.
         for (const std::string& reference : {source_style.mask, source_style.clip_path}) {

@@ -52,6 +52,8 @@ const Case picture_cases[] = {
     {"blended_group", R"svg(<rect width="40" height="40" fill="#08f"/><g id="target" style="mix-blend-mode:screen">
         <rect x="16" y="16" width="40" height="40" fill="#f00"/><rect x="24" y="24" width="30" height="30"
         fill="#0a0"/></g>)svg"},
+    {"even_odd_clip", R"svg(<clipPath id="c"><path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z"
+        clip-rule="evenodd"/></clipPath><rect id="target" width="64" height="64" fill="#080" clip-path="url(#c)"/>)svg"},
 };
 
 TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
@@ -73,6 +75,17 @@ TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
         const Entity* picture = entity_named(result.project, "target");
         ASSERT_TRUE(picture && picture->image()) << fixture.name;
     }
+}
+
+TEST(SvgImportPictures, AClipPathsShapesAreCutByTheirOwnClipPaths) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <clipPath id="inner"><circle cx="32" cy="32" r="20"/></clipPath>
+        <clipPath id="c"><rect x="20" width="44" height="64" clip-path="url(#inner)"/></clipPath>
+        <rect id="target" width="64" height="64" fill="#080" clip-path="url(#c)"/></svg>)svg");
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(40, 32), 240); // in the rectangle and the circle
+    EXPECT_EQ(picture.alpha_at(16, 32), 0);   // in the circle only
+    EXPECT_EQ(picture.alpha_at(60, 4), 0);    // in the rectangle only
 }
 
 TEST(SvgImportPictures, TextInAClipPathCutsByItsGlyphs) {

@@ -454,6 +454,18 @@ TEST(SvgImport, ClipsAndMasksBecomeGroupClipsAndMasks) {
     EXPECT_GT(picture.alpha_at(65, 65), 240);
 }
 
+TEST(SvgImport, AClipPathTurnsInItsTargetsSpaceAroundTheBoxItsUnitsReferTo) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <clipPath id="c" clipPathUnits="objectBoundingBox" transform="translate(32 -8) rotate(45)"><rect x="0.2"
+        y="0.2" width="0.6" height="0.6"/></clipPath><rect width="64" height="64" clip-path="url(#c)"/></svg>)svg");
+    // The square of the box's middle, turned about the origin and moved: a diamond around (32, 37).
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(32, 37), 240);
+    EXPECT_GT(picture.alpha_at(32, 14), 240);
+    EXPECT_EQ(picture.alpha_at(32, 6), 0);
+    EXPECT_EQ(picture.alpha_at(6, 14), 0);
+}
+
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
         height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
