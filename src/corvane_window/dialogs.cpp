@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <string>
 
@@ -85,9 +86,11 @@ void show_warning_alert(Window& parent, std::string_view title, std::string_view
     run_alert(parent, alert, title, message);
 }
 
-bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message) {
+bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message, Answer on_enter) {
     QMessageBox alert(QMessageBox::Warning, {}, {}, QMessageBox::Yes | QMessageBox::No);
-    alert.setDefaultButton(QMessageBox::Yes);
+    alert.setDefaultButton(on_enter == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    // Enter presses the button that has the focus, which would otherwise be the first one.
+    alert.defaultButton()->setFocus();
     return run_alert(parent, alert, title, message) == QMessageBox::Yes;
 }
 

@@ -2,6 +2,8 @@
 
 #include "corvane_window/window.hpp"
 
+#include <cstdint>
+
 /// Modal dialogs over a window. Each blocks until it is answered, and no event is delivered meanwhile.
 namespace corvane::window {
 
@@ -29,7 +31,10 @@ std::optional<std::filesystem::path> choose_file_to_save(Window& parent, const F
 void show_error_alert(Window& parent, std::string_view title, std::string_view message);
 /// A warning alert with one OK button, modal to the window.
 void show_warning_alert(Window& parent, std::string_view title, std::string_view message);
+/// The button that Enter presses in a question: the one that keeps the user's work.
+enum class Answer : std::uint8_t { Yes, No };
+
 /// A warning with Yes and No. True for Yes only.
-bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message);
+bool ask_yes_or_no(Window& parent, std::string_view title, std::string_view message, Answer on_enter);
 
 } // namespace corvane::window

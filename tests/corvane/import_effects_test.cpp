@@ -23,7 +23,7 @@ public:
     void show_warning(std::string_view title, std::string_view message) override {
         warnings.emplace_back(title, message);
     }
-    bool ask_yes_or_no(std::string_view, std::string_view) override { return false; }
+    bool ask_yes_or_no(std::string_view, std::string_view, window::Answer) override { return false; }
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override {
         dialogs.push_back(dialog);
         return chosen;

@@ -35,10 +35,20 @@ protected:
     }
 };
 
-TEST_F(Dialogs, OnlyYesIsYes) {
-    for (const auto& [keys, expected] : {std::pair{"alt+y", true}, {"alt+n", false}, {"Escape", false}}) {
-        const auto user = answer(keys, {{fmt::format("key {}", keys)}});
-        EXPECT_EQ(ask_yes_or_no(*window, keys, "Really?"), expected) << keys;
+TEST_F(Dialogs, OnlyYesIsYesAndEnterGivesTheAnswerThatKeepsTheWork) {
+    struct Case {
+        std::string keys;
+        Answer on_enter;
+        bool expected;
+    };
+    for (const auto& [keys, on_enter, expected] : {Case{"alt+y", Answer::No, true},
+                                                   {"alt+n", Answer::Yes, false},
+                                                   {"Escape", Answer::Yes, false},
+                                                   {"Return", Answer::No, false},
+                                                   {"Return", Answer::Yes, true}}) {
+        const std::string title = fmt::format("{} {}", keys, on_enter == Answer::Yes ? "yes" : "no");
+        const auto user = answer(title, {{fmt::format("key {}", keys)}});
+        EXPECT_EQ(ask_yes_or_no(*window, title, "Really?", on_enter), expected) << title;
     }
 }
 

@@ -41,8 +41,9 @@ void ScriptedPlatform::show_error(std::string_view title, std::string_view messa
     errors.push_back({std::string(title), std::string(message)});
 }
 
-bool ScriptedPlatform::ask_yes_or_no(std::string_view title, std::string_view) {
+bool ScriptedPlatform::ask_yes_or_no(std::string_view title, std::string_view, window::Answer on_enter) {
     questions.emplace_back(title);
+    enter_answers.push_back(on_enter);
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();

@@ -28,6 +28,8 @@ public:
     std::vector<Error> errors;
     std::vector<Error> warnings;
     std::vector<std::string> questions;
+    /// What Enter would have answered to each question.
+    std::vector<window::Answer> enter_answers;
     std::vector<window::FileDialog> dialogs;
     std::string clipboard;
 
@@ -35,7 +37,7 @@ public:
     void show_warning(std::string_view title, std::string_view message) override {
         warnings.push_back({std::string(title), std::string(message)});
     }
-    bool ask_yes_or_no(std::string_view title, std::string_view message) override;
+    bool ask_yes_or_no(std::string_view title, std::string_view message, window::Answer on_enter) override;
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override;
     std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog& dialog) override;
     Result<std::string> read_clipboard_text() override { return clipboard; }

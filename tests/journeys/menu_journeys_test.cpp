@@ -68,6 +68,7 @@ TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {
     journey.platform->answers.push_back(false);
     new_project(journey);
     EXPECT_THAT(journey.platform->questions, testing::ElementsAre("Discard unsaved changes?"));
+    EXPECT_THAT(journey.platform->enter_answers, testing::ElementsAre(window::Answer::No));
     EXPECT_EQ(journey.scene(), edited);
     EXPECT_EQ(journey.app.review.document_id, document_id);
 

@@ -28,6 +28,7 @@ TEST(RecoveryJourney, OffersTheUnsavedWorkOfARunThatDidNotClose) {
     second.platform->answers.push_back(true);
     shell::run_document_flow(second.app, project_store::offer_recovery_snapshot);
     EXPECT_THAT(second.platform->questions, testing::ElementsAre("Restore unsaved work?"));
+    EXPECT_THAT(second.platform->enter_answers, testing::ElementsAre(window::Answer::Yes));
     EXPECT_EQ(second.scene().marks, edited.marks);
     EXPECT_FALSE(second.app.editor.hub.visible);
 }

@@ -66,8 +66,9 @@ void run_document_flow(
         .confirm_discard_changes = [&] { return confirm_discard_changes(*platform, language); },
         .confirm_restore =
             [&] {
+                // No removes the snapshot, so Enter restores it.
                 return platform->ask_yes_or_no(restore_unsaved_work_title.in(language),
-                                               restore_unsaved_work_message.in(language));
+                                               restore_unsaved_work_message.in(language), window::Answer::Yes);
             },
     };
     EditorDocumentHost host(app);

@@ -17,8 +17,8 @@ public:
     void show_warning(std::string_view title, std::string_view message) override {
         window::show_warning_alert(window_, title, message);
     }
-    bool ask_yes_or_no(std::string_view title, std::string_view message) override {
-        return window::ask_yes_or_no(window_, title, message);
+    bool ask_yes_or_no(std::string_view title, std::string_view message, window::Answer on_enter) override {
+        return window::ask_yes_or_no(window_, title, message, on_enter);
     }
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) override {
         return window::choose_file_to_open(window_, dialog);

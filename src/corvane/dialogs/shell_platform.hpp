@@ -20,8 +20,8 @@ public:
     virtual ~ShellPlatform() = default;
     virtual void show_error(std::string_view title, std::string_view message) = 0;
     virtual void show_warning(std::string_view title, std::string_view message) = 0;
-    /// True for Yes only.
-    virtual bool ask_yes_or_no(std::string_view title, std::string_view message) = 0;
+    /// True for Yes only. Enter gives `on_enter`.
+    virtual bool ask_yes_or_no(std::string_view title, std::string_view message, window::Answer on_enter) = 0;
     /// An existing file; none when cancelled.
     virtual std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog& dialog) = 0;
     /// The dialog gives a name without an extension the first extension of its first filter before it asks about
