@@ -68,7 +68,15 @@ void append_escaped(std::string& text, std::string_view content) {
 
 Writer::Writer(Layout layout, Sink sink) : layout_(layout), sink_(std::move(sink)) {}
 
+bool Writer::halts(std::uint64_t more) {
+    if (!passed_limit_ && flushed_ + text_.size() + more > limit_) passed_limit_ = true;
+    return passed_limit_;
+}
+
+bool Writer::passed_limit() const { return passed_limit_ || flushed_ + text_.size() > limit_; }
+
 void Writer::open(char bracket) {
+    if (halts()) return;
     begin_item();
     text_ += bracket;
     ++level_;
@@ -76,6 +84,7 @@ void Writer::open(char bracket) {
 }
 
 void Writer::close(char bracket) {
+    if (halts()) return;
     --level_;
     if (container_has_items_) break_line();
     text_ += bracket;
@@ -96,6 +105,7 @@ void Writer::break_line() {
 }
 
 void Writer::key(std::string_view name) {
+    if (halts(name.size())) return;
     value(name);
     text_ += ':';
     if (layout_ == Layout::Pretty) text_ += ' ';
@@ -111,18 +121,21 @@ void Writer::signed_integer(std::int64_t number) { literal(fmt::format_int(numbe
 void Writer::unsigned_integer(std::uint64_t number) { literal(fmt::format_int(number).c_str()); }
 
 void Writer::literal(std::string_view token) {
+    if (halts()) return;
     begin_item();
     text_ += token;
 }
 
 void Writer::value(float number) {
     if (!std::isfinite(number)) return non_finite();
+    if (halts()) return;
     begin_item();
     append_float_text(text_, number);
 }
 
 void Writer::value(double number) {
     if (!std::isfinite(number)) return non_finite();
+    if (halts()) return;
     begin_item();
     append_float_text(text_, number);
 }
@@ -133,6 +146,7 @@ void Writer::non_finite() {
 }
 
 void Writer::value(std::string_view text) {
+    if (halts(text.size())) return;
     begin_item();
     text_ += '"';
     if (std::ranges::all_of(text, is_plain_ascii)) {
@@ -145,18 +159,22 @@ void Writer::value(std::string_view text) {
 
 void Writer::bytes(std::span<const std::uint8_t> payload) {
     begin_array();
-    while (layout_ == Layout::Compact && payload.size() > 1) {
+    while (layout_ == Layout::Compact && payload.size() > 1 && !halts()) {
         const std::size_t count = std::min(payload.size() - 1, sink_piece_bytes);
         append_bytes_with_commas(text_, payload.first(count));
         payload = payload.subspan(count);
         flush();
     }
-    for (const std::uint8_t byte : payload) value(byte);
+    for (const std::uint8_t byte : payload) {
+        if (halts()) break;
+        value(byte);
+    }
     end_array();
 }
 
 void Writer::flush() {
     if (!sink_) return;
+    flushed_ += text_.size();
     sink_(text_);
     text_.clear();
 }

@@ -27,6 +27,11 @@ public:
 
     explicit Writer(Layout layout = Layout::Compact, Sink sink = {});
 
+    /// Stops once the text would pass `bytes`: later events are ignored and the text stays cut short, so that a
+    /// caller that refuses longer text never pays for more than that.
+    void limit_to(std::uint64_t bytes) { limit_ = bytes; }
+    bool passed_limit() const;
+
     void begin_object() { open('{'); }
     void end_object() { close('}'); }
     void begin_array() { open('['); }
@@ -75,6 +80,8 @@ private:
     void unsigned_integer(std::uint64_t number);
     void non_finite();
     void flush();
+    /// Notes whether `more` bytes after the text so far would pass the limit.
+    bool halts(std::uint64_t more = 0);
 
     Layout layout_;
     Sink sink_;
@@ -83,6 +90,9 @@ private:
     bool container_has_items_ = false;
     bool after_key_ = false;
     bool met_non_finite_ = false;
+    std::uint64_t limit_ = UINT64_MAX;
+    std::uint64_t flushed_ = 0;
+    bool passed_limit_ = false;
 };
 
 } // namespace corvane::json

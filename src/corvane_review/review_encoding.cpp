@@ -3,6 +3,8 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/format/document_file.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace corvane::review {
@@ -204,12 +206,22 @@ Result<std::string, ReviewPackageError> encode_review_package(const ReviewPackag
 
     std::string text;
     text.reserve(initial_buffer_bytes);
-    json::Writer writer(json::Layout::Pretty, [&](std::string_view piece) { text += piece; });
+    json::Writer writer(json::Layout::Pretty, [&](std::string_view piece) {
+        // Growing by doubling would reserve up to twice the limit for text that is then refused.
+        if (text.size() + piece.size() > text.capacity()) {
+            const std::size_t doubled = std::min<std::size_t>(2 * text.capacity(), limits.max_package_bytes + 1);
+            text.reserve(std::max(text.size() + piece.size(), doubled));
+        }
+        text += piece;
+    });
+    // The writing stops just past the limit, so that refusing a package costs no more than the limit.
+    writer.limit_to(limits.max_package_bytes);
     write_package(writer, package);
     // A number that is not finite stands as null, as in the document file; validation refuses the package's own.
     writer.take();
-    if (text.size() > limits.max_package_bytes) {
-        const ReviewTooLarge too_large{.size = text.size(), .limit = limits.max_package_bytes};
+    if (writer.passed_limit()) {
+        // As for a bounded read, the size is one byte past the limit, where the writing stopped counting.
+        const ReviewTooLarge too_large{.size = limits.max_package_bytes + 1, .limit = limits.max_package_bytes};
         std::string().swap(text);
         return fail(ReviewPackageError(too_large));
     }

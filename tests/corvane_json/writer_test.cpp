@@ -83,6 +83,34 @@ TEST(JsonWriter, HandsALargePayloadToItsSinkInPieces) {
     EXPECT_TRUE(std::ranges::equal(tree.root()["list"].elements()[1].as_bytes().value(), payload));
 }
 
+TEST(JsonWriter, StopsJustPastItsLimit) {
+    constexpr std::uint64_t limit = 100'000;
+    // Each layout writes payloads its own way; a long text comes after them in one piece.
+    const std::vector<std::uint8_t> payload(1'000'000, 200);
+    for (const Layout layout : {Layout::Compact, Layout::Pretty}) {
+        std::uint64_t received = 0;
+        Writer writer(layout, [&](std::string_view piece) { received += piece.size(); });
+        writer.limit_to(limit);
+        writer.begin_array();
+        writer.bytes(payload);
+        writer.value(std::string(10'000'000, 'x'));
+        writer.end_array();
+        writer.take();
+        EXPECT_TRUE(writer.passed_limit());
+        EXPECT_GT(received, limit);
+        EXPECT_LT(received, 2 * limit + 200'000);
+    }
+    Writer exact;
+    exact.limit_to(7);
+    exact.value("abcde");
+    EXPECT_FALSE(exact.passed_limit());
+    EXPECT_EQ(exact.take(), "\"abcde\"");
+    Writer over;
+    over.limit_to(6);
+    over.value("abcde");
+    EXPECT_TRUE(over.passed_limit());
+}
+
 TEST(JsonWriter, RefusesToFinishAfterANumberThatIsNotFinite) {
     EXPECT_EQ(written(NAN), "null");
     Writer writer;

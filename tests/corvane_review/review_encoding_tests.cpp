@@ -201,6 +201,13 @@ TEST(ReviewEncoding, RefusesAnInvalidOrOversizedPackage) {
     EXPECT_EQ(encode_review_package(package).value().size(), limit);
     mark.name += 'm';
     EXPECT_EQ(describe(encode_review_package(package).error()), "review package is 67108865 bytes; limit is 67108864");
+
+    // A font whose pretty bytes would take some 90 MB: the writing stops at the limit, and so does the size it tells.
+    package = fixture.package();
+    const Bytes payload(4'000'000, 255);
+    package.snapshot.scene.projects.find(fixture.project)->fonts = {
+        {.id = fnv1a(payload), .family = "F", .bytes = SharedBytes(payload)}};
+    EXPECT_EQ(describe(encode_review_package(package).error()), "review package is 67108865 bytes; limit is 67108864");
 }
 
 TEST(ReviewConstruction, AssemblesOnlyAValidPackage) {
