@@ -238,10 +238,10 @@ local function run(handler, state, response, actions)
     end
 end
 
--- Called for every widget in every frame, so it makes no closure of its own. A double click stands for the click
--- only where the widget answers double clicks: the second of two quick presses on a stepper is a press all the same.
+-- Called for every widget in every frame, so it makes no closure of its own. A double click is the click of its
+-- response, whether or not the widget answers double clicks: a toggle or a stepper acts once for it.
 local function run_handlers(state, handlers, response, actions)
-    if response.double_clicked and handlers.double_click ~= nil then
+    if response.double_clicked then
         run(handlers.double_click, state, response, actions)
     elseif response.clicked then
         run(handlers.click, state, response, actions)

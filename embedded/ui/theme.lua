@@ -258,6 +258,17 @@ function theme.tree_item_style(state)
     }
 end
 
+function theme.tree_disclosure_style(state, expanded)
+    local colors = theme.colors(state)
+    return {
+        padding = 0,
+        background = colors.top_panel,
+        foreground = expanded and colors.text or colors.text_secondary,
+        border = border(1, colors.divider_strong),
+        corner_radius = 4,
+    }
+end
+
 function theme.disclosure_button_style(state, expanded)
     local colors = theme.colors(state)
     return {

@@ -82,7 +82,7 @@ TEST_F(LuaLibrary, DispatchesHandlersInOrderAndFlattensWhatTheyReturn) {
             response("list", { clicked = true }),
             response("unknown", { clicked = true }),
         })))lua"),
-              "a,b,double,step,moved");
+              "a,b,double,moved");
     EXPECT_THAT(run(R"lua(ui.begin_frame({}) ui.button("x", { on_click = function() return "undo" end })
                           ui.dispatch({}, { response("x", { clicked = true }) }))lua"),
                 HasSubstr("an event handler must return an intent, a list of intents, or nil"));
@@ -137,8 +137,12 @@ TEST_F(LuaLibrary, ThemeAndIconsGiveOneVocabulary) {
             tostring(theme.colors(nil) == theme.palette.dark), tostring(theme.colors({ theme = "light" }).text.r),
             tostring(equal), tostring(icons.animation == icons.magic_wand), ("%X"):format(utf8.codepoint(icons["repeat"])),
             tostring(theme.dropdown_option_style({}, false).border.width),
-            tostring(theme.dropdown_option_style({}, true).border.width) }, " "))lua"),
-              "true true 0.14509803921569 true true E3F6 0 1");
+            tostring(theme.dropdown_option_style({}, true).border.width),
+            tostring(theme.tree_disclosure_style({}, true).foreground == theme.palette.dark.text),
+            tostring(theme.tree_disclosure_style({ theme = "light" }, false).foreground == theme.palette.light.text_secondary),
+            tostring(theme.tree_disclosure_style({}, false).background == theme.palette.dark.top_panel),
+            tostring(theme.tree_disclosure_style({}, false).corner_radius) }, " "))lua"),
+              "true true 0.14509803921569 true true E3F6 0 1 true true true 4");
 }
 
 TEST_F(LuaLibrary, ADropdownOpensFromItsTriggerFiltersAndClosesOnAClickOutside) {
