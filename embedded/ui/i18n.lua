@@ -95,7 +95,6 @@ end
 
 -- English plural noun that follows a number -> { es, fr, de }.
 local count_nouns = {
-    project = { es = "proyecto", fr = "projet", de = "Projekt" },
     projects = { es = "proyectos", fr = "projets", de = "Projekte" },
     animations = { es = "animaciones", fr = "animations", de = "Animationen" },
     keyframes = { es = "fotogramas clave", fr = "images clés", de = "Keyframes" },
@@ -123,9 +122,6 @@ local prefixes = {
     { "Add ", "Añadir ", "Ajouter ", "Hinzufügen: " },
     { "Start ", "Inicio ", "Début ", "Start: " },
     { "End ", "Fin ", "Fin ", "Ende: " },
-    { "From ", "Desde ", "De ", "Von: " },
-    { "To ", "Hasta ", "À ", "Bis: " },
-    { "Peak ", "Pico ", "Pic ", "Spitze: " },
     { "Stop ", "Punto ", "Point ", "Farbpunkt " },
 }
 

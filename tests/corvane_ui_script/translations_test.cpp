@@ -122,6 +122,11 @@ TEST_F(Translations, TranslatePhrasesAndTheirKnownParts) {
              {"es", "'Edit  Animate'", "Editar  Animar"},
              {"de", "'Edit  Logo final    3 layers'", "Bearbeiten  Logo final    3 Ebenen"},
              {"es", "'Logo final'", "Logo final"},
+             // Names that merely begin with a common word, or count in the singular, stay as their owner wrote them.
+             {"es", "'To do list'", "To do list"},
+             {"fr", "'From the archive'", "From the archive"},
+             {"de", "'Peak hour'", "Peak hour"},
+             {"es", "'2 project'", "2 project"},
              {"es", "42", "42"},
              {"de", "''", ""},
              {"en", "'Edit'", "Edit"},

@@ -522,6 +522,7 @@ local phrases = {
     ["RECENT PROJECTS"] = "LETZTE PROJEKTE",
     ["MY PROJECTS"] = "MEINE PROJEKTE",
     ["My projects"] = "Meine Projekte",
+    ["1 project"] = "1 Projekt",
     ["WORKSPACE"] = "ARBEITSBEREICH",
     ["Projects stay on this device."] = "Projekte bleiben auf diesem Gerät.",
     ["Pick up where you left off."] = "Mach dort weiter, wo du aufgehört hast.",

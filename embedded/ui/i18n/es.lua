@@ -522,6 +522,7 @@ local phrases = {
     ["RECENT PROJECTS"] = "PROYECTOS RECIENTES",
     ["MY PROJECTS"] = "MIS PROYECTOS",
     ["My projects"] = "Mis proyectos",
+    ["1 project"] = "1 proyecto",
     ["WORKSPACE"] = "ESPACIO DE TRABAJO",
     ["Projects stay on this device."] = "Los proyectos se quedan en este dispositivo.",
     ["Pick up where you left off."] = "Continúa donde lo dejaste.",

@@ -522,6 +522,7 @@ local phrases = {
     ["RECENT PROJECTS"] = "PROJETS RÉCENTS",
     ["MY PROJECTS"] = "MES PROJETS",
     ["My projects"] = "Mes projets",
+    ["1 project"] = "1 projet",
     ["WORKSPACE"] = "ESPACE DE TRAVAIL",
     ["Projects stay on this device."] = "Les projets restent sur cet appareil.",
     ["Pick up where you left off."] = "Reprenez là où vous vous êtes arrêté.",
