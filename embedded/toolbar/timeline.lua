@@ -427,7 +427,6 @@ local function clip_rows(state, context)
     local clear = ui.button("clear_selection", { text = " ", quiet = true, tooltip = "Clear animation selection",
         style = { background = theme.colors(state).transparent }, on_click = function()
             model.clear_selection()
-            controls.dismiss_dropdown()
         end })
     -- Under the rows, so that only the empty space clears the selection.
     clear:flex(1, 1, 0)

@@ -125,6 +125,62 @@ TEST_F(TimelinePanel, DraggedBarsSnapMirrorWithAltAndMoveTheSelectionTogether) {
               "a=1..2 | a=1.5..3.5 | a=0.5..1.5 b=0..0.03333");
 }
 
+/// Dragging an unselected clip keeps the inspector on the clip it showed until the drag commits or its bar loses the
+/// keyboard focus; then it shows the dragged clip.
+TEST_F(TimelinePanel, TheInspectorWaitsForADraggedBarUntilItCommitsOrLosesFocus) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        model.expanded_groups["entity:e"] = true
+        local state = state_with("a", 5, 30, 0, { clip("a", 0, 1), clip("b", 2, 3) })
+        model.select_clip("animation:a", false)
+        local base = "animation_properties.inspector."
+        local function shown(view)
+            for _, id in ipairs({ "a", "b" }) do
+                if find(view, base .. "animation:" .. id .. ".name") ~= nil then return id end
+            end
+            return "none"
+        end
+        local _, click = frame(state, both)
+        local out = {}
+        for _, ending in ipairs({ { focus_lost = true }, { committed = true } }) do
+            model.select_clip("animation:a", false)
+            local _, during = click("timeline.animation:b.range", { drag_started = true })
+            local _, after = click("timeline.animation:b.range", ending)
+            out[#out + 1] = shown(during) .. ">" .. shown(after)
+        end
+        return table.concat(out, " "))lua"),
+              "a>b a>b");
+}
+
+/// The keyframe editor's delete button leaves nothing selected, and clearing the selection closes an open dropdown.
+TEST_F(TimelinePanel, DeletingAKeyframeClearsTheSelectionAndClearingClosesADropdown) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local clips = { clip("a", 0, 3, { track("o", "opacity", { key("o1", 0, 0, scalar(0)),
+            key("o2", 3, 1, scalar(1)) }) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        local base = "animation_properties.inspector.animation:a."
+        model.select_clip("animation:a", false)
+        local _, click = frame(state, timeline.inspector)
+        local out = {}
+        click(base .. "lane.track:o.lane", { drag_started = true, item = "keyframe:o1", value = 0 })
+        local actions = click(base .. "lane.track:o.keyframe.keyframe:o1.delete")
+        out[#out + 1] = types(actions) .. " " .. tostring(model.selected.animation) .. " "
+            .. tostring(next(model.selected.animations))
+        model.select_clip("animation:a", false)
+        _, click = frame(state, timeline.inspector)
+        -- An open dropdown's trigger points its caret down.
+        local caret = require("ui.icons").caret_down
+        local function open(view) return tostring(find(view, base .. "easing.trigger").icon == caret) end
+        local _, view = click(base .. "easing.trigger")
+        out[#out + 1] = open(view)
+        model.clear_selection()
+        model.select_clip("animation:a", false)
+        out[#out] = out[#out] .. ">" .. open(frame(state, timeline.inspector))
+        return table.concat(out, " | "))lua"),
+              "remove_keyframe nil nil | true>false");
+}
+
 TEST_F(TimelinePanel, ACohortAndAStackScaleTheirClipsIntoTheNewRange) {
     EXPECT_EQ(run(R"lua(
         reset()

@@ -259,7 +259,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
     row[#row + 1] = ui.spacer()
     row[#row + 1] = ui.button("delete", { icon = icons.trash, tooltip = "Delete keyframe", quiet = true,
         enabled = #keyframes > 1, style = theme.quiet_button_style(state, #keyframes > 1), on_click = function()
-            model.clear_keyframes()
+            model.clear_selection()
             return keyed(intent.remove_keyframe)
         end }):frame(22, 22):padding(0)
     local items = { ui.hstack(row, { gap = theme.spacing.xs, align = "center" }) }

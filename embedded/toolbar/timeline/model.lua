@@ -1,6 +1,8 @@
 -- The timeline's own state, kept across frames: the selection of clips and keyframes, the open rows and the view
 -- range of each project; and the arithmetic of time that every part of the panel shares.
 
+local controls = require("ui.components")
+
 local model = {}
 
 local MAX_SPAN = 12
@@ -151,9 +153,15 @@ end
 
 -- Selection -----------------------------------------------------------------------------------------------------
 
-function model.clear_selection()
+local function reset_selection()
     model.selected = { animation = nil, animations = {}, track = nil, keyframe = nil, keyframes = {} }
     model.curve_selection = {}
+end
+
+-- However the selection is cleared, a dropdown left open would edit what is no longer selected: it closes too.
+function model.clear_selection()
+    reset_selection()
+    controls.dismiss_dropdown()
 end
 
 function model.clear_keyframes()
@@ -165,7 +173,7 @@ end
 function model.select_clip(handle, shift)
     local selected = model.selected
     if not shift then
-        model.clear_selection()
+        reset_selection()
         model.selected.animation = handle
         model.selected.animations[handle] = true
         return

@@ -173,6 +173,20 @@ local function begin_drag(row, bar_id, shown_before)
     end
 end
 
+-- A drag that never commits, because its bar lost the keyboard focus first, ends the deferral as a commit would.
+ui.observe_responses(function(responses)
+    local deferred = model.deferred
+    if deferred == nil then
+        return
+    end
+    for _, response in ipairs(responses) do
+        if response.id == deferred.bar and response.focus_lost then
+            model.deferred = nil
+            return
+        end
+    end
+end)
+
 local function bar_handlers(context, row, bar_id)
     local timeline = context.timeline
     local project = timeline.project
