@@ -154,6 +154,8 @@ local function preset_tile(state, facts, item)
             label = item.label,
             preview = item.preview,
             tooltip = item.label,
+            -- A preset has nothing to move while no project holds a layer.
+            enabled = facts.enabled == true,
             style = tile_style(state),
             on_click = function()
                 if not facts.can_apply then

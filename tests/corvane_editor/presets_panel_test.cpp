@@ -156,6 +156,20 @@ TEST_F(PresetsPanel, TilesApplyToTheSelectionAndDropOnAClipAsAGroup) {
               " apply_animation_preset_grouped animation:0a1b-2c project:p |  | true false | add_visibility_cue");
 }
 
+/// A preset tile can be used only while some project holds a layer: a group selected in an empty scene offers none.
+TEST_F(PresetsPanel, TilesAreDisabledWhileNoProjectHoldsALayer) {
+    EXPECT_EQ(run(R"lua(
+        local group = { kind = "group", project = "project:p", group = "group:g", animation_properties = {} }
+        local out = {}
+        for _, entities in ipairs({ {}, { entity("rect", { type = "shape", geometry = { type = "rectangle" } }) } }) do
+            local state = state_with(group)
+            state.scene.projects = { { id = "project:e" }, { id = "project:p", entities = entities } }
+            out[#out + 1] = tostring(find(frame(state, presets.view), "preset_browser.preset.in.fade_in.apply").enabled)
+        end
+        return table.concat(out, " "))lua"),
+              "false true");
+}
+
 TEST_F(PresetsPanel, ToolsAndAddMenusActOnTheRightTarget) {
     EXPECT_EQ(
         run(R"lua(

@@ -201,6 +201,7 @@ function text_section.view(state, context)
             max_height = 240,
             search_label = i18n.t(state, "filter_fonts"),
             search_placeholder = i18n.t(state, "search_fonts"),
+            placeholder = style.font_family,
             on_open = function()
                 if catalog_needs_loading(state) then
                     return intent.load_font_catalog()
