@@ -163,6 +163,15 @@ TEST_F(CanvasJourney, InAnimateModeAPressSelectsButDragsNothing) {
     EXPECT_EQ(journey.app.editor.document.history.undo.size(), undo_steps);
 }
 
+TEST_F(CanvasJourney, InAnimateModeAPasteOnTheCanvasAddsItsLayersWhileTheEditingKeysRest) {
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    ASSERT_NE(entity("box"), nullptr);
+    journey.key(ui::KeyKind::Delete);
+    EXPECT_NE(entity("box"), nullptr) << "Delete edits the canvas in edit mode only";
+}
+
 TEST_F(CanvasJourney, InAnimateModeAPressFindsALayerWhereThePlayheadShowsIt) {
     journey.paste(shape_fragment("box", {300, 300}, box(100)));
     const auto& [project_id, shown] = *journey.scene().projects.begin();

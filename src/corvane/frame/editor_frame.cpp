@@ -164,8 +164,8 @@ bool text_field_focused(const App& app, const ui::UiLayout& layout, std::optiona
            (focus && editor::is_text_field_widget(layout, *focus));
 }
 
-/// The document keys in both modes, and the canvas's editing keys in edit mode. The hub has no canvas behind it,
-/// and a canvas gesture or a text being typed keeps its keys to itself.
+/// The document keys in both modes, the canvas's editing keys in edit mode, and pasted layers in either mode. The hub
+/// has no canvas behind it, and a canvas gesture or a text being typed keeps its keys to itself.
 void run_keyboard_shortcuts(App& app, bool text_focus, std::span<const ui::InputEvent> events,
                             editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
@@ -173,10 +173,14 @@ void run_keyboard_shortcuts(App& app, bool text_focus, std::span<const ui::Input
     if (editor::asks_for_export_window(events)) app.open_export_window = true;
     for (intent::Intent& intent : editor::application_shortcut_intents(events))
         editor::handle_intent(editor, std::move(intent), commands);
-    if (editor.hub.visible || editor.settings.mode != editor_core::EditorMode::Edit) return;
+    if (editor.hub.visible) return;
+    const bool editing = editor.settings.mode == editor_core::EditorMode::Edit;
     for (editor::CanvasCommand& command : editor::canvas_shortcut_intents(events)) {
         match(
-            command, [&](intent::Intent& intent) { editor::handle_intent(editor, std::move(intent), commands); },
+            command,
+            [&](intent::Intent& intent) {
+                if (editing) editor::handle_intent(editor, std::move(intent), commands);
+            },
             [&](editor::PasteText& paste) { editor::paste_document_fragment(editor, paste.text, commands); });
     }
 }
