@@ -211,8 +211,8 @@ bool animate_reorder(CanvasState& state, const CanvasInput& input) {
         ScreenRect target;
         if (id == reorder->dragged) {
             target = slot_in(reorder->order, id);
-            const float x = state.pointer.x - reorder->grab_offset_x;
-            target = {x, target.min_y, x + target.width(), target.max_y};
+            const float x = state.pointer.x - reorder->grab_offset.x, y = state.pointer.y - reorder->grab_offset.y;
+            target = {x, y, x + target.width(), y + target.height()};
             rect = target;
             continue;
         }

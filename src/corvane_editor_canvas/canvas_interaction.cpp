@@ -14,6 +14,7 @@ CanvasChanges finish_canvas_interaction(CanvasState& state) {
     }
     if (auto gesture = std::exchange(state.gesture, std::nullopt)) changes.commit = gesture_needs_commit(*gesture);
     state.snap_guides.reset();
+    state.reorder_snapshot.reset();
     state.last_press.target.reset();
     state.entered_groups.reset();
     state.pen_path.reset();

@@ -56,8 +56,10 @@ TEST(FinishCanvasInteraction, CommitsDragsAndChangedTextsOnly) {
     state.pen_path = PenPath{};
     state.snap_guides = ProjectSnapGuides{};
     state.last_press.target = editor_core::SelectionItem{};
+    state.reorder_snapshot = CompositionReorder{};
     EXPECT_THAT(kinds(canvas_changes_to_operations(finish_canvas_interaction(state))), testing::ElementsAre("commit"));
-    EXPECT_FALSE(state.gesture || state.pen_path || state.snap_guides || state.last_press.target);
+    EXPECT_FALSE(state.gesture || state.pen_path || state.snap_guides || state.last_press.target ||
+                 state.reorder_snapshot);
 
     state.text_edit = CanvasTextEdit{{}, {}, "Hi", "Hi", {}};
     EXPECT_FALSE(finish_canvas_interaction(state).text_commit);

@@ -95,11 +95,15 @@ TEST_F(Frame, AChainGripDragReordersTheCompositionAndItsFramesEaseIntoPlace) {
          in::PointerButton{ui::PointerButtonKind::Left, {270, 86}, ui::PressState::Pressed}});
     ASSERT_TRUE(state.gesture && std::holds_alternative<CompositionReorder>(*state.gesture));
     frame_input.time = 1.05;
-    const CanvasFrameOutput moving = run({in::PointerMoved{{700, 86}}});
+    // The grip was pressed 170 points right of A's left side and 14 above its top: A's frame keeps that offset from
+    // the pointer both ways.
+    const CanvasFrameOutput moving = run({in::PointerMoved{{700, 136}}});
     EXPECT_TRUE(moving.animating) << "B is on its way to the first slot";
-    EXPECT_EQ(std::get<CompositionReorder>(*state.gesture).preview, (std::vector{b, a}));
+    const auto& reorder = std::get<CompositionReorder>(*state.gesture);
+    EXPECT_EQ(reorder.preview, (std::vector{b, a}));
+    EXPECT_EQ(reorder.display.at(0), std::pair(a, ScreenRect{530, 150, 730, 250}));
     const CanvasFrameOutput released =
-        run({in::PointerButton{ui::PointerButtonKind::Left, {700, 86}, ui::PressState::Released}});
+        run({in::PointerButton{ui::PointerButtonKind::Left, {700, 136}, ui::PressState::Released}});
     EXPECT_EQ(released.changes.composition_order, (std::vector{b, a}));
     ASSERT_THAT(released.project_views, testing::SizeIs(2));
     EXPECT_EQ(released.project_views[0].project, b) << "the dragged project draws last";

@@ -43,7 +43,7 @@ struct CompositionReorder {
     std::vector<ScreenRect> slots; ///< One per member of `order`.
     document::ProjectID dragged;
     document::Position last_pointer;
-    float grab_offset_x = 0;
+    document::Position grab_offset; ///< From the dragged frame's top-left corner to the press.
     double last_animation_time = 0;
     /// Where each member shows while the drag lasts, easing towards its slot in `preview`.
     std::vector<std::pair<document::ProjectID, ScreenRect>> display;

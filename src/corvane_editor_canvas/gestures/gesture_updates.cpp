@@ -104,7 +104,7 @@ public:
         };
         const ScreenRect* dragged_slot = slot_of(reorder.dragged);
         const float half_width = dragged_slot ? std::max(dragged_slot->width(), 0.0f) * 0.5f : 0;
-        const float x = pointer_.x - reorder.grab_offset_x + half_width;
+        const float x = pointer_.x - reorder.grab_offset.x + half_width;
         std::size_t index = 0;
         for (const ProjectID id : reduced)
             if (const ScreenRect* slot = slot_of(id); slot && (slot->min_x + slot->max_x) * 0.5f < x) ++index;

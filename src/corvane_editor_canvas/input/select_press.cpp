@@ -204,7 +204,7 @@ private:
                 project_screen_rect(*input_.scene->projects.find(member), state_.view, input_.canvas_centre());
             reorder.slots.push_back(rect);
             reorder.display.emplace_back(member, rect);
-            if (member == dragged) reorder.grab_offset_x = point_.x - rect.min_x;
+            if (member == dragged) reorder.grab_offset = {point_.x - rect.min_x, point_.y - rect.min_y};
         }
         reorder.last_animation_time = now_;
         state_.gesture = std::move(reorder);
