@@ -104,6 +104,7 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     } else {
         children(root_, root_style, place);
     }
+    if (!failure_) blend_with_backdrops();
     if (failure_) return corvane::fail(*failure_);
     return {};
 }
@@ -133,6 +134,7 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
     if (!passes_conditions(element)) return;
 
     entries_at_element_ = report_.entries.size();
+    leaf_blend_.reset();
     ComputedStyle style = styled(element, parent, place.lengths);
     if (!style.displayed) return;
     if (coverage_depth_ > 0) {
@@ -208,7 +210,7 @@ std::optional<Converter::OpenedGroup> Converter::open_group(pugi::xml_node eleme
     group.visible = true;
     std::vector<PictureCut> cuts;
     if (!attach_clip_and_masks(group, element, style, remainder, place.to_canvas * full, cuts)) return std::nullopt;
-    if (!style.blend_mode)
+    if (!style.blend_mode && !(can_picture() && is_non_separable(style.blend_mode_name)))
         note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
              fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));
     const document::GroupID id = ids_.next<document::GroupID>();
@@ -240,6 +242,7 @@ void Converter::group(pugi::xml_node element, const ComputedStyle& style, const 
         if (only_first_child) break;
     }
     const document::BlendMode blend = style.blend_mode.value_or(document::BlendMode::Normal);
+    const bool blend_later = !style.blend_mode && can_picture() && is_non_separable(style.blend_mode_name);
     // A group that is blended, faded, masked or isolated composes its content on its own first.
     const bool isolated = style.isolated || style.opacity < 1 || blend != document::BlendMode::Normal ||
                           !style.mask.empty() || !style.clip_path.empty();
@@ -249,12 +252,14 @@ void Converter::group(pugi::xml_node element, const ComputedStyle& style, const 
     const bool blend_spread = blend != document::BlendMode::Normal && !single_entity;
     // Pointers into the group map move as groups are added, so the members are set last.
     project_.groups.at(opened->id).children = std::move(members);
-    if (can_picture() && (!opened->cuts.empty() || kept_inside || fade_overlaps || blend_spread)) {
+    if (can_picture() && (!opened->cuts.empty() || kept_inside || fade_overlaps || blend_spread || blend_later)) {
         const std::string_view why = !opened->cuts.empty() ? "mask or clip"
                                      : kept_inside         ? "blending kept inside it"
                                      : fade_overlaps       ? "opacity over overlapping layers"
-                                                           : "blend mode over several layers";
-        return picture_of_group(opened->id, place, opened->cuts, blend, element, why);
+                                                           : "blend mode";
+        const auto picture = picture_of_group(opened->id, place, opened->cuts, blend, element, why);
+        if (picture && blend_later) pending_blends_.push_back({*picture, style.blend_mode_name, element});
+        return;
     }
     if (blend != document::BlendMode::Normal) {
         const auto& children = project_.groups.at(opened->id).children;
@@ -425,7 +430,11 @@ void Converter::close_wrapper(const std::optional<document::GroupID>& wrapper,
         if (const auto entity = member.entity())
             if (document::Entity* found = project_.entities.find(*entity))
                 blend = std::exchange(found->blend_mode, document::BlendMode::Normal);
-    picture_of_group(*wrapper, place, cuts, blend, element, "mask or clip");
+    const std::vector<document::HierarchyNode> inside = project_.groups.at(*wrapper).children;
+    const auto picture = picture_of_group(*wrapper, place, cuts, blend, element, "mask or clip");
+    // A mode the document lacks blends the picture, which holds the layer now.
+    for (PendingBlend& pending : pending_blends_)
+        if (picture && std::ranges::find(inside, pending.node) != inside.end()) pending.node = *picture;
 }
 
 bool Converter::take_node() {
@@ -441,6 +450,11 @@ document::EntityID Converter::add_entity(document::Entity entity, const Place& p
     const document::EntityID id = ids_.next<document::EntityID>();
     project_.entities.insert(id, std::move(entity));
     place.out->push_back(id);
+    if (leaf_blend_) {
+        leaf_blend_->node = id;
+        pending_blends_.push_back(std::move(*leaf_blend_));
+        leaf_blend_.reset();
+    }
     return id;
 }
 
@@ -451,6 +465,8 @@ void Converter::place_leaf(document::Entity& entity, const document::Transform& 
     entity.visible = style.visible;
     if (style.blend_mode)
         entity.blend_mode = *style.blend_mode;
+    else if (can_picture() && is_non_separable(style.blend_mode_name))
+        leaf_blend_ = PendingBlend{{}, style.blend_mode_name, element};
     else
         note(document::ImportOutcome::Approximated, "svg_blend_mode_unsupported", element,
              fmt::format("The blend mode \"{}\" is not available; normal blending is used", style.blend_mode_name));

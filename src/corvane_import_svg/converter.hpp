@@ -73,6 +73,8 @@ struct HeldNote {
 
 /// `mask-type: alpha`: the mask's content lets through by its opacity rather than by its lightness.
 bool is_alpha_mask(pugi::xml_node mask);
+/// Hue, saturation, color and luminosity: modes that mix the channels, which layers cannot blend by.
+bool is_non_separable(std::string_view mode);
 
 class Converter {
 public:
@@ -138,8 +140,13 @@ private:
     // Pictures.
     bool can_picture() const { return static_cast<bool>(options_.painter); }
     /// Replaces the group `id` among `place.out` by a picture of it, cut by `cuts`, that blends by `blend`.
-    void picture_of_group(document::GroupID id, const Place& place, std::span<const PictureCut> cuts,
-                          document::BlendMode blend, pugi::xml_node element, std::string_view why);
+    /// The picture, or none when nothing of the group was left to draw.
+    std::optional<document::EntityID> picture_of_group(document::GroupID id, const Place& place,
+                                                       std::span<const PictureCut> cuts, document::BlendMode blend,
+                                                       pugi::xml_node element, std::string_view why);
+    /// Replaces each layer that blends by a mode the document lacks by a picture of it already blended with what
+    /// lies behind it, once the whole drawing is made.
+    void blend_with_backdrops();
     /// How much of each pixel of a picture `cut` lets through, or none when it could not be drawn.
     std::optional<std::vector<float>> cut_coverage(const PictureCut& cut, const Place& place, std::uint32_t width,
                                                    std::uint32_t height);
@@ -224,6 +231,15 @@ private:
     std::vector<pugi::xml_node> cut_stack_;
     /// Above zero while a clip path's content is drawn as coverage: opaque white, by the clip rule.
     std::size_t coverage_depth_ = 0;
+    /// Layers that blend by a mode the document lacks (hue, saturation, color, luminosity), waiting for the drawing
+    /// behind them; and that of the leaf being made.
+    struct PendingBlend {
+        document::HierarchyNode node;
+        std::string mode;
+        pugi::xml_node element;
+    };
+    std::vector<PendingBlend> pending_blends_;
+    std::optional<PendingBlend> leaf_blend_;
     /// The patterns whose tiles are being made.
     std::vector<pugi::xml_node> pattern_stack_;
     /// Leaves' wrappers whose cuts wait for their content.

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ranges>
 
 // What the document cannot hold as layers is drawn by the painter into a picture: the layers are rendered as the
 // editor renders them, cut by the coverage of a mask's or a clip path's content, and placed where they stood.
@@ -107,12 +109,164 @@ std::optional<Rect> rect_of(const std::optional<document::Bounds>& bounds) {
     return Rect{bounds->min.x, bounds->min.y, bounds->max.x, bounds->max.y};
 }
 
+/// Straight-alpha pixels of the canvas as an image layer in the space that `to_canvas` maps onto it, cut to what
+/// they cover; none when they cover nothing.
+std::optional<document::Entity> picture_entity(const Bytes& pixels, const PictureFrame& frame, const Affine& to_canvas,
+                                               std::string name) {
+    const PixelBox box = covered_box(pixels, frame.width, frame.height);
+    const auto to_place = to_canvas.inverse();
+    if (box.empty() || !to_place) return std::nullopt;
+    const document::Size size{static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
+    auto png = image::encode_png(cropped(pixels, frame.width, box), {box.x1 - box.x0, box.y1 - box.y0});
+    if (!png) return std::nullopt;
+    document::ImageEntity picture{.bytes = std::move(*png),
+                                  .format = document::ImageFormat::Png,
+                                  .intrinsic_size = size,
+                                  .display_size = {static_cast<float>(size.width / frame.density),
+                                                   static_cast<float>(size.height / frame.density)}};
+    document::Entity entity = document::new_image_entity(std::move(picture));
+    entity.name = std::move(name);
+    entity.transform = similarity_part(*to_place * Affine::translate({box.x0 / frame.density, box.y0 / frame.density}));
+    return entity;
+}
+
+using Rgb = std::array<double, 3>;
+
+double lum(const Rgb& c) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; }
+
+Rgb clip_color(Rgb c) {
+    const double l = lum(c);
+    const double low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
+    for (double& v : c) {
+        if (low < 0) v = l + (v - l) * l / (l - low);
+        if (high > 1) v = l + (v - l) * (1 - l) / (high - l);
+    }
+    return c;
+}
+
+Rgb set_lum(Rgb c, double l) {
+    const double d = l - lum(c);
+    for (double& v : c) v += d;
+    return clip_color(c);
+}
+
+double sat(const Rgb& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
+
+Rgb set_sat(Rgb c, double s) {
+    std::array<int, 3> order{0, 1, 2};
+    std::ranges::sort(order, [&](int a, int b) { return c[a] < c[b]; });
+    double &low = c[order[0]], &mid = c[order[1]], &high = c[order[2]];
+    if (high > low) {
+        mid = (mid - low) * s / (high - low);
+        high = s;
+    } else {
+        mid = high = 0;
+    }
+    low = 0;
+    return c;
+}
+
+/// The non-separable blend modes of the compositing rules, backdrop `b` and source `s`.
+Rgb blend_colors(std::string_view mode, const Rgb& b, const Rgb& s) {
+    if (mode == "hue") return set_lum(set_sat(s, sat(b)), lum(b));
+    if (mode == "saturation") return set_lum(set_sat(b, sat(s)), lum(b));
+    if (mode == "color") return set_lum(s, lum(b));
+    return set_lum(b, lum(s)); // luminosity
+}
+
 Affine transform_of_element(pugi::xml_node element) {
     if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
     return {};
 }
 
 } // namespace
+
+bool is_non_separable(std::string_view mode) {
+    return mode == "hue" || mode == "saturation" || mode == "color" || mode == "luminosity";
+}
+
+void Converter::blend_with_backdrops() {
+    const PictureFrame frame = picture_frame(project_.frame);
+    const std::size_t count = std::size_t{frame.width} * frame.height;
+    for (const PendingBlend& pending : pending_blends_) {
+        // The layers in paint order, with where each node hangs and its parent's map onto the canvas.
+        struct Hanging {
+            std::vector<HierarchyNode>* siblings;
+            Affine parent_to_canvas;
+            float parent_opacity;
+        };
+        std::vector<document::EntityID> order;
+        std::optional<Hanging> found;
+        std::vector<document::EntityID> target;
+        struct Visit {
+            HierarchyNode node;
+            std::vector<HierarchyNode>* siblings;
+            Affine to_canvas;
+            float opacity;
+            bool inside;
+        };
+        std::vector<Visit> stack;
+        for (auto& node : project_.hierarchy | std::views::reverse)
+            stack.push_back({node, &project_.hierarchy, {}, 1.0f, false});
+        while (!stack.empty()) {
+            const Visit visit = stack.back();
+            stack.pop_back();
+            const bool inside = visit.inside || visit.node == pending.node;
+            if (visit.node == pending.node) found = Hanging{visit.siblings, visit.to_canvas, visit.opacity};
+            if (const auto entity = visit.node.entity()) {
+                order.push_back(*entity);
+                if (inside) target.push_back(*entity);
+            } else if (document::Group* group = project_.groups.find(*visit.node.group())) {
+                const Affine inner = visit.to_canvas * affine_of(group->transform);
+                for (auto& child : group->children | std::views::reverse)
+                    stack.push_back({child, &group->children, inner, visit.opacity * group->transform.opacity, inside});
+            }
+        }
+        if (!found || target.empty() || found->parent_opacity < 1) {
+            note(ImportOutcome::Approximated, "svg_blend_mode_unsupported", pending.element,
+                 fmt::format("The blend mode \"{}\" is not available; normal blending is used", pending.mode));
+            continue;
+        }
+        // What lies behind: every layer painted before the first of the blended ones.
+        document::Project behind = project_, alone = project_;
+        const auto first = std::ranges::find(order, target.front());
+        for (auto at = first; at != order.end(); ++at) behind.entities.find(*at)->visible = false;
+        for (const document::EntityID id : order)
+            if (std::ranges::find(target, id) == target.end()) alone.entities.find(id)->visible = false;
+        const auto backdrop = options_.painter(behind, frame.width, frame.height);
+        auto source = options_.painter(alone, frame.width, frame.height);
+        if (!backdrop || !source || backdrop->size() != count * 4 || source->size() != count * 4) continue;
+        // Drawn over the backdrop by plain source-over, these colours give the blended result exactly.
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t* s = source->data() + i * 4;
+            const std::uint8_t* b = backdrop->data() + i * 4;
+            if (s[3] == 0 || b[3] == 0) continue;
+            const Rgb cs{s[0] / 255.0, s[1] / 255.0, s[2] / 255.0}, cb{b[0] / 255.0, b[1] / 255.0, b[2] / 255.0};
+            const double ab = b[3] / 255.0;
+            const Rgb mixed = blend_colors(pending.mode, cb, cs);
+            for (int c = 0; c < 3; ++c)
+                s[c] = static_cast<std::uint8_t>(
+                    std::lround(std::clamp((1 - ab) * cs[c] + ab * mixed[c], 0.0, 1.0) * 255));
+        }
+        const auto at = std::ranges::find(*found->siblings, pending.node);
+        const document::Entity* original = project_.entities.find(target.front());
+        auto picture = picture_entity(*source, frame, found->parent_to_canvas, original ? original->name : "Blended");
+        // Nothing of the layers remains but the picture.
+        take_out({pending.node}, {});
+        if (!picture) {
+            found->siblings->erase(at);
+            continue;
+        }
+        note(ImportOutcome::Flattened, "svg_blend_picture", pending.element,
+             fmt::format("The blend mode \"{}\" was drawn into a picture over what lies behind it; moving either "
+                         "shows the blend as it was",
+                         pending.mode));
+        const document::EntityID made = ids_.next<document::EntityID>();
+        project_.entities.insert(made, std::move(*picture));
+        *at = made;
+    }
+    pending_blends_.clear();
+}
 
 bool Converter::crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths) {
     const ComputedStyle style = style_in_place(element, lengths);
@@ -244,10 +398,12 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
     return coverage;
 }
 
-void Converter::picture_of_group(document::GroupID id, const Place& place, std::span<const PictureCut> cuts,
-                                 document::BlendMode blend, pugi::xml_node element, std::string_view why) {
+std::optional<document::EntityID> Converter::picture_of_group(document::GroupID id, const Place& place,
+                                                              std::span<const PictureCut> cuts,
+                                                              document::BlendMode blend, pugi::xml_node element,
+                                                              std::string_view why) {
     const auto at = std::ranges::find(*place.out, HierarchyNode(id));
-    if (at == place.out->end()) return;
+    if (at == place.out->end()) return std::nullopt;
     // The group's opacity reaches each layer on its own when drawn; the picture takes it whole instead.
     const std::string name = project_.groups.at(id).name;
     const float opacity = std::exchange(project_.groups.at(id).transform.opacity, 1.0f);
@@ -257,8 +413,9 @@ void Converter::picture_of_group(document::GroupID id, const Place& place, std::
     const std::size_t count = std::size_t{frame.width} * frame.height;
     if (!pixels || pixels->size() != count * 4) {
         place.out->erase(at);
-        return note(ImportOutcome::Skipped, "svg_picture_failed", element,
-                    fmt::format("The {} could not be drawn into a picture and was left out", why));
+        note(ImportOutcome::Skipped, "svg_picture_failed", element,
+             fmt::format("The {} could not be drawn into a picture and was left out", why));
+        return std::nullopt;
     }
     for (const PictureCut& cut : cuts) {
         const auto coverage = cut_coverage(cut, place, frame.width, frame.height);
@@ -270,31 +427,18 @@ void Converter::picture_of_group(document::GroupID id, const Place& place, std::
     }
     note(ImportOutcome::Flattened, "svg_picture", element,
          fmt::format("The {} of this element became a picture; its layers are no longer editable", why));
-    const PixelBox box = covered_box(*pixels, frame.width, frame.height);
-    if (box.empty()) {
+    auto made_entity = picture_entity(*pixels, frame, place.to_canvas, name);
+    if (!made_entity) {
         place.out->erase(at);
-        return;
+        return std::nullopt;
     }
-    const document::Size size{static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
-    auto png = image::encode_png(cropped(*pixels, frame.width, box), {box.x1 - box.x0, box.y1 - box.y0});
-    const auto to_place = place.to_canvas.inverse();
-    if (!png || !to_place) {
-        place.out->erase(at);
-        return;
-    }
-    document::ImageEntity picture{.bytes = std::move(*png),
-                                  .format = document::ImageFormat::Png,
-                                  .intrinsic_size = size,
-                                  .display_size = {static_cast<float>(size.width / frame.density),
-                                                   static_cast<float>(size.height / frame.density)}};
-    document::Entity entity = document::new_image_entity(std::move(picture));
-    entity.name = name;
-    entity.transform = similarity_part(*to_place * Affine::translate({box.x0 / frame.density, box.y0 / frame.density}));
+    document::Entity& entity = *made_entity;
     entity.transform.opacity = opacity;
     entity.blend_mode = blend;
     const document::EntityID made = ids_.next<document::EntityID>();
-    project_.entities.insert(made, std::move(entity));
+    project_.entities.insert(made, std::move(*made_entity));
     *at = made;
+    return made;
 }
 
 bool Converter::blends_inside(const std::vector<HierarchyNode>& members) const {
