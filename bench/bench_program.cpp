@@ -19,7 +19,7 @@ class UnattendedPlatform final : public shell::ShellPlatform {
 public:
     void show_error(std::string_view title, std::string_view message) override { note(title, message); }
     void show_warning(std::string_view title, std::string_view message) override { note(title, message); }
-    bool ask_yes_or_no(std::string_view, std::string_view) override { return false; }
+    bool ask_yes_or_no(std::string_view, std::string_view, window::Answer) override { return false; }
     std::optional<std::filesystem::path> choose_file_to_open(const window::FileDialog&) override { return {}; }
     std::optional<std::filesystem::path> choose_file_to_save(const window::FileDialog&) override { return {}; }
     Result<std::string> read_clipboard_text() override { return std::string(); }
