@@ -12,7 +12,8 @@
 
 // Writes the scenes that `render` is measured with: moving, turning, translucent stars, one in ten turning where it
 // stands (with the same scene as Lottie for the outside player), a glowing headline over blurred circles on a
-// gradient, and the 3D scene of `render --three-d`; and any showcase piece as a document of its own.
+// gradient, a long text over a square, and the 3D scene of `render --three-d`; and any showcase piece as a document of
+// its own.
 
 namespace corvane::bench {
 namespace {
@@ -166,6 +167,40 @@ Project headline() {
     return project;
 }
 
+/// Of the breaks between words of the long text, the share that end a paragraph.
+constexpr double paragraph_share = 0.05;
+
+/// A text of `characters` characters of words as wide as the frame and as tall as they make it, under a square to
+/// drag: what a file may hold, for the editor's frames with such a text open.
+Project long_text(int characters) {
+    Project project = empty_project();
+    project.background_color = {0.96f, 0.95f, 0.92f, 1};
+    Ids ids;
+    Dice dice;
+    TextEntity text;
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    while (text.content.size() < static_cast<std::size_t>(characters)) {
+        if (!text.content.empty()) text.content += dice.next(0, 1) < paragraph_share ? '\n' : ' ';
+        const int length = static_cast<int>(dice.next(1, 10));
+        for (int letter = 0; letter < length; ++letter)
+            text.content += letters[static_cast<std::size_t>(dice.next(0, letters.size()))];
+    }
+    text.content.resize(static_cast<std::size_t>(characters));
+    text.style.font_size = 24;
+    text.style.line_height = 30;
+    text.style.fill = {0.1f, 0.1f, 0.15f, 1};
+    text.sizing = TextSizing::AutoHeight;
+    text.display_size = {scene_width - 80, scene_height - 80};
+    Entity entity = new_text_entity(std::move(text));
+    entity.transform.position = {40, 40};
+    add_entity(project, ids, std::move(entity));
+    Entity square =
+        new_shape_entity({RectangleGeometry{{240, 240}}, WireFill{{0.9f, 0.3f, 0.2f, 1}, SolidPaint{}}, {}});
+    square.transform.position = {scene_width / 2 - 120, scene_height / 2 - 120};
+    add_entity(project, ids, std::move(square));
+    return project;
+}
+
 Result<void> write_text(const std::string& path, std::string_view text) {
     if (write_file_atomically(path, bytes_of(text))) return {};
     return fail(fmt::format("cannot write '{}'", path));
@@ -182,6 +217,8 @@ Result<std::string> scene(const Arguments& arguments) {
         CORVANE_TRY(write_text(out + ".json", lottie));
     } else if (kind == "headline") {
         project = headline();
+    } else if (kind == "long_text") {
+        project = long_text(count);
     } else if (kind == "three_d") {
         project = three_d_bench_scene();
     } else if (kind == "showcase") {
@@ -201,7 +238,7 @@ Result<std::string> scene(const Arguments& arguments) {
     return fmt::format(R"({{"entities":{}}})", file.scene.projects.entry_at(0).second.entities.size());
 }
 
-const Command command("scene", "stars|headline|three_d|showcase OUT [--count N] [--piece SLUG]", scene);
+const Command command("scene", "stars|headline|long_text|three_d|showcase OUT [--count N] [--piece SLUG]", scene);
 
 } // namespace
 } // namespace corvane::bench

@@ -3,8 +3,16 @@
 #include "corvane_base/geometry/bezier_path.hpp"
 
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace corvane::vector {
+
+/// Whole subpaths of a shape, in order, and the box around their points and handles.
+struct ShapePiece {
+    std::span<const PathElement> elements;
+    Rect bounds;
+};
 
 /// An immutable outline, shared by its copies: make one for a glyph and draw it any number of times.
 /// Its inside follows the non-zero rule. A path with a non-finite point makes an empty shape.
@@ -14,14 +22,21 @@ public:
     /// A clip that is known to be a rectangle costs nothing while its content stays inside.
     Shape(const Rect& rect);
 
-    const BezierPath& path() const { return *path_; }
-    bool empty() const { return path_->empty(); }
+    const BezierPath& path() const { return outline_->path; }
+    bool empty() const { return outline_->path.empty(); }
     /// Around the points and handles.
     const Rect& bounds() const { return bounds_; }
     bool is_rectangle() const { return is_rectangle_; }
+    /// The path in runs of whole subpaths, so that a band or tile can pass over the runs it does not touch: one run
+    /// for a small path, many for a long text.
+    std::span<const ShapePiece> pieces() const { return outline_->pieces; }
 
 private:
-    std::shared_ptr<const BezierPath> path_;
+    struct Outline {
+        BezierPath path;
+        std::vector<ShapePiece> pieces;
+    };
+    std::shared_ptr<const Outline> outline_;
     Rect bounds_;
     bool is_rectangle_ = false;
 };

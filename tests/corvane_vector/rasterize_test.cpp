@@ -1,6 +1,8 @@
 #include "corvane_vector/rasterize.hpp"
 #include "support/picture.hpp"
 
+#include <functional>
+
 namespace corvane::vector {
 namespace {
 
@@ -110,6 +112,69 @@ TEST(Rasterize, GivesTheSamePixelsInAnyBandsAndTiles) {
         rasterize(scene, PixmapView::packed(tiled.data(), area).part({left, 0, left + 75, area.y1}), options);
     }
     EXPECT_LE(test::largest_difference(whole.pixels, tiled), 1);
+}
+
+/// Rows of glyphs, each an "o" with its counter or an "i", set closer than their height as a long text's lines are.
+std::vector<BezierPath> glyph_rows(int rows, int columns) {
+    std::vector<BezierPath> glyphs;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Point at{column * 11.3 + row % 3, row * 20.6};
+            BezierPath glyph;
+            if ((row + column) % 3 == 0) {
+                glyph = BezierPath::rectangle({at.x + 2, at.y, at.x + 6, at.y + 26});
+            } else {
+                glyph = BezierPath::ellipse({at.x, at.y, at.x + 10, at.y + 26});
+                // The counter winds the other way.
+                glyph.append(BezierPath::ellipse({-2, -8, 2, 8}),
+                             Affine::translate({at.x + 5, at.y + 13}) * Affine::scale(-1, 1));
+            }
+            glyphs.push_back(std::move(glyph));
+        }
+    }
+    return glyphs;
+}
+
+BezierPath joined(std::span<const BezierPath> glyphs, const std::function<bool(const Rect&)>& keeps) {
+    BezierPath outline;
+    for (const BezierPath& glyph : glyphs)
+        if (keeps(*glyph.control_bounds())) outline.append(glyph);
+    return outline;
+}
+
+TEST(Shape, ALongOutlineRunsInPiecesOfWholeSubpaths) {
+    const std::vector<BezierPath> glyphs = glyph_rows(30, 40);
+    const Shape text(joined(glyphs, [](const Rect&) { return true; }));
+    const std::span<const PathElement> all = text.path().elements();
+    ASSERT_GT(text.pieces().size(), 10u);
+    std::size_t next = 0;
+    for (const ShapePiece& piece : text.pieces()) {
+        ASSERT_EQ(piece.elements.data(), all.data() + next) << "in order, none left out";
+        EXPECT_EQ(piece.elements.front().verb, PathVerb::Move);
+        for (const PathElement& element : piece.elements) EXPECT_TRUE(piece.bounds.contains(element.to));
+        next += piece.elements.size();
+    }
+    EXPECT_EQ(next, all.size());
+    EXPECT_EQ(Shape(glyphs.front()).pieces().size(), 1u);
+}
+
+TEST(Rasterize, ALongOutlineDrawsAsTheSubpathsNearTheAreaAlone) {
+    const std::vector<BezierPath> glyphs = glyph_rows(60, 50);
+    const PixelRect area{203, 405, 331, 517};
+    const Rect box = area.to_rect();
+    // Those in the area's rows, left of it included, since what they add to its first column cancels only in the sums.
+    const auto near = [&](const Rect& glyph) {
+        return glyph.y1 > box.y0 - 2 && glyph.y0 < box.y1 + 2 && glyph.x0 < box.x1 + 2;
+    };
+    const Affine place = Affine::translate({0.4, 0.3});
+    const auto picture = [&](const BezierPath& outline) {
+        SceneBuilder scene;
+        scene.fill(Shape(outline), place, Color{0.1f, 0.1f, 0.2f, 1});
+        return draw(scene.finish(), area, {.background = white, .band_height = 16});
+    };
+    const Picture whole = picture(joined(glyphs, [](const Rect&) { return true; }));
+    whole.keep("long_outline");
+    EXPECT_EQ(test::largest_difference(whole.pixels, picture(joined(glyphs, near)).pixels), 0);
 }
 
 TEST(Rasterize, ClipsBlendWithTheirBackdropAndLayersDoNot) {

@@ -11,8 +11,8 @@ public:
     explicit Flattener(const Flattening& flattening)
         : flattening_(flattening), tolerance_(flattening.tolerance / flattening.transform.largest_scale()) {}
 
-    std::vector<Contour> flatten(const BezierPath& path) {
-        for (const PathElement& element : path.elements()) {
+    std::vector<Contour> flatten(std::span<const PathElement> elements) {
+        for (const PathElement& element : elements) {
             if (element.verb == PathVerb::Move) {
                 contours_.emplace_back().vertices.reserve(typical_vertex_count);
                 vertices().push_back({element.to});
@@ -78,7 +78,11 @@ private:
 } // namespace
 
 std::vector<Contour> flatten(const BezierPath& path, const Flattening& flattening) {
-    return Flattener(flattening).flatten(path);
+    return Flattener(flattening).flatten(path.elements());
+}
+
+std::vector<Contour> flatten(std::span<const PathElement> subpaths, const Flattening& flattening) {
+    return Flattener(flattening).flatten(subpaths);
 }
 
 } // namespace corvane::vector

@@ -36,5 +36,7 @@ struct Flattening {
 };
 
 std::vector<Contour> flatten(const BezierPath& path, const Flattening& flattening);
+/// Whole subpaths of a path, each beginning with its `Move`.
+std::vector<Contour> flatten(std::span<const PathElement> subpaths, const Flattening& flattening);
 
 } // namespace corvane::vector

@@ -9,6 +9,8 @@ namespace corvane::vector {
 namespace {
 
 constexpr std::size_t cells_per_word = 64;
+/// In pixels, beyond the rounding of a curve's points past the box of its handles.
+constexpr double piece_margin = 1;
 
 std::uint8_t coverage_of(float winding, FillRule rule) {
     const float share = rule == FillRule::NonZero ? std::min(1.0f, std::abs(winding))
@@ -59,8 +61,21 @@ void Coverage::line_to(Point point) {
     }
 }
 
-void Coverage::add_path(const BezierPath& path, const Affine& transform) {
-    for (const Contour& contour : flatten(path, {transform, bounds_})) {
+void Coverage::add_shape(const Shape& shape, const Affine& transform) {
+    for (const ShapePiece& piece : shape.pieces()) {
+        // Closed subpaths wholly above, below or to the right of the area change no cell. Those to its left are kept:
+        // what they add to the first column cancels only as the sums fall, and leaving them out would round a pixel
+        // otherwise than a band that keeps them.
+        const Rect box = transform.map_bounds(piece.bounds);
+        if (box.y1 < bounds_.y0 - piece_margin || box.y0 > bounds_.y1 + piece_margin ||
+            box.x0 > bounds_.x1 + piece_margin)
+            continue;
+        add_subpaths(piece.elements, transform);
+    }
+}
+
+void Coverage::add_subpaths(std::span<const PathElement> subpaths, const Affine& transform) {
+    for (const Contour& contour : flatten(subpaths, {transform, bounds_})) {
         move_to(transform * contour.vertices.front().point);
         for (const Vertex& vertex : contour.vertices) line_to(transform * vertex.point);
     }

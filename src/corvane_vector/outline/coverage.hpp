@@ -2,6 +2,7 @@
 
 #include "corvane_base/geometry/bezier_path.hpp"
 #include "corvane_vector/pixmap.hpp"
+#include "corvane_vector/shape.hpp"
 
 namespace corvane::vector {
 
@@ -26,12 +27,14 @@ public:
     /// Every subpath is closed by a straight line. Points may lie anywhere.
     void move_to(Point point);
     void line_to(Point point);
-    void add_path(const BezierPath& path, const Affine& transform);
+    /// Passes over the pieces of the shape that would change no pixel of the area.
+    void add_shape(const Shape& shape, const Affine& transform);
 
     /// The covered runs, relative to the area's corner; valid until the next sweep.
     std::span<const Span> sweep(FillRule rule = FillRule::NonZero);
 
 private:
+    void add_subpaths(std::span<const PathElement> subpaths, const Affine& transform);
     void add_row_crossing(std::size_t row, double left, double right, double height);
     void add_to_cell(std::size_t row, std::size_t column, double height, double mean_x);
 

@@ -27,7 +27,7 @@ Coverage& start_outline(const PixelRect& area) {
 std::span<const Span> spans_of(const Shape& shape, const Affine& transform, const PixelRect& area,
                                FillRule rule = FillRule::NonZero) {
     Coverage& coverage = start_outline(area);
-    coverage.add_path(shape.path(), transform);
+    coverage.add_shape(shape, transform);
     return coverage.sweep(rule);
 }
 
