@@ -3,6 +3,8 @@
 #include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 #include "corvane_showcase/showcase.hpp"
+#include "corvane_text_layout/grapheme_ranges.hpp"
+#include "corvane_text_motion/unit_motion.hpp"
 
 #include <gmock/gmock.h>
 
@@ -58,9 +60,17 @@ bool stroke_in_part(const Entity& entity) {
            shape->stroke->width > 0 && shape->stroke_reveal < 1;
 }
 
+/// Shown in part, or with a unit that is hidden or not yet at rest.
 bool text_in_part(const TextEntity& text) {
     if (text.content.empty()) return false;
-    if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) return true;
+    if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
+        const std::size_t units = text_layout::grapheme_ranges(text.content).size();
+        for (std::size_t unit = 0; unit < units; ++unit) {
+            const auto eased = text_motion::eased_unit_progress(*text.reveal, unit, units);
+            if (!eased || *eased < 1) return true;
+        }
+        return false;
+    }
     return std::abs(text.reveal_fraction) < 1;
 }
 

@@ -199,7 +199,11 @@ TEST(SvgWarnings, NamesMasksAndWhatTheInstantShowsUnderWay) {
         return build::track(property, {build::keyframe(0, 0.0f), build::keyframe(1, 1.0f)});
     };
     build::add_clip(sketch.project, build::id_of<ClipID>(1), build::clip(drawn, {ramp(PropertyKind::StrokeReveal)}));
-    build::add_clip(sketch.project, build::id_of<ClipID>(2), build::clip(word, {ramp(PropertyKind::TextReveal)}));
+    // Unit by unit, so that the finished reveal is drawn as the units' motion at rest.
+    AnimationClip reveal = build::clip(word, {ramp(PropertyKind::TextReveal)});
+    reveal.text_reveal =
+        TextRevealParameters{.appearance = TextRevealStyle::FadeIn, .unit_duration = 0.2f, .stagger = 0.1f};
+    build::add_clip(sketch.project, build::id_of<ClipID>(2), reveal);
     build::add_clip(
         sketch.project, build::id_of<ClipID>(3),
         build::clip(swap,

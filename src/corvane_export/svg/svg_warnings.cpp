@@ -2,6 +2,8 @@
 #include "corvane_document/project/placement.hpp"
 #include "corvane_export/content_losses.hpp"
 #include "corvane_export/svg/svg_export.hpp"
+#include "corvane_text_layout/grapheme_ranges.hpp"
+#include "corvane_text_motion/unit_motion.hpp"
 
 #include <fmt/format.h>
 
@@ -33,11 +35,16 @@ bool stroke_drawn_in_part(const Entity& entity) {
            shape->stroke->width > 0 && !(shape->stroke_reveal >= 1);
 }
 
-/// A text that the instant shows in part, or unit by unit in motion; the file shows all of it at rest.
+/// A text that the instant shows in part, or with a unit not yet at rest; the file shows all of it at rest.
 bool text_revealed_in_part(const Entity& entity) {
     const TextEntity* text = entity.text();
     if (!text || text->content.empty()) return false;
-    if (text->reveal && text->reveal->parameters.appearance != TextRevealStyle::Normal) return true;
+    if (const auto& reveal = text->reveal; reveal && reveal->parameters.appearance != TextRevealStyle::Normal) {
+        const std::size_t units = text_layout::grapheme_ranges(text->content).size();
+        for (std::size_t unit = 0; unit < units; ++unit)
+            if (text_motion::unit_reveal_progress(reveal->progress, reveal->parameters, unit, units) < 1) return true;
+        return false;
+    }
     return std::isfinite(text->reveal_fraction) && std::abs(text->reveal_fraction) < 1;
 }
 
