@@ -152,6 +152,8 @@ private:
                                                    std::uint32_t height);
     /// The nodes under `roots`, moved out of the project into a project of their own with the canvas's frame.
     document::Project take_out(std::vector<document::HierarchyNode> roots, const Affine& to_canvas);
+    /// Whether the masks and clip paths that `cut` refers to, one after the other, come to one being drawn.
+    bool leads_back(pugi::xml_node cut, const LengthContext& lengths);
     /// A clip path's shape whose outlines cross under the even-odd rule, which layers cannot fill.
     bool crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths);
     /// Whether two drawn layers under `members` may overlap, in their group's space.

@@ -268,6 +268,17 @@ void Converter::blend_with_backdrops() {
     pending_blends_.clear();
 }
 
+bool Converter::leads_back(pugi::xml_node cut, const LengthContext& lengths) {
+    for (std::size_t step = 0; cut && step < max_use_depth; ++step) {
+        if (std::ranges::find(cut_stack_, cut) != cut_stack_.end()) return true;
+        const ComputedStyle style = style_in_place(cut, lengths);
+        const std::string& reference = !style.mask.empty() ? style.mask : style.clip_path;
+        const auto id = local_reference(reference);
+        cut = id ? find_id(*id) : pugi::xml_node();
+    }
+    return false;
+}
+
 bool Converter::crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths) {
     const ComputedStyle style = style_in_place(element, lengths);
     if (!style.clip_even_odd || !style.displayed || !style.visible) return false;
@@ -389,6 +400,13 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
             const auto id = local_reference(reference);
             const pugi::xml_node nested = id ? find_id(*id) : pugi::xml_node();
             if (!nested || (element_name(nested) != "mask" && element_name(nested) != "clipPath")) continue;
+            // A chain of masks that comes back to one being drawn is left out whole; a chain of clip paths is cut
+            // where it repeats, below.
+            if (element_name(nested) == "mask" && leads_back(nested, lengths)) {
+                note(ImportOutcome::Skipped, "svg_reference_recursive", cut.source,
+                     "A mask or clip path refers back to itself through others; that reference was left out");
+                continue;
+            }
             const auto further = cut_coverage({nested, cut.target, cut.user_to_canvas}, place, width, height);
             if (!further) continue;
             for (std::size_t i = 0; i < pixels; ++i) (*coverage)[i] *= (*further)[i];

@@ -155,5 +155,17 @@ TEST(SvgImportPictures, AMaskThatRefersToItselfLeavesThatReferenceOutAndSaysSo) 
     EXPECT_LT(picture.alpha_at(60, 32), 40);
 }
 
+TEST(SvgImportPictures, MasksThatMaskEachOtherLeaveTheirChainOut) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <mask id="a" mask="url(#b)"><rect width="32" height="64" fill="#fff"/></mask>
+        <mask id="b" mask="url(#a)"><rect width="64" height="32" fill="#fff"/></mask>
+        <rect id="target" width="64" height="64" mask="url(#b)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Contains("svg_reference_recursive"));
+    // Only the mask the layer names applies: the top half, whole.
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(48, 16), 240);
+    EXPECT_EQ(picture.alpha_at(16, 48), 0);
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
