@@ -56,7 +56,7 @@ TEST(LottieValidator, ChecksRecordsAndWhatLayersReferTo) {
         R"({"ind": 2, "ip": 0, "op": 60, "ty": 5, "t": {"d": {"k": [{"s": {"f": "A"}}]}}})";
     const std::pair<std::string, std::string_view> cases[] = {
         {with_layers(fmt::format("[{}, {}]", image, text), R"([{"id": "image-0", "e": 1, "p": "data:image/"}])",
-                     R"([{"fName": "A"}])"),
+                     R"([{"fName": "A", "fFamily": "Roboto", "fStyle": "Bold Italic", "fWeight": "700"}])"),
          "valid"},
         {with_layers("[]", R"([{"id": "a"}, {"id": "a"}])"), "validation failed: duplicate asset ID 'a'"},
         {with_layers("[]", R"([{"id": "a", "e": 1}])"), "validation failed: embedded asset field 'p' is missing"},
