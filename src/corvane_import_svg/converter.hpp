@@ -129,6 +129,9 @@ private:
     /// The masks of a mask element, placed for a group; none when it hides everything.
     std::optional<std::vector<document::GroupMask>> masks_of(pugi::xml_node mask, pugi::xml_node target,
                                                              const Affine& user_to_group);
+    /// A clip path given as a shape (`circle()`, `ellipse()`, `inset()`, `polygon()`) about the element's box, in its
+    /// user space; none when `text` is no such shape.
+    std::optional<BezierPath> basic_shape(std::string_view text, pugi::xml_node element, const ComputedStyle& style);
     /// The rectangle outside which a mask hides everything, in the target's user space; none when it is empty.
     std::optional<Rect> mask_region(pugi::xml_node mask, pugi::xml_node target, const LengthContext& lengths);
     /// False when the clip leaves nothing to draw. A clip or mask that group clips and masks cannot hold exactly

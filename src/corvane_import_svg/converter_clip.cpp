@@ -51,6 +51,154 @@ bool is_alpha_mask(pugi::xml_node mask) {
     return trim_space(type) == "alpha";
 }
 
+namespace {
+
+/// The words of a basic shape's arguments, commas apart.
+std::vector<std::string_view> shape_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && (text[at] == ' ' || text[at] == ',' || text[at] == '\t' || text[at] == '\n')) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != ' ' && text[at] != ',' && text[at] != '\t' && text[at] != '\n') ++at;
+        if (at > start) words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+/// A length or a percentage of `reference`.
+std::optional<double> shape_length(std::string_view word, double reference, const LengthContext& lengths) {
+    if (word.ends_with('%')) {
+        const auto fraction = parse_fraction(word);
+        return fraction ? std::optional(*fraction * reference) : std::nullopt;
+    }
+    return parse_length(word, lengths, LengthAxis::Horizontal);
+}
+
+/// A position of `circle()` and `ellipse()`: keywords or lengths, the box's centre by default.
+std::optional<Point> shape_position(std::span<const std::string_view> words, const Rect& box,
+                                    const LengthContext& lengths) {
+    Point at{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2};
+    bool horizontal_set = false;
+    for (const std::string_view word : words) {
+        if (word == "left" || word == "right") {
+            at.x = word == "left" ? box.x0 : box.x1;
+            horizontal_set = true;
+        } else if (word == "top" || word == "bottom") {
+            at.y = word == "top" ? box.y0 : box.y1;
+        } else if (word == "center") {
+            horizontal_set = true;
+        } else if (!horizontal_set) {
+            const auto x = shape_length(word, box.width(), lengths);
+            if (!x) return std::nullopt;
+            at.x = box.x0 + *x;
+            horizontal_set = true;
+        } else {
+            const auto y = shape_length(word, box.height(), lengths);
+            if (!y) return std::nullopt;
+            at.y = box.y0 + *y;
+        }
+    }
+    return at;
+}
+
+/// A radius of `circle()` or `ellipse()` about `center`; `span` is what a percentage is of.
+std::optional<double> shape_radius(std::string_view word, double near, double far, double span,
+                                   const LengthContext& lengths) {
+    if (word == "closest-side") return near;
+    if (word == "farthest-side") return far;
+    return shape_length(word, span, lengths);
+}
+
+} // namespace
+
+std::optional<BezierPath> Converter::basic_shape(std::string_view text, pugi::xml_node element,
+                                                 const ComputedStyle& style) {
+    text = trim_space(text);
+    const std::size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+    const std::string_view function = trim_space(text.substr(0, open));
+    const std::vector<std::string_view> arguments = shape_words(text.substr(open + 1, close - open - 1));
+    const std::string_view box_word = trim_space(text.substr(close + 1));
+    // The reference box: the element's own box by default, grown by half its stroke, or its viewport.
+    const auto own = user_bounds(element, viewport_, 0);
+    if (!own) return BezierPath{};
+    Rect box = *own;
+    if (box_word == "stroke-box" && style.stroke.kind != SvgPaint::Kind::None)
+        box = box.inflated(style.stroke_width / 2);
+    if (box_word == "view-box") box = {0, 0, viewport_.viewport_width, viewport_.viewport_height};
+    const LengthContext& lengths = viewport_;
+    const auto split = std::ranges::find(arguments, std::string_view("at"));
+    const std::span<const std::string_view> sizes(arguments.begin(), split);
+    const std::span<const std::string_view> place =
+        split == arguments.end() ? std::span<const std::string_view>() : std::span(split + 1, arguments.end());
+    if (function == "circle" || function == "ellipse") {
+        const auto center = shape_position(place, box, lengths);
+        if (!center) return std::nullopt;
+        const double near_x = std::min(center->x - box.x0, box.x1 - center->x);
+        const double far_x = std::max(center->x - box.x0, box.x1 - center->x);
+        const double near_y = std::min(center->y - box.y0, box.y1 - center->y);
+        const double far_y = std::max(center->y - box.y0, box.y1 - center->y);
+        Vec2 radii;
+        if (function == "circle") {
+            if (sizes.size() > 1) return std::nullopt;
+            const double diagonal = std::hypot(box.width(), box.height()) / std::sqrt(2.0);
+            const auto r = shape_radius(sizes.empty() ? "closest-side" : sizes[0], std::min(near_x, near_y),
+                                        std::max(far_x, far_y), diagonal, lengths);
+            if (!r) return std::nullopt;
+            radii = {*r, *r};
+        } else {
+            if (sizes.size() != 0 && sizes.size() != 2) return std::nullopt;
+            const auto rx =
+                shape_radius(sizes.empty() ? "closest-side" : sizes[0], near_x, far_x, box.width(), lengths);
+            const auto ry =
+                shape_radius(sizes.empty() ? "closest-side" : sizes[1], near_y, far_y, box.height(), lengths);
+            if (!rx || !ry) return std::nullopt;
+            radii = {*rx, *ry};
+        }
+        if (!(radii.x > 0 && radii.y > 0)) return BezierPath{};
+        return BezierPath::ellipse(Rect::from_center_size(*center, radii * 2));
+    }
+    if (function == "inset") {
+        std::vector<double> sides;
+        for (const std::string_view word : arguments) {
+            if (word == "round") {
+                note(ImportOutcome::Approximated, "svg_clip_shape_corners", element,
+                     "The rounded corners of an inset clip were left square");
+                break;
+            }
+            const auto length = shape_length(word, sides.size() % 2 == 0 ? box.height() : box.width(), lengths);
+            if (!length) return std::nullopt;
+            sides.push_back(*length);
+        }
+        if (sides.empty() || sides.size() > 4) return std::nullopt;
+        const double top = sides[0], right = sides.size() > 1 ? sides[1] : top,
+                     bottom = sides.size() > 2 ? sides[2] : top, left = sides.size() > 3 ? sides[3] : right;
+        const Rect inner{box.x0 + left, box.y0 + top, box.x1 - right, box.y1 - bottom};
+        return inner.is_empty() ? BezierPath{} : BezierPath::rectangle(inner);
+    }
+    if (function == "polygon") {
+        std::vector<Point> points;
+        std::size_t first = 0;
+        if (!arguments.empty() && (arguments[0] == "nonzero" || arguments[0] == "evenodd")) first = 1;
+        if ((arguments.size() - first) % 2 != 0) return std::nullopt;
+        for (std::size_t i = first; i + 1 < arguments.size(); i += 2) {
+            const auto x = shape_length(arguments[i], box.width(), lengths);
+            const auto y = shape_length(arguments[i + 1], box.height(), lengths);
+            if (!x || !y) return std::nullopt;
+            points.push_back({box.x0 + *x, box.y0 + *y});
+        }
+        if (points.size() < 3) return BezierPath{};
+        BezierPath path = BezierPath::polygon(points);
+        if (!reorient_for_nonzero(path, first == 1 && arguments[0] == "evenodd"))
+            note(ImportOutcome::Approximated, "svg_fill_rule_approximated", element,
+                 "Crossing outlines of an even-odd clip were clipped by the non-zero rule");
+        orient_clockwise(path);
+        return path;
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> Converter::mask_region(pugi::xml_node mask, pugi::xml_node target, const LengthContext& lengths) {
     const auto value = [&](const char* name, const char* fallback) {
         const pugi::xml_attribute attribute = mask.attribute(name);
@@ -151,16 +299,22 @@ bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node ele
     if (!style.clip_path.empty()) {
         const auto id = local_reference(style.clip_path);
         const pugi::xml_node clip = id ? find_id(*id) : pugi::xml_node();
-        if (!clip || element_name(clip) != "clipPath") {
+        if (const auto shape = id ? std::nullopt : basic_shape(style.clip_path, element, style)) {
+            if (shape->empty()) return false;
+            document::WireGroupClip wire{to_path_geometry(shape->transformed(user_to_group)), {}};
+            if (!document::validate_group_clip(wire)) return false;
+            group.clip = std::move(wire);
+        } else if (!clip || element_name(clip) != "clipPath") {
             note(ImportOutcome::Skipped, "svg_reference_missing", element,
                  fmt::format("The clip path \"{}\" does not exist; the element is drawn unclipped", style.clip_path));
         } else {
             const auto outline = holding([&] { return clip_outline(clip, element, viewport_); });
-            if (settle(clip)) return true;
-            if (!outline || outline->empty()) return false;
-            document::WireGroupClip wire{to_path_geometry(outline->transformed(user_to_group)), {}};
-            if (!document::validate_group_clip(wire)) return false;
-            group.clip = std::move(wire);
+            if (!settle(clip)) {
+                if (!outline || outline->empty()) return false;
+                document::WireGroupClip wire{to_path_geometry(outline->transformed(user_to_group)), {}};
+                if (!document::validate_group_clip(wire)) return false;
+                group.clip = std::move(wire);
+            }
         }
     }
     if (!style.mask.empty()) {

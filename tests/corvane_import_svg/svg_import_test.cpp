@@ -466,6 +466,33 @@ TEST(SvgImport, AClipPathTurnsInItsTargetsSpaceAroundTheBoxItsUnitsReferTo) {
     EXPECT_EQ(picture.alpha_at(6, 14), 0);
 }
 
+TEST(SvgImport, AClipPathGivenAsAShapeClipsAboutTheElementsBox) {
+    struct Probe {
+        const char* clip;
+        int inside_x, inside_y, outside_x, outside_y;
+    };
+    // A 40 × 40 square at (12, 12) with a stroke 8 wide.
+    const Probe probes[] = {
+        {"circle()", 32, 13, 14, 14},                     // radius 20 about the middle
+        {"circle(10px at left top)", 14, 14, 26, 26},     // about the box's corner
+        {"circle() stroke-box", 32, 9, 10, 10},           // radius 24: the box with half the stroke
+        {"ellipse(50% 25%)", 13, 32, 32, 16},             // 20 across, 10 high
+        {"inset(10px 5px)", 18, 23, 16, 20},              // 5 in from the sides, 10 from top and bottom
+        {"polygon(0 0, 100% 0, 0 100%)", 14, 14, 50, 50}, // the upper left half
+    };
+    for (const Probe& probe : probes) {
+        const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+            height="64"><rect id="r" x="12" y="12" width="40" height="40" stroke="#000" stroke-width="8"
+            clip-path="{}"/></svg>)svg",
+                                                         probe.clip));
+        ASSERT_TRUE(group_named(result.project, "r") && group_named(result.project, "r")->clip) << probe.clip;
+        EXPECT_THAT(result.report.entries, IsEmpty()) << probe.clip;
+        const Picture picture = render(result.project, 64);
+        EXPECT_GT(picture.alpha_at(probe.inside_x, probe.inside_y), 200) << probe.clip;
+        EXPECT_EQ(picture.alpha_at(probe.outside_x, probe.outside_y), 0) << probe.clip;
+    }
+}
+
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
         height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
