@@ -102,6 +102,8 @@ private:
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);
+    /// The box of a text's first line as its font sets it: the advance across, ascent and descent around the baseline.
+    std::optional<Rect> text_box(pugi::xml_node element, const LengthContext& lengths);
     /// How far a line of `content` in `style` moves the pen, trailing spaces included.
     double advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element);
     /// The first installed family of the list, generic names resolved; a missing font is reported.

@@ -160,6 +160,7 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
         if (width > 0 && height > 0) return Rect{x, y, x + width, y + height};
         return std::nullopt;
     }
+    if (name == "text") return text_box(element, lengths);
     const auto outline = outline_of(element, lengths);
     return outline ? outline->path.bounds() : std::nullopt;
 }

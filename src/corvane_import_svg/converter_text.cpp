@@ -305,6 +305,45 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     if (report_.entries.size() == entries_before) native();
 }
 
+std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthContext& lengths) {
+    const ComputedStyle style = style_in_place(element, lengths);
+    if (!(style.font_size > 0)) return std::nullopt;
+    std::string content;
+    bool after_space = true;
+    for (pugi::xml_node node = element.first_child(); node;) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            append_collapsed(content, node.value(), style.preserve_space, after_space);
+        if (node.first_child() && node.type() == pugi::node_element) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != element && !node.next_sibling()) node = node.parent();
+        if (!node || node == element) break;
+        node = node.next_sibling();
+    }
+    content = std::string(utf8::trim(content));
+    if (content.empty()) return std::nullopt;
+    const auto first = [&](const char* name) {
+        const auto list = number_list(element.attribute(name).value());
+        return list && !list->empty() ? list->front() : 0.0;
+    };
+    document::TextStyle text_style;
+    text_style.font_family = font_family_for(style, element);
+    text_style.font_weight = style.font_weight;
+    text_style.font_style = style.font_style;
+    text_style.font_size = static_cast<float>(style.font_size);
+    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    const auto layout = text_layout::layout_text(layout_context(), content, text_layout::layout_request(text_style));
+    if (!layout || layout->lines.empty()) return std::nullopt;
+    const text_layout::TextLine& line = layout->lines.front();
+    const double width = layout->width;
+    const double x = first("x") - (style.text_anchor == TextAnchor::Middle ? width / 2
+                                   : style.text_anchor == TextAnchor::End  ? width
+                                                                           : 0);
+    const double y = first("y");
+    return Rect{x, y - line.ascent, x + width, y + line.descent};
+}
+
 std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_node element) {
     const auto installed = [&](std::string_view family) {
         return std::ranges::any_of(options_.font_families,

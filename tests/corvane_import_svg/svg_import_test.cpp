@@ -493,6 +493,21 @@ TEST(SvgImport, AClipPathGivenAsAShapeClipsAboutTheElementsBox) {
     }
 }
 
+TEST(SvgImport, ATextsBoxIsItsLineAsTheFontSetsIt) {
+    // The upper half of the box keeps the capitals' tops and drops what lies below.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <clipPath id="top" clipPathUnits="objectBoundingBox"><rect width="1" height="0.5"/></clipPath>
+        <text id="t" x="4" y="40" font-size="30" font-family="DejaVu Sans" clip-path="url(#top)">HH</text></svg>)svg");
+    const Picture picture = render(result.project, 64);
+    int upper = 0, lower = 0;
+    for (int x = 0; x < 64; ++x) {
+        upper += picture.alpha_at(x, 22) > 128;
+        lower += picture.alpha_at(x, 36) > 128;
+    }
+    EXPECT_GT(upper, 4);
+    EXPECT_EQ(lower, 0);
+}
+
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
         height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
