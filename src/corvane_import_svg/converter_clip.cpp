@@ -345,6 +345,9 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
     const auto region = mask_region(mask, target, lengths);
     if (!region) return std::nullopt;
     const bool by_alpha = is_alpha_mask(mask);
+    if (std::string_view(mask.attribute("color-interpolation").value()) == "linearRGB")
+        note(ImportOutcome::Approximated, "svg_mask_linear_rgb", mask,
+             "The mask's colours were read as they are written rather than in linear RGB");
     if (!style_in_place(mask, lengths).mask.empty())
         note(ImportOutcome::Approximated, "svg_mask_masked", mask, "A mask that is itself masked was used unmasked");
     // What the mask's content paints, in order and in the group's space: black paints the mask away again.

@@ -36,9 +36,15 @@ PictureFrame picture_frame(const document::Frame& frame) {
             static_cast<std::uint32_t>(std::ceil(frame.height() * density)), density};
 }
 
-/// Luminance of straight sRGB values, as a mask reads its content.
-float luminance(const std::uint8_t* pixel) {
-    return static_cast<float>((0.2125 * pixel[0] + 0.7154 * pixel[1] + 0.0721 * pixel[2]) / 255.0);
+/// Luminance of straight sRGB values, as a mask reads its content; of their linear values for a mask whose colours
+/// are to be taken in linear RGB.
+float luminance(const std::uint8_t* pixel, bool linear) {
+    const auto channel = [&](int c) {
+        const double value = pixel[c] / 255.0;
+        if (!linear) return value;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return static_cast<float>(0.2125 * channel(0) + 0.7154 * channel(1) + 0.0721 * channel(2));
 }
 
 struct PixelBox {
@@ -374,10 +380,11 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
     if (const auto rendered = options_.painter(drawn, width, height); rendered && rendered->size() == pixels * 4) {
         coverage.emplace(pixels);
         const bool by_alpha = !is_mask || is_alpha_mask(cut.source);
+        const bool linear = std::string_view(cut.source.attribute("color-interpolation").value()) == "linearRGB";
         for (std::size_t i = 0; i < pixels; ++i) {
             const std::uint8_t* pixel = rendered->data() + i * 4;
             const float alpha = pixel[3] / 255.0f;
-            (*coverage)[i] = by_alpha ? alpha : luminance(pixel) * alpha;
+            (*coverage)[i] = by_alpha ? alpha : luminance(pixel, linear) * alpha;
         }
         const double density = picture_frame(project_.frame).density;
         for (const pugi::xml_node child : crossing) {

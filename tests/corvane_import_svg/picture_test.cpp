@@ -130,6 +130,14 @@ TEST(SvgImportPictures, AMaskOverAnImageReadsTheImagesLightness) {
     EXPECT_THAT(codes_of(import_text(svg).report), Contains("svg_mask_approximated"));
 }
 
+TEST(SvgImportPictures, AMaskInLinearRgbReadsTheLightnessOfLinearValues) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <mask id="m" color-interpolation="linearRGB"><rect width="64" height="64" fill="#808080"/></mask>
+        <rect id="target" width="64" height="64" mask="url(#m)"/></svg>)svg");
+    // Half grey as written is a fifth of full light in linear values.
+    EXPECT_NEAR(render(result.project, 64).alpha_at(32, 32), 55, 4);
+}
+
 TEST(SvgImportPictures, WhatLayersHoldExactlyStaysEditable) {
     const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
         <mask id="m"><rect width="32" height="64" fill="#fff"/></mask>
