@@ -142,6 +142,8 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
         std::optional<Rect> bounds;
         for (const pugi::xml_node child : element.children()) {
             if (child.type() != pugi::node_element) continue;
+            // What is not displayed has no box; hidden elements still have theirs.
+            if (!style_in_place(child, lengths).displayed) continue;
             auto inner = user_bounds(child, lengths, depth + 1);
             if (!inner) continue;
             if (const auto t = parse_transform_list(child.attribute("transform").value()))

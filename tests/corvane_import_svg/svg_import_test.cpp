@@ -493,6 +493,17 @@ TEST(SvgImport, AClipPathGivenAsAShapeClipsAboutTheElementsBox) {
     }
 }
 
+TEST(SvgImport, WhatIsNotDisplayedHasNoPartInAGroupsBox) {
+    // The box is the drawn square's, 20 to 44, so the clip's left half ends at 32.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <clipPath id="left" clipPathUnits="objectBoundingBox"><rect width="0.5" height="1"/></clipPath>
+        <g clip-path="url(#left)"><rect width="64" height="64" display="none"/><rect x="20" y="20" width="24"
+        height="24"/></g></svg>)svg");
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(30, 32), 240);
+    EXPECT_EQ(picture.alpha_at(34, 32), 0);
+}
+
 TEST(SvgImport, ATextsBoxIsItsLineAsTheFontSetsIt) {
     // The upper half of the box keeps the capitals' tops and drops what lies below.
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
