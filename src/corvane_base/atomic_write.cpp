@@ -19,9 +19,9 @@ Result<T, AtomicWriteError> during(Step step, IoResult<T> outcome) {
 Result<void, AtomicWriteError> write_file_atomically(const std::filesystem::path& destination, ByteSpan bytes,
                                                      const AtomicWriteOptions& options) {
     const auto folder = containing_folder(destination);
-    auto temporary =
-        CORVANE_TRY(during(Step::CreateTemporary, TemporaryFile::create(folder, options.temporary_prefix,
-                                                                        options.temporary_suffix, options.mode)));
+    auto temporary = CORVANE_TRY(
+        during(Step::CreateTemporary, TemporaryFile::create_unnamed(folder, options.temporary_prefix,
+                                                                    options.temporary_suffix, options.mode)));
     CORVANE_TRY(during(Step::WriteTemporary, temporary.file().write_all(bytes)));
     CORVANE_TRY(during(Step::SyncTemporary, temporary.file().sync()));
     CORVANE_TRY(during(Step::Replace, temporary.persist(destination)));

@@ -33,7 +33,7 @@ ExportResult<void> publish_temporary_file(TemporaryFile& file, const std::filesy
 ExportResult<void> publish_export_file(const std::filesystem::path& destination, ByteSpan bytes) {
     CORVANE_TRY(check_destination(destination));
     const std::filesystem::path folder = destination_folder(destination);
-    auto file = TemporaryFile::create(folder, ".lumenfold-export-", ".tmp");
+    auto file = TemporaryFile::create_unnamed(folder, ".lumenfold-export-", ".tmp");
     if (!file) return fail(TemporaryFileCreation{folder, IoFailure::of(file.error())});
     if (auto written = file->file().write_all(bytes); !written) {
         return fail(Write{destination, IoFailure::of(written.error())});

@@ -125,8 +125,8 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
     if (composition) CORVANE_TRY(check_composition_range(job, *std::get<const CompositionTimeline*>(source)));
     CORVANE_TRY(check_destination(destination));
     const std::filesystem::path folder = destination_folder(destination);
-    auto temporary =
-        TemporaryFile::create(folder, composition ? ".lumenfold-composition-" : ".lumenfold-animation-", ".gif");
+    auto temporary = TemporaryFile::create_unnamed(
+        folder, composition ? ".lumenfold-composition-" : ".lumenfold-animation-", ".gif");
     if (!temporary) return fail(TemporaryFileCreation{folder, IoFailure::of(temporary.error())});
     auto encoder = image::GifEncoder::create(temporary->file(), {job.width, job.height});
     if (!encoder) return fail(GifEncode{encoder.error()});

@@ -2,6 +2,7 @@
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_base/file.hpp"
+#include "corvane_base/temporary_file.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -55,24 +56,56 @@ std::string temporary_name(const AtomicWriteForm& form) {
 
 AtomicWriteFailure failure(Step step, std::error_code error) { return {step, StoreCause::of(error)}; }
 
-Result<File, AtomicWriteFailure> create_temporary(const fs::path& folder, const AtomicWriteForm& form,
-                                                  fs::path& created) {
+StoreCause cause_at(std::error_code error, fs::path path) {
+    StoreCause cause = StoreCause::of(error);
+    cause.at = std::move(path);
+    return cause;
+}
+
+StoreCause too_many_temporaries(const fs::path& folder) {
+    StoreCause cause = StoreCause::text("too many temporary files exist");
+    cause.at = folder;
+    return cause;
+}
+
+/// Draws fresh names until `make` finds one free.
+template <class Make>
+Result<fs::path, AtomicWriteFailure> under_fresh_name(const fs::path& folder, const AtomicWriteForm& form, Step step,
+                                                      Make make) {
     for (int attempt = 0; attempt < most_creations; ++attempt) {
         if (attempt == attempts_before_reseed) names.reseed();
         fs::path path = folder / temporary_name(form);
-        auto file = File::open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
-        if (file) {
-            created = std::move(path);
-            return std::move(*file);
-        }
-        if (file.error() == std::errc::file_exists || file.error() == std::errc::address_in_use) continue;
-        StoreCause cause = StoreCause::of(file.error());
-        cause.at = std::move(path);
-        return fail(AtomicWriteFailure{Step::CreateTemporary, std::move(cause)});
+        const std::error_code error = make(path);
+        if (!error) return path;
+        if (error == std::errc::file_exists || error == std::errc::address_in_use) continue;
+        return fail(AtomicWriteFailure{step, cause_at(error, std::move(path))});
     }
-    StoreCause cause = StoreCause::text("too many temporary files exist");
-    cause.at = folder;
-    return fail(AtomicWriteFailure{Step::CreateTemporary, std::move(cause)});
+    return fail(AtomicWriteFailure{Step::CreateTemporary, too_many_temporaries(folder)});
+}
+
+/// A temporary file being written, held so that a later write tells it from one whose writer died. Unnamed
+/// until it is complete where the file system allows, so that a process killed while writing leaves nothing.
+struct Temporary {
+    File file;
+    fs::path path; ///< Empty while unnamed.
+};
+
+Result<Temporary, AtomicWriteFailure> create_temporary(const fs::path& folder, const AtomicWriteForm& form) {
+    auto unnamed = create_unnamed_file(folder, 0600);
+    if (unnamed) return Temporary{std::move(*unnamed), {}};
+    if (unnamed.error() != std::errc::operation_not_supported) {
+        return fail(
+            AtomicWriteFailure{Step::CreateTemporary, cause_at(unnamed.error(), folder / temporary_name(form))});
+    }
+    Temporary created;
+    created.path = CORVANE_TRY(under_fresh_name(folder, form, Step::CreateTemporary, [&](const fs::path& path) {
+        auto file = File::open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+        if (!file) return file.error();
+        hold_while_writing(*file);
+        created.file = std::move(*file);
+        return std::error_code();
+    }));
+    return created;
 }
 
 Result<void, AtomicWriteFailure> write_whole(const File& file, ByteSpan bytes) {
@@ -88,11 +121,22 @@ Result<void, AtomicWriteFailure> write_whole(const File& file, ByteSpan bytes) {
     return {};
 }
 
-Result<void, AtomicWriteFailure> fill_and_replace(const File& file, const fs::path& temporary,
-                                                  const fs::path& destination, ByteSpan bytes) {
-    CORVANE_TRY(write_whole(file, bytes));
-    if (auto synced = file.sync(); !synced) return fail(failure(Step::SyncTemporary, synced.error()));
-    if (::rename(temporary.c_str(), destination.c_str()) != 0) return fail(failure(Step::Replace, last_os_error()));
+Result<void, AtomicWriteFailure> fill_and_replace(Temporary& temporary, const fs::path& folder,
+                                                  const AtomicWriteForm& form, const fs::path& destination,
+                                                  ByteSpan bytes) {
+    CORVANE_TRY(write_whole(temporary.file, bytes));
+    if (auto synced = temporary.file.sync(); !synced) return fail(failure(Step::SyncTemporary, synced.error()));
+    if (temporary.path.empty()) {
+        // A name is given only where none exists; the file then takes the destination's place by a rename.
+        temporary.path = CORVANE_TRY(under_fresh_name(folder, form, Step::Replace, [&](const fs::path& path) {
+            auto named = name_unnamed_file(temporary.file, path);
+            return named ? std::error_code() : named.error();
+        }));
+    }
+    if (::rename(temporary.path.c_str(), destination.c_str()) != 0) {
+        return fail(failure(Step::Replace, last_os_error()));
+    }
+    temporary.path.clear();
     return {};
 }
 
@@ -120,13 +164,13 @@ Result<void, AtomicWriteFailure> write_atomically(const fs::path& destination, c
         if (error) return fail(failure(Step::CreateTemporary, error));
         absolute = current / folder;
     }
-    fs::path temporary;
-    File file = CORVANE_TRY(create_temporary(absolute, form, temporary));
-    if (auto replaced = fill_and_replace(file, temporary, destination, bytes); !replaced) {
-        ::unlink(temporary.c_str());
+    remove_abandoned_temporaries(absolute, {form.prefix, form.suffix});
+    Temporary temporary = CORVANE_TRY(create_temporary(absolute, form));
+    if (auto replaced = fill_and_replace(temporary, absolute, form, destination, bytes); !replaced) {
+        if (!temporary.path.empty()) ::unlink(temporary.path.c_str());
         return replaced;
     }
-    file.close();
+    temporary.file.close();
     if (!form.sync_folder) return {};
     if (auto synced = sync_folder(absolute); !synced) return fail(failure(Step::DirectorySync, synced.error()));
     return {};

@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace corvane {
 namespace {
@@ -39,6 +44,79 @@ TEST(AtomicWrite, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(write_file_atomically(folder / "missing/a", {}).error().step, Step::CreateTemporary);
     EXPECT_EQ(folder.read("a"), "old");
     EXPECT_THAT(folder.names(), ElementsAre("a", "folder"));
+}
+
+/// A child that makes what `make` gives, says so through the pipe, and waits to be killed with it.
+pid_t writer_that_stops(const std::function<std::shared_ptr<void>()>& make, int ready) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    const std::shared_ptr<void> made = make();
+    const char done = made ? 1 : 0;
+    (void)!::write(ready, &done, 1);
+    pause();
+    _exit(0);
+}
+
+template <class T>
+std::shared_ptr<void> kept(IoResult<T> made) {
+    return made ? std::make_shared<T>(std::move(*made)) : nullptr;
+}
+
+TEST(TemporaryFiles, WhatAKilledWriterLeftIsRemovedByTheNextOfItsForm) {
+    const test::ScratchFolder folder;
+    folder.write(".lumenfold-export-ABCDEF.tmp.keep", "not of the form");
+    folder.write(".lumenfold-export-ABC.tmp", "not of the form either");
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    // A named file, as media staging uses, a staging folder with a frame in it, and an unnamed file named just
+    // before its rename.
+    const pid_t named = writer_that_stops(
+        [&] { return kept(TemporaryFile::create(folder.path(), ".lumenfold-export-", ".tmp")); }, pipe_ends[1]);
+    const pid_t staging = writer_that_stops(
+        [&] {
+            auto made = TemporaryFolder::create(folder.path(), ".Poster-export-");
+            if (!made || !write_file_atomically(made->path() / "frame_000000.png", bytes_of("png"))) {
+                return std::shared_ptr<void>();
+            }
+            return kept(std::move(made));
+        },
+        pipe_ends[1]);
+    const pid_t unnamed = writer_that_stops(
+        [&] {
+            auto made = TemporaryFile::create_unnamed(folder.path(), ".lumenfold-export-", ".tmp");
+            if (!made || !made->file().write_all(bytes_of("new")) ||
+                !name_unnamed_file(made->file(), folder / ".lumenfold-export-Unname.tmp")) {
+                return std::shared_ptr<void>();
+            }
+            return kept(std::move(made));
+        },
+        pipe_ends[1]);
+    for (int child = 0; child < 3; ++child) {
+        char done = 0;
+        ASSERT_EQ(::read(pipe_ends[0], &done, 1), 1);
+        EXPECT_EQ(done, 1);
+    }
+    const auto temporaries = [&] {
+        std::vector<std::string> names = folder.names();
+        std::erase_if(names, [](const std::string& name) { return name.find("-export-") == std::string::npos; });
+        return names;
+    };
+    EXPECT_EQ(temporaries().size(), 5u);
+
+    // While their writers live, the next ones leave them alone.
+    ASSERT_TRUE(TemporaryFile::create_unnamed(folder.path(), ".lumenfold-export-", ".tmp"));
+    ASSERT_TRUE(TemporaryFolder::create(folder.path(), ".Poster-export-"));
+    EXPECT_EQ(temporaries().size(), 5u);
+
+    for (const pid_t child : {named, staging, unnamed}) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes_of("png"), {.temporary_prefix = ".lumenfold-export-"}));
+    ASSERT_TRUE(TemporaryFolder::create(folder.path(), ".Poster-export-"));
+    EXPECT_THAT(temporaries(), ElementsAre(".lumenfold-export-ABC.tmp", ".lumenfold-export-ABCDEF.tmp.keep"));
+    ::close(pipe_ends[0]);
+    ::close(pipe_ends[1]);
 }
 
 TEST(ReadFile, HoldsToItsLimitEvenWhereTheSizeIsUnknown) {

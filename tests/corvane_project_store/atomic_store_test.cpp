@@ -133,6 +133,9 @@ TEST(AtomicWrite, AProcessKilledWhileSavingLeavesOneWholeVersion) {
     }
     // The saves did replace the file meanwhile, so the kills fell among them.
     EXPECT_TRUE(seen[0] && seen[1]);
+    // A kill in the middle of a write leaves nothing that the next save does not clear.
+    ASSERT_TRUE(save(destination, versions[0]));
+    EXPECT_FALSE(leaves_temporary(folder));
 }
 
 TEST(BoundedRead, StopsOneBytePastTheLimit) {
