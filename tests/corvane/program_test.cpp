@@ -57,7 +57,7 @@ TEST_F(Recovery, YesRestoresAnEarlierRunsAutosaveAsUnsavedAndUntitled) {
     EXPECT_TRUE(std::filesystem::exists(snapshot()));
     // The restored document is unsaved, so closing asks first; Yes lets the window close.
     RunningProgram::press(window, "alt+F4");
-    running.answer("^Discard unsaved changes\\?$", "Return");
+    running.answer("^Discard unsaved changes\\?$", "alt+y");
     running.close(window);
     EXPECT_FALSE(std::filesystem::exists(snapshot()));
 }

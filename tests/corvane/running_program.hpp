@@ -80,15 +80,15 @@ public:
             dialog = visible_window(pattern);
         }
     }
-    /// Asks the window to close until the program ends, saying Yes to the discard question. Under load a key sent
-    /// while a dialog is going away can be lost, so one request is not always enough.
+    /// Asks the window to close until the program ends, saying Yes to the discard question (Enter would say No). Under
+    /// load a key sent while a dialog is going away can be lost, so one request is not always enough.
     corvane::test::CommandOutput close(const std::string& main_window) {
         constexpr int attempts = 20;
         for (int attempt = 0; attempt < attempts; ++attempt) {
             press(main_window, "alt+F4");
             if (output_.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return output_.get();
             const std::string dialog = visible_window("^Discard unsaved changes\\?$");
-            if (!dialog.empty()) press(dialog, "Return");
+            if (!dialog.empty()) press(dialog, "alt+y");
             if (output_.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return output_.get();
         }
         ADD_FAILURE() << "the program did not close";
