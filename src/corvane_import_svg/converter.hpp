@@ -63,6 +63,14 @@ struct PictureCut {
     Affine user_to_canvas; ///< The target's user space onto the canvas.
 };
 
+/// The pixels a picture is drawn in: a part of the canvas at a density.
+struct PictureFrame {
+    std::uint32_t width = 0, height = 0;
+    double density = 1; ///< Pixels per canvas unit.
+    Point origin;       ///< The canvas point at the first pixel's corner.
+    std::size_t pixels() const { return std::size_t{width} * height; }
+};
+
 /// A report entry held back while it is not yet known whether a picture makes it moot.
 struct HeldNote {
     document::ImportOutcome outcome;
@@ -153,10 +161,16 @@ private:
     /// lies behind it, once the whole drawing is made.
     void blend_with_backdrops();
     /// How much of each pixel of a picture `cut` lets through, or none when it could not be drawn.
-    std::optional<std::vector<float>> cut_coverage(const PictureCut& cut, const Place& place, std::uint32_t width,
-                                                   std::uint32_t height);
-    /// The nodes under `roots`, moved out of the project into a project of their own with the canvas's frame.
-    document::Project take_out(std::vector<document::HierarchyNode> roots, const Affine& to_canvas);
+    std::optional<std::vector<float>> cut_coverage(const PictureCut& cut, const Place& place,
+                                                   const PictureFrame& frame);
+    /// The nodes under `roots`, moved out of the project into a project of their own that draws `frame`'s part of
+    /// the canvas.
+    document::Project take_out(std::vector<document::HierarchyNode> roots, const Affine& to_canvas,
+                               const PictureFrame& frame);
+    /// The pixels of the part of the canvas that `region` covers, or of the whole canvas.
+    PictureFrame picture_frame(const std::optional<Rect>& region) const;
+    /// Around what the nodes under `roots` draw, on the canvas; none when some layer has no box.
+    std::optional<Rect> canvas_bounds(const std::vector<document::HierarchyNode>& roots, const Affine& to_canvas) const;
     /// Whether the masks and clip paths that `cut` refers to, one after the other, come to one being drawn.
     bool leads_back(pugi::xml_node cut, const LengthContext& lengths);
     /// A clip path's shape whose outlines cross under the even-odd rule, which layers cannot fill.

@@ -24,18 +24,6 @@ constexpr double min_density = 1, max_density = 8;
 /// Beyond this many layers a group's overlaps are not compared pairwise; they are assumed.
 constexpr std::size_t max_compared_layers = 256;
 
-struct PictureFrame {
-    std::uint32_t width = 0, height = 0;
-    double density = 1; ///< Pixels per canvas unit.
-};
-
-PictureFrame picture_frame(const document::Frame& frame) {
-    const double side = std::max<double>(frame.width(), frame.height());
-    const double density = std::clamp(picture_side / side, min_density, max_density);
-    return {static_cast<std::uint32_t>(std::ceil(frame.width() * density)),
-            static_cast<std::uint32_t>(std::ceil(frame.height() * density)), density};
-}
-
 /// Luminance of straight sRGB values, as a mask reads its content; of their linear values for a mask whose colours
 /// are to be taken in linear RGB.
 float luminance(const std::uint8_t* pixel, bool linear) {
@@ -132,7 +120,8 @@ std::optional<document::Entity> picture_entity(const Bytes& pixels, const Pictur
                                                    static_cast<float>(size.height / frame.density)}};
     document::Entity entity = document::new_image_entity(std::move(picture));
     entity.name = std::move(name);
-    entity.transform = similarity_part(*to_place * Affine::translate({box.x0 / frame.density, box.y0 / frame.density}));
+    entity.transform = similarity_part(*to_place * Affine::translate({frame.origin.x + box.x0 / frame.density,
+                                                                      frame.origin.y + box.y0 / frame.density}));
     return entity;
 }
 
@@ -192,8 +181,8 @@ bool is_non_separable(std::string_view mode) {
 }
 
 void Converter::blend_with_backdrops() {
-    const PictureFrame frame = picture_frame(project_.frame);
-    const std::size_t count = std::size_t{frame.width} * frame.height;
+    const PictureFrame frame = picture_frame(std::nullopt);
+    const std::size_t count = frame.pixels();
     for (const PendingBlend& pending : pending_blends_) {
         // The layers in paint order, with where each node hangs and its parent's map onto the canvas.
         struct Hanging {
@@ -258,7 +247,7 @@ void Converter::blend_with_backdrops() {
         const document::Entity* original = project_.entities.find(target.front());
         auto picture = picture_entity(*source, frame, found->parent_to_canvas, original ? original->name : "Blended");
         // Nothing of the layers remains but the picture.
-        take_out({pending.node}, {});
+        take_out({pending.node}, {}, frame);
         if (!picture) {
             found->siblings->erase(at);
             continue;
@@ -292,13 +281,56 @@ bool Converter::crosses_under_even_odd(pugi::xml_node element, const LengthConte
     return outline && !reorient_for_nonzero(outline->path, true);
 }
 
-document::Project Converter::take_out(std::vector<HierarchyNode> roots, const Affine& to_canvas) {
-    document::Project taken = document::new_project("Picture", project_.frame);
+PictureFrame Converter::picture_frame(const std::optional<Rect>& region) const {
+    const document::Frame& canvas = project_.frame;
+    const double side = std::max<double>(canvas.width(), canvas.height());
+    const double density = std::clamp(picture_side / side, min_density, max_density);
+    Rect part{0, 0, canvas.width(), canvas.height()};
+    if (region) part = part.intersected(*region);
+    if (part.is_empty()) return {.density = density};
+    // On the whole canvas's grid of pixels, so that pictures of neighbouring parts meet.
+    const double x0 = std::floor(part.x0 * density), y0 = std::floor(part.y0 * density);
+    const double x1 = std::ceil(part.x1 * density), y1 = std::ceil(part.y1 * density);
+    return {static_cast<std::uint32_t>(x1 - x0), static_cast<std::uint32_t>(y1 - y0), density,
+            Point{x0 / density, y0 / density}};
+}
+
+std::optional<Rect> Converter::canvas_bounds(const std::vector<HierarchyNode>& roots, const Affine& to_canvas) const {
+    std::optional<Rect> bounds;
+    std::vector<std::pair<HierarchyNode, Affine>> stack;
+    for (const HierarchyNode& root : roots) stack.emplace_back(root, to_canvas);
+    while (!stack.empty()) {
+        const auto [node, map] = stack.back();
+        stack.pop_back();
+        if (const auto entity = node.entity()) {
+            const document::Entity* found = project_.entities.find(*entity);
+            if (!found) continue;
+            const auto local = rect_of(document::entity_local_bounds(*found));
+            if (!local) return std::nullopt;
+            double margin = 0;
+            if (const auto* shape = found->shape(); shape && shape->stroke) margin = shape->stroke->width * 2;
+            if (const auto* text = found->text(); text && text->style.stroke) margin = text->style.stroke->width * 2;
+            const Rect box = map.map_bounds(affine_of(found->transform).map_bounds(local->inflated(margin)));
+            bounds = bounds ? bounds->united(box) : box;
+        } else if (const document::Group* group = project_.groups.find(*node.group())) {
+            const Affine inner = map * affine_of(group->transform);
+            for (const HierarchyNode& child : group->children) stack.emplace_back(child, inner);
+        }
+    }
+    return bounds;
+}
+
+document::Project Converter::take_out(std::vector<HierarchyNode> roots, const Affine& to_canvas,
+                                      const PictureFrame& picture) {
+    document::Project taken = document::new_project(
+        "Picture",
+        {{0, 0},
+         {static_cast<float>(picture.width / picture.density), static_cast<float>(picture.height / picture.density)}});
     taken.background_color = {1, 1, 1, 0};
     taken.fonts = project_.fonts;
     document::Group frame;
     frame.name = "Placed";
-    frame.transform = similarity_part(to_canvas);
+    frame.transform = similarity_part(Affine::translate({-picture.origin.x, -picture.origin.y}) * to_canvas);
     frame.children = roots;
     const auto frame_id = ids_.next<document::GroupID>();
     std::vector<HierarchyNode> stack = std::move(roots);
@@ -320,8 +352,9 @@ document::Project Converter::take_out(std::vector<HierarchyNode> roots, const Af
 }
 
 std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut, const Place& place,
-                                                          std::uint32_t width, std::uint32_t height) {
-    const std::size_t pixels = std::size_t{width} * height;
+                                                          const PictureFrame& frame) {
+    const std::size_t pixels = frame.pixels();
+    const Affine to_frame = Affine::translate({-frame.origin.x, -frame.origin.y});
     // A mask or clip path that refers to itself, directly or through others, is not applied there again.
     if (std::ranges::find(cut_stack_, cut.source) != cut_stack_.end()) {
         note(ImportOutcome::Skipped, "svg_reference_recursive", cut.source,
@@ -366,18 +399,20 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
         element(child, source_style, inner);
     }
     if (!is_mask) --coverage_depth_;
-    document::Project drawn = take_out(std::move(members), {});
+    document::Project drawn = take_out(std::move(members), {}, frame);
     if (is_mask) {
         if (const auto region = mask_region(cut.source, cut.target, lengths)) {
-            const BezierPath frame = BezierPath::rectangle(*region).transformed(cut.user_to_canvas);
+            // In the space of the group that places the content, which is the canvas's.
+            const BezierPath outline = BezierPath::rectangle(*region).transformed(cut.user_to_canvas);
             drawn.groups.at(drawn.hierarchy.front().group().value()).clip =
-                document::WireGroupClip{to_path_geometry(frame), {}};
+                document::WireGroupClip{to_path_geometry(outline), {}};
         } else {
             drawn.groups.at(drawn.hierarchy.front().group().value()).children.clear();
         }
     }
     std::optional<std::vector<float>> coverage;
-    if (const auto rendered = options_.painter(drawn, width, height); rendered && rendered->size() == pixels * 4) {
+    if (const auto rendered = options_.painter(drawn, frame.width, frame.height);
+        rendered && rendered->size() == pixels * 4) {
         coverage.emplace(pixels);
         const bool by_alpha = !is_mask || is_alpha_mask(cut.source);
         const bool linear = std::string_view(cut.source.attribute("color-interpolation").value()) == "linearRGB";
@@ -386,17 +421,16 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
             const float alpha = pixel[3] / 255.0f;
             (*coverage)[i] = by_alpha ? alpha : luminance(pixel, linear) * alpha;
         }
-        const double density = picture_frame(project_.frame).density;
         for (const pugi::xml_node child : crossing) {
-            const Affine placed = Affine::scale(density) * content * transform_of_element(child);
+            const Affine placed = Affine::scale(frame.density) * to_frame * content * transform_of_element(child);
             const auto outline = outline_of(child, lengths);
             if (!outline) continue;
-            std::vector<float> own =
-                even_odd_coverage(outline->path.transformed(placed).flattened(flattening_tolerance), width, height);
+            std::vector<float> own = even_odd_coverage(
+                outline->path.transformed(placed).flattened(flattening_tolerance), frame.width, frame.height);
             if (const std::string& clip = style_in_place(child, lengths).clip_path; !clip.empty())
                 if (const auto id = local_reference(clip); id && element_name(find_id(*id)) == "clipPath")
-                    if (const auto further = cut_coverage({find_id(*id), child, content * transform_of_element(child)},
-                                                          place, width, height))
+                    if (const auto further =
+                            cut_coverage({find_id(*id), child, content * transform_of_element(child)}, place, frame))
                         for (std::size_t i = 0; i < pixels; ++i) own[i] *= (*further)[i];
             for (std::size_t i = 0; i < pixels; ++i)
                 (*coverage)[i] += std::clamp(own[i], 0.0f, 1.0f) * (1 - (*coverage)[i]);
@@ -414,7 +448,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
                      "A mask or clip path refers back to itself through others; that reference was left out");
                 continue;
             }
-            const auto further = cut_coverage({nested, cut.target, cut.user_to_canvas}, place, width, height);
+            const auto further = cut_coverage({nested, cut.target, cut.user_to_canvas}, place, frame);
             if (!further) continue;
             for (std::size_t i = 0; i < pixels; ++i) (*coverage)[i] *= (*further)[i];
         }
@@ -432,10 +466,18 @@ std::optional<document::EntityID> Converter::picture_of_group(document::GroupID 
     // The group's opacity reaches each layer on its own when drawn; the picture takes it whole instead.
     const std::string name = project_.groups.at(id).name;
     const float opacity = std::exchange(project_.groups.at(id).transform.opacity, 1.0f);
-    const PictureFrame frame = picture_frame(project_.frame);
-    document::Project drawn = take_out({id}, place.to_canvas);
+    // Only the part of the canvas the group draws on is drawn, a pixel wider for its smoothed edges.
+    auto region = canvas_bounds({id}, place.to_canvas);
+    if (region) region = region->inflated(2 / picture_frame(std::nullopt).density);
+    const PictureFrame frame = picture_frame(region);
+    const std::size_t count = frame.pixels();
+    if (count == 0) {
+        take_out({id}, place.to_canvas, frame);
+        place.out->erase(at);
+        return std::nullopt;
+    }
+    document::Project drawn = take_out({id}, place.to_canvas, frame);
     auto pixels = options_.painter(drawn, frame.width, frame.height);
-    const std::size_t count = std::size_t{frame.width} * frame.height;
     if (!pixels || pixels->size() != count * 4) {
         place.out->erase(at);
         note(ImportOutcome::Skipped, "svg_picture_failed", element,
@@ -443,7 +485,7 @@ std::optional<document::EntityID> Converter::picture_of_group(document::GroupID 
         return std::nullopt;
     }
     for (const PictureCut& cut : cuts) {
-        const auto coverage = cut_coverage(cut, place, frame.width, frame.height);
+        const auto coverage = cut_coverage(cut, place, frame);
         if (!coverage) continue;
         for (std::size_t i = 0; i < count; ++i) {
             std::uint8_t& alpha = (*pixels)[i * 4 + 3];
