@@ -96,6 +96,8 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
         note(ImportOutcome::Skipped, "svg_css_rule_skipped", {},
              fmt::format("The style rule \"{}\" uses CSS this importer does not apply", unsupported));
     const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport);
+    // A drawing whose root is not displayed draws nothing.
+    if (!root_style.displayed) return {};
     Place place{.pending = root_transform, .out = &project_.hierarchy, .depth = 1, .lengths = viewport};
     place.lengths.font_size = root_style.font_size;
     if (root_style.opacity < 1 || !root_style.clip_path.empty() || !root_style.mask.empty()) {
@@ -351,6 +353,8 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
          fmt::format("The reused element \"{}\" became an independent copy", *id));
 
     use_stack_.push_back(target);
+    // The copy's context paints are the use's own.
+    const auto outer_context = std::exchange(context_, ContextPaints{style.fill, style.stroke, element});
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
@@ -394,6 +398,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
         }
     }
     use_stack_.pop_back();
+    context_ = outer_context;
 }
 
 std::optional<Place> Converter::wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
@@ -483,7 +488,23 @@ ComputedStyle Converter::styled(pugi::xml_node element, const ComputedStyle& par
     for (const StyleProblem& problem : problems)
         note(ImportOutcome::Skipped, "svg_property_invalid", element,
              fmt::format("The value \"{}\" of {} could not be read and was left out", problem.value, problem.property));
+    resolve_context(style, element);
     return style;
+}
+
+void Converter::resolve_context(ComputedStyle& style, pugi::xml_node element) {
+    for (SvgPaint* paint : {&style.fill, &style.stroke}) {
+        if (paint->context == SvgPaint::Context::None) continue;
+        const bool fill = paint->context == SvgPaint::Context::Fill;
+        *paint = context_ ? (fill ? context_->fill : context_->stroke) : SvgPaint{};
+        if (paint->kind == SvgPaint::Kind::Reference && !paint->outside)
+            if (const pugi::xml_node found = find_id(paint->reference);
+                found && std::string_view(found.attribute("gradientUnits").value()) != "userSpaceOnUse")
+                note(ImportOutcome::Approximated, "svg_context_paint_box", element,
+                     fmt::format("The {} of the context is laid over this element's own box rather than the "
+                                 "context's",
+                                 fill ? "fill" : "stroke"));
+    }
 }
 
 ComputedStyle Converter::style_in_place(pugi::xml_node element, const LengthContext& lengths) {

@@ -185,6 +185,19 @@ private:
                     pugi::xml_node element);
     bool take_node();
 
+    // Markers.
+    /// The markers of a shape at the vertices of its outline, in `place`; `full` maps its user space there.
+    void markers(pugi::xml_node element, const ComputedStyle& style, const BezierPath& path, const Affine& full,
+                 const Place& place);
+    /// One marker's content with its reference point at `vertex`, turned by `angle` (radians) where it orients
+    /// itself; `at_start` for the path's first vertex, where it may face the other way.
+    void marker_at(pugi::xml_node marker, const ComputedStyle& style, Point vertex, double angle, bool at_start,
+                   const Affine& full, const Place& place);
+    /// A stroke whose paint is a gradient, as its outline filled with that gradient; none when it cannot be made.
+    std::optional<document::Entity> gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
+                                                    const ShapeOutline& outline, const Affine& full,
+                                                    const LengthContext& lengths);
+
     // Shapes and paint.
     /// A stroke-less layer whose radial gradient is stretched takes the stretch on itself, its geometry becoming a
     /// path with the opposite stretch, so that the gradient stays exact.
@@ -203,6 +216,9 @@ private:
     /// leads to, which takes its circles to ellipses when it stretches.
     std::optional<Affine> radial_gradient_map(const ComputedStyle& style, const std::optional<Rect>& bounds,
                                               const Affine& user_to_geometry);
+    /// A gradient in the units of a box that has no width or height paints nothing: the paint becomes its fallback
+    /// colour, or none.
+    void drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds);
     /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
@@ -221,6 +237,8 @@ private:
     // Look-ups.
     pugi::xml_node find_id(std::string_view id) const;
     ComputedStyle styled(pugi::xml_node element, const ComputedStyle& parent, const LengthContext& lengths);
+    /// Puts the context's paints in place of `context-fill` and `context-stroke`; none without a context.
+    void resolve_context(ComputedStyle& style, pugi::xml_node element);
     /// The element's style as if it stood where it is written, for gradients, stops, clip paths and masks.
     ComputedStyle style_in_place(pugi::xml_node element, const LengthContext& lengths);
     std::string name_of(pugi::xml_node element, std::string_view fallback) const;
@@ -266,6 +284,15 @@ private:
     /// Leaves' wrappers whose cuts wait for their content.
     std::vector<std::pair<document::GroupID, std::vector<PictureCut>>> pending_cuts_;
     LengthContext viewport_;
+    /// The fill and stroke that `context-fill` and `context-stroke` stand for: those of the shape whose markers, or
+    /// of the use whose copy, is being made.
+    struct ContextPaints {
+        SvgPaint fill, stroke;
+        pugi::xml_node element;
+    };
+    std::optional<ContextPaints> context_;
+    /// The markers being drawn, so that one drawn inside itself ends.
+    std::vector<pugi::xml_node> marker_stack_;
 };
 
 } // namespace corvane::import_svg

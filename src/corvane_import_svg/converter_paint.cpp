@@ -159,6 +159,15 @@ static std::optional<GradientDefinition> resolve_gradient(pugi::xml_node start,
     return definition;
 }
 
+void Converter::drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds) {
+    if (paint.kind != SvgPaint::Kind::Reference || paint.outside) return;
+    if (bounds && bounds->width() > 0 && bounds->height() > 0) return;
+    const pugi::xml_node target = find_id(paint.reference);
+    if (!target || !is_gradient(target)) return;
+    if (!resolve_gradient(target, [&](std::string_view id) { return find_id(id); })->bounding_box_units) return;
+    paint = paint.has_fallback ? SvgPaint{SvgPaint::Kind::Color, paint.color} : SvgPaint{};
+}
+
 std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                std::string_view property) {
     switch (paint.kind) {
@@ -349,9 +358,6 @@ std::optional<document::WireStroke> Converter::stroke_of(pugi::xml_node element,
     if (style.non_scaling_stroke)
         note(ImportOutcome::Approximated, "svg_non_scaling_stroke", element,
              "The stroke scales with the shape; keeping its width on screen is not available");
-    if (style.stroke_first && style.fill.kind != SvgPaint::Kind::None)
-        note(ImportOutcome::Approximated, "svg_paint_order", element,
-             "The stroke is drawn over the fill rather than under it");
     if (!document::validate_stroke(stroke)) {
         if (!document::validate_dash_pattern(stroke.dash_pattern)) {
             note(ImportOutcome::Approximated, "svg_dash_pattern_invalid", element,

@@ -10,9 +10,12 @@
 namespace corvane::import_svg {
 namespace {
 
-bool shape_has_stroke(const document::Entity& entity) { return entity.shape() && entity.shape()->stroke.has_value(); }
-
 using document::ImportOutcome;
+
+/// A stroke painted by a gradient of the drawing.
+bool strokes_with_gradient(const ComputedStyle& style) {
+    return style.stroke.kind == SvgPaint::Kind::Reference && !style.stroke.outside && style.stroke_width > 0;
+}
 
 double length_attribute(pugi::xml_node element, const char* name, const LengthContext& lengths, LengthAxis axis,
                         double fallback = 0) {
@@ -91,12 +94,16 @@ std::optional<ShapeOutline> Converter::outline_of(pugi::xml_node element, const 
         if (name == "circle") {
             rx = ry = length_attribute(element, "r", lengths, LengthAxis::Diagonal);
         } else {
-            const bool has_rx = element.attribute("rx") && std::string_view(element.attribute("rx").value()) != "auto";
-            const bool has_ry = element.attribute("ry") && std::string_view(element.attribute("ry").value()) != "auto";
-            rx = has_rx ? length_attribute(element, "rx", lengths, LengthAxis::Horizontal) : 0;
-            ry = has_ry ? length_attribute(element, "ry", lengths, LengthAxis::Vertical) : 0;
-            if (!has_rx) rx = ry;
-            if (!has_ry) ry = rx;
+            // A radius that is missing, "auto", unreadable or negative takes the other one.
+            const auto radius = [&](const char* name, LengthAxis axis) -> std::optional<double> {
+                const pugi::xml_attribute attribute = element.attribute(name);
+                if (!attribute) return std::nullopt;
+                const auto value = parse_length(attribute.value(), lengths, axis);
+                return value && *value >= 0 ? value : std::nullopt;
+            };
+            const auto given_rx = radius("rx", LengthAxis::Horizontal), given_ry = radius("ry", LengthAxis::Vertical);
+            rx = given_rx.value_or(given_ry.value_or(0));
+            ry = given_ry.value_or(given_rx.value_or(0));
         }
         if (!(rx > 0 && ry > 0)) return std::nullopt;
         outline.kind = Kind::Ellipse;
@@ -195,10 +202,13 @@ void Converter::stretch_for_gradient(pugi::xml_node element, const ComputedStyle
     user_to_geometry = *unstretch * user_to_geometry;
 }
 
-void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
+void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const Affine& full, const Place& place) {
     using Kind = ShapeOutline::Kind;
     auto outline = outline_of(element, place.lengths);
     if (!outline) return;
+    ComputedStyle style = given;
+    drop_box_less_gradient(style.fill, outline->path.bounds());
+    drop_box_less_gradient(style.stroke, outline->path.bounds());
     if (!outline->complete)
         note(ImportOutcome::Approximated, "svg_path_data_error", element,
              "The path data has an error part way; the path is drawn up to it");
@@ -277,17 +287,83 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& style, const 
     shape.fill = outline->kind == Kind::Line || pattern_filled
                      ? std::nullopt
                      : fill_of(element, style, bounds, user_to_geometry, place.lengths);
-    shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
+    // A stroke painted with a gradient is its outline filled with it, as strokes paint one colour.
+    std::optional<document::Entity> outlined;
+    if (strokes_with_gradient(style)) outlined = gradient_stroke(element, style, *outline, full, place.lengths);
+    if (!outlined) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,
              "The outline of a skewed shape keeps an even width rather than skewing with it");
-    if (style.has_markers)
-        note(ImportOutcome::Skipped, "svg_marker_skipped", element, "Markers (arrow heads and the like) were left out");
+    const bool marked = style.has_markers;
 
-    document::Entity entity = document::new_shape_entity(std::move(shape));
-    entity.name = name_of(element, entity.name);
-    place_leaf(entity, transform, style, element);
-    if (!pattern_filled || shape_has_stroke(entity)) add_entity(std::move(entity), *target);
+    // The layers in paint order. A fill with the stroke right above it is one layer; any other order takes a layer
+    // for each, so that a stroke beneath the fill is a copy of the shape with the stroke alone.
+    const auto& order = style.paint_order;
+    const bool has_stroke = shape.stroke || outlined;
+    const bool joined =
+        shape.fill && shape.stroke &&
+        std::ranges::search(order, std::array{PaintLayer::Fill, PaintLayer::Stroke}).begin() != order.end();
+    const int pieces = (shape.fill ? 1 : 0) + (has_stroke && !joined ? 1 : 0) + (marked ? 1 : 0);
+    Place destination = *target;
+    std::vector<document::HierarchyNode> layered;
+    std::optional<document::GroupID> layers;
+    if (pieces > 1 && style.opacity < 1 && take_node()) {
+        // The element fades as a whole, not layer by layer.
+        document::Group group;
+        group.name = name_of(element, "Shape");
+        group.transform.opacity = static_cast<float>(style.opacity);
+        layers = ids_.next<document::GroupID>();
+        project_.groups.insert(*layers, std::move(group));
+        target->out->push_back(*layers);
+        destination.out = &layered;
+        destination.depth = target->depth + 1;
+    }
+    const auto add_layer = [&](document::Entity entity, const document::Transform& at, bool named = false) {
+        if (!named) entity.name = name_of(element, entity.name);
+        place_leaf(entity, at, style, element);
+        if (layers) entity.transform.opacity = 1;
+        add_entity(std::move(entity), destination);
+    };
+    bool stroke_done = false;
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        switch (order[index]) {
+        case PaintLayer::Fill:
+            if (!shape.fill) break;
+            if (joined && index + 1 < order.size() && order[index + 1] == PaintLayer::Stroke) {
+                add_layer(document::new_shape_entity(shape), transform);
+                stroke_done = true;
+            } else {
+                document::Shape fill_alone = shape;
+                fill_alone.stroke.reset();
+                add_layer(document::new_shape_entity(std::move(fill_alone)), transform);
+            }
+            break;
+        case PaintLayer::Stroke:
+            if (stroke_done || !has_stroke) break;
+            if (outlined) {
+                const document::Transform at = outlined->transform;
+                add_layer(std::move(*outlined), at, true);
+            } else {
+                document::Shape stroke_alone = shape;
+                stroke_alone.fill.reset();
+                add_layer(document::new_shape_entity(std::move(stroke_alone)), transform);
+            }
+            break;
+        case PaintLayer::Markers:
+            if (marked) markers(element, style, outline->path, full, destination);
+            break;
+        }
+    }
+    if (layers) {
+        project_.groups.at(*layers).children = std::move(layered);
+        if (can_picture())
+            picture_of_group(*layers, *target, {}, document::BlendMode::Normal, element,
+                             "opacity over overlapping layers");
+        else
+            note(ImportOutcome::Approximated, "svg_group_opacity", element,
+                 "The shape's opacity applies to its fill, stroke and markers each, so where they overlap they show "
+                 "through each other");
+    }
     close_wrapper(wrapper, wrapped, place, element);
     if (report_.entries.size() == entries_before) native();
 }

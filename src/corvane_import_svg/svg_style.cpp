@@ -121,6 +121,11 @@ void specify(Specified& specified, std::string_view name, std::string_view value
 std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color& current) {
     text = trim_space(text);
     if (text == "none") return SvgPaint{};
+    if (text == "context-fill" || text == "context-stroke") {
+        SvgPaint paint;
+        paint.context = text == "context-fill" ? SvgPaint::Context::Fill : SvgPaint::Context::Stroke;
+        return paint;
+    }
     if (equals_ignoring_case(text, "currentColor")) return SvgPaint{SvgPaint::Kind::Color, current};
     if (text.size() >= 4 && equals_ignoring_case(text.substr(0, 4), "url(")) {
         const std::size_t close = text.find(')');
@@ -144,6 +149,34 @@ std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color
     }
     if (const auto color = parse_color(text)) return SvgPaint{SvgPaint::Kind::Color, *color};
     return std::nullopt;
+}
+
+/// "normal", or some of fill, stroke and markers, each once, painted first; the rest follow in their usual order.
+std::optional<std::array<PaintLayer, 3>> parse_paint_order(std::string_view text) {
+    constexpr std::array<PaintLayer, 3> usual{PaintLayer::Fill, PaintLayer::Stroke, PaintLayer::Markers};
+    if (trim_space(text) == "normal") return usual;
+    std::vector<PaintLayer> given;
+    std::string_view rest = trim_space(text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(" \t\n\r");
+        const std::string_view word = rest.substr(0, end);
+        PaintLayer layer;
+        if (word == "fill")
+            layer = PaintLayer::Fill;
+        else if (word == "stroke")
+            layer = PaintLayer::Stroke;
+        else if (word == "markers")
+            layer = PaintLayer::Markers;
+        else
+            return std::nullopt;
+        if (std::ranges::find(given, layer) != given.end()) return std::nullopt;
+        given.push_back(layer);
+        rest = end == std::string_view::npos ? std::string_view() : trim_space(rest.substr(end));
+    }
+    if (given.empty()) return std::nullopt;
+    for (const PaintLayer layer : usual)
+        if (std::ranges::find(given, layer) == given.end()) given.push_back(layer);
+    return std::array<PaintLayer, 3>{given[0], given[1], given[2]};
 }
 
 std::vector<std::string> parse_font_families(std::string_view text) {
@@ -350,7 +383,12 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         return true;
     }
     if (name == "marker" || name == "marker-start" || name == "marker-mid" || name == "marker-end") {
-        style.has_markers = value != "none";
+        const std::string reference = value == "none" ? "" : std::string(value);
+        if (!reference.empty() && !local_reference(value) && !value.starts_with("url(")) return false;
+        if (name != "marker-mid" && name != "marker-end") style.marker_start = reference;
+        if (name != "marker-start" && name != "marker-end") style.marker_mid = reference;
+        if (name != "marker-start" && name != "marker-mid") style.marker_end = reference;
+        style.has_markers = !style.marker_start.empty() || !style.marker_mid.empty() || !style.marker_end.empty();
         return true;
     }
     if (name == "clip-path") return style.clip_path = value == "none" ? "" : std::string(value), true;
@@ -376,8 +414,9 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
     }
     if (name == "vector-effect") return style.non_scaling_stroke = value == "non-scaling-stroke", true;
     if (name == "paint-order") {
-        const std::size_t stroke = value.find("stroke"), fill = value.find("fill");
-        style.stroke_first = stroke != std::string_view::npos && (fill == std::string_view::npos || stroke < fill);
+        const auto order = parse_paint_order(value);
+        if (!order) return false;
+        style.paint_order = *order;
         return true;
     }
     if (name == "text-decoration") return style.text_decorated = value != "none", true;
@@ -392,6 +431,23 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         return true;
     }
     return false;
+}
+
+/// `inherit` on a property that is not inherited takes the parent's value; the inherited ones have it already.
+void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view name) {
+    if (name == "display") style.displayed = parent.displayed;
+    if (name == "opacity") style.opacity = parent.opacity;
+    if (name == "clip-path") style.clip_path = parent.clip_path;
+    if (name == "mask") style.mask = parent.mask;
+    if (name == "filter") style.filter = parent.filter;
+    if (name == "stop-color") style.stop_color = parent.stop_color;
+    if (name == "stop-opacity") style.stop_opacity = parent.stop_opacity;
+    if (name == "vector-effect") style.non_scaling_stroke = parent.non_scaling_stroke;
+    if (name == "mix-blend-mode") {
+        style.blend_mode = parent.blend_mode;
+        style.blend_mode_name = parent.blend_mode_name;
+    }
+    if (name == "isolation") style.isolated = parent.isolated;
 }
 
 // Applied first, since lengths in ems and currentColor refer to them.
@@ -427,7 +483,6 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.stop_color = initial.stop_color;
     style.stop_opacity = initial.stop_opacity;
     style.non_scaling_stroke = false;
-    style.stroke_first = false;
     style.text_decorated = parent.text_decorated;
     style.vertical_text = parent.vertical_text;
     style.css_transform.reset();
@@ -449,7 +504,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     LengthContext own_lengths = lengths;
     const auto apply_one = [&](std::string_view name, std::string_view value) {
         value = trim_space(value);
-        if (value == "inherit") return;
+        if (value == "inherit") return inherit(style, parent, name);
         if (!apply(style, parent, name, value, own_lengths))
             problems.push_back({std::string(name), std::string(value)});
     };

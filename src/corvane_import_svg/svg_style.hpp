@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,14 @@ struct SvgPaint {
     bool has_fallback = false; ///< For a reference.
     std::string reference;     ///< The id of a gradient or pattern.
     bool outside = false;      ///< The reference names another file, which is never read.
+    /// `context-fill` or `context-stroke`: the paint of the element a marker or a use copy is drawn for. The kind is
+    /// None until the converter puts that paint in its place.
+    enum class Context : std::uint8_t { None, Fill, Stroke };
+    Context context = Context::None;
 };
+
+/// What `paint-order` paints, bottom first.
+enum class PaintLayer : std::uint8_t { Fill, Stroke, Markers };
 
 enum class TextAnchor : std::uint8_t { Start, Middle, End };
 
@@ -48,6 +56,9 @@ struct ComputedStyle {
     bool visible = true;
     bool clip_even_odd = false;
     bool has_markers = false;
+    /// The `url(#…)` of each marker property, or empty.
+    std::string marker_start, marker_mid, marker_end;
+    std::array<PaintLayer, 3> paint_order{PaintLayer::Fill, PaintLayer::Stroke, PaintLayer::Markers};
     bool preserve_space = false;
 
     // Not inherited.
@@ -60,7 +71,6 @@ struct ComputedStyle {
     document::Color stop_color = document::opaque_black;
     double stop_opacity = 1;
     bool non_scaling_stroke = false;
-    bool stroke_first = false;
     bool text_decorated = false;
     bool vertical_text = false;
     /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.

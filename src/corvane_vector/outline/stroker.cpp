@@ -23,10 +23,12 @@ struct Segment {
     Segment reversed() const { return {to, from, -direction, length, ends_at_corner, starts_at_corner}; }
 };
 
-/// Walks along the left side of a contour and back along its right, in the path's own coordinates.
+/// Walks along the left side of a contour and back along its right, in the path's own coordinates, handing the
+/// outline to a sink with `move_to` and `line_to`.
+template <class Sink>
 class Stroker {
 public:
-    Stroker(Coverage& coverage, const Affine& transform, const StrokeStyle& style)
+    Stroker(Sink& coverage, const Affine& transform, const StrokeStyle& style)
         : coverage_(coverage), transform_(transform), style_(style), radius_(style.width / 2),
           arc_step_(std::max(
               min_arc_step,
@@ -128,7 +130,7 @@ private:
         }
     }
 
-    Coverage& coverage_;
+    Sink& coverage_;
     const Affine& transform_;
     const StrokeStyle& style_;
     double radius_;
@@ -137,28 +139,55 @@ private:
     std::vector<Segment> segments_;
 };
 
-} // namespace
-
-void add_stroke(Coverage& coverage, const BezierPath& path, const Affine& transform, const StrokeStyle& style,
-                const DashPattern& dashes) {
+template <class Sink>
+void stroke_into(Sink& sink, const BezierPath& path, const Affine& transform, const StrokeStyle& style,
+                 const DashPattern& dashes, const Rect& window) {
     const double radius = style.width / 2 * transform.largest_scale();
     const double margin = std::max(style.reach() * transform.largest_scale(), radius * max_inner_miter) + 1;
-    const Rect window = coverage.area().to_rect().inflated(margin);
+    const Rect reach = window.inflated(margin);
 
-    Flattening flattening{transform, dashes.is_solid() ? window : window.inflated(dash_window_margin)};
+    Flattening flattening{transform, dashes.is_solid() ? reach : reach.inflated(dash_window_margin)};
     flattening.max_piece_size = std::max(flattening.max_piece_size, margin);
     // A wide stroke magnifies the angle between a curve's end and its last line.
     flattening.tolerance /= std::clamp(radius / 2, 1.0, 64.0);
     flattening.measures_distance = !dashes.is_solid();
 
-    Stroker stroker(coverage, transform, style);
+    Stroker<Sink> stroker(sink, transform, style);
     for (const Contour& contour : flatten(path, flattening)) {
         if (dashes.is_solid()) {
             stroker.stroke(contour);
         } else {
-            for (const Contour& dash : dashes.cut(contour, window)) stroker.stroke(dash);
+            for (const Contour& dash : dashes.cut(contour, reach)) stroker.stroke(dash);
         }
     }
+}
+
+/// Collects the outline as closed subpaths of lines.
+struct OutlineSink {
+    BezierPath path;
+    Affine back;
+    void move_to(Point point) {
+        if (!path.empty()) path.close();
+        path.move_to(back * point);
+    }
+    void line_to(Point point) { path.line_to(back * point); }
+};
+
+} // namespace
+
+void add_stroke(Coverage& coverage, const BezierPath& path, const Affine& transform, const StrokeStyle& style,
+                const DashPattern& dashes) {
+    stroke_into(coverage, path, transform, style, dashes, coverage.area().to_rect());
+}
+
+BezierPath stroke_outline(const BezierPath& path, const StrokeStyle& style, double pixels_per_unit) {
+    const Affine to_pixels = Affine::scale(pixels_per_unit, pixels_per_unit);
+    OutlineSink sink{.path = {}, .back = Affine::scale(1 / pixels_per_unit, 1 / pixels_per_unit)};
+    const auto bounds = path.control_bounds();
+    if (!bounds || !(pixels_per_unit > 0)) return {};
+    stroke_into(sink, path, to_pixels, style, DashPattern(style, to_pixels), to_pixels.map_bounds(*bounds));
+    if (!sink.path.empty()) sink.path.close();
+    return std::move(sink.path);
 }
 
 } // namespace corvane::vector

@@ -1,0 +1,174 @@
+#include "corvane_import_svg/placement.hpp"
+#include "import_fixture.hpp"
+
+#include <fmt/format.h>
+
+namespace corvane::import_svg::test {
+namespace {
+
+using namespace document;
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+struct Case {
+    const char* name;
+    const char* body;
+};
+
+// Markers, the order of fill, stroke and markers, context paints and gradient strokes, each drawn with layers.
+const Case paint_cases[] = {
+    {"markers_auto", R"svg(<marker id="m" viewBox="0 0 10 10" refX="5" refY="5" markerWidth="4" markerHeight="4"
+        orient="auto"><path d="M0 0 L10 5 L0 10 Z M5 -4 V14" fill="#c00" stroke="#000"/></marker>
+        <path d="M8 56 L28 12 Q40 40 56 20" fill="none" stroke="#06c" stroke-width="3" marker-start="url(#m)"
+        marker-mid="url(#m)" marker-end="url(#m)"/>)svg"},
+    {"marker_user_units_visible", R"svg(<marker id="m" markerUnits="userSpaceOnUse" markerWidth="6"
+        markerHeight="6" overflow="visible" orient="30deg"><rect x="-6" y="-3" width="14" height="6" fill="#0a0"
+        opacity="0.7"/></marker><polyline points="10,10 54,14 30,54" fill="#fd8" stroke="#333" marker-mid="url(#m)"
+        marker-end="url(#m)"/>)svg"},
+    {"auto_start_reverse", R"svg(<marker id="m" refX="5" refY="5" markerWidth="10" markerHeight="10"
+        markerUnits="userSpaceOnUse" orient="auto-start-reverse"><path d="M0 0 L10 5 L0 10 Z" fill="#a0a"/></marker>
+        <line x1="10" y1="32" x2="54" y2="40" stroke="#333" stroke-width="2" marker-start="url(#m)"
+        marker-end="url(#m)"/>)svg"},
+    {"context_in_marker", R"svg(<marker id="m" refX="4" refY="4" markerWidth="8" markerHeight="8"
+        markerUnits="userSpaceOnUse"><rect width="8" height="8" fill="context-stroke" stroke="context-fill"/>
+        </marker><path d="M10 10 H54 V54" fill="#fc0" stroke="#c0c" stroke-width="2" marker-start="url(#m)"
+        marker-mid="url(#m)" marker-end="url(#m)"/>)svg"},
+    {"context_in_use", R"svg(<defs><path id="p" d="M8 8 H56 L32 56 Z" fill="context-stroke" stroke="context-fill"
+        stroke-width="4"/></defs><use href="#p" fill="#06c" stroke="#fa0"/>)svg"},
+    {"stroke_under_fill", R"svg(<rect x="12" y="12" width="40" height="40" rx="6" fill="#0a0" stroke="#036"
+        stroke-width="10" stroke-opacity="0.8" paint-order="stroke"/>)svg"},
+    {"markers_under_stroke", R"svg(<marker id="m" refX="6" refY="6" markerWidth="12" markerHeight="12"
+        markerUnits="userSpaceOnUse"><circle cx="6" cy="6" r="6" fill="#f80"/></marker><path d="M10 32 H54"
+        stroke="#00c" stroke-width="4" paint-order="markers fill" marker-start="url(#m)" marker-end="url(#m)"/>)svg"},
+    {"faded_stroke_under_fill", R"svg(<path d="M10 10 H54 V54 Z" fill="#0a0" stroke="#00c" stroke-width="8"
+        paint-order="stroke" opacity="0.5"/>)svg"},
+    {"linear_gradient_stroke", R"svg(<linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1"
+        stop-color="#00f"/></linearGradient><path d="M8 40 C20 0 44 0 56 40" fill="none" stroke="url(#g)"
+        stroke-width="8" stroke-linecap="round" stroke-dasharray="12 6"/>)svg"},
+    {"radial_gradient_stroke", R"svg(<radialGradient id="g" gradientUnits="userSpaceOnUse" cx="32" cy="32"
+        r="28"><stop offset="0.3" stop-color="#ff0"/><stop offset="1" stop-color="#080"/></radialGradient><rect
+        x="10" y="10" width="44" height="44" fill="#ccf" stroke="url(#g)" stroke-width="10" stroke-linejoin="round"
+        transform="rotate(10 32 32)"/>)svg"},
+    {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
+        <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
+    {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
+};
+
+TEST(SvgImportPaint, DrawsMarkersStrokesAndPaintOrderAsTheOutsideJudgeDoes) {
+    if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
+    const corvane::test::ScratchFolder folder;
+    for (const Case& fixture : paint_cases) {
+        const std::string svg =
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
+        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
+        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+        ASSERT_TRUE(theirs);
+        const Picture ours = render(import_painted(svg).project, 128);
+        ours.keep(std::string("import_svg_paint_") + fixture.name);
+        EXPECT_LT(difference_over_white(ours, *theirs), 0.03) << fixture.name;
+    }
+}
+
+const Entity& entity_at(const Project& project, const HierarchyNode& node) {
+    const Entity* entity = node.entity() ? project.entities.find(*node.entity()) : nullptr;
+    EXPECT_TRUE(entity);
+    static const Entity none = new_shape_entity({});
+    return entity ? *entity : none;
+}
+
+TEST(SvgImportPaint, AStrokeBeneathTheFillIsACopyOfTheShapeWithTheStrokeAlone) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <g style="paint-order: stroke markers"><rect id="r" x="8" y="8" width="48" height="48" fill="#0a0"
+        stroke="#036" stroke-width="6"/></g><rect id="plain" width="4" height="4" fill="#000" stroke="#fff"
+        paint-order="fill"/></svg>)svg");
+    EXPECT_THAT(result.report.entries, IsEmpty());
+    ASSERT_TRUE(result.project.hierarchy.front().group());
+    const Group* group = result.project.groups.find(*result.project.hierarchy.front().group());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->children.size(), 2u);
+    const Entity& under = entity_at(result.project, group->children[0]);
+    const Entity& over = entity_at(result.project, group->children[1]);
+    EXPECT_EQ(under.name, "r");
+    EXPECT_EQ(over.name, "r");
+    ASSERT_TRUE(under.shape() && over.shape());
+    EXPECT_TRUE(under.shape()->stroke && !under.shape()->fill);
+    EXPECT_TRUE(over.shape()->fill && !over.shape()->stroke);
+    EXPECT_TRUE(std::holds_alternative<RectangleGeometry>(under.shape()->geometry));
+    // The usual order keeps one layer with both.
+    const Entity* plain = entity_named(result.project, "plain");
+    ASSERT_TRUE(plain && plain->shape());
+    EXPECT_TRUE(plain->shape()->fill && plain->shape()->stroke);
+}
+
+TEST(SvgImportPaint, AGradientStrokeBecomesItsOutlineFilledWithTheGradient) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <linearGradient id="g" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#f00"/><stop offset="1"
+        stop-color="#00f"/></linearGradient><line id="l" x1="8" y1="32" x2="56" y2="32" stroke="url(#g)"
+        stroke-width="8"/><linearGradient id="box"><stop offset="0" stop-color="#f00"/><stop offset="1"
+        stop-color="#00f"/></linearGradient><line id="flat" x1="8" y1="40" x2="56" y2="40" stroke="url(#box) #0a0"/>
+        <line id="bare" x1="8" y1="50" x2="56" y2="50" stroke="url(#box)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_gradient_stroke_outlined"));
+    const Entity* outline = entity_named(result.project, "l stroke");
+    ASSERT_TRUE(outline && outline->shape());
+    EXPECT_FALSE(outline->shape()->stroke);
+    ASSERT_TRUE(outline->shape()->fill);
+    EXPECT_TRUE(std::holds_alternative<LinearGradient>(outline->shape()->fill->paint));
+    const auto* path = std::get_if<PathGeometry>(&outline->shape()->geometry);
+    ASSERT_TRUE(path);
+    // A butt-capped line's outline is the 48 × 8 band around it.
+    Rect box{1e9, 1e9, -1e9, -1e9};
+    for (const PathSubpath& subpath : path->subpaths)
+        for (const PathNode& node : subpath.nodes) {
+            const Point p = affine_of(outline->transform) * Point{node.position.x, node.position.y};
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+        }
+    EXPECT_NEAR(box.x0, 8, 1e-3);
+    EXPECT_NEAR(box.x1, 56, 1e-3);
+    EXPECT_NEAR(box.y0, 28, 1e-3);
+    EXPECT_NEAR(box.y1, 36, 1e-3);
+    // A line has no box for a gradient in its box's units: the fallback paints it, or nothing does.
+    const Entity* flat = entity_named(result.project, "flat");
+    ASSERT_TRUE(flat && flat->shape() && flat->shape()->stroke);
+    EXPECT_EQ(flat->shape()->stroke->color, (Color{0, 0xaa / 255.0f, 0, 1}));
+    const Entity* bare = entity_named(result.project, "bare");
+    EXPECT_TRUE(!bare || !bare->shape()->stroke);
+}
+
+TEST(SvgImportPaint, MarkersAreGroupsAtTheVerticesCutToTheirViewport) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <marker id="clipped" markerWidth="4" markerHeight="4"><circle r="3"/></marker>
+        <marker id="open" overflow="visible"><circle r="3"/></marker>
+        <marker id="loop"><path d="M0 0 L2 2" stroke="#000" marker-end="url(#loop)"/></marker>
+        <path d="M8 8 L20 8 L20 20 L30 30" stroke="#000" marker-start="url(#clipped)" marker-mid="url(#open)"
+        marker-end="url(#loop)"/><rect id="r" width="4" height="4" marker-start="url(#missing)"/>
+        <marker id="round" overflow="visible"><circle r="1"/></marker><circle cx="40" cy="40" r="10"
+        marker-mid="url(#round)"/><rect x="2" y="40" width="20" height="20" rx="4" marker-mid="url(#round)"/></svg>)svg");
+    std::size_t clipped = 0, open = 0, loops = 0, round = 0;
+    for (const Group& group : result.project.groups.values()) {
+        clipped += group.name == "clipped" && group.clip;
+        open += group.name == "open" && !group.clip;
+        loops += group.name == "loop";
+        round += group.name == "round";
+    }
+    EXPECT_EQ(clipped, 1u);
+    EXPECT_EQ(open, 2u);
+    // Between a circle's start and end lie the ends of three quarters and of the fourth, which closes it; a rounded
+    // rectangle has its four sides and corners.
+    EXPECT_EQ(round, 4u + 8u);
+    // A marker inside itself is drawn once and ends there.
+    EXPECT_EQ(loops, 1u);
+    EXPECT_THAT(codes_of(result.report), Contains("svg_marker_cycle"));
+    EXPECT_THAT(codes_of(result.report), Contains("svg_reference_missing"));
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_marker_skipped")));
+}
+
+TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
+        display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");
+    EXPECT_TRUE(result.project.entities.empty());
+    EXPECT_TRUE(result.project.hierarchy.empty());
+}
+
+} // namespace
+} // namespace corvane::import_svg::test
