@@ -90,14 +90,16 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
 
 Converter::~Converter() = default;
 
-Result<void> Converter::convert(const Affine& root_transform, const LengthContext& viewport) {
-    viewport_ = viewport;
+Result<void> Converter::convert(const Affine& root_transform, const LengthContext& given_viewport) {
+    viewport_ = given_viewport;
     for (const std::string& unsupported : sheet_.unsupported)
         note(ImportOutcome::Skipped, "svg_css_rule_skipped", {},
              fmt::format("The style rule \"{}\" uses CSS this importer does not apply", unsupported));
-    const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport);
+    const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport_);
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
+    viewport_.root_font_size = root_style.font_size;
+    const LengthContext& viewport = viewport_;
     Place place{.pending = root_transform, .out = &project_.hierarchy, .depth = 1, .lengths = viewport};
     place.lengths.font_size = root_style.font_size;
     if (root_style.opacity < 1 || !root_style.clip_path.empty() || !root_style.mask.empty()) {

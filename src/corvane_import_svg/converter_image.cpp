@@ -97,6 +97,9 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
         height = width * ih / iw;
     if (!(width > 0 && height > 0)) return;
 
+    if (style.pixelated)
+        note(ImportOutcome::Approximated, "svg_image_rendering", element,
+             "The image is drawn smoothly; the hard pixels its image-rendering asks for are not kept");
     const std::string_view aspect = element.attribute("preserveAspectRatio").value();
     if (aspect.find("slice") != std::string_view::npos)
         note(ImportOutcome::Approximated, "svg_image_slice", element,

@@ -28,6 +28,8 @@ struct GradientDefinition {
     std::string spread = "pad";
     std::unordered_map<std::string, std::string> coordinates;
     std::vector<pugi::xml_node> stops;
+    /// Attributes whose values could not be read and were left at their defaults.
+    std::vector<std::string> unreadable;
 };
 
 bool is_gradient(pugi::xml_node node) {
@@ -132,12 +134,16 @@ static std::optional<GradientDefinition> resolve_gradient(pugi::xml_node start,
     for (pugi::xml_node node = start; node && is_gradient(node) && visited.size() < most_gradient_references;) {
         if (!visited.insert(node.internal_object()).second) break;
         if (!have_units && node.attribute("gradientUnits")) {
-            definition.bounding_box_units =
-                std::string_view(node.attribute("gradientUnits").value()) != "userSpaceOnUse";
+            const std::string_view units = trim_space(node.attribute("gradientUnits").value());
+            definition.bounding_box_units = units != "userSpaceOnUse";
+            if (units != "userSpaceOnUse" && units != "objectBoundingBox")
+                definition.unreadable.push_back("gradientUnits");
             have_units = true;
         }
         if (!have_transform && node.attribute("gradientTransform")) {
-            definition.transform = parse_transform_list(node.attribute("gradientTransform").value()).value_or(Affine{});
+            const auto parsed = parse_transform_list(node.attribute("gradientTransform").value());
+            if (!parsed) definition.unreadable.push_back("gradientTransform");
+            definition.transform = parsed.value_or(Affine{});
             have_transform = true;
         }
         if (!have_spread && node.attribute("spreadMethod")) {
@@ -183,7 +189,7 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
             const ComputedStyle style = style_in_place(stop, viewport_);
             stops.push_back({0, scaled_alpha(style.stop_color, style.stop_opacity)});
         }
-        if (stops.empty()) return std::nullopt;
+        if (stops.empty()) return paint.has_fallback ? std::optional(scaled_alpha(paint.color, opacity)) : std::nullopt;
         if (stops.size() > 1)
             note(ImportOutcome::Approximated, "svg_gradient_as_color", element,
                  fmt::format("The gradient of the {} became one colour, its stops' average", property));
@@ -242,7 +248,14 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
         last_offset = std::max(last_offset, static_cast<float>(offset));
         stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
     }
-    if (stops.empty()) return std::nullopt;
+    for (const std::string& attribute : definition->unreadable)
+        note(ImportOutcome::Skipped, "svg_gradient_attribute_invalid", target,
+             fmt::format("The gradient's {} could not be read and was left at its default", attribute));
+    // A gradient without stops gives way to the paint's fallback colour, or paints nothing.
+    if (stops.empty())
+        return paint.has_fallback ? std::optional(document::WireFill{scaled_alpha(paint.color, style.fill_opacity),
+                                                                     document::SolidPaint{}})
+                                  : std::nullopt;
     const Color fill_color = scaled_alpha(document::opaque_white, style.fill_opacity);
     if (stops.size() == 1)
         return document::WireFill{scaled_alpha(stops.front().color, style.fill_opacity), document::SolidPaint{}};
@@ -272,7 +285,11 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
     };
     const Affine map = user_to_geometry * box_map * definition->transform;
     const auto inverse = map.inverse();
-    if (!inverse) return std::nullopt;
+    if (!inverse) {
+        note(ImportOutcome::Skipped, "svg_gradient_attribute_invalid", target,
+             "The gradient's transform collapses it to nothing, so it paints nothing");
+        return std::nullopt;
+    }
     const auto to_position = [](Point p) {
         return document::Position{static_cast<float>(p.x), static_cast<float>(p.y)};
     };
@@ -301,7 +318,10 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
         };
         const double fx = focal("fx", cx, LengthAxis::Horizontal), fy = focal("fy", cy, LengthAxis::Vertical);
         const double fr = definition->coordinates.contains("fr") ? coordinate("fr", "0", LengthAxis::Diagonal) : 0;
-        if (!(r > 0))
+        if (r < 0 || fr < 0)
+            note(ImportOutcome::Skipped, "svg_gradient_attribute_invalid", target,
+                 "The radial gradient's negative radius could not be used; it paints its last colour");
+        if (!(r > 0) || fr < 0)
             return document::WireFill{scaled_alpha(stops.back().color, style.fill_opacity), document::SolidPaint{}};
         if (!is_similarity(map))
             note(ImportOutcome::Approximated, "svg_radial_gradient_stretched", target,
@@ -344,6 +364,9 @@ std::optional<document::WireStroke> Converter::stroke_of(pugi::xml_node element,
     stroke.cap = style.cap;
     stroke.join = style.join;
     stroke.miter_limit = static_cast<float>(style.miter_limit);
+    if (!style.join_drawn_as_miter.empty())
+        note(ImportOutcome::Approximated, "svg_line_join_approximated", element,
+             fmt::format("The \"{}\" line join is drawn as a mitre", style.join_drawn_as_miter));
     if (!style.dashes.empty()) {
         std::vector<double> dashes = style.dashes;
         if (dashes.size() > document::max_dash_lengths) {

@@ -204,6 +204,18 @@ void Converter::stretch_for_gradient(pugi::xml_node element, const ComputedStyle
 
 void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const Affine& full, const Place& place) {
     using Kind = ShapeOutline::Kind;
+    for (const char* name : {"x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2"}) {
+        const std::string_view value = element.attribute(name).value();
+        if (value.empty()) continue;
+        if (has_unsettled_unit(value))
+            note(ImportOutcome::Approximated, "svg_length_unit_approximated", element,
+                 fmt::format("The length \"{}\" of {} is taken against the drawing's own viewport and a \"0\" half "
+                             "the font size wide",
+                             value, name));
+        else if (trim_space(value) != "auto" && !parse_length(value, place.lengths))
+            note(ImportOutcome::Skipped, "svg_attribute_invalid", element,
+                 fmt::format("The value \"{}\" of {} could not be read and was left out", value, name));
+    }
     auto outline = outline_of(element, place.lengths);
     if (!outline) return;
     ComputedStyle style = given;
@@ -324,6 +336,8 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
         if (layers) entity.transform.opacity = 1;
         add_entity(std::move(entity), destination);
     };
+    // A shape that paints nothing stays, to be found and painted later.
+    if (!shape.fill && !has_stroke && !pattern_filled) add_layer(document::new_shape_entity(shape), transform);
     bool stroke_done = false;
     for (std::size_t index = 0; index < order.size(); ++index) {
         switch (order[index]) {

@@ -154,6 +154,11 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         }
         if (node.type() != pugi::node_element || !is_svg_element(node)) continue;
         const std::string_view name = element_name(node);
+        if (name == "tref") {
+            note(ImportOutcome::Skipped, "svg_element_unsupported", node,
+                 "The older text reference <tref> was left out of the text");
+            continue;
+        }
         if (name != "tspan" && name != "textPath" && name != "a") continue;
         const ComputedStyle span_style = styled(node, pending.style, lengths);
         if (!span_style.displayed) continue;
@@ -272,6 +277,10 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
         text_style.fill = color.value_or(document::transparent_black);
     }
     text_style.stroke = stroke_of(text_element, style, std::nullopt, {}, place.lengths);
+    const auto& order = style.paint_order;
+    if (text_style.stroke && std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke))
+        note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
+             "The text's outline is drawn beneath its fill, which covers the outline's inner half");
     if (style.text_decorated)
         note(ImportOutcome::Skipped, "svg_text_decoration_skipped", text_element,
              "Underlines and other text decorations were left out");

@@ -112,7 +112,10 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     const Affine root_transform =
         view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
                  : Affine{};
-    const LengthContext viewport{.viewport_width = reference_width, .viewport_height = reference_height};
+    const LengthContext viewport{.viewport_width = reference_width,
+                                 .viewport_height = reference_height,
+                                 .root_width = reference_width,
+                                 .root_height = reference_height};
 
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;

@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 40> known_properties{
+constexpr std::array<std::string_view, 41> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -55,6 +55,7 @@ constexpr std::array<std::string_view, 40> known_properties{
     "white-space",
     "transform",
     "transform-origin",
+    "image-rendering",
 };
 
 constexpr std::pair<std::string_view, BlendMode> blend_modes[] = {
@@ -296,6 +297,7 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
     }
     if (name == "stroke-linejoin") {
         using document::StrokeJoin;
+        style.join_drawn_as_miter = value == "arcs" || value == "miter-clip" ? std::string(value) : "";
         if (value == "miter" || value == "miter-clip")
             style.join = StrokeJoin::Miter;
         else if (value == "round")
@@ -426,6 +428,10 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
     }
     if (name == "transform") return style.css_transform = std::string(value), true;
     if (name == "transform-origin") return style.transform_origin = value, true;
+    if (name == "image-rendering") {
+        style.pixelated = value == "optimizeSpeed" || value == "pixelated" || value == "crisp-edges";
+        return true;
+    }
     if (name == "white-space") {
         style.preserve_space = value == "pre" || value == "pre-wrap" || value == "break-spaces";
         return true;

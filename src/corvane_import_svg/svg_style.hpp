@@ -43,6 +43,8 @@ struct ComputedStyle {
     double stroke_opacity = 1;
     document::StrokeCap cap = document::StrokeCap::Butt;
     document::StrokeJoin join = document::StrokeJoin::Miter;
+    /// `arcs` or `miter-clip`, which are drawn as `miter`.
+    std::string join_drawn_as_miter;
     double miter_limit = 4;
     std::vector<double> dashes;
     double dash_offset = 0;
@@ -60,6 +62,8 @@ struct ComputedStyle {
     std::string marker_start, marker_mid, marker_end;
     std::array<PaintLayer, 3> paint_order{PaintLayer::Fill, PaintLayer::Stroke, PaintLayer::Markers};
     bool preserve_space = false;
+    /// `image-rendering` asks for hard pixels rather than smoothing.
+    bool pixelated = false;
 
     // Not inherited.
     bool displayed = true;

@@ -27,7 +27,13 @@ std::optional<double> unit_factor(std::string_view unit, const LengthContext& co
     if (equals_ignoring_case(unit, "mm")) return px_per_inch / 25.4;
     if (equals_ignoring_case(unit, "q")) return px_per_inch / 101.6;
     if (equals_ignoring_case(unit, "em")) return context.font_size;
-    if (equals_ignoring_case(unit, "rem")) return 16.0;
+    if (equals_ignoring_case(unit, "rem")) return context.root_font_size;
+    // The advance of "0", which most text faces set near half their size.
+    if (equals_ignoring_case(unit, "ch")) return context.font_size / 2;
+    if (equals_ignoring_case(unit, "vw")) return context.root_width / 100;
+    if (equals_ignoring_case(unit, "vh")) return context.root_height / 100;
+    if (equals_ignoring_case(unit, "vmin")) return std::min(context.root_width, context.root_height) / 100;
+    if (equals_ignoring_case(unit, "vmax")) return std::max(context.root_width, context.root_height) / 100;
     if (equals_ignoring_case(unit, "ex")) return context.font_size / 2;
     return std::nullopt;
 }
@@ -127,6 +133,9 @@ std::optional<document::Color> rgb_color(std::span<const std::string_view> parts
     if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
     const auto r = channel(parts[0]), g = channel(parts[1]), b = channel(parts[2]);
     if (!r || !g || !b) return std::nullopt;
+    // The three channels are all numbers or all percentages.
+    const bool percent = parts[0].ends_with('%');
+    if (parts[1].ends_with('%') != percent || parts[2].ends_with('%') != percent) return std::nullopt;
     double alpha = 1;
     if (parts.size() == 4) {
         const auto a = alpha_part(parts[3]);
@@ -244,6 +253,16 @@ std::optional<double> parse_length(std::string_view text, const LengthContext& c
     const auto factor = unit_factor(unit, context);
     if (!factor) return std::nullopt;
     return *value * *factor;
+}
+
+bool has_unsettled_unit(std::string_view length) {
+    length = trim_space(length);
+    NumberScanner scanner(length);
+    if (!scanner.number()) return false;
+    const std::string_view unit = length.substr(scanner.position());
+    for (const std::string_view unsettled : {"ch", "vw", "vh", "vmin", "vmax"})
+        if (equals_ignoring_case(unit, unsettled)) return true;
+    return false;
 }
 
 std::optional<double> parse_fraction(std::string_view text) {

@@ -40,9 +40,16 @@ enum class LengthAxis : std::uint8_t { Horizontal, Vertical, Diagonal };
 struct LengthContext {
     double viewport_width = 300, viewport_height = 150;
     double font_size = 16;
+    /// The root element's font size and viewport, for rem, vw, vh, vmin and vmax.
+    double root_font_size = 16;
+    double root_width = 300, root_height = 150;
 };
 
-/// A number with an optional unit (px, pt, pc, mm, cm, in, em, ex, %), in user units.
+/// Lengths in ch, vw, vh, vmin or vmax, which the drawing alone does not settle: the advance of "0" is taken as half
+/// the font size, and the window a drawing is shown in as its own viewport.
+bool has_unsettled_unit(std::string_view length);
+
+/// A number with an optional unit (px, pt, pc, mm, cm, in, em, rem, ex, ch, vw, vh, vmin, vmax, %), in user units.
 std::optional<double> parse_length(std::string_view text, const LengthContext& context,
                                    LengthAxis axis = LengthAxis::Diagonal);
 /// A plain number or a percentage, as opacities and stop offsets are written; 0..1 is not enforced.

@@ -163,6 +163,61 @@ TEST(SvgImportPaint, MarkersAreGroupsAtTheVerticesCutToTheirViewport) {
     EXPECT_THAT(codes_of(result.report), Not(Contains("svg_marker_skipped")));
 }
 
+struct Reported {
+    const char* body;
+    const char* code;
+};
+
+// What the document cannot hold as the drawing asks, each named in the report.
+const Reported reported_cases[] = {
+    {R"svg(<linearGradient id="g" gradientTransform="matrix(0 0 0 0 0 0)"><stop offset="0"/><stop offset="1"
+        stop-color="#fff"/></linearGradient><rect width="8" height="8" fill="url(#g)"/>)svg",
+     "svg_gradient_attribute_invalid"},
+    {R"svg(<radialGradient id="g" gradientUnits="bogus"><stop offset="0"/><stop offset="1" stop-color="#fff"/>
+        </radialGradient><rect width="8" height="8" fill="url(#g)"/>)svg",
+     "svg_gradient_attribute_invalid"},
+    {R"svg(<radialGradient id="g" r="-1"><stop offset="0"/><stop offset="1" stop-color="#fff"/></radialGradient>
+        <rect width="8" height="8" fill="url(#g)"/>)svg",
+     "svg_gradient_attribute_invalid"},
+    {R"svg(<path d="M0 0 L8 4 L0 8" stroke="#000" stroke-linejoin="arcs"/>)svg", "svg_line_join_approximated"},
+    {R"svg(<rect width="10vw" height="8" x="1ch"/>)svg", "svg_length_unit_approximated"},
+    {R"svg(<rect width="8" height="eight"/>)svg", "svg_attribute_invalid"},
+    {R"svg(<defs><text id="t">Hi</text></defs><text y="10"><tref href="#t"/>Ho</text>)svg", "svg_element_unsupported"},
+    {R"svg(<text y="10" stroke="#00f">Hi</text>)svg", "svg_text_stroke_under_fill"},
+};
+
+TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
+    for (const Reported& fixture : reported_cases) {
+        const SvgImport result = import_text(
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body));
+        EXPECT_THAT(codes_of(result.report), Contains(fixture.code)) << fixture.body;
+    }
+    // A stroke beneath the fill is what text draws, so that order is exact.
+    const SvgImport under = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <text y="10" stroke="#00f" paint-order="stroke">Hi</text></svg>)svg");
+    EXPECT_THAT(codes_of(under.report), Not(Contains("svg_text_stroke_under_fill")));
+}
+
+TEST(SvgImportPaint, ReadsValuesAsTheirRulesSay) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
+        font-size="20"><rect id="mixed" width="8" height="8" fill="rgba(0, 50%, 0, 0.5)"/>
+        <linearGradient id="empty"/><rect id="fallback" width="8" height="8" fill="url(#empty) #0a0"/>
+        <rect id="unfilled" width="8" height="8" fill="url(#empty)"/>
+        <rect id="rem" width="2rem" height="1rem" font-size="40"/></svg>)svg");
+    // Channels that mix numbers and percentages make no colour: the fill stays black.
+    EXPECT_EQ(entity_named(result.project, "mixed")->shape()->fill->color, opaque_black);
+    // A gradient without stops gives way to the fallback, or paints nothing.
+    EXPECT_EQ(entity_named(result.project, "fallback")->shape()->fill->color, (Color{0, 0xaa / 255.0f, 0, 1}));
+    const Entity* unfilled = entity_named(result.project, "unfilled");
+    ASSERT_TRUE(unfilled);
+    EXPECT_FALSE(unfilled->shape()->fill);
+    // rem is the root's font size, not the element's.
+    const auto* rem = std::get_if<RectangleGeometry>(&entity_named(result.project, "rem")->shape()->geometry);
+    ASSERT_TRUE(rem);
+    EXPECT_FLOAT_EQ(rem->size.width, 40);
+    EXPECT_FLOAT_EQ(rem->size.height, 20);
+}
+
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");
