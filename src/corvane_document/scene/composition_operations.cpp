@@ -45,11 +45,19 @@ Frames laid_out(Frames chain, const ArrangeProjects& operation) {
     return chain;
 }
 
+/// A frame that had area keeps it where it goes, which large coordinates could round away.
+bool keeps_area(const Frames& before, const Frames& after) {
+    for (std::size_t index = 0; index < before.size(); ++index)
+        if (is_valid_frame(before[index].frame) && !is_valid_frame(after[index].frame)) return false;
+    return true;
+}
+
 /// Every new frame is checked, because those that follow can overflow where the first does not. The refusal names
 /// the project that the operation moves.
 OperationPlan plan_layout(const Scene& scene, const auto& operation) {
     Frames chain = CORVANE_TRY(composition_chain_from(scene, operation.id));
-    if (!validate_project_frames(scene, laid_out(chain, operation)))
+    const Frames moved = laid_out(chain, operation);
+    if (!validate_project_frames(scene, moved) || !keeps_area(chain, moved))
         return refuse(SceneOperationError::Kind::InvalidProjectFrame, operation.id);
     return SetProjectFrames{std::move(chain)};
 }
@@ -85,7 +93,10 @@ OperationPlan plan(const Scene& scene, const TranslateProjects& operation) { ret
 
 void commit(Scene& scene, TranslateProjects& operation) { commit_layout(scene, operation); }
 
-OperationPlan plan(const Scene& scene, const ArrangeProjects& operation) { return plan_layout(scene, operation); }
+OperationPlan plan(const Scene& scene, const ArrangeProjects& operation) {
+    if (!is_valid_frame(operation.frame)) return refuse(SceneOperationError::Kind::InvalidProjectFrame, operation.id);
+    return plan_layout(scene, operation);
+}
 
 void commit(Scene& scene, ArrangeProjects& operation) { commit_layout(scene, operation); }
 

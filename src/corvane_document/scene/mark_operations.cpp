@@ -12,16 +12,12 @@ SceneResult<const Mark*> require_mark(const Scene& scene, MarkID id) {
     return mark;
 }
 
-OperationPlan plan_new_mark(const Scene& scene, MarkID id, Position position, float size) {
-    if (scene.marks.contains(id)) return refuse(MarkAlreadyExists, id);
-    if (!is_finite(position) || !is_finite_and_positive(size)) return refuse(InvalidMark, id);
-    return RemoveMark{id};
-}
-
 } // namespace
 
 OperationPlan plan(const Scene& scene, const AddMark& operation) {
-    return plan_new_mark(scene, operation.id, operation.position, default_mark_size);
+    if (scene.marks.contains(operation.id)) return refuse(MarkAlreadyExists, operation.id);
+    if (!is_finite(operation.position)) return refuse(InvalidMark, operation.id);
+    return RemoveMark{operation.id};
 }
 
 void commit(Scene& scene, AddMark& operation) {
@@ -31,16 +27,18 @@ void commit(Scene& scene, AddMark& operation) {
 OperationPlan plan(const Scene& scene, const RemoveMark& operation) {
     const auto index = scene.marks.index_of(operation.id);
     if (!index) return std::nullopt;
-    // A file can hold a mark of no size, which undo could not insert again.
-    const Mark& mark = scene.marks.at(operation.id);
-    if (!is_finite(mark.position) || !is_finite_and_positive(mark.size)) return std::nullopt;
-    return InsertMark{operation.id, mark, *index};
+    return InsertMark{operation.id, scene.marks.at(operation.id), *index};
 }
 
 void commit(Scene& scene, RemoveMark& operation) { scene.marks.erase(operation.id); }
 
+// Puts back a mark as its removal found it, so it takes any mark that a file can hold, one of no size included:
+// refusing it would leave the removal without a way back, and the history would drop the removal.
 OperationPlan plan(const Scene& scene, const InsertMark& operation) {
-    return plan_new_mark(scene, operation.id, operation.mark.position, operation.mark.size);
+    if (scene.marks.contains(operation.id)) return refuse(MarkAlreadyExists, operation.id);
+    if (!is_finite(operation.mark.position) || !std::isfinite(operation.mark.size))
+        return refuse(InvalidMark, operation.id);
+    return RemoveMark{operation.id};
 }
 
 void commit(Scene& scene, InsertMark& operation) {
@@ -56,7 +54,8 @@ OperationPlan plan(const Scene& scene, const MoveMark& operation) {
 void commit(Scene& scene, MoveMark& operation) { scene.marks.at(operation.id).position = operation.position; }
 
 OperationPlan plan(const Scene& scene, const ResizeMark& operation) {
-    if (!is_finite_and_positive(operation.size)) return refuse(InvalidMark, operation.id);
+    // Any size that a file can hold, so that resizing a mark of no size can be undone.
+    if (!std::isfinite(operation.size)) return refuse(InvalidMark, operation.id);
     const Mark* mark = CORVANE_TRY(require_mark(scene, operation.id));
     return ResizeMark{operation.id, mark->size};
 }

@@ -16,8 +16,6 @@ SceneResult<const Project*> require_project(const Scene& scene, ProjectID id) {
 /// The way back from removing a project.
 OperationPlan reinsertion(const Scene& scene, ProjectID id) {
     const Project& project = scene.projects.at(id);
-    // A file can hold a frame without area. Undo could not let such a project in again, and it would be lost.
-    if (!is_valid_frame(project.frame)) return std::nullopt;
     return InsertProject{project, id, *scene.projects.index_of(id), project_predecessor(scene, id)};
 }
 

@@ -159,15 +159,14 @@ TEST(Composition, EditsProjectsAndMarks) {
     ASSERT_TRUE(apply_scene_operation(scene, *restore));
     EXPECT_TRUE(std::holds_alternative<LinearGradient>(scene.projects.at(a).background_paint));
 
-    const MarkID mark = id_of<MarkID>(1);
+    const MarkID mark = id_of<MarkID>(1), fresh_mark = id_of<MarkID>(2);
     ASSERT_TRUE(apply_scene_operation(scene, AddMark{mark, "intro", {1, 2}}));
     EXPECT_EQ(scene.marks.at(mark).size, 12);
-    for (const float size : {0.0f, std::numeric_limits<float>::infinity()})
+    for (const float size : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
         EXPECT_EQ(refusal(scene, ResizeMark{mark, size}).kind, SceneOperationError::Kind::InvalidMark);
     EXPECT_EQ(std::get<InsertMark>(*invert_scene_operation(scene, RemoveMark{mark})).mark, scene.marks.at(mark));
 
-    scene.marks.at(mark).size = 0;
-    EXPECT_FALSE(invert_scene_operation(scene, RemoveMark{mark})) << "a mark from a file that undo could not restore";
+    EXPECT_EQ(refusal(scene, AddMark{fresh_mark, "far", {INFINITY, 0}}).kind, SceneOperationError::Kind::InvalidMark);
 }
 
 } // namespace
