@@ -29,10 +29,8 @@ inline constexpr auto fill_kind_words = word_table<FillKind>({
     {FillKind::RadialGradient, "radial_gradient"},
 });
 
-/// The ranges that shape edits are held to, by their decoder and again by their handler.
-inline constexpr float min_sweep_degrees = 0.01f;
-inline constexpr std::uint16_t min_star_points = 3;
-inline constexpr std::uint16_t max_star_points = 128;
+/// The ranges that new values of shape edits are held to, by their decoder and again by their handler. A geometry
+/// is held to the document's own rules, which its edit sends back whole.
 inline constexpr float min_border_width = 0.1f;
 inline constexpr float max_border_width = 200;
 inline constexpr float min_gradient_radius = 0.01f;
@@ -94,7 +92,7 @@ struct SetEntityTransformProperties {
     Reference entity;
     float x = 0;
     float y = 0;
-    float rotation_degrees = 0;
+    double rotation_degrees = 0; ///< Wide enough for every rotation that a document holds in radians.
     float opacity = 0;
 };
 

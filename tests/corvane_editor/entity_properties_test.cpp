@@ -59,9 +59,9 @@ TEST_F(EntityProperties, BoxesFollowTheirTextByTheSizing) {
 
 TEST_F(EntityProperties, ValuesOutOfRangeAreDropped) {
     const std::string p = project_ref(), t = text_ref();
-    EXPECT_THAT(commands_of({intent::SetTextTypography{p, t, 1024, 2048}}), SizeIs(1));
+    EXPECT_THAT(commands_of({intent::SetTextTypography{p, t, 1400, 1680}}), SizeIs(1));
     const std::vector<intent::Intent> refused = {
-        intent::SetTextTypography{p, t, 1025, 20},
+        intent::SetTextTypography{p, t, 0, 20},
         intent::SetTextTypography{p, t, 20, NAN},
         intent::SetTextColor{p, t, {0, 0, 1.5f, 1}},
         intent::SetTextOpacity{p, t, -0.1f},
@@ -69,8 +69,9 @@ TEST_F(EntityProperties, ValuesOutOfRangeAreDropped) {
         intent::SetTextContent{p, t, std::string(max_text_content_bytes + 1, 'x')},
         intent::SetTextStyleProperties{p, t, "   ", 400, FontStyle::Normal, 16, 19, 0, TextAlignment::Start},
         intent::SetTextStyleProperties{p, t, "Roboto", 0, FontStyle::Normal, 16, 19, 0, TextAlignment::Start},
-        intent::SetEntityTransformProperties{p, t, 0, 0, 36000.5f, 1},
-        intent::SetEntityTransformProperties{p, t, 1'000'001, 0, 0, 1},
+        intent::SetEntityTransformProperties{p, t, 0, 0, INFINITY, 1},
+        intent::SetEntityTransformProperties{p, t, NAN, 0, 0, 1},
+        intent::SetEntityTransformProperties{p, t, 0, 0, 1e41, 1},
         intent::SetTextColor{p, intent::reference_string(EntityID{{5, 5}}), {0, 0, 1, 1}},
     };
     for (const intent::Intent& intent : refused) EXPECT_TRUE(commands_of({intent}).empty()) << intent_name(intent);

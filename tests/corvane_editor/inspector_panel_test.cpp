@@ -56,12 +56,13 @@ TEST_F(InspectorPanel, NumericFieldsSendOnlyFiniteChangedNumbersClampedIntoTheir
     EXPECT_EQ(run(R"lua(
         local state = state_with(rectangle(100, 50, 0))
         local out = {}
-        for _, text in ipairs({ "abc", "nan", "inf", "-inf", "0", "2e6", "  12.5 " }) do
+        for _, text in ipairs({ "abc", "nan", "inf", "-inf", "0", "2e6", "1e39", "  12.5 " }) do
             out[#out + 1] = text .. ":" .. commit(state, "entity:s.x.field", text, { "x" })
         end
         return table.concat(out, " | "))lua"),
               "abc: | nan: | inf: | -inf: | 0: |"
-              " 2e6:set_entity_transform_properties,commit_edit x=1e+06 |"
+              " 2e6:set_entity_transform_properties,commit_edit x=2e+06 |"
+              " 1e39:set_entity_transform_properties,commit_edit x=3.403e+38 |"
               "   12.5 :set_entity_transform_properties,commit_edit x=12.5");
 }
 

@@ -90,7 +90,9 @@ Result<std::vector<intent::Intent>> run_frame(ScriptRuntime& runtime, const Snap
                                               std::vector<WidgetResponse> responses) {
     CORVANE_TRY(render_script_ui(runtime, snapshot));
     responses.push_back(pointer_response(ui::UiVec2{5, 5}));
-    return respond_script_ui(runtime, responses);
+    ui_script::DecodedIntents decoded = CORVANE_TRY(respond_script_ui(runtime, responses));
+    if (decoded.error) return fail(std::move(*decoded.error));
+    return std::move(decoded.intents);
 }
 
 } // namespace corvane::editor::test

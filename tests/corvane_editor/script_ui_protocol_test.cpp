@@ -67,7 +67,7 @@ TEST_F(Protocol, AnEndlessRenderFailsItsFrameOnlyAndTheNextFrameStartsAfresh) {
         EXPECT_EQ(respond_script_ui(runtime, {}).error(), "respond called without a successful begin_frame");
         snapshot.editor_mode = "edit";
         EXPECT_EQ(render(), "rendered");
-        EXPECT_TRUE(respond_script_ui(runtime, {}).value().empty());
+        EXPECT_TRUE(respond_script_ui(runtime, {}).value().intents.empty());
     }
 }
 
@@ -96,7 +96,13 @@ TEST_F(Protocol, PrefixesEachStageAndStoresTheMessage) {
 
     snapshot.editor_mode = "bad_intent";
     ASSERT_EQ(render(), "rendered");
-    EXPECT_EQ(respond_script_ui(runtime, {}).error(), "Lua response failed: unknown response action 'fly'");
+    // The undo before the unknown action still reaches the editor.
+    const auto answered = respond_script_ui(runtime, {});
+    ASSERT_TRUE(answered) << answered.error();
+    ASSERT_EQ(answered->intents.size(), 1u);
+    EXPECT_EQ(intent::intent_name(answered->intents.front()), "undo");
+    EXPECT_EQ(answered->error, "Lua response failed: unknown response action 'fly'");
+    EXPECT_EQ(runtime.last_error, answered->error);
 }
 
 TEST_F(Protocol, TheSnapshotDoesNotCountAgainstTheScriptsMemory) {

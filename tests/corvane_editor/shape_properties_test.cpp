@@ -51,7 +51,9 @@ TEST_F(ShapeProperties, GeometriesKeepTheirKindAndTheirLimits) {
         return intent::SetShapeGeometryProperties{p(), e(rect), edit};
     };
     EXPECT_THAT(commands_of({geometry(intent::RectangleEdit{200, 100, 50})}), SizeIs(1));
-    EXPECT_TRUE(commands_of({geometry(intent::RectangleEdit{200, 100, 50.01f})}).empty());
+    // A geometry comes back whole, so it takes what a document holds: sides and radii past the rows' ranges.
+    EXPECT_THAT(commands_of({geometry(intent::RectangleEdit{3e38f, 100, 60})}), SizeIs(1));
+    EXPECT_TRUE(commands_of({geometry(intent::RectangleEdit{200, NAN, 50})}).empty());
     EXPECT_TRUE(commands_of({geometry(intent::EllipseEdit{200, 100})}).empty()) << "the kind cannot change";
     EXPECT_TRUE(commands_of({geometry(intent::RectangleEdit{100, 60, 0})}).empty()) << "unchanged";
 
@@ -91,6 +93,20 @@ TEST_F(ShapeProperties, BordersAreLimitedByTheGeometry) {
     ASSERT_TRUE(shape(rect).stroke);
     EXPECT_EQ(shape(rect).stroke->width, 5);
     EXPECT_EQ(shape(rect).stroke->dash_pattern, (std::vector<float>{4, 2}));
+
+    // A file may hold a border wider than suits the shape, which stays as it is while the other values change.
+    const EntityID wide = add_shape({RectangleGeometry{{1000, 10}}});
+    frame({border(wide, 5)});
+    Shape widened = shape(wide);
+    widened.stroke->width = max_stroke_width;
+    apply_history_command(
+        app, history::Apply{EditProject{project_id, SetEntityFillAndStroke{wide, widened.fill, widened.stroke}}});
+    auto rounded = border(wide, max_stroke_width);
+    rounded.cap = StrokeCap::Round;
+    frame({rounded});
+    EXPECT_EQ(shape(wide).stroke->cap, StrokeCap::Round);
+    EXPECT_EQ(shape(wide).stroke->width, max_stroke_width);
+    EXPECT_TRUE(commands_of({border(wide, 300)}).empty()) << "a new width still suits the shape";
 }
 
 TEST_F(ShapeProperties, GradientsAreLaidAcrossTheGeometry) {

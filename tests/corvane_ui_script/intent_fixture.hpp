@@ -111,7 +111,7 @@ protected:
         return lua.protect([&] { return decode_intent(lua.run("return " + std::string(expression)).table()); });
     }
 
-    Result<std::vector<intent::Intent>> decode_list(std::string_view expression) {
+    Result<DecodedIntents> decode_list(std::string_view expression) {
         return lua.protect([&] { return decode_intent_list(lua.run("return " + std::string(expression)).table()); });
     }
 

@@ -13,20 +13,36 @@ using testing::HasSubstr;
 using testing::Optional;
 
 TEST_F(IntentScripts, DecodesAListInOrderUpToItsFirstHoleOrNothingAtAll) {
-    EXPECT_EQ(decode_list("{}").value().size(), 0u);
+    EXPECT_EQ(decode_list("{}").value().intents.size(), 0u);
 
     const auto decoded = decode_list("{ intent.undo(), nil, intent.redo() }");
     ASSERT_TRUE(decoded) << decoded.error();
-    ASSERT_EQ(decoded->size(), 1u);
-    EXPECT_EQ(intent_name(decoded->front()), "undo");
+    ASSERT_EQ(decoded->intents.size(), 1u);
+    EXPECT_EQ(intent_name(decoded->intents.front()), "undo");
+    EXPECT_EQ(decoded->error, std::nullopt);
 
     const auto both = decode_list("{ intent.set_tool('hand'), intent.set_playhead(2) }");
     ASSERT_TRUE(both) << both.error();
-    EXPECT_EQ(both->at(0).get_if<SetTool>()->tool, editor_core::Tool::Hand);
-    EXPECT_EQ(both->at(1).get_if<SetPlayhead>()->seconds, 2);
+    EXPECT_EQ(both->intents.at(0).get_if<SetTool>()->tool, editor_core::Tool::Hand);
+    EXPECT_EQ(both->intents.at(1).get_if<SetPlayhead>()->seconds, 2);
+}
 
-    EXPECT_EQ(decode_list("{ intent.undo(), intent.set_tool('Pen') }").error(), "unknown tool 'Pen'");
-    EXPECT_THAT(decode_list("{ intent.undo(), 'redo' }").error(), HasSubstr("expected table"));
+// One bad intent of a frame leaves out only itself; the first refusal is what the frame reports.
+TEST_F(IntentScripts, ABadIntentIsLeftOutAloneAndTheFirstRefusalIsKept) {
+    const auto names = [](const DecodedIntents& decoded) {
+        std::vector<std::string> names;
+        for (const auto& intent : decoded.intents) names.emplace_back(intent_name(intent));
+        return names;
+    };
+    const auto tool = decode_list("{ intent.undo(), intent.set_tool('Pen'), intent.redo(), { type = 'fly' } }");
+    ASSERT_TRUE(tool) << tool.error();
+    EXPECT_THAT(names(*tool), ElementsAre("undo", "redo"));
+    EXPECT_EQ(tool->error, "unknown tool 'Pen'");
+
+    const auto text = decode_list("{ intent.undo(), 'redo', intent.commit_edit() }");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_THAT(names(*text), ElementsAre("undo", "commit_edit"));
+    EXPECT_THAT(text->error, Optional(HasSubstr("expected table")));
 }
 
 TEST_F(IntentScripts, ReadsFieldsByOrdinaryIndexingAndIgnoresTheRest) {
@@ -262,8 +278,8 @@ TEST_F(IntentScripts, FillsTheDocumentsThreeDimensionalRecords) {
     EXPECT_EQ(solid.properties, expected_solid);
 
     const auto camera = decoded<SetCamera3dProperties>(
-        "intent.set_camera_3d_properties(P, with(valid.camera, { near = 1000, far = 10 }))");
-    EXPECT_EQ(camera.camera, (document::Camera3d{.enabled = true, .near = 1000, .far = 10}));
+        "intent.set_camera_3d_properties(P, with(valid.camera, { near = 5, far = 10 }))");
+    EXPECT_EQ(camera.camera, (document::Camera3d{.enabled = true, .near = 5, .far = 10}));
 
     const auto settings = decoded<SetRenderSettings3d>("intent.set_render_settings_3d(P, valid.render)");
     EXPECT_EQ(settings.settings, document::RenderSettings3d{});

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 namespace corvane::journeys {
 namespace {
 
@@ -84,7 +86,7 @@ TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
 }
 
 // A file may hold a light and a camera farther out than the inspector's rows reach; the rows still edit them, and
-// what they send brings the rest within reach.
+// what they send keeps the rest where it was.
 TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     Journey journey;
     journey.click_label("New project");
@@ -108,14 +110,14 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     EXPECT_EQ(journey.script_error(), "");
     const document::Light3d& light = shown().lights_3d.begin()->second;
     EXPECT_NE(light.intensity, 1);
-    EXPECT_EQ(light.position.x, 1e6f);
+    EXPECT_EQ(light.position.x, 4294967296.0f);
 
     journey.app.editor.spatial_selection = editor_core::SelectedCamera{project_id};
     journey.settle();
     journey.click_label("Use for final render");
     EXPECT_EQ(journey.script_error(), "");
     EXPECT_TRUE(shown().camera_3d.enabled);
-    EXPECT_EQ(shown().camera_3d.position.x, 1e6f);
+    EXPECT_EQ(shown().camera_3d.position.x, 5e9f);
 }
 
 TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
@@ -191,6 +193,92 @@ TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
     ASSERT_TRUE(search && roboto);
     EXPECT_NEAR(search->bounds.x1 - search->bounds.x0, roboto->bounds.x1 - roboto->bounds.x0, 1)
         << "the field's own width would cut its placeholder";
+}
+
+// A document may hold values past the rows' own ranges: a text imported with a font size of 1400, a stroke of no
+// width or of the widest a document holds, a layer far out and turned many times over. Every row still edits such a
+// layer, and what it sends keeps the values of the other rows as they stand.
+TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
+    Journey journey;
+    journey.viewport = {1600, 2400};
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click("primitive.trigger");
+    journey.click("primitive.text");
+    journey.click("primitive.trigger");
+    journey.click("primitive.rectangle");
+    constexpr float far_out = 3.4e38f, many_turns = 1e30f, widest = document::max_stroke_width;
+    document::Scene scene = journey.scene();
+    auto& [project_id, project] = *scene.projects.begin();
+    document::EntityID text_id, shape_id;
+    for (auto& [id, entity] : project.entities) {
+        entity.transform.position = {2'000'000, -far_out};
+        entity.transform.rotation = many_turns;
+        if (auto* text = std::get_if<document::TextEntity>(&entity.kind)) {
+            text_id = id;
+            text->style.font_size = 1400;
+            text->style.line_height = 1680;
+            text->style.letter_spacing = -far_out;
+            text->style.stroke = document::WireStroke{.color = document::opaque_white, .width = 0};
+            text->sizing = document::TextSizing::Fixed;
+            text->display_size = {far_out, 20000};
+        } else if (auto* shape = std::get_if<document::Shape>(&entity.kind)) {
+            shape_id = id;
+            shape->geometry = document::RectangleGeometry{{far_out, 20000}, 10};
+            shape->stroke = document::WireStroke{.color = document::opaque_black, .width = widest};
+        }
+    }
+    editor::reset_history_for_document(journey.app.editor, scene);
+    const auto entity = [&](document::EntityID id) -> const document::Entity& {
+        return journey.scene().projects.find(project_id)->entities.at(id);
+    };
+    const auto style = [&]() -> const document::TextStyle& { return entity(text_id).text()->style; };
+    const auto shape = [&]() -> const document::Shape& { return *entity(shape_id).shape(); };
+
+    // Each row of the text, and then the rest of its style as it stood.
+    journey.click_label("Text");
+    const std::string text = intent::reference_string(text_id);
+    journey.click(text + ".alignment.center");
+    EXPECT_EQ(style().alignment, document::TextAlignment::Center);
+    journey.enter_value(text + ".weight.field", "700");
+    EXPECT_EQ(style().font_weight, 700);
+    journey.enter_value(text + ".text_opacity.field", "0.5");
+    EXPECT_EQ(style().opacity, 0.5f);
+    ASSERT_EQ(journey.script_error(), "");
+    EXPECT_EQ(style().font_size, 1400);
+    EXPECT_EQ(style().line_height, 1680);
+    EXPECT_EQ(style().letter_spacing, -far_out);
+    ASSERT_TRUE(style().stroke);
+    EXPECT_EQ(style().stroke->width, 0);
+    journey.enter_value(text + ".stroke_width.field", "150");
+    EXPECT_EQ(style().stroke->width, 150);
+    journey.enter_value(text + ".tracking.field", "2");
+    EXPECT_EQ(style().letter_spacing, 2);
+    journey.enter_value(text + ".box_width.field", "500");
+    EXPECT_EQ(entity(text_id).text()->display_size, (document::Size{500, 20000}));
+    journey.enter_value(text + ".font_size.field", "24");
+    EXPECT_EQ(style().font_size, 24);
+    EXPECT_EQ(journey.script_error(), "");
+
+    // Each row of the rectangle: its place, its geometry and its border.
+    journey.click_label("Rectangle");
+    const std::string rectangle = intent::reference_string(shape_id);
+    journey.enter_value(rectangle + ".x.field", "5");
+    EXPECT_EQ(entity(shape_id).transform.position, (document::Position{5, -far_out}));
+    EXPECT_EQ(entity(shape_id).transform.rotation, many_turns) << "the turns stand as they were, to the last bit";
+    journey.enter_value(rectangle + ".rotation.field", "45");
+    EXPECT_FLOAT_EQ(entity(shape_id).transform.rotation, std::numbers::pi_v<float> / 4);
+    journey.click(rectangle + ".alignment.inside");
+    EXPECT_EQ(shape().stroke->alignment, document::StrokeAlignment::Inside);
+    EXPECT_EQ(shape().stroke->width, widest);
+    journey.enter_value(rectangle + ".height.field", "50");
+    const auto* box = std::get_if<document::RectangleGeometry>(&shape().geometry);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (document::Size{far_out, 50}));
+    journey.enter_value(rectangle + ".border_width.field", "2");
+    EXPECT_EQ(shape().stroke->width, 2);
+    EXPECT_EQ(journey.script_error(), "");
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), 12u) << "every edit is a step of its own";
 }
 
 } // namespace

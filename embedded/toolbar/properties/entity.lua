@@ -7,8 +7,9 @@ local theme = require("ui.theme")
 
 local entity_sections = {}
 
-local POSITION_LIMIT = 1000000
-local ROTATION_LIMIT = 36000
+-- A layer may stand wherever a document can hold it, turned as far: a long drag at the lowest zoom takes it far out.
+local POSITION_LIMIT = rows.FLOAT_LIMIT
+local ROTATION_LIMIT = math.deg(rows.FLOAT_LIMIT)
 local SIZE_LIMIT = 16384
 
 local WHITE = { r = 1, g = 1, b = 1, a = 1 }
@@ -81,9 +82,10 @@ function entity_sections.image(state, context)
     local kind = context.kind
     local intrinsic = kind.intrinsic_size or {}
     local display = kind.display_size or intrinsic
+    -- Sent back as they stand with a change of another row, whatever the sliders reach.
     local values = {
-        width = rows.clamp(rows.number(display.width, 1), 1, SIZE_LIMIT),
-        height = rows.clamp(rows.number(display.height, 1), 1, SIZE_LIMIT),
+        width = rows.number(display.width, 1),
+        height = rows.number(display.height, 1),
         opacity = rows.clamp(rows.number(kind.opacity, 1), 0, 1),
     }
     local function send(field)

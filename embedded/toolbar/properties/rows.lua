@@ -20,6 +20,8 @@ local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
 
 rows.LABEL_WIDTH = LABEL_WIDTH
+-- The largest number that a document holds in single precision: a typed number past it would arrive as infinite.
+rows.FLOAT_LIMIT = 3.4028234663852886e38
 
 function rows.clamp(value, low, high)
     return math.max(low, math.min(high, value))
@@ -171,10 +173,15 @@ function rows.text(state, label, value, disabled)
     return rows.row(state, label, ui.label(value):foreground(theme.colors(state).text), disabled)
 end
 
--- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first. A
+-- A typed number: unchanged text, no number, NaN or an infinity send nothing; a number is clamped first, into a
+-- range that reaches at least as far as the value shown, which a document may hold beyond the row's own range. A
 -- `percent` field shows "%" after its number, and strips the signs from the text before reading it.
 function rows.numeric_field(state, id, options)
     local shown = rows.format(options.value, options.places or 1) .. (options.percent and "%" or "")
+    local low, high = options.min, options.max
+    if finite(options.value) then
+        low, high = math.min(low, options.value), math.max(high, options.value)
+    end
     local enabled = options.enabled ~= false
     return ui.scope(id, function()
         return ui.text_field("field", {
@@ -190,7 +197,7 @@ function rows.numeric_field(state, id, options)
                 if number == nil then
                     return nil
                 end
-                return committed(options.send(rows.clamp(number, options.min, options.max)))
+                return committed(options.send(rows.clamp(number, low, high)))
             end,
             -- Greyed out like its label, so that a value that cannot be changed does not read as one that can.
             style = not enabled and { foreground = theme.colors(state).text_disabled } or nil,

@@ -396,7 +396,10 @@ local function appearance_section(state, context, kind)
     local function send_appearance(field)
         return function(value)
             local edited = rows.with(values, field, value)
-            edited.border_width = rows.clamp(edited.border_width, MIN_BORDER, limit)
+            -- A border that stands goes back as it is, however wide a file made it.
+            if field == "border_width" or field == "border_enabled" then
+                edited.border_width = rows.clamp(edited.border_width, MIN_BORDER, limit)
+            end
             return intent.set_shape_appearance_properties(project, entity, edited)
         end
     end
@@ -448,7 +451,7 @@ local function appearance_section(state, context, kind)
     end
     if values.border_enabled and (editing or keying) then
         items[#items + 1] = rows.numeric(state, "border_width", "Border width", {
-            value = rows.clamp(values.border_width, MIN_BORDER, limit), places = 1, min = MIN_BORDER, max = limit,
+            value = values.border_width, places = 1, min = MIN_BORDER, max = limit,
             send = function(value)
                 if keying then
                     return intent.auto_key_scalar_property(project, entity, "stroke_width", value, context.auto_key)

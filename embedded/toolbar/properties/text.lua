@@ -171,10 +171,8 @@ function text_section.view(state, context)
     local shown_content = auto_width and ui.single_line(content) or content
     local choices = text_section.font_choices(state, context.project_record)
     local display = kind.display_size or {}
-    local box = {
-        width = rows.clamp(rows.number(display.width, 1), 1, SIZE_LIMIT),
-        height = rows.clamp(rows.number(display.height, 1), 1, SIZE_LIMIT),
-    }
+    -- Each side is sent back as it stands with a change of the other.
+    local box = { width = rows.number(display.width, 1), height = rows.number(display.height, 1) }
     local items = {
         rows.section(state, "Text"),
         rows.row(state, "Content", ui.scope("content", function()
@@ -237,13 +235,14 @@ function text_section.view(state, context)
             enabled = editing, send = function(size)
                 local ratio = math.max(MIN_LINE_RATIO, style.line_height / math.max(style.font_size, 1))
                 local next_style = rows.with(style, "font_size", size)
-                next_style.line_height = rows.clamp(size * ratio, 1, LINE_HEIGHT_LIMIT)
+                next_style.line_height = rows.clamp(size * ratio, 1, math.max(LINE_HEIGHT_LIMIT, style.line_height))
                 return intent.set_text_style_properties(project, entity, next_style)
             end }),
         rows.percentage(state, "line_height", "Line height", {
             value = style.line_height / math.max(style.font_size, 1) * 100, min = 10, max = 1000, enabled = keyed,
             send = function(percent)
-                local height = rows.clamp(style.font_size * percent / 100, 1, LINE_HEIGHT_LIMIT)
+                local highest = math.max(LINE_HEIGHT_LIMIT, style.line_height)
+                local height = rows.clamp(style.font_size * percent / 100, 1, highest)
                 if context.animate then
                     return auto_key("line_height", height)
                 end
@@ -269,7 +268,7 @@ function text_section.view(state, context)
             send = send_style("stroke"),
         }),
         rows.numeric(state, "stroke_width", "Stroke width", {
-            value = rows.clamp(style.stroke_width, 0.1, STROKE_WIDTH_LIMIT), places = 1, min = 0.1,
+            value = style.stroke_width, places = 1, min = 0.1,
             max = STROKE_WIDTH_LIMIT, enabled = style.stroke_enabled and keyed, send = function(value)
                 if context.animate then
                     return auto_key("stroke_width", value)

@@ -205,31 +205,6 @@ local light_defaults = {
     shadow_map_resolution = 512, shadow_bias = 0.0005, shadow_normal_bias = 1, shadow_softness = 1,
 }
 
--- What the light's and the camera's intents take of each number. A file may hold more: far positions, and values
--- that a light of its kind does not use. A row sends the whole set, so the others go at their nearest in range.
-local light_limits = {
-    intensity = { 0, 100000 }, position_x = { -POSITION_LIMIT, POSITION_LIMIT },
-    position_y = { -POSITION_LIMIT, POSITION_LIMIT }, position_z = { -POSITION_LIMIT, POSITION_LIMIT },
-    direction_x = { -POSITION_LIMIT, POSITION_LIMIT }, direction_y = { -POSITION_LIMIT, POSITION_LIMIT },
-    direction_z = { -POSITION_LIMIT, POSITION_LIMIT }, range = { 0, POSITION_LIMIT },
-    inner_angle_degrees = { 0, 179 }, outer_angle_degrees = { 2 ^ -23, 179 }, area_width = { 0.001, 100000 },
-    area_height = { 0.001, 100000 }, shadow_map_resolution = { 256, 1024 }, shadow_bias = { 0, 0.05 },
-    shadow_normal_bias = { 0, 10 }, shadow_softness = { 0, 3 },
-}
-local camera_limits = {
-    position_x = { -POSITION_LIMIT, POSITION_LIMIT }, position_y = { -POSITION_LIMIT, POSITION_LIMIT },
-    position_z = { -POSITION_LIMIT, POSITION_LIMIT }, target_x = { -POSITION_LIMIT, POSITION_LIMIT },
-    target_y = { -POSITION_LIMIT, POSITION_LIMIT }, target_z = { -POSITION_LIMIT, POSITION_LIMIT },
-    field_of_view_degrees = { 1, 179 }, near = { 0.001, 999999 }, far = { 0.002, POSITION_LIMIT },
-}
-
-local function within_limits(values, limits)
-    for field, range in pairs(limits) do
-        values[field] = rows.clamp(values[field], range[1], range[2])
-    end
-    return values
-end
-
 local function light_values(light)
     local values = {}
     for _, field in ipairs(light_fields) do
@@ -244,7 +219,9 @@ local function light_values(light)
             values[field] = default
         end
     end
-    return within_limits(values, light_limits)
+    -- Sent back as they stand with a change of another row: a file may hold a light far out, or values that a
+    -- light of its kind does not use.
+    return values
 end
 
 local function light_rows(state, project, light)
@@ -394,7 +371,7 @@ local function values_of(source, defaults)
 end
 
 function three_d_sections.camera(state, project)
-    local camera = within_limits(values_of(project.camera_3d, camera_defaults), camera_limits)
+    local camera = values_of(project.camera_3d, camera_defaults)
     local render = values_of(project.render_settings_3d, render_defaults)
     local has_environment = type(project.render_settings_3d) == "table"
         and project.render_settings_3d.environment_texture ~= nil

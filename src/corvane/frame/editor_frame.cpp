@@ -334,13 +334,16 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     std::optional<std::string> respond_error;
     // A reused render has nothing to answer unless the UI reports something of its own.
     if (commands && (!reused_render || responses.activity || responses.window_changed)) {
-        auto intents = editor::respond_script_ui(app.scripts, responses.responses);
-        if (!intents) {
-            respond_error = intents.error();
+        auto decoded = editor::respond_script_ui(app.scripts, responses.responses);
+        if (!decoded) {
+            respond_error = decoded.error();
             redraw = true;
         } else {
-            redraw = redraw || responses.window_changed || responses.activity || !intents->empty();
-            for (intent::Intent& intent : *intents) editor::handle_intent(editor, std::move(intent), frame_commands);
+            respond_error = decoded->error;
+            redraw = redraw || responses.window_changed || responses.activity || !decoded->intents.empty() ||
+                     decoded->error.has_value();
+            for (intent::Intent& intent : decoded->intents)
+                editor::handle_intent(editor, std::move(intent), frame_commands);
         }
     }
 

@@ -12,8 +12,6 @@ namespace {
 constexpr float max_angle_degrees = 36000;
 constexpr float min_sweep_degrees = 0.01f;
 constexpr float full_turn_degrees = 360;
-constexpr std::uint16_t min_star_points = 3;
-constexpr std::uint16_t max_star_points = 128;
 
 Result<void, ShapeGeometryError> require_finite(bool finite) {
     if (!finite) return fail(ShapeGeometryError::NonFiniteValue);

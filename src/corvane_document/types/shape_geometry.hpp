@@ -11,6 +11,9 @@
 
 namespace corvane::document {
 
+inline constexpr std::uint16_t min_star_points = 3;
+inline constexpr std::uint16_t max_star_points = 128;
+
 /// Extends from the origin to `size`, as does an ellipse.
 struct RectangleGeometry {
     Size size;

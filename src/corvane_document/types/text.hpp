@@ -36,7 +36,11 @@ inline constexpr auto text_sizing_words = word_table<TextSizing>({
     {TextSizing::FitContent, "fit_content"},
 });
 
-constexpr bool is_valid_font_weight(std::uint16_t weight) { return weight >= 1 && weight <= 1000; }
+inline constexpr std::uint16_t min_font_weight = 1;
+inline constexpr std::uint16_t max_font_weight = 1000;
+constexpr bool is_valid_font_weight(std::uint16_t weight) {
+    return weight >= min_font_weight && weight <= max_font_weight;
+}
 
 struct TextStyle {
     std::string font_family = "Roboto";

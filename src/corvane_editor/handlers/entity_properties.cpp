@@ -13,11 +13,7 @@ namespace {
 
 using namespace document;
 
-constexpr float max_font_size = 1024;
-constexpr float max_line_height = 2048;
 constexpr std::size_t max_font_family_bytes = 1024;
-constexpr float max_position = 1'000'000;
-constexpr float max_rotation_degrees = 36000;
 
 enum class Remeasure : bool { No, Yes };
 
@@ -82,12 +78,12 @@ void handle(const intent::SetTextContent& intent, EditContext& edit) {
     });
 }
 
+// Any size that a document holds, as the whole style takes.
 void handle(const intent::SetTextTypography& intent, EditContext& edit) {
-    if (!in_range(intent.font_size, 1, max_font_size) || !in_range(intent.line_height, 1, max_line_height)) return;
     edit_text(edit, intent, Remeasure::Yes, [&](TextEntity& text) {
         text.style.font_size = intent.font_size;
         text.style.line_height = intent.line_height;
-        return true;
+        return validate_text_style(text.style).has_value();
     });
 }
 
@@ -108,9 +104,14 @@ void handle(const intent::SetTextOpacity& intent, EditContext& edit) {
 }
 
 void handle(const intent::SetTextBoxSize& intent, EditContext& edit) {
-    if (!in_range(intent.width, 1, max_text_box_side) || !in_range(intent.height, 1, max_text_box_side)) return;
     edit_text(edit, intent, Remeasure::No, [&](TextEntity& text) {
         if (text.sizing == TextSizing::FitContent) return false;
+        // A side that stands goes back as it is, whatever size a file gave it.
+        const auto acceptable = [](float side, float held) {
+            return side == held || in_range(side, 1, max_text_box_side);
+        };
+        if (!acceptable(intent.width, text.display_size.width) || !acceptable(intent.height, text.display_size.height))
+            return false;
         text.display_size = {intent.width, intent.height};
         return true;
     });
@@ -155,18 +156,19 @@ void handle(const intent::SetTextSizingMode& intent, EditContext& edit) {
     });
 }
 
+// Takes whatever position and rotation a document can hold, since the row of each sends the others as they stand.
 void handle(const intent::SetEntityTransformProperties& intent, EditContext& edit) {
-    if (!in_range(intent.x, -max_position, max_position) || !in_range(intent.y, -max_position, max_position)) return;
-    if (!in_range(intent.rotation_degrees, -max_rotation_degrees, max_rotation_degrees)) return;
-    if (!in_range(intent.opacity, 0, 1)) return;
+    if (!all_finite(intent.x, intent.y, intent.rotation_degrees) || !in_range(intent.opacity, 0, 1)) return;
     const auto target = selected_entity(edit, intent.project, intent.entity);
     if (!target) return;
     Transform transform = target->entity_record->transform;
     const Transform current = transform;
     transform.position = {intent.x, intent.y};
-    transform.rotation = to_radians(intent.rotation_degrees);
+    // Degrees shown for the radians held need not turn back into the same radians.
+    if (intent.rotation_degrees != to_degrees(double{current.rotation}))
+        transform.rotation = static_cast<float>(to_radians(intent.rotation_degrees));
     transform.opacity = intent.opacity;
-    if (transform == current) return;
+    if (!std::isfinite(transform.rotation) || transform == current) return;
     edit.record(EditProject{target->project, SetEntityTransform{target->entity, transform}});
 }
 

@@ -15,61 +15,40 @@ namespace {
 
 using namespace document;
 
-constexpr float max_shape_side = 16384;
-constexpr float max_line_coordinate = 16384;
-constexpr float max_angle_degrees = 36000;
 constexpr float full_turn_degrees = 360;
-using intent::min_sweep_degrees, intent::min_star_points, intent::max_star_points, intent::min_border_width,
-    intent::max_border_width, intent::min_gradient_radius, intent::max_gradient_radius;
+constexpr float max_image_side = 16384;
+using intent::min_border_width, intent::max_border_width, intent::min_gradient_radius, intent::max_gradient_radius;
 // The smallest extent a gradient is laid across, 2^-23, so that a flat geometry still gives a direction.
 constexpr float min_gradient_extent = 1.1920929e-7f;
 
-bool is_finite_all(std::initializer_list<float> values) {
-    return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
-}
-
-/// The geometry that the edit asks for, when its numbers are acceptable.
-std::optional<ShapeGeometry> requested_geometry(const intent::ShapeGeometryEdit& edit) {
+ShapeGeometry geometry_of(const intent::ShapeGeometryEdit& edit) {
     struct Build {
-        std::optional<ShapeGeometry> operator()(const intent::RectangleEdit& e) const {
-            if (!in_range(e.width, 1, max_shape_side) || !in_range(e.height, 1, max_shape_side)) return std::nullopt;
-            if (!in_range(e.corner_radius, 0, std::min(e.width, e.height) / 2)) return std::nullopt;
+        ShapeGeometry operator()(const intent::RectangleEdit& e) const {
             return RectangleGeometry{{e.width, e.height}, e.corner_radius};
         }
-        std::optional<ShapeGeometry> operator()(const intent::EllipseEdit& e) const {
-            if (!in_range(e.width, 1, max_shape_side) || !in_range(e.height, 1, max_shape_side)) return std::nullopt;
-            return EllipseGeometry{{e.width, e.height}};
-        }
-        std::optional<ShapeGeometry> operator()(const intent::ArcEdit& e) const {
-            if (!is_finite_all({e.center_x, e.center_y, e.radius_x, e.radius_y, e.start_angle_degrees,
-                                e.sweep_angle_degrees, e.inner_radius}))
-                return std::nullopt;
-            const float sweep = std::abs(e.sweep_angle_degrees);
-            if (!(e.radius_x > 0 && e.radius_y > 0) || std::abs(e.start_angle_degrees) > max_angle_degrees ||
-                sweep < min_sweep_degrees || sweep > full_turn_degrees || !(e.inner_radius >= 0 && e.inner_radius < 1))
-                return std::nullopt;
+        ShapeGeometry operator()(const intent::EllipseEdit& e) const { return EllipseGeometry{{e.width, e.height}}; }
+        ShapeGeometry operator()(const intent::ArcEdit& e) const {
             return ArcGeometry{{e.center_x, e.center_y},
                                {e.radius_x, e.radius_y},
                                e.start_angle_degrees,
                                e.sweep_angle_degrees,
                                e.inner_radius};
         }
-        std::optional<ShapeGeometry> operator()(const intent::StarEdit& e) const {
-            if (!is_finite_all({e.center_x, e.center_y, e.outer_radius, e.inner_radius, e.rotation_degrees}))
-                return std::nullopt;
-            if (!(e.outer_radius > e.inner_radius && e.inner_radius > 0)) return std::nullopt;
-            if (e.point_count < min_star_points || e.point_count > max_star_points) return std::nullopt;
-            if (std::abs(e.rotation_degrees) > max_angle_degrees) return std::nullopt;
+        ShapeGeometry operator()(const intent::StarEdit& e) const {
             return StarGeometry{
                 {e.center_x, e.center_y}, e.outer_radius, e.inner_radius, e.point_count, e.rotation_degrees};
         }
-        std::optional<ShapeGeometry> operator()(const intent::LineEdit& e) const {
-            const auto fits = [](float value) { return in_range(value, -max_line_coordinate, max_line_coordinate); };
-            if (!fits(e.x1) || !fits(e.y1) || !fits(e.x2) || !fits(e.y2)) return std::nullopt;
-            return LineGeometry{{e.x1, e.y1}, {e.x2, e.y2}};
-        }
+        ShapeGeometry operator()(const intent::LineEdit& e) const { return LineGeometry{{e.x1, e.y1}, {e.x2, e.y2}}; }
     };
     return std::visit(Build{}, edit);
+}
+
+/// The geometry that the edit asks for, when the document could hold it. The edit sends the whole geometry back with
+/// each change of one of its rows, so any narrower rule would leave a shape read from a file beyond editing.
+std::optional<ShapeGeometry> requested_geometry(const intent::ShapeGeometryEdit& edit) {
+    ShapeGeometry geometry = geometry_of(edit);
+    if (!validate_shape_values(geometry)) return std::nullopt;
+    return geometry;
 }
 
 /// The kinds of `ShapeGeometryEdit` in the order of the first five kinds of `ShapeGeometry`.
@@ -100,12 +79,14 @@ std::optional<ShapeTarget> selected_shape(EditContext& edit, std::string_view pr
     return ShapeTarget{*target, shape};
 }
 
-/// The border that the intent asks for: none when disabled, else a stroke that the document accepts.
+/// The border that the intent asks for: none when disabled, else a stroke that the document accepts. A new width
+/// keeps to what suits the geometry; the width the border has stays, however wide a file made it.
 std::optional<std::optional<WireStroke>> requested_border(const intent::SetShapeAppearanceProperties& intent,
-                                                          const ShapeGeometry& geometry) {
+                                                          const Shape& shape) {
     if (!std::isfinite(intent.border_width) || !is_unit_color(intent.border)) return std::nullopt;
     if (!intent.border_enabled) return std::optional<WireStroke>{};
-    if (intent.border_width < min_border_width || intent.border_width > border_width_limit(geometry))
+    const bool kept = shape.stroke && shape.stroke->width == intent.border_width;
+    if (!kept && (intent.border_width < min_border_width || intent.border_width > border_width_limit(shape.geometry)))
         return std::nullopt;
     if (intent.dash_pattern.size() > max_dash_lengths) return std::nullopt;
     WireStroke stroke{intent.border, intent.border_width, intent.alignment,    intent.cap,
@@ -216,7 +197,7 @@ void handle(const intent::SetShapeAppearanceProperties& intent, EditContext& edi
     const auto target = selected_shape(edit, intent.project, intent.entity);
     if (!target) return;
     const Shape& shape = *target->shape;
-    const auto stroke = requested_border(intent, shape.geometry);
+    const auto stroke = requested_border(intent, shape);
     if (!stroke) return;
     std::optional<WireFill> fill;
     if (intent.fill_enabled) {
@@ -236,11 +217,14 @@ void handle(const intent::SetShapeFillPaint& intent, EditContext& edit) {
 }
 
 void handle(const intent::SetImageProperties& intent, EditContext& edit) {
-    if (!in_range(intent.width, 1, max_shape_side) || !in_range(intent.height, 1, max_shape_side)) return;
     if (!in_range(intent.opacity, 0, 1)) return;
     const auto target = selected_entity(edit, intent.project, intent.entity);
     const ImageEntity* image = target ? target->entity_record->image() : nullptr;
     if (!image) return;
+    // A side that stands goes back as it is, whatever size a file gave it; a new one keeps to the sliders' range.
+    const auto acceptable = [](float side, float held) { return side == held || in_range(side, 1, max_image_side); };
+    if (!acceptable(intent.width, image->display_size.width) || !acceptable(intent.height, image->display_size.height))
+        return;
     const Size size{intent.width, intent.height};
     if (image->display_size == size && image->opacity == intent.opacity) return;
     edit.record(EditProject{target->project, SetImageDisplaySizeAndOpacity{target->entity, size, intent.opacity}});

@@ -68,8 +68,8 @@ Result<std::vector<RenderCommand>> decode_render_result(LoadedScript& script, co
 
 } // namespace
 
-Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const LuaReference& state,
-                                                        std::span<const WidgetResponse> responses) {
+Result<ui_script::DecodedIntents> call_script_respond(LoadedScript& script, const LuaReference& state,
+                                                      std::span<const WidgetResponse> responses) {
     const LuaReference events = CORVANE_TRY(write_events(script, responses));
     return script.lua.protect([&] {
         const LuaValue result = main_function(script, "respond").call({state.get(), events.get()});
@@ -130,20 +130,23 @@ Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, cons
     return std::move(rendered->first);
 }
 
-Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
-                                                      std::span<const WidgetResponse> responses) {
+Result<ui_script::DecodedIntents> respond_script_ui(ScriptRuntime& runtime, std::span<const WidgetResponse> responses) {
     if (!runtime.loaded || !runtime.loaded->kept_state)
         return fail(std::string("respond called without a successful begin_frame"));
     LoadedScript& script = *runtime.loaded;
     const LuaReference state = std::move(*script.kept_state);
     script.kept_state.reset();
 
-    auto intents = call_script_respond(script, state, responses);
-    if (!intents) {
-        runtime.last_error = std::string(response_failed) + intents.error();
+    auto decoded = call_script_respond(script, state, responses);
+    if (!decoded) {
+        runtime.last_error = std::string(response_failed) + decoded.error();
         return fail(*runtime.last_error);
     }
-    return intents;
+    if (decoded->error) {
+        decoded->error = std::string(response_failed) + *decoded->error;
+        runtime.last_error = decoded->error;
+    }
+    return decoded;
 }
 
 ui::ViewNode new_root_view_node() { return {.kind = ui::Overlay{}, .text_style = ui::default_ui_text_style()}; }

@@ -5,6 +5,7 @@
 #include "corvane_ui/layout/layout_error.hpp"
 #include "corvane_ui/view/view_node.hpp"
 #include "corvane_ui_script/command/render_command.hpp"
+#include "corvane_ui_script/intent/intent_decoding.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <span>
@@ -40,15 +41,16 @@ Result<std::vector<ui_script::RenderCommand>> render_script_ui(ScriptRuntime& ru
 Result<std::vector<ui_script::RenderCommand>> render_script_ui(ScriptRuntime& runtime, const SnapshotSource& snapshot,
                                                                bool settled, bool& reused);
 
-/// Hands this frame's responses to `respond`, with the state that `render` saw, and decodes the actions.
-Result<std::vector<intent::Intent>> respond_script_ui(ScriptRuntime& runtime,
-                                                      std::span<const WidgetResponse> responses);
+/// Hands this frame's responses to `respond`, with the state that `render` saw, and decodes the actions. An action
+/// that fails to decode leaves the others standing; the first such failure, prefixed as a failed response, is the
+/// outcome's `error` and the runtime's `last_error`.
+Result<ui_script::DecodedIntents> respond_script_ui(ScriptRuntime& runtime, std::span<const WidgetResponse> responses);
 
 /// The calls themselves, each with a fresh instruction budget; errors are unprefixed.
 Result<std::vector<ui_script::RenderCommand>> call_script_render(LoadedScript& script,
                                                                  const ui_script::LuaReference& state);
-Result<std::vector<intent::Intent>> call_script_respond(LoadedScript& script, const ui_script::LuaReference& state,
-                                                        std::span<const WidgetResponse> responses);
+Result<ui_script::DecodedIntents> call_script_respond(LoadedScript& script, const ui_script::LuaReference& state,
+                                                      std::span<const WidgetResponse> responses);
 
 /// The empty overlay into which each frame places the scripted UI.
 ui::ViewNode new_root_view_node();

@@ -44,7 +44,8 @@ Result<> run_trial_frame(LoadedScript& script) {
     const auto probe = script.lua.protect([&] { return write_probe_state(script.lua); });
     if (!probe) return fail(probe.error());
     CORVANE_TRY(call_script_render(script, *probe));
-    CORVANE_TRY(call_script_respond(script, *probe, {}));
+    const ui_script::DecodedIntents decoded = CORVANE_TRY(call_script_respond(script, *probe, {}));
+    if (decoded.error) return fail(*decoded.error);
     return {};
 }
 

@@ -6,12 +6,8 @@ namespace corvane::ui_script {
 namespace {
 
 using namespace intent;
-
-constexpr float max_blur_radius = 512;
-constexpr float max_glow_radius = 256;
-constexpr float max_glow_intensity = 16;
-constexpr float max_shadow_offset = 1000000;
-constexpr float max_shadow_spread = 4096;
+// Each edit sends its effect's other values back as they stand, so every value takes the document's own range.
+using document::max_blur_radius, document::max_glow_intensity, document::max_glow_radius, document::max_shadow_spread;
 
 template <class Kind>
 Kind read_effect_target(const LuaTable& table) {
@@ -52,10 +48,8 @@ Intent decode_set_glow_effect(const LuaTable& table) {
 
 Intent decode_set_drop_shadow_effect(const LuaTable& table) {
     auto shadow = read_effect_target<SetDropShadowEffect>(table);
-    shadow.offset_x =
-        read_ranged_f32(table, "offset_x", "drop shadow horizontal offset", -max_shadow_offset, max_shadow_offset);
-    shadow.offset_y =
-        read_ranged_f32(table, "offset_y", "drop shadow vertical offset", -max_shadow_offset, max_shadow_offset);
+    shadow.offset_x = read_finite_f32(table, "offset_x", "drop shadow horizontal offset");
+    shadow.offset_y = read_finite_f32(table, "offset_y", "drop shadow vertical offset");
     shadow.blur_radius = read_ranged_f32(table, "blur_radius", "drop shadow blur radius", 0, max_blur_radius);
     shadow.spread = read_ranged_f32(table, "spread", "drop shadow spread", 0, max_shadow_spread);
     shadow.color =

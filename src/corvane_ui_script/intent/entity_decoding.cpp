@@ -11,14 +11,7 @@ namespace {
 
 using namespace intent;
 
-constexpr float max_coordinate = 1000000;
-constexpr float max_rotation_degrees = 36000;
-constexpr float min_radius = f32_epsilon; // 2^-23
-constexpr float max_radius = 16384;
-constexpr float max_sweep_degrees = 360;
-constexpr float max_inner_radius = 0.999999f;
 constexpr float default_miter_limit = 4;
-constexpr std::size_t max_dash_lengths = 16;
 constexpr std::size_t max_gradient_stops = 4;
 
 template <class Kind>
@@ -27,42 +20,33 @@ void read_entity_texts(const LuaTable& table, Kind& kind) {
     kind.entity = read_required_string(table, "entity");
 }
 
-float read_coordinate(const LuaTable& table, const char* key, std::string_view label) {
-    return read_ranged_f32(table, key, label, -max_coordinate, max_coordinate);
-}
-
-float read_rotation(const LuaTable& table, const char* key, std::string_view label) {
-    return read_ranged_f32(table, key, label, -max_rotation_degrees, max_rotation_degrees);
-}
-
-float read_radius(const LuaTable& table, const char* key, std::string_view label) {
-    return read_ranged_f32(table, key, label, min_radius, max_radius);
-}
-
+// A layer's position and rotation are whatever finite numbers a document holds: a long drag at the lowest zoom takes
+// it past any bound, and the row of each sends the others as they stand.
 Intent decode_set_entity_transform_properties(const LuaTable& table) {
     SetEntityTransformProperties edit;
     read_entity_texts(table, edit);
-    edit.x = read_coordinate(table, "x", "entity position");
-    edit.y = read_coordinate(table, "y", "entity position");
-    edit.rotation_degrees = read_rotation(table, "rotation_degrees", "entity rotation");
+    edit.x = read_finite_f32(table, "x", "entity position");
+    edit.y = read_finite_f32(table, "y", "entity position");
+    edit.rotation_degrees = read_finite_f64(table, "rotation_degrees", "entity rotation");
     edit.opacity = read_unit_f32(table, "opacity", "entity opacity");
     return edit;
 }
 
+// A geometry comes back whole with each change of one of its rows, so here its numbers need only be finite; the editor
+// holds it to the document's own rules, which a shape read from a file meets.
+
 RectangleEdit read_rectangle(const LuaTable& table) {
     RectangleEdit rectangle;
-    rectangle.width = read_positive_f32(table, "width", "rectangle width");
-    rectangle.height = read_positive_f32(table, "height", "rectangle height");
-    rectangle.corner_radius = read_f32(table, "corner_radius");
-    if (!(std::isfinite(rectangle.corner_radius) && rectangle.corner_radius >= 0))
-        reject("rectangle corner radius 'corner_radius' must be finite and non-negative");
+    rectangle.width = read_finite_f32(table, "width", "rectangle width");
+    rectangle.height = read_finite_f32(table, "height", "rectangle height");
+    rectangle.corner_radius = read_finite_f32(table, "corner_radius", "rectangle corner radius");
     return rectangle;
 }
 
 EllipseEdit read_ellipse(const LuaTable& table) {
     EllipseEdit ellipse;
-    ellipse.width = read_positive_f32(table, "width", "ellipse width");
-    ellipse.height = read_positive_f32(table, "height", "ellipse height");
+    ellipse.width = read_finite_f32(table, "width", "ellipse width");
+    ellipse.height = read_finite_f32(table, "height", "ellipse height");
     return ellipse;
 }
 
@@ -70,26 +54,24 @@ ArcEdit read_arc(const LuaTable& table) {
     ArcEdit arc;
     // The sign of the sweep is its direction.
     arc.sweep_angle_degrees = read_finite_f32(table, "sweep_angle_degrees", "arc sweep angle");
-    const float sweep = std::abs(arc.sweep_angle_degrees);
-    if (!(sweep >= min_sweep_degrees && sweep <= max_sweep_degrees))
-        reject("arc sweep angle magnitude must be between 0.01 and 360 degrees");
-    arc.center_x = read_coordinate(table, "center_x", "arc center");
-    arc.center_y = read_coordinate(table, "center_y", "arc center");
-    arc.radius_x = read_radius(table, "radius_x", "arc radius");
-    arc.radius_y = read_radius(table, "radius_y", "arc radius");
-    arc.start_angle_degrees = read_rotation(table, "start_angle_degrees", "arc start angle");
-    arc.inner_radius = read_ranged_f32(table, "inner_radius", "arc inner radius", 0, max_inner_radius);
+    arc.center_x = read_finite_f32(table, "center_x", "arc center");
+    arc.center_y = read_finite_f32(table, "center_y", "arc center");
+    arc.radius_x = read_finite_f32(table, "radius_x", "arc radius");
+    arc.radius_y = read_finite_f32(table, "radius_y", "arc radius");
+    arc.start_angle_degrees = read_finite_f32(table, "start_angle_degrees", "arc start angle");
+    arc.inner_radius = read_finite_f32(table, "inner_radius", "arc inner radius");
     return arc;
 }
 
 StarEdit read_star(const LuaTable& table) {
     StarEdit star;
-    star.center_x = read_coordinate(table, "center_x", "star center");
-    star.center_y = read_coordinate(table, "center_y", "star center");
-    star.outer_radius = read_radius(table, "outer_radius", "star outer radius");
-    star.inner_radius = read_radius(table, "inner_radius", "star inner radius");
-    star.point_count = read_integer_u16(table, "point_count", "star point count", min_star_points, max_star_points);
-    star.rotation_degrees = read_rotation(table, "rotation_degrees", "star rotation");
+    star.center_x = read_finite_f32(table, "center_x", "star center");
+    star.center_y = read_finite_f32(table, "center_y", "star center");
+    star.outer_radius = read_finite_f32(table, "outer_radius", "star outer radius");
+    star.inner_radius = read_finite_f32(table, "inner_radius", "star inner radius");
+    star.point_count = read_integer_u16(table, "point_count", "star point count", document::min_star_points,
+                                        document::max_star_points);
+    star.rotation_degrees = read_finite_f32(table, "rotation_degrees", "star rotation");
     return star;
 }
 
@@ -122,7 +104,7 @@ Intent decode_set_shape_geometry_properties(const LuaTable& table) {
 bool is_valid_stroke_style(const SetShapeAppearanceProperties& style) {
     if (!std::isfinite(style.dash_offset) || !(std::isfinite(style.miter_limit) && style.miter_limit >= 1))
         return false;
-    if (style.dash_pattern.size() > max_dash_lengths) return false;
+    if (style.dash_pattern.size() > document::max_dash_lengths) return false;
     bool any_length = false;
     for (const float length : style.dash_pattern) {
         if (!(std::isfinite(length) && length >= 0)) return false;
@@ -142,9 +124,10 @@ std::vector<float> read_dash_pattern(const LuaTable& table) {
 Intent decode_set_shape_appearance_properties(const LuaTable& table) {
     SetShapeAppearanceProperties edit;
     edit.border_enabled = read_flag(table, "border_enabled");
-    // A disabled border keeps its width, which need only be a number.
-    edit.border_width = edit.border_enabled ? read_ranged_f32(table, "border_width", "shape border width",
-                                                              min_border_width, max_border_width)
+    // A disabled border keeps its width, which need only be a number; an enabled one may be any that a document holds,
+    // since each change of the other rows sends it back as it stands.
+    edit.border_width = edit.border_enabled ? read_ranged_f32(table, "border_width", "shape border width", 0,
+                                                              document::max_stroke_width)
                                             : read_finite_f32(table, "border_width", "shape border width");
     edit.alignment = read_optional_word(table, "border_alignment", document::stroke_alignment_words, "stroke alignment",
                                         document::StrokeAlignment::Center);

@@ -46,7 +46,17 @@ const IntentDecoder* find_decoder(std::string_view type) {
 
 } // namespace
 
-std::vector<intent::Intent> decode_intent_list(const LuaTable& actions) { return actions.decode_each(decode_intent); }
+DecodedIntents decode_intent_list(const LuaTable& actions) {
+    DecodedIntents decoded;
+    actions.for_each([&](const LuaValue& element) {
+        try {
+            decoded.intents.push_back(decode_intent(element.table()));
+        } catch (const ScriptError& refusal) {
+            if (!decoded.error) decoded.error = refusal.what();
+        }
+    });
+    return decoded;
+}
 
 intent::Intent decode_intent(const LuaTable& table) {
     const std::string type = read_required_string(table, "type");

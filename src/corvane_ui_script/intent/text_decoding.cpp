@@ -7,13 +7,6 @@ namespace {
 
 using namespace intent;
 
-constexpr std::uint32_t max_font_weight = 1000;
-constexpr float max_font_size = 1024;
-constexpr float max_line_height = 2048;
-constexpr float max_letter_spacing = 10000;
-constexpr float min_stroke_width = 0.1f;
-constexpr float max_stroke_width = 200;
-
 template <class Kind>
 Kind read_text_target(const LuaTable& table) {
     Kind kind;
@@ -62,20 +55,22 @@ Intent decode_set_text_fit_content(const LuaTable& table) {
     return edit;
 }
 
+// The whole style comes back with each change of one of its rows, so every value takes the range that a document
+// holds it in: a text read from a file must stay editable.
 Intent decode_set_text_style_properties(const LuaTable& table) {
     auto edit = read_text_target<SetTextStyleProperties>(table);
     edit.font_family = read_non_blank_text(table, "font_family", "font family");
-    edit.font_weight = static_cast<std::uint16_t>(read_integer_u32(table, "font_weight", 1, max_font_weight));
+    edit.font_weight = static_cast<std::uint16_t>(
+        read_integer_u32(table, "font_weight", document::min_font_weight, document::max_font_weight));
     edit.font_style = read_word(table, "font_style", document::font_style_words, "text font style");
-    edit.font_size = read_ranged_f32(table, "font_size", "font size", 1, max_font_size);
-    edit.line_height = read_ranged_f32(table, "line_height", "line height", 1, max_line_height);
-    edit.letter_spacing =
-        read_ranged_f32(table, "letter_spacing", "letter spacing", -max_letter_spacing, max_letter_spacing);
+    edit.font_size = read_positive_f32(table, "font_size", "font size");
+    edit.line_height = read_positive_f32(table, "line_height", "line height");
+    edit.letter_spacing = read_finite_f32(table, "letter_spacing", "letter spacing");
     edit.alignment = read_word(table, "alignment", document::text_alignment_words, "text alignment");
     edit.fill = read_colour(table, "fill", "text fill");
     edit.stroke_enabled = read_flag(table, "stroke_enabled");
     edit.stroke = read_colour(table, "stroke", "text stroke");
-    edit.stroke_width = read_ranged_f32(table, "stroke_width", "text stroke width", min_stroke_width, max_stroke_width);
+    edit.stroke_width = read_ranged_f32(table, "stroke_width", "text stroke width", 0, document::max_stroke_width);
     edit.opacity = read_unit_f32(table, "opacity", "text opacity");
     return edit;
 }

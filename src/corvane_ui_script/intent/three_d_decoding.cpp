@@ -12,8 +12,12 @@ using namespace intent;
 
 constexpr float max_position = 1000000;
 constexpr float max_depth = 100000;
-constexpr float max_rotation_degrees = 36000;
 constexpr float max_strength = 100000;
+
+/// Rejects with the document's own words what it would not hold.
+void require_valid(const Result<void, document::Project3dError>& verdict) {
+    if (!verdict) reject(document::describe(verdict.error()));
+}
 
 Intent decode_add_light_3d(const LuaTable& table) {
     AddLight3d add;
@@ -69,10 +73,9 @@ Intent decode_set_entity_3d_properties(const LuaTable& table) {
     edit.enabled = read_flag(table, "enabled");
     document::Entity3d& solid = edit.properties;
     solid.position_z = read_ranged_f32(table, "position_z", "entity 3D position", -max_depth, max_depth);
-    solid.rotation_x =
-        read_ranged_f32(table, "rotation_x_degrees", "entity X rotation", -max_rotation_degrees, max_rotation_degrees);
-    solid.rotation_y =
-        read_ranged_f32(table, "rotation_y_degrees", "entity Y rotation", -max_rotation_degrees, max_rotation_degrees);
+    // Turned as far as a document holds it: each change of another row sends the rotations back as they stand.
+    solid.rotation_x = read_finite_f32(table, "rotation_x_degrees", "entity X rotation");
+    solid.rotation_y = read_finite_f32(table, "rotation_y_degrees", "entity Y rotation");
     solid.extrusion_depth = read_ranged_f32(table, "extrusion_depth", "entity extrusion", 0, max_depth);
     solid.bevel_width = read_ranged_f32(table, "bevel_width", "entity bevel width", 0, max_depth);
     solid.bevel_segments =
@@ -85,11 +88,13 @@ Intent decode_set_entity_3d_properties(const LuaTable& table) {
 }
 
 document::Vector3 read_vector(const LuaTable& table, const std::array<const char*, 3>& keys, std::string_view label) {
-    return {.x = read_ranged_f32(table, keys[0], label, -max_position, max_position),
-            .y = read_ranged_f32(table, keys[1], label, -max_position, max_position),
-            .z = read_ranged_f32(table, keys[2], label, -max_position, max_position)};
+    return {.x = read_finite_f32(table, keys[0], label),
+            .y = read_finite_f32(table, keys[1], label),
+            .z = read_finite_f32(table, keys[2], label)};
 }
 
+// A light and a camera come back whole with each change of one of their rows, so they are held to the document's own
+// rules: a light far out, or with values that its kind does not use, is as a file may hold it.
 Intent decode_set_light_3d_properties(const LuaTable& table) {
     SetLight3dProperties edit;
     edit.project = read_handle(table, "project");
@@ -99,19 +104,21 @@ Intent decode_set_light_3d_properties(const LuaTable& table) {
     light.kind = read_word_or(table, "kind", document::light_kind_3d_words, "unknown 3D light kind");
     light.enabled = read_flag(table, "enabled");
     light.color = read_colour(table, "color", "light color");
-    light.intensity = read_ranged_f32(table, "intensity", "light intensity", 0, max_strength);
+    light.intensity = read_finite_f32(table, "intensity", "light intensity");
     light.position = read_vector(table, {"position_x", "position_y", "position_z"}, "light position");
     light.direction = read_vector(table, {"direction_x", "direction_y", "direction_z"}, "light direction");
-    light.range = read_ranged_f32(table, "range", "light range", 0, max_position);
-    light.inner_angle_degrees = read_ranged_f32(table, "inner_angle_degrees", "spot inner angle", 0, 179);
-    light.outer_angle_degrees = read_ranged_f32(table, "outer_angle_degrees", "spot outer angle", f32_epsilon, 179);
-    light.area_width = read_ranged_f32(table, "area_width", "area light width", 0.001f, max_strength);
-    light.area_height = read_ranged_f32(table, "area_height", "area light height", 0.001f, max_strength);
+    light.range = read_finite_f32(table, "range", "light range");
+    light.inner_angle_degrees = read_finite_f32(table, "inner_angle_degrees", "spot inner angle");
+    light.outer_angle_degrees = read_finite_f32(table, "outer_angle_degrees", "spot outer angle");
+    light.area_width = read_finite_f32(table, "area_width", "area light width");
+    light.area_height = read_finite_f32(table, "area_height", "area light height");
     light.casts_shadows = read_flag(table, "casts_shadows");
-    light.shadow_map_resolution = read_integer_u16(table, "shadow_map_resolution", "shadow map resolution", 256, 1024);
-    light.shadow_bias = read_ranged_f32(table, "shadow_bias", "shadow bias", 0, 0.05f);
-    light.shadow_normal_bias = read_ranged_f32(table, "shadow_normal_bias", "shadow normal bias", 0, 10);
-    light.shadow_softness = static_cast<std::uint8_t>(read_integer_u32(table, "shadow_softness", 0, 3));
+    light.shadow_map_resolution =
+        read_integer_u16(table, "shadow_map_resolution", "shadow map resolution", 0, UINT16_MAX);
+    light.shadow_bias = read_finite_f32(table, "shadow_bias", "shadow bias");
+    light.shadow_normal_bias = read_finite_f32(table, "shadow_normal_bias", "shadow normal bias");
+    light.shadow_softness = static_cast<std::uint8_t>(read_integer_u32(table, "shadow_softness", 0, UINT8_MAX));
+    require_valid(document::validate_light_3d(light));
     return edit;
 }
 
@@ -122,9 +129,10 @@ Intent decode_set_camera_3d_properties(const LuaTable& table) {
     camera.enabled = read_flag(table, "enabled");
     camera.position = read_vector(table, {"position_x", "position_y", "position_z"}, "camera position");
     camera.target = read_vector(table, {"target_x", "target_y", "target_z"}, "camera target");
-    camera.field_of_view_degrees = read_ranged_f32(table, "field_of_view_degrees", "camera field of view", 1, 179);
-    camera.near = read_ranged_f32(table, "near", "camera near plane", 0.001f, 999999);
-    camera.far = read_ranged_f32(table, "far", "camera far plane", 0.002f, max_position);
+    camera.field_of_view_degrees = read_finite_f32(table, "field_of_view_degrees", "camera field of view");
+    camera.near = read_finite_f32(table, "near", "camera near plane");
+    camera.far = read_finite_f32(table, "far", "camera far plane");
+    require_valid(document::validate_camera_3d(camera));
     return edit;
 }
 
