@@ -125,11 +125,11 @@ local function project_body(state, project)
                 end,
             }):frame(nil, theme.size.control_height):flex(1, 1, 0)
         end)),
-        rows.numeric(state, "width", "Width", { value = rows.clamp(width, 1, PROJECT_SIZE_LIMIT), places = 1, min = 1,
+        rows.numeric(state, "width", "Width", { value = width, places = 1, min = 1,
             max = PROJECT_SIZE_LIMIT, send = function(value)
                 return intent.set_project_size(project.id, value, height)
             end }),
-        rows.numeric(state, "height", "Height", { value = rows.clamp(height, 1, PROJECT_SIZE_LIMIT), places = 1,
+        rows.numeric(state, "height", "Height", { value = height, places = 1,
             min = 1, max = PROJECT_SIZE_LIMIT, send = function(value)
                 return intent.set_project_size(project.id, width, value)
             end }),

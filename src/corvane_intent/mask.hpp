@@ -55,7 +55,7 @@ struct SetGroupMaskProperties {
     float x = 0;
     float y = 0;
     float scale = 0;
-    float rotation_degrees = 0;
+    double rotation_degrees = 0; ///< Wide enough for every rotation that a document holds in radians.
     float opacity = 0;
 };
 

@@ -210,6 +210,7 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     constexpr float far_out = 3.4e38f, many_turns = 1e30f, widest = document::max_stroke_width;
     document::Scene scene = journey.scene();
     auto& [project_id, project] = *scene.projects.begin();
+    project.frame.max.x = project.frame.min.x + 20000;
     document::EntityID text_id, shape_id;
     for (auto& [id, entity] : project.entities) {
         entity.transform.position = {2'000'000, -far_out};
@@ -278,7 +279,15 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     journey.enter_value(rectangle + ".border_width.field", "2");
     EXPECT_EQ(shape().stroke->width, 2);
     EXPECT_EQ(journey.script_error(), "");
-    EXPECT_EQ(journey.app.editor.document.history.undo.size(), 12u) << "every edit is a step of its own";
+
+    // The project's own rows, its width past what they reach.
+    const std::string board = intent::reference_string(project_id);
+    journey.app.editor.selection = {project_id};
+    journey.settle();
+    journey.enter_value(board + ".height.field", "400");
+    EXPECT_EQ(journey.scene().projects.find(project_id)->frame.size(), (document::Size{20000, 400}));
+    EXPECT_EQ(journey.script_error(), "");
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), 13u) << "every edit is a step of its own";
 }
 
 } // namespace

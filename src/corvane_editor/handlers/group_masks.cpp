@@ -254,7 +254,9 @@ void handle(const intent::SetGroupMaskProperties& intent, EditContext& edit) {
     GroupMask changed = masks[target->index];
     changed.transform.position = {intent.x, intent.y};
     changed.transform.scale = intent.scale;
-    changed.transform.rotation = to_radians(intent.rotation_degrees);
+    // Degrees shown for the radians held need not turn back into the same radians.
+    if (intent.rotation_degrees != to_degrees(double{changed.transform.rotation}))
+        changed.transform.rotation = static_cast<float>(to_radians(intent.rotation_degrees));
     changed.opacity = changed.kind == MaskMode::Alpha ? intent.opacity : 1.0f;
     if (const auto valid = validate_group_mask(changed); !valid)
         return report(edit, notice_error, std::string(describe(valid.error())));

@@ -64,13 +64,14 @@ std::optional<WireFill> requested_background(const intent::SetProjectBackground&
 
 constexpr float full_turn_degrees = 360;
 
+bool is_valid_project_side(float side) { return std::isfinite(side) && side >= 1 && side <= max_project_side; }
+
 } // namespace
 
 bool is_valid_name(std::string_view name) { return !utf8::is_blank(name) && name.size() <= max_name_bytes; }
 
 bool is_valid_project_size(float width, float height) {
-    const auto in_range = [](float side) { return std::isfinite(side) && side >= 1 && side <= max_project_side; };
-    return in_range(width) && in_range(height);
+    return is_valid_project_side(width) && is_valid_project_side(height);
 }
 
 Position new_project_corner(const Scene& scene) {
@@ -168,14 +169,19 @@ void handle(const intent::SetProjectName& intent, EditContext& edit) {
 
 void handle(const intent::SetProjectSize& intent, EditContext& edit) {
     const auto id = edited_project(edit.app, intent.project);
-    if (!id || !is_valid_project_size(intent.width, intent.height)) return;
+    if (!id) return;
     const Frame& in_scene = edit.app.scene().projects.at(*id).frame;
     const auto* arranged =
         look_back<ArrangeProjects>(edit.commands, [&](const ArrangeProjects& arrange) { return arrange.id == *id; });
     const Frame& current = arranged ? arranged->frame : in_scene;
-    // A side sent unchanged keeps an edit of it made earlier in the frame: each row sends both sides.
-    const float width = intent.width == in_scene.width() ? current.width() : intent.width;
-    const float height = intent.height == in_scene.height() ? current.height() : intent.height;
+    // A side sent unchanged keeps an edit of it made earlier in the frame: each row sends both sides. It may be any
+    // that a file holds; only a new side keeps to the rows' range.
+    const bool width_kept = intent.width == in_scene.width(), height_kept = intent.height == in_scene.height();
+    if ((!width_kept && !is_valid_project_side(intent.width)) ||
+        (!height_kept && !is_valid_project_side(intent.height)))
+        return;
+    const float width = width_kept ? current.width() : intent.width;
+    const float height = height_kept ? current.height() : intent.height;
     const Frame frame{current.min, {current.min.x + width, current.min.y + height}};
     if (frame.max != current.max) edit.record(ArrangeProjects{*id, frame});
 }

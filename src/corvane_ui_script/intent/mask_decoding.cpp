@@ -7,11 +7,6 @@ namespace {
 
 using namespace intent;
 
-constexpr float max_mask_offset = 1000000;
-constexpr float min_mask_scale = 0.001f;
-constexpr float max_mask_scale = 10000;
-constexpr float max_mask_rotation_degrees = 36000;
-
 template <class Kind>
 Kind read_group(const LuaTable& table) {
     Kind kind;
@@ -54,11 +49,12 @@ Intent decode_move_group_mask(const LuaTable& table) {
 
 Intent decode_set_group_mask_properties(const LuaTable& table) {
     auto set = read_mask<SetGroupMaskProperties>(table);
-    set.x = read_ranged_f32(table, "x", "mask horizontal position", -max_mask_offset, max_mask_offset);
-    set.y = read_ranged_f32(table, "y", "mask vertical position", -max_mask_offset, max_mask_offset);
-    set.scale = read_ranged_f32(table, "scale", "mask scale", min_mask_scale, max_mask_scale);
-    set.rotation_degrees = read_ranged_f32(table, "rotation_degrees", "mask rotation", -max_mask_rotation_degrees,
-                                           max_mask_rotation_degrees);
+    // Each field sends the others back as they stand, so each takes what a document holds; the editor judges the
+    // whole mask by the document's own rule.
+    set.x = read_finite_f32(table, "x", "mask horizontal position");
+    set.y = read_finite_f32(table, "y", "mask vertical position");
+    set.scale = read_positive_f32(table, "scale", "mask scale");
+    set.rotation_degrees = read_finite_f64(table, "rotation_degrees", "mask rotation");
     set.opacity = read_unit_f32(table, "opacity", "mask opacity");
     return set;
 }

@@ -109,8 +109,9 @@ Intent decode_set_project_name(const LuaTable& table) {
 Intent decode_set_project_size(const LuaTable& table) {
     SetProjectSize resize;
     resize.project = read_handle(table, "project");
-    resize.width = read_project_side(table, "width", "project width");
-    resize.height = read_project_side(table, "height", "project height");
+    // Each row sends the other side back as it stands, which may be any that a file holds.
+    resize.width = read_finite_f32(table, "width", "project width");
+    resize.height = read_finite_f32(table, "height", "project height");
     return resize;
 }
 
