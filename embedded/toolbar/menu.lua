@@ -338,7 +338,7 @@ local function settings(state, colors)
                     return nil
                 end
                 return intent.toggle_theme()
-            end, { height = 26, padding = 3, basis = 72 }):frame(190, 32),
+            end, { height = 30, padding = 3, basis = 72 }):frame(190, 32),
         }, { frame = { height = 32 }, gap = theme.spacing.sm, align = "center" }),
         separator(),
         ui.label(keyed(state, "language", "Language")),
