@@ -200,9 +200,25 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     const auto first_row = static_cast<long>(std::floor((reach.y0 - tile.y0) / tile.height()));
     const auto last_row = static_cast<long>(std::ceil((reach.y1 - tile.y0) / tile.height()));
     const double count = double(last_column - first_column) * double(last_row - first_row);
-    if (!(count <= max_pattern_tiles)) {
+    // Every tile copies the content; a pattern whose copies would use up the drawing's share of layers is left out
+    // rather than refusing the whole drawing.
+    std::size_t content_nodes = 0;
+    for (pugi::xml_node node = holder.first_child(); node && content_nodes < max_svg_nodes;) {
+        if (node.type() == pugi::node_element) ++content_nodes;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != holder && !node.next_sibling()) node = node.parent();
+        if (!node || node == holder) break;
+        node = node.next_sibling();
+    }
+    const double layers = count * double(content_nodes + 1);
+    if (!(count <= max_pattern_tiles) || !(double(nodes_) + layers <= double(max_svg_nodes) / 2)) {
         note(ImportOutcome::Skipped, "svg_pattern_too_fine", element,
-             fmt::format("The pattern repeats more than {} times over the shape and was left out", max_pattern_tiles));
+             fmt::format("The pattern would repeat its tile {:.0f} times over the shape, too many to keep as layers, "
+                         "and was left out",
+                         count));
         return true;
     }
     if (!take_node()) return true;

@@ -90,5 +90,17 @@ TEST(SvgImportPatterns, LeaveOutWhatNeverEndsOrCannotBeDrawnAndSaySo) {
     EXPECT_EQ(picture.alpha_at(8, 8), 0);
 }
 
+TEST(SvgImportPatterns, LeaveOutAPatternWhoseCopiesWouldBeTooManyLayersYetImportTheRest) {
+    // 400 tiles of 300 layers each: more than a whole drawing may hold.
+    std::string content;
+    for (int i = 0; i < 300; ++i) content += fmt::format(R"(<rect x="{}" width="0.01" height="1"/>)", i * 0.01);
+    const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+        height="64"><pattern id="p" patternUnits="userSpaceOnUse" width="3.2" height="3.2">{}</pattern>
+        <rect width="64" height="64" fill="url(#p)"/><circle id="kept" cx="32" cy="32" r="8"/></svg>)svg",
+                                                     content));
+    EXPECT_THAT(codes_of(result.report), Contains("svg_pattern_too_fine"));
+    EXPECT_TRUE(entity_named(result.project, "kept"));
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
