@@ -193,6 +193,8 @@ private:
     /// itself; `at_start` for the path's first vertex, where it may face the other way.
     void marker_at(pugi::xml_node marker, const ComputedStyle& style, Point vertex, double angle, bool at_start,
                    const Affine& full, const Place& place);
+    /// The area a stroke in `style` covers along `path`, in the same space, as fine as `full` needs.
+    BezierPath stroke_area(const ComputedStyle& style, const BezierPath& path, const Affine& full) const;
     /// A stroke whose paint is a gradient, as its outline filled with that gradient; none when it cannot be made.
     std::optional<document::Entity> gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
                                                     const ShapeOutline& outline, const Affine& full,
@@ -216,6 +218,13 @@ private:
     /// leads to, which takes its circles to ellipses when it stretches.
     std::optional<Affine> radial_gradient_map(const ComputedStyle& style, const std::optional<Rect>& bounds,
                                               const Affine& user_to_geometry);
+    /// A gradient that a fill cannot hold (a focus, a focal radius, a repeating or reflecting spread) paints `area` (in
+    /// the element's user space, `full` mapping it into `place`) as a picture of it in a group cut to the area; false,
+    /// with nothing made, for any other paint. With `only_check`, nothing is made either way.
+    bool gradient_picture(pugi::xml_node element, const SvgPaint& paint, double opacity,
+                          const std::optional<Rect>& bounds, const BezierPath& area, bool even_odd, const Affine& full,
+                          const Place& place, const LengthContext& lengths, std::string_view what,
+                          bool only_check = false);
     /// A gradient in the units of a box that has no width or height paints nothing: the paint becomes its fallback
     /// colour, or none.
     void drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds);

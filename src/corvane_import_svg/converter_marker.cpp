@@ -221,12 +221,7 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
     project_.groups.at(opened->id).children = std::move(members);
 }
 
-std::optional<document::Entity> Converter::gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
-                                                           const ShapeOutline& outline, const Affine& full,
-                                                           const LengthContext& lengths) {
-    const pugi::xml_node target = find_id(style.stroke.reference);
-    if (!target || (element_name(target) != "linearGradient" && element_name(target) != "radialGradient"))
-        return std::nullopt;
+BezierPath Converter::stroke_area(const ComputedStyle& style, const BezierPath& path, const Affine& full) const {
     vector::StrokeStyle stroke{.width = style.stroke_width,
                                .cap = line_cap(style.cap),
                                .join = line_join(style.join),
@@ -236,7 +231,16 @@ std::optional<document::Entity> Converter::gradient_stroke(pugi::xml_node elemen
     // Fine enough for the canvas at several times its size.
     constexpr double pixels_per_canvas_unit = 8;
     const double density = std::max(full.largest_scale(), 1e-6) * pixels_per_canvas_unit;
-    const BezierPath area = vector::stroke_outline(outline.path, stroke, density);
+    return vector::stroke_outline(path, stroke, density);
+}
+
+std::optional<document::Entity> Converter::gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
+                                                           const ShapeOutline& outline, const Affine& full,
+                                                           const LengthContext& lengths) {
+    const pugi::xml_node target = find_id(style.stroke.reference);
+    if (!target || (element_name(target) != "linearGradient" && element_name(target) != "radialGradient"))
+        return std::nullopt;
+    const BezierPath area = stroke_area(style, outline.path, full);
     if (area.empty()) return std::nullopt;
     const SplitTransform split = split_transform(full);
     const auto to_entity = affine_of(split.transform).inverse();

@@ -1,3 +1,4 @@
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_import_svg/converter.hpp"
 #include "corvane_import_svg/gradient_stops.hpp"
 
@@ -395,6 +396,202 @@ std::optional<document::WireStroke> Converter::stroke_of(pugi::xml_node element,
         }
     }
     return stroke;
+}
+
+} // namespace corvane::import_svg
+
+namespace corvane::import_svg {
+namespace {
+
+/// Where along a gradient a point lies, or none where it paints nothing: a linear gradient from `start` to `end`, or
+/// a radial one from the focal circle (`focus`, `focal_radius`) out to (`centre`, `radius`), in its own space.
+struct GradientShape {
+    bool radial = false;
+    Point start, end;
+    Point centre, focus;
+    double radius = 0, focal_radius = 0;
+
+    std::optional<double> offset_at(Point p) const {
+        if (!radial) {
+            const Vec2 along = end - start;
+            return (p - start).dot(along) / along.length_squared();
+        }
+        // The largest s at which p lies on the circle between the two: centre f + s (c - f), radius fr + s (r - fr).
+        const Vec2 cd = centre - focus, pd = p - focus;
+        const double dr = radius - focal_radius;
+        const double a = cd.length_squared() - dr * dr;
+        const double b = pd.dot(cd) + focal_radius * dr;
+        const double c = pd.length_squared() - focal_radius * focal_radius;
+        const auto reaches = [&](double s) { return focal_radius + s * dr >= 0; };
+        if (std::abs(a) < 1e-9 * std::max(1.0, radius * radius)) {
+            if (std::abs(b) < 1e-12) return std::nullopt;
+            const double s = c / (2 * b);
+            return reaches(s) ? std::optional(s) : std::nullopt;
+        }
+        const double discriminant = b * b - a * c;
+        if (discriminant < 0) return std::nullopt;
+        const double root = std::sqrt(discriminant);
+        const double larger = std::max((b + root) / a, (b - root) / a),
+                     smaller = std::min((b + root) / a, (b - root) / a);
+        if (reaches(larger)) return larger;
+        if (reaches(smaller)) return smaller;
+        return std::nullopt;
+    }
+};
+
+double spread_offset(double t, std::string_view spread) {
+    if (spread == "repeat") return t - std::floor(t);
+    if (spread == "reflect") {
+        const double period = t - 2 * std::floor(t / 2);
+        return period > 1 ? 2 - period : period;
+    }
+    return std::clamp(t, 0.0, 1.0);
+}
+
+Color color_at(std::span<const GradientStop> stops, double t) {
+    if (t <= stops.front().offset) return stops.front().color;
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        if (t > stops[i].offset) continue;
+        const GradientStop &a = stops[i - 1], &b = stops[i];
+        const double span = b.offset - a.offset;
+        const auto u = static_cast<float>(span > 0 ? (t - a.offset) / span : 1);
+        return {a.color.r + (b.color.r - a.color.r) * u, a.color.g + (b.color.g - a.color.g) * u,
+                a.color.b + (b.color.b - a.color.b) * u, a.color.a + (b.color.a - a.color.a) * u};
+    }
+    return stops.back().color;
+}
+
+BezierPath closed_subpaths(const BezierPath& path) {
+    BezierPath closed;
+    bool open = false;
+    for (const PathElement& element : path.elements()) {
+        switch (element.verb) {
+        case PathVerb::Move:
+            if (open) closed.close();
+            closed.move_to(element.to);
+            open = true;
+            break;
+        case PathVerb::Line: closed.line_to(element.to); break;
+        case PathVerb::Curve: closed.curve_to(element.control1, element.control2, element.to); break;
+        case PathVerb::Close:
+            closed.close();
+            open = false;
+            break;
+        }
+    }
+    if (open) closed.close();
+    return closed;
+}
+
+std::uint8_t channel_byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+} // namespace
+
+bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, double opacity,
+                                 const std::optional<Rect>& bounds, const BezierPath& area, bool even_odd,
+                                 const Affine& full, const Place& place, const LengthContext& lengths,
+                                 std::string_view what, bool only_check) {
+    if (paint.kind != SvgPaint::Kind::Reference || paint.outside) return false;
+    const pugi::xml_node target = find_id(paint.reference);
+    if (!target || !is_gradient(target)) return false;
+    const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
+    std::vector<GradientStop> stops;
+    float last_offset = 0;
+    for (const pugi::xml_node stop : definition->stops) {
+        const ComputedStyle stop_style = style_in_place(stop, lengths);
+        const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
+        last_offset = std::max(last_offset, static_cast<float>(offset));
+        stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
+    }
+    if (stops.size() < 2 || !definition->unreadable.empty()) return false;
+    Affine box_map;
+    LengthContext gradient_lengths = lengths;
+    if (definition->bounding_box_units) {
+        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return false;
+        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
+        gradient_lengths = {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
+    }
+    const auto coordinate = [&](const char* name, std::string_view fallback, LengthAxis axis) {
+        const auto found = definition->coordinates.find(name);
+        const std::string_view text = found == definition->coordinates.end() ? fallback : found->second;
+        if (definition->bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
+        return parse_length(text, gradient_lengths, axis)
+            .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
+    };
+    GradientShape shape{.radial = definition->radial};
+    std::string why;
+    if (definition->spread != "pad") why = fmt::format("{} spread", definition->spread);
+    if (!shape.radial) {
+        shape.start = {coordinate("x1", "0%", LengthAxis::Horizontal), coordinate("y1", "0%", LengthAxis::Vertical)};
+        shape.end = {coordinate("x2", "100%", LengthAxis::Horizontal), coordinate("y2", "0%", LengthAxis::Vertical)};
+        if (!((shape.end - shape.start).length_squared() > 0)) return false;
+    } else {
+        shape.centre = {coordinate("cx", "50%", LengthAxis::Horizontal), coordinate("cy", "50%", LengthAxis::Vertical)};
+        shape.radius = coordinate("r", "50%", LengthAxis::Diagonal);
+        shape.focus = {
+            definition->coordinates.contains("fx") ? coordinate("fx", "0", LengthAxis::Horizontal) : shape.centre.x,
+            definition->coordinates.contains("fy") ? coordinate("fy", "0", LengthAxis::Vertical) : shape.centre.y};
+        shape.focal_radius = definition->coordinates.contains("fr") ? coordinate("fr", "0", LengthAxis::Diagonal) : 0;
+        if (!(shape.radius > 0) || shape.focal_radius < 0) return false;
+        // A focus outside the circle makes a cone between the two circles, outside which nothing is painted.
+        if ((shape.focus - shape.centre).length() > shape.radius * 1e-3) why = "focal point";
+        if (shape.focal_radius > 0) why = "focal radius";
+    }
+    if (why.empty()) return false;
+    if (only_check) return true;
+
+    const Affine user_to_canvas = place.to_canvas * full;
+    const auto canvas_to_gradient = (user_to_canvas * box_map * definition->transform).inverse();
+    const auto canvas_to_place = place.to_canvas.inverse();
+    const auto area_bounds = area.bounds();
+    if (!canvas_to_gradient || !canvas_to_place || !area_bounds || !take_node()) return false;
+    const PictureFrame frame = picture_frame(user_to_canvas.map_bounds(*area_bounds));
+    note(
+        ImportOutcome::Flattened, "svg_gradient_picture", target,
+        fmt::format("A fill cannot hold the gradient's {}; the {} became a picture of it cut to the shape", why, what));
+    if (frame.pixels() == 0) return true;
+    Bytes pixels(frame.pixels() * 4);
+    for (std::uint32_t y = 0; y < frame.height; ++y)
+        for (std::uint32_t x = 0; x < frame.width; ++x) {
+            const Point canvas = frame.origin + Vec2{(x + 0.5) / frame.density, (y + 0.5) / frame.density};
+            const auto t = shape.offset_at(*canvas_to_gradient * canvas);
+            if (!t || !std::isfinite(*t)) continue;
+            const Color color = color_at(stops, spread_offset(*t, definition->spread));
+            std::uint8_t* pixel = pixels.data() + (std::size_t{y} * frame.width + x) * 4;
+            pixel[0] = channel_byte(color.r);
+            pixel[1] = channel_byte(color.g);
+            pixel[2] = channel_byte(color.b);
+            pixel[3] = channel_byte(static_cast<float>(color.a * opacity));
+        }
+    auto png = image::encode_png(pixels, {frame.width, frame.height});
+    if (!png) return true;
+    const document::Size size{static_cast<float>(frame.width), static_cast<float>(frame.height)};
+    document::ImageEntity picture{.bytes = std::move(*png),
+                                  .format = document::ImageFormat::Png,
+                                  .intrinsic_size = size,
+                                  .display_size = {static_cast<float>(frame.width / frame.density),
+                                                   static_cast<float>(frame.height / frame.density)}};
+    document::Entity entity = document::new_image_entity(std::move(picture));
+    entity.name = name_of(target, "Gradient");
+    entity.transform = similarity_part(*canvas_to_place * Affine::translate(frame.origin));
+
+    // The picture inside a group cut to what it paints, every subpath closed as a fill closes it.
+    BezierPath clip = closed_subpaths(area);
+    reorient_for_nonzero(clip, even_odd);
+    document::Group group;
+    group.name = name_of(element, "Gradient");
+    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
+    if (!document::validate_group_clip(wire)) return true;
+    group.clip = std::move(wire);
+    const document::EntityID picture_id = ids_.next<document::EntityID>();
+    project_.entities.insert(picture_id, std::move(entity));
+    group.children = {picture_id};
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    return true;
 }
 
 } // namespace corvane::import_svg

@@ -296,13 +296,21 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
         if (const pugi::xml_node found = find_id(style.fill.reference); found && element_name(found) == "pattern")
             pattern_filled = image_pattern(element, style, full, *target, *outline, found) ||
                              tiled_pattern(element, style, full, *target, *outline, found);
-    shape.fill = outline->kind == Kind::Line || pattern_filled
+    // A gradient that a fill cannot hold paints as a picture of it cut to the shape.
+    const bool fill_picture = outline->kind != Kind::Line && !pattern_filled &&
+                              gradient_picture(element, style.fill, 1, bounds, outline->path, style.fill_even_odd, full,
+                                               *target, place.lengths, "fill", true);
+    shape.fill = outline->kind == Kind::Line || pattern_filled || fill_picture
                      ? std::nullopt
                      : fill_of(element, style, bounds, user_to_geometry, place.lengths);
     // A stroke painted with a gradient is its outline filled with it, as strokes paint one colour.
     std::optional<document::Entity> outlined;
-    if (strokes_with_gradient(style)) outlined = gradient_stroke(element, style, *outline, full, place.lengths);
-    if (!outlined) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
+    const bool stroke_picture =
+        style.stroke_width > 0 && gradient_picture(element, style.stroke, 1, bounds, outline->path, false, full,
+                                                   *target, place.lengths, "stroke", true);
+    if (strokes_with_gradient(style) && !stroke_picture)
+        outlined = gradient_stroke(element, style, *outline, full, place.lengths);
+    if (!outlined && !stroke_picture) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,
              "The outline of a skewed shape keeps an even width rather than skewing with it");
@@ -311,11 +319,11 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     // The layers in paint order. A fill with the stroke right above it is one layer; any other order takes a layer
     // for each, so that a stroke beneath the fill is a copy of the shape with the stroke alone.
     const auto& order = style.paint_order;
-    const bool has_stroke = shape.stroke || outlined;
+    const bool has_stroke = shape.stroke || outlined || stroke_picture;
     const bool joined =
         shape.fill && shape.stroke &&
         std::ranges::search(order, std::array{PaintLayer::Fill, PaintLayer::Stroke}).begin() != order.end();
-    const int pieces = (shape.fill ? 1 : 0) + (has_stroke && !joined ? 1 : 0) + (marked ? 1 : 0);
+    const int pieces = (shape.fill || fill_picture ? 1 : 0) + (has_stroke && !joined ? 1 : 0) + (marked ? 1 : 0);
     Place destination = *target;
     std::vector<document::HierarchyNode> layered;
     std::optional<document::GroupID> layers;
@@ -337,11 +345,16 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
         add_entity(std::move(entity), destination);
     };
     // A shape that paints nothing stays, to be found and painted later.
-    if (!shape.fill && !has_stroke && !pattern_filled) add_layer(document::new_shape_entity(shape), transform);
+    if (!shape.fill && !has_stroke && !pattern_filled && !fill_picture)
+        add_layer(document::new_shape_entity(shape), transform);
+    const double faded = layers ? 1 : style.opacity;
     bool stroke_done = false;
     for (std::size_t index = 0; index < order.size(); ++index) {
         switch (order[index]) {
         case PaintLayer::Fill:
+            if (fill_picture)
+                gradient_picture(element, style.fill, style.fill_opacity * faded, bounds, outline->path,
+                                 style.fill_even_odd, full, destination, place.lengths, "fill");
             if (!shape.fill) break;
             if (joined && index + 1 < order.size() && order[index + 1] == PaintLayer::Stroke) {
                 add_layer(document::new_shape_entity(shape), transform);
@@ -354,7 +367,11 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
             break;
         case PaintLayer::Stroke:
             if (stroke_done || !has_stroke) break;
-            if (outlined) {
+            if (stroke_picture) {
+                gradient_picture(element, style.stroke, style.stroke_opacity * faded, bounds,
+                                 stroke_area(style, outline->path, full), false, full, destination, place.lengths,
+                                 "stroke");
+            } else if (outlined) {
                 const document::Transform at = outlined->transform;
                 add_layer(std::move(*outlined), at, true);
             } else {

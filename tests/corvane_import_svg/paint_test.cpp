@@ -50,6 +50,15 @@ const Case paint_cases[] = {
         r="28"><stop offset="0.3" stop-color="#ff0"/><stop offset="1" stop-color="#080"/></radialGradient><rect
         x="10" y="10" width="44" height="44" fill="#ccf" stroke="url(#g)" stroke-width="10" stroke-linejoin="round"
         transform="rotate(10 32 32)"/>)svg"},
+    {"reflected_gradient_fill_and_stroke", R"svg(<linearGradient id="g" x2="0.3" spreadMethod="reflect"><stop
+        offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient><circle cx="32" cy="32"
+        r="20" fill="url(#g)" stroke="url(#g)" stroke-width="6" fill-opacity="0.7"/>)svg"},
+    {"focal_gradient", R"svg(<radialGradient id="g" fx="0.4" fy="0.35" r="0.4"><stop
+        offset="0" stop-color="#ff0"/><stop offset="0.5" stop-color="#0a0"/><stop offset="1" stop-color="#00c"/>
+        </radialGradient><path d="M4 4 H60 V60 Z M20 40 H40 V56 H20 Z" fill="url(#g)" fill-rule="evenodd"/>)svg"},
+    {"focal_radius", R"svg(<radialGradient id="g" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="28" fx="24"
+        fy="30" fr="6"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#036"/></radialGradient><rect
+        x="4" y="4" width="56" height="56" fill="url(#g)" transform="rotate(20 32 32)"/>)svg"},
     {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
         <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
     {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
@@ -216,6 +225,23 @@ TEST(SvgImportPaint, ReadsValuesAsTheirRulesSay) {
     ASSERT_TRUE(rem);
     EXPECT_FLOAT_EQ(rem->size.width, 40);
     EXPECT_FLOAT_EQ(rem->size.height, 20);
+}
+
+TEST(SvgImportPaint, AGradientAFillCannotHoldIsAPictureCutToTheShape) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <linearGradient id="g" x2="0.5" spreadMethod="repeat"><stop offset="0" stop-color="#f00"/><stop offset="1"
+        stop-color="#00f"/></linearGradient><rect id="r" x="8" y="8" width="48" height="48" fill="url(#g)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_gradient_picture"));
+    const Group* cut = group_named(result.project, "r");
+    ASSERT_TRUE(cut && cut->clip);
+    ASSERT_EQ(cut->children.size(), 1u);
+    const Entity& picture = entity_at(result.project, cut->children.front());
+    ASSERT_TRUE(picture.image());
+    // The repeat starts again half way across: red at both quarters' starts, blue just before the middle.
+    const Picture drawn = render(result.project, 64);
+    EXPECT_GT(drawn.at(10, 32)[0], 200);
+    EXPECT_GT(drawn.at(33, 32)[0], 200);
+    EXPECT_GT(drawn.at(31, 32)[2], 200);
 }
 
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {

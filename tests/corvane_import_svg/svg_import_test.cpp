@@ -149,13 +149,13 @@ TEST(SvgImport, EvenOddFillsLeaveTheirHolesOpen) {
     EXPECT_THAT(result.report.entries, IsEmpty());
 }
 
-TEST(SvgImport, AFocalRadialGradientBecomesTheClosestCentredOne) {
+TEST(SvgImport, AFocalRadialGradientBecomesAPictureOfIt) {
     // Black at the focus, near the circle's left edge, to white on the circle.
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
         <radialGradient id="g" gradientUnits="userSpaceOnUse" cx="50" cy="50" r="50" fx="10" fy="50">
         <stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></radialGradient>
         <rect width="100" height="100" fill="url(#g)"/></svg>)svg");
-    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_radial_gradient_focus"));
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_gradient_picture"));
     const Picture picture = render(result.project, 100);
     double total = 0;
     for (int y = 0; y < 100; ++y)
@@ -166,8 +166,8 @@ TEST(SvgImport, AFocalRadialGradientBecomesTheClosestCentredOne) {
             const double reach = (-b + std::sqrt(b * b - a * c)) / a;
             total += std::abs(picture.at(x, y)[0] / 255.0 - std::min(1 / reach, 1.0));
         }
-    // Centred on the focus with a radius between its near and far sides, it was off by 0.15 on average.
-    EXPECT_LT(total / 10000, 0.09);
+    // The closest gradient around one centre was off by 0.09 on average, one centred on the focus by 0.15.
+    EXPECT_LT(total / 10000, 0.01);
 }
 
 TEST(SvgImport, GradientsMapTheirUnitsAndReduceTheirStops) {
