@@ -21,6 +21,8 @@ using document::ImportOutcome;
 /// Pictures are drawn with this many pixels along the canvas's longer side, within the densities below.
 constexpr double picture_side = 1024;
 constexpr double min_density = 1, max_density = 8;
+/// A picture of a very large canvas has fewer pixels than canvas units rather than more than a renderer draws.
+constexpr double largest_picture_side = 4096;
 /// Beyond this many layers a group's overlaps are not compared pairwise; they are assumed.
 constexpr std::size_t max_compared_layers = 256;
 
@@ -284,7 +286,8 @@ bool Converter::crosses_under_even_odd(pugi::xml_node element, const LengthConte
 PictureFrame Converter::picture_frame(const std::optional<Rect>& region) const {
     const document::Frame& canvas = project_.frame;
     const double side = std::max<double>(canvas.width(), canvas.height());
-    const double density = std::clamp(picture_side / side, min_density, max_density);
+    const double density =
+        std::min(std::clamp(picture_side / side, min_density, max_density), largest_picture_side / side);
     Rect part{0, 0, canvas.width(), canvas.height()};
     if (region) part = part.intersected(*region);
     if (part.is_empty()) return {.density = density};

@@ -138,6 +138,17 @@ TEST(SvgImportPictures, AMaskInLinearRgbReadsTheLightnessOfLinearValues) {
     EXPECT_NEAR(render(result.project, 64).alpha_at(32, 32), 55, 4);
 }
 
+TEST(SvgImportPictures, APictureOfAHugeCanvasKeepsToWhatARendererDraws) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="100">
+        <linearGradient id="g"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#888"/>
+        </linearGradient><mask id="m"><rect width="20000" height="100" fill="url(#g)"/></mask>
+        <rect id="target" width="20000" height="100" mask="url(#m)"/></svg>)svg");
+    const Entity* picture = entity_named(result.project, "target");
+    ASSERT_TRUE(picture && picture->image());
+    EXPECT_LE(picture->image()->intrinsic_size.width, 4096);
+    EXPECT_NEAR(picture->image()->display_size.width * picture->transform.scale, 20000, 10);
+}
+
 TEST(SvgImportPictures, WhatLayersHoldExactlyStaysEditable) {
     const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
         <mask id="m"><rect width="32" height="64" fill="#fff"/></mask>
