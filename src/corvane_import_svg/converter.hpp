@@ -195,10 +195,11 @@ private:
                    const Affine& full, const Place& place);
     /// The area a stroke in `style` covers along `path`, in the same space, as fine as `full` needs.
     BezierPath stroke_area(const ComputedStyle& style, const BezierPath& path, const Affine& full) const;
-    /// A stroke whose paint is a gradient, as its outline filled with that gradient; none when it cannot be made.
-    std::optional<document::Entity> gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
+    /// A stroke whose paint is a gradient, or that must skew with its shape, as its outline filled with that paint;
+    /// none for any other stroke or when it cannot be made.
+    std::optional<document::Entity> outlined_stroke(pugi::xml_node element, const ComputedStyle& style,
                                                     const ShapeOutline& outline, const Affine& full,
-                                                    const LengthContext& lengths);
+                                                    const LengthContext& lengths, bool skewed);
 
     // Shapes and paint.
     /// A stroke-less layer whose radial gradient is stretched takes the stretch on itself, its geometry becoming a

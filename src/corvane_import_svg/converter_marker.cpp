@@ -234,14 +234,16 @@ BezierPath Converter::stroke_area(const ComputedStyle& style, const BezierPath& 
     return vector::stroke_outline(path, stroke, density);
 }
 
-std::optional<document::Entity> Converter::gradient_stroke(pugi::xml_node element, const ComputedStyle& style,
+std::optional<document::Entity> Converter::outlined_stroke(pugi::xml_node element, const ComputedStyle& style,
                                                            const ShapeOutline& outline, const Affine& full,
-                                                           const LengthContext& lengths) {
-    const pugi::xml_node target = find_id(style.stroke.reference);
-    if (!target || (element_name(target) != "linearGradient" && element_name(target) != "radialGradient"))
-        return std::nullopt;
-    const BezierPath area = stroke_area(style, outline.path, full);
-    if (area.empty()) return std::nullopt;
+                                                           const LengthContext& lengths, bool skewed) {
+    if (style.stroke.kind == SvgPaint::Kind::None || !(style.stroke_width > 0)) return std::nullopt;
+    const pugi::xml_node target = style.stroke.kind == SvgPaint::Kind::Reference && !style.stroke.outside
+                                      ? find_id(style.stroke.reference)
+                                      : pugi::xml_node();
+    const bool gradient =
+        target && (element_name(target) == "linearGradient" || element_name(target) == "radialGradient");
+    if (!gradient && !skewed) return std::nullopt;
     const SplitTransform split = split_transform(full);
     const auto to_entity = affine_of(split.transform).inverse();
     if (!to_entity) return std::nullopt;
@@ -249,12 +251,19 @@ std::optional<document::Entity> Converter::gradient_stroke(pugi::xml_node elemen
     painted.fill = style.stroke;
     painted.fill_opacity = style.stroke_opacity;
     document::Shape shape;
-    shape.geometry = to_path_geometry(area.transformed(split.shear));
     shape.fill = fill_of(element, painted, outline.path.bounds(), *to_entity * full, lengths);
-    // A gradient that comes to one colour is a plain stroke.
-    if (!shape.fill || std::holds_alternative<document::SolidPaint>(shape.fill->paint)) return std::nullopt;
-    note(ImportOutcome::Flattened, "svg_gradient_stroke_outlined", element,
-         "The stroke painted with a gradient became its outline, a path filled with the gradient");
+    // A gradient that comes to one colour is a plain stroke, unless the stroke must skew.
+    if (!shape.fill || (!skewed && std::holds_alternative<document::SolidPaint>(shape.fill->paint)))
+        return std::nullopt;
+    const BezierPath area = stroke_area(style, outline.path, full);
+    if (area.empty()) return std::nullopt;
+    shape.geometry = to_path_geometry(area.transformed(split.shear));
+    if (gradient)
+        note(ImportOutcome::Flattened, "svg_gradient_stroke_outlined", element,
+             "The stroke painted with a gradient became its outline, a path filled with the gradient");
+    else
+        note(ImportOutcome::Flattened, "svg_skewed_stroke_outlined", element,
+             "The stroke of a skewed shape became its outline, a path that skews with the shape");
     document::Entity entity = document::new_shape_entity(std::move(shape));
     entity.name = name_of(element, "Shape") + " stroke";
     entity.transform = split.transform;

@@ -260,6 +260,12 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
     const Color fill_color = scaled_alpha(document::opaque_white, style.fill_opacity);
     if (stops.size() == 1)
         return document::WireFill{scaled_alpha(stops.front().color, style.fill_opacity), document::SolidPaint{}};
+    // Between the first and the last of stops at one offset, the others are never seen.
+    for (std::size_t i = 1; i + 1 < stops.size();)
+        if (stops[i - 1].offset == stops[i].offset && stops[i].offset == stops[i + 1].offset)
+            stops.erase(stops.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     if (stops.size() > document::max_gradient_stops) {
         note(ImportOutcome::Approximated, "svg_gradient_stops_reduced", target,
              fmt::format("The gradient's {} stops were reduced to the {} a fill can hold", stops.size(),

@@ -12,11 +12,6 @@ namespace {
 
 using document::ImportOutcome;
 
-/// A stroke painted by a gradient of the drawing.
-bool strokes_with_gradient(const ComputedStyle& style) {
-    return style.stroke.kind == SvgPaint::Kind::Reference && !style.stroke.outside && style.stroke_width > 0;
-}
-
 double length_attribute(pugi::xml_node element, const char* name, const LengthContext& lengths, LengthAxis axis,
                         double fallback = 0) {
     const pugi::xml_attribute attribute = element.attribute(name);
@@ -303,13 +298,13 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     shape.fill = outline->kind == Kind::Line || pattern_filled || fill_picture
                      ? std::nullopt
                      : fill_of(element, style, bounds, user_to_geometry, place.lengths);
-    // A stroke painted with a gradient is its outline filled with it, as strokes paint one colour.
+    // A stroke painted with a gradient, or on a skewed shape, is its outline filled with its paint, as strokes
+    // paint one colour and keep an even width.
     std::optional<document::Entity> outlined;
     const bool stroke_picture =
         style.stroke_width > 0 && gradient_picture(element, style.stroke, 1, bounds, outline->path, false, full,
                                                    *target, place.lengths, "stroke", true);
-    if (strokes_with_gradient(style) && !stroke_picture)
-        outlined = gradient_stroke(element, style, *outline, full, place.lengths);
+    if (!stroke_picture) outlined = outlined_stroke(element, style, *outline, full, place.lengths, sheared);
     if (!outlined && !stroke_picture) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,

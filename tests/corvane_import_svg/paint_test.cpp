@@ -59,6 +59,8 @@ const Case paint_cases[] = {
     {"focal_radius", R"svg(<radialGradient id="g" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="28" fx="24"
         fy="30" fr="6"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#036"/></radialGradient><rect
         x="4" y="4" width="56" height="56" fill="url(#g)" transform="rotate(20 32 32)"/>)svg"},
+    {"skewed_stroke", R"svg(<line x1="16" y1="40" x2="40" y2="16" stroke="#080" stroke-width="12"
+        stroke-linecap="round" transform="skewX(-30) translate(20)"/>)svg"},
     {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
         <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
     {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
@@ -212,7 +214,17 @@ TEST(SvgImportPaint, ReadsValuesAsTheirRulesSay) {
         font-size="20"><rect id="mixed" width="8" height="8" fill="rgba(0, 50%, 0, 0.5)"/>
         <linearGradient id="empty"/><rect id="fallback" width="8" height="8" fill="url(#empty) #0a0"/>
         <rect id="unfilled" width="8" height="8" fill="url(#empty)"/>
-        <rect id="rem" width="2rem" height="1rem" font-size="40"/></svg>)svg");
+        <rect id="rem" width="2rem" height="1rem" font-size="40"/><linearGradient id="hard"><stop offset="0"
+        stop-color="#f00"/><stop offset="0.7" stop-color="#ff0"/><stop offset="0.7" stop-color="#fff"/><stop
+        offset="0.7" stop-color="#00f"/><stop offset="0.7" stop-color="#0f0"/><stop offset="0.9" stop-color="#000"/>
+        </linearGradient><rect id="hard" width="8" height="8" fill="url(#hard)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_gradient_stops_reduced")));
+    // Of stops at one offset only the first and the last are ever seen.
+    const auto* hard = std::get_if<LinearGradient>(&entity_named(result.project, "hard")->shape()->fill->paint);
+    ASSERT_TRUE(hard);
+    ASSERT_EQ(hard->stops.size(), 4u);
+    EXPECT_EQ(hard->stops[1].color, (Color{1, 1, 0, 1}));
+    EXPECT_EQ(hard->stops[2].color, (Color{0, 1, 0, 1}));
     // Channels that mix numbers and percentages make no colour: the fill stays black.
     EXPECT_EQ(entity_named(result.project, "mixed")->shape()->fill->color, opaque_black);
     // A gradient without stops gives way to the fallback, or paints nothing.
