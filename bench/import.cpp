@@ -113,11 +113,10 @@ Result<std::string> import_drawing(const Arguments& arguments) {
             auto made = CORVANE_TRY(import_figma::import_figma_bundle_file(path, options));
             return editor::ImportedProject{std::move(made.project), std::move(made.report)};
         }
-        renderer::HeadlessRenderer painting = renderer::processor_headless_renderer();
         import_svg::SvgImportOptions options{.ids = &app.environment.ids,
                                              .font_families = text.fonts.family_names(),
                                              .text = &text,
-                                             .painter = renderer::project_painter(painting)};
+                                             .painter = renderer::project_painter()};
         auto made = CORVANE_TRY(import_svg::import_svg_file(path, options));
         return editor::ImportedProject{std::move(made.project), std::move(made.report)};
     }();

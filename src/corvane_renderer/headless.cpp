@@ -4,6 +4,7 @@
 #include "corvane_renderer/render_frame.hpp"
 
 #include <cstring>
+#include <memory>
 
 namespace corvane::renderer {
 namespace {
@@ -64,11 +65,12 @@ Result<RgbaFrame, RenderError> render_frame_to_rgba(HeadlessRenderer& renderer, 
     return straight_frame(std::move(pixels), width, height);
 }
 
-std::function<std::optional<Bytes>(const document::Project&, std::uint32_t, std::uint32_t)>
-project_painter(HeadlessRenderer& renderer) {
-    return [&renderer](const document::Project& project, std::uint32_t width,
-                       std::uint32_t height) -> std::optional<Bytes> {
-        auto rendered = render_frame_to_rgba(renderer, project, width, height, 0);
+std::function<std::optional<Bytes>(const document::Project&, std::uint32_t, std::uint32_t)> project_painter() {
+    auto renderer = std::make_shared<std::optional<HeadlessRenderer>>();
+    return [renderer](const document::Project& project, std::uint32_t width,
+                      std::uint32_t height) -> std::optional<Bytes> {
+        if (!*renderer) renderer->emplace(processor_headless_renderer());
+        auto rendered = render_frame_to_rgba(**renderer, project, width, height, 0);
         if (!rendered) return std::nullopt;
         return std::move(rendered->pixels);
     };

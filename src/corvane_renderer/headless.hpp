@@ -33,10 +33,10 @@ HeadlessRenderer processor_headless_renderer();
 Result<RgbaFrame, RenderError> render_frame_to_rgba(HeadlessRenderer& renderer, const document::Project& project,
                                                     std::uint32_t width, std::uint32_t height, double seconds);
 
-/// Draws a project's frame at time zero for an importer that flattens what its document cannot hold; `renderer` must
-/// outlive the function.
+/// Draws a project's frame at time zero for an importer that flattens what its document cannot hold, with a
+/// processor renderer of its own made at the first drawing, so that an import that needs none pays nothing.
 std::function<std::optional<Bytes>(const document::Project&, std::uint32_t width, std::uint32_t height)>
-project_painter(HeadlessRenderer& renderer);
+project_painter();
 
 /// The largest side of a frame that `render_frame_to_rgba` accepts.
 std::uint32_t max_frame_side(const HeadlessRenderer& renderer);

@@ -29,9 +29,7 @@ inline SvgImport import_text(std::string_view svg, std::vector<std::string> font
 /// With the renderer as the importer's painter, as the editor imports.
 inline SvgImport import_painted(std::string_view svg) {
     IdSource ids(7);
-    renderer::HeadlessRenderer painting = renderer::processor_headless_renderer();
-    SvgImportOptions options{
-        .ids = &ids, .font_families = {"DejaVu Sans"}, .painter = renderer::project_painter(painting)};
+    SvgImportOptions options{.ids = &ids, .font_families = {"DejaVu Sans"}, .painter = renderer::project_painter()};
     auto imported = convert_svg(svg, "drawing.svg", options);
     EXPECT_TRUE(imported) << (imported ? "" : imported.error());
     return imported ? std::move(*imported) : SvgImport{};

@@ -252,11 +252,10 @@ void perform(App& app, const editor::effect::ImportModel3d&) {
 
 void import_svg_file(App& app, const std::filesystem::path& path) {
     // Masks and blending the document cannot hold as layers are drawn into pictures as the canvas would draw them.
-    renderer::HeadlessRenderer painting = renderer::processor_headless_renderer();
     const import_svg::SvgImportOptions options{.ids = &app.editor.environment.ids,
                                                .font_families = app.font_families,
                                                .text = &app.text_layout,
-                                               .painter = renderer::project_painter(painting)};
+                                               .painter = renderer::project_painter()};
     auto drawing = import_svg::import_svg_file(path, options);
     if (!drawing) return show_error(app, svg_import_failed, drawing.error());
     if (!editor::insert_imported_fragment(app.editor, {std::move(drawing->project), std::move(drawing->report)}))
