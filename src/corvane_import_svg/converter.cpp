@@ -28,6 +28,11 @@ bool is_one_of(std::string_view name, std::span<const std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
 }
 
+Affine transform_of_element(pugi::xml_node element) {
+    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
+    return {};
+}
+
 bool passes_conditions(pugi::xml_node element) {
     if (const char* extensions = element.attribute("requiredExtensions").value(); *extensions) return false;
     const pugi::xml_attribute languages = element.attribute("systemLanguage");
@@ -161,8 +166,9 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
             note(ImportOutcome::Approximated, "svg_transform_invalid", element,
                  fmt::format("The style's transform \"{}\" could not be read and was left out", *style.css_transform));
     } else if (const pugi::xml_attribute attribute = element.attribute("transform")) {
-        if (const auto parsed = parse_transform_list(attribute.value()))
-            own = *parsed;
+        const auto parsed = parse_transform_list(attribute.value());
+        if (const auto placed = parsed ? about_origin(*parsed, style.transform_origin) : std::nullopt)
+            own = *placed;
         else
             note(ImportOutcome::Approximated, "svg_transform_invalid", element,
                  fmt::format("The transform \"{}\" could not be read and was left out", attribute.value()));
@@ -356,7 +362,10 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
 
     use_stack_.push_back(target);
     // The copy's context paints are the use's own.
-    const auto outer_context = std::exchange(context_, ContextPaints{style.fill, style.stroke, element});
+    std::optional<Rect> copied = user_bounds(target, lengths, 0);
+    if (copied) copied = transform_of_element(target).map_bounds(*copied);
+    const auto outer_context = std::exchange(
+        context_, ContextPaints{style.fill, style.stroke, element, unit_box_map(copied, place.to_canvas * placed)});
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
@@ -494,18 +503,25 @@ ComputedStyle Converter::styled(pugi::xml_node element, const ComputedStyle& par
     return style;
 }
 
+std::optional<Affine> Converter::unit_box_map(const std::optional<Rect>& bounds, const Affine& user_to_canvas) {
+    if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
+    return user_to_canvas * Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
+}
+
 void Converter::resolve_context(ComputedStyle& style, pugi::xml_node element) {
     for (SvgPaint* paint : {&style.fill, &style.stroke}) {
         if (paint->context == SvgPaint::Context::None) continue;
         const bool fill = paint->context == SvgPaint::Context::Fill;
         *paint = context_ ? (fill ? context_->fill : context_->stroke) : SvgPaint{};
-        if (paint->kind == SvgPaint::Kind::Reference && !paint->outside)
-            if (const pugi::xml_node found = find_id(paint->reference);
-                found && std::string_view(found.attribute("gradientUnits").value()) != "userSpaceOnUse")
-                note(ImportOutcome::Approximated, "svg_context_paint_box", element,
-                     fmt::format("The {} of the context is laid over this element's own box rather than the "
-                                 "context's",
-                                 fill ? "fill" : "stroke"));
+        if (paint->kind != SvgPaint::Kind::Reference || paint->outside) continue;
+        const pugi::xml_node found = find_id(paint->reference);
+        if (!found || std::string_view(found.attribute("gradientUnits").value()) == "userSpaceOnUse") continue;
+        // A gradient in box units is laid over the context's box.
+        paint->context_box = context_->unit_to_canvas;
+        if (!paint->context_box)
+            note(ImportOutcome::Approximated, "svg_context_paint_box", element,
+                 fmt::format("The {} of the context, which has no box, is laid over this element's own box",
+                             fill ? "fill" : "stroke"));
     }
 }
 

@@ -197,9 +197,12 @@ private:
     BezierPath stroke_area(const ComputedStyle& style, const BezierPath& path, const Affine& full) const;
     /// A stroke whose paint is a gradient, or that must skew with its shape, as its outline filled with that paint;
     /// none for any other stroke or when it cannot be made.
+    /// `unit_space` maps the unit square onto the box that a gradient in box units is laid over, where that is not
+    /// the shape's own.
     std::optional<document::Entity> outlined_stroke(pugi::xml_node element, const ComputedStyle& style,
                                                     const ShapeOutline& outline, const Affine& full,
-                                                    const LengthContext& lengths, bool skewed);
+                                                    const LengthContext& lengths, bool skewed,
+                                                    const std::optional<Affine>& unit_space);
 
     // Shapes and paint.
     /// A stroke-less layer whose radial gradient is stretched takes the stretch on itself, its geometry becoming a
@@ -299,7 +302,11 @@ private:
     struct ContextPaints {
         SvgPaint fill, stroke;
         pugi::xml_node element;
+        /// The unit square onto the context's box on the canvas; none when it has no box.
+        std::optional<Affine> unit_to_canvas;
     };
+    /// The unit square onto `bounds` (in a user space that `user_to_canvas` maps onto the canvas).
+    static std::optional<Affine> unit_box_map(const std::optional<Rect>& bounds, const Affine& user_to_canvas);
     std::optional<ContextPaints> context_;
     /// The markers being drawn, so that one drawn inside itself ends.
     std::vector<pugi::xml_node> marker_stack_;

@@ -134,7 +134,8 @@ void Converter::markers(pugi::xml_node element, const ComputedStyle& style, cons
     if (!start && !mid && !end && style.has_markers)
         note(ImportOutcome::Skipped, "svg_reference_missing", element,
              "The markers this element refers to do not exist");
-    const auto saved = std::exchange(context_, ContextPaints{style.fill, style.stroke, element});
+    const auto saved = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
+                                                             unit_box_map(path.bounds(), place.to_canvas * full)});
     for (std::size_t index = 0; index < vertices.size() && !failure_; ++index) {
         const PathVertex& vertex = vertices[index];
         const bool first = index == 0, last = index + 1 == vertices.size();
@@ -236,7 +237,8 @@ BezierPath Converter::stroke_area(const ComputedStyle& style, const BezierPath& 
 
 std::optional<document::Entity> Converter::outlined_stroke(pugi::xml_node element, const ComputedStyle& style,
                                                            const ShapeOutline& outline, const Affine& full,
-                                                           const LengthContext& lengths, bool skewed) {
+                                                           const LengthContext& lengths, bool skewed,
+                                                           const std::optional<Affine>& unit_space) {
     if (style.stroke.kind == SvgPaint::Kind::None || !(style.stroke_width > 0)) return std::nullopt;
     const pugi::xml_node target = style.stroke.kind == SvgPaint::Kind::Reference && !style.stroke.outside
                                       ? find_id(style.stroke.reference)
@@ -251,7 +253,8 @@ std::optional<document::Entity> Converter::outlined_stroke(pugi::xml_node elemen
     painted.fill = style.stroke;
     painted.fill_opacity = style.stroke_opacity;
     document::Shape shape;
-    shape.fill = fill_of(element, painted, outline.path.bounds(), *to_entity * full, lengths);
+    shape.fill = unit_space ? fill_of(element, painted, Rect{0, 0, 1, 1}, *to_entity * full * *unit_space, lengths)
+                            : fill_of(element, painted, outline.path.bounds(), *to_entity * full, lengths);
     // A gradient that comes to one colour is a plain stroke, unless the stroke must skew.
     if (!shape.fill || (!skewed && std::holds_alternative<document::SolidPaint>(shape.fill->paint)))
         return std::nullopt;

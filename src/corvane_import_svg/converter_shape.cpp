@@ -148,7 +148,12 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
             if (!style_in_place(child, lengths).displayed) continue;
             auto inner = user_bounds(child, lengths, depth + 1);
             if (!inner) continue;
-            if (const auto t = parse_transform_list(child.attribute("transform").value()))
+            const ComputedStyle child_style = style_in_place(child, lengths);
+            const auto own = child_style.css_transform
+                                 ? parse_css_transform(*child_style.css_transform, child_style.transform_origin)
+                                 : parse_transform_list(child.attribute("transform").value());
+            if (const auto t = own ? about_origin(*own, child_style.css_transform ? "" : child_style.transform_origin)
+                                   : std::nullopt)
                 inner = t->map_bounds(*inner);
             bounds = bounds ? Rect{std::min(bounds->x0, inner->x0), std::min(bounds->y0, inner->y0),
                                    std::max(bounds->x1, inner->x1), std::max(bounds->y1, inner->y1)}
@@ -295,16 +300,27 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     const bool fill_picture = outline->kind != Kind::Line && !pattern_filled &&
                               gradient_picture(element, style.fill, 1, bounds, outline->path, style.fill_even_odd, full,
                                                *target, place.lengths, "fill", true);
-    shape.fill = outline->kind == Kind::Line || pattern_filled || fill_picture
-                     ? std::nullopt
-                     : fill_of(element, style, bounds, user_to_geometry, place.lengths);
+    // A paint taken from a context is laid over the context's box: the unit square, in this element's user space.
+    const auto context_space = [&](const SvgPaint& paint) -> std::optional<Affine> {
+        const auto to_user = (place.to_canvas * full).inverse();
+        if (!paint.context_box || !to_user) return std::nullopt;
+        return *to_user * *paint.context_box;
+    };
+    const auto fill_space = context_space(style.fill), stroke_space = context_space(style.stroke);
+    shape.fill = outline->kind == Kind::Line || pattern_filled || fill_picture ? std::nullopt
+                 : fill_space ? fill_of(element, style, Rect{0, 0, 1, 1}, user_to_geometry * *fill_space, place.lengths)
+                              : fill_of(element, style, bounds, user_to_geometry, place.lengths);
     // A stroke painted with a gradient, or on a skewed shape, is its outline filled with its paint, as strokes
     // paint one colour and keep an even width.
     std::optional<document::Entity> outlined;
     const bool stroke_picture =
         style.stroke_width > 0 && gradient_picture(element, style.stroke, 1, bounds, outline->path, false, full,
                                                    *target, place.lengths, "stroke", true);
-    if (!stroke_picture) outlined = outlined_stroke(element, style, *outline, full, place.lengths, sheared);
+    if ((fill_picture && fill_space) || (stroke_picture && stroke_space))
+        note(ImportOutcome::Approximated, "svg_context_paint_box", element,
+             "The context's gradient is laid over this element's own box rather than the context's");
+    if (!stroke_picture)
+        outlined = outlined_stroke(element, style, *outline, full, place.lengths, sheared, stroke_space);
     if (!outlined && !stroke_picture) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,

@@ -521,10 +521,11 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
         if (std::ranges::find(early_properties, name) != std::end(early_properties)) continue;
         const auto found = specified.find(name);
         if (found == specified.end()) continue;
-        // The transform attribute is the element's own; only a style's transform is a property. Blending and
-        // isolation came with style sheets and have no presentation attribute.
+        // The transform attribute is the element's own; only a style's transform is a property, though the
+        // origin of either may be given by attribute. Blending and isolation came with style sheets and have no
+        // presentation attribute.
         if (found->second.first == Origin::Attribute &&
-            (name == "transform" || name == "transform-origin" || name == "mix-blend-mode" || name == "isolation"))
+            (name == "transform" || name == "mix-blend-mode" || name == "isolation"))
             continue;
         apply_one(name, found->second.second);
     }

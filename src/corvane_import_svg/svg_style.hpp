@@ -26,6 +26,9 @@ struct SvgPaint {
     /// None until the converter puts that paint in its place.
     enum class Context : std::uint8_t { None, Fill, Stroke };
     Context context = Context::None;
+    /// For a paint taken from a context: the map from the unit square onto the context's box on the canvas, which a
+    /// gradient in box units is laid over.
+    std::optional<Affine> context_box;
 };
 
 /// What `paint-order` paints, bottom first.

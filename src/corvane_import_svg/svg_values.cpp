@@ -387,12 +387,16 @@ std::optional<Affine> parse_css_transform(std::string_view text, std::string_vie
     const auto plain = without_css_units(text);
     const auto transform = plain ? parse_transform_list(*plain) : std::nullopt;
     if (!transform) return std::nullopt;
+    return about_origin(*transform, origin);
+}
+
+std::optional<Affine> about_origin(const Affine& transform, std::string_view origin) {
     if (trim_space(origin).empty()) return transform;
     const auto plain_origin = without_css_units(trim_space(origin));
     const auto point = plain_origin ? number_list(*plain_origin) : std::nullopt;
     if (!point || point->size() != 2) return std::nullopt;
     const Point pivot{(*point)[0], (*point)[1]};
-    return Affine::translate(pivot) * *transform * Affine::translate({-pivot.x, -pivot.y});
+    return Affine::translate(pivot) * transform * Affine::translate({-pivot.x, -pivot.y});
 }
 
 } // namespace corvane::import_svg

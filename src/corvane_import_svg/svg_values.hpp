@@ -64,6 +64,8 @@ std::optional<Affine> parse_transform_list(std::string_view text);
 /// The CSS form of a transform, as a style gives it: the same functions with "px" and "deg" units, turned about
 /// `origin` ("x y" in pixels; the user space's origin when empty). None for anything else.
 std::optional<Affine> parse_css_transform(std::string_view text, std::string_view origin);
+/// `transform` about a `transform-origin` of two lengths in user units; itself for an empty origin.
+std::optional<Affine> about_origin(const Affine& transform, std::string_view origin);
 
 /// The reference in "url(#id)" or "#id"; none for anything that does not name an element of this file.
 std::optional<std::string_view> local_reference(std::string_view text);

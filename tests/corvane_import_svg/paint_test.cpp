@@ -256,6 +256,28 @@ TEST(SvgImportPaint, AGradientAFillCannotHoldIsAPictureCutToTheShape) {
     EXPECT_GT(drawn.at(31, 32)[2], 200);
 }
 
+TEST(SvgImportPaint, AContextGradientInBoxUnitsLiesOverTheContextsBox) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+        <linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>
+        </linearGradient><defs><g id="pair"><rect id="left" width="10" height="10" fill="context-fill"/>
+        <rect x="90" width="10" height="10"/></g></defs><use href="#pair" y="20" fill="url(#g)"/>
+        <rect id="origin" x="5" y="5" width="10" height="10" transform="scale(2)" transform-origin="10 10"/>
+        </svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_context_paint_box")));
+    const Entity* left = entity_named(result.project, "left");
+    ASSERT_TRUE(left && left->shape() && left->shape()->fill);
+    const auto* gradient = std::get_if<LinearGradient>(&left->shape()->fill->paint);
+    ASSERT_TRUE(gradient);
+    // Across the use's whole box, 100 wide, rather than the rectangle's 10.
+    EXPECT_NEAR(gradient->start.x, 0, 1e-3);
+    EXPECT_NEAR(gradient->end.x, 100, 1e-3);
+    // A transform turns and scales about its origin, given by attribute as well.
+    const Entity* origin = entity_named(result.project, "origin");
+    ASSERT_TRUE(origin);
+    EXPECT_NEAR(origin->transform.position.x, 0, 1e-4);
+    EXPECT_NEAR(origin->transform.position.y, 0, 1e-4);
+}
+
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");
