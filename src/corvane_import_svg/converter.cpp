@@ -179,7 +179,7 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
         note(ImportOutcome::Skipped, "svg_filter_skipped", element,
              "A filter effect was left out; the element is drawn without it");
 
-    if (name == "svg" || name == "image")
+    if (name == "svg")
         if (const std::string_view clip = trim_space(element.attribute("clip").value());
             !clip.empty() && clip != "auto")
             note(ImportOutcome::Skipped, "svg_clip_rectangle_skipped", element,
@@ -414,13 +414,23 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
 
 std::optional<Place> Converter::wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                                                 const Place& place, std::vector<document::HierarchyNode>& members,
-                                                std::optional<document::GroupID>& wrapper) {
-    if (style.clip_path.empty() && style.mask.empty()) return place;
+                                                std::optional<document::GroupID>& wrapper,
+                                                const std::optional<Rect>& clip_rectangle) {
+    if (style.clip_path.empty() && style.mask.empty() && !clip_rectangle) return place;
     if (!take_node()) return std::nullopt;
     document::Group group;
     group.name = name_of(element, "Clipped");
     std::vector<PictureCut> cuts;
     if (!attach_clip_and_masks(group, element, style, full, place.to_canvas * full, cuts)) return std::nullopt;
+    if (clip_rectangle) {
+        if (clip_rectangle->is_empty()) return std::nullopt;
+        // A clip beside the clip path's: every mask of a group applies.
+        auto mask = document::new_group_mask(ids_.next<document::MaskID>(), document::MaskMode::Vector,
+                                             to_path_geometry(BezierPath::rectangle(*clip_rectangle).transformed(full)),
+                                             {}, 1.0f);
+        if (!mask) return std::nullopt;
+        group.masks.push_back(std::move(*mask));
+    }
     wrapper = ids_.next<document::GroupID>();
     project_.groups.insert(*wrapper, std::move(group));
     if (!cuts.empty()) pending_cuts_.emplace_back(*wrapper, std::move(cuts));

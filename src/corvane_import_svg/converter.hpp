@@ -104,6 +104,8 @@ private:
     void shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    /// The older clip property of an image: `rect(top, right, bottom, left)`, each in from a side of its box.
+    std::optional<Rect> clip_rectangle(pugi::xml_node element, const Rect& box);
     /// One line of text whose baseline starts at (x, y) in `full`'s space.
     void text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                      std::string content, const Affine& full, double x, double y, const Place& place);
@@ -132,7 +134,8 @@ private:
     /// The wrapper's members collect in `members`; the caller hands them to `wrapper` once the leaf is made.
     std::optional<Place> wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                                          const Place& place, std::vector<document::HierarchyNode>& members,
-                                         std::optional<document::GroupID>& wrapper);
+                                         std::optional<document::GroupID>& wrapper,
+                                         const std::optional<Rect>& clip_rectangle = std::nullopt);
     /// Hands the wrapper its members; one whose mask or clip needs a picture becomes one.
     void close_wrapper(const std::optional<document::GroupID>& wrapper, std::vector<document::HierarchyNode>& members,
                        const Place& place, pugi::xml_node element);

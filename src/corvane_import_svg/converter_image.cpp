@@ -59,6 +59,33 @@ std::optional<DataUrl> parse_data_url(std::string_view href) {
 
 } // namespace
 
+std::optional<Rect> Converter::clip_rectangle(pugi::xml_node element, const Rect& box) {
+    std::string_view text = trim_space(element.attribute("clip").value());
+    if (text.empty() || text == "auto") return std::nullopt;
+    std::vector<double> offsets;
+    if (text.starts_with("rect(") && text.ends_with(')')) {
+        std::string_view inside = text.substr(5, text.size() - 6);
+        while (!inside.empty()) {
+            const std::size_t end = inside.find_first_of(", ");
+            const std::string_view word = inside.substr(0, end);
+            if (!word.empty()) {
+                const auto length = word == "auto" ? std::optional(0.0) : parse_length(word, viewport_);
+                if (!length) break;
+                offsets.push_back(*length);
+            }
+            if (end == std::string_view::npos) break;
+            inside.remove_prefix(end + 1);
+        }
+    }
+    if (offsets.size() != 4) {
+        note(ImportOutcome::Skipped, "svg_clip_rectangle_skipped", element,
+             fmt::format("The clip rectangle \"{}\" could not be read; the element is drawn whole", text));
+        return std::nullopt;
+    }
+    // Top, right, bottom and left, each in from its side of the element's box.
+    return Rect{box.x0 + offsets[3], box.y0 + offsets[0], box.x1 - offsets[1], box.y1 - offsets[2]};
+}
+
 void Converter::image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
     const std::string_view href =
         element.attribute("href") ? element.attribute("href").value() : element.attribute("xlink:href").value();
@@ -108,7 +135,8 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
     const Affine fitted = viewbox_transform(Rect{0, 0, iw, ih}, width, height, aspect);
     std::vector<document::HierarchyNode> wrapped;
     std::optional<document::GroupID> wrapper;
-    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper);
+    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper,
+                                        clip_rectangle(element, {x, y, x + width, y + height}));
     if (!target || !take_node()) return;
     const std::size_t entries_before = entries_at_element_;
     const SplitTransform split =

@@ -519,6 +519,22 @@ TEST(SvgImport, ATextsBoxIsItsLineAsTheFontSetsIt) {
     EXPECT_EQ(lower, 0);
 }
 
+TEST(SvgImport, AnImagesClipRectangleCutsInFromEachSideOfItsBox) {
+    const std::string png = base64_encode(image::encode_png(Bytes(4 * 4 * 4, 255), {4, 4}).value());
+    const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+        height="64"><image id="cut" width="64" height="64" clip="rect(2, 4, 6, 8)" href="data:image/png;base64,{}"/>
+        <image y="0" width="1" height="1" clip="rect(oops)" href="data:image/png;base64,{}"/></svg>)svg",
+                                                     png, png));
+    const Picture picture = render(result.project, 64);
+    EXPECT_GT(picture.alpha_at(9, 3), 240);
+    EXPECT_GT(picture.alpha_at(58, 56), 240);
+    EXPECT_EQ(picture.alpha_at(6, 32), 0);  // left
+    EXPECT_EQ(picture.alpha_at(32, 1), 0);  // top
+    EXPECT_EQ(picture.alpha_at(61, 32), 0); // right
+    EXPECT_EQ(picture.alpha_at(32, 59), 0); // bottom
+    EXPECT_THAT(codes_of(result.report), ElementsAre("svg_clip_rectangle_skipped"));
+}
+
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
         height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
