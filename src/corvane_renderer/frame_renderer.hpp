@@ -2,6 +2,7 @@
 
 #include "corvane_document/types/entity.hpp"
 #include "corvane_gpu/device.hpp"
+#include "corvane_renderer/encoding/glyph_runs.hpp"
 #include "corvane_renderer/media_frames.hpp"
 #include "corvane_renderer/prepared_frame.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
@@ -36,6 +37,7 @@ struct FrameRenderer {
     /// Blurs run on it when it is a real GPU, and 3D parts draw on it. None: everything runs on the processor.
     std::optional<gpu::Device> device;
     text_layout::TextLayoutContext text;
+    GlyphRunCache glyph_runs;
     ImageCache images;
     /// What each project's last frames were encoded into, by cache scope, so that the next one encodes only what
     /// changed: the last one for each of a few raster sizes, the latest first.

@@ -65,6 +65,36 @@ TEST(Text, ARevealBeyondOneOrNotANumberShowsEverything) {
     for (int y = 0; y < 80; ++y) EXPECT_EQ(lo.at(20, y), all.at(0, 0)); // "H" is hidden.
 }
 
+/// Words enough that their runs are kept, wrapped in a box of 380 points.
+TextEntity long_text(Color color) {
+    TextEntity entity = text("", 10, color);
+    for (int word = 0; entity.content.size() < 4000; ++word) entity.content += word % 7 ? "glyph " : "runs\n";
+    entity.sizing = TextSizing::AutoHeight;
+    entity.display_size = {380, 100};
+    return entity;
+}
+
+TEST(Text, ALongTextMovedRestyledOrRevealedAgainDrawsAsAFreshRendererDrawsIt) {
+    renderer::HeadlessRenderer kept = renderer::processor_headless_renderer();
+    const auto draw = [](renderer::HeadlessRenderer& renderer, const Project& project) {
+        return picture_of(renderer::render_frame_to_rgba(renderer, project, 400, 300, 0).value());
+    };
+    Sketch sketch(400, 300);
+    const EntityID id = sketch.add(long_text(opaque_black), at(10, 10));
+    const Picture first = draw(kept, sketch.project);
+    first.keep("long_text");
+    EXPECT_GT(largest_difference(first.pixels, render(Sketch(400, 300).project, 400, 300).pixels), 200);
+
+    sketch.entity(id).transform = at(14.5f, 3, 0.8f);
+    sketch.entity(id).text()->style.fill = rgba(0.8f, 0.1f, 0.2f);
+    for (const float reveal : {1.0f, 0.5f, -0.25f}) {
+        sketch.entity(id).text()->reveal_fraction = reveal;
+        renderer::HeadlessRenderer fresh = renderer::processor_headless_renderer();
+        EXPECT_EQ(largest_difference(draw(kept, sketch.project).pixels, draw(fresh, sketch.project).pixels), 0)
+            << reveal;
+    }
+}
+
 } // namespace
 } // namespace corvane::test
 

@@ -1,4 +1,5 @@
 #include "corvane_base/numeric.hpp"
+#include "corvane_renderer/encoding/glyph_runs.hpp"
 #include "corvane_renderer/encoding/scene_encoding.hpp"
 #include "corvane_renderer/encoding/shape_geometry.hpp"
 #include "corvane_renderer/encoding/text_visibility.hpp"
@@ -19,11 +20,24 @@ using text_layout::GlyphCluster;
 constexpr float same_size_tolerance = 0.001f;
 constexpr Rect unbounded{-isolation_extent, -isolation_extent, isolation_extent, isolation_extent};
 
-/// Clusters of one font, drawn as one outline.
+void draw_run(vector::SceneBuilder& scene, const TextStyle& style, const Affine& transform, const GlyphRun& run) {
+    const Affine placed = transform * Affine::translate(run.offset);
+    const float alpha = std::clamp(style.opacity, 0.0f, 1.0f);
+    // The stroke lies under the fill, so only its outer half shows.
+    if (style.stroke && style.stroke->width > 0) {
+        scene.stroke(run.outline, placed, stroke_style(*style.stroke, 1), to_vector(style.stroke->color).faded(alpha));
+    }
+    scene.fill(run.outline, placed, to_vector(style.fill).faded(alpha));
+}
+
+/// Clusters of one font, drawn as one outline, or gathered into runs to be drawn later.
 class GlyphBatcher {
 public:
     GlyphBatcher(vector::SceneBuilder& scene, const TextStyle& style, const Affine& transform)
-        : scene_(scene), style_(style), transform_(transform) {}
+        : scene_(&scene), style_(&style), transform_(transform) {}
+    explicit GlyphBatcher(std::vector<GlyphRun>& runs) : runs_(&runs) {}
+    GlyphBatcher(const GlyphBatcher&) = delete;
+    GlyphBatcher& operator=(const GlyphBatcher&) = delete;
     ~GlyphBatcher() { flush(); }
 
     void add(const GlyphCluster& cluster, Vec2 offset = {}) {
@@ -45,31 +59,39 @@ public:
 
     void flush() {
         if (outline_.empty()) return;
-        const vector::Shape shape(std::exchange(outline_, {}));
-        const Affine transform = transform_ * Affine::translate(offset_);
-        const float alpha = std::clamp(style_.opacity, 0.0f, 1.0f);
-        // The stroke lies under the fill, so only its outer half shows.
-        if (style_.stroke && style_.stroke->width > 0) {
-            scene_.stroke(shape, transform, stroke_style(*style_.stroke, 1),
-                          to_vector(style_.stroke->color).faded(alpha));
-        }
-        scene_.fill(shape, transform, to_vector(style_.fill).faded(alpha));
+        GlyphRun run{vector::Shape(std::exchange(outline_, {})), offset_};
+        if (runs_) return runs_->push_back(std::move(run));
+        draw_run(*scene_, *style_, transform_, run);
     }
 
 private:
-    vector::SceneBuilder& scene_;
-    const TextStyle& style_;
+    vector::SceneBuilder* scene_ = nullptr;
+    const TextStyle* style_ = nullptr;
     Affine transform_;
+    std::vector<GlyphRun>* runs_ = nullptr;
     const text_layout::Font* font_ = nullptr;
     float font_size_ = 0;
     Vec2 offset_;
     BezierPath outline_;
 };
 
+std::vector<GlyphRun> glyph_runs(std::span<const GlyphCluster> clusters, const VisibleBytes& visible) {
+    std::vector<GlyphRun> runs;
+    {
+        GlyphBatcher batcher(runs);
+        for (const GlyphCluster& cluster : clusters) {
+            if (visible.holds(cluster)) batcher.add(cluster);
+        }
+    }
+    return runs;
+}
+
 /// What text is laid out with, and the renderer that blurs its units; without one, blurs are drawn sharp.
 struct TextEncoder {
     text_layout::TextLayoutContext& text;
     FrameRenderer* blurs = nullptr;
+    /// Keeps the runs of long texts; none: every text joins its glyphs afresh.
+    GlyphRunCache* runs = nullptr;
 };
 
 /// Fades and blurs one piece of text, drawn by `draw` into a scene of its own.
@@ -101,11 +123,20 @@ void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Aff
             return;
         scene.push_clip(vector::Shape(Rect{0, 0, layout->width, layout->height}), transform);
     }
-    {
-        GlyphBatcher batcher(scene, text.style, transform);
-        for (const GlyphCluster& cluster : layout->clusters) {
-            if (visible.holds(cluster)) batcher.add(cluster);
+    const auto draw = [&](std::span<const GlyphRun> runs) {
+        for (const GlyphRun& run : runs) draw_run(scene, text.style, transform, run);
+    };
+    if (encoder.runs && GlyphRunCache::keeps(layout->clusters.size())) {
+        const GlyphRunCache::Key key{layout->clusters, visible.start, visible.end};
+        if (const std::vector<GlyphRun>* kept = encoder.runs->find(key)) {
+            draw(*kept);
+        } else {
+            std::vector<GlyphRun> runs = glyph_runs(layout->clusters, visible);
+            draw(runs);
+            encoder.runs->insert(key, layout->layout, std::move(runs));
         }
+    } else {
+        draw(glyph_runs(layout->clusters, visible));
     }
     if (clipped) scene.pop();
 }
@@ -149,7 +180,7 @@ VisibleBytes visible_bytes(float reveal, std::string_view content) {
 void encode_text_entity(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
                         FrameRenderer& renderer) {
     if (text.transition) return encode_text_transition(scene, text, transform, renderer);
-    const TextEncoder encoder{renderer.text, &renderer};
+    const TextEncoder encoder{renderer.text, &renderer, &renderer.glyph_runs};
     if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
         return encode_unit_reveal(scene, text, transform, encoder);
     }

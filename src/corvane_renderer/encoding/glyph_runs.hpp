@@ -1,0 +1,51 @@
+#pragma once
+
+#include "corvane_text_layout/text_layout.hpp"
+#include "corvane_vector/shape.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace corvane::renderer {
+
+/// Consecutive clusters in one font and size, joined into one outline in the text box, and where it is drawn.
+struct GlyphRun {
+    vector::Shape outline;
+    Vec2 offset;
+};
+
+/// The glyph runs of the few long texts encoded last, so that such a text is encoded again, as it moves, fades or
+/// plays, without joining its glyphs anew. A short text joins its glyphs quickly and is not kept.
+class GlyphRunCache {
+public:
+    /// Of what is shown of a layout: its clusters and the bytes shown of them.
+    struct Key {
+        std::span<const text_layout::GlyphCluster> clusters;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        bool operator==(const Key& other) const {
+            return clusters.data() == other.clusters.data() && clusters.size() == other.clusters.size() &&
+                   start == other.start && end == other.end;
+        }
+    };
+
+    /// Whether the runs of so many clusters are worth keeping.
+    static bool keeps(std::size_t clusters);
+    const std::vector<GlyphRun>* find(const Key& key);
+    /// `layout` holds the clusters the key points into.
+    void insert(const Key& key, std::shared_ptr<const text_layout::TextLayout> layout, std::vector<GlyphRun> runs);
+
+private:
+    struct Entry {
+        Key key;
+        std::shared_ptr<const text_layout::TextLayout> layout;
+        std::vector<GlyphRun> runs;
+        std::size_t elements = 0;
+    };
+    /// The latest last.
+    std::vector<Entry> entries_;
+};
+
+} // namespace corvane::renderer
