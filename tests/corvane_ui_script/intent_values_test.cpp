@@ -260,6 +260,38 @@ TEST_F(IntentScripts, BuildsKeyframeEasingsFromNamesAndNumbers) {
 }
 
 // The panels' values below are the records' defaults, so that a field read into the wrong place shows.
+// Each of these intents comes back whole with each change of one of its rows, so each takes every value that a
+// document can hold; `F` is the largest single-precision number, the farthest a document holds anything.
+TEST_F(IntentScripts, WholeRecordsTakeEveryValueADocumentHolds) {
+    lua.protect([&] { lua.run("F = 3.4028234663852886e38"); }).value();
+    for (const char* expression : {
+             "intent.set_text_style_properties(P, E, with(valid.text_style, { font_size = 1400, line_height = F, "
+             "letter_spacing = -F, stroke_enabled = true, stroke_width = 0 }))",
+             "intent.set_text_style_properties(P, E, with(valid.text_style, { stroke_enabled = true, "
+             "stroke_width = 4096 }))",
+             "intent.set_entity_transform_properties(P, E, with(valid.transform, { x = 2e6, y = -F, "
+             "rotation_degrees = math.deg(F) }))",
+             "intent.set_shape_geometry_properties(P, E, { geometry = 'rectangle', width = F, height = 20000, "
+             "corner_radius = F })",
+             "intent.set_shape_geometry_properties(P, E, with(valid.star, { center_x = -F, outer_radius = F }))",
+             "intent.set_shape_appearance_properties(P, E, with(valid.appearance, { border_width = 0 }))",
+             "intent.set_shape_appearance_properties(P, E, with(valid.appearance, { border_width = 4096 }))",
+             "intent.set_drop_shadow_effect(P, E, 'effect:f', with(valid.shadow, { offset_x = F, offset_y = -F }))",
+             "intent.set_light_3d_properties(P, L, with(valid.light, { position_x = F, casts_shadows = false, "
+             "shadow_map_resolution = 3, shadow_softness = 9 }))",
+             "intent.set_light_3d_properties(P, L, with(valid.light, { kind = 'ambient', range = F }))",
+             "intent.set_camera_3d_properties(P, with(valid.camera, { position_x = -F, target_z = F }))",
+             "intent.set_entity_3d_properties(P, E, with(valid.solid, { rotation_x_degrees = F }))",
+             "intent.set_group_mask_properties(P, G, M, with(valid.mask, { x = F, scale = F, "
+             "rotation_degrees = math.deg(F) }))",
+             "intent.set_project_size(P, 20000, 0)",
+             "intent.set_animation_clip_properties(P, A, with(valid.clip, { repeat_count = 4294967295 }))",
+         }) {
+        const auto decoded = decode(expression);
+        EXPECT_TRUE(decoded) << expression << ": " << decoded.error();
+    }
+}
+
 TEST_F(IntentScripts, FillsTheDocumentsThreeDimensionalRecords) {
     const auto light = decoded<SetLight3dProperties>(
         "intent.set_light_3d_properties(P, L, with(valid.light, { inner_angle_degrees = 0, shadow_softness = 3 }))");

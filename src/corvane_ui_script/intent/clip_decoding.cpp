@@ -12,8 +12,6 @@ namespace {
 
 using namespace intent;
 
-constexpr std::uint32_t max_repeat_count = 10000;
-
 template <class Kind>
 Kind read_clip_texts(const LuaTable& table) {
     Kind kind;
@@ -83,7 +81,8 @@ Intent decode_set_animation_clip_properties(const LuaTable& table) {
     clip.duration_seconds = read_positive_f64(table, "duration_seconds", "animation duration");
     clip.fill_before = read_flag(table, "fill_before");
     clip.fill_after = read_flag(table, "fill_after");
-    clip.repeat_count = read_integer_u32(table, "repeat_count", 1, max_repeat_count);
+    // Any count of cycles that a document holds, since each row of the clip sends the others back as they stand.
+    clip.repeat_count = read_integer_u32(table, "repeat_count", 1, UINT32_MAX);
     clip.repeat_infinite = read_optional_flag(table, "repeat_infinite").value_or(false);
     clip.alternate = read_optional_flag(table, "alternate").value_or(false);
     clip.repeat_period_seconds = read_repeat_period_seconds(table);
