@@ -238,7 +238,27 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     place.out->push_back(id);
 
     const std::string_view overflow = value("overflow");
-    const bool cut_tiles = overflow != "visible" && overflow != "auto";
+    // A tile whose content stays inside it needs no cut, and cut edges that meet show faint seams.
+    auto content_box = user_bounds(holder, content_lengths, 0);
+    double widest_stroke = 0;
+    for (pugi::xml_node node = holder.first_child(); node && content_box;) {
+        if (node.type() == pugi::node_element) {
+            const ComputedStyle look = style_in_place(node, content_lengths);
+            if (look.stroke.kind != SvgPaint::Kind::None) widest_stroke = std::max(widest_stroke, look.stroke_width);
+            if (look.has_markers) content_box.reset();
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != holder && !node.next_sibling()) node = node.parent();
+        if (!node || node == holder) break;
+        node = node.next_sibling();
+    }
+    const Rect cell{0, 0, tile.width(), tile.height()};
+    const bool inside = content_box && content_box->is_finite() &&
+                        covers(cell, content_map.map_bounds(content_box->inflated(widest_stroke / 2)));
+    const bool cut_tiles = overflow != "visible" && overflow != "auto" && !inside;
     const ComputedStyle content_style = style_in_place(holder, viewport_);
     pattern_stack_.push_back(holder);
     std::vector<document::HierarchyNode> tiles;

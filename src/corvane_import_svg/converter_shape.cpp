@@ -140,7 +140,8 @@ std::optional<ShapeOutline> Converter::outline_of(pugi::xml_node element, const 
 std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthContext& lengths, std::size_t depth) {
     if (depth > max_svg_depth) return std::nullopt;
     const std::string_view name = element_name(element);
-    if (name == "g" || name == "a" || name == "switch" || name == "clipPath" || name == "mask" || name == "symbol") {
+    if (name == "g" || name == "a" || name == "switch" || name == "clipPath" || name == "mask" || name == "symbol" ||
+        name == "pattern") {
         std::optional<Rect> bounds;
         for (const pugi::xml_node child : element.children()) {
             if (child.type() != pugi::node_element) continue;

@@ -58,16 +58,26 @@ TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
 TEST(SvgImportPatterns, KeepTheirTilesEditable) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
         <pattern id="p" patternUnits="userSpaceOnUse" width="32" height="16"><rect id="brick" width="30"
-        height="14" fill="#a40"/></pattern><rect id="wall" width="64" height="64" fill="url(#p)"/></svg>)svg");
+        height="14" fill="#a40" stroke="#000" stroke-width="6"/></pattern><rect id="wall" width="64" height="64" fill="url(#p)"/></svg>)svg");
     const Group* wall = group_named(result.project, "wall");
     ASSERT_TRUE(wall && wall->clip);
     ASSERT_EQ(wall->children.size(), 8u);
     for (const HierarchyNode& tile : wall->children) {
         const Group* copy = result.project.groups.find(*tile.group());
-        ASSERT_TRUE(copy && copy->clip) << "each tile is cut to its cell";
+        ASSERT_TRUE(copy && copy->clip) << "each tile is cut to its cell, which its brick's outline passes";
         ASSERT_EQ(copy->children.size(), 1u);
         EXPECT_TRUE(result.project.entities.find(*copy->children[0].entity())->shape());
     }
+}
+
+TEST(SvgImportPatterns, ATileWhoseContentStaysInsideIsNotCut) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <pattern id="p" patternUnits="userSpaceOnUse" width="16" height="16"><circle cx="8" cy="8" r="5"
+        stroke="#000" stroke-width="2"/></pattern><rect id="dots" width="64" height="64" fill="url(#p)"/></svg>)svg");
+    const Group* dots = group_named(result.project, "dots");
+    ASSERT_TRUE(dots && dots->clip);
+    ASSERT_EQ(dots->children.size(), 16u);
+    for (const HierarchyNode& tile : dots->children) EXPECT_FALSE(result.project.groups.find(*tile.group())->clip);
 }
 
 TEST(SvgImportPatterns, LeaveOutWhatNeverEndsOrCannotBeDrawnAndSaySo) {
