@@ -311,6 +311,8 @@ private:
     /// The unit square onto `bounds` (in a user space that `user_to_canvas` maps onto the canvas).
     static std::optional<Affine> unit_box_map(const std::optional<Rect>& bounds, const Affine& user_to_canvas);
     std::optional<ContextPaints> context_;
+    /// The pixels of the gradients' pictures made so far.
+    std::size_t gradient_picture_pixels_ = 0;
     /// The markers being drawn, so that one drawn inside itself ends.
     std::vector<pugi::xml_node> marker_stack_;
 };

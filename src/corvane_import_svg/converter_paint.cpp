@@ -445,6 +445,9 @@ struct GradientShape {
     }
 };
 
+/// The pixels that the pictures of one drawing's gradients may take together.
+constexpr std::size_t max_gradient_picture_pixels = std::size_t{48} << 20;
+
 double spread_offset(double t, std::string_view spread) {
     if (spread == "repeat") return t - std::floor(t);
     if (spread == "reflect") {
@@ -546,14 +549,18 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
         if (shape.focal_radius > 0) why = "focal radius";
     }
     if (why.empty()) return false;
-    if (only_check) return true;
 
     const Affine user_to_canvas = place.to_canvas * full;
     const auto canvas_to_gradient = (user_to_canvas * box_map * definition->transform).inverse();
     const auto canvas_to_place = place.to_canvas.inverse();
     const auto area_bounds = area.bounds();
-    if (!canvas_to_gradient || !canvas_to_place || !area_bounds || !take_node()) return false;
+    if (!canvas_to_gradient || !canvas_to_place || !area_bounds) return false;
     const PictureFrame frame = picture_frame(user_to_canvas.map_bounds(*area_bounds));
+    // Beyond its share of pixels a drawing's gradients are drawn as the fill's closest gradient.
+    if (gradient_picture_pixels_ + frame.pixels() > max_gradient_picture_pixels) return false;
+    if (only_check) return true;
+    if (!take_node()) return false;
+    gradient_picture_pixels_ += frame.pixels();
     note(
         ImportOutcome::Flattened, "svg_gradient_picture", target,
         fmt::format("A fill cannot hold the gradient's {}; the {} became a picture of it cut to the shape", why, what));
