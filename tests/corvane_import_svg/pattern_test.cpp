@@ -58,7 +58,8 @@ TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
 TEST(SvgImportPatterns, KeepTheirTilesEditable) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
         <pattern id="p" patternUnits="userSpaceOnUse" width="32" height="16"><rect id="brick" width="30"
-        height="14" fill="#a40" stroke="#000" stroke-width="6"/></pattern><rect id="wall" width="64" height="64" fill="url(#p)"/></svg>)svg");
+        height="14" fill="#a40" stroke="#000" stroke-width="6"/></pattern>
+        <rect id="wall" width="64" height="64" fill="url(#p)"/></svg>)svg");
     const Group* wall = group_named(result.project, "wall");
     ASSERT_TRUE(wall && wall->clip);
     ASSERT_EQ(wall->children.size(), 8u);

@@ -55,19 +55,19 @@ const Case picture_cases[] = {
     {"blended_group", R"svg(<rect width="40" height="40" fill="#08f"/><g id="target" style="mix-blend-mode:screen">
         <rect x="16" y="16" width="40" height="40" fill="#f00"/><rect x="24" y="24" width="30" height="30"
         fill="#0a0"/></g>)svg"},
-    {"hue",
-     R"svg(<rect width="64" height="64" fill="#ccb"/><rect width="40" height="40" fill="#2a6"/><rect x="8" y="8" width="20" height="20" fill="#fd4"/>
-        <rect id="target" x="16" y="16" width="44" height="44" fill="#c3f" opacity="0.8" style="mix-blend-mode:hue"/>)svg"},
-    {"luminosity_group",
-     R"svg(<rect width="64" height="64" fill="#a74"/><rect width="40" height="40" fill="#26c"/><g id="target"
-        style="mix-blend-mode:luminosity"><rect x="16" y="16" width="40" height="40" fill="#eee"/><circle cx="40"
-        cy="40" r="12" fill="#333"/></g>)svg"},
+    {"hue", R"svg(<rect width="64" height="64" fill="#ccb"/><rect width="40" height="40" fill="#2a6"/>
+        <rect x="8" y="8" width="20" height="20" fill="#fd4"/><rect id="target" x="16" y="16" width="44"
+        height="44" fill="#c3f" opacity="0.8" style="mix-blend-mode:hue"/>)svg"},
+    {"luminosity_group", R"svg(<rect width="64" height="64" fill="#a74"/><rect width="40" height="40" fill="#26c"/>
+        <g id="target" style="mix-blend-mode:luminosity"><rect x="16" y="16" width="40" height="40" fill="#eee"/>
+        <circle cx="40" cy="40" r="12" fill="#333"/></g>)svg"},
     {"saturation_and_color", R"svg(<rect width="64" height="32" fill="#c84"/><rect width="64" height="32" y="32"
         fill="#48c"/><rect id="target" x="8" y="8" width="24" height="48" fill="#888"
         style="mix-blend-mode:saturation"/><rect x="36" y="8" width="20" height="48" fill="#0f0"
         style="mix-blend-mode:color"/>)svg"},
     {"even_odd_clip", R"svg(<clipPath id="c"><path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z"
-        clip-rule="evenodd"/></clipPath><rect id="target" width="64" height="64" fill="#080" clip-path="url(#c)"/>)svg"},
+        clip-rule="evenodd"/></clipPath>
+        <rect id="target" width="64" height="64" fill="#080" clip-path="url(#c)"/>)svg"},
 };
 
 TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
