@@ -196,7 +196,7 @@ end
 local function import_items(state)
     return {
         action("image", icons.image, keyed(state, "image", "Image…"), nil, intent.import_image),
-        action("media", icons.play, keyed(state, "media", "Video or audio…"), nil, intent.import_media),
+        action("media", icons.film_strip, keyed(state, "media", "Video or audio…"), nil, intent.import_media),
         action("svg", icons.path, keyed(state, "svg", "SVG…"), nil, intent.import_svg),
         action("figma", icons.upload, keyed(state, "figma", "Figma bundle…"), nil, intent.import_figma_bundle),
         "separator",
