@@ -1,6 +1,8 @@
 #include "corvane_import_svg/converter.hpp"
 
 #include "corvane_base/base64.hpp"
+#include "corvane_image/decode.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_import_svg/raster_image.hpp"
 
 #include <fmt/format.h>
@@ -22,6 +24,38 @@ int hex_digit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+/// An image drawn with hard pixels is enlarged by whole pixels up to this side, so that smoothing blurs only the
+/// thin seams between them.
+constexpr std::uint32_t max_enlarged_side = 4096;
+constexpr std::uint32_t most_enlargement = 8;
+
+image::Format decoder_format(document::ImageFormat format) {
+    switch (format) {
+    case document::ImageFormat::Png: return image::Format::Png;
+    case document::ImageFormat::Jpeg: return image::Format::Jpeg;
+    case document::ImageFormat::Gif: return image::Format::Gif;
+    case document::ImageFormat::Bmp: return image::Format::Bmp;
+    case document::ImageFormat::WebP: return image::Format::WebP;
+    }
+    return image::Format::Png;
+}
+
+/// The image with each pixel repeated `factor` times across and down, as a PNG; none when it cannot be made.
+std::optional<Bytes> enlarged(const RasterImage& picture, std::uint32_t factor) {
+    auto decoded = image::decode_rgba(picture.bytes.span(), decoder_format(picture.format));
+    if (!decoded) return std::nullopt;
+    const std::uint32_t width = decoded->size.width, height = decoded->size.height;
+    Bytes pixels(std::size_t{width} * factor * height * factor * 4);
+    std::uint8_t* out = pixels.data();
+    for (std::uint32_t y = 0; y < height * factor; ++y)
+        for (std::uint32_t x = 0; x < width * factor; ++x, out += 4) {
+            const std::uint8_t* in = decoded->pixels.data() + (std::size_t{y / factor} * width + x / factor) * 4;
+            std::copy(in, in + 4, out);
+        }
+    auto png = image::encode_png(pixels, {width * factor, height * factor});
+    return png ? std::optional(std::move(*png)) : std::nullopt;
 }
 
 std::optional<Bytes> percent_decoded(std::string_view text) {
@@ -124,9 +158,22 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
         height = width * ih / iw;
     if (!(width > 0 && height > 0)) return;
 
-    if (style.pixelated)
-        note(ImportOutcome::Approximated, "svg_image_rendering", element,
-             "The image is drawn smoothly; the hard pixels its image-rendering asks for are not kept");
+    // Hard pixels: the picture enlarged pixel by pixel, which smoothing leaves sharp.
+    std::uint32_t enlargement = 1;
+    if (style.pixelated) {
+        const auto factor = std::min(most_enlargement, max_enlarged_side / std::max(checked->width, checked->height));
+        auto bigger = factor >= 2 ? enlarged(*checked, factor) : std::nullopt;
+        if (bigger) {
+            checked->bytes = SharedBytes(std::move(*bigger));
+            checked->format = document::ImageFormat::Png;
+            enlargement = factor;
+            note(ImportOutcome::Flattened, "svg_image_pixels_enlarged", element,
+                 fmt::format("The image was enlarged {} times pixel by pixel, so that its pixels stay hard", factor));
+        } else {
+            note(ImportOutcome::Approximated, "svg_image_rendering", element,
+                 "The image is drawn smoothly; the hard pixels its image-rendering asks for are not kept");
+        }
+    }
     const std::string_view aspect = element.attribute("preserveAspectRatio").value();
     if (aspect.find("slice") != std::string_view::npos)
         note(ImportOutcome::Approximated, "svg_image_slice", element,
@@ -144,7 +191,7 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
     if (split.has_shear())
         note(ImportOutcome::Approximated, "svg_image_sheared", element, "A skewed image is shown without its skew");
 
-    const document::Size intrinsic{static_cast<float>(iw), static_cast<float>(ih)};
+    const document::Size intrinsic{static_cast<float>(iw * enlargement), static_cast<float>(ih * enlargement)};
     document::ImageEntity picture{
         .bytes = std::move(checked->bytes),
         .format = checked->format,

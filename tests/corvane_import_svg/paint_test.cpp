@@ -1,3 +1,5 @@
+#include "corvane_base/base64.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_import_svg/placement.hpp"
 #include "import_fixture.hpp"
 
@@ -276,6 +278,24 @@ TEST(SvgImportPaint, AContextGradientInBoxUnitsLiesOverTheContextsBox) {
     ASSERT_TRUE(origin);
     EXPECT_NEAR(origin->transform.position.x, 0, 1e-4);
     EXPECT_NEAR(origin->transform.position.y, 0, 1e-4);
+}
+
+TEST(SvgImportPaint, AnImageWithHardPixelsIsEnlargedPixelByPixel) {
+    // Black and white halves, two pixels wide.
+    const Bytes pixels{0, 0, 0, 255, 255, 255, 255, 255};
+    const std::string png = base64_encode(image::encode_png(pixels, {2, 1}).value());
+    const SvgImport result = import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+        height="32"><image id="hard" width="64" height="32" image-rendering="pixelated"
+        href="data:image/png;base64,{}"/></svg>)svg",
+                                                     png));
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_image_pixels_enlarged"));
+    const Entity* hard = entity_named(result.project, "hard");
+    ASSERT_TRUE(hard && hard->image());
+    EXPECT_EQ(hard->image()->intrinsic_size, (Size{16, 8}));
+    // Smoothing between two pixels would leave the middle grey; between copies of them it stays sharp.
+    const Picture drawn = render(result.project, 64);
+    EXPECT_LT(drawn.at(29, 16)[0], 16);
+    EXPECT_GT(drawn.at(34, 16)[0], 240);
 }
 
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
