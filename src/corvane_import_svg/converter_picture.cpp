@@ -516,6 +516,8 @@ bool Converter::blends_inside(const std::vector<HierarchyNode>& members) const {
     while (!stack.empty()) {
         const HierarchyNode node = stack.back();
         stack.pop_back();
+        if (std::ranges::any_of(pending_blends_, [&](const PendingBlend& pending) { return pending.node == node; }))
+            return true;
         if (const auto entity = node.entity()) {
             if (const auto* found = project_.entities.find(*entity);
                 found && found->blend_mode != document::BlendMode::Normal)

@@ -149,6 +149,16 @@ TEST(SvgImportPictures, APictureOfAHugeCanvasKeepsToWhatARendererDraws) {
     EXPECT_NEAR(picture->image()->display_size.width * picture->transform.scale, 20000, 10);
 }
 
+TEST(SvgImportPictures, AChannelMixingBlendInsideAnIsolatedGroupIsReportedAsNotBlended) {
+    // The group keeps its blending inside, where what lies behind is only its own first layer.
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <rect width="64" height="64" fill="#c33"/><g id="g" style="isolation:isolate"><rect width="40" height="40"
+        fill="#3c3"/><rect id="h" x="20" y="20" width="40" height="40" fill="#33c" style="mix-blend-mode:hue"/>
+        </g></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Contains("svg_blend_mode_unsupported"));
+    EXPECT_TRUE(entity_named(result.project, "g")->image());
+}
+
 TEST(SvgImportPictures, WhatLayersHoldExactlyStaysEditable) {
     const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
         <mask id="m"><rect width="32" height="64" fill="#fff"/></mask>
