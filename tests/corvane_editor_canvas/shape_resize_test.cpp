@@ -45,6 +45,30 @@ TEST(ShapeResize, StarWhoseRadiiRoundTogetherStaysAValidStar) {
     }
 }
 
+TEST(ShapeResize, SizesNearTheFloatRangesEndsStayValidAndInTheBox) {
+    const float tiny = std::numeric_limits<float>::denorm_min(), huge = std::numeric_limits<float>::max();
+    const struct {
+        ShapeGeometry geometry;
+        float width, height;
+    } cases[] = {
+        {StarGeometry{{0, 0}, 3e38f, 1e38f, 5, 0}, 16, 16}, // its box is wider than a float holds
+        {StarGeometry{{0, 0}, 50, 20, 5, 0}, tiny, 16},     // half the side rounds to zero
+        {StarGeometry{{0, 0}, 50, std::nextafter(50.0f, 0.0f), 5, 0}, huge, huge},
+        {ArcGeometry{{0, 0}, {3e38f, 1}, 0, 90, 0}, 16, 16},
+        {ArcGeometry{{0, 0}, {1, 1}, 0, 90, 0.5f}, tiny, tiny},
+        {PolygonGeometry{{{-3e38f, -3e38f}, {3e38f, 3e38f}, {0, 3e38f}}}, 16, 16},
+        {PolygonGeometry{{{0, 0}, {1, 1}, {0, 1}}}, huge, huge},
+    };
+    for (const auto& [geometry, width, height] : cases) {
+        const ShapeGeometry resized = resize_shape_geometry(geometry, width, height);
+        EXPECT_TRUE(validate_shape_values(resized)) << geometry.index() << " " << width;
+        // Within a box's side of the new box; a star's radii keep a few float steps apart.
+        const LocalBox box = shape_local_bounds(resized);
+        EXPECT_GE(box.min.x, -width - 4 * tiny) << geometry.index() << " " << width;
+        EXPECT_LE(box.max.y, 2 * height) << geometry.index() << " " << width;
+    }
+}
+
 TEST(ShapeResize, ArcOfEitherSweepDirectionFillsTheBox) {
     for (const float sweep : {90.0f, -90.0f, -360.0f}) {
         const ArcGeometry arc{{0, 0}, {10, 20}, 30, sweep, 0.5f};

@@ -15,21 +15,24 @@ using namespace document;
 
 constexpr float epsilon = std::numeric_limits<float>::epsilon();
 
-/// Carries points of the old box onto the new one.
+/// Carries points of the old box onto the new one. Worked in doubles, as a box near the float range's ends has
+/// sides and products that floats cannot hold.
 struct BoxMapping {
     LocalBox from;
     float width = 0, height = 0;
 
-    static float axis(float value, float low, float extent, float size) {
+    static float axis(float value, float low, float high, float size) {
+        const double extent = static_cast<double>(high) - low;
         if (std::abs(extent) <= epsilon) return 0;
-        return size * (value - low) / extent;
+        return static_cast<float>(size * ((static_cast<double>(value) - low) / extent));
     }
     Position operator()(Position point) const {
-        return {axis(point.x, from.min.x, from.width(), width), axis(point.y, from.min.y, from.height(), height)};
+        return {axis(point.x, from.min.x, from.max.x, width), axis(point.y, from.min.y, from.max.y, height)};
     }
-    float factor_x() const { return width / std::max(from.width(), epsilon); }
-    float factor_y() const { return height / std::max(from.height(), epsilon); }
 };
+
+/// Half a side, never rounded down to zero: a radius that fills the side.
+float half_side(float side) { return std::max(side / 2, std::numeric_limits<float>::denorm_min()); }
 
 void map_path(PathGeometry& path, const BoxMapping& map) {
     for (PathSubpath& subpath : path.subpaths)
@@ -55,20 +58,25 @@ ShapeGeometry resize_shape_geometry(const ShapeGeometry& geometry, float width, 
             return ellipse;
         },
         [&](ArcGeometry arc) -> ShapeGeometry {
-            arc.center = map(arc.center);
-            arc.radii = {map.factor_x() * arc.radii.width, map.factor_y() * arc.radii.height};
+            // The box is the centre give or take the radii, so the resized arc fills the new box about its middle;
+            // worked out directly, as a radius near the float range's ends has a box that floats cannot hold.
+            arc.center = {width / 2, height / 2};
+            arc.radii = {half_side(width), half_side(height)};
             // The document's own rule, which accepts sweeps in either direction.
             invariant(validate_arc(arc).has_value(), "finite positive resize preserves valid arc geometry");
             return arc;
         },
         [&](StarGeometry star) -> ShapeGeometry {
-            star.center = map(star.center);
-            const float factor = std::min(map.factor_x(), map.factor_y());
-            star.outer_radius *= factor;
-            // Scaled apart, radii a float step from each other can round onto one another, and a tiny inner radius
-            // can round to zero; the nearest valid star keeps the inner radius strictly between.
-            star.inner_radius = std::clamp(star.inner_radius * factor, std::numeric_limits<float>::denorm_min(),
-                                           std::nextafter(star.outer_radius, 0.0f));
+            // Its box is the centre give or take the outer radius: the star fits the smaller side about the box's
+            // middle.
+            const double proportion = static_cast<double>(star.inner_radius) / star.outer_radius;
+            star.center = {width / 2, height / 2};
+            star.outer_radius = std::max(std::min(width, height) / 2, 2 * std::numeric_limits<float>::denorm_min());
+            // Radii a float step apart can round onto one another, and a tiny inner radius can round to zero; the
+            // nearest valid star keeps the inner radius strictly between.
+            star.inner_radius =
+                std::clamp(static_cast<float>(proportion * star.outer_radius), std::numeric_limits<float>::denorm_min(),
+                           std::nextafter(star.outer_radius, 0.0f));
             invariant(validate_star(star).has_value(), "finite positive resize preserves valid star geometry");
             return star;
         },
