@@ -14,7 +14,6 @@
 #include <exception>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 
 namespace corvane::path_tracer {
@@ -210,7 +209,8 @@ trace_scene(const PathScene& scene, std::uint32_t width, std::uint32_t height, c
     for (unsigned started = 0; started < workers; ++started) {
         try {
             threads.push_back(start_thread ? start_thread(work) : std::jthread(work));
-        } catch (const std::system_error& error) {
+        } catch (const std::exception& error) {
+            // Refused by the system, or no memory for the thread's state: the workers already started stop.
             stop.store(true);
             start_failure = fmt::format("could not start a ray-tracing thread: {}", error.what());
             finish(workers - started);

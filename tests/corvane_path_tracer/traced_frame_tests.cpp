@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -248,11 +249,14 @@ TEST(TracedFrame, StopsSoonAfterACancel) {
 
 TEST(TracedFrame, AThreadThatCannotStartFailsTheFrameWithAnError) {
     const PathScene scene = sphere_scene(80, 60);
-    for (const int startable : {0, 2}) {
+    // A thread is refused for want of resources, or its state cannot be allocated.
+    for (const auto& [startable, out_of_memory] : {std::pair{0, false}, {2, false}, {0, true}, {2, true}}) {
         int asked = 0;
         const auto start = [&](std::function<void()> work) {
-            if (asked++ == startable)
+            if (asked++ == startable) {
+                if (out_of_memory) throw std::bad_alloc();
                 throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
             return std::jthread(std::move(work));
         };
         const auto traced = trace_scene(scene, 80, 60, settings(4, 8), {}, {}, start);
