@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -227,11 +228,13 @@ private:
                                               const Affine& user_to_geometry);
     /// A gradient that a fill cannot hold (a focus, a focal radius, a repeating or reflecting spread) paints `area` (in
     /// the element's user space, `full` mapping it into `place`) as a picture of it in a group cut to the area; false,
-    /// with nothing made, for any other paint. With `only_check`, nothing is made either way.
+    /// with nothing made, for any other paint. With `only_check`, nothing is made either way. With `coverage`, any
+    /// gradient paints: the picture covers the bounds of `area` and lets through what the coverage does, uncut.
+    using CoverageSource = std::function<std::optional<std::vector<float>>(const PictureFrame&)>;
     bool gradient_picture(pugi::xml_node element, const SvgPaint& paint, double opacity,
                           const std::optional<Rect>& bounds, const BezierPath& area, bool even_odd, const Affine& full,
                           const Place& place, const LengthContext& lengths, std::string_view what,
-                          bool only_check = false);
+                          bool only_check = false, const CoverageSource* coverage = nullptr);
     /// A gradient in the units of a box that has no width or height paints nothing: the paint becomes its fallback
     /// colour, or none.
     void drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds);

@@ -501,7 +501,7 @@ std::uint8_t channel_byte(float value) {
 bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                  const std::optional<Rect>& bounds, const BezierPath& area, bool even_odd,
                                  const Affine& full, const Place& place, const LengthContext& lengths,
-                                 std::string_view what, bool only_check) {
+                                 std::string_view what, bool only_check, const CoverageSource* coverage) {
     if (paint.kind != SvgPaint::Kind::Reference || paint.outside) return false;
     const pugi::xml_node target = find_id(paint.reference);
     if (!target || !is_gradient(target)) return false;
@@ -548,7 +548,7 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
         if ((shape.focus - shape.centre).length() > shape.radius * 1e-3) why = "focal point";
         if (shape.focal_radius > 0) why = "focal radius";
     }
-    if (why.empty()) return false;
+    if (why.empty() && !coverage) return false;
 
     const Affine user_to_canvas = place.to_canvas * full;
     const auto canvas_to_gradient = (user_to_canvas * box_map * definition->transform).inverse();
@@ -561,10 +561,17 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
     if (only_check) return true;
     if (!take_node()) return false;
     gradient_picture_pixels_ += frame.pixels();
-    note(
-        ImportOutcome::Flattened, "svg_gradient_picture", target,
-        fmt::format("A fill cannot hold the gradient's {}; the {} became a picture of it cut to the shape", why, what));
+    if (coverage)
+        note(ImportOutcome::Flattened, "svg_gradient_picture", element,
+             fmt::format("Text paints one colour; the text painted with the gradient \"{}\" became a picture of it",
+                         paint.reference));
+    else
+        note(ImportOutcome::Flattened, "svg_gradient_picture", target,
+             fmt::format("A fill cannot hold the gradient's {}; the {} became a picture of it cut to the shape", why,
+                         what));
     if (frame.pixels() == 0) return true;
+    std::optional<std::vector<float>> covered;
+    if (coverage && !(covered = (*coverage)(frame))) return true;
     Bytes pixels(frame.pixels() * 4);
     for (std::uint32_t y = 0; y < frame.height; ++y)
         for (std::uint32_t x = 0; x < frame.width; ++x) {
@@ -576,7 +583,8 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
             pixel[0] = channel_byte(color.r);
             pixel[1] = channel_byte(color.g);
             pixel[2] = channel_byte(color.b);
-            pixel[3] = channel_byte(static_cast<float>(color.a * opacity));
+            const float share = covered ? (*covered)[std::size_t{y} * frame.width + x] : 1.0f;
+            pixel[3] = channel_byte(static_cast<float>(color.a * opacity * share));
         }
     auto png = image::encode_png(pixels, {frame.width, frame.height});
     if (!png) return true;
@@ -590,6 +598,13 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
     entity.name = name_of(target, "Gradient");
     entity.transform = similarity_part(*canvas_to_place * Affine::translate(frame.origin));
 
+    if (coverage) {
+        entity.name = name_of(element, "Text");
+        const document::EntityID alone = ids_.next<document::EntityID>();
+        project_.entities.insert(alone, std::move(entity));
+        place.out->push_back(alone);
+        return true;
+    }
     // The picture inside a group cut to what it paints, every subpath closed as a fill closes it.
     BezierPath clip = closed_subpaths(area);
     reorient_for_nonzero(clip, even_odd);

@@ -270,13 +270,36 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     text_style.font_size = static_cast<float>(style.font_size);
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
     text_style.letter_spacing = static_cast<float>(style.letter_spacing);
-    if (style.fill.kind == SvgPaint::Kind::None) {
+    // Text paints one colour: a gradient fill with no stroke, or a gradient stroke around no fill, is a picture of
+    // the text drawn in white, coloured by the gradient.
+    const auto by_gradient = [&](const SvgPaint& paint) {
+        if (!can_picture() || paint.kind != SvgPaint::Kind::Reference || paint.outside) return false;
+        const pugi::xml_node found = find_id(paint.reference);
+        return found && (element_name(found) == "linearGradient" || element_name(found) == "radialGradient");
+    };
+    const bool stroked = style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0;
+    const bool fill_candidate = by_gradient(style.fill) && !stroked;
+    const bool stroke_candidate = stroked && by_gradient(style.stroke) && style.fill.kind == SvgPaint::Kind::None;
+    ComputedStyle white = style;
+    white.stroke = {SvgPaint::Kind::Color, document::opaque_white};
+    white.stroke_opacity = 1;
+    const auto plain_paints = [&](document::TextStyle& into) {
+        if (style.fill.kind == SvgPaint::Kind::None) {
+            into.fill = document::transparent_black;
+        } else {
+            const auto color = solid_color_of(text_element, style.fill, style.fill_opacity, "text fill");
+            into.fill = color.value_or(document::transparent_black);
+        }
+        into.stroke = stroke_of(text_element, style, std::nullopt, {}, place.lengths);
+    };
+    if (fill_candidate) {
+        text_style.fill = document::opaque_white;
+    } else if (stroke_candidate) {
         text_style.fill = document::transparent_black;
+        text_style.stroke = stroke_of(text_element, white, std::nullopt, {}, place.lengths);
     } else {
-        const auto color = solid_color_of(text_element, style.fill, style.fill_opacity, "text fill");
-        text_style.fill = color.value_or(document::transparent_black);
+        plain_paints(text_style);
     }
-    text_style.stroke = stroke_of(text_element, style, std::nullopt, {}, place.lengths);
     const auto& order = style.paint_order;
     if (text_style.stroke && std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke))
         note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
@@ -297,6 +320,17 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const auto target = wrap_if_clipped(text_element, style, full, place, wrapped, wrapper);
     if (!target || !take_node()) return;
     const std::size_t entries_before = entries_at_element_;
+    // The text's box in its user space, and what its stroke reaches around it.
+    const Rect box{x - shift, y - baseline, x - shift + width, y - baseline + layout->height};
+    const double reach = stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0;
+    const BezierPath reached = BezierPath::rectangle(box.inflated(reach));
+    const SvgPaint& gradient_paint = fill_candidate ? style.fill : style.stroke;
+    const double gradient_opacity = (fill_candidate ? style.fill_opacity : style.stroke_opacity) * style.opacity;
+    const CoverageSource unused;
+    const bool pictured = (fill_candidate || stroke_candidate) &&
+                          gradient_picture(text_element, gradient_paint, gradient_opacity, box, reached, false, full,
+                                           *target, place.lengths, "text", true, &unused);
+    if ((fill_candidate || stroke_candidate) && !pictured) plain_paints(text_style);
     const SplitTransform split = split_transform(full * Affine::translate({x - shift, y - baseline}));
     if (split.has_shear())
         note(ImportOutcome::Approximated, "svg_text_sheared", text_element, "Skewed text is set without its skew");
@@ -309,7 +343,29 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     document::Entity entity = document::new_text_entity(std::move(text));
     entity.name = name_of(source, name_of(text_element, name_for_words(content)));
     place_leaf(entity, split.transform, style, text_element);
-    add_entity(std::move(entity), *target);
+    if (pictured) {
+        // Drawn alone to find what it covers, then replaced by the gradient's picture through that coverage.
+        entity.transform.opacity = 1;
+        std::vector<document::HierarchyNode> alone;
+        Place scratch = *target;
+        scratch.out = &alone;
+        add_entity(std::move(entity), scratch);
+        bool taken = false;
+        const CoverageSource coverage = [&](const PictureFrame& frame) -> std::optional<std::vector<float>> {
+            taken = true;
+            const document::Project drawn_alone = take_out(alone, target->to_canvas, frame);
+            const auto drawn = options_.painter(drawn_alone, frame.width, frame.height);
+            if (!drawn || drawn->size() != frame.pixels() * 4) return std::nullopt;
+            std::vector<float> covered(frame.pixels());
+            for (std::size_t i = 0; i < covered.size(); ++i) covered[i] = (*drawn)[i * 4 + 3] / 255.0f;
+            return covered;
+        };
+        gradient_picture(text_element, gradient_paint, gradient_opacity, box, reached, false, full, *target,
+                         place.lengths, "text", false, &coverage);
+        if (!taken) take_out(alone, target->to_canvas, picture_frame(std::nullopt));
+    } else {
+        add_entity(std::move(entity), *target);
+    }
     close_wrapper(wrapper, wrapped, place, text_element);
     if (report_.entries.size() == entries_before) native();
 }

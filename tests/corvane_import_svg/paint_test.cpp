@@ -298,6 +298,30 @@ TEST(SvgImportPaint, AnImageWithHardPixelsIsEnlargedPixelByPixel) {
     EXPECT_GT(drawn.at(34, 16)[0], 240);
 }
 
+TEST(SvgImportPaint, TextPaintedWithAGradientIsAPictureOfItsGlyphs) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>
+        </linearGradient><text id="word" x="4" y="50" font-size="56" font-weight="bold" fill="url(#g)">HH</text>
+        <text id="plain" y="10" fill="url(#g)" stroke="#000">o</text></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Contains("svg_gradient_picture"));
+    const Entity* word = entity_named(result.project, "word");
+    ASSERT_TRUE(word && word->image());
+    // With a solid stroke the text stays text, in one colour.
+    const Entity* plain = entity_named(result.project, "plain");
+    ASSERT_TRUE(plain && plain->text());
+    const Picture drawn = render(result.project, 128);
+    // The first H's left stem is red, the second's right stem blue, and between the stems of an H nothing.
+    std::optional<std::pair<int, int>> left, right;
+    for (int x = 0; x < 128; ++x)
+        if (drawn.alpha_at(x, 30) > 200) {
+            if (!left) left = {x, drawn.at(x + 2, 30)[0]};
+            right = {x, drawn.at(x - 2, 30)[2]};
+        }
+    ASSERT_TRUE(left && right);
+    EXPECT_GT(left->second, 180);
+    EXPECT_GT(right->second, 150);
+}
+
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");
