@@ -301,7 +301,9 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
         plain_paints(text_style);
     }
     const auto& order = style.paint_order;
-    if (text_style.stroke && std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke))
+    // Without a fill nothing covers the stroke, whichever is drawn first.
+    if (text_style.stroke && style.fill.kind != SvgPaint::Kind::None &&
+        std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke))
         note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
              "The text's outline is drawn beneath its fill, which covers the outline's inner half");
     if (style.text_decorated)

@@ -205,9 +205,10 @@ TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
             fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body));
         EXPECT_THAT(codes_of(result.report), Contains(fixture.code)) << fixture.body;
     }
-    // A stroke beneath the fill is what text draws, so that order is exact.
+    // A stroke beneath the fill is what text draws, so that order is exact, as is any order without a fill.
     const SvgImport under = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
-        <text y="10" stroke="#00f" paint-order="stroke">Hi</text></svg>)svg");
+        <text y="10" stroke="#00f" paint-order="stroke">Hi</text><text y="30" stroke="#00f" fill="none">Ho</text>
+        </svg>)svg");
     EXPECT_THAT(codes_of(under.report), Not(Contains("svg_text_stroke_under_fill")));
 }
 
