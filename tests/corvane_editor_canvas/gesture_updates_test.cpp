@@ -158,6 +158,19 @@ TEST_F(Drag, ShapeResizeKeepsTheAnchorAndAMinimumWidth) {
     EXPECT_EQ(std::get<RectangleGeometry>(crossed.shape_resizes[0].geometry).size, (Size{12, 40}));
 }
 
+TEST_F(Drag, ShapeResizeOfALayerScaledAlmostFlatGivesNoShapeOutOfTheFloatRange) {
+    // A file may hold the least float as a scale: the pointer's distance in the star's own units is then beyond
+    // every float.
+    const StarGeometry star{{25, 25}, 25, 10, 5, 0};
+    Entity entity = new_shape_entity({star, WireFill{{0, 0, 0, 1}, SolidPaint{}}, {}});
+    entity.transform.position = {100, 100};
+    entity.transform.scale_x = std::numeric_limits<float>::denorm_min();
+    const EntityID id = add(entity);
+    state.gesture = ShapeResize{project, id, star, {{0, 0}, {50, 50}}, {100, 100}, entity.transform, {}, 4};
+    for (const ShapeResizeChange& resize : move_to({300, 300}).shape_resizes)
+        EXPECT_TRUE(validate_shape_values(resize.geometry));
+}
+
 TEST_F(Drag, ImageResizeWithPerAxisScaleKeepsItsAnchor) {
     Entity image = new_image_entity({});
     image.image()->display_size = {100, 50};

@@ -3,6 +3,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/project/hierarchy.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_document/types/values.hpp"
 #include "corvane_editor_canvas/entity_geom/shape_resize.hpp"
 #include "corvane_editor_canvas/gestures/gizmo_drags.hpp"
 #include "corvane_editor_canvas/snapping/entity_snapping.hpp"
@@ -187,7 +188,8 @@ public:
     void operator()(const ShapeResize& resize) {
         const auto box =
             resized_box(resize.project, resize.transform, resize.parent, resize.bounds, resize.handle, false);
-        if (!box) return;
+        // A layer scaled almost flat puts the pointer beyond every float in its own units; no shape fits there.
+        if (!box || !is_valid_size(Size{box->width(), box->height()})) return;
         const ShapeGeometry geometry = resize_shape_geometry(resize.geometry, box->width(), box->height());
         const LocalBox bounds = editor_canvas::shape_local_bounds(geometry);
         const auto transform = anchored(resize.transform, resize.parent, resize.anchor,
