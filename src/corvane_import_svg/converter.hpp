@@ -252,6 +252,11 @@ private:
                        const ShapeOutline& outline, pugi::xml_node pattern);
     /// The pattern along `pattern`'s references that gives the attribute, or `pattern` itself.
     pugi::xml_node pattern_attribute_source(pugi::xml_node pattern, const char* name) const;
+    /// The first pattern along `pattern`'s references that has content, or none.
+    pugi::xml_node pattern_content_holder(pugi::xml_node pattern) const;
+    /// The pattern's tile in the shape's user space before the pattern's own transform: in `box`'s units unless
+    /// the pattern says user space, where its lengths resolve against `lengths`.
+    Rect pattern_tile(pugi::xml_node pattern, const Rect& box, const LengthContext& lengths) const;
 
     // Look-ups.
     pugi::xml_node find_id(std::string_view id) const;

@@ -166,6 +166,34 @@ static std::optional<GradientDefinition> resolve_gradient(pugi::xml_node start,
     return definition;
 }
 
+/// Where a gradient's coordinates stand: the map from its units to user space, and the lengths they resolve against.
+struct GradientSpace {
+    Affine box_map;
+    LengthContext lengths;
+};
+
+/// None when the gradient is in the units of a box that is missing or has no area.
+static std::optional<GradientSpace> gradient_space(const GradientDefinition& definition,
+                                                   const std::optional<Rect>& bounds, const LengthContext& lengths) {
+    GradientSpace space{{}, lengths};
+    if (definition.bounding_box_units) {
+        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
+        space.box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
+        space.lengths = {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
+    }
+    return space;
+}
+
+/// The gradient's coordinate `name`, or `fallback` where it is missing or unreadable.
+static double gradient_coordinate(const GradientDefinition& definition, const LengthContext& gradient_lengths,
+                                  const char* name, std::string_view fallback, LengthAxis axis) {
+    const auto found = definition.coordinates.find(name);
+    const std::string_view text = found == definition.coordinates.end() ? fallback : found->second;
+    if (definition.bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
+    return parse_length(text, gradient_lengths, axis)
+        .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
+}
+
 void Converter::drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds) {
     if (paint.kind != SvgPaint::Kind::Reference || paint.outside) return;
     if (bounds && bounds->width() > 0 && bounds->height() > 0) return;
@@ -220,12 +248,9 @@ std::optional<Affine> Converter::radial_gradient_map(const ComputedStyle& style,
     const pugi::xml_node target = find_id(style.fill.reference);
     if (!target || element_name(target) != "radialGradient") return std::nullopt;
     const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
-    Affine box_map;
-    if (definition->bounding_box_units) {
-        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
-        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
-    }
-    return user_to_geometry * box_map * definition->transform;
+    const auto space = gradient_space(*definition, bounds, {});
+    if (!space) return std::nullopt;
+    return user_to_geometry * space->box_map * definition->transform;
 }
 
 std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, const ComputedStyle& style,
@@ -276,19 +301,11 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
         note(ImportOutcome::Approximated, "svg_gradient_spread", target,
              fmt::format("The gradient's {} spread is drawn padded with its end colours", definition->spread));
 
-    Affine box_map;
-    LengthContext gradient_lengths = lengths;
-    if (definition->bounding_box_units) {
-        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return std::nullopt;
-        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
-        gradient_lengths = {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
-    }
+    const auto space = gradient_space(*definition, bounds, lengths);
+    if (!space) return std::nullopt;
+    const Affine& box_map = space->box_map;
     const auto coordinate = [&](const char* name, std::string_view fallback, LengthAxis axis) {
-        const auto found = definition->coordinates.find(name);
-        const std::string_view text = found == definition->coordinates.end() ? fallback : found->second;
-        if (definition->bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
-        return parse_length(text, gradient_lengths, axis)
-            .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
+        return gradient_coordinate(*definition, space->lengths, name, fallback, axis);
     };
     const Affine map = user_to_geometry * box_map * definition->transform;
     const auto inverse = map.inverse();
@@ -515,19 +532,11 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
         stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
     }
     if (stops.size() < 2 || !definition->unreadable.empty()) return false;
-    Affine box_map;
-    LengthContext gradient_lengths = lengths;
-    if (definition->bounding_box_units) {
-        if (!bounds || !(bounds->width() > 0 && bounds->height() > 0)) return false;
-        box_map = Affine::translate(bounds->origin()) * Affine::scale(bounds->width(), bounds->height());
-        gradient_lengths = {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
-    }
+    const auto space = gradient_space(*definition, bounds, lengths);
+    if (!space) return false;
+    const Affine& box_map = space->box_map;
     const auto coordinate = [&](const char* name, std::string_view fallback, LengthAxis axis) {
-        const auto found = definition->coordinates.find(name);
-        const std::string_view text = found == definition->coordinates.end() ? fallback : found->second;
-        if (definition->bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
-        return parse_length(text, gradient_lengths, axis)
-            .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
+        return gradient_coordinate(*definition, space->lengths, name, fallback, axis);
     };
     GradientShape shape{.radial = definition->radial};
     std::string why;

@@ -44,9 +44,7 @@ pugi::xml_node Converter::pattern_attribute_source(pugi::xml_node pattern, const
     return pattern;
 }
 
-bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
-                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
-    // The content: the first pattern along the references that has any, and it must be one image.
+pugi::xml_node Converter::pattern_content_holder(pugi::xml_node pattern) const {
     pugi::xml_node holder = pattern;
     for (std::size_t step = 0; holder && step < max_pattern_references; ++step) {
         if (holder.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) break;
@@ -54,6 +52,33 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
         holder = id ? find_id(*id) : pugi::xml_node();
         if (holder && element_name(holder) != "pattern") holder = {};
     }
+    return holder;
+}
+
+Rect Converter::pattern_tile(pugi::xml_node pattern, const Rect& box, const LengthContext& lengths) const {
+    const auto value = [&](const char* name) {
+        return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
+    };
+    const bool box_units = value("patternUnits") != "userSpaceOnUse";
+    const auto tile_length = [&](const char* name, LengthAxis axis) {
+        const std::string_view text = value(name);
+        if (box_units) {
+            const double fraction = parse_fraction(text).value_or(0);
+            return axis == LengthAxis::Horizontal ? fraction * box.width() : fraction * box.height();
+        }
+        return parse_length(text, lengths, axis).value_or(0);
+    };
+    Rect tile{tile_length("x", LengthAxis::Horizontal), tile_length("y", LengthAxis::Vertical), 0, 0};
+    if (box_units) tile = tile.translated({box.x0, box.y0});
+    tile.x1 = tile.x0 + tile_length("width", LengthAxis::Horizontal);
+    tile.y1 = tile.y0 + tile_length("height", LengthAxis::Vertical);
+    return tile;
+}
+
+bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
+    // The content: the first pattern along the references that has any, and it must be one image.
+    const pugi::xml_node holder = pattern_content_holder(pattern);
     if (!holder) return false;
     pugi::xml_node content;
     for (const pugi::xml_node child : holder.children()) {
@@ -79,22 +104,7 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
     const auto value = [&](const char* name) {
         return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
     };
-    const bool box_units = value("patternUnits") != "userSpaceOnUse";
-    const auto tile_length = [&](const char* name, LengthAxis axis) {
-        const std::string_view text = value(name);
-        if (box_units) {
-            const double fraction = parse_fraction(text).value_or(0);
-            return axis == LengthAxis::Horizontal ? fraction * box->width() : fraction * box->height();
-        }
-        return parse_length(text, place.lengths, axis).value_or(0);
-    };
-    Rect tile{tile_length("x", LengthAxis::Horizontal), tile_length("y", LengthAxis::Vertical), 0, 0};
-    if (box_units) {
-        tile.x0 += box->x0;
-        tile.y0 += box->y0;
-    }
-    tile.x1 = tile.x0 + tile_length("width", LengthAxis::Horizontal);
-    tile.y1 = tile.y0 + tile_length("height", LengthAxis::Vertical);
+    const Rect tile = pattern_tile(pattern, *box, place.lengths);
     if (!(tile.width() > 0 && tile.height() > 0)) return false;
     Affine tile_content = Affine::translate(tile.origin());
     const pugi::xml_node view_box_source = pattern_attribute_source(pattern, "viewBox");
@@ -138,13 +148,7 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
 bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                               const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
     // The content: the first pattern along the references that has any.
-    pugi::xml_node holder = pattern;
-    for (std::size_t step = 0; holder && step < max_pattern_references; ++step) {
-        if (holder.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; })) break;
-        const auto id = local_reference(href_of(holder));
-        holder = id ? find_id(*id) : pugi::xml_node();
-        if (holder && element_name(holder) != "pattern") holder = {};
-    }
+    const pugi::xml_node holder = pattern_content_holder(pattern);
     const auto box = outline.path.bounds();
     if (!box) return false;
     const auto value = [&](const char* name) {
@@ -152,18 +156,7 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     };
     const bool box_units = value("patternUnits") != "userSpaceOnUse";
     if (box_units && !(box->width() > 0 && box->height() > 0)) return false;
-    const auto tile_length = [&](const char* name, LengthAxis axis) {
-        const std::string_view text = value(name);
-        if (box_units) {
-            const double fraction = parse_fraction(text).value_or(0);
-            return axis == LengthAxis::Horizontal ? fraction * box->width() : fraction * box->height();
-        }
-        return parse_length(text, viewport_, axis).value_or(0);
-    };
-    Rect tile{tile_length("x", LengthAxis::Horizontal), tile_length("y", LengthAxis::Vertical), 0, 0};
-    if (box_units) tile = tile.translated({box->x0, box->y0});
-    tile.x1 = tile.x0 + tile_length("width", LengthAxis::Horizontal);
-    tile.y1 = tile.y0 + tile_length("height", LengthAxis::Vertical);
+    const Rect tile = pattern_tile(pattern, *box, viewport_);
     // A pattern of no size, or without content, paints nothing.
     if (!(tile.width() > 0 && tile.height() > 0) || !holder) return true;
     Affine content_map;
