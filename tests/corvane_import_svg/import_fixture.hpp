@@ -9,6 +9,7 @@
 #include "support/scratch_folder.hpp"
 #include "support/shell_command.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -64,6 +65,25 @@ inline std::optional<Picture> render_with_rsvg(const std::filesystem::path& file
     const Bytes png = read_file(out, 64 << 20).value();
     auto decoded = image::decode_rgba(png, image::Format::Png).value();
     return Picture{std::move(decoded.pixels), decoded.size.width, decoded.size.height};
+}
+
+/// A drawing named for the pictures it leaves, and what stands in it.
+struct JudgedDrawing {
+    const char* name;
+    const char* body;
+};
+
+/// `body` in a drawing of 64 × 64 units.
+inline std::string square_drawing(std::string_view body) {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", body);
+}
+
+/// The drawing written to `folder` as `name` and drawn by the outside judge at 128 pixels across; none when the
+/// judge fails.
+inline std::optional<Picture> judged_picture(const corvane::test::ScratchFolder& folder, const std::string& name,
+                                             std::string_view svg) {
+    const auto file = folder.write(name + ".svg", svg);
+    return render_with_rsvg(file, 128, folder / (name + ".png"));
 }
 
 inline bool has_rsvg() { return corvane::test::run_command("command -v rsvg-convert >/dev/null").succeeded; }

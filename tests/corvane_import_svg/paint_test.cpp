@@ -13,13 +13,8 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-struct Case {
-    const char* name;
-    const char* body;
-};
-
 // Markers, the order of fill, stroke and markers, context paints and gradient strokes, each drawn with layers.
-const Case paint_cases[] = {
+const JudgedDrawing paint_cases[] = {
     {"markers_auto", R"svg(<marker id="m" viewBox="0 0 10 10" refX="5" refY="5" markerWidth="4" markerHeight="4"
         orient="auto"><path d="M0 0 L10 5 L0 10 Z M5 -4 V14" fill="#c00" stroke="#000"/></marker>
         <path d="M8 56 L28 12 Q40 40 56 20" fill="none" stroke="#06c" stroke-width="3" marker-start="url(#m)"
@@ -71,11 +66,9 @@ const Case paint_cases[] = {
 TEST(SvgImportPaint, DrawsMarkersStrokesAndPaintOrderAsTheOutsideJudgeDoes) {
     if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
     const corvane::test::ScratchFolder folder;
-    for (const Case& fixture : paint_cases) {
-        const std::string svg =
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
-        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
-        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+    for (const JudgedDrawing& fixture : paint_cases) {
+        const std::string svg = square_drawing(fixture.body);
+        const auto theirs = judged_picture(folder, fixture.name, svg);
         ASSERT_TRUE(theirs);
         const Picture ours = render(import_painted(svg).project, 128);
         ours.keep(std::string("import_svg_paint_") + fixture.name);
@@ -201,8 +194,7 @@ const Reported reported_cases[] = {
 
 TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
     for (const Reported& fixture : reported_cases) {
-        const SvgImport result = import_text(
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body));
+        const SvgImport result = import_text(square_drawing(fixture.body));
         EXPECT_THAT(codes_of(result.report), Contains(fixture.code)) << fixture.body;
     }
     // A stroke beneath the fill is what text draws, so that order is exact, as is any order without a fill.

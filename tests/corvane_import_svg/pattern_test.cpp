@@ -42,10 +42,8 @@ TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
     if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
     const corvane::test::ScratchFolder folder;
     for (const Case& fixture : tiled_cases) {
-        const std::string svg =
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
-        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
-        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+        const std::string svg = square_drawing(fixture.body);
+        const auto theirs = judged_picture(folder, fixture.name, svg);
         ASSERT_TRUE(theirs);
         const SvgImport result = import_text(svg);
         const Picture ours = render(result.project, 128);

@@ -13,11 +13,6 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 
-struct Case {
-    const char* name;
-    const char* body;
-};
-
 /// A pale-to-dark image of 4 × 4 pixels, as a data reference.
 std::string shaded_image() {
     Bytes pixels;
@@ -32,7 +27,7 @@ std::string shaded_image() {
 // Each can only be drawn exactly as a picture: what layers, group masks and entity blending cannot hold. Where a
 // layer blends with what lies behind it, the backdrop covers the canvas: the outside judge mixes channels over
 // nothing as if over black.
-const Case picture_cases[] = {
+const JudgedDrawing picture_cases[] = {
     {"gradient_mask", R"svg(<linearGradient id="g"><stop offset="0" stop-color="#fff"/><stop offset="1"
         stop-color="#000"/></linearGradient><mask id="m"><rect x="4" y="4" width="56" height="56" fill="url(#g)"/>
         </mask><rect id="target" width="64" height="64" fill="#080" mask="url(#m)"/>)svg"},
@@ -73,12 +68,10 @@ const Case picture_cases[] = {
 TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
     if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
     const corvane::test::ScratchFolder folder;
-    for (const Case& fixture : picture_cases) {
+    for (const JudgedDrawing& fixture : picture_cases) {
         std::string body = fixture.body;
-        const std::string svg =
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", body);
-        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
-        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+        const std::string svg = square_drawing(body);
+        const auto theirs = judged_picture(folder, fixture.name, svg);
         ASSERT_TRUE(theirs);
         const SvgImport result = import_painted(svg);
         const Picture ours = render(result.project, 128);

@@ -84,11 +84,7 @@ TEST(SvgImport, SkewIsBuiltIntoPathsAndReported) {
 }
 
 // Every case is drawn by the outside judge too; each shows a rule whose breach moves or changes pixels.
-struct Fixture {
-    const char* name;
-    const char* body;
-};
-const Fixture judged_fixtures[] = {
+const JudgedDrawing judged_fixtures[] = {
     {"mirrored_group_rotated_child", R"svg(<g transform="matrix(-1 0 0 1 64 0)"><rect x="10" y="4" width="30" height="8"
         transform="rotate(35 10 4)" fill="#c00"/></g>)svg"},
     {"stretched_group_rotated_child", R"svg(<g transform="scale(2 0.5)"><rect x="4" y="40" width="20" height="20"
@@ -127,11 +123,9 @@ const Fixture judged_fixtures[] = {
 TEST(SvgImport, DrawsAsTheOutsideJudgeDoes) {
     if (!has_rsvg()) GTEST_SKIP() << "rsvg-convert is not installed";
     const corvane::test::ScratchFolder folder;
-    for (const Fixture& fixture : judged_fixtures) {
-        const std::string svg =
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", fixture.body);
-        const auto file = folder.write(std::string(fixture.name) + ".svg", svg);
-        const auto theirs = render_with_rsvg(file, 128, folder / (std::string(fixture.name) + ".png"));
+    for (const JudgedDrawing& fixture : judged_fixtures) {
+        const std::string svg = square_drawing(fixture.body);
+        const auto theirs = judged_picture(folder, fixture.name, svg);
         ASSERT_TRUE(theirs);
         const Picture ours = render(import_text(svg).project, 128);
         ours.keep(std::string("import_svg_") + fixture.name);
@@ -140,8 +134,7 @@ TEST(SvgImport, DrawsAsTheOutsideJudgeDoes) {
 }
 
 TEST(SvgImport, EvenOddFillsLeaveTheirHolesOpen) {
-    const SvgImport result = import_text(fmt::format(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", judged_fixtures[3].body));
+    const SvgImport result = import_text(square_drawing(judged_fixtures[3].body));
     const Picture picture = render(result.project, 64);
     EXPECT_GT(picture.alpha_at(32, 8), 200);  // outer ring
     EXPECT_LT(picture.alpha_at(32, 20), 30);  // the hole
