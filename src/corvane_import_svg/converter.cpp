@@ -76,20 +76,13 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
                      document::ImportReport& report)
     : root_(root), options_(options), ids_(ids), project_(project), report_(report) {
     // The first element with an id keeps it, as browsers do. Style sheets count wherever they stand.
-    for (pugi::xml_node node = root; node;) {
+    for (pugi::xml_node node = root; node; node = next_inside(node, root)) {
         if (node.type() == pugi::node_element) {
             if (const char* id = node.attribute("id").value(); *id) ids_by_name_.try_emplace(id, node);
             if (element_name(node) == "style")
                 for (const pugi::xml_node part : node.children())
                     if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) sheet_.add(part.value());
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != root && !node.next_sibling()) node = node.parent();
-        if (!node || node == root) break;
-        node = node.next_sibling();
     }
 }
 

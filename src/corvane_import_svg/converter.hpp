@@ -117,6 +117,8 @@ private:
     std::optional<Rect> text_box(pugi::xml_node element, const LengthContext& lengths);
     /// How far a line of `content` in `style` moves the pen, trailing spaces included.
     double advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element);
+    /// The font, weight, slant, size and letter spacing a line of `element` in `style` is laid out with.
+    document::TextStyle line_style(const ComputedStyle& style, pugi::xml_node element);
     /// The first installed family of the list, generic names resolved; a missing font is reported.
     std::string font_family_for(const ComputedStyle& style, pugi::xml_node element);
     text_layout::TextLayoutContext& layout_context();
@@ -175,6 +177,10 @@ private:
     PictureFrame picture_frame(const std::optional<Rect>& region) const;
     /// Around what the nodes under `roots` draw, on the canvas; none when some layer has no box.
     std::optional<Rect> canvas_bounds(const std::vector<document::HierarchyNode>& roots, const Affine& to_canvas) const;
+    /// Each layer under `roots` with the map from the space it is placed in to the space `to_roots` maps the roots
+    /// into, in no set order, until `visit` returns false.
+    void each_layer(const std::vector<document::HierarchyNode>& roots, const Affine& to_roots,
+                    const std::function<bool(const document::Entity&, const Affine&)>& visit) const;
     /// Whether the masks and clip paths that `cut` refers to, one after the other, come to one being drawn.
     bool leads_back(pugi::xml_node cut, const LengthContext& lengths);
     /// A clip path's shape whose outlines cross under the even-odd rule, which layers cannot fill.

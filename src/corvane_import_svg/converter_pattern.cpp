@@ -196,15 +196,9 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     // Every tile copies the content; a pattern whose copies would use up the drawing's share of layers is left out
     // rather than refusing the whole drawing.
     std::size_t content_nodes = 0;
-    for (pugi::xml_node node = holder.first_child(); node && content_nodes < max_svg_nodes;) {
+    for (pugi::xml_node node = holder.first_child(); node && content_nodes < max_svg_nodes;
+         node = next_inside(node, holder)) {
         if (node.type() == pugi::node_element) ++content_nodes;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != holder && !node.next_sibling()) node = node.parent();
-        if (!node || node == holder) break;
-        node = node.next_sibling();
     }
     const double layers = count * double(content_nodes + 1);
     if (!(count <= max_pattern_tiles) || !(double(nodes_) + layers <= double(max_svg_nodes) / 2)) {
@@ -234,19 +228,12 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     // A tile whose content stays inside it needs no cut, and cut edges that meet show faint seams.
     auto content_box = user_bounds(holder, content_lengths, 0);
     double widest_stroke = 0;
-    for (pugi::xml_node node = holder.first_child(); node && content_box;) {
+    for (pugi::xml_node node = holder.first_child(); node && content_box; node = next_inside(node, holder)) {
         if (node.type() == pugi::node_element) {
             const ComputedStyle look = style_in_place(node, content_lengths);
             if (look.stroke.kind != SvgPaint::Kind::None) widest_stroke = std::max(widest_stroke, look.stroke_width);
             if (look.has_markers) content_box.reset();
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != holder && !node.next_sibling()) node = node.parent();
-        if (!node || node == holder) break;
-        node = node.next_sibling();
     }
     const Rect cell{0, 0, tile.width(), tile.height()};
     const bool inside = content_box && content_box->is_finite() &&

@@ -298,28 +298,40 @@ PictureFrame Converter::picture_frame(const std::optional<Rect>& region) const {
             Point{x0 / density, y0 / density}};
 }
 
-std::optional<Rect> Converter::canvas_bounds(const std::vector<HierarchyNode>& roots, const Affine& to_canvas) const {
-    std::optional<Rect> bounds;
+void Converter::each_layer(const std::vector<HierarchyNode>& roots, const Affine& to_roots,
+                           const std::function<bool(const document::Entity&, const Affine&)>& visit) const {
     std::vector<std::pair<HierarchyNode, Affine>> stack;
-    for (const HierarchyNode& root : roots) stack.emplace_back(root, to_canvas);
+    for (const HierarchyNode& root : roots) stack.emplace_back(root, to_roots);
     while (!stack.empty()) {
         const auto [node, map] = stack.back();
         stack.pop_back();
         if (const auto entity = node.entity()) {
             const document::Entity* found = project_.entities.find(*entity);
-            if (!found) continue;
-            const auto local = rect_of(document::entity_local_bounds(*found));
-            if (!local) return std::nullopt;
-            double margin = 0;
-            if (const auto* shape = found->shape(); shape && shape->stroke) margin = shape->stroke->width * 2;
-            if (const auto* text = found->text(); text && text->style.stroke) margin = text->style.stroke->width * 2;
-            const Rect box = map.map_bounds(affine_of(found->transform).map_bounds(local->inflated(margin)));
-            bounds = bounds ? bounds->united(box) : box;
+            if (found && !visit(*found, map)) return;
         } else if (const document::Group* group = project_.groups.find(*node.group())) {
             const Affine inner = map * affine_of(group->transform);
             for (const HierarchyNode& child : group->children) stack.emplace_back(child, inner);
         }
     }
+}
+
+std::optional<Rect> Converter::canvas_bounds(const std::vector<HierarchyNode>& roots, const Affine& to_canvas) const {
+    std::optional<Rect> bounds;
+    bool unbounded = false;
+    each_layer(roots, to_canvas, [&](const document::Entity& found, const Affine& map) {
+        const auto local = rect_of(document::entity_local_bounds(found));
+        if (!local) {
+            unbounded = true;
+            return false;
+        }
+        double margin = 0;
+        if (const auto* shape = found.shape(); shape && shape->stroke) margin = shape->stroke->width * 2;
+        if (const auto* text = found.text(); text && text->style.stroke) margin = text->style.stroke->width * 2;
+        const Rect box = map.map_bounds(affine_of(found.transform).map_bounds(local->inflated(margin)));
+        bounds = bounds ? bounds->united(box) : box;
+        return true;
+    });
+    if (unbounded) return std::nullopt;
     return bounds;
 }
 
@@ -532,26 +544,18 @@ bool Converter::blends_inside(const std::vector<HierarchyNode>& members) const {
 bool Converter::layers_may_overlap(const std::vector<HierarchyNode>& members) const {
     // Every drawn layer's box in the group's space; the groups on the way carry moves, turns and even scales.
     std::vector<Rect> boxes;
-    std::vector<std::pair<HierarchyNode, Affine>> stack;
-    for (const HierarchyNode& member : members) stack.emplace_back(member, Affine{});
-    while (!stack.empty()) {
-        const auto [node, map] = stack.back();
-        stack.pop_back();
-        if (const auto entity = node.entity()) {
-            const document::Entity* found = project_.entities.find(*entity);
-            if (!found) continue;
-            const auto local = rect_of(document::entity_local_bounds(*found));
-            if (!local) continue;
-            double margin = 0;
-            if (const auto* shape = found->shape(); shape && shape->stroke) margin = shape->stroke->width;
-            const BezierPath outline = BezierPath::rectangle(local->inflated(margin));
-            if (const auto box = outline.transformed(map * affine_of(found->transform)).bounds()) boxes.push_back(*box);
-        } else if (const document::Group* group = project_.groups.find(*node.group())) {
-            const Affine inner = map * affine_of(group->transform);
-            for (const HierarchyNode& child : group->children) stack.emplace_back(child, inner);
-        }
-        if (boxes.size() > max_compared_layers) return true;
-    }
+    bool too_many = false;
+    each_layer(members, Affine{}, [&](const document::Entity& found, const Affine& map) {
+        const auto local = rect_of(document::entity_local_bounds(found));
+        if (!local) return true;
+        double margin = 0;
+        if (const auto* shape = found.shape(); shape && shape->stroke) margin = shape->stroke->width;
+        const BezierPath outline = BezierPath::rectangle(local->inflated(margin));
+        if (const auto box = outline.transformed(map * affine_of(found.transform)).bounds()) boxes.push_back(*box);
+        too_many = boxes.size() > max_compared_layers;
+        return !too_many;
+    });
+    if (too_many) return true;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
             if (boxes[i].overlaps(boxes[j])) return true;

@@ -245,12 +245,7 @@ void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, co
 
 double Converter::advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element) {
     if (content.empty() || !(style.font_size > 0)) return 0;
-    document::TextStyle text_style;
-    text_style.font_family = font_family_for(style, element);
-    text_style.font_weight = style.font_weight;
-    text_style.font_style = style.font_style;
-    text_style.font_size = static_cast<float>(style.font_size);
-    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    const document::TextStyle text_style = line_style(style, element);
     // A line's width leaves its trailing spaces out; a mark after them keeps them in.
     constexpr std::string_view mark = "x";
     text_layout::TextLayoutContext& context = layout_context();
@@ -263,13 +258,8 @@ double Converter::advance_of(const ComputedStyle& style, std::string_view conten
 void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                             std::string content, const Affine& full, double x, double y, const Place& place) {
     if (!(style.font_size > 0)) return;
-    document::TextStyle text_style;
-    text_style.font_family = font_family_for(style, text_element);
-    text_style.font_weight = style.font_weight;
-    text_style.font_style = style.font_style;
-    text_style.font_size = static_cast<float>(style.font_size);
+    document::TextStyle text_style = line_style(style, text_element);
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
-    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
     // Text paints one colour: a gradient fill with no stroke, or a gradient stroke around no fill, is a picture of
     // the text drawn in white, coloured by the gradient.
     const auto by_gradient = [&](const SvgPaint& paint) {
@@ -377,16 +367,10 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
     if (!(style.font_size > 0)) return std::nullopt;
     std::string content;
     bool after_space = true;
-    for (pugi::xml_node node = element.first_child(); node;) {
+    for (pugi::xml_node node = element.first_child(); node;
+         node = next_inside(node, element, node.type() == pugi::node_element)) {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
             append_collapsed(content, node.value(), style.preserve_space, after_space);
-        if (node.first_child() && node.type() == pugi::node_element) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != element && !node.next_sibling()) node = node.parent();
-        if (!node || node == element) break;
-        node = node.next_sibling();
     }
     content = std::string(utf8::trim(content));
     if (content.empty()) return std::nullopt;
@@ -394,12 +378,7 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
         const auto list = number_list(element.attribute(name).value());
         return list && !list->empty() ? list->front() : 0.0;
     };
-    document::TextStyle text_style;
-    text_style.font_family = font_family_for(style, element);
-    text_style.font_weight = style.font_weight;
-    text_style.font_style = style.font_style;
-    text_style.font_size = static_cast<float>(style.font_size);
-    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    const document::TextStyle text_style = line_style(style, element);
     const auto layout = text_layout::layout_text(layout_context(), content, text_layout::layout_request(text_style));
     if (!layout || layout->lines.empty()) return std::nullopt;
     const text_layout::TextLine& line = layout->lines.front();
@@ -409,6 +388,16 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
                                                                            : 0);
     const double y = first("y");
     return Rect{x, y - line.ascent, x + width, y + line.descent};
+}
+
+document::TextStyle Converter::line_style(const ComputedStyle& style, pugi::xml_node element) {
+    document::TextStyle text_style;
+    text_style.font_family = font_family_for(style, element);
+    text_style.font_weight = style.font_weight;
+    text_style.font_style = style.font_style;
+    text_style.font_size = static_cast<float>(style.font_size);
+    text_style.letter_spacing = static_cast<float>(style.letter_spacing);
+    return text_style;
 }
 
 std::string Converter::font_family_for(const ComputedStyle& style, pugi::xml_node element) {

@@ -473,6 +473,13 @@ std::string_view element_name(pugi::xml_node element) {
     return name;
 }
 
+pugi::xml_node next_inside(pugi::xml_node node, pugi::xml_node root, bool descend) {
+    if (descend && node.first_child()) return node.first_child();
+    while (node && node != root && !node.next_sibling()) node = node.parent();
+    if (!node || node == root) return {};
+    return node.next_sibling();
+}
+
 ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
                             const LengthContext& lengths, std::vector<StyleProblem>& problems) {
     ComputedStyle style = parent;

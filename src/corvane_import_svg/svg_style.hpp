@@ -101,4 +101,8 @@ bool is_svg_element(pugi::xml_node element);
 /// The element's name without an "svg:" prefix.
 std::string_view element_name(pugi::xml_node element);
 
+/// The node after `node` in document order that still lies inside `root`, or none; with `descend` false, what
+/// `node` holds is passed over.
+pugi::xml_node next_inside(pugi::xml_node node, pugi::xml_node root, bool descend = true);
+
 } // namespace corvane::import_svg
