@@ -63,7 +63,7 @@ TEST_F(EntityProperties, ValuesOutOfRangeAreDropped) {
     const std::vector<intent::Intent> refused = {
         intent::SetTextTypography{p, t, 0, 20},
         intent::SetTextTypography{p, t, 20, NAN},
-        intent::SetTextColor{p, t, {0, 0, 1.5f, 1}},
+        intent::SetTextColor{p, t, {0, 0, NAN, 1}},
         intent::SetTextOpacity{p, t, -0.1f},
         intent::SetTextBoxSize{p, t, 0.5f, 10},
         intent::SetTextContent{p, t, std::string(max_text_content_bytes + 1, 'x')},
@@ -72,6 +72,7 @@ TEST_F(EntityProperties, ValuesOutOfRangeAreDropped) {
         intent::SetEntityTransformProperties{p, t, 0, 0, INFINITY, 1},
         intent::SetEntityTransformProperties{p, t, NAN, 0, 0, 1},
         intent::SetEntityTransformProperties{p, t, 0, 0, 1e41, 1},
+        intent::SetEntityTransformProperties{p, t, 0, 0, 0, 1.5f},
         intent::SetTextColor{p, intent::reference_string(EntityID{{5, 5}}), {0, 0, 1, 1}},
     };
     for (const intent::Intent& intent : refused) EXPECT_TRUE(commands_of({intent}).empty()) << intent_name(intent);

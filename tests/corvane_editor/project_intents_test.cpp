@@ -114,10 +114,10 @@ TEST_F(ProjectIntents, BackgroundsAreSolidOrLaidAcrossTheProject) {
     EXPECT_TRUE(std::holds_alternative<SolidPaint>(project(id).background_paint));
     EXPECT_THAT(commands_of({intent::SetProjectBackground{reference, intent::BackgroundKind::Solid, red, blue, 90}}),
                 IsEmpty());
-    EXPECT_THAT(
-        commands_of({intent::SetProjectBackground{reference, intent::BackgroundKind::Solid, {2, 0, 0, 1}, blue, 0},
-                     intent::SetProjectBackground{reference, intent::BackgroundKind::Solid, blue, blue, 361}}),
-        IsEmpty());
+    EXPECT_THAT(commands_of({intent::SetProjectBackground{
+                                 reference, intent::BackgroundKind::Solid, {INFINITY, 0, 0, 1}, blue, 0},
+                             intent::SetProjectBackground{reference, intent::BackgroundKind::Solid, blue, blue, 361}}),
+                IsEmpty());
 }
 
 TEST_F(ProjectIntents, SelectingReplacesTheSelectionAndLeavesThePreviews) {

@@ -136,17 +136,25 @@ TEST_F(ShapeProperties, GradientsAreLaidAcrossTheGeometry) {
 
 TEST_F(ShapeProperties, ImagesTakeTheirSizeAndOpacity) {
     const EntityID image = app.environment.ids.next<EntityID>();
+    // A file may hold an opacity past 0..1.
+    constexpr float faded_past_one = 3;
     apply_history_command(
-        app, history::Apply{EditProject{
-                 project_id,
-                 AddEntity{image, new_image_entity({SharedBytes({1, 2, 3}), ImageFormat::Png, {10, 10}, {10, 10}})}}});
+        app,
+        history::Apply{EditProject{
+            project_id,
+            AddEntity{image, new_image_entity(
+                                 {SharedBytes({1, 2, 3}), ImageFormat::Png, {10, 10}, {10, 10}, faded_past_one})}}});
     app.selection = {editor_core::LayerItem{project_id, image}};
-    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), 10, 10, 1}}).empty());
-    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), 16385, 10, 1}}).empty());
+    const auto held = [&]() -> const ImageEntity& { return *project(project_id).entities.at(image).image(); };
+    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), 10, 10, faded_past_one}}).empty());
+    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), 16385, 10, faded_past_one}}).empty());
+    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), 10, 10, 1.5f}}).empty());
+    frame({intent::SetImageProperties{p(), e(image), 20, 10, faded_past_one}});
+    EXPECT_EQ(held().display_size, (Size{20, 10}));
+    EXPECT_EQ(held().opacity, faded_past_one) << "a change of size leaves the opacity as it stands";
     frame({intent::SetImageProperties{p(), e(image), 40, 30, 0.5f}});
-    const ImageEntity& edited = *project(project_id).entities.at(image).image();
-    EXPECT_EQ(edited.display_size, (Size{40, 30}));
-    EXPECT_EQ(edited.opacity, 0.5f);
+    EXPECT_EQ(held().display_size, (Size{40, 30}));
+    EXPECT_EQ(held().opacity, 0.5f);
 }
 
 TEST_F(ShapeProperties, MediaTracksAreEditedInBothModesAndReplacedThroughTheShell) {

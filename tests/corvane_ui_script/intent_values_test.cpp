@@ -286,6 +286,23 @@ TEST_F(IntentScripts, WholeRecordsTakeEveryValueADocumentHolds) {
              "rotation_degrees = math.deg(F) }))",
              "intent.set_project_size(P, 20000, 0)",
              "intent.set_animation_clip_properties(P, A, with(valid.clip, { repeat_count = 4294967295 }))",
+             // Colours and opacities past 0..1, as a file may hold them.
+             "intent.set_text_style_properties(P, E, with(valid.text_style, { fill = { r = F, g = -F, b = 2, "
+             "a = -1 }, stroke = { r = -3, g = 0, b = 0, a = 7 } }))",
+             "intent.set_text_color(P, E, { r = 4, g = -1, b = 0, a = 2 })",
+             "intent.set_shape_appearance_properties(P, E, with(valid.appearance, { fill = { r = -F, g = 2, b = 0, "
+             "a = 3 }, border = { r = 0, g = 0, b = F, a = -2 } }))",
+             "intent.set_shape_fill_paint(P, E, with(valid.fill, { fill = { r = 5, g = 0, b = 0, a = 1 }, "
+             "fill_stops = { { offset = 0, color = { r = -1, g = 0, b = 0, a = 9 } }, "
+             "{ offset = 1, color = black } } }))",
+             "intent.set_entity_transform_properties(P, E, with(valid.transform, { opacity = -F }))",
+             "intent.set_image_properties(P, E, with(valid.image, { opacity = F }))",
+             "intent.set_glow_effect(P, E, 'effect:f', with(valid.glow, { color = { r = 2, g = 0, b = 0, a = F } }))",
+             "intent.set_drop_shadow_effect(P, E, 'effect:f', with(valid.shadow, { color = { r = 0, g = -F, b = 0, "
+             "a = 4 } }))",
+             "intent.set_light_3d_properties(P, L, with(valid.light, { color = { r = 30, g = 1, b = -1, a = 2 } }))",
+             "intent.set_entity_3d_properties(P, E, with(valid.solid, { emissive = { r = 8, g = 0, b = 0, a = 1 } }))",
+             "intent.set_project_background(P, 'linear_gradient', { r = 4, g = -1, b = 0.5, a = 1 }, black, 0)",
          }) {
         const auto decoded = decode(expression);
         EXPECT_TRUE(decoded) << expression << ": " << decoded.error();

@@ -85,8 +85,8 @@ TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
     EXPECT_EQ(journey.script_error(), "");
 }
 
-// A file may hold a light and a camera farther out than the inspector's rows reach; the rows still edit them, and
-// what they send keeps the rest where it was.
+// A file may hold a light and a camera farther out than the inspector's rows reach, and a light's colour past 0..1;
+// the rows still edit them, and what they send keeps the rest where it was.
 TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     Journey journey;
     journey.click_label("New project");
@@ -96,7 +96,9 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     document::Scene scene = journey.scene();
     auto& [project_id, project] = *scene.projects.begin();
     ASSERT_EQ(project.lights_3d.size(), 1u);
+    constexpr document::Color bright{30, 1, -1, 2};
     project.lights_3d.begin()->second.position.x = 4294967296.0f;
+    project.lights_3d.begin()->second.color = bright;
     project.camera_3d.position.x = 5e9f;
     editor::reset_history_for_document(journey.app.editor, scene);
     const auto shown = [&]() -> const document::Project& { return *journey.scene().projects.find(project_id); };
@@ -111,6 +113,7 @@ TEST(EditPanels, ALightAndACameraFartherOutThanTheRowsReachStillEdit) {
     const document::Light3d& light = shown().lights_3d.begin()->second;
     EXPECT_NE(light.intensity, 1);
     EXPECT_EQ(light.position.x, 4294967296.0f);
+    EXPECT_EQ(light.color, bright);
 
     journey.app.editor.spatial_selection = editor_core::SelectedCamera{project_id};
     journey.settle();
@@ -196,8 +199,8 @@ TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
 }
 
 // A document may hold values past the rows' own ranges: a text imported with a font size of 1400, a stroke of no
-// width or of the widest a document holds, a layer far out and turned many times over. Every row still edits such a
-// layer, and what it sends keeps the values of the other rows as they stand.
+// width or of the widest a document holds, a layer far out and turned many times over, colours and opacities past
+// 0..1. Every row still edits such a layer, and what it sends keeps the values of the other rows as they stand.
 TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     Journey journey;
     journey.viewport = {1600, 2400};
@@ -207,26 +210,39 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     journey.click("primitive.text");
     journey.click("primitive.trigger");
     journey.click("primitive.rectangle");
+    document::EntityID shape_id;
+    ASSERT_NE(only_shape(journey.scene(), &shape_id), nullptr);
+    journey.click_label("Rectangle");
+    journey.click(intent::reference_string(shape_id) + ".add_drop_shadow");
     constexpr float far_out = 3.4e38f, many_turns = 1e30f, widest = document::max_stroke_width;
+    constexpr document::Color text_fill{4, -1, 0.5f, 2}, text_stroke{-3, 0, far_out, 1}, shape_fill{1e9f, 0, 2, 3},
+        border{-2, 5, 0, -far_out}, shadow{0, -7, 0, 7};
+    constexpr float faded_past_one = 3;
     document::Scene scene = journey.scene();
     auto& [project_id, project] = *scene.projects.begin();
     project.frame.max.x = project.frame.min.x + 20000;
-    document::EntityID text_id, shape_id;
+    document::EntityID text_id;
+    document::EffectID shadow_id;
     for (auto& [id, entity] : project.entities) {
         entity.transform.position = {2'000'000, -far_out};
         entity.transform.rotation = many_turns;
+        entity.transform.opacity = faded_past_one;
         if (auto* text = std::get_if<document::TextEntity>(&entity.kind)) {
             text_id = id;
             text->style.font_size = 1400;
             text->style.line_height = 1680;
             text->style.letter_spacing = -far_out;
-            text->style.stroke = document::WireStroke{.color = document::opaque_white, .width = 0};
+            text->style.fill = text_fill;
+            text->style.stroke = document::WireStroke{.color = text_stroke, .width = 0};
             text->sizing = document::TextSizing::Fixed;
             text->display_size = {far_out, 20000};
         } else if (auto* shape = std::get_if<document::Shape>(&entity.kind)) {
-            shape_id = id;
             shape->geometry = document::RectangleGeometry{{far_out, 20000}, 10};
-            shape->stroke = document::WireStroke{.color = document::opaque_black, .width = widest};
+            shape->fill->color = shape_fill;
+            shape->stroke = document::WireStroke{.color = border, .width = widest};
+            ASSERT_EQ(entity.effects.size(), 1u);
+            shadow_id = entity.effects[0].id;
+            std::get<document::DropShadowEffect>(entity.effects[0].effect).color = shadow;
         }
     }
     editor::reset_history_for_document(journey.app.editor, scene);
@@ -235,6 +251,9 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     };
     const auto style = [&]() -> const document::TextStyle& { return entity(text_id).text()->style; };
     const auto shape = [&]() -> const document::Shape& { return *entity(shape_id).shape(); };
+    const auto shadow_colour = [&] {
+        return std::get<document::DropShadowEffect>(entity(shape_id).effects.at(0).effect).color;
+    };
 
     // Each row of the text, and then the rest of its style as it stood.
     journey.click_label("Text");
@@ -260,6 +279,8 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     journey.enter_value(text + ".font_size.field", "24");
     EXPECT_EQ(style().font_size, 24);
     EXPECT_EQ(journey.script_error(), "");
+    EXPECT_EQ(style().fill, text_fill);
+    EXPECT_EQ(style().stroke->color, text_stroke);
 
     // Each row of the rectangle: its place, its geometry and its border.
     journey.click_label("Rectangle");
@@ -278,7 +299,20 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     EXPECT_EQ(box->size, (document::Size{far_out, 50}));
     journey.enter_value(rectangle + ".border_width.field", "2");
     EXPECT_EQ(shape().stroke->width, 2);
+    journey.enter_value(rectangle + "." + intent::reference_string(shadow_id) + ".blur.field", "3");
+    EXPECT_EQ(std::get<document::DropShadowEffect>(entity(shape_id).effects.at(0).effect).blur_radius, 3);
     EXPECT_EQ(journey.script_error(), "");
+    // The colours and the opacity that the rows sent back as they stood.
+    const struct {
+        const char* what;
+        document::Color held, expected;
+    } colours[] = {
+        {"fill", shape().fill->color, shape_fill},
+        {"border", shape().stroke->color, border},
+        {"shadow", shadow_colour(), shadow},
+    };
+    for (const auto& colour : colours) EXPECT_EQ(colour.held, colour.expected) << colour.what;
+    EXPECT_EQ(entity(shape_id).transform.opacity, faded_past_one);
 
     // The project's own rows, its width past what they reach.
     const std::string board = intent::reference_string(project_id);
@@ -287,7 +321,7 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     journey.enter_value(board + ".height.field", "400");
     EXPECT_EQ(journey.scene().projects.find(project_id)->frame.size(), (document::Size{20000, 400}));
     EXPECT_EQ(journey.script_error(), "");
-    EXPECT_EQ(journey.app.editor.document.history.undo.size(), 13u) << "every edit is a step of its own";
+    EXPECT_EQ(journey.app.editor.document.history.undo.size(), 14u) << "every edit is a step of its own";
 }
 
 } // namespace

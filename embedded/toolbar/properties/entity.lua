@@ -27,7 +27,8 @@ local function transform_values(entity)
         y = rows.number(transform.y, 0),
         scale = rows.number(transform.scale, 1),
         rotation_degrees = math.deg(rows.number(transform.rotation, 0)),
-        opacity = rows.clamp(rows.number(transform.opacity, 1), 0, 1),
+        -- As it stands, past 0..1 as a file may fade a layer, which the slider shows at its nearest end.
+        opacity = rows.number(transform.opacity, 1),
     }
 end
 
@@ -86,7 +87,7 @@ function entity_sections.image(state, context)
     local values = {
         width = rows.number(display.width, 1),
         height = rows.number(display.height, 1),
-        opacity = rows.clamp(rows.number(kind.opacity, 1), 0, 1),
+        opacity = rows.number(kind.opacity, 1),
     }
     local function send(field)
         return function(value)

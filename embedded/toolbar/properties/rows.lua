@@ -85,19 +85,27 @@ function rows.with(values, key, value)
     return copy
 end
 
+-- A colour as it stands, components past 0..1 included, which a file may hold and each change of another row of its
+-- record sends back unchanged.
 function rows.color(value, fallback)
     if type(value) ~= "table" then
         return rows.copy(fallback)
     end
-    -- A file may hold components past 0..1, which the swatches and pickers cannot show.
-    local function component(number, default)
-        return rows.clamp(rows.number(number, default), 0, 1)
-    end
     return {
-        r = component(value.r, fallback.r),
-        g = component(value.g, fallback.g),
-        b = component(value.b, fallback.b),
-        a = component(value.a, fallback.a),
+        r = rows.number(value.r, fallback.r),
+        g = rows.number(value.g, fallback.g),
+        b = rows.number(value.b, fallback.b),
+        a = rows.number(value.a, fallback.a),
+    }
+end
+
+-- The nearest colour that a swatch, a picker or a gradient can show.
+function rows.shown_color(color)
+    return {
+        r = rows.clamp(color.r, 0, 1),
+        g = rows.clamp(color.g, 0, 1),
+        b = rows.clamp(color.b, 0, 1),
+        a = rows.clamp(color.a, 0, 1),
     }
 end
 
@@ -253,6 +261,7 @@ end
 -- A swatch that opens a colour picker with alpha.
 function rows.swatch(state, id, label, color, options)
     options = options or {}
+    color = rows.shown_color(color)
     local enabled = options.enabled ~= false
     local size = theme.size.control_height
     return controls.popover(state, id, function(open, toggle)

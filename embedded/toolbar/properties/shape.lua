@@ -302,7 +302,7 @@ local function gradient_rows(state, context, values, send_paint)
     end
     local widget_stops = {}
     for index, stop in ipairs(stops) do
-        widget_stops[index] = { id = "stop_" .. index, offset = stop.offset, color = stop.color }
+        widget_stops[index] = { id = "stop_" .. index, offset = stop.offset, color = rows.shown_color(stop.color) }
     end
     local function stop_index(item)
         return tonumber(tostring(item or ""):match("^stop_(%d+)$"))

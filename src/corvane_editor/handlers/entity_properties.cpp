@@ -88,7 +88,7 @@ void handle(const intent::SetTextTypography& intent, EditContext& edit) {
 }
 
 void handle(const intent::SetTextColor& intent, EditContext& edit) {
-    if (!is_unit_color(intent.color)) return;
+    if (!is_finite(intent.color)) return;
     edit_text(edit, intent, Remeasure::No, [&](TextEntity& text) {
         text.style.fill = intent.color;
         return true;
@@ -156,13 +156,15 @@ void handle(const intent::SetTextSizingMode& intent, EditContext& edit) {
     });
 }
 
-// Takes whatever position and rotation a document can hold, since the row of each sends the others as they stand.
+// Takes whatever position and rotation a document can hold, since the row of each sends the others as they stand; an
+// opacity keeps to the slider's 0..1 unless it is the one that a file gave the layer.
 void handle(const intent::SetEntityTransformProperties& intent, EditContext& edit) {
-    if (!all_finite(intent.x, intent.y, intent.rotation_degrees) || !in_range(intent.opacity, 0, 1)) return;
+    if (!all_finite(intent.x, intent.y, intent.rotation_degrees)) return;
     const auto target = selected_entity(edit, intent.project, intent.entity);
     if (!target) return;
     Transform transform = target->entity_record->transform;
     const Transform current = transform;
+    if (intent.opacity != current.opacity && !in_range(intent.opacity, 0, 1)) return;
     transform.position = {intent.x, intent.y};
     // Degrees shown for the radians held need not turn back into the same radians.
     if (intent.rotation_degrees != to_degrees(double{current.rotation}))

@@ -43,11 +43,6 @@ std::optional<ProjectID> edited_project(const EditorApplication& app, std::strin
     return id;
 }
 
-bool is_unit_color(const Color& color) {
-    const auto in_unit = [](float channel) { return std::isfinite(channel) && channel >= 0 && channel <= 1; };
-    return in_unit(color.r) && in_unit(color.g) && in_unit(color.b) && in_unit(color.a);
-}
-
 /// The background that the intent asks for, laid across a project of `size`.
 std::optional<WireFill> requested_background(const intent::SetProjectBackground& intent, Size size) {
     if (intent.kind == intent::BackgroundKind::Solid) return WireFill{intent.start, SolidPaint{}};
@@ -188,7 +183,7 @@ void handle(const intent::SetProjectSize& intent, EditContext& edit) {
 
 void handle(const intent::SetProjectBackground& intent, EditContext& edit) {
     const auto id = edited_project(edit.app, intent.project);
-    if (!id || !is_unit_color(intent.start) || !is_unit_color(intent.end)) return;
+    if (!id || !is_finite(intent.start) || !is_finite(intent.end)) return;
     if (!(intent.angle_degrees >= 0 && intent.angle_degrees <= full_turn_degrees)) return;
     const Project& project = edit.app.scene().projects.at(*id);
     const auto background = requested_background(intent, project.frame.size());

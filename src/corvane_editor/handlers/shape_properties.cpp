@@ -80,10 +80,11 @@ std::optional<ShapeTarget> selected_shape(EditContext& edit, std::string_view pr
 }
 
 /// The border that the intent asks for: none when disabled, else a stroke that the document accepts. A new width
-/// keeps to what suits the geometry; the width the border has stays, however wide a file made it.
+/// keeps to what suits the geometry; the width the border has stays, however wide a file made it, and its colour may
+/// be any that a file holds.
 std::optional<std::optional<WireStroke>> requested_border(const intent::SetShapeAppearanceProperties& intent,
                                                           const Shape& shape) {
-    if (!std::isfinite(intent.border_width) || !is_unit_color(intent.border)) return std::nullopt;
+    if (!std::isfinite(intent.border_width) || !is_finite(intent.border)) return std::nullopt;
     if (!intent.border_enabled) return std::optional<WireStroke>{};
     const bool kept = shape.stroke && shape.stroke->width == intent.border_width;
     if (!kept && (intent.border_width < min_border_width || intent.border_width > border_width_limit(shape.geometry)))
@@ -99,7 +100,7 @@ bool valid_stops(std::span<const intent::GradientStopEdit> stops) {
     if (stops.size() > max_gradient_stops) return false;
     float previous = 0;
     for (const auto& stop : stops) {
-        if (!in_range(stop.offset, 0, 1) || stop.offset < previous || !is_unit_color(stop.color)) return false;
+        if (!in_range(stop.offset, 0, 1) || stop.offset < previous || !is_finite(stop.color)) return false;
         previous = stop.offset;
     }
     return true;
@@ -108,7 +109,7 @@ bool valid_stops(std::span<const intent::GradientStopEdit> stops) {
 /// The fill that the intent asks for, laid across the geometry's box: none when disabled.
 std::optional<std::optional<WireFill>> requested_fill(const intent::SetShapeFillPaint& intent,
                                                       const ShapeGeometry& geometry) {
-    if (!is_unit_color(intent.color) || !in_range(intent.angle_degrees, 0, full_turn_degrees)) return std::nullopt;
+    if (!is_finite(intent.color) || !in_range(intent.angle_degrees, 0, full_turn_degrees)) return std::nullopt;
     if (!in_range(intent.center_x, 0, 1) || !in_range(intent.center_y, 0, 1)) return std::nullopt;
     if (!in_range(intent.radius, min_gradient_radius, max_gradient_radius) || !valid_stops(intent.stops))
         return std::nullopt;
@@ -193,7 +194,7 @@ void handle(const intent::SetShapeGeometryProperties& intent, EditContext& edit)
 }
 
 void handle(const intent::SetShapeAppearanceProperties& intent, EditContext& edit) {
-    if (!is_unit_color(intent.fill)) return;
+    if (!is_finite(intent.fill)) return;
     const auto target = selected_shape(edit, intent.project, intent.entity);
     if (!target) return;
     const Shape& shape = *target->shape;
@@ -217,16 +218,22 @@ void handle(const intent::SetShapeFillPaint& intent, EditContext& edit) {
 }
 
 void handle(const intent::SetImageProperties& intent, EditContext& edit) {
-    if (!in_range(intent.opacity, 0, 1)) return;
     const auto target = selected_entity(edit, intent.project, intent.entity);
     const ImageEntity* image = target ? target->entity_record->image() : nullptr;
     if (!image) return;
-    // A side that stands goes back as it is, whatever size a file gave it; a new one keeps to the sliders' range.
+    // A value that stands goes back as it is, whatever a file gave it; a new one keeps to the rows' range.
     const auto acceptable = [](float side, float held) { return side == held || in_range(side, 1, max_image_side); };
     if (!acceptable(intent.width, image->display_size.width) || !acceptable(intent.height, image->display_size.height))
         return;
+    const bool opacity_stands = intent.opacity == image->opacity;
+    if (!opacity_stands && !in_range(intent.opacity, 0, 1)) return;
     const Size size{intent.width, intent.height};
-    if (image->display_size == size && image->opacity == intent.opacity) return;
+    if (image->display_size == size && opacity_stands) return;
+    // Setting an opacity clamps it, so one past 0..1 that stands is left alone.
+    if (opacity_stands) {
+        edit.record(EditProject{target->project, SetImageDisplaySize{target->entity, size}});
+        return;
+    }
     edit.record(EditProject{target->project, SetImageDisplaySizeAndOpacity{target->entity, size, intent.opacity}});
 }
 

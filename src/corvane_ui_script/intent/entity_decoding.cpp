@@ -20,15 +20,15 @@ void read_entity_texts(const LuaTable& table, Kind& kind) {
     kind.entity = read_required_string(table, "entity");
 }
 
-// A layer's position and rotation are whatever finite numbers a document holds: a long drag at the lowest zoom takes
-// it past any bound, and the row of each sends the others as they stand.
+// A layer's position, rotation and opacity are whatever finite numbers a document holds: a long drag at the lowest
+// zoom takes it past any bound, a file may fade it past 0..1, and the row of each sends the others as they stand.
 Intent decode_set_entity_transform_properties(const LuaTable& table) {
     SetEntityTransformProperties edit;
     read_entity_texts(table, edit);
     edit.x = read_finite_f32(table, "x", "entity position");
     edit.y = read_finite_f32(table, "y", "entity position");
     edit.rotation_degrees = read_finite_f64(table, "rotation_degrees", "entity rotation");
-    edit.opacity = read_unit_f32(table, "opacity", "entity opacity");
+    edit.opacity = read_finite_f32(table, "opacity", "entity opacity");
     return edit;
 }
 
@@ -184,7 +184,8 @@ Intent decode_set_image_properties(const LuaTable& table) {
     read_entity_texts(table, edit);
     edit.width = read_positive_f32(table, "width", "image width");
     edit.height = read_positive_f32(table, "height", "image height");
-    edit.opacity = read_unit_f32(table, "opacity", "image opacity");
+    // A file may hold an image's opacity past 0..1, which each change of its size sends back as it stands.
+    edit.opacity = read_finite_f32(table, "opacity", "image opacity");
     return edit;
 }
 

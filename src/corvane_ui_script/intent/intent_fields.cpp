@@ -153,12 +153,14 @@ std::uint8_t read_byte(const LuaTable& table, const char* key, std::optional<std
     return static_cast<std::uint8_t>(value.unsigned_integer(UINT8_MAX));
 }
 
+// A colour's channels are whatever finite numbers a document holds, past 0..1 as a file may give them: each row
+// sends back the colours of its record as they stand.
 document::Color read_colour_channels(const LuaTable& table, const ChannelKeys& keys, const ChannelLabels& labels) {
     document::Color colour;
-    colour.r = read_unit_f32(table, keys[0], labels[0]);
-    colour.g = read_unit_f32(table, keys[1], labels[1]);
-    colour.b = read_unit_f32(table, keys[2], labels[2]);
-    colour.a = read_unit_f32(table, keys[3], labels[3]);
+    colour.r = read_finite_f32(table, keys[0], labels[0]);
+    colour.g = read_finite_f32(table, keys[1], labels[1]);
+    colour.b = read_finite_f32(table, keys[2], labels[2]);
+    colour.a = read_finite_f32(table, keys[3], labels[3]);
     return colour;
 }
 

@@ -82,7 +82,7 @@ std::uint8_t read_byte(const LuaTable& table, const char* key, std::optional<std
 /// The keys of a colour's four channels, red to alpha, and the labels their messages use.
 using ChannelKeys = std::array<const char*, 4>;
 using ChannelLabels = std::array<std::string_view, 4>;
-/// A colour flattened into four keys of the table, read in order with `read_unit_f32`, each under its own label.
+/// A colour flattened into four keys of the table, read in order with `read_finite_f32`, each under its own label.
 document::Color read_colour_channels(const LuaTable& table, const ChannelKeys& keys, const ChannelLabels& labels);
 /// The table's own `r`, `g`, `b` and `a`, all under `label`.
 document::Color read_colour_channels(const LuaTable& table, std::string_view label);
