@@ -88,6 +88,12 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
 
 Converter::~Converter() = default;
 
+void Converter::clip_to_viewport(OpenedGroup& opened, std::string_view overflow, const Rect& frame) {
+    if (overflow == "visible" || overflow == "auto") return;
+    const BezierPath outline = BezierPath::rectangle(frame);
+    opened.group->clip = document::WireGroupClip{to_path_geometry(outline.transformed(opened.inner.pending)), {}};
+}
+
 Result<void> Converter::convert(const Affine& root_transform, const LengthContext& given_viewport) {
     viewport_ = given_viewport;
     for (const std::string& unsupported : sheet_.unsupported)
@@ -309,10 +315,7 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
     auto opened = open_group(element, style, full, place, "Viewport");
     if (!opened) return;
     const std::string_view overflow = element.attribute("overflow").value();
-    if (overflow != "visible" && overflow != "auto") {
-        BezierPath frame = BezierPath::rectangle(Rect{x, y, x + width, y + height});
-        opened->group->clip = document::WireGroupClip{to_path_geometry(frame.transformed(opened->inner.pending)), {}};
-    }
+    clip_to_viewport(*opened, overflow, Rect{x, y, x + width, y + height});
     std::vector<document::HierarchyNode> members;
     opened->inner.out = &members;
     opened->inner.pending = opened->inner.pending * inner_map;
@@ -377,11 +380,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
                     inner_lengths.viewport_height = v[3];
                 }
                 const std::string_view overflow = target.attribute("overflow").value();
-                if (overflow != "visible" && overflow != "auto") {
-                    const BezierPath frame = BezierPath::rectangle(Rect{0, 0, width, height});
-                    opened->group->clip =
-                        document::WireGroupClip{to_path_geometry(frame.transformed(opened->inner.pending)), {}};
-                }
+                clip_to_viewport(*opened, overflow, Rect{0, 0, width, height});
             }
             std::vector<document::HierarchyNode> members;
             opened->inner.out = &members;

@@ -72,6 +72,9 @@ struct PictureFrame {
     std::size_t pixels() const { return std::size_t{width} * height; }
 };
 
+/// An image layer of a PNG `width` × `height` pixels large, drawn at `density` pixels per canvas unit.
+document::Entity png_layer(Bytes png, std::uint32_t width, std::uint32_t height, double density);
+
 /// A report entry held back while it is not yet known whether a picture makes it moot.
 struct HeldNote {
     document::ImportOutcome outcome;
@@ -133,6 +136,9 @@ private:
     };
     std::optional<OpenedGroup> open_group(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                                           const Place& place, std::string_view fallback_name);
+    /// Cuts a viewport's group to its `frame`, in the space its children are placed in, unless `overflow` shows
+    /// what lies outside.
+    void clip_to_viewport(OpenedGroup& opened, std::string_view overflow, const Rect& frame);
     /// For a leaf with a clip path or mask: a group of its own that holds them, in the place's space.
     /// The wrapper's members collect in `members`; the caller hands them to `wrapper` once the leaf is made.
     std::optional<Place> wrap_if_clipped(pugi::xml_node element, const ComputedStyle& style, const Affine& full,

@@ -207,10 +207,7 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
         overflow = up && up.type() == pugi::node_element ? trim_space(up.attribute("overflow").value()) : "";
         if (overflow.empty()) overflow = "visible";
     }
-    if (overflow != "visible" && overflow != "auto") {
-        const BezierPath frame = BezierPath::rectangle(Rect{0, 0, width, height});
-        opened->group->clip = document::WireGroupClip{to_path_geometry(frame.transformed(opened->inner.pending)), {}};
-    }
+    clip_to_viewport(*opened, overflow, Rect{0, 0, width, height});
     std::vector<document::HierarchyNode> members;
     opened->inner.out = &members;
     opened->inner.pending = opened->inner.pending * content_map;

@@ -597,13 +597,7 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
         }
     auto png = image::encode_png(pixels, {frame.width, frame.height});
     if (!png) return true;
-    const document::Size size{static_cast<float>(frame.width), static_cast<float>(frame.height)};
-    document::ImageEntity picture{.bytes = std::move(*png),
-                                  .format = document::ImageFormat::Png,
-                                  .intrinsic_size = size,
-                                  .display_size = {static_cast<float>(frame.width / frame.density),
-                                                   static_cast<float>(frame.height / frame.density)}};
-    document::Entity entity = document::new_image_entity(std::move(picture));
+    document::Entity entity = png_layer(std::move(*png), frame.width, frame.height, frame.density);
     entity.name = name_of(target, "Gradient");
     entity.transform = similarity_part(*canvas_to_place * Affine::translate(frame.origin));
 

@@ -112,15 +112,9 @@ std::optional<document::Entity> picture_entity(const Bytes& pixels, const Pictur
     const PixelBox box = covered_box(pixels, frame.width, frame.height);
     const auto to_place = to_canvas.inverse();
     if (box.empty() || !to_place) return std::nullopt;
-    const document::Size size{static_cast<float>(box.x1 - box.x0), static_cast<float>(box.y1 - box.y0)};
     auto png = image::encode_png(cropped(pixels, frame.width, box), {box.x1 - box.x0, box.y1 - box.y0});
     if (!png) return std::nullopt;
-    document::ImageEntity picture{.bytes = std::move(*png),
-                                  .format = document::ImageFormat::Png,
-                                  .intrinsic_size = size,
-                                  .display_size = {static_cast<float>(size.width / frame.density),
-                                                   static_cast<float>(size.height / frame.density)}};
-    document::Entity entity = document::new_image_entity(std::move(picture));
+    document::Entity entity = png_layer(std::move(*png), box.x1 - box.x0, box.y1 - box.y0, frame.density);
     entity.name = std::move(name);
     entity.transform = similarity_part(*to_place * Affine::translate({frame.origin.x + box.x0 / frame.density,
                                                                       frame.origin.y + box.y0 / frame.density}));
@@ -177,6 +171,16 @@ Affine transform_of_element(pugi::xml_node element) {
 }
 
 } // namespace
+
+document::Entity png_layer(Bytes png, std::uint32_t width, std::uint32_t height, double density) {
+    const document::Size size{static_cast<float>(width), static_cast<float>(height)};
+    document::ImageEntity picture{
+        .bytes = std::move(png),
+        .format = document::ImageFormat::Png,
+        .intrinsic_size = size,
+        .display_size = {static_cast<float>(width / density), static_cast<float>(height / density)}};
+    return document::new_image_entity(std::move(picture));
+}
 
 bool is_non_separable(std::string_view mode) {
     return mode == "hue" || mode == "saturation" || mode == "color" || mode == "luminosity";
