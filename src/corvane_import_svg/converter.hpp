@@ -250,6 +250,9 @@ private:
     /// A gradient in the units of a box that has no width or height paints nothing: the paint becomes its fallback
     /// colour, or none.
     void drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect>& bounds);
+    /// The gradient's `stop` elements as stops, each no earlier than the one before, with their opacity.
+    std::vector<document::GradientStop> gradient_stops(const std::vector<pugi::xml_node>& stops,
+                                                       const LengthContext& lengths);
     /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
@@ -264,6 +267,10 @@ private:
                        const ShapeOutline& outline, pugi::xml_node pattern);
     /// The pattern along `pattern`'s references that gives the attribute, or `pattern` itself.
     pugi::xml_node pattern_attribute_source(pugi::xml_node pattern, const char* name) const;
+    /// The group a pattern fills the shape with, at the fill's opacity and cut to the shape's outline; none when
+    /// the outline cannot be a cut.
+    std::optional<document::Group> pattern_group(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                                                 const ShapeOutline& outline) const;
     /// The first pattern along `pattern`'s references that has content, or none.
     pugi::xml_node pattern_content_holder(pugi::xml_node pattern) const;
     /// The pattern's tile in the shape's user space before the pattern's own transform: in `box`'s units unless

@@ -203,6 +203,19 @@ void Converter::drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect
     paint = paint.has_fallback ? SvgPaint{SvgPaint::Kind::Color, paint.color} : SvgPaint{};
 }
 
+std::vector<GradientStop> Converter::gradient_stops(const std::vector<pugi::xml_node>& stops,
+                                                    const LengthContext& lengths) {
+    std::vector<GradientStop> read;
+    float last_offset = 0;
+    for (const pugi::xml_node stop : stops) {
+        const ComputedStyle stop_style = style_in_place(stop, lengths);
+        const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
+        last_offset = std::max(last_offset, static_cast<float>(offset));
+        read.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
+    }
+    return read;
+}
+
 std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                std::string_view property) {
     switch (paint.kind) {
@@ -266,14 +279,7 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
         return document::WireFill{*color, document::SolidPaint{}};
     }
     const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
-    std::vector<GradientStop> stops;
-    float last_offset = 0;
-    for (const pugi::xml_node stop : definition->stops) {
-        const ComputedStyle stop_style = style_in_place(stop, lengths);
-        const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
-        last_offset = std::max(last_offset, static_cast<float>(offset));
-        stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
-    }
+    std::vector<GradientStop> stops = gradient_stops(definition->stops, lengths);
     for (const std::string& attribute : definition->unreadable)
         note(ImportOutcome::Skipped, "svg_gradient_attribute_invalid", target,
              fmt::format("The gradient's {} could not be read and was left at its default", attribute));
@@ -523,14 +529,7 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
     const pugi::xml_node target = find_id(paint.reference);
     if (!target || !is_gradient(target)) return false;
     const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
-    std::vector<GradientStop> stops;
-    float last_offset = 0;
-    for (const pugi::xml_node stop : definition->stops) {
-        const ComputedStyle stop_style = style_in_place(stop, lengths);
-        const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
-        last_offset = std::max(last_offset, static_cast<float>(offset));
-        stops.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
-    }
+    const std::vector<GradientStop> stops = gradient_stops(definition->stops, lengths);
     if (stops.size() < 2 || !definition->unreadable.empty()) return false;
     const auto space = gradient_space(*definition, bounds, lengths);
     if (!space) return false;

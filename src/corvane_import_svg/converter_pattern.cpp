@@ -75,6 +75,19 @@ Rect Converter::pattern_tile(pugi::xml_node pattern, const Rect& box, const Leng
     return tile;
 }
 
+std::optional<document::Group> Converter::pattern_group(pugi::xml_node element, const ComputedStyle& style,
+                                                        const Affine& full, const ShapeOutline& outline) const {
+    BezierPath clip = outline.path;
+    reorient_for_nonzero(clip, style.fill_even_odd);
+    document::Group group;
+    group.name = name_of(element, "Pattern");
+    group.transform.opacity = static_cast<float>(style.fill_opacity);
+    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
+    if (!document::validate_group_clip(wire)) return std::nullopt;
+    group.clip = std::move(wire);
+    return group;
+}
+
 bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
                               const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
     // The content: the first pattern along the references that has any, and it must be one image.
@@ -123,14 +136,9 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
 
     // The picture inside a group cut to the shape's outline.
     if (!take_node()) return false;
-    BezierPath clip = outline.path;
-    reorient_for_nonzero(clip, style.fill_even_odd);
-    document::Group group;
-    group.name = name_of(element, "Pattern");
-    group.transform.opacity = static_cast<float>(style.fill_opacity);
-    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
-    if (!document::validate_group_clip(wire)) return false;
-    group.clip = std::move(wire);
+    auto cut = pattern_group(element, style, full, outline);
+    if (!cut) return false;
+    document::Group group = std::move(*cut);
     std::vector<document::HierarchyNode> members;
     Place inner = place;
     inner.out = &members;
@@ -212,14 +220,9 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     note(ImportOutcome::Flattened, "svg_pattern_tiled", element,
          "The pattern became copies of its tile side by side, cut to the shape");
 
-    BezierPath clip = outline.path;
-    reorient_for_nonzero(clip, style.fill_even_odd);
-    document::Group group;
-    group.name = name_of(element, "Pattern");
-    group.transform.opacity = static_cast<float>(style.fill_opacity);
-    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
-    if (!document::validate_group_clip(wire)) return true;
-    group.clip = std::move(wire);
+    auto cut = pattern_group(element, style, full, outline);
+    if (!cut) return true;
+    document::Group group = std::move(*cut);
     const document::GroupID id = ids_.next<document::GroupID>();
     project_.groups.insert(id, std::move(group));
     place.out->push_back(id);
