@@ -86,6 +86,22 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
     }
 }
 
+std::optional<ViewportContent> viewport_content(pugi::xml_node element, double width, double height,
+                                                const LengthContext& lengths) {
+    ViewportContent content{{}, lengths};
+    content.lengths.viewport_width = width;
+    content.lengths.viewport_height = height;
+    if (const auto box = number_list(element.attribute("viewBox").value()); box && box->size() == 4) {
+        const auto& v = *box;
+        if (!(v[2] > 0 && v[3] > 0)) return std::nullopt;
+        content.map = viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, width, height,
+                                        element.attribute("preserveAspectRatio").value());
+        content.lengths.viewport_width = v[2];
+        content.lengths.viewport_height = v[3];
+    }
+    return content;
+}
+
 Converter::~Converter() = default;
 
 void Converter::clip_to_viewport(OpenedGroup& opened, std::string_view overflow, const Rect& frame) {
@@ -300,18 +316,10 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
     const double y = parse_length(element.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
     const auto [width, height] = viewport_size(element, lengths);
     if (!(width > 0 && height > 0)) return;
-    Affine inner_map = Affine::translate({x, y});
-    LengthContext inner_lengths = lengths;
-    inner_lengths.viewport_width = width;
-    inner_lengths.viewport_height = height;
-    if (const auto box = number_list(element.attribute("viewBox").value()); box && box->size() == 4) {
-        const auto& v = *box;
-        if (!(v[2] > 0 && v[3] > 0)) return;
-        inner_map = inner_map * viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, width, height,
-                                                  element.attribute("preserveAspectRatio").value());
-        inner_lengths.viewport_width = v[2];
-        inner_lengths.viewport_height = v[3];
-    }
+    const auto content = viewport_content(element, width, height, lengths);
+    if (!content) return;
+    const Affine inner_map = Affine::translate({x, y}) * content->map;
+    const LengthContext& inner_lengths = content->lengths;
     auto opened = open_group(element, style, full, place, "Viewport");
     if (!opened) return;
     const std::string_view overflow = element.attribute("overflow").value();

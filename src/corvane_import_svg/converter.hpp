@@ -75,6 +75,16 @@ struct PictureFrame {
 /// An image layer of a PNG `width` × `height` pixels large, drawn at `density` pixels per canvas unit.
 document::Entity png_layer(Bytes png, std::uint32_t width, std::uint32_t height, double density);
 
+/// How an element that sets up a viewport places its content.
+struct ViewportContent {
+    Affine map;            ///< From the content onto the viewport, through the viewBox.
+    LengthContext lengths; ///< What the content's lengths are measured against.
+};
+
+/// The content of `element`'s viewport of `width` × `height`; none when its viewBox has no area, which shows nothing.
+std::optional<ViewportContent> viewport_content(pugi::xml_node element, double width, double height,
+                                                const LengthContext& lengths);
+
 /// A report entry held back while it is not yet known whether a picture makes it moot.
 struct HeldNote {
     document::ImportOutcome outcome;

@@ -172,18 +172,10 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
     else if (!orient.empty())
         turn = orient_angle(orient).value_or(0);
 
-    Affine content_map; // From the marker's content onto its viewport.
-    LengthContext inner_lengths = lengths;
-    inner_lengths.viewport_width = width;
-    inner_lengths.viewport_height = height;
-    if (const auto box = number_list(marker.attribute("viewBox").value()); box && box->size() == 4) {
-        const auto& v = *box;
-        if (!(v[2] > 0 && v[3] > 0)) return;
-        content_map = viewbox_transform({v[0], v[1], v[0] + v[2], v[1] + v[3]}, width, height,
-                                        marker.attribute("preserveAspectRatio").value());
-        inner_lengths.viewport_width = v[2];
-        inner_lengths.viewport_height = v[3];
-    }
+    const auto content = viewport_content(marker, width, height, lengths);
+    if (!content) return;
+    const Affine& content_map = content->map; // From the marker's content onto its viewport.
+    const LengthContext& inner_lengths = content->lengths;
     const Point reference =
         content_map * Point{length("refX", LengthAxis::Horizontal, 0), length("refY", LengthAxis::Vertical, 0)};
     const Affine viewport_map =
