@@ -78,14 +78,6 @@ inline std::string square_drawing(std::string_view body) {
     return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">{}</svg>)", body);
 }
 
-/// The drawing written to `folder` as `name` and drawn by the outside judge at 128 pixels across; none when the
-/// judge fails.
-inline std::optional<Picture> judged_picture(const corvane::test::ScratchFolder& folder, const std::string& name,
-                                             std::string_view svg) {
-    const auto file = folder.write(name + ".svg", svg);
-    return render_with_rsvg(file, 128, folder / (name + ".png"));
-}
-
 inline bool has_rsvg() { return corvane::test::run_command("command -v rsvg-convert >/dev/null").succeeded; }
 
 /// Root mean square difference of two straight-alpha pictures laid over white, from 0 to 1.
@@ -101,6 +93,19 @@ inline double difference_over_white(const Picture& ours, const Picture& theirs) 
         }
     }
     return std::sqrt(sum / (ours.pixels.size() / 4 * 3));
+}
+
+/// How far our drawing of `project`, imported from `svg`, lies from the outside judge's drawing of `svg`, both 128
+/// pixels across; ours is kept for review under `kept_prefix` and `name`. None when the judge fails.
+inline std::optional<double> judged_difference(const corvane::test::ScratchFolder& folder, const std::string& name,
+                                               std::string_view svg, const document::Project& project,
+                                               std::string_view kept_prefix) {
+    const auto file = folder.write(name + ".svg", svg);
+    const auto theirs = render_with_rsvg(file, 128, folder / (name + ".png"));
+    if (!theirs) return std::nullopt;
+    const Picture ours = render(project, 128);
+    ours.keep(std::string(kept_prefix) + name);
+    return difference_over_white(ours, *theirs);
 }
 
 } // namespace corvane::import_svg::test

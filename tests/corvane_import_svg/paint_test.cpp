@@ -68,11 +68,10 @@ TEST(SvgImportPaint, DrawsMarkersStrokesAndPaintOrderAsTheOutsideJudgeDoes) {
     const corvane::test::ScratchFolder folder;
     for (const JudgedDrawing& fixture : paint_cases) {
         const std::string svg = square_drawing(fixture.body);
-        const auto theirs = judged_picture(folder, fixture.name, svg);
-        ASSERT_TRUE(theirs);
-        const Picture ours = render(import_painted(svg).project, 128);
-        ours.keep(std::string("import_svg_paint_") + fixture.name);
-        EXPECT_LT(difference_over_white(ours, *theirs), 0.03) << fixture.name;
+        const auto difference =
+            judged_difference(folder, fixture.name, svg, import_painted(svg).project, "import_svg_paint_");
+        ASSERT_TRUE(difference);
+        EXPECT_LT(*difference, 0.03) << fixture.name;
     }
 }
 

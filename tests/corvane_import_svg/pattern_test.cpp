@@ -43,12 +43,10 @@ TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
     const corvane::test::ScratchFolder folder;
     for (const Case& fixture : tiled_cases) {
         const std::string svg = square_drawing(fixture.body);
-        const auto theirs = judged_picture(folder, fixture.name, svg);
-        ASSERT_TRUE(theirs);
         const SvgImport result = import_text(svg);
-        const Picture ours = render(result.project, 128);
-        ours.keep(std::string("import_svg_pattern_") + fixture.name);
-        EXPECT_LT(difference_over_white(ours, *theirs), fixture.tolerance) << fixture.name;
+        const auto difference = judged_difference(folder, fixture.name, svg, result.project, "import_svg_pattern_");
+        ASSERT_TRUE(difference);
+        EXPECT_LT(*difference, fixture.tolerance) << fixture.name;
         EXPECT_THAT(codes_of(result.report), Each(Eq("svg_pattern_tiled"))) << fixture.name;
     }
 }

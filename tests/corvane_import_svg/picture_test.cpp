@@ -71,12 +71,10 @@ TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
     for (const JudgedDrawing& fixture : picture_cases) {
         std::string body = fixture.body;
         const std::string svg = square_drawing(body);
-        const auto theirs = judged_picture(folder, fixture.name, svg);
-        ASSERT_TRUE(theirs);
         const SvgImport result = import_painted(svg);
-        const Picture ours = render(result.project, 128);
-        ours.keep(std::string("import_svg_picture_") + fixture.name);
-        EXPECT_LT(difference_over_white(ours, *theirs), 0.03) << fixture.name;
+        const auto difference = judged_difference(folder, fixture.name, svg, result.project, "import_svg_picture_");
+        ASSERT_TRUE(difference);
+        EXPECT_LT(*difference, 0.03) << fixture.name;
         EXPECT_THAT(codes_of(result.report), AnyOf(Contains("svg_picture"), Contains("svg_blend_picture")))
             << fixture.name;
         // The picture stands where the element stood, under its name.

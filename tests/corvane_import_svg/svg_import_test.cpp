@@ -125,11 +125,9 @@ TEST(SvgImport, DrawsAsTheOutsideJudgeDoes) {
     const corvane::test::ScratchFolder folder;
     for (const JudgedDrawing& fixture : judged_fixtures) {
         const std::string svg = square_drawing(fixture.body);
-        const auto theirs = judged_picture(folder, fixture.name, svg);
-        ASSERT_TRUE(theirs);
-        const Picture ours = render(import_text(svg).project, 128);
-        ours.keep(std::string("import_svg_") + fixture.name);
-        EXPECT_LT(difference_over_white(ours, *theirs), 0.03) << fixture.name;
+        const auto difference = judged_difference(folder, fixture.name, svg, import_text(svg).project, "import_svg_");
+        ASSERT_TRUE(difference);
+        EXPECT_LT(*difference, 0.03) << fixture.name;
     }
 }
 
