@@ -80,6 +80,49 @@ TEST(CompositionJourney, AProjectLinkedWhereADrawingLiesMovesPastIt) {
                 << projects[a]->name << " covers " << projects[b]->name;
 }
 
+// Widening the chain's first project by its right edge lays the chain out again, 80 units apart; the linked project
+// then moves on past the drawing's project that lies where it would go, rather than back over it.
+TEST(CompositionJourney, ResizingAChainsFirstProjectKeepsItsLinkedOnePastADrawing) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    const document::ProjectID first = journey.scene().projects.keys().front();
+    journey.platform->files.push_back(journey.home.write(
+        "badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="260"><rect width="420" )"
+                     R"(height="260" fill="#3366ff"/></svg>)"));
+    journey.click_label("Main menu");
+    journey.click_label("Import");
+    journey.click_label("SVG…");
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.settle();
+    const shell::CanvasView& shown = view_of(journey, first);
+    journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
+    ASSERT_EQ(journey.scene().projects.size(), 3u);
+    const document::ProjectID linked = *journey.scene().projects.find(first)->next_project;
+    const float width = journey.scene().projects.find(first)->frame.width();
+    // The view has moved on to the linked project: back out to see the whole chain.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.settle();
+
+    const ui::UiRect before = view_of(journey, first).rect;
+    journey.click_at({before.x0 + 0.6f * (before.x1 - before.x0), before.y0 - 14});
+    ASSERT_EQ(journey.app.editor.selection, editor_core::Selection{first});
+    const float middle = (before.y0 + before.y1) / 2;
+    journey.drag({before.x1, middle}, {before.x1 + 6, middle});
+    const document::Frame& resized = journey.scene().projects.find(first)->frame;
+    ASSERT_GT(resized.width(), width) << "the edge's drag widens the first project";
+    EXPECT_NEAR(journey.scene().projects.find(linked)->frame.width(), resized.width(), 0.01f)
+        << "the chain keeps one size";
+    std::vector<const document::Project*> projects;
+    for (const document::Project& project : journey.scene().projects.values()) projects.push_back(&project);
+    for (std::size_t a = 0; a < projects.size(); ++a)
+        for (std::size_t b = a + 1; b < projects.size(); ++b)
+            EXPECT_FALSE(frames_overlap(projects[a]->frame, projects[b]->frame))
+                << projects[a]->name << " covers " << projects[b]->name;
+}
+
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
 // selects and which exports as one video of both.
 TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {

@@ -151,4 +151,21 @@ SceneResult<void> validate_restore_composition(const Scene& scene, std::span<con
     return {};
 }
 
+Position clear_of_frames(std::span<const Frame> frames, Position wanted, Size size, float gap) {
+    const auto overlaps = [](float min_a, float max_a, float min_b, float max_b) {
+        return min_a < max_b && min_b < max_a;
+    };
+    // The frames level with the new one, left to right: moved past one, the new frame is past every one before it.
+    std::vector<const Frame*> level;
+    for (const Frame& frame : frames)
+        if (overlaps(wanted.y, wanted.y + size.height, frame.min.y, frame.max.y)) level.push_back(&frame);
+    std::ranges::sort(level, [](const Frame* a, const Frame* b) { return a->min.x < b->min.x; });
+    Position corner = wanted;
+    for (const Frame* frame : level) {
+        if (frame->min.x >= corner.x + size.width) break;
+        if (overlaps(corner.x, corner.x + size.width, frame->min.x, frame->max.x)) corner.x = frame->max.x + gap;
+    }
+    return corner;
+}
+
 } // namespace corvane::document

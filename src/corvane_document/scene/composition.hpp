@@ -19,6 +19,10 @@ struct ProjectFrame {
     bool operator==(const ProjectFrame&) const = default;
 };
 
+/// `wanted` when a frame of `size` there covers none of `frames`; otherwise the first place further right, on the same
+/// top, that covers none, `gap` past the frames in the way.
+Position clear_of_frames(std::span<const Frame> frames, Position wanted, Size size, float gap);
+
 /// The links form simple chains: every target exists, none is linked to twice, and there is no cycle.
 Result<void, ProjectLinkError> validate_project_chain(const ProjectMap& projects);
 Result<void, ProjectLinkError> validate_project_chain(const Scene& scene);

@@ -1,5 +1,7 @@
 #include "corvane_document/scene/operation_plan.hpp"
 
+#include <algorithm>
+
 namespace corvane::document {
 namespace {
 
@@ -26,7 +28,7 @@ OperationPlan plan_relinking(const Scene& scene, const std::vector<ProjectID>& o
     return RestoreComposition{chain, current_frames(scene, chain)};
 }
 
-Frames laid_out(Frames chain, const TranslateProjects& operation) {
+Frames laid_out(const Scene&, Frames chain, const TranslateProjects& operation) {
     const float dx = operation.position.x - chain.front().frame.min.x;
     const float dy = operation.position.y - chain.front().frame.min.y;
     for (auto& [id, frame] : chain)
@@ -34,13 +36,23 @@ Frames laid_out(Frames chain, const TranslateProjects& operation) {
     return chain;
 }
 
-Frames laid_out(Frames chain, const ArrangeProjects& operation) {
+/// Each project that follows goes 80 units right of the one before it, unless a frame outside the chain lies there:
+/// then it moves on right past that frame, as a new project does, so that laying the chain out again never hides a
+/// project under one of its members. Those after a moved one keep 80 units from the one before them.
+Frames laid_out(const Scene& scene, Frames chain, const ArrangeProjects& operation) {
+    std::vector<Frame> others;
+    for (const auto& [id, project] : scene.projects)
+        if (std::ranges::find(chain, id, &ProjectFrame::id) == chain.end()) others.push_back(project.frame);
     const Frame& first = operation.frame;
+    const Size size = first.size();
     chain.front().frame = first;
+    float shift = 0;
     for (std::size_t index = 1; index < chain.size(); ++index) {
         const float left =
-            first.max.x + composition_gap + static_cast<float>(index - 1) * (first.width() + composition_gap);
-        chain[index].frame = {{left, first.min.y}, {left + first.width(), first.min.y + first.height()}};
+            first.max.x + composition_gap + static_cast<float>(index - 1) * (first.width() + composition_gap) + shift;
+        const Position corner = clear_of_frames(others, {left, first.min.y}, size, composition_gap);
+        shift += corner.x - left;
+        chain[index].frame = {corner, {corner.x + first.width(), first.min.y + first.height()}};
     }
     return chain;
 }
@@ -56,14 +68,14 @@ bool keeps_area(const Frames& before, const Frames& after) {
 /// the project that the operation moves.
 OperationPlan plan_layout(const Scene& scene, const auto& operation) {
     Frames chain = CORVANE_TRY(composition_chain_from(scene, operation.id));
-    const Frames moved = laid_out(chain, operation);
+    const Frames moved = laid_out(scene, chain, operation);
     if (!validate_project_frames(scene, moved) || !keeps_area(chain, moved))
         return refuse(SceneOperationError::Kind::InvalidProjectFrame, operation.id);
     return SetProjectFrames{std::move(chain)};
 }
 
 void commit_layout(Scene& scene, const auto& operation) {
-    set_frames(scene, laid_out(*composition_chain_from(scene, operation.id), operation));
+    set_frames(scene, laid_out(scene, *composition_chain_from(scene, operation.id), operation));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "corvane_base/numeric.hpp"
 #include "corvane_base/utf8.hpp"
+#include "corvane_document/scene/composition.hpp"
 #include "corvane_editor/dispatch/look_back.hpp"
 #include "corvane_editor/references/references.hpp"
 #include "corvane_intent/reference.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <compare>
 #include <numbers>
@@ -79,23 +79,9 @@ Position new_project_corner(const Scene& scene) {
 }
 
 Position free_project_corner(const Scene& scene, Position wanted, Size size) {
-    const auto overlaps = [](float min_a, float max_a, float min_b, float max_b) {
-        return min_a < max_b && min_b < max_a;
-    };
-    // The frames level with the new one, left to right: moved past one, the new frame is past every one before it.
-    std::vector<const Frame*> level;
-    for (const Project& project : scene.projects.values()) {
-        const Frame& frame = project.frame;
-        if (overlaps(wanted.y, wanted.y + size.height, frame.min.y, frame.max.y)) level.push_back(&frame);
-    }
-    std::ranges::sort(level, [](const Frame* a, const Frame* b) { return a->min.x < b->min.x; });
-    Position corner = wanted;
-    for (const Frame* frame : level) {
-        if (frame->min.x >= corner.x + size.width) break;
-        if (overlaps(corner.x, corner.x + size.width, frame->min.x, frame->max.x))
-            corner.x = frame->max.x + new_project_gap;
-    }
-    return corner;
+    std::vector<Frame> frames;
+    for (const Project& project : scene.projects.values()) frames.push_back(project.frame);
+    return clear_of_frames(frames, wanted, size, new_project_gap);
 }
 
 void handle(const intent::CreateProject&, EditContext& edit) { create_project(edit, "Project", new_project_size); }

@@ -123,6 +123,33 @@ TEST(Composition, ReordersArrangesAndTranslates) {
     EXPECT_EQ(scene.projects.at(c).frame, (Frame{{450, 10}, {550, 60}}));
 }
 
+// Laid out again, the chain goes 80 units apart, save where a frame outside it lies: a member moves on past that
+// frame, and those after it keep 80 units to the one before. The chain's own frames are no obstacle.
+TEST(Composition, ArrangingMovesMembersPastTheFramesOutsideTheChain) {
+    const ProjectID drawing = id_of<ProjectID>(0xe), below = id_of<ProjectID>(0xf);
+    struct Case {
+        std::vector<Frame> others;
+        Frame b, c;
+    };
+    for (const auto& [others, b_frame, c_frame] : {
+             Case{{}, {{180, 0}, {280, 50}}, {{360, 0}, {460, 50}}},
+             Case{{{{160, 0}, {300, 40}}}, {{380, 0}, {480, 50}}, {{560, 0}, {660, 50}}},
+             Case{{{{440, 10}, {500, 20}}}, {{180, 0}, {280, 50}}, {{580, 0}, {680, 50}}},
+             Case{{{{150, 60}, {900, 90}}}, {{180, 0}, {280, 50}}, {{360, 0}, {460, 50}}},
+         }) {
+        Scene scene = chain();
+        for (std::size_t i = 0; i < others.size(); ++i)
+            scene.projects.insert(i == 0 ? drawing : below, new_project("other", others[i]));
+        const Scene before = scene;
+        const auto inverse = apply_with_inverse(scene, ArrangeProjects{a, {{0, 0}, {100, 50}}});
+        ASSERT_TRUE(inverse);
+        EXPECT_EQ(scene.projects.at(b).frame, b_frame);
+        EXPECT_EQ(scene.projects.at(c).frame, c_frame);
+        ASSERT_TRUE(apply_scene_operation(scene, *inverse));
+        EXPECT_EQ(scene, before);
+    }
+}
+
 TEST(Composition, ChecksLinks) {
     Scene scene = chain();
     scene.projects.at(b).next_project = std::nullopt;
