@@ -22,6 +22,17 @@ namespace {
 constexpr int most_attempts = 65536;
 constexpr std::size_t random_length = 6;
 constexpr std::string_view name_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Beside its name, a temporary of this program carries the sticky bit, which means nothing on a regular file or on a
+// folder only its owner can write in, and which no one sets on a file of their own. A user's file or folder that
+// happens to be named like a temporary is never taken for an abandoned one.
+constexpr mode_t temporary_mark = S_ISVTX;
+
+void set_mark(const File& file, bool marked) {
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0) return;
+    const mode_t permissions = status.st_mode & 07777;
+    ::fchmod(file.descriptor(), marked ? permissions | temporary_mark : permissions & ~temporary_mark);
+}
 
 IoResult<fs::path> absolute_folder(const fs::path& folder) {
     std::error_code error;
@@ -98,10 +109,13 @@ std::string TemporaryName::draw() const {
 }
 
 void hold_while_writing(const File& file) {
+    set_mark(file, true);
     // Where the file system has no locks, no cleaner can take the lock either, so nothing is taken for abandoned.
     while (::flock(file.descriptor(), LOCK_EX) != 0 && errno == EINTR) {
     }
 }
+
+void mark_as_kept(const File& file) { set_mark(file, false); }
 
 void remove_abandoned_temporaries(const fs::path& folder, const TemporaryName& name) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
@@ -115,6 +129,7 @@ void remove_abandoned_temporaries(const fs::path& folder, const TemporaryName& n
         struct stat status {};
         if (::fstat(descriptor, &status) != 0 || status.st_uid != ::geteuid()) continue;
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) continue;
+        if ((status.st_mode & temporary_mark) == 0) continue;
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) continue;
         struct stat named {};
         if (::fstatat(listed, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(status, named)) continue;
@@ -200,7 +215,10 @@ IoResult<> TemporaryFile::persist(const fs::path& destination) {
         }
     }
     if (path_.empty()) return fail(std::make_error_code(std::errc::file_exists));
-    return move_into_place(path_, destination);
+    // Marked until it has its final name, so that no moment leaves an unmarked temporary behind.
+    CORVANE_TRY(move_into_place(path_, destination));
+    mark_as_kept(file_);
+    return {};
 }
 
 IoResult<TemporaryFolder> TemporaryFolder::create(const fs::path& parent, std::string_view prefix) {
@@ -233,6 +251,7 @@ TemporaryFolder::~TemporaryFolder() { discard(path_); }
 
 IoResult<> TemporaryFolder::persist(const fs::path& destination) {
     CORVANE_TRY(move_into_place(path_, destination));
+    mark_as_kept(held_);
     held_.close();
     return {};
 }

@@ -20,8 +20,11 @@ struct TemporaryName {
 /// Marks `file` so, waiting for a cleaner that holds it meanwhile. Where the file system has no locks, nothing is
 /// ever taken for abandoned.
 void hold_while_writing(const File& file);
-/// Removes the files and folders in `folder` named like `name` whose writers are gone, as after a crash or a kill
-/// mid-write. Those of running writers, and any that are not this user's, stay. Failures leave the entry alone.
+/// Takes off the mark `hold_while_writing` gave a temporary that now has its final name.
+void mark_as_kept(const File& file);
+/// Removes the files and folders in `folder` named like `name` and held once by `hold_while_writing` whose writers
+/// are gone, as after a crash or a kill mid-write. Those of running writers, any that are not this user's, links and
+/// entries that were never held stay. Failures leave the entry alone.
 void remove_abandoned_temporaries(const std::filesystem::path& folder, const TemporaryName& name);
 
 /// A file in `folder` that has no name until it is given one, and that vanishes with its writer until then

@@ -53,7 +53,10 @@ ExportResult<ExportOutcome> export_still(const requests::PngStill& request, rend
 void open_up_folder(const std::filesystem::path& folder) {
     const mode_t mask = umask(0);
     umask(mask);
-    ::chmod(folder.c_str(), 0777 & ~mask);
+    // Only the permissions change: the staging folder keeps what marks it as a temporary.
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return;
+    ::chmod(folder.c_str(), (status.st_mode & 07000) | (0777 & ~mask));
 }
 
 ExportResult<ExportOutcome> export_sequence(const ExportJobSettings& job, ExportSource source,

@@ -137,6 +137,7 @@ Result<void, AtomicWriteFailure> fill_and_replace(Temporary& temporary, const fs
         return fail(failure(Step::Replace, last_os_error()));
     }
     temporary.path.clear();
+    mark_as_kept(temporary.file);
     return {};
 }
 

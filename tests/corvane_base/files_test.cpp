@@ -66,6 +66,11 @@ TEST(TemporaryFiles, WhatAKilledWriterLeftIsRemovedByTheNextOfItsForm) {
     const test::ScratchFolder folder;
     folder.write(".lumenfold-export-ABCDEF.tmp.keep", "not of the form");
     folder.write(".lumenfold-export-ABC.tmp", "not of the form either");
+    // A user's own file and folder named by chance as a temporary, and a link of the form to a folder, are no one's
+    // abandoned temporaries.
+    folder.write(".lumenfold-export-backup.tmp", "the user's");
+    folder.write(".Poster-export-frames/frame.png", "the user's");
+    std::filesystem::create_directory_symlink(folder / ".Poster-export-frames", folder / ".Poster-export-linked");
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
     // A named file, as media staging uses, a staging folder with a frame in it, and an unnamed file named just
@@ -101,12 +106,12 @@ TEST(TemporaryFiles, WhatAKilledWriterLeftIsRemovedByTheNextOfItsForm) {
         std::erase_if(names, [](const std::string& name) { return name.find("-export-") == std::string::npos; });
         return names;
     };
-    EXPECT_EQ(temporaries().size(), 5u);
+    EXPECT_EQ(temporaries().size(), 8u);
 
     // While their writers live, the next ones leave them alone.
     ASSERT_TRUE(TemporaryFile::create_unnamed(folder.path(), ".lumenfold-export-", ".tmp"));
     ASSERT_TRUE(TemporaryFolder::create(folder.path(), ".Poster-export-"));
-    EXPECT_EQ(temporaries().size(), 5u);
+    EXPECT_EQ(temporaries().size(), 8u);
 
     for (const pid_t child : {named, staging, unnamed}) {
         kill(child, SIGKILL);
@@ -114,7 +119,10 @@ TEST(TemporaryFiles, WhatAKilledWriterLeftIsRemovedByTheNextOfItsForm) {
     }
     ASSERT_TRUE(write_file_atomically(folder / "out.png", bytes_of("png"), {.temporary_prefix = ".lumenfold-export-"}));
     ASSERT_TRUE(TemporaryFolder::create(folder.path(), ".Poster-export-"));
-    EXPECT_THAT(temporaries(), ElementsAre(".lumenfold-export-ABC.tmp", ".lumenfold-export-ABCDEF.tmp.keep"));
+    EXPECT_THAT(temporaries(),
+                ElementsAre(".Poster-export-frames", ".Poster-export-linked", ".lumenfold-export-ABC.tmp",
+                            ".lumenfold-export-ABCDEF.tmp.keep", ".lumenfold-export-backup.tmp"));
+    EXPECT_EQ(folder.read(".Poster-export-frames/frame.png"), "the user's");
     ::close(pipe_ends[0]);
     ::close(pipe_ends[1]);
 }
