@@ -255,6 +255,22 @@ TEST(RecoveryFlow, TwoRunningCopiesKeepTheirSnapshotsApart) {
     EXPECT_EQ(session.questions, 0);
 }
 
+TEST(RecoveryFlow, OffersEverySnapshotThatNoRunningCopyHolds) {
+    Session session;
+    DocumentStore running = session.open_store();
+    save_own_snapshot(running, one_project_scene("Running"));
+    const fs::path recovery = session.folder / "recovery";
+    for (std::string_view key : {"active-document-3", "active-document-4"}) {
+        ASSERT_TRUE(save_recovery_snapshot(recovery, RecoveryKey::make(key).value(), one_project_scene("Left")));
+    }
+    session.restore_answer = false;
+    offer_recovery_snapshot(session.store, session.context());
+    EXPECT_EQ(session.questions, 2);
+    EXPECT_TRUE(fs::exists(recovery / "active-document-2.lumenfold-recovery"));
+    EXPECT_FALSE(fs::exists(recovery / "active-document-3.lumenfold-recovery"));
+    EXPECT_FALSE(fs::exists(recovery / "active-document-4.lumenfold-recovery"));
+}
+
 } // namespace
 } // namespace corvane::project_store
 
