@@ -3,9 +3,12 @@
 #include "corvane/app/document_flows.hpp"
 #include "corvane/frame/autosave.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_project_store/atomic_store.hpp"
 #include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 namespace corvane::journeys {
 namespace {
@@ -77,14 +80,30 @@ TEST(RecoveryJourney, ASnapshotThatCannotBeRestoredStaysAndIsOfferedAgain) {
     const corvane::test::ScratchFolder home;
     const std::filesystem::path snapshot =
         (Journey(home.path()).app.recovery_dir / "active-document.lumenfold-recovery").lexically_relative(home.path());
-    for (const std::string_view content : {R"({"version":2,"scene":{}})", "\xff\xfe not a document"}) {
-        home.write(snapshot, content);
+    const std::string path_text = (home / snapshot).string();
+    struct Case {
+        std::string_view content;
+        /// Where not 0, the length of a file sparse beyond `content`, such as one over the size limit.
+        std::uint64_t size;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"version":2,"scene":{}})", 0, "version"},
+        {"\xff\xfe not a document", 0, "'" + path_text + "'"},
+        {"", project_store::max_project_bytes + 1,
+         fmt::format("project '{}' is 536870913 bytes; maximum is 536870912", path_text)},
+    };
+    for (const auto& [written, size, message] : cases) {
+        home.write(snapshot, written);
+        if (size > 0) std::filesystem::resize_file(home / snapshot, size);
+        const std::uint64_t length = std::filesystem::file_size(home / snapshot);
         {
             Journey run(home.path());
             run.platform->answers = {true};
             shell::run_document_flow(run.app, project_store::offer_recovery_snapshot);
             ASSERT_EQ(run.platform->errors.size(), 1u);
             EXPECT_EQ(run.platform->errors[0].title, "Could not restore autosave");
+            EXPECT_THAT(run.platform->errors[0].message, testing::HasSubstr(message));
             // The frame update, with the document clean, and again once this run has work of its own to keep.
             run.settle();
             shell::keep_autosave_current(run.app);
@@ -95,7 +114,10 @@ TEST(RecoveryJourney, ASnapshotThatCannotBeRestoredStaysAndIsOfferedAgain) {
             run.app.editor.file.force_dirty = false;
             shell::keep_autosave_current(run.app);
             ASSERT_TRUE(std::filesystem::exists(home / snapshot));
-            EXPECT_EQ(home.read(snapshot), content);
+            EXPECT_EQ(std::filesystem::file_size(home / snapshot), length);
+            if (size == 0) {
+                EXPECT_EQ(home.read(snapshot), written);
+            }
         }
         Journey next(home.path());
         shell::run_document_flow(next.app, project_store::offer_recovery_snapshot);
