@@ -155,6 +155,13 @@ TEST_F(ShapeProperties, ImagesTakeTheirSizeAndOpacity) {
     frame({intent::SetImageProperties{p(), e(image), 40, 30, 0.5f}});
     EXPECT_EQ(held().display_size, (Size{40, 30}));
     EXPECT_EQ(held().opacity, 0.5f);
+
+    // So may a mirrored or an empty size, which stands with a change of opacity while a new side keeps to the range.
+    apply_history_command(app, history::Apply{EditProject{project_id, SetImageDisplaySize{image, {-5, 0}}}});
+    EXPECT_TRUE(commands_of({intent::SetImageProperties{p(), e(image), -5, -1, 0.5f}}).empty());
+    frame({intent::SetImageProperties{p(), e(image), -5, 0, 0.25f}});
+    EXPECT_EQ(held().display_size, (Size{-5, 0}));
+    EXPECT_EQ(held().opacity, 0.25f);
 }
 
 TEST_F(ShapeProperties, MediaTracksAreEditedInBothModesAndReplacedThroughTheShell) {

@@ -285,6 +285,7 @@ TEST_F(IntentScripts, WholeRecordsTakeEveryValueADocumentHolds) {
              "intent.set_group_mask_properties(P, G, M, with(valid.mask, { x = F, scale = F, "
              "rotation_degrees = math.deg(F) }))",
              "intent.set_project_size(P, 20000, 0)",
+             "intent.set_image_properties(P, E, with(valid.image, { width = 0, height = -F }))",
              "intent.set_animation_clip_properties(P, A, with(valid.clip, { repeat_count = 4294967295 }))",
              // Colours and opacities past 0..1, as a file may hold them.
              "intent.set_text_style_properties(P, E, with(valid.text_style, { fill = { r = F, g = -F, b = 2, "

@@ -182,9 +182,10 @@ Intent decode_set_shape_fill_paint(const LuaTable& table) {
 Intent decode_set_image_properties(const LuaTable& table) {
     SetImageProperties edit;
     read_entity_texts(table, edit);
-    edit.width = read_positive_f32(table, "width", "image width");
-    edit.height = read_positive_f32(table, "height", "image height");
-    // A file may hold an image's opacity past 0..1, which each change of its size sends back as it stands.
+    // A file may hold an image at any finite size, even an empty or a mirrored one, and its opacity past 0..1; each
+    // change of one row sends the others back as they stand, and the editor holds a new value to the rows' range.
+    edit.width = read_finite_f32(table, "width", "image width");
+    edit.height = read_finite_f32(table, "height", "image height");
     edit.opacity = read_finite_f32(table, "opacity", "image opacity");
     return edit;
 }
