@@ -70,6 +70,12 @@ Result<void, PaintError> validate_wire_fill(const WireFill& fill) {
     return validate_fill_paint(fill.paint);
 }
 
+Result<GradientStop, PaintError> new_gradient_stop(Color color, float offset) {
+    const GradientStop stop{offset, color};
+    CORVANE_TRY(validate_stop(stop));
+    return stop;
+}
+
 Result<std::vector<GradientStop>, PaintError> gradient_stops_from_slice(std::span<const GradientStop> stops) {
     CORVANE_TRY(validate_gradient_stops(stops));
     return std::vector(stops.begin(), stops.end());

@@ -65,6 +65,8 @@ Result<void, PaintError> validate_wire_fill(const WireFill& fill);
 /// Each stop is checked before the upper limit on their number.
 Result<void, PaintError> validate_gradient_stops(std::span<const GradientStop> stops);
 
+/// The offset, then the colour.
+Result<GradientStop, PaintError> new_gradient_stop(Color color, float offset);
 Result<std::vector<GradientStop>, PaintError> gradient_stops_from_slice(std::span<const GradientStop> stops);
 /// Gradient fills carry opaque white as their colour.
 Result<WireFill, PaintError> new_linear_gradient(std::span<const GradientStop> stops, Position start, Position end);

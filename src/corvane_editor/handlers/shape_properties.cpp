@@ -115,7 +115,11 @@ std::optional<std::optional<WireFill>> requested_fill(const intent::SetShapeFill
         return std::nullopt;
     if (!intent.enabled) return std::optional<WireFill>{};
     std::vector<GradientStop> stops;
-    for (const auto& stop : intent.stops) stops.push_back({stop.offset, stop.color});
+    for (const auto& stop : intent.stops) {
+        auto made = new_gradient_stop(stop.color, stop.offset);
+        if (!made) return std::nullopt;
+        stops.push_back(*made);
+    }
     const Frame box = geometry_local_bounds(geometry);
     const float w = std::max(box.width(), min_gradient_extent), h = std::max(box.height(), min_gradient_extent);
     Result<WireFill, PaintError> fill = WireFill{intent.color, SolidPaint{}};

@@ -37,6 +37,16 @@ TEST(ValueValidation, ChecksPaints) {
     EXPECT_EQ(from_slice({0, 0.6f, 0.5f}), "gradient stops must be ordered by offset");
     EXPECT_EQ(from_slice({0, 0.5f, 0.5f, 1}), "");
 
+    const auto stop = [](Color color, float offset) {
+        const auto made = new_gradient_stop(color, offset);
+        return made ? std::string() : std::string(describe(made.error()));
+    };
+    EXPECT_EQ(new_gradient_stop(opaque_black, 0.25f), (GradientStop{0.25f, opaque_black}));
+    EXPECT_EQ(stop(opaque_black, 1), "");
+    EXPECT_EQ(stop(opaque_black, 1.01f), "gradient stop offsets must be between zero and one");
+    EXPECT_EQ(stop({0, 0, 0, nan}, nan), "gradient stop offsets must be between zero and one") << "the offset first";
+    EXPECT_EQ(stop({0, 0, 0, nan}, 0.5f), "paint colors must be finite");
+
     const struct {
         FillPaint paint;
         std::string_view message;
