@@ -135,7 +135,14 @@ TEST(ExportPreflight, AsksTheEncoderWhatItHas) {
         ElementsAre(issue("the configured encoder '" + broken.string() + "' could not report capabilities: no list",
                           true, Kind::EncoderMissing),
                     issue("MP4 / H.264 cannot preserve transparent pixels", true, Kind::TransparencyLost)));
-    EXPECT_EQ(mp4(folder / "absent", plain_project({})).at(0).kind, Kind::EncoderMissing);
+    const std::filesystem::path absent = folder / "absent";
+    EXPECT_THAT(mp4(absent, plain_project({})), ElementsAre(issue("the configured encoder '" + absent.string() +
+                                                                      "' is unavailable: No such file or directory",
+                                                                  true, Kind::EncoderMissing)));
+    const std::filesystem::path unrunnable = folder.write("unrunnable", "not a program");
+    EXPECT_THAT(mp4(unrunnable, plain_project({})), ElementsAre(issue("the configured encoder '" + unrunnable.string() +
+                                                                          "' is unavailable: Permission denied",
+                                                                      true, Kind::EncoderMissing)));
 
     VideoEncoderSettings webm = webm_encoder_settings(job_of(10, 0, 1));
     webm.encoder_path = fake_encoder(folder, "vp9", "echo ' V....D libvpx-vp9'");

@@ -125,15 +125,23 @@ bool has_audible_track(const Summary& summary) {
     return false;
 }
 
+/// Why the encoder could not be run, in the system's own words where the system said why.
+std::string start_failure(const media::MediaError& error) {
+    if (std::holds_alternative<media::media_errors::ToolUnavailable>(error))
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    if (const auto* io = std::get_if<media::media_errors::Io>(&error)) return io->error.message();
+    return media::display_media_error(error);
+}
+
 void check_encoder(const Summary& summary, std::vector<PreflightIssue>& issues) {
     const VideoEncoderSettings& video = *summary.video;
     const std::string program = path_text(video.encoder_path);
     auto run = media::run_process_to_completion(
         {video.encoder_path, {"-hide_banner", "-encoders"}, std::chrono::seconds(30), max_capability_output}, {});
     if (!run) {
-        issues.push_back({fmt::format("the configured encoder '{}' is unavailable: {}", program,
-                                      media::display_media_error(run.error())),
-                          true, Kind::EncoderMissing});
+        issues.push_back(
+            {fmt::format("the configured encoder '{}' is unavailable: {}", program, start_failure(run.error())), true,
+             Kind::EncoderMissing});
         return;
     }
     if (run->status != 0) {
