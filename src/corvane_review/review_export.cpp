@@ -1,5 +1,7 @@
 #include "corvane_review/review_export.hpp"
 
+#include <algorithm>
+
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/utf8.hpp"
@@ -36,7 +38,12 @@ std::string review_base_name(const std::optional<std::filesystem::path>& documen
         std::string stem = document_file->stem().string();
         if (!stem.empty() && utf8::is_valid(stem)) return stem;
     }
-    if (!scene.projects.empty()) return scene.projects.begin()->second.name;
+    if (!scene.projects.empty()) {
+        // A project's name may hold a slash, which would make the suggestion a path into some folder.
+        std::string name = scene.projects.begin()->second.name;
+        std::ranges::replace(name, '/', '-');
+        return name;
+    }
     return "Untitled";
 }
 

@@ -101,6 +101,10 @@ TEST(ReviewExport, NamesTheFile) {
     EXPECT_EQ(review_base_name(std::filesystem::path("/a/\xff.lumenfold"), scene), "Launch");
     EXPECT_EQ(review_base_name(std::nullopt, scene), "Launch");
     EXPECT_EQ(review_base_name(std::nullopt, {}), "Untitled");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Café 予告.lumenfold"), scene), "Café 予告");
+    document::Scene slashed = scene;
+    slashed.projects.begin()->second.name = "Q1/Q2 launch";
+    EXPECT_EQ(review_base_name(std::nullopt, slashed), "Q1-Q2 launch");
 }
 
 TEST(ReviewExport, CountsMillisecondsFromTheEpoch) {

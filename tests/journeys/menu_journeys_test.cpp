@@ -29,7 +29,7 @@ TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) 
     journey.click_label("New project");
     journey.click_label("Project name");
     journey.shortcut('a');
-    journey.type("Launch Reel 01");
+    journey.type("Café Reel 01");
     journey.click_label("Create");
     const auto export_review = [&](std::filesystem::path chosen) {
         journey.platform->files.push_back(std::move(chosen));
@@ -38,7 +38,7 @@ TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) 
     };
     export_review(journey.home / "first");
     ASSERT_THAT(journey.platform->dialogs, testing::SizeIs(1));
-    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Launch-Reel-01.lumenfold-review");
+    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Café Reel 01.lumenfold-review");
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
     ASSERT_TRUE(std::filesystem::exists(journey.home / "first.lumenfold-review"));
     EXPECT_EQ(journey.app.review.next_revision, 2);

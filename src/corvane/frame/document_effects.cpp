@@ -4,7 +4,6 @@
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
-#include "corvane/files/file_name_slug.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_review/review_export.hpp"
@@ -141,9 +140,8 @@ void perform(App& app, const editor::effect::ExportReviewPackage&) {
         .title = std::string(review_title.in(language)),
         .filters = {{std::string(review_filter.in(language)), {"lumenfold-review", "corvane-review"}}},
         .folder = document_folder(app),
-        .file_name = fmt::format(
-            "{}.{}", file_name_slug(review::review_base_name(app.editor.file.document_path, app.editor.scene())),
-            review::review_extension),
+        .file_name = fmt::format("{}.{}", review::review_base_name(app.editor.file.document_path, app.editor.scene()),
+                                 review::review_extension),
     };
     // The dialog gives a bare name the review extension before it asks about replacing that file.
     const auto destination = platform->choose_file_to_save(dialog);
