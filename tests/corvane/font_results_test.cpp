@@ -67,6 +67,14 @@ TEST_F(FontResults, AJobWaitsUntilItReportsOrEnds) {
     EXPECT_TRUE(take(std::nullopt));
     EXPECT_EQ(editor.font_catalog.message, "The font worker stopped without a result");
     EXPECT_EQ(editor.font_catalog.status, "failed");
+    EXPECT_EQ(editor.font_catalog.downloading_id, "");
+
+    // A worker that dies is a failure even while the catalogue it would have added to is on show; the list stays.
+    editor.font_catalog.fonts = {{.id = "roboto", .family = "Roboto"}};
+    editor.font_catalog.status = "ready";
+    EXPECT_TRUE(take(std::nullopt));
+    EXPECT_EQ(editor.font_catalog.status, "failed");
+    EXPECT_EQ(editor.font_catalog.fonts.size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "corvane/frame/font_results.hpp"
 
+#include "corvane/frame/font_effects.hpp"
+
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/operations/imports.hpp"
 
@@ -66,10 +68,7 @@ bool take_font_result(editor::EditorApplication& editor, const Channel<font_cata
         return true;
     }
     if (!job.is_finished()) return false;
-    editor::FontCatalog& catalog = editor.font_catalog;
-    catalog.message = "The font worker stopped without a result";
-    catalog.downloading_id.clear();
-    settle_status(catalog);
+    set_font_request_failed(editor, "The font worker stopped without a result");
     return true;
 }
 
