@@ -34,5 +34,23 @@ TEST(SpatialViewJourney, IsLeftByItsButtonOrWhenItsProjectHasNothingIn3d) {
     EXPECT_EQ(journey.find_label("Exit 3D View"), nullptr);
 }
 
+TEST(SpatialViewJourney, ClosingItFromTheCanvasAsksForTheNextFrameAtOnce) {
+    Journey journey;
+    auto file = document::decode_document_file(corvane::test::rich_document_text());
+    ASSERT_TRUE(file);
+    editor::reset_history_for_document(journey.app.editor, std::move(file->scene));
+    journey.app.editor.hub.visible = false;
+    for (const auto& [id, project] : journey.scene().projects)
+        if (!project.entities_3d.empty())
+            journey.app.editor.canvas.spatial_view = editor_canvas::SpatialView{.project = id};
+    ASSERT_TRUE(journey.app.editor.canvas.spatial_view);
+    for (int settling = 0; settling < 4; ++settling) journey.frame();
+
+    journey.app.frame_input.events.push_back(ui::input::Key{{ui::KeyKind::Escape, {}}, {}, ui::PressState::Pressed});
+    const shell::EditorFrameOutput& closing = journey.frame();
+    EXPECT_FALSE(journey.app.editor.canvas.spatial_view);
+    EXPECT_TRUE(closing.redraw_needed) << "the 3D panels would stay up until the idle frame";
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -238,6 +238,8 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const bool animating_mode = editor.settings.mode == editor_core::EditorMode::Animate;
     if (animating_mode) editor::advance_playback(editor.playback, editor.scene().projects, app.frame_input.time);
     const ui::UiRect screen{0, 0, std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)};
+    // However the 3D view opens or closes, the panels that follow it must change in the next frame.
+    const bool was_spatial = editor.canvas.spatial_view.has_value();
     close_stale_spatial_view(editor);
 
     FrameTree tree;
@@ -384,6 +386,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         output.platform_effects.push_back(std::move(effect));
 
     output.next_frame_interval = next_frame_interval(app, tooltip.wait_seconds);
+    redraw = redraw || editor.canvas.spatial_view.has_value() != was_spatial;
     output.redraw_needed = redraw || !output.platform_effects.empty();
     // A frame at rest that had to render afresh starts the count again.
     if (at_rest && commands && !output.redraw_needed)
