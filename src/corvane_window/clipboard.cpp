@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace corvane::window {
 namespace {
@@ -15,7 +16,13 @@ Result<QClipboard*> system_clipboard() {
 
 } // namespace
 
-Result<std::string> read_clipboard_text() { return CORVANE_TRY(system_clipboard())->text().toStdString(); }
+Result<std::string> read_clipboard_text() {
+    QClipboard* clipboard = CORVANE_TRY(system_clipboard());
+    // An image or files on the clipboard read as an empty text, which is not what the clipboard holds.
+    const QMimeData* held = clipboard->mimeData();
+    if (!held || !held->hasText()) return fail("the clipboard holds no text");
+    return clipboard->text().toStdString();
+}
 
 Result<> write_clipboard_text(std::string_view text) {
     QClipboard* clipboard = CORVANE_TRY(system_clipboard());

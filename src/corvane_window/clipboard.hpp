@@ -6,7 +6,7 @@
 
 namespace corvane::window {
 
-/// Both fail without an `EventLoop`. A clipboard that holds no text reads as empty.
+/// Both fail without an `EventLoop`. Reading fails too when the clipboard holds no text, an empty one aside.
 Result<std::string> read_clipboard_text();
 Result<> write_clipboard_text(std::string_view text);
 

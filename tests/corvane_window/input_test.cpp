@@ -117,6 +117,11 @@ TEST_F(Input, TheClipboardIsSharedWithOtherPrograms) {
 
     run_beside("printf 'from outside' | xclip -selection clipboard -in >/dev/null 2>&1");
     run_until([] { return read_clipboard_text() == "from outside"; });
+
+    // Only a picture: the read fails and says why, where an empty text would hide that nothing was read.
+    run_beside("printf 'PNG' | xclip -selection clipboard -t image/png -in >/dev/null 2>&1");
+    run_until([] { return !read_clipboard_text(); });
+    EXPECT_EQ(read_clipboard_text().error(), "the clipboard holds no text");
 }
 
 } // namespace
