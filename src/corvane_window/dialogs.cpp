@@ -39,18 +39,10 @@ std::optional<std::filesystem::path> choose_file(Window& parent, const FileDialo
     return path_from_qt(dialog.selectedFiles().front());
 }
 
-/// Errors read as clauses ("failed to decode project …"), to be quoted inside other messages; an alert shows one as
-/// a sentence of its own.
-std::string as_sentence(std::string_view message) {
-    std::string sentence(message);
-    if (!sentence.empty() && sentence.front() >= 'a' && sentence.front() <= 'z') sentence.front() -= 'a' - 'A';
-    return sentence;
-}
-
 int run_alert(Window& parent, QMessageBox& alert, std::string_view title, std::string_view message) {
     alert.setWindowTitle(to_qt(title));
     alert.setText(to_qt(title));
-    alert.setInformativeText(to_qt(as_sentence(message)));
+    alert.setInformativeText(to_qt(message));
     // Messages quote file names and contents, which Qt would otherwise take for HTML.
     for (QLabel* label : alert.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     return run_over(parent, alert);

@@ -2,6 +2,10 @@
 #include "support/scratch_folder.hpp"
 #include "window_test.hpp"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <thread>
 
 namespace corvane::window {
@@ -68,6 +72,20 @@ TEST_F(Dialogs, NothingIsDeliveredWhileOneIsOpenAndHeldButtonsAreReleased) {
     xdotool(fmt::format("mousemove --window {} 5 5 mousedown 1", window_id()));
     run_until([&] { return all<ButtonInput>().size() == 2 && !all<Posted>().empty(); });
     EXPECT_FALSE(all<RedrawRequested>().empty());
+}
+
+TEST_F(Dialogs, AnAlertShowsItsMessageAsItStands) {
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = alert->informativeText();
+            alert->accept();
+        }
+    });
+    watch.start(20);
+    show_error_alert(*window, "Could not open project", "failed to decode project: missing field `scene`");
+    EXPECT_EQ(shown.toStdString(), "failed to decode project: missing field `scene`");
 }
 
 TEST_F(Dialogs, ChooseFiles) {
