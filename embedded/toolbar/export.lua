@@ -158,21 +158,8 @@ local function show_base_size()
     panel.height = string.format("%d", panel.base_height)
 end
 
-local function is_base_size()
-    return whole_number(panel.width) == panel.base_width and whole_number(panel.height) == panel.base_height
-end
-
--- The scale is a PNG setting: the other formats start from the frame's own size, and a size shown scaled for a
--- PNG goes back to it. A size that was typed or taken from a preset stays.
+-- The size stays as it is: the user chose it, or the target gave it.
 local function select_format(id)
-    if id == panel.format then
-        return
-    end
-    if panel.format == "png" and panel.scale ~= nil then
-        show_base_size()
-    elseif id == "png" and panel.scale == nil and is_base_size() then
-        apply_scale(default_png_scale())
-    end
     panel.format = id
 end
 
@@ -531,8 +518,12 @@ local function actions_row(state, target, running)
     return ui.hstack(buttons, { align = "center", gap = theme.spacing.sm })
 end
 
+function export.has_target(state)
+    return target_of(state) ~= nil
+end
+
 function export.open(state)
-    if state == nil or target_of(state) ~= nil then
+    if state == nil or export.has_target(state) then
         panel.is_open = true
     end
 end

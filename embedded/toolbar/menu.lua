@@ -239,8 +239,10 @@ local function menu_panel(state)
     local function key(letter, shift)
         return { key = letter, shift = shift }
     end
-    local function item(id, icon, text, shortcut, make)
-        return { item = action(id, icon, text, shortcut, make) }
+    local function item(id, icon, text, shortcut, make, enabled)
+        local entry = action(id, icon, text, shortcut, make)
+        entry.enabled = enabled
+        return { item = entry }
     end
     local function more(id, icon, text, items)
         return { submenu = { id = id, icon = icon, text = text, items = items } }
@@ -257,7 +259,7 @@ local function menu_panel(state)
         edit_mode and more("import", icons.upload, keyed(state, "import", "Import"), import_items(state)) or false,
         item("export", icons.export, keyed(state, "export", "Export…"), key("E", true), function()
             return open_panel(export, state)
-        end),
+        end, export.has_target(state)),
         "separator",
         item("undo", icons.arrow_counter_clockwise, keyed(state, "undo", "Undo"), key("Z"), intent.undo),
         item("redo", icons.arrow_clockwise, keyed(state, "redo", "Redo"), key("Z", true), intent.redo),

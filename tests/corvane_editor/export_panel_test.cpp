@@ -65,7 +65,7 @@ TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
             .. tostring(find(view, "export.loop_playback").checked)
         _, view = click("export.format.png")
         out[#out + 1] = fields(view)
-        -- A typed size outlasts a change of format.
+        -- A size outlasts a change of format, typed or scaled.
         _, view = click("export.width", typed("640"))
         click("export.format.mp4")
         _, view = click("export.format.png")
@@ -74,8 +74,8 @@ TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
         return table.concat(out, " ; "))lua"),
               "2000x2000 @ 60.00 [0..2.50] 2x ; 9000x9000 @ 60.00 [0..2.50] 1x ; 5000x5000 @ 60.00 [0..2.50] 1x ; "
               "1234x2000 @ 60.00 [0..2.50] - ; 3000x3000 @ 60.00 [0..2.50] 3x ; "
-              "1000x1000 @ 60.00 [0..2.50] - nil true ; 2000x2000 @ 60.00 [0..2.50] 2x ; "
-              "640x2000 @ 60.00 [0..2.50] -");
+              "3000x3000 @ 60.00 [0..2.50] - nil true ; 3000x3000 @ 60.00 [0..2.50] 3x ; "
+              "640x3000 @ 60.00 [0..2.50] -");
 
     // Without a timeline the rate is 60 and the range 5 s; a GIF has no scale.
     EXPECT_EQ(run(R"lua(
@@ -228,6 +228,23 @@ TEST_F(ExportPanel, TheToolbarButtonOpensTheWindowForATarget) {
         return table.concat(out, " ; "))lua"),
               "shell.top_export ; false ; Select a project or composition to export ; nil ; "
               "nil ; Export selected project true ; Export... ; Export selected composition");
+
+    // The main menu's item is there to open the same window, and is only enabled when the button is.
+    EXPECT_EQ(run(R"lua(
+        local menu = require("toolbar.menu")
+        local function build(s) return ui.commands({ menu.view(s), menu.overlay(s) }) end
+        local out = {}
+        for _, state in ipairs({ { theme = "dark", selection = { kind = "none" }, scene = { projects = {} } },
+            project_state(100, 100) }) do
+            state.viewport = { width = 800, height = 600 }
+            local _, click = frame(state, build)
+            local _, view = click("menu.toggle")
+            out[#out + 1] = tostring(export.has_target(state)) .. " "
+                .. tostring(find(view, "commands.export.action").enabled)
+            click("menu.toggle")
+        end
+        return table.concat(out, " ; "))lua"),
+              "false false ; true true");
 
     // The window's key reaches the panel as a flag of the next frame's state.
     EXPECT_EQ(run(R"lua(
