@@ -3,6 +3,7 @@
 #include "corvane_media/media_import.hpp"
 #include "corvane_media/playback/media_frames.hpp"
 #include "media_files.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -135,7 +136,7 @@ TEST(MediaFrames, LetTheLaterTrackOnAnEntityWin) {
     EXPECT_EQ(shown_number(player, project, 0.5), 15);
 }
 
-TEST(MediaFrames, RememberAndReportEachFailureOnce) {
+TEST(MediaFrames, ReportEachFailureOnceWhileItLasts) {
     const auto playlist =
         asset_of(SharedBytes::copy_of(bytes_of("#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nfile:" +
                                                test::media_file("numbered.mp4").string() + "\n#EXT-X-ENDLIST\n")),
@@ -164,6 +165,36 @@ TEST(MediaFrames, RememberAndReportEachFailureOnce) {
         EXPECT_EQ(shown_number(player, project, 0.2), std::nullopt);
         EXPECT_THAT(player.take_failures(), testing::IsEmpty());
     }
+}
+
+TEST(MediaFrames, TryAgainAtTheNextFrameAndTellOfAFailureAfterAShownPictureAgain) {
+    const test::ScratchFolder tools;
+    // Fails whenever its marker is there, as a decoder on a busy machine may time out now and then.
+    const auto flaky = tools.write("ffmpeg", "#!/bin/sh\n[ -e \"$0.fail\" ] && { echo busy >&2; exit 1; }\n"
+                                             "exec ffmpeg \"$@\"\n");
+    std::filesystem::permissions(flaky, std::filesystem::perms::owner_all);
+    const auto fail_from_now = [&](bool failing) {
+        if (failing)
+            tools.write("ffmpeg.fail", "");
+        else
+            std::filesystem::remove(tools / "ffmpeg.fail");
+    };
+    MediaDecoder decoder;
+    decoder.config.ffmpeg = flaky;
+    MediaFramePlayer player(decoder);
+    const auto project = playing(numbered_video(), {trimmed(0, 0, 3, 1, MediaEndBehavior::Stop)});
+
+    fail_from_now(true);
+    EXPECT_EQ(shown_number(player, project, 0.5), std::nullopt);
+    EXPECT_EQ(shown_number(player, project, 0.6), std::nullopt);
+    EXPECT_THAT(player.take_failures(), testing::SizeIs(1));
+    fail_from_now(false);
+    EXPECT_EQ(shown_number(player, project, 0.7), 7) << "the video stayed on its poster";
+
+    // A long jump back starts the decoder again, which fails again.
+    fail_from_now(true);
+    EXPECT_EQ(shown_number(player, project, 0.1), std::nullopt);
+    EXPECT_THAT(player.take_failures(), testing::SizeIs(1));
 }
 
 } // namespace

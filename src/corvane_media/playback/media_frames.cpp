@@ -41,14 +41,14 @@ void MediaFramePlayer::find_frames(const document::Project& evaluated, double se
         const auto source = media_source_time(track.playback, seconds);
         if (!source) continue;
         const auto asset = std::ranges::find(evaluated.media, track.asset, &document::MediaAsset::id);
-        if (asset == evaluated.media.end() || failed_.contains(asset->id)) continue;
+        if (asset == evaluated.media.end()) continue;
         if (cancel.is_cancelled() || !std::isfinite(*source) || *source < 0) continue;
+        // Every frame tries again: a decoder that timed out once, on a busy machine, may well answer the next time.
         auto shown = picture(*asset, *source, cancel);
         if (shown) {
             images[*track.entity] = std::move(*shown);
-        } else if (!is_cancellation(shown.error())) {
-            // Trying again would fail the same way, perhaps only after the tool's whole time-out.
-            failed_.insert(asset->id);
+            reported_.erase(asset->id);
+        } else if (!is_cancellation(shown.error()) && reported_.insert(asset->id).second) {
             new_failures_.push_back({asset->id, asset->metadata.name, std::move(shown.error())});
         }
     }

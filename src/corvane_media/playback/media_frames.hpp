@@ -25,7 +25,7 @@ using MediaImageMap = std::unordered_map<document::EntityID, MediaImage>;
 /// looping track starts over, a frozen one stays at the trim's end.
 std::optional<double> media_source_time(const document::MediaPlayback& playback, double seconds);
 
-/// Media that could not be decoded. It is tried once; its entity keeps its own picture, the poster.
+/// Media that could not be decoded; its entity keeps its own picture, the poster, for that frame.
 struct MediaFrameFailure {
     document::ContentID asset = 0;
     std::string name;
@@ -42,7 +42,8 @@ public:
     /// track on the same entity wins.
     void find_frames(const document::Project& evaluated, double seconds, const CancelFlag& cancel,
                      MediaImageMap& images);
-    /// The failures since the last call, each asset once.
+    /// The failures since the last call: each asset once for as long as it keeps failing, and again should it fail
+    /// after it was shown.
     std::vector<MediaFrameFailure> take_failures() { return std::exchange(new_failures_, {}); }
 
 private:
@@ -54,7 +55,8 @@ private:
     MediaDecoder decoder_;
     /// Most recently used first; each holds a staged file and a running decoder, so only a few are kept.
     std::list<std::pair<document::ContentID, VideoFrameStream>> streams_;
-    std::set<document::ContentID> failed_;
+    /// Assets whose failure was told and that have not been shown since.
+    std::set<document::ContentID> reported_;
     std::vector<MediaFrameFailure> new_failures_;
 };
 
