@@ -23,10 +23,13 @@ struct ExportWarning {
 
 /// The kind of the warning that a video or GIF of the project could not be decoded and showed its poster.
 inline constexpr std::uint8_t media_failure_warning_kind = 9;
+/// The kind of the warning that a 3D text was drawn without its bevel.
+inline constexpr std::uint8_t dropped_bevel_warning_kind = 10;
 
 struct ExportOutcome {
     std::filesystem::path destination;
-    std::vector<ExportWarning> warnings; ///< For raster formats, only media that could not be decoded.
+    std::vector<ExportWarning>
+        warnings; ///< For raster formats, only media that could not be decoded and dropped bevels.
     std::uint64_t frame_count = 0;
     bool operator==(const ExportOutcome&) const = default;
 };

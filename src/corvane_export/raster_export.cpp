@@ -213,11 +213,15 @@ ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::f
 
 namespace {
 
-/// Media that could not be decoded kept their posters; the user hears of each once.
+/// Media that could not be decoded kept their posters, and 3D texts may have lost their bevels; the user hears of
+/// each once.
 void append_media_warnings(renderer::HeadlessRenderer& renderer, std::vector<ExportWarning>& warnings) {
-    if (!renderer.renderer.media) return;
-    for (std::string& failure : renderer.renderer.media->take_failures())
-        warnings.push_back({std::move(failure), std::nullopt, media_failure_warning_kind});
+    if (renderer.renderer.media) {
+        for (std::string& failure : renderer.renderer.media->take_failures())
+            warnings.push_back({std::move(failure), std::nullopt, media_failure_warning_kind});
+    }
+    for (const renderer::RenderNotice& notice : std::exchange(renderer.renderer.notices, {}))
+        warnings.push_back({renderer::describe(notice), notice.entity, dropped_bevel_warning_kind});
 }
 
 ExportResult<ExportOutcome> export_rendered_frames(ExportRequest request, renderer::HeadlessRenderer& renderer,

@@ -1,5 +1,7 @@
 #include "corvane_path_tracer/path_traced_frame.hpp"
 
+#include "corvane_renderer/prepare_frame.hpp"
+
 #include "corvane_base/channel.hpp"
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_path_tracer/ray_queries.hpp"
@@ -250,6 +252,10 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
     auto scene = [&] {
         const three_d::ThreeDFrame frame =
             three_d::build_three_d_frame(evaluated, renderer.text, renderer.three_d_frames);
+        std::vector<renderer::RenderNotice> notices;
+        for (const three_d::FrameNotice& notice : frame.notices)
+            notices.push_back({.kind = notice.kind, .value = notice.value, .entity = notice.entity});
+        renderer::take_render_notices(renderer.renderer, evaluated, std::move(notices));
         return assemble_path_scene(frame, fit);
     }();
     if (!scene) return fail(std::move(scene.error()));

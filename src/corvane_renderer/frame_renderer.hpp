@@ -5,6 +5,7 @@
 #include "corvane_renderer/encoding/glyph_runs.hpp"
 #include "corvane_renderer/media_frames.hpp"
 #include "corvane_renderer/prepared_frame.hpp"
+#include "corvane_renderer/render_notice.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 
 #include <memory>
@@ -44,6 +45,10 @@ struct FrameRenderer {
     std::unordered_map<document::ProjectID, std::vector<std::shared_ptr<const FrameEncoding>>> encodings;
     /// The `serial` of the last frame prepared.
     std::uint64_t last_serial = 0;
+    /// What the frames could not show as asked, since they were last taken. Each is told once while the renderer
+    /// lives: a frame that asks for it again, as every frame of an animation does, adds nothing.
+    std::vector<RenderNotice> notices;
+    std::vector<RenderNotice> told_notices;
     /// Plugged in by the media tools and the 3D renderer; absent until then.
     std::unique_ptr<MediaFrameSource> media;
     std::unique_ptr<ThreeDStage> three_d;

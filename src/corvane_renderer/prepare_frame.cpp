@@ -99,6 +99,15 @@ EncodedPlacement reused_placement(const EncodedPlacement& earlier, const EntityP
 
 } // namespace
 
+void take_render_notices(FrameRenderer& renderer, const Project& evaluated, std::vector<RenderNotice> notices) {
+    for (RenderNotice& notice : notices) {
+        if (const document::Entity* entity = evaluated.entities.find(notice.entity)) notice.entity_name = entity->name;
+        if (std::ranges::find(renderer.told_notices, notice) != renderer.told_notices.end()) continue;
+        renderer.told_notices.push_back(notice);
+        renderer.notices.push_back(std::move(notice));
+    }
+}
+
 Result<PreparedFrame, RenderError> prepare_project_frame(FrameRenderer& renderer, const Project& project,
                                                          std::uint32_t width, std::uint32_t height, double seconds,
                                                          ProjectID cache_scope) {
@@ -214,8 +223,10 @@ Result<PreparedFrame, RenderError> prepare_evaluated_frame(FrameRenderer& render
     frame.scene = composite.finish();
     frame.blur_layers = std::exchange(renderer.pending_blur_layers, {});
     renderer.three_d_generation = next_generation(renderer.three_d_generation);
-    if (renderer.three_d)
+    if (renderer.three_d) {
         frame.three_d = renderer.three_d->build(*evaluated, renderer.text, renderer.three_d_generation);
+        if (frame.three_d) take_render_notices(renderer, *evaluated, frame.three_d->notices());
+    }
     frame.width = width;
     frame.height = height;
     frame.background = background;

@@ -19,4 +19,8 @@ Result<PreparedFrame, RenderError> prepare_evaluated_frame(FrameRenderer& render
                                                            std::uint32_t width, std::uint32_t height, double seconds,
                                                            document::ProjectID cache_scope = {});
 
+/// Adds to `renderer.notices` those of `notices` not told before, named after their entities in `evaluated`.
+void take_render_notices(FrameRenderer& renderer, const document::Project& evaluated,
+                         std::vector<RenderNotice> notices);
+
 } // namespace corvane::renderer

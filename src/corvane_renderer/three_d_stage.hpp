@@ -3,9 +3,11 @@
 #include "corvane_base/result.hpp"
 #include "corvane_gpu/device.hpp"
 #include "corvane_renderer/render_error.hpp"
+#include "corvane_renderer/render_notice.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace corvane::document {
 struct Project;
@@ -22,6 +24,8 @@ public:
     virtual ~ThreeDFrame() = default;
     /// False when there is nothing to draw; such a frame never needs the GPU.
     virtual bool has_draw_data() const = 0;
+    /// What the 3D part could not show as asked; the names of the entities are left for the renderer.
+    virtual std::vector<RenderNotice> notices() const { return {}; }
 };
 
 /// What the 3D renderer plugs into a `FrameRenderer`. Without one, frames have no 3D part.

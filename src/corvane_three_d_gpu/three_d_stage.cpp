@@ -13,6 +13,12 @@ class StagedFrame final : public renderer::ThreeDFrame {
 public:
     explicit StagedFrame(three_d::ThreeDFrame frame) : frame(std::move(frame)) {}
     bool has_draw_data() const override { return frame.has_draw_data(); }
+    std::vector<renderer::RenderNotice> notices() const override {
+        std::vector<renderer::RenderNotice> notices;
+        for (const three_d::FrameNotice& notice : frame.notices)
+            notices.push_back({.kind = notice.kind, .value = notice.value, .entity = notice.entity});
+        return notices;
+    }
 
     three_d::ThreeDFrame frame;
 };

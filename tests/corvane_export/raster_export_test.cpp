@@ -2,6 +2,7 @@
 #include "corvane_export/raster_export.hpp"
 #include "corvane_image/gif_decoder.hpp"
 #include "corvane_renderer/sketch.hpp"
+#include "corvane_renderer/three_d_stage.hpp"
 #include "fixtures.hpp"
 
 #include <gmock/gmock.h>
@@ -73,6 +74,49 @@ TEST_F(RasterExport, WarnsOfMediaThatCouldNotBeDecoded) {
     ASSERT_EQ(outcome->warnings.size(), 1u);
     EXPECT_THAT(outcome->warnings[0].message, testing::StartsWith("decoding media 'broken' failed: "));
     EXPECT_EQ(outcome->warnings[0].kind, media_failure_warning_kind);
+}
+
+/// Reports that every frame's text lost its bevel, and draws nothing.
+class BevelDroppingStage final : public renderer::ThreeDStage {
+    struct Frame final : renderer::ThreeDFrame {
+        document::EntityID text;
+        bool has_draw_data() const override { return false; }
+        std::vector<renderer::RenderNotice> notices() const override {
+            return {{.kind = renderer::dropped_bevel_notice, .value = 6, .entity = text}};
+        }
+    };
+
+public:
+    explicit BevelDroppingStage(document::EntityID text) : text_(text) {}
+    std::shared_ptr<const renderer::ThreeDFrame> build(const document::Project&, text_layout::TextLayoutContext&,
+                                                       std::uint64_t) override {
+        auto frame = std::make_shared<Frame>();
+        frame->text = text_;
+        return frame;
+    }
+    Result<void, renderer::RenderError> render(const gpu::Device&, const renderer::ThreeDFrame&, const gpu::Texture&,
+                                               const renderer::RenderRegion&) override {
+        return {};
+    }
+
+private:
+    document::EntityID text_;
+};
+
+TEST_F(RasterExport, WarnsOnceOfABevelThatWasLeftOff) {
+    document::Project project = plain_project(red);
+    const document::EntityID title{Uuid{7, 2}};
+    document::Entity entity = document::new_text_entity(document::TextEntity{.content = "i"});
+    entity.name = "Title";
+    project.entities.insert(title, std::move(entity));
+    project.hierarchy.push_back(title);
+    renderer.renderer.three_d = std::make_unique<BevelDroppingStage>(title);
+
+    const auto outcome = run(requests::Gif{job_of(10, 0, 0.3), 10, true, folder / "a.gif", project});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    EXPECT_THAT(outcome->warnings, ElementsAre(ExportWarning{
+                                       "the bevel of 'Title' is omitted: its letters are too thin for a bevel 6 wide",
+                                       title, dropped_bevel_warning_kind}));
 }
 
 TEST_F(RasterExport, RendersAStillBeforeFindingItHasNoName) {

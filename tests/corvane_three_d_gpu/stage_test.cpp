@@ -93,6 +93,41 @@ TEST_F(ThreeDStage, DrawsTheProjectsThreeDPartOverItsCanvas) {
     EXPECT_EQ(picture.at(2, 2), (corvane::test::Pixel{26, 26, 26, 255})) << "the canvas beyond the backdrop";
 }
 
+TEST_F(ThreeDStage, TellsOnceOfEachBevelThatALettersOutlineCannotTake) {
+    Project project = three_d_project();
+    TextEntity text;
+    text.content = "i";
+    text.style.font_size = 12;
+    text.style.line_height = 14.4f;
+    text.display_size = {40, 20};
+    Entity entity = new_text_entity(text);
+    entity.name = "Thin title";
+    const EntityID thin{Uuid{0x3d, 50}};
+    project.entities.insert(thin, std::move(entity));
+    project.hierarchy.push_back(thin);
+    Entity3d extruded;
+    extruded.geometry = ExtrudedGeometry3d{};
+    extruded.extrusion_depth = 40;
+    extruded.bevel_width = 20;
+    project.entities_3d.insert(thin, extruded);
+
+    for (const double seconds : {0.0, 0.5})
+        ASSERT_TRUE(renderer::prepare_project_frame(frames, project, 320, 180, seconds));
+    ASSERT_EQ(frames.notices.size(), 1u) << "each frame asks again, and is told once";
+    const renderer::RenderNotice& notice = frames.notices[0];
+    EXPECT_EQ(notice, (renderer::RenderNotice{renderer::dropped_bevel_notice, 20, thin, "Thin title"}));
+    EXPECT_EQ(renderer::describe(notice),
+              "the bevel of 'Thin title' is omitted: its letters are too thin for a bevel 20 wide");
+
+    frames.notices.clear();
+    project.entities_3d.find(thin)->bevel_width = 0;
+    ASSERT_TRUE(renderer::prepare_project_frame(frames, project, 320, 180, 0));
+    EXPECT_TRUE(frames.notices.empty()) << "no bevel asked for";
+    project.entities_3d.find(thin)->bevel_width = 18;
+    ASSERT_TRUE(renderer::prepare_project_frame(frames, project, 320, 180, 0));
+    EXPECT_EQ(frames.notices.size(), 1u) << "another width that does not";
+}
+
 TEST_F(ThreeDStage, GlassPlanesAndSpheresFaceTheCameraThroughBackFaceCulling) {
     const Project without = three_d_project();
     Project with = without;

@@ -403,6 +403,9 @@ Result<bool> render_frame(WindowState& window, EditorFrameOutput frame, bool int
     UiTextureRegistry registry(renderer, device);
     const std::vector<PlacedRequest> placed = viewport_requests(frame.canvas_views, viewport, scale_factor);
     const renderer_gpu::ViewportTiles tiles = render_tiles(window, registry, placed, interaction_active);
+    // As with media that cannot be decoded, the canvas shows what it can, and the reason goes to the log once.
+    for (const renderer::RenderNotice& notice : std::exchange(window.viewport_renderer->renderer.notices, {}))
+        std::fputs(fmt::format("{}\n", renderer::describe(notice)).c_str(), stderr);
     leave_out_hidden_checkers(frame.canvas_under, hidden_under_tiles(frame.canvas_views, tiles, viewport, scale_factor),
                               scale_factor);
 
