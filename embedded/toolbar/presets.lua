@@ -316,9 +316,17 @@ local function text_motion_controls(state, facts)
         }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
     end)
     local stagger_text = string.format("%.2f", text_motion.seconds)
+    -- Why the last press did nothing; a press that works clears it.
+    local authoring = state.authoring or {}
+    local refusal
+    if authoring.kind == "text_motion" and authoring.state == "error" and type(authoring.message) == "string"
+        and authoring.message ~= "" then
+        refusal = ui.label(controls.wrapped_text(authoring.message, catalog_width(state))):foreground(colors.danger)
+    end
     return {
         ui.label("Text Motion"):foreground(colors.text),
         grid(tiles),
+        refusal,
         ui.hstack({ interpolate, filler(TILE_BASIS) }, { gap = theme.spacing.sm }),
         ui.hstack({
             ui.label("Stagger"):foreground(colors.text_secondary),

@@ -18,31 +18,14 @@ using document::PropertyKind;
 using document::PropertyTrack;
 using enum TextMotionError::Kind;
 
-/// A group has a transform, a visibility and masks and nothing else: a colour, stroke or reveal track on it is
-/// accepted by the model but moves nothing, so a preset made only of those must not seem to succeed.
-bool group_carries(PropertyKind kind) {
-    switch (kind) {
-    case PropertyKind::PositionX:
-    case PropertyKind::PositionY:
-    case PropertyKind::Scale:
-    case PropertyKind::ScaleX:
-    case PropertyKind::ScaleY:
-    case PropertyKind::Rotation:
-    case PropertyKind::Opacity:
-    case PropertyKind::Visibility:
-    case PropertyKind::Mask: return true;
-    default: return false;
-    }
-}
-
-/// Asks the model's own rule, so that nothing is generated that it would refuse.
+/// Asks the model's own rule, so that nothing is generated that it would refuse: a 3D turn on a flat text, or
+/// letter spacing on a whole unit group, would make the clip one that copies, pastes and clip edits all refuse.
 bool target_can_take(const Project& project, HierarchyNode target, const PropertyTrack& track) {
-    if (target.is_group() && !group_carries(track.property.kind)) return false;
     const AnimationClip probe{.target = target, .tracks = {track}};
     return document::validate_animation_clip(project, probe);
 }
 
-GeneratedClip identify(const Project& project, std::string_view unit, RecipeClip recipe) {
+TextMotionResult<GeneratedClip> identify(const Project& project, std::string_view unit, RecipeClip recipe) {
     const std::string clip_text = clip_id_text(unit, recipe.key);
     std::vector<PropertyTrack> kept;
     for (std::size_t track_index = 0; track_index < recipe.clip.tracks.size(); ++track_index) {
@@ -60,8 +43,9 @@ GeneratedClip identify(const Project& project, std::string_view unit, RecipeClip
         }
         if (target_can_take(project, recipe.clip.target, track)) kept.push_back(std::move(track));
     }
+    if (kept.empty() && !recipe.clip.tracks.empty()) return fail(error_of(Unsupported, message::nothing_to_animate));
     recipe.clip.tracks = std::move(kept);
-    return {document::ClipID{stable_uuid_from_name(clip_text)}, std::move(recipe.clip)};
+    return GeneratedClip{document::ClipID{stable_uuid_from_name(clip_text)}, std::move(recipe.clip)};
 }
 
 /// The ids that a new attempt must not take, gathered once for all the attempts.
@@ -161,7 +145,7 @@ TextMotionResult<GenerationResult> generate_text_motion_clips(const Project& pro
             const std::string unit_text = unit_name(result.attempt, unit.unit_index);
             const RecipeInput input{unit, options, owns_effects, result.attempt};
             for (RecipeClip& recipe : recipe_clips(input)) {
-                result.clips.push_back(identify(project, unit_text, std::move(recipe)));
+                result.clips.push_back(CORVANE_TRY(identify(project, unit_text, std::move(recipe))));
             }
         }
         result.cohort_id = generated_cohort_id(result.attempt);

@@ -23,7 +23,7 @@ struct GenerationResult {
 };
 
 /// Runs the preset's recipe for every unit under the first attempt whose ids are all free in `project`. Tracks that a
-/// unit's target cannot take, or that would move nothing on a group, are left out; the others keep their ids.
+/// unit's target cannot take are left out and the others keep their ids; a clip left with none is refused.
 TextMotionResult<GenerationResult> generate_text_motion_clips(const document::Project& project,
                                                               const TextMotionOptions& options,
                                                               std::span<const TextMotionUnit> units,

@@ -64,6 +64,8 @@ inline constexpr std::string_view segmentation_is_fixed =
 inline constexpr std::string_view unit_children_must_be_text =
     "generated text-unit groups require direct text entity children";
 inline constexpr std::string_view type_on_requires_text_entity = "Type On appearance requires a text entity target";
+inline constexpr std::string_view nothing_to_animate =
+    "the selection has none of the properties that this preset animates";
 inline constexpr std::string_view unit_entity_missing = "text-unit entity is missing";
 inline constexpr std::string_view generated_clip_missing = "generated clip is missing";
 inline constexpr std::string_view generated_clip_target_missing = "generated clip target is missing";

@@ -76,6 +76,18 @@ TEST_F(TextMotion, AUnitGroupTakesThePresetForItsUnitsAndStaysSelected) {
     const Scene before = app.scene();
     apply_motion(TextMotionPreset::WordRise, TextMotionTarget::Line);
     EXPECT_EQ(app.scene(), before) << "a group keeps the units it was split into";
+    // The press that does nothing says why, and the next one that works takes that back.
+    EXPECT_EQ(app.authoring_notice.kind, "text_motion");
+    EXPECT_EQ(app.authoring_notice.state, "error");
+    EXPECT_EQ(app.authoring_notice.message,
+              "Cannot apply Word Rise: an existing text-unit group can only reuse its original segmentation");
+    apply_motion(TextMotionPreset::SpringTracking, TextMotionTarget::Layer);
+    EXPECT_EQ(app.scene(), before);
+    EXPECT_EQ(app.authoring_notice.message,
+              "Cannot apply Spring Tracking: the selection has none of the properties that this preset animates");
+    apply_motion(TextMotionPreset::KineticPop, TextMotionTarget::Layer);
+    EXPECT_NE(app.scene(), before);
+    EXPECT_EQ(app.authoring_notice.message, "");
 }
 
 TEST_F(TextMotion, NothingButATextOrAUnitGroupTakesAPreset) {

@@ -199,7 +199,7 @@ TEST(ApplyToGroup, RefusesWhatAUnitGroupCannotShow) {
               error_about(Kind::NotTextUnitGroup, fixture.group_id.uuid));
 }
 
-TEST(ApplyToGroup, AWholeGroupKeepsOnlyTheTracksThatMoveIt) {
+TEST(ApplyToGroup, AWholeGroupTakesEveryTrackButLetterSpacing) {
     TextMotionFixture fixture;
     fixture.add_unit_group({"a", "b"});
     const auto options = options_for(TextMotionPreset::BreathingText);
@@ -211,14 +211,24 @@ TEST(ApplyToGroup, AWholeGroupKeepsOnlyTheTracksThatMoveIt) {
     const std::string clip_text = entity_prefix(fixture, options) + ":unit:0:clip:loop";
     EXPECT_EQ(tracks[1].id, generated_track_id(clip_text, 1));
 
-    for (const auto preset : {TextMotionPreset::ShimmerSweep, TextMotionPreset::LetterBounce,
-                              TextMotionPreset::OutlinePulse, TextMotionPreset::SmokeOut}) {
+    // Colour, outline and reveal tracks a group holds as they are, though its units are what shows them.
+    for (const auto& [preset, property] : {std::pair{TextMotionPreset::ShimmerSweep, PropertyKind::FillColor},
+                                           {TextMotionPreset::LetterBounce, PropertyKind::TextReveal},
+                                           {TextMotionPreset::OutlinePulse, PropertyKind::StrokeWidth},
+                                           {TextMotionPreset::SmokeOut, PropertyKind::TextReveal}}) {
         SCOPED_TRACE(identifier_of(preset));
-        EXPECT_EQ(apply_text_motion_to_group(fixture.project, fixture.group_id, options_for(preset)).error(),
-                  error_of(Kind::GenerationFailed, "generated clip timing or tracks are invalid"));
-        EXPECT_TRUE(apply_text_motion_to_group(fixture.project, fixture.group_id,
-                                               options_for(preset, TextMotionTarget::Grapheme)));
+        const auto whole = apply_text_motion_to_group(fixture.project, fixture.group_id, options_for(preset));
+        ASSERT_TRUE(whole) << whole.error().message;
+        EXPECT_EQ(clip_of(*whole).tracks.back().property.kind, property);
+        EXPECT_EQ(clip_of(*whole).target, document::HierarchyNode(fixture.group_id));
     }
+    // Spacing is all that this one moves, and a group has none.
+    EXPECT_EQ(
+        apply_text_motion_to_group(fixture.project, fixture.group_id, options_for(TextMotionPreset::SpringTracking))
+            .error(),
+        error_of(Kind::Unsupported, "the selection has none of the properties that this preset animates"));
+    EXPECT_TRUE(apply_text_motion_to_group(fixture.project, fixture.group_id,
+                                           options_for(TextMotionPreset::SpringTracking, TextMotionTarget::Grapheme)));
 }
 
 TEST(ApplyToGroup, StaggersTheUnitsInEitherOrderOrMovesTheGroupAsOne) {

@@ -47,13 +47,13 @@ void expect_accepted(const TextMotionFixture& fixture, const TextMotionApplicati
     for (const auto& id : applied.clip_ids) EXPECT_TRUE(fragment->animations.contains(id));
 }
 
-/// Presets made only of letter spacing, colour, stroke or the per-letter reveal, none of which a group has.
-bool moves_nothing_on_a_whole_group(TextMotionPreset preset) {
+/// Presets made only of colour, stroke or the per-letter reveal, which a group holds but does not show itself.
+bool shows_nothing_on_a_whole_group(TextMotionPreset preset) {
     using enum TextMotionPreset;
     constexpr TextMotionPreset presets[] = {
-        SpringTracking,   LetterBounce, WaveReveal,     RandomScatter,    Domino,       ArcEntrance,  SpiralEntrance,
-        MagneticAssemble, ShimmerSweep, ChromaticShift, KaraokeHighlight, GradientFlow, OutlinePulse, LetterDissolve,
-        ScatterOut,       FallApart,    ReverseTypeOff, SmokeOut,         ExplodeOut,
+        LetterBounce,     WaveReveal,   RandomScatter,  Domino,           ArcEntrance,  SpiralEntrance,
+        MagneticAssemble, ShimmerSweep, ChromaticShift, KaraokeHighlight, GradientFlow, OutlinePulse,
+        LetterDissolve,   ScatterOut,   FallApart,      ReverseTypeOff,   SmokeOut,     ExplodeOut,
     };
     return std::ranges::find(presets, preset) != std::end(presets);
 }
@@ -83,15 +83,16 @@ TEST_P(EveryPreset, AnimatesTheUnitsOfAGroupOrRefusesWhatItCannotShow) {
         const bool is_tracking =
             preset == TextMotionPreset::TrackingExpand || preset == TextMotionPreset::TrackingContract;
         const bool is_whole = target == TextMotionTarget::Layer;
-        const bool moves_nothing = is_whole && moves_nothing_on_a_whole_group(preset);
-        if (is_blur || (is_tracking && is_whole) || moves_nothing) {
+        // A group has no letter spacing, and spacing is all that this preset moves.
+        const bool spaces_only = is_whole && preset == TextMotionPreset::SpringTracking;
+        if (is_blur || (is_tracking && is_whole) || spaces_only) {
             ASSERT_FALSE(applied);
-            EXPECT_EQ(applied.error().kind, moves_nothing && !is_blur ? TextMotionError::Kind::GenerationFailed
-                                                                      : TextMotionError::Kind::Unsupported);
+            EXPECT_EQ(applied.error().kind, TextMotionError::Kind::Unsupported);
             continue;
         }
         ASSERT_TRUE(applied) << static_cast<int>(applied.error().kind) << " " << applied.error().message;
         expect_accepted(fixture, *applied, fixture.group_id);
+        if (is_whole && shows_nothing_on_a_whole_group(preset)) continue;
         EXPECT_TRUE(changes_over_clips(fixture.project, *applied,
                                        is_whole ? HierarchyNode(fixture.group_id) : fixture.unit_ids[0]));
     }

@@ -6,6 +6,8 @@
 #include "corvane_editor/references/clip_references.hpp"
 #include "corvane_text_motion/text_motion_application.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -98,6 +100,30 @@ void add_text_clips(EditContext& edit, double requested_seconds, std::string_vie
     });
 }
 
+constexpr std::string_view text_motion_notice = "text_motion";
+
+/// Why a preset was refused, in words for the user: the builder's own where it has them.
+std::string refusal_reason(const text_motion::TextMotionError& error) {
+    if (!error.message.empty()) return std::string(error.message);
+    switch (error.kind) {
+        using enum text_motion::TextMotionError::Kind;
+    case MissingEntity:
+    case MissingGroup:
+    case MissingClip: return "the selected layer no longer exists";
+    case NotTextEntity: return "the selected layer is not a text layer";
+    case NotTextUnitGroup: return "the selected group is not split into text units";
+    case NotTypeOnClip: return "the animation is not a Type On animation";
+    case EmptyText: return "the text is empty";
+    case InvalidTiming: return "its timing is out of range";
+    case InvalidDistance: return "its distance is out of range";
+    case IdCollision: return "it was applied to this text too often; undo one of them first";
+    case AppearanceRequiresTypeOn:
+    case Unsupported:
+    case GenerationFailed: break;
+    }
+    return "it could not be built for this text";
+}
+
 bool is_valid_counter(const intent::AddTextCounterAnimation& intent) {
     return std::isfinite(intent.from) && std::isfinite(intent.to) && intent.from != intent.to &&
            intent.prefix.size() <= max_counter_affix_bytes && intent.suffix.size() <= max_counter_affix_bytes &&
@@ -140,7 +166,13 @@ void handle(const intent::ApplyTextMotionPreset& intent, EditContext& edit) {
         target->node,
         [&](EntityID entity) { return text_motion::apply_text_motion_to_entity(project, entity, options); },
         [&](GroupID group) { return text_motion::apply_text_motion_to_group(project, group, options); });
-    if (!applied) return;
+    // The presets panel shows why a press did nothing, until the next one that works.
+    if (!applied) {
+        return edit.notice(text_motion_notice, notice_error,
+                           fmt::format("Cannot apply {}: {}", text_motion::text_motion_preset_label(intent.preset),
+                                       refusal_reason(applied.error())));
+    }
+    if (edit.app.authoring_notice.kind == text_motion_notice) edit.notice(text_motion_notice, notice_success, {});
     const HierarchyNode selected =
         applied->group ? HierarchyNode(*applied->group) : HierarchyNode(applied->source_entity);
     edit.record_separate(ReplaceProject{target->project, std::move(applied->project)});
