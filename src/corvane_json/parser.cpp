@@ -25,7 +25,7 @@ constexpr Brackets object_brackets{'}', "EOF while parsing an object", "expected
 /// Recursive descent. The items of open containers wait on two stacks and move into the arena when they close.
 class Parser {
 public:
-    explicit Parser(std::string_view text) : scanner_(text) {}
+    Parser(std::string_view text, DeepValues deep) : scanner_(text), deep_(deep) {}
 
     std::expected<Tree, Error> parse() {
         const auto root = value(0);
@@ -44,7 +44,10 @@ private:
         const std::size_t start = scanner_.offset();
         const char first = scanner_.peek();
         if (first == '[' || first == '{') {
-            if (depth == max_nesting) return scanner_.fail("recursion limit exceeded", ErrorKind::RecursionLimit);
+            if (depth == max_nesting) {
+                if (deep_ == DeepValues::KeptUnread) return unread_container(start);
+                return scanner_.fail("recursion limit exceeded", ErrorKind::RecursionLimit);
+            }
             scanner_.accept(first);
             return first == '[' ? array(start, depth + 1) : object(start, depth + 1);
         }
@@ -122,6 +125,49 @@ private:
         return closed;
     }
 
+    /// Checks the container that opens at the cursor as the rest of the parser would, with a stack of its own in
+    /// place of the call stack however deep it goes, and keeps none of it.
+    std::optional<Value> unread_container(std::size_t start) {
+        enum class Next : std::uint8_t { FirstOrClose, Item, SeparatorOrClose };
+        std::vector<const Brackets*> open;
+        const auto enter = [&] {
+            open.push_back(scanner_.peek() == '[' ? &array_brackets : &object_brackets);
+            scanner_.accept(scanner_.peek());
+        };
+        enter();
+        Next next = Next::FirstOrClose;
+        while (!open.empty()) {
+            const Brackets& brackets = *open.back();
+            scanner_.skip_white_space();
+            if (next != Next::Item && scanner_.accept(brackets.closing)) {
+                open.pop_back();
+                next = Next::SeparatorOrClose;
+                continue;
+            }
+            if (next == Next::SeparatorOrClose) {
+                if (!scanner_.accept(',')) return unexpected_byte(brackets, brackets.missing_separator);
+                scanner_.skip_white_space();
+                if (scanner_.peek() == brackets.closing) return scanner_.fail("trailing comma");
+            }
+            if (scanner_.at_end()) return scanner_.fail(brackets.unfinished);
+            if (&brackets == &object_brackets) {
+                if (scanner_.peek() != '"') return unexpected_byte(object_brackets, "key must be a string");
+                if (!scanner_.string()) return std::nullopt;
+                scanner_.skip_white_space();
+                if (!scanner_.accept(':')) return unexpected_byte(object_brackets, "expected `:`");
+            }
+            scanner_.skip_white_space();
+            if (scanner_.peek() == '[' || scanner_.peek() == '{') {
+                enter();
+                next = Next::FirstOrClose;
+                continue;
+            }
+            if (!value(0)) return std::nullopt;
+            next = Next::SeparatorOrClose;
+        }
+        return Value(Kind::BeyondNesting, start);
+    }
+
     std::nullopt_t unexpected_byte(const Brackets& brackets, std::string_view message) {
         return scanner_.fail(scanner_.at_end() ? brackets.unfinished : message);
     }
@@ -137,17 +183,18 @@ private:
     }
 
     Scanner scanner_;
+    DeepValues deep_;
     std::shared_ptr<std::pmr::memory_resource> arena_ = std::make_shared<std::pmr::monotonic_buffer_resource>();
     std::vector<Value> open_elements_;
     std::vector<Member> open_members_;
 };
 
-std::expected<Tree, Error> parse(std::string_view text) {
+std::expected<Tree, Error> parse(std::string_view text, DeepValues deep) {
     // Values hold their offsets and sizes in 32 bits.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         return std::unexpected(Error{ErrorKind::Syntax, "text exceeds 4 GiB", {1, 1}});
     }
-    return Parser(text).parse();
+    return Parser(text, deep).parse();
 }
 
 } // namespace corvane::json

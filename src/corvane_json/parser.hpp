@@ -25,7 +25,15 @@ private:
     Value root_;
 };
 
+/// What a parse does with an array or object opened deeper than `max_nesting`.
+enum class DeepValues : bool {
+    Refused,
+    /// Checked and kept as a value that is `is_beyond_nesting`, for a reader that skips values it does not know:
+    /// whichever it does read refuses it.
+    KeptUnread,
+};
+
 /// Parses one value of strict JSON in UTF-8, with nothing but white space around it. Every error has a position.
-std::expected<Tree, Error> parse(std::string_view text);
+std::expected<Tree, Error> parse(std::string_view text, DeepValues deep = DeepValues::Refused);
 
 } // namespace corvane::json

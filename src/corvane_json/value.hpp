@@ -29,6 +29,9 @@ public:
     bool is_string() const { return kind_ == Kind::String; }
     bool is_array() const { return kind_ == Kind::Array || kind_ == Kind::Bytes; }
     bool is_object() const { return kind_ == Kind::Object; }
+    /// An array or object opened deeper than `max_nesting`, checked but not kept. Only a parse that keeps such values
+    /// unread makes one, and it is neither of the above.
+    bool is_beyond_nesting() const { return kind_ == Kind::BeyondNesting; }
 
     std::optional<bool> as_bool() const;
     /// Integers only, exactly: `1.0` gives nothing.
@@ -60,7 +63,18 @@ private:
     friend class Elements;
     friend class Parser;
 
-    enum class Kind : std::uint8_t { Null, Boolean, Unsigned, Negative, Float, String, Array, Bytes, Object };
+    enum class Kind : std::uint8_t {
+        Null,
+        Boolean,
+        Unsigned,
+        Negative,
+        Float,
+        String,
+        Array,
+        Bytes,
+        Object,
+        BeyondNesting
+    };
 
     Value(Kind kind, std::size_t offset) : kind_(kind), offset_(static_cast<std::uint32_t>(offset)) {}
 

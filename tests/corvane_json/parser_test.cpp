@@ -1,5 +1,7 @@
 #include "corvane_json/parser.hpp"
 
+#include "corvane_json/codec/codec.hpp"
+
 #include <gmock/gmock.h>
 
 #include <random>
@@ -107,6 +109,39 @@ TEST(JsonParser, LimitsNesting) {
     EXPECT_EQ(outcome(nested(127)), "a tree");
     EXPECT_EQ(outcome(nested(128)), "recursion limit exceeded at line 1 column 128");
     EXPECT_EQ(outcome(nested(1'000'000)), "recursion limit exceeded at line 1 column 128");
+}
+
+TEST(JsonParser, CanKeepWhatNestsTooDeepUnreadButChecked) {
+    const auto kept = [](std::string_view text) {
+        const auto tree = parse(text, DeepValues::KeptUnread);
+        return tree ? "a tree" : describe(tree.error());
+    };
+    const std::string deep = std::string(200, '[') + R"({"a": [1, {"b": []}], "c": "]"})" + std::string(200, ']');
+    const auto tree = parse(deep, DeepValues::KeptUnread);
+    ASSERT_TRUE(tree) << describe(tree.error());
+    Value value = tree->root();
+    for (int level = 1; level < max_nesting; ++level) value = value.elements()[0];
+    EXPECT_TRUE(value.is_array());
+    const Value unread = value.elements()[0];
+    EXPECT_TRUE(unread.is_beyond_nesting());
+    EXPECT_FALSE(unread.is_array() || unread.is_null());
+    EXPECT_EQ(unread.offset(), 127u);
+    EXPECT_EQ(decode<std::vector<std::uint32_t>>(unread).error().kind, ErrorKind::RecursionLimit)
+        << "if read after all";
+    EXPECT_EQ(kept(std::string(1'000'000, '[') + std::string(1'000'000, ']')), "a tree") << "no call stack to spend";
+    EXPECT_EQ(parse(deep).error().kind, ErrorKind::RecursionLimit);
+
+    const std::string open(127, '[');
+    const std::pair<std::string, std::string_view> refused[] = {
+        {open + "[1,]", "trailing comma at line 1 column 131"},
+        {open + "[1 2]", "expected `,` or `]` at line 1 column 131"},
+        {open + "{1:2}", "key must be a string at line 1 column 129"},
+        {open + "{\"a\" 2}", "expected `:` at line 1 column 133"},
+        {open + "[nul]", "misspelt keyword at line 1 column 132"},
+        {open + "[[1]", "EOF while parsing a list at line 1 column 131"},
+        {open + "[]", "EOF while parsing a list at line 1 column 129"},
+    };
+    for (const auto& [text, message] : refused) EXPECT_EQ(kept(text), message) << text.substr(127);
 }
 
 /// Reads every value of a tree, so that the sanitizers see any bad pointer that parsing left in it.

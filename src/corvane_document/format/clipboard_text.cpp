@@ -28,6 +28,18 @@ FragmentError invalid_json(const json::Error& error) {
 
 AnimationFragmentError unreadable_clips(const json::Error&) { return {ClipFault::UnreadableText}; }
 
+/// A pasted text is read as the records it holds: what lies under a key they do not know is skipped however deeply
+/// it nests, and only the records' own nesting counts towards the limit.
+Result<json::Tree, json::Error> parse_pasted(std::string_view text) {
+    return json::parse(text, json::DeepValues::KeptUnread);
+}
+
+template <class T>
+Result<T, json::Error> read_pasted(std::string_view text) {
+    const json::Tree tree = CORVANE_TRY(parse_pasted(text));
+    return json::decode<T>(tree.root(), json::Dialect::Clipboard, text);
+}
+
 FragmentResult<> check_fragment_version(json::Value root) {
     using Kind = FragmentError::Kind;
     const auto version = schema_version_of(root);
@@ -74,7 +86,7 @@ FragmentResult<DocumentFragment> parse_fragment_json(std::string_view text) {
     if (text.size() > max_fragment_text_bytes) {
         return invalid_fragment(fmt::format("text is {} bytes; the limit is {}", text.size(), max_fragment_text_bytes));
     }
-    const json::Tree tree = CORVANE_TRY(map_error(json::parse(text), invalid_json));
+    const json::Tree tree = CORVANE_TRY(map_error(parse_pasted(text), invalid_json));
     CORVANE_TRY(check_fragment_version(tree.root()));
     auto fragment = CORVANE_TRY(
         map_error(json::decode<DocumentFragment>(tree.root(), json::Dialect::Clipboard, text), invalid_json));
@@ -92,7 +104,7 @@ Result<std::string, AnimationFragmentError> export_animation_fragment_json(const
 
 Result<AnimationFragment, AnimationFragmentError> parse_animation_fragment_json(std::string_view text) {
     if (text.size() > max_animation_fragment_bytes) return fail(too_much_text);
-    const json::Tree tree = CORVANE_TRY(map_error(json::parse(text), unreadable_clips));
+    const json::Tree tree = CORVANE_TRY(map_error(parse_pasted(text), unreadable_clips));
     CORVANE_TRY(check_clips_header(tree.root()));
     auto fragment = CORVANE_TRY(
         map_error(json::decode<AnimationFragment>(tree.root(), json::Dialect::Clipboard), unreadable_clips));
@@ -101,11 +113,11 @@ Result<AnimationFragment, AnimationFragmentError> parse_animation_fragment_json(
 }
 
 Result<DocumentFragment, json::Error> read_document_fragment_from_text(std::string_view text) {
-    return json::decode_text<DocumentFragment>(text, json::Dialect::Clipboard);
+    return read_pasted<DocumentFragment>(text);
 }
 
 Result<AnimationFragment, json::Error> parse_animation_fragment(std::string_view text) {
-    return json::decode_text<AnimationFragment>(text, json::Dialect::Clipboard);
+    return read_pasted<AnimationFragment>(text);
 }
 
 } // namespace corvane::document

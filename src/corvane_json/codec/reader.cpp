@@ -74,6 +74,8 @@ bool Reader::fail_after(Value at, ErrorKind kind, std::string message) {
 }
 
 bool Reader::wrong_type(Value found, std::string_view expected) {
+    // Nested too deep to be read: the kind it was is not known any more.
+    if (found.is_beyond_nesting()) return fail(found, ErrorKind::RecursionLimit, "recursion limit exceeded");
     return fail(found, ErrorKind::InvalidType,
                 fmt::format("invalid type: {}, expected {}", describe_found(found), expected));
 }

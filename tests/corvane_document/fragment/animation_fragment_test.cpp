@@ -38,16 +38,21 @@ TEST(AnimationFragment, ReadsThePositionalForm) {
         EXPECT_EQ(parse_animation_fragment_json(refused_text).error().kind, kind) << refused_text;
 }
 
-TEST(AnimationFragment, NestsAtMost127Deep) {
-    const auto nested = [](int depth) {
-        // The object is the first level, and the arrays of an unknown member make up the rest.
-        return R"({"kind":"corvane_animation_clips","version":1,"clips":[],"other":)" + std::string(depth - 1, '[') +
-               std::string(depth - 1, ']') + "}";
+TEST(AnimationFragment, NestsAtMost127DeepAndSkipsUnknownValuesUncounted) {
+    const auto nested = [](std::string_view key, int depth, std::string_view inside = "") {
+        // The object is the first level, and the arrays of the member make up the rest.
+        return R"({"kind":"corvane_animation_clips","version":1,"clips":[],")" + std::string(key) +
+               "\":" + std::string(depth - 1, '[') + std::string(inside) + std::string(depth - 1, ']') + "}";
     };
-    EXPECT_EQ(parse_animation_fragment_json(nested(127)).error().kind, Kind::NoClips) << "read, then found empty";
-    EXPECT_TRUE(parse_animation_fragment(nested(127)));
-    EXPECT_EQ(parse_animation_fragment_json(nested(128)).error().kind, Kind::UnreadableText);
-    EXPECT_FALSE(parse_animation_fragment(nested(128)));
+    EXPECT_EQ(parse_animation_fragment_json(nested("other", 127)).error().kind, Kind::NoClips) << "read, then empty";
+    EXPECT_TRUE(parse_animation_fragment(nested("other", 127)));
+    for (const int depth : {128, 5000}) {
+        EXPECT_EQ(parse_animation_fragment_json(nested("other", depth)).error().kind, Kind::NoClips) << depth;
+        EXPECT_TRUE(parse_animation_fragment(nested("other", depth))) << depth;
+    }
+    // Skipped uncounted, but not unchecked.
+    EXPECT_EQ(parse_animation_fragment(nested("other", 300, "1,")).error().kind, json::ErrorKind::Syntax);
+    EXPECT_EQ(parse_animation_fragment(nested("other", 300, "{\"a\" 1}")).error().kind, json::ErrorKind::Syntax);
 }
 
 TEST(AnimationFragment, ChecksClipsAndLimits) {
