@@ -134,6 +134,28 @@ TEST_F(PresetsPanel, StaggerAndCounterFieldsKeepOnlyWhatTheyCanSend) {
               " decimals=2.9:2 | 0.06 | 60 type_on fade_in grapheme");
 }
 
+TEST_F(PresetsPanel, TextMotionSaysWhyItsLastPressDidNothing) {
+    EXPECT_EQ(run(R"lua(
+        local group = { kind = "group", project = "project:p", group = "group:g", text_motion_eligible = true,
+            text_motion_target = "word", animation_properties = {} }
+        local out = {}
+        for _, authoring in ipairs({
+            { kind = "text_motion", state = "error", message = "Cannot apply Spring Tracking: it has no spacing" },
+            { kind = "text_motion", state = "success", message = "" },
+            { kind = "mask", state = "error", message = "A group can contain at most 16 masks" } }) do
+            local state = state_with(group, { authoring = authoring })
+            local view, click = frame(state, presets.view)
+            if find(view, "preset_browser.text_motion.text_motion_delay") == nil then
+                _, view = click("preset_browser.text_motion.header")
+            end
+            local shown = texts(view)
+            out[#out + 1] = tostring(shown:find("Cannot apply", 1, true) ~= nil) .. "/"
+                .. tostring(shown:find("16 masks", 1, true) ~= nil)
+        end
+        return table.concat(out, " "))lua"),
+              "true/false false/false false/false");
+}
+
 TEST_F(PresetsPanel, TilesApplyToTheSelectionAndDropOnAClipAsAGroup) {
     EXPECT_EQ(run(R"lua(
         local state = state_with(select("rect", { "opacity", "width" }))
