@@ -58,9 +58,10 @@ end
 -- Items ----------------------------------------------------------------------------------------------------------
 
 -- The keys of a shortcut as this platform writes them: "Ctrl+Shift+S"; Delete is the backspace key alone.
-local function shortcut_suffix(colors, shortcut)
+local function shortcut_suffix(colors, shortcut, enabled)
+    local color = enabled == false and colors.text_disabled or colors.text_secondary
     if shortcut.icon ~= nil then
-        return ui.label(shortcut.icon):foreground(colors.text_secondary)
+        return ui.label(shortcut.icon):foreground(color)
     end
     local keys = {}
     if shortcut.command ~= false then
@@ -70,15 +71,16 @@ local function shortcut_suffix(colors, shortcut)
         keys[#keys + 1] = i18n.ui("Shift")
     end
     keys[#keys + 1] = shortcut.key
-    return ui.label(table.concat(keys, "+")):foreground(colors.text_secondary)
+    return ui.label(table.concat(keys, "+")):foreground(color)
 end
 
-local function item_button(item)
+local function item_button(state, item)
     return ui.menu_button(item.button_id or "action", {
         icon = item.icon,
         text = item.text,
         selected = item.selected,
         enabled = item.enabled,
+        style = theme.quiet_button_style(state, item.enabled),
         corner_radius = theme.radius.menu_item,
         on_click = item.on_click,
         on_hover = item.on_hover,
@@ -88,12 +90,12 @@ end
 local function menu_item(state, item)
     local colors = theme.colors(state)
     local function build()
-        local button = item_button(item)
+        local button = item_button(state, item)
         local suffix
         if item.submenu then
             suffix = ui.label(icons.caret_right):foreground(colors.text_secondary)
         elseif item.shortcut ~= nil then
-            suffix = shortcut_suffix(colors, item.shortcut)
+            suffix = shortcut_suffix(colors, item.shortcut, item.enabled)
         end
         if suffix == nil then
             return button
