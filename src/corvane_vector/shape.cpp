@@ -33,12 +33,36 @@ std::vector<ShapePiece> pieces_of(const BezierPath& path) {
 
 Shape::Shape(BezierPath path)
     : outline_([&] {
-          auto outline = std::make_shared<Outline>(Outline{path.is_finite() ? std::move(path) : BezierPath(), {}});
+          auto outline = std::make_shared<Outline>();
+          if (path.is_finite()) outline->path = std::move(path);
           outline->pieces = pieces_of(outline->path);
           return std::shared_ptr<const Outline>(std::move(outline));
       }()),
       bounds_(outline_->path.control_bounds().value_or(Rect{})) {}
 
 Shape::Shape(const Rect& rect) : Shape(BezierPath::rectangle(rect)) { is_rectangle_ = true; }
+
+Shape Shape::joined(std::vector<Shape> parts) {
+    auto outline = std::make_shared<Outline>();
+    Shape shape;
+    bool bounded = false;
+    for (const Shape& part : parts) {
+        if (part.empty()) continue;
+        outline->pieces.insert(outline->pieces.end(), part.pieces().begin(), part.pieces().end());
+        shape.bounds_ = bounded ? shape.bounds_.united(part.bounds()) : part.bounds();
+        bounded = true;
+    }
+    outline->parts = std::move(parts);
+    shape.outline_ = std::move(outline);
+    return shape;
+}
+
+const BezierPath& Shape::path() const {
+    if (outline_->parts.empty()) return outline_->path;
+    std::call_once(outline_->joined, [&] {
+        for (const Shape& part : outline_->parts) outline_->joined_path.append(part.path());
+    });
+    return outline_->joined_path;
+}
 
 } // namespace corvane::vector

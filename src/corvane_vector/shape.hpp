@@ -3,6 +3,7 @@
 #include "corvane_base/geometry/bezier_path.hpp"
 
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -21,9 +22,12 @@ public:
     Shape(BezierPath path);
     /// A clip that is known to be a rectangle costs nothing while its content stays inside.
     Shape(const Rect& rect);
+    /// The parts' outlines one after another, which fill as the one path of them all would. The parts are shared,
+    /// not copied, until the path is asked for, so that a long text set again rejoins only the lines it changed.
+    static Shape joined(std::vector<Shape> parts);
 
-    const BezierPath& path() const { return outline_->path; }
-    bool empty() const { return outline_->path.empty(); }
+    const BezierPath& path() const;
+    bool empty() const { return outline_->pieces.empty(); }
     /// Around the points and handles.
     const Rect& bounds() const { return bounds_; }
     bool is_rectangle() const { return is_rectangle_; }
@@ -35,7 +39,12 @@ private:
     struct Outline {
         BezierPath path;
         std::vector<ShapePiece> pieces;
+        /// Of a joined shape, whose path is written out the first time it is asked for.
+        std::vector<Shape> parts;
+        mutable std::once_flag joined;
+        mutable BezierPath joined_path;
     };
+    Shape() = default;
     std::shared_ptr<const Outline> outline_;
     Rect bounds_;
     bool is_rectangle_ = false;

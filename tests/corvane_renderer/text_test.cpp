@@ -95,6 +95,34 @@ TEST(Text, ALongTextMovedRestyledOrRevealedAgainDrawsAsAFreshRendererDrawsIt) {
     }
 }
 
+TEST(Text, TypingIntoALongTextDrawsItAsAFreshRendererDrawsIt) {
+    renderer::HeadlessRenderer kept = renderer::processor_headless_renderer();
+    const auto draw = [](renderer::HeadlessRenderer& renderer, const Project& project) {
+        return picture_of(renderer::render_frame_to_rgba(renderer, project, 400, 300, 0).value());
+    };
+    Sketch sketch(400, 300);
+    // No two lines alike, so that a line's outline drawn where another one was set would show.
+    TextEntity entity = long_text(opaque_black);
+    entity.content.clear();
+    for (int word = 0; entity.content.size() < 4000; ++word)
+        entity.content += fmt::format("{}{}", word, word % 7 ? " " : "\n");
+    entity.style.stroke = WireStroke{.color = rgba(0.2f, 0.6f, 0.9f), .width = 0.5f};
+    const EntityID id = sketch.add(entity, at(10, 10));
+    draw(kept, sketch.project);
+    // A letter that leaves the lines as they were, a word that wraps the rest of its paragraph anew, a new paragraph
+    // that moves every line below it, and the letters taken away again.
+    const std::size_t middle = entity.content.find(' ', 300) + 1;
+    for (const auto& [at, erased, typed] : std::vector<std::tuple<std::size_t, std::size_t, std::string>>{
+             {middle, 0, "x"}, {middle + 1, 0, "wrapping "}, {middle, 0, "\n"}, {middle, 11, ""}}) {
+        std::string& content = sketch.entity(id).text()->content;
+        content.replace(at, erased, typed);
+        renderer::HeadlessRenderer fresh = renderer::processor_headless_renderer();
+        const Picture typed_into = draw(kept, sketch.project);
+        EXPECT_EQ(largest_difference(typed_into.pixels, draw(fresh, sketch.project).pixels), 0) << typed;
+        if (typed == "\n") typed_into.keep("long_text_typed_into");
+    }
+}
+
 } // namespace
 } // namespace corvane::test
 

@@ -177,6 +177,35 @@ TEST(Rasterize, ALongOutlineDrawsAsTheSubpathsNearTheAreaAlone) {
     EXPECT_EQ(test::largest_difference(whole.pixels, picture(joined(glyphs, near)).pixels), 0);
 }
 
+TEST(Rasterize, AShapeJoinedOfPartsFillsAndStrokesAsTheOnePathOfThemAll) {
+    const std::vector<BezierPath> glyphs = glyph_rows(40, 30);
+    // Parts of uneven length, as a text's lines are, each with pieces of its own; an empty one among them.
+    std::vector<Shape> parts;
+    BezierPath part;
+    for (std::size_t index = 0; index < glyphs.size(); ++index) {
+        part.append(glyphs[index]);
+        if (index % 37 == 36 || index % 101 == 3) parts.emplace_back(std::exchange(part, {}));
+        if (index == 500) parts.emplace_back(BezierPath());
+    }
+    parts.emplace_back(std::move(part));
+    const BezierPath all = joined(glyphs, [](const Rect&) { return true; });
+    const Shape whole(all);
+    const Shape pieced = Shape::joined(parts);
+    EXPECT_EQ(pieced.bounds(), whole.bounds());
+    EXPECT_GT(pieced.pieces().size(), whole.pieces().size());
+    const PixelRect area{40, 300, 250, 420};
+    const Affine place = Affine::translate({-30.3, -270.6}) * Affine::scale(1.25);
+    const auto picture = [&](const Shape& shape) {
+        SceneBuilder scene;
+        scene.fill(shape, place, Color{0.1f, 0.1f, 0.2f, 1});
+        scene.stroke(shape, place, StrokeStyle{.width = 1.5}, amber);
+        return draw(scene.finish(), area, {.background = white, .band_height = 16});
+    };
+    EXPECT_EQ(test::largest_difference(picture(pieced).pixels, picture(whole).pixels), 0);
+    EXPECT_EQ(pieced.path(), all);
+    EXPECT_TRUE(Shape::joined({Shape(BezierPath())}).empty());
+}
+
 TEST(Rasterize, ClipsBlendWithTheirBackdropAndLayersDoNot) {
     const auto multiplied_inside = [](auto push) {
         SceneBuilder scene;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane::renderer {
@@ -31,17 +32,33 @@ public:
         }
     };
 
+    /// The glyphs of one line in one font and size, joined, by what they are and where they are set.
+    struct Piece {
+        text_layout::FontHandle font;
+        std::vector<float> sizes;
+        std::vector<text_layout::PositionedGlyph> glyphs;
+        vector::Shape outline;
+        /// A path with a point no float holds makes the whole run it is in empty, as when it is joined afresh.
+        bool finite = true;
+    };
+    using Pieces = std::unordered_multimap<std::size_t, Piece>;
+
     /// Whether the runs of so many clusters are worth keeping.
     static bool keeps(std::size_t clusters);
     const std::vector<GlyphRun>* find(const Key& key);
-    /// `layout` holds the clusters the key points into.
-    void insert(const Key& key, std::shared_ptr<const text_layout::TextLayout> layout, std::vector<GlyphRun> runs);
+    /// The outline of the glyphs of `clusters` joined, from the pieces of the texts kept when one has them, and
+    /// noted in `used`. Such a piece is the same path, element for element, as that joined afresh.
+    const Piece& piece(std::span<const text_layout::GlyphCluster* const> clusters, std::size_t hash, Pieces& used);
+    /// `layout` holds the clusters the key points into; `pieces` are those its runs are joined from.
+    void insert(const Key& key, std::shared_ptr<const text_layout::TextLayout> layout, std::vector<GlyphRun> runs,
+                Pieces pieces);
 
 private:
     struct Entry {
         Key key;
         std::shared_ptr<const text_layout::TextLayout> layout;
         std::vector<GlyphRun> runs;
+        Pieces pieces;
         std::size_t elements = 0;
     };
     /// The latest last.

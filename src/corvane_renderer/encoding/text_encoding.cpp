@@ -9,7 +9,9 @@
 #include "corvane_text_motion/unit_motion.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace corvane::renderer {
 namespace {
@@ -86,6 +88,61 @@ std::vector<GlyphRun> glyph_runs(std::span<const GlyphCluster> clusters, const V
     return runs;
 }
 
+std::size_t mixed(std::size_t hash, std::size_t value) {
+    return hash ^ (value + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2));
+}
+
+std::size_t mixed(std::size_t hash, float value) {
+    return mixed(hash, std::size_t{std::bit_cast<std::uint32_t>(value)});
+}
+
+/// As `glyph_runs`, but each run joined from the pieces of its lines, which `cache` keeps of the texts drawn before,
+/// so that a text set again, as it is typed into, joins afresh only the lines that changed.
+std::vector<GlyphRun> pieced_glyph_runs(std::span<const GlyphCluster> clusters, const VisibleBytes& visible,
+                                        GlyphRunCache& cache, GlyphRunCache::Pieces& used) {
+    std::vector<GlyphRun> runs;
+    std::vector<vector::Shape> parts;
+    bool finite = true;
+    std::vector<const GlyphCluster*> line;
+    std::size_t hash = 0;
+    const auto end_line = [&] {
+        if (line.empty()) return;
+        const GlyphRunCache::Piece& piece = cache.piece(line, hash, used);
+        finite = finite && piece.finite;
+        parts.push_back(piece.outline);
+        line.clear();
+    };
+    const auto end_run = [&] {
+        end_line();
+        if (parts.empty()) return;
+        vector::Shape outline = finite ? parts.size() == 1 ? std::move(parts.front()) : vector::Shape::joined(parts)
+                                       : vector::Shape(BezierPath());
+        runs.push_back({std::move(outline), {}});
+        parts.clear();
+        finite = true;
+    };
+    const text_layout::Font* font = nullptr;
+    float font_size = 0;
+    for (const GlyphCluster& cluster : clusters) {
+        if (!visible.holds(cluster) || cluster.glyphs.empty()) continue;
+        // Clusters join into runs just as `GlyphBatcher` joins them.
+        if (!(font && font == cluster.font.get() && std::abs(font_size - cluster.font_size) <= same_size_tolerance)) {
+            end_run();
+            font = cluster.font.get();
+            font_size = cluster.font_size;
+        } else if (line.front()->baseline != cluster.baseline) {
+            end_line();
+        }
+        if (line.empty()) hash = mixed(std::size_t{0}, reinterpret_cast<std::uintptr_t>(font));
+        line.push_back(&cluster);
+        hash = mixed(hash, cluster.font_size);
+        for (const auto& glyph : cluster.glyphs)
+            hash = mixed(mixed(mixed(hash, std::size_t{glyph.id}), glyph.x), glyph.y);
+    }
+    end_run();
+    return runs;
+}
+
 /// What text is laid out with, and the renderer that blurs its units; without one, blurs are drawn sharp.
 struct TextEncoder {
     text_layout::TextLayoutContext& text;
@@ -131,9 +188,10 @@ void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Aff
         if (const std::vector<GlyphRun>* kept = encoder.runs->find(key)) {
             draw(*kept);
         } else {
-            std::vector<GlyphRun> runs = glyph_runs(layout->clusters, visible);
+            GlyphRunCache::Pieces pieces;
+            std::vector<GlyphRun> runs = pieced_glyph_runs(layout->clusters, visible, *encoder.runs, pieces);
             draw(runs);
-            encoder.runs->insert(key, layout->layout, std::move(runs));
+            encoder.runs->insert(key, layout->layout, std::move(runs), std::move(pieces));
         }
     } else {
         draw(glyph_runs(layout->clusters, visible));
