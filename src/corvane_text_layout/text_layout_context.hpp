@@ -15,6 +15,7 @@ namespace corvane::text_layout {
 struct TextLayoutContext {
     FontCollection fonts;
     LayoutCache layouts;
+    ParagraphCache paragraphs;
 };
 
 TextLayoutContext new_text_layout_context(SystemFonts system_fonts = SystemFonts::Include);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "corvane_text_layout/glyph_layout.hpp"
 #include "layout_fixture.hpp"
@@ -107,6 +110,77 @@ TEST(GlyphLayout, SizesTheBoxAndDropsTheLinesBelowIt) {
     EXPECT_TRUE(empty->clusters.empty());
     EXPECT_EQ(empty->width, 1);
     EXPECT_EQ(empty->height, 25);
+}
+
+/// What a line's clusters show, and where: fonts by family, since every context loads its own.
+void expect_same_lines(const TextLayout& got, const TextLayout& wanted, std::size_t lines) {
+    ASSERT_GE(got.lines.size(), lines);
+    ASSERT_GE(wanted.lines.size(), lines);
+    for (std::size_t index = 0; index < lines; ++index) {
+        const TextLine& line = got.lines[index];
+        const TextLine& other = wanted.lines[index];
+        EXPECT_EQ(std::tie(line.text_start, line.text_end, line.first_cluster, line.cluster_count, line.top,
+                           line.baseline, line.offset, line.advance, line.right_to_left, line.is_wrapped),
+                  std::tie(other.text_start, other.text_end, other.first_cluster, other.cluster_count, other.top,
+                           other.baseline, other.offset, other.advance, other.right_to_left, other.is_wrapped))
+            << "line " << index;
+        const auto clusters = got.clusters_of(line);
+        const auto others = wanted.clusters_of(other);
+        ASSERT_EQ(clusters.size(), others.size()) << "line " << index;
+        for (std::size_t each = 0; each < clusters.size(); ++each) {
+            const GlyphCluster& cluster = clusters[each];
+            const GlyphCluster& expected = others[each];
+            EXPECT_EQ(cluster.font->family(), expected.font->family());
+            EXPECT_EQ(std::tie(cluster.text_start, cluster.text_end, cluster.x, cluster.baseline, cluster.advance,
+                               cluster.font_size, cluster.right_to_left, cluster.is_space, cluster.is_line_break),
+                      std::tie(expected.text_start, expected.text_end, expected.x, expected.baseline, expected.advance,
+                               expected.font_size, expected.right_to_left, expected.is_space, expected.is_line_break))
+                << "line " << index << ", cluster " << each;
+            ASSERT_EQ(cluster.glyphs.size(), expected.glyphs.size());
+            for (std::size_t glyph = 0; glyph < cluster.glyphs.size(); ++glyph) {
+                EXPECT_EQ(std::tie(cluster.glyphs[glyph].id, cluster.glyphs[glyph].x, cluster.glyphs[glyph].y),
+                          std::tie(expected.glyphs[glyph].id, expected.glyphs[glyph].x, expected.glyphs[glyph].y));
+            }
+        }
+    }
+}
+
+TEST(LineSetting, ALongTextSetsAsItsPartsAndTypingIntoItAsAFreshLayout) {
+    const auto fonts = [] { return context_with({"NotoSansArabic-Regular.ttf", "NotoSansDevanagari-Regular.ttf"}); };
+    const TextLayoutRequest wrapped = request(16, 300);
+    // Ligatures, marks, right to left, tabs and every kind of line break, wrapped.
+    std::string part;
+    while (part.size() < 4000) {
+        part +=
+            "office affine caf\u00e9 e\u0301 \u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 "
+            "\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f\tend\r\nwords that wrap at the width of the box and go "
+            "on\u0085"
+            "a\u2028b\u2029\n";
+    }
+    auto whole = fonts();
+    const auto alone = layout_text(whole, part, wrapped);
+    auto pieced = fonts();
+    std::string text = part + part + part;
+    // The parts' last line is the empty one after their final break.
+    expect_same_lines(*layout_text(pieced, text, wrapped), *alone, alone->lines.size() - 1);
+
+    const std::size_t middle = text.find("wrap", part.size() + 100);
+    for (const auto& [at, erased, typed] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::string>>{{middle, 0, "x"},
+                                                                        {middle, 0, "\n"},
+                                                                        {text.find('\r', middle), 1, ""},
+                                                                        {middle - 20, 30, "\u0645"},
+                                                                        {text.size() - 40, 1, ""}}) {
+        text.replace(at, erased, typed);
+        auto fresh = fonts();
+        const auto typed_into = layout_text(pieced, text, wrapped);
+        const auto afresh = layout_text(fresh, text, wrapped);
+        SCOPED_TRACE(at);
+        EXPECT_EQ(typed_into->lines.size(), afresh->lines.size());
+        expect_same_lines(*typed_into, *afresh, afresh->lines.size());
+        EXPECT_EQ(typed_into->width, afresh->width);
+        EXPECT_EQ(typed_into->height, afresh->height);
+    }
 }
 
 } // namespace

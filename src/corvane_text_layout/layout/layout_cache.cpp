@@ -39,4 +39,18 @@ void LayoutCache::insert(LayoutKey key, std::shared_ptr<const TextLayout> layout
     young_.emplace(std::move(key), std::move(layout));
 }
 
+std::size_t ParagraphCache::KeyHash::operator()(const Key& key) const {
+    return std::hash<std::string>{}(key.text) ^ (key.start * fnv_prime) ^ (key.end << 20);
+}
+
+const Paragraph* ParagraphCache::find(const Key& key) const {
+    if (const auto found = next_.find(key); found != next_.end()) return &found->second;
+    if (const auto found = last_.find(key); found != last_.end()) return &found->second;
+    return nullptr;
+}
+
+void ParagraphCache::keep(Key key, const Paragraph& paragraph) { next_.try_emplace(std::move(key), paragraph); }
+
+void ParagraphCache::end_layout() { last_ = std::exchange(next_, {}); }
+
 } // namespace corvane::text_layout

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "corvane_text_layout/layout/paragraph.hpp"
 #include "corvane_text_layout/text_layout.hpp"
 #include "corvane_text_layout/text_layout_request.hpp"
 
@@ -36,6 +37,37 @@ private:
     Generation young_;
     Generation old_;
     std::size_t young_weight_ = 0;
+};
+
+/// The shaped paragraphs of the long text laid out last, each by its text with the few characters either side that
+/// its shaping may look at, so that a long text typed into shapes afresh only the paragraphs around the change.
+class ParagraphCache {
+public:
+    struct Key {
+        /// The paragraph and what surrounds it, and where in that it starts and ends.
+        std::string text;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        TextLayoutRequest request;
+        std::uint64_t font_revision = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    /// Its text offsets count from the start of the key's text.
+    const Paragraph* find(const Key& key) const;
+    /// Kept for the next layout, as all that are found in this one are; the rest go.
+    void keep(Key key, const Paragraph& paragraph);
+    void end_layout();
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    using Paragraphs = std::unordered_map<Key, Paragraph, KeyHash>;
+
+    Paragraphs last_;
+    Paragraphs next_;
 };
 
 } // namespace corvane::text_layout

@@ -83,6 +83,8 @@ void find_break_opportunities(Paragraph& paragraph, const Utf16Text& text) {
 
 } // namespace
 
+bool is_line_break(char32_t character) { return line_break_characters.contains(character); }
+
 std::vector<Paragraph> split_paragraphs(std::string_view text) {
     std::vector<Paragraph> paragraphs(1);
     for (const GraphemeRange& range : grapheme_ranges(text)) {

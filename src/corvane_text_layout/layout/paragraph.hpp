@@ -25,6 +25,9 @@ struct Paragraph {
     std::vector<Cell> cells;
 };
 
+/// Whether the character ends a paragraph.
+bool is_line_break(char32_t character);
+
 constexpr bool is_right_to_left(std::uint8_t bidi_level) { return bidi_level % 2 == 1; }
 
 /// Applies Unicode's rules for graphemes, direction and line breaking. A final line break starts an empty paragraph.
