@@ -50,28 +50,7 @@ bool frames_overlap(const document::Frame& a, const document::Frame& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// A drawing's project lies where a project linked after the first would go: the linked one moves on past it rather
-// than hiding it under itself.
-TEST(CompositionJourney, AProjectLinkedWhereADrawingLiesMovesPastIt) {
-    Journey journey;
-    journey.click_label("New project");
-    journey.click_label("Create");
-    const document::ProjectID first = journey.scene().projects.keys().front();
-    journey.platform->files.push_back(journey.home.write(
-        "badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="420" height="260"><rect width="420" )"
-                     R"(height="260" fill="#3366ff"/></svg>)"));
-    journey.click_label("Main menu");
-    journey.click_label("Import");
-    journey.click_label("SVG…");
-    ASSERT_EQ(journey.scene().projects.size(), 2u);
-
-    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
-    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
-    journey.settle();
-    const shell::CanvasView& shown = view_of(journey, first);
-    journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
-    ASSERT_EQ(journey.scene().projects.size(), 3u);
-    ASSERT_TRUE(journey.scene().projects.find(first)->next_project) << "the plus links a project after the first";
+void expect_no_frame_covers_another(const Journey& journey) {
     std::vector<const document::Project*> projects;
     for (const document::Project& project : journey.scene().projects.values()) projects.push_back(&project);
     for (std::size_t a = 0; a < projects.size(); ++a)
@@ -80,10 +59,14 @@ TEST(CompositionJourney, AProjectLinkedWhereADrawingLiesMovesPastIt) {
                 << projects[a]->name << " covers " << projects[b]->name;
 }
 
-// Widening the chain's first project by its right edge lays the chain out again, 80 units apart; the linked project
-// then moves on past the drawing's project that lies where it would go, rather than back over it.
-TEST(CompositionJourney, ResizingAChainsFirstProjectKeepsItsLinkedOnePastADrawing) {
-    Journey journey;
+void zoom_out(Journey& journey) {
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
+    journey.settle();
+}
+
+/// A new project, a drawing imported beside it, then the first project's plus: the first project's id.
+document::ProjectID link_a_project_beside_a_drawing(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
     const document::ProjectID first = journey.scene().projects.keys().front();
@@ -93,18 +76,33 @@ TEST(CompositionJourney, ResizingAChainsFirstProjectKeepsItsLinkedOnePastADrawin
     journey.click_label("Main menu");
     journey.click_label("Import");
     journey.click_label("SVG…");
-    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
-    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
-    journey.settle();
+    EXPECT_EQ(journey.scene().projects.size(), 2u) << "the drawing comes in as a project of its own";
+    zoom_out(journey);
     const shell::CanvasView& shown = view_of(journey, first);
     journey.click_at({shown.rect.x1 + 18, (shown.rect.y0 + shown.rect.y1) / 2});
+    return first;
+}
+
+// A drawing's project lies where a project linked after the first would go: the linked one moves on past it rather
+// than hiding it under itself.
+TEST(CompositionJourney, AProjectLinkedWhereADrawingLiesMovesPastIt) {
+    Journey journey;
+    const document::ProjectID first = link_a_project_beside_a_drawing(journey);
+    ASSERT_EQ(journey.scene().projects.size(), 3u);
+    ASSERT_TRUE(journey.scene().projects.find(first)->next_project) << "the plus links a project after the first";
+    expect_no_frame_covers_another(journey);
+}
+
+// Widening the chain's first project by its right edge lays the chain out again, 80 units apart; the linked project
+// then moves on past the drawing's project that lies where it would go, rather than back over it.
+TEST(CompositionJourney, ResizingAChainsFirstProjectKeepsItsLinkedOnePastADrawing) {
+    Journey journey;
+    const document::ProjectID first = link_a_project_beside_a_drawing(journey);
     ASSERT_EQ(journey.scene().projects.size(), 3u);
     const document::ProjectID linked = *journey.scene().projects.find(first)->next_project;
     const float width = journey.scene().projects.find(first)->frame.width();
     // The view has moved on to the linked project: back out to see the whole chain.
-    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{journey.viewport.x / 2, journey.viewport.y / 2}});
-    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -400}});
-    journey.settle();
+    zoom_out(journey);
 
     const ui::UiRect before = view_of(journey, first).rect;
     journey.click_at({before.x0 + 0.6f * (before.x1 - before.x0), before.y0 - 14});
@@ -115,12 +113,7 @@ TEST(CompositionJourney, ResizingAChainsFirstProjectKeepsItsLinkedOnePastADrawin
     ASSERT_GT(resized.width(), width) << "the edge's drag widens the first project";
     EXPECT_NEAR(journey.scene().projects.find(linked)->frame.width(), resized.width(), 0.01f)
         << "the chain keeps one size";
-    std::vector<const document::Project*> projects;
-    for (const document::Project& project : journey.scene().projects.values()) projects.push_back(&project);
-    for (std::size_t a = 0; a < projects.size(); ++a)
-        for (std::size_t b = a + 1; b < projects.size(); ++b)
-            EXPECT_FALSE(frames_overlap(projects[a]->frame, projects[b]->frame))
-                << projects[a]->name << " covers " << projects[b]->name;
+    expect_no_frame_covers_another(journey);
 }
 
 // A second project linked after the first with the plus beside it makes a composition, which its frame's label
