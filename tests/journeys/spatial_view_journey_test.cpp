@@ -9,12 +9,17 @@
 namespace corvane::journeys {
 namespace {
 
-TEST(SpatialViewJourney, IsLeftByItsButtonOrWhenItsProjectHasNothingIn3d) {
-    Journey journey;
+/// The editor over a document with projects in 3D and without, the hub put away.
+void open_rich_document(Journey& journey) {
     auto file = document::decode_document_file(corvane::test::rich_document_text());
     ASSERT_TRUE(file);
     editor::reset_history_for_document(journey.app.editor, std::move(file->scene));
     journey.app.editor.hub.visible = false;
+}
+
+TEST(SpatialViewJourney, IsLeftByItsButtonOrWhenItsProjectHasNothingIn3d) {
+    Journey journey;
+    open_rich_document(journey);
     document::ProjectID with_3d, without_3d;
     for (const auto& [id, project] : journey.scene().projects)
         (project.entities_3d.empty() ? without_3d : with_3d) = id;
@@ -36,10 +41,7 @@ TEST(SpatialViewJourney, IsLeftByItsButtonOrWhenItsProjectHasNothingIn3d) {
 
 TEST(SpatialViewJourney, ClosingItFromTheCanvasAsksForTheNextFrameAtOnce) {
     Journey journey;
-    auto file = document::decode_document_file(corvane::test::rich_document_text());
-    ASSERT_TRUE(file);
-    editor::reset_history_for_document(journey.app.editor, std::move(file->scene));
-    journey.app.editor.hub.visible = false;
+    open_rich_document(journey);
     for (const auto& [id, project] : journey.scene().projects)
         if (!project.entities_3d.empty())
             journey.app.editor.canvas.spatial_view = editor_canvas::SpatialView{.project = id};
