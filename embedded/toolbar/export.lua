@@ -406,7 +406,7 @@ end
 -- The slider is read-only; its value bar and knob in the accent colour make it a progress bar.
 local function running_status(status, colors)
     local stage = status.stage
-    if stage == nil or stage == "" or stage == "starting" then
+    if stage == nil or stage == "" then
         stage = "render"
     end
     local detail = ""

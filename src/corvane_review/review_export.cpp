@@ -38,8 +38,9 @@ std::string review_base_name(const std::optional<std::filesystem::path>& documen
         std::string stem = document_file->stem().string();
         if (!stem.empty() && utf8::is_valid(stem)) return stem;
     }
-    if (!scene.projects.empty()) {
-        // A project's name may hold a slash, which would make the suggestion a path into some folder.
+    // A project's name may hold a slash, which would make the suggestion a path into some folder; a blank one would
+    // suggest a hidden file.
+    if (!scene.projects.empty() && !utf8::is_blank(scene.projects.begin()->second.name)) {
         std::string name = scene.projects.begin()->second.name;
         std::ranges::replace(name, '/', '-');
         return name;

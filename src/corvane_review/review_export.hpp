@@ -42,7 +42,7 @@ std::string describe(const ReviewExportError& error);
 std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time);
 
 /// What a review package of the document is named for, as it stands: the stem of its file when that is UTF-8, else
-/// its first project's name with any slash made a hyphen, else "Untitled".
+/// its first project's name with any slash made a hyphen when that is not blank, else "Untitled".
 std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene);
 
 /// Writes the scene as the next revision, owned and shared by view link by the local owner, and advances the

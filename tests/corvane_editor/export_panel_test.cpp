@@ -144,7 +144,8 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
         export.open(state)
         local _, click = frame(state, export.overlay)
         click("export.format.gif")
-        state.export = { state = "running", stage = "render", completed_frames = 12, total_frames = 300,
+        -- A status that names no stage is rendering; one that names it is shown by its own word.
+        state.export = { state = "running", completed_frames = 12, total_frames = 300,
             current_frame_progress = 0.45, warnings = {} }
         local view, again = frame(state, export.overlay)
         local progress = find(view, "export.progress")
@@ -152,6 +153,9 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
             string.format("%.5f", progress.value), tostring(progress.enabled),
             tostring(find(view, "export.format.mp4").enabled), tostring(find(view, "export.loop_playback").enabled),
             tostring(find(view, "export.start").enabled), types(again("export.cancel")) }
+        state.export = { state = "running", stage = "starting", completed_frames = 0, total_frames = 0,
+            current_frame_progress = 0, warnings = {} }
+        out[#out + 1] = texts(find(frame(state, export.overlay), "export.settings")):match("starting: [^|]*")
         state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
             warnings = { "decoding media 'clip' failed" } }
         view = frame(state, export.overlay)
@@ -161,6 +165,7 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
         out[#out + 1] = texts(find(view, "export.settings")):match("Export failed.*")
         return table.concat(out, " ; "))lua"),
               "render: 12 / 300  (45% of current frame) ; 0.04150 ; false ; false ; true ; false ; cancel_export ; "
+              "starting: 0 / 0 ; "
               "Export completed|/tmp/a.gif|decoding media 'clip' failed ; Export failed|encoder_missing");
 }
 

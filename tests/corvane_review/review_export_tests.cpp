@@ -105,6 +105,9 @@ TEST(ReviewExport, NamesTheFile) {
     document::Scene slashed = scene;
     slashed.projects.begin()->second.name = "Q1/Q2 launch";
     EXPECT_EQ(review_base_name(std::nullopt, slashed), "Q1-Q2 launch");
+    document::Scene blank = scene;
+    blank.projects.begin()->second.name = " ";
+    EXPECT_EQ(review_base_name(std::nullopt, blank), "Untitled");
 }
 
 TEST(ReviewExport, CountsMillisecondsFromTheEpoch) {
