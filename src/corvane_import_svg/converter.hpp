@@ -126,6 +126,10 @@ private:
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);
+    /// A text whose outline is painted above its fill: the text with its fill alone, and above it a copy with the
+    /// outline alone, composed in a group when the text fades or blends.
+    void stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
+                           const Place& place);
     /// The box of a text's first line as its font sets it: the advance across, ascent and descent around the baseline.
     std::optional<Rect> text_box(pugi::xml_node element, const LengthContext& lengths);
     /// How far a line of `content` in `style` moves the pen, trailing spaces included.

@@ -82,7 +82,8 @@ bool same_look(const ComputedStyle& a, const ComputedStyle& b) {
     return a.font_families == b.font_families && a.font_size == b.font_size && a.font_weight == b.font_weight &&
            a.font_style == b.font_style && a.fill.kind == b.fill.kind && a.fill.color == b.fill.color &&
            a.fill.reference == b.fill.reference && a.fill_opacity == b.fill_opacity && a.stroke.kind == b.stroke.kind &&
-           a.stroke.color == b.stroke.color;
+           a.stroke.color == b.stroke.color && a.stroke.reference == b.stroke.reference &&
+           a.stroke_width == b.stroke_width && a.stroke_opacity == b.stroke_opacity && a.paint_order == b.paint_order;
 }
 
 /// A text's name when nothing names it: its first words.
@@ -291,9 +292,13 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
         plain_paints(text_style);
     }
     const auto& order = style.paint_order;
-    // Without a fill nothing covers the stroke, whichever is drawn first.
-    if (text_style.stroke && style.fill.kind != SvgPaint::Kind::None &&
-        std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke))
+    // A text draws its outline beneath its fill; an outline painted above the fill is a copy of the text with the
+    // outline alone. Without a fill nothing covers the stroke, whichever is drawn first.
+    const bool stroke_above = text_style.stroke && text_style.fill.a > 0 &&
+                              std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke);
+    // A layer blended by a mode the document lacks is blended later as one layer.
+    const bool split_stroke = stroke_above && (style.blend_mode || !is_non_separable(style.blend_mode_name));
+    if (stroke_above && !split_stroke)
         note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
              "The text's outline is drawn beneath its fill, which covers the outline's inner half");
     if (style.text_decorated)
@@ -355,11 +360,53 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
         gradient_picture(text_element, gradient_paint, gradient_opacity, box, reached, false, full, *target,
                          place.lengths, "text", false, &coverage);
         if (!taken) take_out(alone, target->to_canvas, picture_frame(std::nullopt));
+    } else if (split_stroke) {
+        stroke_above_fill(std::move(entity), style, text_element, *target);
     } else {
         add_entity(std::move(entity), *target);
     }
     close_wrapper(wrapper, wrapped, place, text_element);
     if (report_.entries.size() == entries_before) native();
+}
+
+void Converter::stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
+                                  const Place& place) {
+    document::Entity outline = entity;
+    entity.text()->style.stroke.reset();
+    outline.text()->style.fill = document::transparent_black;
+    outline.name += " stroke";
+    // Where the outline overlaps the fill, a faded or blended text shows the outline alone.
+    const bool composed = style.opacity < 1 || entity.blend_mode != document::BlendMode::Normal;
+    if (!composed || !take_node()) {
+        add_entity(std::move(entity), place);
+        add_entity(std::move(outline), place);
+        return;
+    }
+    const document::BlendMode blend = std::exchange(entity.blend_mode, document::BlendMode::Normal);
+    outline.blend_mode = document::BlendMode::Normal;
+    entity.transform.opacity = outline.transform.opacity = 1;
+    document::Group group;
+    group.name = entity.name;
+    group.transform.opacity = static_cast<float>(style.opacity);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    std::vector<document::HierarchyNode> layers;
+    Place inner = place;
+    inner.out = &layers;
+    inner.depth = place.depth + 1;
+    add_entity(std::move(entity), inner);
+    add_entity(std::move(outline), inner);
+    project_.groups.at(id).children = std::move(layers);
+    if (can_picture()) {
+        picture_of_group(id, place, {}, blend, element, "opacity over its outline and fill");
+        return;
+    }
+    note(ImportOutcome::Approximated, "svg_group_opacity", element,
+         "The text's opacity applies to its fill and its outline each, so where they overlap they show through "
+         "each other");
+    for (const document::HierarchyNode& layer : project_.groups.at(id).children)
+        if (document::Entity* found = project_.entities.find(*layer.entity())) found->blend_mode = blend;
 }
 
 std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthContext& lengths) {

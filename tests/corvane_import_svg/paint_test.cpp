@@ -188,7 +188,7 @@ const Reported reported_cases[] = {
     {R"svg(<rect width="10vw" height="8" x="1ch"/>)svg", "svg_length_unit_approximated"},
     {R"svg(<rect width="8" height="eight"/>)svg", "svg_attribute_invalid"},
     {R"svg(<defs><text id="t">Hi</text></defs><text y="10"><tref href="#t"/>Ho</text>)svg", "svg_element_unsupported"},
-    {R"svg(<text y="10" stroke="#00f">Hi</text>)svg", "svg_text_stroke_under_fill"},
+    {R"svg(<text y="10" stroke="#00f" style="mix-blend-mode: hue">Hi</text>)svg", "svg_text_stroke_under_fill"},
 };
 
 TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
@@ -201,6 +201,39 @@ TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
         <text y="10" stroke="#00f" paint-order="stroke">Hi</text><text y="30" stroke="#00f" fill="none">Ho</text>
         </svg>)svg");
     EXPECT_THAT(codes_of(under.report), Not(Contains("svg_text_stroke_under_fill")));
+}
+
+TEST(SvgImportPaint, AnOutlineAboveATextsFillIsACopyOfTheTextWithTheOutlineAlone) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <text id="over" y="20" fill="#0a0" stroke="#00f" stroke-width="3">Hi</text>
+        <text id="under" y="40" fill="#0a0" stroke="#00f" paint-order="stroke">Hi</text>
+        <text id="faded" y="60" fill="#0a0" stroke="#00f" stroke-width="3" opacity="0.5">Hi</text></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_text_stroke_under_fill")));
+    const Entity* fill = entity_named(result.project, "over");
+    const Entity* outline = entity_named(result.project, "over stroke");
+    ASSERT_TRUE(fill && fill->text() && outline && outline->text());
+    EXPECT_FALSE(fill->text()->style.stroke);
+    EXPECT_EQ(outline->text()->style.fill, transparent_black);
+    ASSERT_TRUE(outline->text()->style.stroke);
+    EXPECT_FLOAT_EQ(outline->text()->style.stroke->width, 3);
+    const auto& order = result.project.hierarchy;
+    const auto at = [&](const char* name) {
+        return std::ranges::find_if(order,
+                                    [&](const HierarchyNode& node) {
+                                        return node.entity() &&
+                                               result.project.entities.find(*node.entity())->name == name;
+                                    }) -
+               order.begin();
+    };
+    EXPECT_LT(at("over"), at("over stroke"));
+    // Beneath the fill, one text holds both.
+    const Entity* under = entity_named(result.project, "under");
+    ASSERT_TRUE(under && under->text() && under->text()->style.stroke);
+    EXPECT_FALSE(entity_named(result.project, "under stroke"));
+    // A faded text fades as one: where its outline covers its fill, the fill does not show through.
+    const Entity* faded = entity_named(result.project, "faded");
+    ASSERT_TRUE(faded && faded->image());
+    EXPECT_FLOAT_EQ(faded->transform.opacity, 0.5f);
 }
 
 TEST(SvgImportPaint, ReadsValuesAsTheirRulesSay) {
