@@ -70,6 +70,15 @@ ViewportSize viewport_size(pugi::xml_node element, const LengthContext& lengths)
     };
 }
 
+/// Whether the root gives its own width and height, rather than taking the size of the window it is shown in.
+bool has_own_size(pugi::xml_node root) {
+    for (const char* name : {"width", "height"}) {
+        const std::string_view value = trim_space(root.attribute(name).value());
+        if (value.empty() || value == "auto" || value.ends_with('%')) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
@@ -119,6 +128,11 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
     viewport_.root_font_size = root_style.font_size;
+    if ((!root_style.clip_path.empty() || !root_style.mask.empty()) && !has_own_size(root_))
+        note(ImportOutcome::Approximated, "svg_root_cut_unsized", root_,
+             fmt::format("The drawing gives no size of its own, so the window showing it sizes its root, and programs "
+                         "differ on where the root's {} then falls; it was laid over the drawing's own coordinates",
+                         root_style.clip_path.empty() ? "mask" : "clip path"));
     const LengthContext& viewport = viewport_;
     Place place{.pending = root_transform, .out = &project_.hierarchy, .depth = 1, .lengths = viewport};
     place.lengths.font_size = root_style.font_size;
@@ -506,9 +520,7 @@ pugi::xml_node Converter::find_id(std::string_view id) const {
 ComputedStyle Converter::styled(pugi::xml_node element, const ComputedStyle& parent, const LengthContext& lengths) {
     std::vector<StyleProblem> problems;
     ComputedStyle style = compute_style(element, parent, sheet_, lengths, problems);
-    for (const StyleProblem& problem : problems)
-        note(ImportOutcome::Skipped, "svg_property_invalid", element,
-             fmt::format("The value \"{}\" of {} could not be read and was left out", problem.value, problem.property));
+    for (const StyleProblem& problem : problems) note_style_problem(problem, element);
     resolve_context(style, element);
     return style;
 }
@@ -572,9 +584,28 @@ void Converter::note(document::ImportOutcome outcome, std::string_view code, pug
         held_notes_->push_back({outcome, std::string(code), element, std::move(message)});
         return;
     }
-    // A copy made by `use` has the same problems as its original: one entry says it.
-    if (!noted_.emplace(std::string(code), source.value_or(message)).second) return;
+    // A copy made by `use` has the same problems as its original: one entry says it. Other problems of one element
+    // each have theirs.
+    if (!noted_.emplace(std::string(code), fmt::format("{}\n{}", source.value_or(""), message)).second) return;
     report_.note(outcome, code, std::move(source), std::move(message));
+}
+
+void Converter::note_style_problem(const StyleProblem& problem, pugi::xml_node element) {
+    switch (problem.kind) {
+    case StyleProblem::Kind::Unreadable:
+        return note(
+            ImportOutcome::Skipped, "svg_property_invalid", element,
+            fmt::format("The value \"{}\" of {} could not be read and was left out", problem.value, problem.property));
+    case StyleProblem::Kind::Unsettled:
+        return note(ImportOutcome::Approximated, "svg_color_syntax_unsettled", element,
+                    fmt::format("The colour \"{}\" of {} sets its channels apart by spaces, a form SVG does not "
+                                "define and programs read differently; it was read as newer CSS reads it",
+                                problem.value, problem.property));
+    case StyleProblem::Kind::Unapplied:
+        return note(ImportOutcome::Skipped, "svg_property_skipped", element,
+                    fmt::format("The {} \"{}\" is not applied; the element is drawn as if it were not given",
+                                problem.property, problem.value));
+    }
 }
 
 void Converter::native() { report_.count_native(); }

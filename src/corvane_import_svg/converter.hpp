@@ -267,6 +267,8 @@ private:
     /// The gradient's `stop` elements as stops, each no earlier than the one before, with their opacity.
     std::vector<document::GradientStop> gradient_stops(const std::vector<pugi::xml_node>& stops,
                                                        const LengthContext& lengths);
+    /// A gradient stop's style, with what of it could not be read noted against the gradient.
+    ComputedStyle stop_style_of(pugi::xml_node stop, const LengthContext& lengths);
     /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
@@ -302,6 +304,7 @@ private:
 
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
+    void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
     void native();
     void fail(std::string message);
 

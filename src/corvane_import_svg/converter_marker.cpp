@@ -72,6 +72,33 @@ std::vector<PathVertex> vertices_of(const BezierPath& path) {
     return vertices;
 }
 
+/// Whether a subpath closes and another follows it, where programs place mid markers differently.
+bool closes_before_another_subpath(const BezierPath& path) {
+    bool closed = false;
+    for (const PathElement& element : path.elements()) {
+        switch (element.verb) {
+        case PathVerb::Close: closed = true; break;
+        case PathVerb::Move:
+            if (closed) return true;
+            break;
+        case PathVerb::Line:
+        case PathVerb::Curve: closed = false; break;
+        }
+    }
+    return false;
+}
+
+/// Whether a viewBox is placed in a box of another shape by a fit that keeps its aspect, where programs differ on
+/// whether the marker is cut to the box or to the view box.
+bool view_box_aspect_differs(pugi::xml_node marker, double width, double height) {
+    const auto box = number_list(marker.attribute("viewBox").value());
+    if (!box || box->size() != 4 || !((*box)[2] > 0 && (*box)[3] > 0)) return false;
+    if (std::string_view(marker.attribute("preserveAspectRatio").value()).find("none") != std::string_view::npos)
+        return false;
+    const double box_aspect = (*box)[2] / (*box)[3], aspect = width / height;
+    return std::abs(box_aspect - aspect) > 1e-9 * std::max(box_aspect, aspect);
+}
+
 double angle_of(Vec2 v) { return std::atan2(v.y, v.x); }
 
 /// The direction a marker with `orient="auto"` faces: halfway between the arriving and the leaving segment.
@@ -134,6 +161,10 @@ void Converter::markers(pugi::xml_node element, const ComputedStyle& style, cons
     if (!start && !mid && !end && style.has_markers)
         note(ImportOutcome::Skipped, "svg_reference_missing", element,
              "The markers this element refers to do not exist");
+    if (mid && closes_before_another_subpath(path))
+        note(ImportOutcome::Approximated, "svg_marker_subpaths", element,
+             "Where a closed subpath ends and the next begins, programs differ on which vertices take a mid marker; "
+             "one was drawn where the subpath closes and one where the next starts");
     const auto saved = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
                                                              unit_box_map(path.bounds(), place.to_canvas * full)});
     for (std::size_t index = 0; index < vertices.size() && !failure_; ++index) {
@@ -200,6 +231,13 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
         if (overflow.empty()) overflow = "visible";
     }
     clip_to_viewport(*opened, overflow, Rect{0, 0, width, height});
+    if (view_box_aspect_differs(marker, width, height))
+        note(ImportOutcome::Approximated, "svg_marker_view_box_aspect", marker,
+             opened->group->clip
+                 ? "The marker's view box is not the shape of its box, and programs differ on where such a marker is "
+                   "cut; its content was fitted into the box and cut to the box"
+                 : "The marker's view box is not the shape of its box, and programs differ on how such a marker is "
+                   "placed; its content was fitted into the middle of the box");
     std::vector<document::HierarchyNode> members;
     opened->inner.out = &members;
     opened->inner.pending = opened->inner.pending * content_map;

@@ -94,6 +94,16 @@ struct Circle {
     double radius;
 };
 
+/// A focal circle that is the end circle itself leaves a radial gradient no span, which SVG does not define.
+bool focal_circle_is_end_circle(Point centre, double radius, Point focus, double focal_radius) {
+    const double tolerance = radius * 1e-6;
+    return std::abs(focal_radius - radius) <= tolerance && (focus - centre).length() <= tolerance;
+}
+
+constexpr std::string_view spanless_gradient_message =
+    "The radial gradient's focal circle is its end circle, which leaves it no span between them, a case SVG does not "
+    "define and programs draw differently";
+
 /// The plain radial gradient closest to a focal one: a centre between the focus and the circle's centre and a radius
 /// chosen so that the offsets differ least, by least squares over `samples` (points of the painted area, in the
 /// gradient's space), where both pad with their last colour.
@@ -203,12 +213,20 @@ void Converter::drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect
     paint = paint.has_fallback ? SvgPaint{SvgPaint::Kind::Color, paint.color} : SvgPaint{};
 }
 
+ComputedStyle Converter::stop_style_of(pugi::xml_node stop, const LengthContext& lengths) {
+    std::vector<StyleProblem> problems;
+    compute_style(stop, style_in_place(stop.parent(), lengths), sheet_, lengths, problems);
+    // A stop seldom has an id of its own; its gradient names where it stands.
+    for (const StyleProblem& problem : problems) note_style_problem(problem, stop.parent());
+    return style_in_place(stop, lengths);
+}
+
 std::vector<GradientStop> Converter::gradient_stops(const std::vector<pugi::xml_node>& stops,
                                                     const LengthContext& lengths) {
     std::vector<GradientStop> read;
     float last_offset = 0;
     for (const pugi::xml_node stop : stops) {
-        const ComputedStyle stop_style = style_in_place(stop, lengths);
+        const ComputedStyle stop_style = stop_style_of(stop, lengths);
         const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
         last_offset = std::max(last_offset, static_cast<float>(offset));
         read.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
@@ -228,7 +246,7 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
         const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
         std::vector<GradientStop> stops;
         for (const pugi::xml_node stop : definition->stops) {
-            const ComputedStyle style = style_in_place(stop, viewport_);
+            const ComputedStyle style = stop_style_of(stop, viewport_);
             stops.push_back({0, scaled_alpha(style.stop_color, style.stop_opacity)});
         }
         if (stops.empty()) return paint.has_fallback ? std::optional(scaled_alpha(paint.color, opacity)) : std::nullopt;
@@ -353,6 +371,9 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
                  "The radial gradient's negative radius could not be used; it paints its last colour");
         if (!(r > 0) || fr < 0)
             return document::WireFill{scaled_alpha(stops.back().color, style.fill_opacity), document::SolidPaint{}};
+        if (focal_circle_is_end_circle({cx, cy}, r, {fx, fy}, fr))
+            note(ImportOutcome::Approximated, "svg_radial_gradient_spanless", target,
+                 std::string(spanless_gradient_message));
         if (!is_similarity(map))
             note(ImportOutcome::Approximated, "svg_radial_gradient_stretched", target,
                  "A stretched radial gradient is drawn as a circle of the same area");
@@ -577,6 +598,9 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
         note(ImportOutcome::Flattened, "svg_gradient_picture", target,
              fmt::format("A fill cannot hold the gradient's {}; the {} became a picture of it cut to the shape", why,
                          what));
+    if (shape.radial && focal_circle_is_end_circle(shape.centre, shape.radius, shape.focus, shape.focal_radius))
+        note(ImportOutcome::Approximated, "svg_radial_gradient_spanless", target,
+             std::string(spanless_gradient_message));
     if (frame.pixels() == 0) return true;
     std::optional<std::vector<float>> covered;
     if (coverage && !(covered = (*coverage)(frame))) return true;

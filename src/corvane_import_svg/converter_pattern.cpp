@@ -241,7 +241,12 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     const Rect cell{0, 0, tile.width(), tile.height()};
     const bool inside = content_box && content_box->is_finite() &&
                         covers(cell, content_map.map_bounds(content_box->inflated(widest_stroke / 2)));
-    const bool cut_tiles = overflow != "visible" && overflow != "auto" && !inside;
+    const bool shown_overflow = overflow == "visible" || overflow == "auto";
+    const bool cut_tiles = !shown_overflow && !inside;
+    if (shown_overflow && !inside)
+        note(ImportOutcome::Approximated, "svg_pattern_overflow", pattern_attribute_source(pattern, "overflow"),
+             "The pattern's overflow is shown: what its content draws outside its tile overlaps the tiles around it, "
+             "which SVG does not define and programs draw differently");
     const ComputedStyle content_style = style_in_place(holder, viewport_);
     pattern_stack_.push_back(holder);
     std::vector<document::HierarchyNode> tiles;

@@ -58,6 +58,32 @@ constexpr std::array<std::string_view, 41> known_properties{
     "image-rendering",
 };
 
+/// Properties that change what a drawing shows but that are not applied, each with the values that change nothing.
+struct UnappliedProperty {
+    std::string_view name;
+    std::array<std::string_view, 3> neutral;
+};
+constexpr UnappliedProperty unapplied_properties[] = {
+    {"word-spacing", {"normal", "0"}},
+    {"baseline-shift", {"baseline", "0"}},
+    {"dominant-baseline", {"auto", "alphabetic"}},
+    {"alignment-baseline", {"auto", "baseline", "alphabetic"}},
+    {"font-variant", {"normal"}},
+    {"font-stretch", {"normal", "100%"}},
+    {"font-size-adjust", {"none"}},
+    {"font-feature-settings", {"normal"}},
+    {"font-variation-settings", {"normal"}},
+    {"direction", {"ltr"}},
+    {"text-transform", {"none"}},
+    {"inline-size", {"auto", "0"}},
+    {"shape-inside", {"none"}},
+};
+
+/// Values that any property may take and that leave it to the cascade.
+bool is_wide_keyword(std::string_view value) {
+    return value == "inherit" || value == "initial" || value == "unset" || value == "revert";
+}
+
 constexpr std::pair<std::string_view, BlendMode> blend_modes[] = {
     {"normal", BlendMode::Normal},          {"multiply", BlendMode::Multiply},     {"screen", BlendMode::Screen},
     {"overlay", BlendMode::Overlay},        {"darken", BlendMode::Darken},         {"lighten", BlendMode::Lighten},
@@ -69,7 +95,15 @@ constexpr std::pair<std::string_view, double> font_size_keywords[] = {
     {"xx-small", 9}, {"x-small", 10}, {"small", 13}, {"medium", 16}, {"large", 18}, {"x-large", 24}, {"xx-large", 32},
 };
 
-bool is_known(std::string_view name) { return std::ranges::find(known_properties, name) != known_properties.end(); }
+bool is_known(std::string_view name) {
+    return std::ranges::find(known_properties, name) != known_properties.end() ||
+           std::ranges::find(unapplied_properties, name, &UnappliedProperty::name) != std::end(unapplied_properties);
+}
+
+/// Properties whose value may hold a colour.
+bool takes_color(std::string_view name) {
+    return name == "fill" || name == "stroke" || name == "color" || name == "stop-color";
+}
 
 using Specified = std::unordered_map<std::string_view, std::pair<Origin, std::string_view>>;
 
@@ -519,7 +553,9 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
         value = trim_space(value);
         if (value == "inherit") return inherit(style, parent, name);
         if (!apply(style, parent, name, value, own_lengths))
-            problems.push_back({std::string(name), std::string(value)});
+            problems.push_back({StyleProblem::Kind::Unreadable, std::string(name), std::string(value)});
+        else if (takes_color(name) && has_spaced_color_function(value))
+            problems.push_back({StyleProblem::Kind::Unsettled, std::string(name), std::string(value)});
     };
     for (std::string_view name : early_properties)
         if (const auto found = specified.find(name); found != specified.end()) apply_one(name, found->second.second);
@@ -535,6 +571,14 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
             (name == "transform" || name == "mix-blend-mode" || name == "isolation"))
             continue;
         apply_one(name, found->second.second);
+    }
+    for (const UnappliedProperty& property : unapplied_properties) {
+        const auto found = specified.find(property.name);
+        if (found == specified.end()) continue;
+        const std::string_view value = trim_space(found->second.second);
+        if (!value.empty() && !is_wide_keyword(value) &&
+            std::ranges::find(property.neutral, value) == property.neutral.end())
+            problems.push_back({StyleProblem::Kind::Unapplied, std::string(property.name), std::string(value)});
     }
     return style;
 }

@@ -85,8 +85,14 @@ struct ComputedStyle {
     std::string transform_origin;
 };
 
-/// Values the cascade read but could not use, by property, for the report.
+/// Values the cascade could not use, or read one way of several, by property, for the report.
 struct StyleProblem {
+    enum class Kind : std::uint8_t {
+        Unreadable, ///< Left out; the property keeps the value it had.
+        Unsettled,  ///< Read in a form SVG itself does not define, as newer CSS reads it.
+        Unapplied,  ///< A property that changes the drawing but that the importer does not apply.
+    };
+    Kind kind = Kind::Unreadable;
     std::string property;
     std::string value;
 };

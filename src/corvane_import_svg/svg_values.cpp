@@ -46,17 +46,48 @@ std::optional<std::string_view> function_arguments(std::string_view text, std::s
     return rest.substr(1, rest.size() - 2);
 }
 
-/// Comma, space or slash separated parts of a colour function.
-std::vector<std::string_view> color_parts(std::string_view arguments) {
+/// The parts of a colour function's arguments: commas between all of them, as SVG writes colours, or spaces between
+/// the channels and a slash before the alpha, as newer CSS does. None for a mix of the two, which neither reads.
+std::optional<std::vector<std::string_view>> color_parts(std::string_view arguments) {
     std::vector<std::string_view> parts;
+    if (arguments.find(',') != std::string_view::npos) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = arguments.find(',', start);
+            const std::string_view part = trim_space(arguments.substr(start, comma - start));
+            if (part.empty() || std::ranges::any_of(part, [](char c) { return is_space(c) || c == '/'; }))
+                return std::nullopt;
+            parts.push_back(part);
+            if (comma == std::string_view::npos) return parts;
+            start = comma + 1;
+        }
+    }
+    const std::size_t slash = arguments.find('/');
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= arguments.size(); ++i) {
-        if (i == arguments.size() || arguments[i] == ',' || arguments[i] == '/' || is_space(arguments[i])) {
-            if (i > start) parts.push_back(arguments.substr(start, i - start));
+    const std::string_view channels = arguments.substr(0, slash);
+    for (std::size_t i = 0; i <= channels.size(); ++i) {
+        if (i == channels.size() || is_space(channels[i])) {
+            if (i > start) parts.push_back(channels.substr(start, i - start));
             start = i + 1;
         }
     }
+    if (slash != std::string_view::npos) {
+        const std::string_view alpha = trim_space(arguments.substr(slash + 1));
+        if (parts.size() != 3 || alpha.empty() ||
+            std::ranges::any_of(alpha, [](char c) { return is_space(c) || c == '/'; }))
+            return std::nullopt;
+        parts.push_back(alpha);
+    } else if (parts.size() != 3) {
+        return std::nullopt;
+    }
     return parts;
+}
+
+/// The colour function that `text` starts with and its arguments; none when it starts with no colour function.
+std::optional<std::pair<std::string_view, std::string_view>> color_function(std::string_view text) {
+    for (std::string_view name : {"rgba", "rgb", "hsla", "hsl"})
+        if (const auto arguments = function_arguments(text, name)) return std::pair{name, *arguments};
+    return std::nullopt;
 }
 
 std::optional<double> channel(std::string_view part) {
@@ -281,23 +312,30 @@ std::optional<document::Color> parse_color(std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (text.front() == '#') return hex_color(text.substr(1));
     if (equals_ignoring_case(text, "transparent")) return document::transparent_black;
-    for (std::string_view name : {"rgba", "rgb"}) {
-        if (const auto arguments = function_arguments(text, name)) {
-            const auto parts = color_parts(*arguments);
-            return rgb_color(parts);
-        }
-    }
-    for (std::string_view name : {"hsla", "hsl"}) {
-        if (const auto arguments = function_arguments(text, name)) {
-            const auto parts = color_parts(*arguments);
-            return hsl_color(parts);
-        }
+    if (const auto function = color_function(text)) {
+        const auto parts = color_parts(function->second);
+        if (!parts) return std::nullopt;
+        return function->first.starts_with("rgb") ? rgb_color(*parts) : hsl_color(*parts);
     }
     if (const auto rgb = named_color(text)) {
         return document::Color{static_cast<float>((*rgb >> 16) & 0xff) / 255,
                                static_cast<float>((*rgb >> 8) & 0xff) / 255, static_cast<float>(*rgb & 0xff) / 255, 1};
     }
     return std::nullopt;
+}
+
+bool has_spaced_color_function(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (lower(text[at]) != 'r' && lower(text[at]) != 'h') continue;
+        if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) continue;
+        const std::size_t close = text.find(')', at);
+        if (close == std::string_view::npos) return false;
+        const auto function = color_function(text.substr(at, close + 1 - at));
+        if (function && function->second.find(',') == std::string_view::npos &&
+            parse_color(text.substr(at, close + 1 - at)))
+            return true;
+    }
+    return false;
 }
 
 std::optional<Affine> parse_transform_list(std::string_view text) {

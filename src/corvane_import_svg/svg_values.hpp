@@ -56,7 +56,11 @@ std::optional<double> parse_length(std::string_view text, const LengthContext& c
 std::optional<double> parse_fraction(std::string_view text);
 
 /// Named, hexadecimal, rgb()/rgba() and hsl()/hsla() colours; straight alpha. "currentColor" is the caller's.
+/// The functions take their arguments with commas between them, or with spaces and a slash before the alpha.
 std::optional<document::Color> parse_color(std::string_view text);
+/// Whether `text` holds a colour function whose arguments are set apart by spaces, the newer CSS form, which SVG
+/// itself does not define.
+bool has_spaced_color_function(std::string_view text);
 
 /// matrix, translate, scale, rotate, skewX and skewY, applied left to right as written.
 std::optional<Affine> parse_transform_list(std::string_view text);

@@ -28,7 +28,10 @@ TEST(SvgValues, ReadsEveryColourForm) {
     EXPECT_THAT(*parse_color("hsl(120, 100%, 25%)"), ColorNear(0, 0.5, 0, 1));
     EXPECT_THAT(*parse_color("hsla(0deg,100%,50%,.5)"), ColorNear(1, 0, 0, 0.5));
     EXPECT_THAT(*parse_color("transparent"), ColorNear(0, 0, 0, 0));
-    for (const char* broken : {"#12", "#ggg", "rgb(1,2)", "hsl(1,2,3)", "blurple", "", "url(#a)"})
+    EXPECT_THAT(*parse_color("hsl(120deg 100% 25%)"), ColorNear(0, 0.5, 0, 1));
+    // Commas between some arguments and spaces between others, or an alpha without its slash, are neither form.
+    for (const char* broken : {"#12", "#ggg", "rgb(1,2)", "hsl(1,2,3)", "blurple", "", "url(#a)", "rgb(0, 128 0)",
+                               "rgb(0 128 0 0.5)", "rgb(0,128,0 / 1)", "rgb(0 128 / 1)"})
         EXPECT_FALSE(parse_color(broken)) << broken;
 }
 
