@@ -273,20 +273,30 @@ private:
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
     std::optional<BezierPath> clip_outline(pugi::xml_node clip, pugi::xml_node target, const LengthContext& lengths);
-    /// A pattern of one image fills the shape as that image in a group cut to the shape's outline, put in `place`;
-    /// false, with nothing made, for any other pattern.
-    bool image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
-                       const ShapeOutline& outline, pugi::xml_node pattern);
-    /// Any other pattern fills the shape as copies of its tile in a group cut to the shape's outline; false when
-    /// the shape has no box for it.
-    bool tiled_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
-                       const ShapeOutline& outline, pugi::xml_node pattern);
+    /// What a pattern paints: a fill's outline by its rule, or a stroke's outline, in the element's user space, at
+    /// the paint's opacity.
+    struct PatternArea {
+        BezierPath path;
+        bool even_odd = false;
+        double opacity = 1;
+    };
+    /// The pattern that `paint` refers to, or none.
+    pugi::xml_node pattern_of(const SvgPaint& paint) const;
+    /// Whether the shape has the box that `pattern`'s units may refer to.
+    bool has_box_for(pugi::xml_node pattern, const ShapeOutline& outline) const;
+    /// The pattern paints `area` of the shape as one image or as copies of its tile, in a group cut to the area and
+    /// put in `place`; a group that fades over overlapping layers, or that blends, becomes a picture of it.
+    void pattern_paint(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+                       const ShapeOutline& outline, pugi::xml_node pattern, const PatternArea& area);
+    /// A pattern of one image that covers what it paints (`painted`) is that image in `group`; false, with nothing
+    /// made, for any other pattern.
+    bool image_pattern(const Affine& full, const Place& place, const ShapeOutline& outline, pugi::xml_node pattern,
+                       const Rect& painted, document::Group& group);
+    /// Any other pattern is copies of its tile in `group`, as many as cover `painted` (in the user space).
+    void tiled_pattern(pugi::xml_node element, const Affine& full, const Place& place, const ShapeOutline& outline,
+                       pugi::xml_node pattern, const Rect& painted, document::Group& group);
     /// The pattern along `pattern`'s references that gives the attribute, or `pattern` itself.
     pugi::xml_node pattern_attribute_source(pugi::xml_node pattern, const char* name) const;
-    /// The group a pattern fills the shape with, at the fill's opacity and cut to the shape's outline; none when
-    /// the outline cannot be a cut.
-    std::optional<document::Group> pattern_group(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
-                                                 const ShapeOutline& outline) const;
     /// The first pattern along `pattern`'s references that has content, or none.
     pugi::xml_node pattern_content_holder(pugi::xml_node pattern) const;
     /// The pattern's tile in the shape's user space before the pattern's own transform: in `box`'s units unless

@@ -75,21 +75,57 @@ Rect Converter::pattern_tile(pugi::xml_node pattern, const Rect& box, const Leng
     return tile;
 }
 
-std::optional<document::Group> Converter::pattern_group(pugi::xml_node element, const ComputedStyle& style,
-                                                        const Affine& full, const ShapeOutline& outline) const {
-    BezierPath clip = outline.path;
-    reorient_for_nonzero(clip, style.fill_even_odd);
-    document::Group group;
-    group.name = name_of(element, "Pattern");
-    group.transform.opacity = static_cast<float>(style.fill_opacity);
-    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
-    if (!document::validate_group_clip(wire)) return std::nullopt;
-    group.clip = std::move(wire);
-    return group;
+pugi::xml_node Converter::pattern_of(const SvgPaint& paint) const {
+    if (paint.kind != SvgPaint::Kind::Reference || paint.outside) return {};
+    const pugi::xml_node found = find_id(paint.reference);
+    return found && element_name(found) == "pattern" ? found : pugi::xml_node();
 }
 
-bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
-                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
+bool Converter::has_box_for(pugi::xml_node pattern, const ShapeOutline& outline) const {
+    const auto box = outline.path.bounds();
+    if (!box) return false;
+    const bool box_units =
+        std::string_view(pattern_attribute_source(pattern, "patternUnits").attribute("patternUnits").value()) !=
+        "userSpaceOnUse";
+    return !box_units || (box->width() > 0 && box->height() > 0);
+}
+
+void Converter::pattern_paint(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern,
+                              const PatternArea& area) {
+    if (!take_node()) return;
+    BezierPath clip = area.path;
+    reorient_for_nonzero(clip, area.even_odd);
+    document::WireGroupClip wire{to_path_geometry(clip.transformed(full)), {}};
+    if (!document::validate_group_clip(wire)) return;
+    document::Group group;
+    group.name = name_of(element, "Pattern");
+    group.transform.opacity = static_cast<float>(area.opacity);
+    group.visible = style.visible;
+    group.clip = std::move(wire);
+    const auto painted = area.path.bounds();
+    if (!painted) return;
+    if (!image_pattern(full, place, outline, pattern, *painted, group))
+        tiled_pattern(element, full, place, outline, pattern, *painted, group);
+    if (failure_ || group.children.empty()) return;
+    const bool fades_over_overlaps = area.opacity < 1 && layers_may_overlap(group.children);
+    const document::BlendMode blend = style.blend_mode.value_or(document::BlendMode::Normal);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    if (!fades_over_overlaps && blend == document::BlendMode::Normal) return;
+    if (can_picture()) {
+        picture_of_group(id, place, {}, blend, element,
+                         fades_over_overlaps ? "pattern's opacity over overlapping layers" : "pattern's blend mode");
+    } else if (fades_over_overlaps) {
+        note(ImportOutcome::Approximated, "svg_group_opacity", element,
+             "The pattern's opacity applies to each of its layers, so where they overlap they show through each "
+             "other");
+    }
+}
+
+bool Converter::image_pattern(const Affine& full, const Place& place, const ShapeOutline& outline,
+                              pugi::xml_node pattern, const Rect& painted, document::Group& group) {
     // The content: the first pattern along the references that has any, and it must be one image.
     const pugi::xml_node holder = pattern_content_holder(pattern);
     if (!holder) return false;
@@ -132,13 +168,8 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
     const Affine pattern_transform =
         transform_of(pattern_attribute_source(pattern, "patternTransform"), "patternTransform");
     // One image that covers the shape is the picture itself; a repeated one is tiled as any pattern is.
-    if (!covers(tile, *box) || !(pattern_transform == Affine{})) return false;
+    if (!covers(tile, painted) || !(pattern_transform == Affine{})) return false;
 
-    // The picture inside a group cut to the shape's outline.
-    if (!take_node()) return false;
-    auto cut = pattern_group(element, style, full, outline);
-    if (!cut) return false;
-    document::Group group = std::move(*cut);
     std::vector<document::HierarchyNode> members;
     Place inner = place;
     inner.out = &members;
@@ -147,26 +178,24 @@ bool Converter::image_pattern(pugi::xml_node element, const ComputedStyle& style
                 inner);
     if (members.empty()) return false;
     group.children = std::move(members);
-    const document::GroupID id = ids_.next<document::GroupID>();
-    project_.groups.insert(id, std::move(group));
-    place.out->push_back(id);
     return true;
 }
 
-bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
-                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern) {
+void Converter::tiled_pattern(pugi::xml_node element, const Affine& full, const Place& place,
+                              const ShapeOutline& outline, pugi::xml_node pattern, const Rect& painted,
+                              document::Group& group) {
     // The content: the first pattern along the references that has any.
     const pugi::xml_node holder = pattern_content_holder(pattern);
     const auto box = outline.path.bounds();
-    if (!box) return false;
+    if (!box) return;
     const auto value = [&](const char* name) {
         return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
     };
     const bool box_units = value("patternUnits") != "userSpaceOnUse";
-    if (box_units && !(box->width() > 0 && box->height() > 0)) return false;
+    if (box_units && !(box->width() > 0 && box->height() > 0)) return;
     const Rect tile = pattern_tile(pattern, *box, viewport_);
     // A pattern of no size, or without content, paints nothing.
-    if (!(tile.width() > 0 && tile.height() > 0) || !holder) return true;
+    if (!(tile.width() > 0 && tile.height() > 0) || !holder) return;
     Affine content_map;
     LengthContext content_lengths = viewport_;
     const pugi::xml_node view_box_source = pattern_attribute_source(pattern, "viewBox");
@@ -178,7 +207,7 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
         content_lengths.viewport_width = v[2];
         content_lengths.viewport_height = v[3];
     } else if (value("patternContentUnits") == "objectBoundingBox") {
-        if (!(box->width() > 0 && box->height() > 0)) return true;
+        if (!(box->width() > 0 && box->height() > 0)) return;
         content_map = Affine::scale(box->width(), box->height());
     }
     const Affine pattern_transform =
@@ -187,15 +216,15 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
     if (!to_pattern) {
         note(ImportOutcome::Skipped, "svg_pattern_skipped", element,
              "The pattern's transform flattens it to nothing, so it was left out");
-        return true;
+        return;
     }
     if (std::ranges::find(pattern_stack_, holder) != pattern_stack_.end()) {
         note(ImportOutcome::Skipped, "svg_reference_recursive", element,
              "A pattern is used inside its own tile; that use was left out");
-        return true;
+        return;
     }
-    // The tiles that meet the shape, counted in the pattern's own space.
-    const Rect reach = to_pattern->map_bounds(*box);
+    // The tiles that meet what the pattern paints, counted in the pattern's own space.
+    const Rect reach = to_pattern->map_bounds(painted);
     const auto first_column = static_cast<long>(std::floor((reach.x0 - tile.x0) / tile.width()));
     const auto last_column = static_cast<long>(std::ceil((reach.x1 - tile.x0) / tile.width()));
     const auto first_row = static_cast<long>(std::floor((reach.y0 - tile.y0) / tile.height()));
@@ -214,18 +243,10 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
              fmt::format("The pattern would repeat its tile {:.0f} times over the shape, too many to keep as layers, "
                          "and was left out",
                          count));
-        return true;
+        return;
     }
-    if (!take_node()) return true;
     note(ImportOutcome::Flattened, "svg_pattern_tiled", element,
-         "The pattern became copies of its tile side by side, cut to the shape");
-
-    auto cut = pattern_group(element, style, full, outline);
-    if (!cut) return true;
-    document::Group group = std::move(*cut);
-    const document::GroupID id = ids_.next<document::GroupID>();
-    project_.groups.insert(id, std::move(group));
-    place.out->push_back(id);
+         "The pattern became copies of its tile side by side, cut to what it paints");
 
     const std::string_view overflow = value("overflow");
     // A tile whose content stays inside it needs no cut, and cut edges that meet show faint seams.
@@ -277,8 +298,7 @@ bool Converter::tiled_pattern(pugi::xml_node element, const ComputedStyle& style
             tiles.push_back(copy_id);
         }
     pattern_stack_.pop_back();
-    project_.groups.at(id).children = std::move(tiles);
-    return true;
+    group.children = std::move(tiles);
 }
 
 } // namespace corvane::import_svg

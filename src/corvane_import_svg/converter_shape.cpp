@@ -291,12 +291,11 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     Affine user_to_geometry = *to_entity * full;
     const auto bounds = outline->path.bounds();
     stretch_for_gradient(element, style, *outline, bounds, shape, transform, user_to_geometry);
-    // A pattern of one image becomes that image cut to the shape, below the shape's own stroke.
-    bool pattern_filled = false;
-    if (style.fill.kind == SvgPaint::Kind::Reference && !style.fill.outside && outline->kind != Kind::Line)
-        if (const pugi::xml_node found = find_id(style.fill.reference); found && element_name(found) == "pattern")
-            pattern_filled = image_pattern(element, style, full, *target, *outline, found) ||
-                             tiled_pattern(element, style, full, *target, *outline, found);
+    // A pattern paints the fill's or the stroke's area with its content, cut to that area.
+    const pugi::xml_node fill_pattern = outline->kind != Kind::Line ? pattern_of(style.fill) : pugi::xml_node();
+    const pugi::xml_node stroke_pattern = style.stroke_width > 0 ? pattern_of(style.stroke) : pugi::xml_node();
+    const bool pattern_filled = fill_pattern && has_box_for(fill_pattern, *outline);
+    const bool pattern_stroked = stroke_pattern && has_box_for(stroke_pattern, *outline);
     // A gradient that a fill cannot hold paints as a picture of it cut to the shape.
     const bool fill_picture = outline->kind != Kind::Line && !pattern_filled &&
                               gradient_picture(element, style.fill, 1, bounds, outline->path, style.fill_even_odd, full,
@@ -320,9 +319,10 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     if ((fill_picture && fill_space) || (stroke_picture && stroke_space))
         note(ImportOutcome::Approximated, "svg_context_paint_box", element,
              "The context's gradient is laid over this element's own box rather than the context's");
-    if (!stroke_picture)
+    if (!stroke_picture && !pattern_stroked)
         outlined = outlined_stroke(element, style, *outline, full, place.lengths, sheared, stroke_space);
-    if (!outlined && !stroke_picture) shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
+    if (!outlined && !stroke_picture && !pattern_stroked)
+        shape.stroke = stroke_of(element, style, bounds, user_to_geometry, place.lengths);
     if (shape.stroke && sheared)
         note(ImportOutcome::Approximated, "svg_stroke_sheared", element,
              "The outline of a skewed shape keeps an even width rather than skewing with it");
@@ -331,11 +331,12 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     // The layers in paint order. A fill with the stroke right above it is one layer; any other order takes a layer
     // for each, so that a stroke beneath the fill is a copy of the shape with the stroke alone.
     const auto& order = style.paint_order;
-    const bool has_stroke = shape.stroke || outlined || stroke_picture;
+    const bool has_stroke = shape.stroke || outlined || stroke_picture || pattern_stroked;
     const bool joined =
         shape.fill && shape.stroke &&
         std::ranges::search(order, std::array{PaintLayer::Fill, PaintLayer::Stroke}).begin() != order.end();
-    const int pieces = (shape.fill || fill_picture ? 1 : 0) + (has_stroke && !joined ? 1 : 0) + (marked ? 1 : 0);
+    const int pieces =
+        (shape.fill || fill_picture || pattern_filled ? 1 : 0) + (has_stroke && !joined ? 1 : 0) + (marked ? 1 : 0);
     Place destination = *target;
     std::vector<document::HierarchyNode> layered;
     std::optional<document::GroupID> layers;
@@ -367,6 +368,9 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
             if (fill_picture)
                 gradient_picture(element, style.fill, style.fill_opacity * faded, bounds, outline->path,
                                  style.fill_even_odd, full, destination, place.lengths, "fill");
+            if (pattern_filled)
+                pattern_paint(element, style, full, destination, *outline, fill_pattern,
+                              {outline->path, style.fill_even_odd, style.fill_opacity * faded});
             if (!shape.fill) break;
             if (joined && index + 1 < order.size() && order[index + 1] == PaintLayer::Stroke) {
                 add_layer(document::new_shape_entity(shape), transform);
@@ -379,7 +383,10 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
             break;
         case PaintLayer::Stroke:
             if (stroke_done || !has_stroke) break;
-            if (stroke_picture) {
+            if (pattern_stroked) {
+                pattern_paint(element, style, full, destination, *outline, stroke_pattern,
+                              {stroke_area(style, outline->path, full), false, style.stroke_opacity * faded});
+            } else if (stroke_picture) {
                 gradient_picture(element, style.stroke, style.stroke_opacity * faded, bounds,
                                  stroke_area(style, outline->path, full), false, full, destination, place.lengths,
                                  "stroke");

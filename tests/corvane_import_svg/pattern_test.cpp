@@ -36,6 +36,12 @@ const Case tiled_cases[] = {
     {"inherited", R"svg(<pattern id="base" patternUnits="userSpaceOnUse" width="16" height="16"><rect width="8"
         height="8" fill="#f80"/></pattern><pattern id="p" href="#base" x="4" fill-opacity="0.5"/>
         <rect width="64" height="64" fill="url(#p)" fill-opacity="0.7"/>)svg"},
+    {"stroke", R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="8" height="8"><rect x="1" y="1"
+        width="4" height="4" fill="#080"/></pattern><rect x="10" y="10" width="44" height="44" fill="#ccc"
+        stroke="url(#p)" stroke-width="10" stroke-opacity="0.6"/>)svg"},
+    {"faded", R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="8" height="8"><rect x="1" y="1"
+        width="4" height="4" fill="#080"/></pattern><circle cx="32" cy="32" r="26" fill="url(#p)"
+        opacity="0.4"/>)svg"},
 };
 
 TEST(SvgImportPatterns, TileTheirContentAsTheOutsideJudgeDoes) {
@@ -65,6 +71,20 @@ TEST(SvgImportPatterns, KeepTheirTilesEditable) {
         ASSERT_EQ(copy->children.size(), 1u);
         EXPECT_TRUE(result.project.entities.find(*copy->children[0].entity())->shape());
     }
+}
+
+TEST(SvgImportPatterns, FadeAsOneWhereTheirLayersOverlap) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <pattern id="p" patternUnits="userSpaceOnUse" width="16" height="16"><rect width="12" height="12"
+        fill="#00f"/><rect x="4" y="4" width="12" height="12" fill="#f00"/></pattern>
+        <rect id="square" width="64" height="64" fill="url(#p)" fill-opacity="0.5"/></svg>)svg");
+    const Entity* square = entity_named(result.project, "square");
+    ASSERT_TRUE(square && square->image());
+    EXPECT_FLOAT_EQ(square->transform.opacity, 0.5f);
+    // Where the red square covers the blue one, no blue shows through it.
+    const Picture drawn = render(result.project, 64);
+    EXPECT_LT(drawn.at(8, 8)[2], 16);
+    EXPECT_GT(drawn.at(8, 8)[0], 240);
 }
 
 TEST(SvgImportPatterns, ATileWhoseContentStaysInsideIsNotCut) {
