@@ -39,10 +39,18 @@ local tracking_presets = { tracking_expand = true, tracking_contract = true }
 
 local find_by_id = scene_lookup.by_id
 
+-- The selection that the last text motion press was for: why that press did nothing is told while it stays selected.
+local text_motion_pressed_for = nil
+
+local function selection_key(selection)
+    return table.concat({ tostring(selection.kind), tostring(selection.project),
+        tostring(selection.entity or selection.group) }, "|")
+end
+
 -- What the panel knows of the selection this frame.
 function presets.selection_facts(state)
     local selection = state.selection or {}
-    local facts = { kind = selection.kind, properties = {} }
+    local facts = { kind = selection.kind, properties = {}, selection_key = selection_key(selection) }
     for _, property in ipairs(selection.animation_properties or {}) do
         facts.properties[property] = true
     end
@@ -219,6 +227,7 @@ local function text_tile(state, facts, item)
                 if not plan.enabled then
                     return nil
                 end
+                text_motion_pressed_for = facts.selection_key
                 return intent.apply_text_motion_preset(item.applies or item.id, plan.target,
                     text_motion.reverse and "reverse" or "forward", text_motion.seconds, item.appearance or "normal")
             end,
@@ -316,17 +325,9 @@ local function text_motion_controls(state, facts)
         }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
     end)
     local stagger_text = string.format("%.2f", text_motion.seconds)
-    -- Why the last press did nothing; a press that works clears it.
-    local authoring = state.authoring or {}
-    local refusal
-    if authoring.kind == "text_motion" and authoring.state == "error" and type(authoring.message) == "string"
-        and authoring.message ~= "" then
-        refusal = ui.label(controls.wrapped_text(authoring.message, catalog_width(state))):foreground(colors.danger)
-    end
     return {
         ui.label("Text Motion"):foreground(colors.text),
         grid(tiles),
-        refusal,
         ui.hstack({ interpolate, filler(TILE_BASIS) }, { gap = theme.spacing.sm }),
         ui.hstack({
             ui.label("Stagger"):foreground(colors.text_secondary),
@@ -490,6 +491,18 @@ local function path_morph_controls(state, facts)
     end)
 end
 
+-- Why the last text motion press did nothing. It stands above the catalogue, where it shows whichever tile was
+-- pressed and whether the catalogue is searched; a press that works takes it back.
+local function text_motion_refusal(state, facts)
+    local authoring = state.authoring or {}
+    if authoring.kind ~= "text_motion" or authoring.state ~= "error" or type(authoring.message) ~= "string"
+        or authoring.message == "" or facts.selection_key ~= text_motion_pressed_for then
+        return nil
+    end
+    return ui.label(controls.wrapped_text(authoring.message, catalog_width(state)))
+        :foreground(theme.colors(state).danger)
+end
+
 local function search_results(state, facts)
     local built_in, text = presets.search(state, facts, preset_query)
     local colors = theme.colors(state)
@@ -588,6 +601,7 @@ function presets.view(state)
             ui.vstack({
                 search,
                 ui.separator(),
+                text_motion_refusal(state, facts),
                 ui.when(facts.geometry == "path", function()
                     return path_morph_controls(state, facts)
                 end),

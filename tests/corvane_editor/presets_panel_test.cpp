@@ -135,25 +135,37 @@ TEST_F(PresetsPanel, StaggerAndCounterFieldsKeepOnlyWhatTheyCanSend) {
 }
 
 TEST_F(PresetsPanel, TextMotionSaysWhyItsLastPressDidNothing) {
+    // Told above the catalogue, so that it shows however far down the pressed tile was, and in search results too.
     EXPECT_EQ(run(R"lua(
         local group = { kind = "group", project = "project:p", group = "group:g", text_motion_eligible = true,
             text_motion_target = "word", animation_properties = {} }
-        local out = {}
-        for _, authoring in ipairs({
-            { kind = "text_motion", state = "error", message = "Cannot apply Spring Tracking: it has no spacing" },
-            { kind = "text_motion", state = "success", message = "" },
-            { kind = "mask", state = "error", message = "A group can contain at most 16 masks" } }) do
-            local state = state_with(group, { authoring = authoring })
-            local view, click = frame(state, presets.view)
-            if find(view, "preset_browser.text_motion.text_motion_delay") == nil then
-                _, view = click("preset_browser.text_motion.header")
-            end
-            local shown = texts(view)
-            out[#out + 1] = tostring(shown:find("Cannot apply", 1, true) ~= nil) .. "/"
-                .. tostring(shown:find("16 masks", 1, true) ~= nil)
+        local refused = { kind = "text_motion", state = "error", message = "Cannot apply Spring Tracking: no spacing" }
+        local function told(selection, authoring)
+            local view = frame(state_with(selection, { authoring = authoring }), presets.view)
+            local catalog = texts(find(view, "preset_browser.catalog"))
+            return tostring(texts(view):find("Cannot apply", 1, true) ~= nil) .. "/"
+                .. tostring(catalog:find("Cannot apply", 1, true) ~= nil)
         end
+        local out = {}
+        local view, click = frame(state_with(group), presets.view)
+        if find(view, "preset_browser.text_motion.text_motion_delay") == nil then
+            _, view = click("preset_browser.text_motion.header")
+        end
+        out[#out + 1] = told(group, refused)
+        click("preset_browser.text_motion.spring_tracking.apply")
+        for _, authoring in ipairs({ refused, { kind = "text_motion", state = "success", message = "" },
+            { kind = "mask", state = "error", message = "A group can contain at most 16 masks" } }) do
+            out[#out + 1] = told(group, authoring)
+        end
+        -- Another selection leaves it behind.
+        out[#out + 1] = told(select("text"), refused)
+        _, click = frame(state_with(select("text")), presets.view)
+        click("preset_browser.query", { changed = true, text = "spring" })
+        _, click = frame(state_with(select("text")), presets.view)
+        click("preset_browser.spring_tracking.apply")
+        out[#out + 1] = told(select("text"), refused)
         return table.concat(out, " "))lua"),
-              "true/false false/false false/false");
+              "false/false true/false false/false false/false false/false true/false");
 }
 
 TEST_F(PresetsPanel, TilesApplyToTheSelectionAndDropOnAClipAsAGroup) {
