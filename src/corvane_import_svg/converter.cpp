@@ -127,6 +127,7 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport_);
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
+    check_attributes(root_, viewport_);
     viewport_.root_font_size = root_style.font_size;
     if ((!root_style.clip_path.empty() || !root_style.mask.empty()) && !has_own_size(root_))
         note(ImportOutcome::Approximated, "svg_root_cut_unsized", root_,
@@ -204,6 +205,7 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
     }
     const Affine full = place.pending * own;
     if (!full.is_finite()) return;
+    check_attributes(element, place.lengths);
     if (!style.filter.empty())
         note(ImportOutcome::Skipped, "svg_filter_skipped", element,
              "A filter effect was left out; the element is drawn without it");
@@ -391,6 +393,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
         auto opened = open_group(element, style, placed, place, "Symbol");
         if (opened && width > 0 && height > 0) {
             const ComputedStyle symbol_style = styled(target, style, lengths);
+            check_attributes(target, lengths);
             Affine map;
             LengthContext inner_lengths = lengths;
             if (const auto box = number_list(target.attribute("viewBox").value()); box && box->size() == 4) {

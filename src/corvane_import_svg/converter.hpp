@@ -315,6 +315,11 @@ private:
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
     void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
+    /// Notes each attribute of `element` whose value cannot be read, or is read as a guess, against `where` (the
+    /// element itself when null).
+    void check_attributes(pugi::xml_node element, const LengthContext& lengths, pugi::xml_node where = {});
+    /// The attributes of a gradient or pattern, of those it refers to and of their stops.
+    void check_paint_server(pugi::xml_node server, const LengthContext& lengths);
     void native();
     void fail(std::string message);
 

@@ -263,6 +263,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
                  "Text inside a clip path was left out of the clip");
             continue;
         }
+        check_attributes(shape, lengths, clip);
         auto outline = outline_of(shape, lengths);
         if (!outline) continue;
         const ComputedStyle shape_style = shape == child ? style : style_in_place(shape, lengths);
@@ -306,8 +307,12 @@ bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node ele
             group.clip = std::move(wire);
         } else if (!clip || element_name(clip) != "clipPath") {
             note(ImportOutcome::Skipped, "svg_reference_missing", element,
-                 fmt::format("The clip path \"{}\" does not exist; the element is drawn unclipped", style.clip_path));
+                 clip ? fmt::format("The clip path \"{}\" is a <{}>, not a clip path; the element is drawn unclipped",
+                                    style.clip_path, element_name(clip))
+                      : fmt::format("The clip path \"{}\" does not exist; the element is drawn unclipped",
+                                    style.clip_path));
         } else {
+            check_attributes(clip, viewport_);
             const auto outline = holding([&] { return clip_outline(clip, element, viewport_); });
             if (!settle(clip)) {
                 if (!outline || outline->empty()) return false;
@@ -322,8 +327,11 @@ bool Converter::attach_clip_and_masks(document::Group& group, pugi::xml_node ele
         const pugi::xml_node mask = id ? find_id(*id) : pugi::xml_node();
         if (!mask || element_name(mask) != "mask") {
             note(ImportOutcome::Skipped, "svg_reference_missing", element,
-                 fmt::format("The mask \"{}\" does not exist; the element is drawn unmasked", style.mask));
+                 mask ? fmt::format("The mask \"{}\" is a <{}>, not a mask; the element is drawn unmasked", style.mask,
+                                    element_name(mask))
+                      : fmt::format("The mask \"{}\" does not exist; the element is drawn unmasked", style.mask));
         } else {
+            check_attributes(mask, viewport_);
             auto masks = holding([&] { return masks_of(mask, element, user_to_group); });
             if (settle(mask)) return true;
             if (!masks) return false;
@@ -362,6 +370,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         const ComputedStyle style = style_in_place(child, lengths);
         if (!style.displayed || !style.visible) continue;
         if (!style.mask.empty() || !style.clip_path.empty()) approximated = true;
+        check_attributes(child, lengths, mask);
         const auto outline = outline_of(child, lengths);
         if (!outline) {
             approximated = true;

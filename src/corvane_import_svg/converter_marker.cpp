@@ -183,6 +183,7 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
         return note(ImportOutcome::Skipped, "svg_marker_cycle", marker,
                     "A marker drawn inside itself was left out there, as it would never end");
     const LengthContext& lengths = place.lengths;
+    check_attributes(marker, lengths);
     const auto length = [&](const char* name, LengthAxis axis, double fallback) {
         const pugi::xml_attribute attribute = marker.attribute(name);
         return attribute ? parse_length(attribute.value(), lengths, axis).value_or(fallback) : fallback;
@@ -207,8 +208,22 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
     if (!content) return;
     const Affine& content_map = content->map; // From the marker's content onto its viewport.
     const LengthContext& inner_lengths = content->lengths;
-    const Point reference =
-        content_map * Point{length("refX", LengthAxis::Horizontal, 0), length("refY", LengthAxis::Vertical, 0)};
+    // A reference point given by side is on the view box's sides, or the viewport's without one.
+    const auto view_box = number_list(marker.attribute("viewBox").value());
+    const Rect sides =
+        view_box && view_box->size() == 4
+            ? Rect{(*view_box)[0], (*view_box)[1], (*view_box)[0] + (*view_box)[2], (*view_box)[1] + (*view_box)[3]}
+            : Rect{0, 0, width, height};
+    const auto reference_at = [&](const char* name, LengthAxis axis, std::string_view low, std::string_view high) {
+        const std::string_view side = trim_space(marker.attribute(name).value());
+        const bool across = axis == LengthAxis::Horizontal;
+        if (side == low) return across ? sides.x0 : sides.y0;
+        if (side == "center") return across ? (sides.x0 + sides.x1) / 2 : (sides.y0 + sides.y1) / 2;
+        if (side == high) return across ? sides.x1 : sides.y1;
+        return length(name, axis, 0);
+    };
+    const Point reference = content_map * Point{reference_at("refX", LengthAxis::Horizontal, "left", "right"),
+                                                reference_at("refY", LengthAxis::Vertical, "top", "bottom")};
     const Affine viewport_map =
         full * Affine::translate(vertex) * Affine::rotate(turn) * Affine::scale(scale) * Affine::translate(-reference);
     if (!viewport_map.is_finite()) return;

@@ -158,7 +158,9 @@ static std::optional<GradientDefinition> resolve_gradient(pugi::xml_node start,
             have_transform = true;
         }
         if (!have_spread && node.attribute("spreadMethod")) {
-            definition.spread = node.attribute("spreadMethod").value();
+            // Any other word leaves the default, which the report names.
+            const std::string_view spread = trim_space(node.attribute("spreadMethod").value());
+            if (spread == "reflect" || spread == "repeat") definition.spread = spread;
             have_spread = true;
         }
         // Coordinates come only from gradients of the same kind.
@@ -243,6 +245,7 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
     }
     const pugi::xml_node target = paint.outside ? pugi::xml_node() : find_id(paint.reference);
     if (target && is_gradient(target)) {
+        check_paint_server(target, viewport_);
         const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
         std::vector<GradientStop> stops;
         for (const pugi::xml_node stop : definition->stops) {
@@ -267,6 +270,10 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
     else if (target && element_name(target) == "pattern")
         note(ImportOutcome::Skipped, "svg_pattern_skipped", element,
              fmt::format("The pattern of the {} was left out", property));
+    else if (target)
+        note(ImportOutcome::Skipped, "svg_reference_missing", element,
+             fmt::format("The {} paint \"{}\" is a <{}>, which paints nothing", property, paint.reference,
+                         element_name(target)));
     else
         note(ImportOutcome::Skipped, "svg_reference_missing", element,
              fmt::format("The {} paint \"{}\" does not exist", property, paint.reference));
@@ -296,6 +303,7 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
         if (!color) return std::nullopt;
         return document::WireFill{*color, document::SolidPaint{}};
     }
+    check_paint_server(target, lengths);
     const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
     std::vector<GradientStop> stops = gradient_stops(definition->stops, lengths);
     for (const std::string& attribute : definition->unreadable)
@@ -588,6 +596,7 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
     // Beyond its share of pixels a drawing's gradients are drawn as the fill's closest gradient.
     if (gradient_picture_pixels_ + frame.pixels() > max_gradient_picture_pixels) return false;
     if (only_check) return true;
+    check_paint_server(target, lengths);
     if (!take_node()) return false;
     gradient_picture_pixels_ += frame.pixels();
     if (coverage)

@@ -205,18 +205,6 @@ void Converter::stretch_for_gradient(pugi::xml_node element, const ComputedStyle
 
 void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const Affine& full, const Place& place) {
     using Kind = ShapeOutline::Kind;
-    for (const char* name : {"x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2"}) {
-        const std::string_view value = element.attribute(name).value();
-        if (value.empty()) continue;
-        if (has_unsettled_unit(value))
-            note(ImportOutcome::Approximated, "svg_length_unit_approximated", element,
-                 fmt::format("The length \"{}\" of {} is taken against the drawing's own viewport and a \"0\" half "
-                             "the font size wide",
-                             value, name));
-        else if (trim_space(value) != "auto" && !parse_length(value, place.lengths))
-            note(ImportOutcome::Skipped, "svg_attribute_invalid", element,
-                 fmt::format("The value \"{}\" of {} could not be read and was left out", value, name));
-    }
     auto outline = outline_of(element, place.lengths);
     if (!outline) return;
     ComputedStyle style = given;
@@ -294,6 +282,8 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     // A pattern paints the fill's or the stroke's area with its content, cut to that area.
     const pugi::xml_node fill_pattern = outline->kind != Kind::Line ? pattern_of(style.fill) : pugi::xml_node();
     const pugi::xml_node stroke_pattern = style.stroke_width > 0 ? pattern_of(style.stroke) : pugi::xml_node();
+    for (const pugi::xml_node pattern : {fill_pattern, stroke_pattern})
+        if (pattern) check_paint_server(pattern, place.lengths);
     const bool pattern_filled = fill_pattern && has_box_for(fill_pattern, *outline);
     const bool pattern_stroked = stroke_pattern && has_box_for(stroke_pattern, *outline);
     // A gradient that a fill cannot hold paints as a picture of it cut to the shape.

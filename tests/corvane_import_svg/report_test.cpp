@@ -113,5 +113,75 @@ TEST(SvgImportReport, NamesPropertiesThatChangeTheDrawingButAreNotApplied) {
               "The baseline-shift \"super\" is not applied; the element is drawn as if it were not given");
 }
 
+// Every attribute the importer reads is named when its value cannot be read, wherever the element stands: drawn,
+// referred to by a paint, a marker, a clip path or a mask, or inside one of them.
+TEST(SvgImportReport, NamesEveryAttributeValueItCannotRead) {
+    struct UnreadableCase {
+        const char* body;
+        const char* attributes; ///< Those named, in the report's order.
+    };
+    const UnreadableCase cases[] = {
+        {R"svg(<linearGradient id="g" spreadMethod="bounce" x1="left"><stop offset="0"/><stop offset="1"
+            stop-color="#fff"/></linearGradient><rect width="8" height="8" fill="url(#g)"/>)svg",
+         "x1 spreadMethod"},
+        {R"svg(<radialGradient id="g" fr="wide"><stop offset="half"/><stop offset="1" stop-color="#fff"/>
+            </radialGradient><rect width="8" height="8" stroke="url(#g)" fill="none"/>)svg",
+         "fr offset"},
+        {R"svg(<pattern id="g" patternUnits="user" patternTransform="spin(3)" width="4" height="4"><rect width="2"
+            height="2"/></pattern><rect width="8" height="8" fill="url(#g)"/>)svg",
+         "patternUnits patternTransform"},
+        {R"svg(<marker id="g" markerUnits="px" orient="sideways" refX="middle"><rect width="2" height="2"/>
+            </marker><path d="M1 1 H9" stroke="#000" marker-start="url(#g)"/>)svg",
+         "refX markerUnits orient"},
+        {R"svg(<svg id="g" width="20" height="20" viewBox="0 0 10" preserveAspectRatio="xMidYMiddle"><rect
+            width="2" height="2"/></svg>)svg",
+         "viewBox preserveAspectRatio"},
+        {R"svg(<clipPath id="g" clipPathUnits="box"><rect width="4" height="tall"/></clipPath><rect width="8"
+            height="8" clip-path="url(#g)"/>)svg",
+         "clipPathUnits height"},
+        {R"svg(<mask id="g" mask-type="lightness" maskUnits="box"><rect width="4" height="tall" fill="#fff"/>
+            </mask><rect width="8" height="8" mask="url(#g)"/>)svg",
+         "maskUnits mask-type height"},
+        {R"svg(<marker id="g" markerUnits="userSpaceOnUse" orient="0.25turn" refX="center" refY="bottom"
+            viewBox="0,0 4,4" preserveAspectRatio="defer xMaxYMin slice"><rect width="2" height="2"/></marker>
+            <linearGradient id="l" spreadMethod="reflect" x1="10%"><stop offset="50%"/><stop offset="1"
+            stop-color="#fff"/></linearGradient><path d="M1 1 H9" stroke="url(#l)" marker-start="url(#g)"/>)svg",
+         ""},
+    };
+    for (const auto& [body, attributes] : cases) {
+        const SvgImport result = import_text(square_drawing(body));
+        std::vector<std::string> invalid;
+        for (const ImportReportEntry& entry : result.report.entries) {
+            if (entry.code != "svg_attribute_invalid") continue;
+            // Each names the element, or the gradient that holds the stop.
+            EXPECT_EQ(entry.source_id, "g") << body;
+            const std::size_t of = entry.message.find(" of ");
+            invalid.push_back(entry.message.substr(of + 4, entry.message.find(' ', of + 4) - of - 4));
+        }
+        std::string joined;
+        for (const std::string& name : invalid) joined += (joined.empty() ? "" : " ") + name;
+        EXPECT_EQ(joined, attributes) << body << testing::PrintToString(codes_of(result.report));
+        if (std::string_view(attributes).empty()) {
+            EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
+        }
+    }
+}
+
+TEST(SvgImportReport, AMarkersReferencePointMayBeGivenBySide) {
+    const SvgImport result = import_text(square_drawing(R"svg(<marker id="m" markerUnits="userSpaceOnUse"
+        markerWidth="8" markerHeight="8" refX="right" refY="bottom"><rect width="8" height="8" fill="#00f"/></marker>
+        <marker id="c" markerUnits="userSpaceOnUse" markerWidth="8" markerHeight="8" viewBox="0 0 4 4" refX="center"
+        refY="center"><rect width="4" height="4" fill="#f00"/></marker>
+        <path d="M20 20 H40" marker-start="url(#m)" marker-end="url(#c)"/>)svg"));
+    const Picture picture = render(result.project, 64);
+    // The corner at the right and bottom of the first marker lies on the path's start.
+    EXPECT_EQ(picture.at(16, 16)[2], 255);
+    EXPECT_EQ(picture.alpha_at(24, 24), 0);
+    // The centre of the second marker's view box lies on the path's end.
+    EXPECT_EQ(picture.at(37, 17)[0], 255);
+    EXPECT_EQ(picture.at(43, 23)[0], 255);
+    EXPECT_EQ(picture.alpha_at(46, 20), 0);
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
