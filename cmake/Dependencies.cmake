@@ -1,13 +1,13 @@
 # Every outside library, as an imported target. scripts/packages.txt names their Debian packages.
 #
-#   fmt::fmt  TBB::tbb  Threads::Threads  Vulkan::Vulkan  Qt6::Gui  Qt6::Widgets  glm::glm  BLAKE3::blake3
+#   fmt::fmt  TBB::tbb  Threads::Threads  Vulkan::Vulkan  Qt6::Gui  Qt6::Widgets  Qt6::DBus  glm::glm  BLAKE3::blake3
 #   ICU::uc  ICU::i18n  PNG::PNG  JPEG::JPEG  GIF::GIF  GTest::gmock  and PkgConfig::<name> for the list below
 
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(TBB REQUIRED)
 find_package(Vulkan REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Gui Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Gui Widgets DBus)
 find_package(glm REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PNG REQUIRED)

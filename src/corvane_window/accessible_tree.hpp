@@ -35,6 +35,9 @@ struct AccessibleTree {
     std::vector<AccessibleNode> nodes;
     std::uint64_t root = 0;
     std::uint64_t focus = 0;
+    /// What screen readers are told drew the window.
+    std::string toolkit_name = {};
+    std::string toolkit_version = {};
 };
 
 } // namespace corvane::window

@@ -4,6 +4,7 @@
 #include "corvane_base/numeric.hpp"
 #include "corvane_window/qt/event_queue.hpp"
 #include "corvane_window/qt/strings.hpp"
+#include "corvane_window/qt/toolkit_identity.hpp"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -54,6 +55,8 @@ struct EventLoop::State {
 
     void take_turn(const std::function<void(const Event&)>& handler) {
         QCoreApplication::processEvents();
+        // Also where the bridge came up before the identity could hear of it.
+        if (QAccessible::isActive()) identity.stand_in_front();
         answer_screen_readers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Only what is here now, so that a flood of events cannot keep the frame from being drawn.
@@ -95,6 +98,7 @@ struct EventLoop::State {
     std::shared_ptr<EventQueue> queue = std::make_shared<EventQueue>();
     std::optional<Clock::time_point> deadline;
     bool exiting = false;
+    ToolkitIdentity identity;
 };
 
 Result<std::unique_ptr<EventLoop>> EventLoop::create(std::string_view application_name) {

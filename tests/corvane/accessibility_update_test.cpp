@@ -40,6 +40,8 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     EXPECT_EQ(converted.nodes[1].label, "Export");
     EXPECT_EQ(converted.root, 1);
     EXPECT_EQ(converted.focus, 1);
+    EXPECT_EQ(converted.toolkit_name, "Lumenfold UI");
+    EXPECT_EQ(converted.toolkit_version, "0.1.0");
 }
 
 TEST(AccessibilityUpdate, ValuesAreGivenInWords) {

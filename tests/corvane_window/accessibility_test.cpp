@@ -30,7 +30,9 @@ AccessibleTree editing_tree() {
                       {.id = 5, .role = Slider, .label = "Opacity", .numeric_value = 0.5, .actions = {SetValue}},
                       {.id = 6, .role = StaticText, .value = "Ready"}},
             .root = 1,
-            .focus = 4};
+            .focus = 4,
+            .toolkit_name = "Test UI",
+            .toolkit_version = "2.5.1"};
 }
 
 AccessibleTree exporting_tree() {
@@ -53,6 +55,8 @@ TEST_F(Accessibility, AScreenReaderReadsAndWorksTheControls) {
     const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_SCRIPT "'");
 
     EXPECT_EQ(reader.text,
+              "Test UI 2.5.1\n"
+              "org.freedesktop.DBus.Error.NotSupported\n"
               "['push button: Export', 'check box: Loop', 'text: Title', 'slider: Opacity', 'label: Ready']\n"
               "[10, 20, 100, 30]\n"
               "True Hello 0.5\n"

@@ -1,5 +1,6 @@
 #include "corvane/accessibility/accessibility_update.hpp"
 
+#include "corvane/program/command_line.hpp"
 #include "corvane_base/float_text.hpp"
 
 #include <cmath>
@@ -93,7 +94,10 @@ std::string accessible_value_text(const ui::AccessibilityNode& node) {
 }
 
 window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes) {
-    window::AccessibleTree tree{.root = nodes.root.value, .focus = nodes.root.value};
+    window::AccessibleTree tree{.root = nodes.root.value,
+                                .focus = nodes.root.value,
+                                .toolkit_name = std::string(accessibility_toolkit_name),
+                                .toolkit_version = std::string(product_version)};
     tree.nodes.reserve(nodes.nodes.size());
     bool focus_found = false;
     for (const ui::AccessibilityNode& node : nodes.nodes) {

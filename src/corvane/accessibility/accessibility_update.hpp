@@ -5,8 +5,12 @@
 
 namespace corvane::shell {
 
+/// What screen readers are told drew the window: the program's own UI toolkit, which ships with it.
+inline constexpr std::string_view accessibility_toolkit_name = "Lumenfold UI";
+
 /// The screen reader's view of one frame's accessibility nodes: roles, labels, values in words and the actions each
-/// enabled widget offers. Focus is the first focused node, else the root.
+/// enabled widget offers, under the toolkit's name and the program's version. Focus is the first focused node, else the
+/// root.
 window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes);
 
 /// "0.5 to 2", "12, 7.25": plain decimals with the fewest digits that read back.

@@ -2,6 +2,8 @@
 
 #include "corvane_window/qt/accessible_widget.hpp"
 #include "corvane_window/qt/accessible_window.hpp"
+#include "corvane_window/qt/strings.hpp"
+#include "corvane_window/qt/toolkit_identity.hpp"
 
 namespace corvane::window {
 namespace {
@@ -50,6 +52,8 @@ AccessibilityAdapter::~AccessibilityAdapter() {
 bool AccessibilityAdapter::is_active() const { return has_client_ && QAccessible::isActive(); }
 
 void AccessibilityAdapter::update(AccessibleTree tree) {
+    if (ToolkitIdentity* identity = ToolkitIdentity::current())
+        identity->name(to_qt(tree.toolkit_name), to_qt(tree.toolkit_version));
     const bool focus_moved = std::exchange(focus_, tree.focus) != tree.focus;
     root_ = tree.root;
     Widgets gone = std::exchange(widgets_, {});
