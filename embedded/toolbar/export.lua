@@ -570,7 +570,8 @@ function export.toolbar_button(state)
     local target = target_of(state)
     local colors = theme.colors(state)
     local tooltip = "Select a project or composition to export"
-    local style = nil
+    -- Greyed while there is nothing to export, as other buttons that cannot be pressed are.
+    local style = { foreground = colors.text_disabled }
     if target ~= nil then
         tooltip = target.kind == "composition" and "Export selected composition" or "Export selected project"
         style = {

@@ -221,7 +221,9 @@ TEST_F(ExportPanel, TheToolbarButtonOpensTheWindowForATarget) {
     EXPECT_EQ(run(R"lua(
         local none = { theme = "dark", selection = { kind = "none" }, scene = { projects = {} } }
         local button = frame(none, export.toolbar_button)
-        local out = { button.id, tostring(button.enabled), button.style.tooltip, tostring(export.overlay(none)) }
+        local greyed = require("ui.theme").colors(none).text_disabled
+        local out = { button.id, tostring(button.enabled), button.style.tooltip, tostring(export.overlay(none)),
+            tostring(button.style.foreground.r == greyed.r and button.style.foreground.g == greyed.g) }
         local state = project_state(100, 100)
         out[#out + 1] = tostring(frame(state, export.overlay))
         local view, click = frame(state, export.toolbar_button)
@@ -231,7 +233,7 @@ TEST_F(ExportPanel, TheToolbarButtonOpensTheWindowForATarget) {
         out[#out + 1] = window ~= nil and find(window, "export.start").text
         out[#out + 1] = frame(composition_state(2), export.toolbar_button).style.tooltip
         return table.concat(out, " ; "))lua"),
-              "shell.top_export ; false ; Select a project or composition to export ; nil ; "
+              "shell.top_export ; false ; Select a project or composition to export ; nil ; true ; "
               "nil ; Export selected project true ; Export... ; Export selected composition");
 
     // The main menu's item is there to open the same window, and is only enabled when the button is.
