@@ -1,6 +1,7 @@
 #include "corvane_import_svg/placement.hpp"
 
 #include "corvane_document/evaluation/shape_paths.hpp"
+#include "corvane_import_svg/even_odd_outline.hpp"
 #include "corvane_import_svg/svg_values.hpp"
 
 #include <algorithm>
@@ -200,10 +201,17 @@ bool reorient_for_nonzero(BezierPath& path, bool even_odd) {
         const bool positive = signed_area(outlines[i]) > 0;
         if (positive != (depth % 2 == 0)) subpaths[i] = reversed(subpaths[i]);
     }
+    if (!exact) {
+        // Outlines that cross are cut where they do, into the boundary of what the rule covers.
+        auto boundary = even_odd_as_nonzero(path);
+        if (!boundary) return false;
+        path = std::move(*boundary);
+        return true;
+    }
     BezierPath result;
     for (const BezierPath& subpath : subpaths) result.append(subpath);
     path = std::move(result);
-    return exact;
+    return true;
 }
 
 void orient_clockwise(BezierPath& path) {

@@ -34,7 +34,8 @@ Affine ellipse_axes(const Affine& matrix);
 document::PathGeometry to_path_geometry(const BezierPath& path);
 
 /// Reorients the closed subpaths so that filling them by the non-zero rule covers what the even-odd rule covers.
-/// Exact while no two subpaths cross; false when some do, or there were too many to compare.
+/// Outlines that cross become polygons cut where they cross (`even_odd_as_nonzero`). False, with the rule
+/// approximated, when there were too many to compare.
 bool reorient_for_nonzero(BezierPath& path, bool even_odd);
 
 /// Reverses every subpath when the outline winds mostly against the screen's clockwise sense, so that outlines

@@ -61,6 +61,11 @@ const JudgedDrawing paint_cases[] = {
     {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
         <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
     {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
+    {"crossing_even_odd", R"svg(<path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z M8 8 H40 V40 H8 Z M20 30 C70 0 70 64 20
+        34 Z" fill="#080" fill-rule="evenodd" stroke="#000"/>)svg"},
+    {"crossing_even_odd_clip", R"svg(<clipPath id="c"><path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z"
+        clip-rule="evenodd"/></clipPath>
+        <rect width="64" height="64" fill="#080" clip-path="url(#c)"/>)svg"},
 };
 
 TEST(SvgImportPaint, DrawsMarkersStrokesAndPaintOrderAsTheOutsideJudgeDoes) {
@@ -201,6 +206,26 @@ TEST(SvgImportPaint, NamesWhatItCannotDrawAsAsked) {
         <text y="10" stroke="#00f" paint-order="stroke">Hi</text><text y="30" stroke="#00f" fill="none">Ho</text>
         </svg>)svg");
     EXPECT_THAT(codes_of(under.report), Not(Contains("svg_text_stroke_under_fill")));
+}
+
+TEST(SvgImportPaint, OutlinesThatCrossUnderTheEvenOddRuleAreCutWhereTheyCross) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <path id="star" d="M32 2 L50 60 L2 22 L62 22 L14 60 Z" fill="#080" fill-rule="evenodd"/>
+        <clipPath id="c"><path d="M0 0 H40 V40 H0 Z M20 20 H60 V60 H20 Z" clip-rule="evenodd"/></clipPath>
+        <g id="cut" clip-path="url(#c)"><rect width="64" height="64"/></g></svg>)svg");
+    EXPECT_THAT(result.report.entries, IsEmpty());
+    const Entity* star = entity_named(result.project, "star");
+    ASSERT_TRUE(star && star->shape());
+    EXPECT_TRUE(std::holds_alternative<PathGeometry>(star->shape()->geometry));
+    const Group* cut = group_named(result.project, "cut");
+    ASSERT_TRUE(cut && cut->clip);
+    // The star's points are filled and the pentagon they enclose is not; where the clip's squares overlap, nothing.
+    const Picture drawn = render(result.project, 64);
+    EXPECT_GT(drawn.alpha_at(32, 12), 240);
+    EXPECT_EQ(drawn.alpha_at(32, 34), 0);
+    EXPECT_GT(drawn.alpha_at(10, 10), 240);
+    EXPECT_EQ(drawn.alpha_at(30, 30), 0);
+    EXPECT_GT(drawn.alpha_at(50, 50), 240);
 }
 
 TEST(SvgImportPaint, AnOutlineAboveATextsFillIsACopyOfTheTextWithTheOutlineAlone) {

@@ -60,9 +60,6 @@ const JudgedDrawing picture_cases[] = {
         fill="#48c"/><rect id="target" x="8" y="8" width="24" height="48" fill="#888"
         style="mix-blend-mode:saturation"/><rect x="36" y="8" width="20" height="48" fill="#0f0"
         style="mix-blend-mode:color"/>)svg"},
-    {"even_odd_clip", R"svg(<clipPath id="c"><path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z"
-        clip-rule="evenodd"/></clipPath>
-        <rect id="target" width="64" height="64" fill="#080" clip-path="url(#c)"/>)svg"},
 };
 
 TEST(SvgImportPictures, DrawWhatLayersCannotHoldAsTheOutsideJudgeDoes) {
