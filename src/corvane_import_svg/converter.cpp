@@ -33,19 +33,24 @@ Affine transform_of_element(pugi::xml_node element) {
     return {};
 }
 
-bool passes_conditions(pugi::xml_node element) {
-    if (const char* extensions = element.attribute("requiredExtensions").value(); *extensions) return false;
+/// What an element's conditions say of showing it. No extension is supported; the reader's language is taken as
+/// English, since the drawing does not say who reads it.
+enum class Condition : std::uint8_t { Shown, NoExtension, OtherLanguage };
+
+Condition condition_of(pugi::xml_node element) {
+    if (const char* extensions = element.attribute("requiredExtensions").value(); *extensions)
+        return Condition::NoExtension;
     const pugi::xml_attribute languages = element.attribute("systemLanguage");
-    if (!languages) return true;
+    if (!languages) return Condition::Shown;
     std::string_view list = languages.value();
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view language = trim_space(list.substr(0, comma));
-        if (language == "en" || language.starts_with("en-")) return true;
+        if (language == "en" || language.starts_with("en-")) return Condition::Shown;
         if (comma == std::string_view::npos) break;
         list = list.substr(comma + 1);
     }
-    return false;
+    return Condition::OtherLanguage;
 }
 
 std::string_view href_of(pugi::xml_node element) {
@@ -609,6 +614,16 @@ void Converter::note_style_problem(const StyleProblem& problem, pugi::xml_node e
                     fmt::format("The {} \"{}\" is not applied; the element is drawn as if it were not given",
                                 problem.property, problem.value));
     }
+}
+
+bool Converter::passes_conditions(pugi::xml_node element) {
+    const Condition condition = condition_of(element);
+    if (condition == Condition::OtherLanguage)
+        note(
+            ImportOutcome::Skipped, "svg_language_chosen", element,
+            fmt::format("The element for readers of \"{}\" was left out; the drawing is shown as to readers of English",
+                        trim_space(element.attribute("systemLanguage").value())));
+    return condition == Condition::Shown;
 }
 
 void Converter::native() { report_.count_native(); }

@@ -315,6 +315,8 @@ private:
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
     void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
+    /// Whether the element's conditions let it be shown; one left out for the reader's language is noted.
+    bool passes_conditions(pugi::xml_node element);
     /// Notes each attribute of `element` whose value cannot be read, or is read as a guess, against `where` (the
     /// element itself when null).
     void check_attributes(pugi::xml_node element, const LengthContext& lengths, pugi::xml_node where = {});

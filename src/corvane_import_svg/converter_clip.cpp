@@ -216,8 +216,10 @@ std::optional<Rect> Converter::mask_region(pugi::xml_node mask, pugi::xml_node t
     } else {
         const auto box = user_bounds(target, lengths, 0);
         if (!box || !(box->width() > 0 && box->height() > 0)) return std::nullopt;
+        // A length in box units is a number of boxes, and a percentage a share of one.
+        const LengthContext unit_box{.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
         const auto fraction = [&](const char* name, const char* fallback) {
-            return parse_fraction(value(name, fallback)).value_or(0);
+            return parse_length(value(name, fallback), unit_box).value_or(0);
         };
         region.x0 = box->x0 + fraction("x", "-10%") * box->width();
         region.y0 = box->y0 + fraction("y", "-10%") * box->height();

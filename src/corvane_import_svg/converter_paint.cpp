@@ -201,7 +201,7 @@ static double gradient_coordinate(const GradientDefinition& definition, const Le
                                   const char* name, std::string_view fallback, LengthAxis axis) {
     const auto found = definition.coordinates.find(name);
     const std::string_view text = found == definition.coordinates.end() ? fallback : found->second;
-    if (definition.bounding_box_units) return parse_fraction(text).value_or(parse_fraction(fallback).value_or(0));
+    // In box units the lengths resolve against a box of one unit, so a percentage is a fraction of the box.
     return parse_length(text, gradient_lengths, axis)
         .value_or(parse_length(fallback, gradient_lengths, axis).value_or(0));
 }

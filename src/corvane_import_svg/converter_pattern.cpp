@@ -63,7 +63,9 @@ Rect Converter::pattern_tile(pugi::xml_node pattern, const Rect& box, const Leng
     const auto tile_length = [&](const char* name, LengthAxis axis) {
         const std::string_view text = value(name);
         if (box_units) {
-            const double fraction = parse_fraction(text).value_or(0);
+            // A length in box units is a number of boxes, and a percentage a share of one.
+            const LengthContext unit_box{.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size};
+            const double fraction = parse_length(text, unit_box, axis).value_or(0);
             return axis == LengthAxis::Horizontal ? fraction * box.width() : fraction * box.height();
         }
         return parse_length(text, lengths, axis).value_or(0);

@@ -130,6 +130,7 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
                       element});
     bool after_space = true;
     bool positioned_glyphs = false;
+    bool fitted_length = element.attribute("textLength");
 
     // The spans in document order, with the style each one computes; bounded like every other walk.
     struct Pending {
@@ -174,6 +175,7 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         if (node.attribute("dx") || node.attribute("dy") || node.attribute("rotate") || has_several(node, "x") ||
             has_several(node, "y"))
             positioned_glyphs = true;
+        if (node.attribute("textLength")) fitted_length = true;
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
             stack.push_back({child, span_style, pending.depth + 1});
     }
@@ -183,6 +185,9 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
     if (positioned_glyphs)
         note(ImportOutcome::Approximated, "svg_text_glyph_positions", element,
              "Positions and turns given to single characters were left out; the text is set as a line");
+    if (fitted_length)
+        note(ImportOutcome::Approximated, "svg_text_length", element,
+             "The text is set at its font's own width; the length its textLength fits it to was left out");
     if (style.vertical_text)
         note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
 

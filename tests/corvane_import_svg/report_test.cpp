@@ -73,6 +73,13 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {square_drawing(R"svg(<radialGradient id="g" fr="0.7"><stop/><stop offset="1" stop-color="#fff"/>
             </radialGradient><rect width="8" height="8" fill="url(#g)"/>)svg"),
          "svg_radial_gradient_spanless", false},
+        {square_drawing(R"svg(<switch><rect systemLanguage="ru, de" width="8" height="8"/><rect width="4"
+            height="4"/></switch>)svg"),
+         "svg_language_chosen", true},
+        {square_drawing(R"svg(<rect systemLanguage="de, en-GB" width="8" height="8"/>)svg"), "svg_language_chosen",
+         false},
+        {square_drawing(R"svg(<text y="20">Hi <tspan textLength="40">there</tspan></text>)svg"), "svg_text_length",
+         true},
     };
     for (const auto& [svg, code, named] : cases) {
         // With a painter and without, since gradients and groups take other paths without one.
@@ -181,6 +188,16 @@ TEST(SvgImportReport, AMarkersReferencePointMayBeGivenBySide) {
     EXPECT_EQ(picture.at(37, 17)[0], 255);
     EXPECT_EQ(picture.at(43, 23)[0], 255);
     EXPECT_EQ(picture.alpha_at(46, 20), 0);
+}
+
+TEST(SvgImportReport, ALengthInBoxUnitsIsANumberOfBoxes) {
+    const SvgImport result = import_text(square_drawing(R"svg(<linearGradient id="a" x2="50%"><stop/><stop
+        offset="1" stop-color="#fff"/></linearGradient><linearGradient id="b" href="#a" x2="0.5px"/>
+        <rect id="percent" width="8" height="8" fill="url(#a)"/><rect id="unit" width="8" height="8"
+        fill="url(#b)"/>)svg"));
+    EXPECT_EQ(entity_named(result.project, "unit")->shape()->fill,
+              entity_named(result.project, "percent")->shape()->fill);
+    EXPECT_TRUE(result.report.entries.empty());
 }
 
 } // namespace
