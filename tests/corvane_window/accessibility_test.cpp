@@ -18,6 +18,13 @@ protected:
     ~Accessibility() override { unsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"); }
 };
 
+class ScaledAccessibility : public Accessibility {
+protected:
+    // What Qt makes of a desktop that asks for 192 dots an inch.
+    ScaledAccessibility() { setenv("QT_SCALE_FACTOR", "2", 1); }
+    ~ScaledAccessibility() override { unsetenv("QT_SCALE_FACTOR"); }
+};
+
 AccessibleTree editing_tree() {
     return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2, 3, 4, 5, 6, 1, 99}},
                       {.id = 2,
@@ -78,6 +85,34 @@ TEST_F(Accessibility, ASlowFrameAnswersMoreThanOneQuestion) {
     ASSERT_TRUE(reader.succeeded) << reader.text;
     // One answer a frame would take four seconds for the forty questions.
     EXPECT_LT(std::stod(reader.text), 2.0);
+}
+
+TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {
+    ASSERT_EQ(window->scale_factor(), 2);
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(editing_tree());
+    };
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_EXTENTS_SCRIPT "'");
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    const std::string_view lines = reader.text;
+    const std::size_t second = lines.find('\n') + 1;
+    ASSERT_EQ(std::sscanf(lines.substr(second).data(), "%d %d %d %d", &x, &y, &width, &height), 4) << lines;
+    // The button spans 10 to 110 and 20 to 50 of the window's logical pixels.
+    EXPECT_EQ(lines.substr(0, second), "20 40 200 60\n");
+    EXPECT_EQ(lines.substr(lines.find('\n', second) + 1), "20 40\n");
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    // Where the window manager put the window, give or take its frame, which Qt does not always hear of.
+    const auto geometry = test::run_command(fmt::format("xdotool getwindowgeometry --shell {}", window_id()));
+    int placed_x = 0;
+    int placed_y = 0;
+    ASSERT_EQ(std::sscanf(geometry.text.substr(geometry.text.find("X=")).c_str(), "X=%d Y=%d", &placed_x, &placed_y), 2)
+        << geometry.text;
+    EXPECT_NEAR(x, placed_x, 32);
+    EXPECT_NEAR(y, placed_y, 32);
 }
 
 } // namespace

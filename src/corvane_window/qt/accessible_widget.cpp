@@ -1,5 +1,6 @@
 #include "corvane_window/qt/accessible_widget.hpp"
 
+#include "corvane_window/qt/screen_pixels.hpp"
 #include "corvane_window/qt/strings.hpp"
 
 #include <fmt/format.h>
@@ -102,8 +103,7 @@ QAccessible::State AccessibleWidget::state() const {
 QRect AccessibleWidget::rect() const {
     const Rect& bounds = node_.bounds;
     if (!bounds.is_finite()) return {};
-    return QRectF(window()->mapToGlobal(QPointF(bounds.x0, bounds.y0)), QSizeF(bounds.width(), bounds.height()))
-        .toRect();
+    return screen_pixels(*window(), QRectF(bounds.x0, bounds.y0, bounds.width(), bounds.height()));
 }
 
 QString AccessibleWidget::text(QAccessible::Text kind) const {

@@ -2,6 +2,7 @@
 
 #include "corvane_window/qt/accessible_widget.hpp"
 #include "corvane_window/qt/qt_window.hpp"
+#include "corvane_window/qt/screen_pixels.hpp"
 
 #include <QAccessibleObject>
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ public:
 
     QWindow* window() const override { return &window_; }
     QAccessible::Role role() const override { return QAccessible::Window; }
-    QRect rect() const override { return window_.geometry(); }
+    QRect rect() const override { return screen_pixels(window_, QRectF(0, 0, window_.width(), window_.height())); }
     QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? window_.title() : ""; }
 
     QAccessible::State state() const override {
