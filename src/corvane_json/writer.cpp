@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t indent_width = 2;
 constexpr std::size_t sink_piece_bytes = 64 * 1024;
+/// Room kept ahead of the text held under a limit: more than any one item but a long string or payload adds.
+constexpr std::size_t limited_headroom_bytes = 1 << 20;
 
 /// A byte in decimal with the comma after it, so that a payload is written with one copy an element.
 struct ByteText {
@@ -69,11 +71,28 @@ void append_escaped(std::string& text, std::string_view content) {
 Writer::Writer(Layout layout, Sink sink) : layout_(layout), sink_(std::move(sink)) {}
 
 bool Writer::halts(std::uint64_t more) {
-    if (!passed_limit_ && flushed_ + text_.size() + more > limit_) passed_limit_ = true;
-    return passed_limit_;
+    if (!passed_limit_ && flushed_ + text_.size() + more > limit_) {
+        passed_limit_ = true;
+        if (counts_past_limit_) {
+            flushed_ += text_.size();
+            std::string().swap(text_);
+        }
+    }
+    return passed_limit_ && !counts_past_limit_;
 }
 
-bool Writer::passed_limit() const { return passed_limit_ || flushed_ + text_.size() > limit_; }
+bool Writer::passed_limit() const { return passed_limit_ || length() > limit_; }
+
+void Writer::reserve_within_limit(std::uint64_t more) {
+    const std::uint64_t needed = text_.size() + more + limited_headroom_bytes;
+    // Text about to pass the limit is let go or cut at the next event, and needs no larger buffer.
+    if (sink_ || passed_limit_ || text_.size() + more > limit_ || text_.capacity() >= needed) return;
+    // Doubling near the limit would copy the text into a buffer of twice its size, and a text refused for its
+    // length would cost both. Past a quarter of the limit the next buffer is the last: the limit and the headroom.
+    std::uint64_t wanted = std::max<std::uint64_t>(2 * text_.capacity(), needed);
+    if (wanted > limit_ / 2) wanted = limit_ + limited_headroom_bytes;
+    text_.reserve(static_cast<std::size_t>(wanted));
+}
 
 void Writer::open(char bracket) {
     if (halts()) return;
@@ -148,6 +167,7 @@ void Writer::non_finite() {
 void Writer::value(std::string_view text) {
     if (halts(text.size())) return;
     begin_item();
+    reserve_within_limit(text.size());
     text_ += '"';
     if (std::ranges::all_of(text, is_plain_ascii)) {
         text_ += text;
@@ -173,7 +193,12 @@ void Writer::bytes(std::span<const std::uint8_t> payload) {
 }
 
 void Writer::flush() {
-    if (!sink_) return;
+    if (passed_limit_ && counts_past_limit_) {
+        flushed_ += text_.size();
+        text_.clear();
+        return;
+    }
+    if (!sink_) return reserve_within_limit(0);
     flushed_ += text_.size();
     sink_(text_);
     text_.clear();
@@ -181,6 +206,7 @@ void Writer::flush() {
 
 std::string Writer::take() {
     flush();
+    if (passed_limit_ && counts_past_limit_) return {};
     return std::move(text_);
 }
 

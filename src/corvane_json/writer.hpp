@@ -19,6 +19,15 @@ enum class Layout : std::uint8_t {
     Pretty,
 };
 
+/// What a writer does with the text past its limit.
+enum class PastLimit : std::uint8_t {
+    /// Ignores every later event: the text stays cut short just past the limit.
+    Stop,
+    /// Goes on counting the text without holding it or handing it to the sink, so that `length()` tells how long
+    /// the whole text would be; what was held is let go at once.
+    Count,
+};
+
 /// Turns a sequence of events into JSON text, and places the commas. The caller keeps the events well nested.
 class Writer {
 public:
@@ -27,10 +36,16 @@ public:
 
     explicit Writer(Layout layout = Layout::Compact, Sink sink = {});
 
-    /// Stops once the text would pass `bytes`: later events are ignored and the text stays cut short, so that a
-    /// caller that refuses longer text never pays for more than that.
-    void limit_to(std::uint64_t bytes) { limit_ = bytes; }
+    /// Stops holding text once it would pass `bytes`, so that a caller that refuses longer text never pays for more
+    /// than that. Without a sink the text held grows so as never to take much more than the limit either.
+    void limit_to(std::uint64_t bytes, PastLimit past = PastLimit::Stop) {
+        limit_ = bytes;
+        counts_past_limit_ = past == PastLimit::Count;
+    }
     bool passed_limit() const;
+    /// The length of the text so far, handed to the sink or held; with `PastLimit::Count` the bytes counted past the
+    /// limit too.
+    std::uint64_t length() const { return flushed_ + text_.size(); }
 
     void begin_object() { open('{'); }
     void end_object() { close('}'); }
@@ -64,7 +79,7 @@ public:
         value(scalar);
     }
 
-    /// Ends the writing and gives the text (empty when a sink has received it).
+    /// Ends the writing and gives the text (empty when a sink has received it, or when it was counted past the limit).
     /// Fails if a number was not finite, since the null in its place would not read back.
     std::expected<std::string, Error> finish();
     /// Like `finish`, for text that is of use even with nulls in place of such numbers.
@@ -80,8 +95,10 @@ private:
     void unsigned_integer(std::uint64_t number);
     void non_finite();
     void flush();
-    /// Notes whether `more` bytes after the text so far would pass the limit.
+    /// Notes whether `more` bytes after the text so far would pass the limit; true when the event is to be ignored.
     bool halts(std::uint64_t more = 0);
+    /// Makes room for `more` bytes and some ahead of the text held without a sink, within the limit.
+    void reserve_within_limit(std::uint64_t more);
 
     Layout layout_;
     Sink sink_;
@@ -93,6 +110,7 @@ private:
     std::uint64_t limit_ = UINT64_MAX;
     std::uint64_t flushed_ = 0;
     bool passed_limit_ = false;
+    bool counts_past_limit_ = false;
 };
 
 } // namespace corvane::json

@@ -46,19 +46,34 @@ Result<void, ProjectStoreError> check_encoded_document(std::string_view text, co
     return {};
 }
 
+Result<std::string, ProjectStoreError> encode_within_limit(const std::function<void(json::Writer&)>& write_members,
+                                                           const std::filesystem::path& path) {
+    json::Writer writer(json::Layout::Compact);
+    writer.limit_to(max_project_bytes, json::PastLimit::Count);
+    writer.begin_object();
+    write_members(writer);
+    writer.end_object();
+    auto text = writer.finish();
+    if (!text) return fail(load_error(Kind::Encode, path, {.json = std::move(text).error()}));
+    if (writer.passed_limit()) {
+        return fail(ProjectStoreError{
+            .kind = Kind::TooLarge, .path = path, .size = writer.length(), .limit = max_project_bytes});
+    }
+    return std::move(*text);
+}
+
 Result<std::string, ProjectStoreError> encode_project_file(const document::Scene& scene,
                                                            const RetainedPackageFields& retained,
                                                            const std::filesystem::path& destination) {
-    json::Writer writer(json::Layout::Compact);
-    writer.begin_object();
-    document::write_document_members(writer, scene);
-    writer.key("package");
-    write_package_manifest(writer, collect_package_assets(scene, retained));
-    writer.end_object();
-    auto text = writer.finish();
-    if (!text) return fail(load_error(Kind::Encode, destination, {.json = std::move(text).error()}));
-    CORVANE_TRY(check_encoded_document(*text, destination));
-    return std::move(*text);
+    std::string text = CORVANE_TRY(encode_within_limit(
+        [&](json::Writer& writer) {
+            document::write_document_members(writer, scene);
+            writer.key("package");
+            write_package_manifest(writer, collect_package_assets(scene, retained));
+        },
+        destination));
+    CORVANE_TRY(check_encoded_document(text, destination));
+    return text;
 }
 
 Result<void, ProjectStoreError> write_project_file(const std::filesystem::path& destination,

@@ -5,6 +5,7 @@
 #include "corvane_project_store/store_error.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ struct OpenedProject {
 Result<OpenedProject, ProjectStoreError> load_project_file(const std::filesystem::path& path);
 /// The same for text already read; `path` names the file in errors.
 Result<OpenedProject, ProjectStoreError> decode_project_file(std::string_view text, const std::filesystem::path& path);
+
+/// The text of one object whose members `write_members` writes: `Encode` for a number that is not finite, `TooLarge`
+/// with the whole length above the store's limit. Past the limit the text is only counted, so that refusing a
+/// document costs no more memory than the limit. `path` names the file in errors.
+Result<std::string, ProjectStoreError> encode_within_limit(const std::function<void(json::Writer&)>& write_members,
+                                                           const std::filesystem::path& path);
 
 /// The whole file in one pass. Fails with `Encode` unless the text would open again, and with `TooLarge` above the
 /// store's limit; `destination` names the file in errors.

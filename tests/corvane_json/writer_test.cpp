@@ -111,6 +111,61 @@ TEST(JsonWriter, StopsJustPastItsLimit) {
     EXPECT_TRUE(over.passed_limit());
 }
 
+// The whole length of a text refused for it is told, while no more than the limit is ever held or handed on.
+TEST(JsonWriter, CountsPastItsLimitWithoutHoldingTheText) {
+    constexpr std::uint64_t limit = 100'000;
+    const std::vector<std::uint8_t> payload(1'000'000, 200);
+    const auto write = [&](Writer& writer) {
+        writer.begin_array();
+        writer.bytes(payload);
+        writer.value(std::string(300'000, 'x'));
+        writer.value(NAN);
+        writer.end_array();
+    };
+    for (const Layout layout : {Layout::Compact, Layout::Pretty}) {
+        Writer whole(layout);
+        write(whole);
+        const std::uint64_t length = whole.take().size();
+
+        std::uint64_t received = 0;
+        Writer counted(layout, [&](std::string_view piece) { received += piece.size(); });
+        counted.limit_to(limit, PastLimit::Count);
+        write(counted);
+        EXPECT_LT(received, limit + 300'000);
+        // A number that is not finite past the limit is still found.
+        EXPECT_FALSE(counted.finish());
+        EXPECT_TRUE(counted.passed_limit());
+        EXPECT_EQ(counted.length(), length);
+
+        Writer held(layout);
+        held.limit_to(limit, PastLimit::Count);
+        write(held);
+        EXPECT_EQ(held.length(), length);
+        EXPECT_EQ(held.take(), "");
+    }
+    Writer exact;
+    exact.limit_to(7, PastLimit::Count);
+    exact.value("abcde");
+    EXPECT_FALSE(exact.passed_limit());
+    EXPECT_EQ(exact.take(), "\"abcde\"");
+}
+
+// Doubling the text held would, near the limit, take twice the limit for text that is then refused.
+TEST(JsonWriter, HoldsTextWithinItsLimitWithoutDoublingPastIt) {
+    constexpr std::uint64_t limit = 9 << 20;
+    // Four characters a byte: half a megabyte of text each, so that the text ends past a power of two.
+    const std::vector<std::uint8_t> payload(1 << 17, 200);
+    constexpr std::uint64_t piece = 4 << 17;
+    Writer writer;
+    writer.limit_to(limit, PastLimit::Count);
+    writer.begin_array();
+    while (writer.length() + piece < limit) writer.bytes(payload);
+    writer.end_array();
+    const std::string text = writer.take();
+    EXPECT_GT(text.size(), limit - 2 * piece);
+    EXPECT_LE(text.capacity(), limit + (2 << 20));
+}
+
 TEST(JsonWriter, RefusesToFinishAfterANumberThatIsNotFinite) {
     EXPECT_EQ(written(NAN), "null");
     Writer writer;

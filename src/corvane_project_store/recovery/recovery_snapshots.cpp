@@ -52,13 +52,12 @@ Result<void, RecoveryError> save_recovery_snapshot(const fs::path& folder, const
     CORVANE_TRY(create_folder(folder));
     const fs::path path = recovery_snapshot_path(folder, key);
     const fs::path snapshot_folder = CORVANE_TRY(map_error(resolve_project_directory(path), store_failure));
-    auto text = document::write_document_file_json({.scene = scene});
-    if (!text) {
-        return fail(store_failure(
-            {.kind = ProjectStoreError::Kind::Encode, .path = path, .load_error = {.json = std::move(text).error()}}));
-    }
-    CORVANE_TRY(map_error(check_encoded_document(*text, path), store_failure));
-    return map_error(write_project_atomically(path, snapshot_folder, bytes_of(*text)), store_failure);
+    // The snapshot is the document file alone, without a package.
+    const std::string text = CORVANE_TRY(map_error(
+        encode_within_limit([&](json::Writer& writer) { document::write_document_members(writer, scene); }, path),
+        store_failure));
+    CORVANE_TRY(map_error(check_encoded_document(text, path), store_failure));
+    return map_error(write_project_atomically(path, snapshot_folder, bytes_of(text)), store_failure);
 }
 
 Result<document::DocumentFile, RecoveryError> load_recovery_snapshot(const fs::path& folder, const RecoveryKey& key) {
