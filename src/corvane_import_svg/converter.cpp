@@ -343,8 +343,7 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
     const LengthContext& inner_lengths = content->lengths;
     auto opened = open_group(element, style, full, place, "Viewport");
     if (!opened) return;
-    const std::string_view overflow = element.attribute("overflow").value();
-    clip_to_viewport(*opened, overflow, Rect{x, y, x + width, y + height});
+    clip_to_viewport(*opened, style.overflow, Rect{x, y, x + width, y + height});
     std::vector<document::HierarchyNode> members;
     opened->inner.out = &members;
     opened->inner.pending = opened->inner.pending * inner_map;
@@ -409,8 +408,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
                     inner_lengths.viewport_width = v[2];
                     inner_lengths.viewport_height = v[3];
                 }
-                const std::string_view overflow = target.attribute("overflow").value();
-                clip_to_viewport(*opened, overflow, Rect{0, 0, width, height});
+                clip_to_viewport(*opened, symbol_style.overflow, Rect{0, 0, width, height});
             }
             std::vector<document::HierarchyNode> members;
             opened->inner.out = &members;

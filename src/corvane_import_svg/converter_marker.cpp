@@ -239,13 +239,7 @@ void Converter::marker_at(pugi::xml_node marker, const ComputedStyle& style, Poi
     marker_style.isolated = false;
     auto opened = open_group(marker, marker_style, viewport_map, place, "Marker");
     if (!opened) return;
-    // `inherit` takes the overflow of the element the marker is written in, visible where that gives none.
-    std::string_view overflow = trim_space(marker.attribute("overflow").value());
-    for (pugi::xml_node up = marker.parent(); overflow == "inherit"; up = up.parent()) {
-        overflow = up && up.type() == pugi::node_element ? trim_space(up.attribute("overflow").value()) : "";
-        if (overflow.empty()) overflow = "visible";
-    }
-    clip_to_viewport(*opened, overflow, Rect{0, 0, width, height});
+    clip_to_viewport(*opened, marker_style.overflow, Rect{0, 0, width, height});
     if (view_box_aspect_differs(marker, width, height))
         note(ImportOutcome::Approximated, "svg_marker_view_box_aspect", marker,
              opened->group->clip

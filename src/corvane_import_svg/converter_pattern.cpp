@@ -250,7 +250,8 @@ void Converter::tiled_pattern(pugi::xml_node element, const Affine& full, const 
     note(ImportOutcome::Flattened, "svg_pattern_tiled", element,
          "The pattern became copies of its tile side by side, cut to what it paints");
 
-    const std::string_view overflow = value("overflow");
+    const pugi::xml_node overflow_source = pattern_attribute_source(pattern, "overflow");
+    const std::string overflow = style_in_place(overflow_source, viewport_).overflow;
     // A tile whose content stays inside it needs no cut, and cut edges that meet show faint seams.
     auto content_box = user_bounds(holder, content_lengths, 0);
     double widest_stroke = 0;
@@ -267,7 +268,7 @@ void Converter::tiled_pattern(pugi::xml_node element, const Affine& full, const 
     const bool shown_overflow = overflow == "visible" || overflow == "auto";
     const bool cut_tiles = !shown_overflow && !inside;
     if (shown_overflow && !inside)
-        note(ImportOutcome::Approximated, "svg_pattern_overflow", pattern_attribute_source(pattern, "overflow"),
+        note(ImportOutcome::Approximated, "svg_pattern_overflow", overflow_source,
              "The pattern's overflow is shown: what its content draws outside its tile overlaps the tiles around it, "
              "which SVG does not define and programs draw differently");
     const ComputedStyle content_style = style_in_place(holder, viewport_);

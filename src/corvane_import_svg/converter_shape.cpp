@@ -36,7 +36,8 @@ BezierPath rounded_rectangle(const Rect& box, double rx, double ry) {
     return path;
 }
 
-std::vector<Point> points_attribute(pugi::xml_node element) {
+/// The points up to the first error; `complete` is false when there was one.
+std::vector<Point> points_attribute(pugi::xml_node element, bool& complete) {
     std::vector<Point> points;
     NumberScanner scanner(element.attribute("points").value());
     while (true) {
@@ -44,10 +45,14 @@ std::vector<Point> points_attribute(pugi::xml_node element) {
         if (!x) break;
         scanner.skip_separator();
         const auto y = scanner.number();
-        if (!y) break;
+        if (!y) {
+            complete = false;
+            return points;
+        }
         scanner.skip_separator();
         points.push_back({*x, *y});
     }
+    complete = scanner.at_end();
     return points;
 }
 
@@ -118,7 +123,7 @@ std::optional<ShapeOutline> Converter::outline_of(pugi::xml_node element, const 
         return outline;
     }
     if (name == "polyline" || name == "polygon") {
-        outline.points = points_attribute(element);
+        outline.points = points_attribute(element, outline.complete);
         if (outline.points.size() < 2) return std::nullopt;
         outline.kind = name == "polygon" ? Kind::Polygon : Kind::Polyline;
         outline.path.move_to(outline.points.front());
@@ -212,7 +217,8 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     drop_box_less_gradient(style.stroke, outline->path.bounds());
     if (!outline->complete)
         note(ImportOutcome::Approximated, "svg_path_data_error", element,
-             "The path data has an error part way; the path is drawn up to it");
+             outline->kind == Kind::Path ? "The path data has an error part way; the path is drawn up to it"
+                                         : "The list of points has an error part way; the shape is drawn up to it");
     std::vector<document::HierarchyNode> wrapped;
     std::optional<document::GroupID> wrapper;
     const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper);

@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 41> known_properties{
+constexpr std::array<std::string_view, 42> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -56,6 +56,7 @@ constexpr std::array<std::string_view, 41> known_properties{
     "transform",
     "transform-origin",
     "image-rendering",
+    "overflow",
 };
 
 /// Properties that change what a drawing shows but that are not applied, each with the values that change nothing.
@@ -466,6 +467,11 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         style.pixelated = value == "optimizeSpeed" || value == "pixelated" || value == "crisp-edges";
         return true;
     }
+    if (name == "overflow") {
+        if (value != "visible" && value != "hidden" && value != "scroll" && value != "auto" && value != "clip")
+            return false;
+        return style.overflow = value, true;
+    }
     if (name == "white-space") {
         style.preserve_space = value == "pre" || value == "pre-wrap" || value == "break-spaces";
         return true;
@@ -488,6 +494,8 @@ void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view
         style.blend_mode_name = parent.blend_mode_name;
     }
     if (name == "isolation") style.isolated = parent.isolated;
+    // An element that gives none shows what overflows it, as overflow starts out visible.
+    if (name == "overflow") style.overflow = parent.overflow.empty() ? "visible" : parent.overflow;
 }
 
 // Applied first, since lengths in ems and currentColor refer to them.
@@ -495,15 +503,35 @@ constexpr std::string_view early_properties[] = {"font-size", "color"};
 
 } // namespace
 
-bool is_svg_element(pugi::xml_node element) {
+namespace {
+
+constexpr std::string_view svg_namespace = "http://www.w3.org/2000/svg";
+
+/// The length of the element's prefix and its colon when the prefix stands for SVG's namespace (or is "svg"), else 0.
+std::size_t svg_prefix_length(pugi::xml_node element) {
     const std::string_view name = element.name();
-    return element.type() == pugi::node_element &&
-           (name.find(':') == std::string_view::npos || name.starts_with("svg:"));
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return 0;
+    const std::string_view prefix = name.substr(0, colon);
+    if (prefix == "svg") return colon + 1;
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    for (pugi::xml_node at = element; at && at.type() == pugi::node_element; at = at.parent())
+        if (const pugi::xml_attribute bound = at.attribute(declaration.c_str()))
+            return std::string_view(bound.value()) == svg_namespace ? colon + 1 : 0;
+    return 0;
+}
+
+} // namespace
+
+bool is_svg_element(pugi::xml_node element) {
+    if (element.type() != pugi::node_element) return false;
+    const std::string_view name = element.name();
+    return name.find(':') == std::string_view::npos || svg_prefix_length(element) > 0;
 }
 
 std::string_view element_name(pugi::xml_node element) {
     std::string_view name = element.name();
-    if (name.starts_with("svg:")) name.remove_prefix(4);
+    if (name.find(':') != std::string_view::npos) name.remove_prefix(svg_prefix_length(element));
     return name;
 }
 
@@ -534,6 +562,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.vertical_text = parent.vertical_text;
     style.css_transform.reset();
     style.transform_origin.clear();
+    style.overflow.clear();
 
     Specified specified;
     for (const pugi::xml_attribute attribute : element.attributes())

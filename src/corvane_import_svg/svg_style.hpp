@@ -83,6 +83,8 @@ struct ComputedStyle {
     /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.
     std::optional<std::string> css_transform;
     std::string transform_origin;
+    /// As given, or empty; what an element that sets up a viewport shows outside it.
+    std::string overflow;
 };
 
 /// Values the cascade could not use, or read one way of several, by property, for the report.
@@ -101,10 +103,11 @@ struct StyleProblem {
 ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
                             const LengthContext& lengths, std::vector<StyleProblem>& problems);
 
-/// Elements of other vocabularies (editor settings and the like) carry a prefix; SVG's own have none or "svg:".
+/// Elements of other vocabularies (editor settings and the like) carry a prefix; SVG's own have none, "svg:", or a
+/// prefix declared for SVG's namespace.
 bool is_svg_element(pugi::xml_node element);
 
-/// The element's name without an "svg:" prefix.
+/// The element's name without a prefix that stands for SVG.
 std::string_view element_name(pugi::xml_node element);
 
 /// The node after `node` in document order that still lies inside `root`, or none; with `descend` false, what

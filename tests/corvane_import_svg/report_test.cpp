@@ -80,6 +80,8 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
          false},
         {square_drawing(R"svg(<text y="20">Hi <tspan textLength="40">there</tspan></text>)svg"), "svg_text_length",
          true},
+        {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
+        {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
     for (const auto& [svg, code, named] : cases) {
         // With a painter and without, since gradients and groups take other paths without one.
@@ -198,6 +200,22 @@ TEST(SvgImportReport, ALengthInBoxUnitsIsANumberOfBoxes) {
     EXPECT_EQ(entity_named(result.project, "unit")->shape()->fill,
               entity_named(result.project, "percent")->shape()->fill);
     EXPECT_TRUE(result.report.entries.empty());
+}
+
+TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
+    const SvgImport result = import_text(square_drawing(R"svg(<s:rect xmlns:s="http://www.w3.org/2000/svg" id="a"
+        width="4" height="4"/><x:rect xmlns:x="urn:x" id="b" width="4" height="4"/>
+        <svg id="shown" width="8" height="8" style="overflow: visible"><rect width="16" height="16"/></svg>
+        <svg id="cut" width="8" height="8"><rect width="16" height="16"/></svg>
+        <marker id="m" style="overflow: inherit"><rect width="8" height="8"/></marker>
+        <path d="M20 20 H30" marker-end="url(#m)"/>)svg"));
+    EXPECT_TRUE(entity_named(result.project, "a"));
+    EXPECT_FALSE(entity_named(result.project, "b"));
+    EXPECT_FALSE(group_named(result.project, "shown")->clip);
+    EXPECT_TRUE(group_named(result.project, "cut")->clip);
+    // A marker that inherits its overflow from an element that gives none shows what overflows it.
+    EXPECT_FALSE(group_named(result.project, "m")->clip);
+    EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
 }
 
 } // namespace
