@@ -252,13 +252,12 @@ void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, co
 double Converter::advance_of(const ComputedStyle& style, std::string_view content, pugi::xml_node element) {
     if (content.empty() || !(style.font_size > 0)) return 0;
     const document::TextStyle text_style = line_style(style, element);
-    // A line's width leaves its trailing spaces out; a mark after them keeps them in.
-    constexpr std::string_view mark = "x";
-    text_layout::TextLayoutContext& context = layout_context();
-    const auto request = text_layout::layout_request(text_style);
-    const auto with_mark = text_layout::layout_text(context, std::string(content) + std::string(mark), request);
-    const auto mark_alone = text_layout::layout_text(context, mark, request);
-    return std::max(0.0, static_cast<double>(with_mark->width) - mark_alone->width);
+    // A line's width leaves its trailing spaces out; the advances of its clusters keep them in. Letters are not
+    // kerned against the piece that follows, as a change of look breaks a line's shaping.
+    const auto layout = text_layout::layout_text(layout_context(), content, text_layout::layout_request(text_style));
+    double advance = 0;
+    for (const text_layout::GlyphCluster& cluster : layout->clusters) advance += cluster.advance;
+    return std::max(0.0, advance);
 }
 
 void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,

@@ -390,6 +390,23 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_EQ(result.report.flattened, 1u);
 }
 
+TEST(SvgImport, APieceOfTextInALookOfItsOwnStartsWhereThePieceBeforeItEnds) {
+    // Letters are not kerned across pieces, whatever follows.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
+        <text x="10" y="50" font-family="DejaVu Sans" font-size="40">Te<tspan fill="#f00">xo</tspan><tspan
+        fill="#00f">r</tspan>x</text></svg>)svg");
+    const Entity* first = entity_named(result.project, "Te");
+    const Entity* second = entity_named(result.project, "xo");
+    const Entity* third = entity_named(result.project, "r");
+    const Entity* fourth = entity_named(result.project, "x");
+    ASSERT_TRUE(first && second && third && fourth);
+    EXPECT_FLOAT_EQ(first->transform.position.x, 10);
+    for (const auto& [before, after] : {std::pair{first, second}, {second, third}, {third, fourth}})
+        EXPECT_NEAR(after->transform.position.x, before->transform.position.x + before->text()->display_size.width,
+                    1e-3)
+            << after->name;
+}
+
 TEST(SvgImport, TextFindsAnInstalledFamilyAndSaysWhenItHadTo) {
     struct Case {
         const char* families;
