@@ -499,8 +499,11 @@ local function text_motion_refusal(state, facts)
         or authoring.message == "" or facts.selection_key ~= text_motion_pressed_for then
         return nil
     end
-    return ui.label(controls.wrapped_text(authoring.message, catalog_width(state)))
-        :foreground(theme.colors(state).danger)
+    -- The editor words it "Cannot apply {label}: {reason}"; the label and the reason are translated apart.
+    local label, reason = authoring.message:match("^Cannot apply (.-): (.+)$")
+    local text = label ~= nil and string.format(i18n.t(state, "cannot_apply"), i18n.ui(label), i18n.ui(reason))
+        or i18n.ui(authoring.message)
+    return ui.verbatim(controls.wrapped_verbatim(text, catalog_width(state))):foreground(theme.colors(state).danger)
 end
 
 local function search_results(state, facts)

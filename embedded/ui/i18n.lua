@@ -69,6 +69,7 @@ local english = {
     clear_animation_search = "Clear animation search",
     no_matching_animations = "No animations match this search",
     animation_results = "%d matching animations",
+    cannot_apply = "Cannot apply %s: %s",
 }
 
 -- Each language's keyed texts and phrases live in a module of their own.

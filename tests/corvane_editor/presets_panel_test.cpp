@@ -164,8 +164,13 @@ TEST_F(PresetsPanel, TextMotionSaysWhyItsLastPressDidNothing) {
         _, click = frame(state_with(select("text")), presets.view)
         click("preset_browser.spring_tracking.apply")
         out[#out + 1] = told(select("text"), refused)
+        -- In another language the preset's label and the reason are translated apart.
+        local german = state_with(select("text"), { language = "de", authoring = { kind = "text_motion",
+            state = "error", message = "Cannot apply Spring Tracking: the text is empty" } })
+        out[#out + 1] = texts(frame(german, presets.view)):match("[^|]*angewendet[^|]*"):gsub("\n", " ")
         return table.concat(out, " "))lua"),
-              "false/false true/false false/false false/false false/false true/false");
+              "false/false true/false false/false false/false false/false true/false "
+              "Federnde Laufweite kann nicht angewendet werden: der Text ist leer");
 }
 
 TEST_F(PresetsPanel, TilesApplyToTheSelectionAndDropOnAClipAsAGroup) {

@@ -64,6 +64,7 @@ local keys = {
     clear_animation_search = "Animationssuche löschen",
     no_matching_animations = "Keine Animation passt zu dieser Suche",
     animation_results = "%d passende Animationen",
+    cannot_apply = "%s kann nicht angewendet werden: %s",
 }
 
 local phrases = {
@@ -969,6 +970,29 @@ local phrases = {
     ["Applies to the existing word text units"] = "Gilt für die vorhandenen Wort-Einheiten",
     ["Applies to the existing line text units"] = "Gilt für die vorhandenen Zeilen-Einheiten",
     ["Applies to the existing grapheme text units"] = "Gilt für die vorhandenen Zeichen-Einheiten",
+    -- Why a text motion preset was not applied.
+    ["the selection has none of the properties that this preset animates"] =
+        "die Auswahl hat keine der Eigenschaften, die diese Vorgabe animiert",
+    ["source text properties are invalid"] = "die Eigenschaften des Ausgangstexts sind ungültig",
+    ["tracking presets require grapheme units because the document has no tracking channel"] =
+        "Laufweiten-Vorgaben brauchen Graphem-Einheiten, da das Dokument keinen Laufweitenkanal hat",
+    ["blur text motion targets a text layer because generated groups do not own effects"] =
+        "Textbewegung mit Unschärfe gilt einer Textebene, da erzeugte Gruppen keine eigenen Effekte haben",
+    ["an existing text-unit group can only reuse its original segmentation"] =
+        "eine vorhandene Gruppe von Texteinheiten kann nur ihre ursprüngliche Aufteilung wiederverwenden",
+    ["generated text-unit groups require direct text entity children"] =
+        "erzeugte Gruppen von Texteinheiten brauchen Texte als direkte Kinder",
+    ["text-unit entity is missing"] = "eine Texteinheit fehlt",
+    ["the selected layer no longer exists"] = "die ausgewählte Ebene existiert nicht mehr",
+    ["the selected layer is not a text layer"] = "die ausgewählte Ebene ist keine Textebene",
+    ["the selected group is not split into text units"] =
+        "die ausgewählte Gruppe ist nicht in Texteinheiten aufgeteilt",
+    ["the text is empty"] = "der Text ist leer",
+    ["its timing is out of range"] = "sein Timing liegt außerhalb des zulässigen Bereichs",
+    ["its distance is out of range"] = "seine Distanz liegt außerhalb des zulässigen Bereichs",
+    ["it was applied to this text too often; undo one of them first"] =
+        "sie wurde zu oft auf diesen Text angewendet; mache zuerst eine davon rückgängig",
+    ["it could not be built for this text"] = "sie konnte für diesen Text nicht erstellt werden",
 }
 
 return { keys = keys, phrases = phrases }

@@ -64,6 +64,7 @@ local keys = {
     clear_animation_search = "Borrar búsqueda de animaciones",
     no_matching_animations = "Ninguna animación coincide con esta búsqueda",
     animation_results = "%d animaciones coincidentes",
+    cannot_apply = "No se puede aplicar %s: %s",
 }
 
 local phrases = {
@@ -967,6 +968,29 @@ local phrases = {
     ["Applies to the existing word text units"] = "Se aplica a las unidades de palabra existentes",
     ["Applies to the existing line text units"] = "Se aplica a las unidades de línea existentes",
     ["Applies to the existing grapheme text units"] = "Se aplica a las unidades de carácter existentes",
+    -- Why a text motion preset was not applied.
+    ["the selection has none of the properties that this preset animates"] =
+        "la selección no tiene ninguna de las propiedades que anima este ajuste preestablecido",
+    ["source text properties are invalid"] = "las propiedades del texto de origen no son válidas",
+    ["tracking presets require grapheme units because the document has no tracking channel"] =
+        "los ajustes de tracking requieren unidades de grafema porque el documento no tiene un canal de tracking",
+    ["blur text motion targets a text layer because generated groups do not own effects"] =
+        "el movimiento de texto con desenfoque se aplica a una capa de texto porque los grupos "
+            .. "generados no tienen efectos propios",
+    ["an existing text-unit group can only reuse its original segmentation"] =
+        "un grupo de unidades de texto existente solo puede reutilizar su división original",
+    ["generated text-unit groups require direct text entity children"] =
+        "los grupos de unidades de texto generados requieren textos como hijos directos",
+    ["text-unit entity is missing"] = "falta una unidad de texto",
+    ["the selected layer no longer exists"] = "la capa seleccionada ya no existe",
+    ["the selected layer is not a text layer"] = "la capa seleccionada no es una capa de texto",
+    ["the selected group is not split into text units"] = "el grupo seleccionado no está dividido en unidades de texto",
+    ["the text is empty"] = "el texto está vacío",
+    ["its timing is out of range"] = "su temporización está fuera del intervalo admitido",
+    ["its distance is out of range"] = "su distancia está fuera del intervalo admitido",
+    ["it was applied to this text too often; undo one of them first"] =
+        "se aplicó demasiadas veces a este texto; deshaz primero una de ellas",
+    ["it could not be built for this text"] = "no se pudo crear para este texto",
 }
 
 return { keys = keys, phrases = phrases }

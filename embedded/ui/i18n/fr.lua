@@ -64,6 +64,7 @@ local keys = {
     clear_animation_search = "Effacer la recherche d’animations",
     no_matching_animations = "Aucune animation ne correspond à cette recherche",
     animation_results = "%d animations correspondantes",
+    cannot_apply = "Impossible d’appliquer %s : %s",
 }
 
 local phrases = {
@@ -969,6 +970,29 @@ local phrases = {
     ["Applies to the existing word text units"] = "S’applique aux unités de mot existantes",
     ["Applies to the existing line text units"] = "S’applique aux unités de ligne existantes",
     ["Applies to the existing grapheme text units"] = "S’applique aux unités de caractère existantes",
+    -- Why a text motion preset was not applied.
+    ["the selection has none of the properties that this preset animates"] =
+        "la sélection n’a aucune des propriétés que ce préréglage anime",
+    ["source text properties are invalid"] = "les propriétés du texte source ne sont pas valides",
+    ["tracking presets require grapheme units because the document has no tracking channel"] =
+        "les préréglages d’approche exigent des unités de graphème, car le document n’a pas de canal d’approche",
+    ["blur text motion targets a text layer because generated groups do not own effects"] =
+        "le mouvement de texte flou s’applique à un calque de texte, car les groupes générés n’ont "
+            .. "pas d’effets propres",
+    ["an existing text-unit group can only reuse its original segmentation"] =
+        "un groupe d’unités de texte existant ne peut réutiliser que son découpage d’origine",
+    ["generated text-unit groups require direct text entity children"] =
+        "les groupes d’unités de texte générés exigent des textes comme enfants directs",
+    ["text-unit entity is missing"] = "une unité de texte est manquante",
+    ["the selected layer no longer exists"] = "le calque sélectionné n’existe plus",
+    ["the selected layer is not a text layer"] = "le calque sélectionné n’est pas un calque de texte",
+    ["the selected group is not split into text units"] = "le groupe sélectionné n’est pas découpé en unités de texte",
+    ["the text is empty"] = "le texte est vide",
+    ["its timing is out of range"] = "son minutage sort des limites admises",
+    ["its distance is out of range"] = "sa distance sort des limites admises",
+    ["it was applied to this text too often; undo one of them first"] =
+        "il a été appliqué trop souvent à ce texte ; annulez d’abord l’une de ces applications",
+    ["it could not be built for this text"] = "il n’a pas pu être créé pour ce texte",
 }
 
 return { keys = keys, phrases = phrases }
