@@ -81,6 +81,13 @@ TEST_F(ExportJourney, RefusesWhatCannotStart) {
     EXPECT_FALSE(std::filesystem::exists(journey.home / "second.png"));
 }
 
+// The top bar's button is known by this id to screen readers as to the tests.
+TEST_F(ExportJourney, TheTopBarButtonOpensTheWindow) {
+    EXPECT_FALSE(journey.find("export.start"));
+    journey.click("shell.top_export");
+    EXPECT_TRUE(journey.find("export.start"));
+}
+
 TEST_F(ExportJourney, TheWindowsKeyOpensItAndItExportsLottie) {
     EXPECT_FALSE(journey.find("export.start"));
     journey.shortcut('e', true);
