@@ -388,8 +388,9 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
     // The copy's context paints are the use's own.
     std::optional<Rect> copied = user_bounds(target, lengths, 0);
     if (copied) copied = transform_of_element(target).map_bounds(*copied);
-    const auto outer_context = std::exchange(
-        context_, ContextPaints{style.fill, style.stroke, element, unit_box_map(copied, place.to_canvas * placed)});
+    const auto outer_context = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
+                                                                     unit_box_map(copied, place.to_canvas * placed),
+                                                                     place.to_canvas * placed});
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
@@ -541,6 +542,7 @@ void Converter::resolve_context(ComputedStyle& style, pugi::xml_node element) {
         if (paint->context == SvgPaint::Context::None) continue;
         const bool fill = paint->context == SvgPaint::Context::Fill;
         *paint = context_ ? (fill ? context_->fill : context_->stroke) : SvgPaint{};
+        paint->from_context = context_.has_value();
         if (paint->kind != SvgPaint::Kind::Reference || paint->outside) continue;
         const pugi::xml_node found = find_id(paint->reference);
         if (!found || std::string_view(found.attribute("gradientUnits").value()) == "userSpaceOnUse") continue;

@@ -269,6 +269,11 @@ private:
                                                        const LengthContext& lengths);
     /// A gradient stop's style, with what of it could not be read noted against the gradient.
     ComputedStyle stop_style_of(pugi::xml_node stop, const LengthContext& lengths);
+    /// A stroke's gradient that comes to one colour, as one of no length or radius does, as that colour; none for
+    /// any other stroke.
+    std::optional<document::Color> gradient_as_one_color(pugi::xml_node element, const ComputedStyle& style,
+                                                         const std::optional<Rect>& bounds,
+                                                         const Affine& user_to_geometry, const LengthContext& lengths);
     /// The solid colour of a paint: a reference's gradient gives one colour of its stops.
     std::optional<document::Color> solid_color_of(pugi::xml_node element, const SvgPaint& paint, double opacity,
                                                   std::string_view property);
@@ -368,7 +373,13 @@ private:
         pugi::xml_node element;
         /// The unit square onto the context's box on the canvas; none when it has no box.
         std::optional<Affine> unit_to_canvas;
+        /// The context's user space onto the canvas.
+        Affine user_to_canvas;
     };
+    /// Whether a pattern taken from the context lies in an element's space as it lies in the context's: the same
+    /// user space and, where the pattern is in box units, the same box.
+    bool lays_as_in_context(pugi::xml_node pattern, const Affine& user_to_canvas,
+                            const std::optional<Rect>& bounds) const;
     /// The unit square onto `bounds` (in a user space that `user_to_canvas` maps onto the canvas).
     static std::optional<Affine> unit_box_map(const std::optional<Rect>& bounds, const Affine& user_to_canvas);
     std::optional<ContextPaints> context_;

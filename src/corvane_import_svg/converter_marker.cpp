@@ -166,7 +166,8 @@ void Converter::markers(pugi::xml_node element, const ComputedStyle& style, cons
              "Where a closed subpath ends and the next begins, programs differ on which vertices take a mid marker; "
              "one was drawn where the subpath closes and one where the next starts");
     const auto saved = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
-                                                             unit_box_map(path.bounds(), place.to_canvas * full)});
+                                                             unit_box_map(path.bounds(), place.to_canvas * full),
+                                                             place.to_canvas * full});
     for (std::size_t index = 0; index < vertices.size() && !failure_; ++index) {
         const PathVertex& vertex = vertices[index];
         const bool first = index == 0, last = index + 1 == vertices.size();

@@ -406,11 +406,33 @@ std::optional<document::WireFill> Converter::fill_of(pugi::xml_node element, con
     return *built;
 }
 
+std::optional<Color> Converter::gradient_as_one_color(pugi::xml_node element, const ComputedStyle& style,
+                                                      const std::optional<Rect>& bounds, const Affine& user_to_geometry,
+                                                      const LengthContext& lengths) {
+    const pugi::xml_node target = style.stroke.kind == SvgPaint::Kind::Reference && !style.stroke.outside
+                                      ? find_id(style.stroke.reference)
+                                      : pugi::xml_node();
+    if (!target || !is_gradient(target)) return std::nullopt;
+    ComputedStyle painted = style;
+    painted.fill = style.stroke;
+    painted.fill_opacity = style.stroke_opacity;
+    // What is said of the gradient counts only when it is the colour drawn.
+    std::vector<HeldNote> held;
+    std::vector<HeldNote>* outer = std::exchange(held_notes_, &held);
+    const auto fill = fill_of(element, painted, bounds, user_to_geometry, lengths);
+    held_notes_ = outer;
+    if (!fill || !std::holds_alternative<document::SolidPaint>(fill->paint)) return std::nullopt;
+    for (HeldNote& entry : held) note(entry.outcome, entry.code, entry.element, std::move(entry.message));
+    return fill->color;
+}
+
 std::optional<document::WireStroke> Converter::stroke_of(pugi::xml_node element, const ComputedStyle& style,
-                                                         const std::optional<Rect>&, const Affine&,
-                                                         const LengthContext&) {
+                                                         const std::optional<Rect>& bounds,
+                                                         const Affine& user_to_geometry, const LengthContext& lengths) {
     if (style.stroke.kind == SvgPaint::Kind::None || !(style.stroke_width > 0)) return std::nullopt;
-    const auto color = solid_color_of(element, style.stroke, style.stroke_opacity, "stroke");
+    // A gradient of no length or radius comes to one colour, which it paints exactly.
+    auto color = gradient_as_one_color(element, style, bounds, user_to_geometry, lengths);
+    if (!color) color = solid_color_of(element, style.stroke, style.stroke_opacity, "stroke");
     if (!color) return std::nullopt;
     document::WireStroke stroke;
     stroke.color = *color;

@@ -29,6 +29,7 @@ struct SvgPaint {
     /// For a paint taken from a context: the map from the unit square onto the context's box on the canvas, which a
     /// gradient in box units is laid over.
     std::optional<Affine> context_box;
+    bool from_context = false; ///< Taken from the context by `context-fill` or `context-stroke`.
 };
 
 /// What `paint-order` paints, bottom first.

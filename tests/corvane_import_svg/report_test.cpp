@@ -80,6 +80,14 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
          false},
         {square_drawing(R"svg(<text y="20">Hi <tspan textLength="40">there</tspan></text>)svg"), "svg_text_length",
          true},
+        {square_drawing(R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="4" height="4"><rect width="2"
+            height="2"/></pattern><defs><rect id="r" width="20" height="20" transform="rotate(30)"
+            fill="context-fill"/></defs><use href="#r" fill="url(#p)"/>)svg"),
+         "svg_context_paint_box", true},
+        {square_drawing(R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="4" height="4"><rect width="2"
+            height="2"/></pattern><defs><rect id="r" width="20" height="20" fill="context-fill"/></defs>
+            <use href="#r" fill="url(#p)"/>)svg"),
+         "svg_context_paint_box", false},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
@@ -215,6 +223,16 @@ TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
     EXPECT_TRUE(group_named(result.project, "cut")->clip);
     // A marker that inherits its overflow from an element that gives none shows what overflows it.
     EXPECT_FALSE(group_named(result.project, "m")->clip);
+    EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
+}
+
+TEST(SvgImportReport, AStrokesGradientOfNoRadiusOrLengthPaintsItsLastColourExactly) {
+    const SvgImport result = import_text(square_drawing(R"svg(<radialGradient id="r" r="0"><stop/><stop offset="1"
+        stop-color="#0f0" stop-opacity="0.5"/></radialGradient><linearGradient id="l" x2="0"><stop/><stop
+        offset="1" stop-color="#00f"/></linearGradient><rect id="round" width="8" height="8" fill="none"
+        stroke="url(#r)" stroke-opacity="0.5"/><rect id="flat" width="8" height="8" fill="none" stroke="url(#l)"/>)svg"));
+    EXPECT_EQ(entity_named(result.project, "round")->shape()->stroke->color, (Color{0, 1, 0, 0.25f}));
+    EXPECT_EQ(entity_named(result.project, "flat")->shape()->stroke->color, (Color{0, 0, 1, 1}));
     EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
 }
 
