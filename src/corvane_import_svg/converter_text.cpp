@@ -1,6 +1,8 @@
 #include "corvane_import_svg/converter.hpp"
 
 #include "corvane_base/utf8.hpp"
+#include "corvane_text_layout/fonts/font.hpp"
+#include "corvane_text_layout/glyph_layout.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 
 #include <fmt/format.h>
@@ -117,6 +119,19 @@ std::vector<TextRun> pieces_of(const std::vector<TextRun>& runs) {
         kept.erase(kept.begin());
     }
     return kept;
+}
+
+/// What the glyphs of a laid-out text cover, in its box: a text's box is its ink's. None for a text without ink.
+std::optional<Rect> ink_bounds(const text_layout::TextLayout& layout) {
+    std::optional<Rect> ink;
+    for (const text_layout::GlyphCluster& cluster : layout.clusters)
+        for (const text_layout::PositionedGlyph& glyph : cluster.glyphs) {
+            const auto outline = cluster.font ? cluster.font->glyph_outline(glyph.id) : nullptr;
+            if (!outline) continue;
+            const auto box = outline->transformed(text_layout::glyph_transform(cluster, glyph)).bounds();
+            if (box) ink = ink ? ink->united(*box) : *box;
+        }
+    return ink;
 }
 
 } // namespace
@@ -322,7 +337,9 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     if (!target || !take_node()) return;
     const std::size_t entries_before = entries_at_element_;
     // The text's box in its user space, and what its stroke reaches around it.
-    const Rect box{x - shift, y - baseline, x - shift + width, y - baseline + layout->height};
+    const Vec2 box_origin{x - shift, y - baseline};
+    const auto ink = ink_bounds(*layout);
+    const Rect box = ink ? ink->translated(box_origin) : Rect{0, 0, width, layout->height}.translated(box_origin);
     const double reach = stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0;
     const BezierPath reached = BezierPath::rectangle(box.inflated(reach));
     const SvgPaint& gradient_paint = fill_candidate ? style.fill : style.stroke;
@@ -438,6 +455,7 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
                                    : style.text_anchor == TextAnchor::End  ? width
                                                                            : 0);
     const double y = first("y");
+    if (const auto ink = ink_bounds(*layout)) return ink->translated({x, y - line.baseline});
     return Rect{x, y - line.ascent, x + width, y + line.descent};
 }
 

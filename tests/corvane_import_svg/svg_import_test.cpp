@@ -512,16 +512,18 @@ TEST(SvgImport, WhatIsNotDisplayedHasNoPartInAGroupsBox) {
     EXPECT_EQ(picture.alpha_at(34, 32), 0);
 }
 
-TEST(SvgImport, ATextsBoxIsItsLineAsTheFontSetsIt) {
-    // The upper half of the box keeps the capitals' tops and drops what lies below.
-    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+TEST(SvgImport, ATextsBoxIsWhatItsGlyphsCover) {
+    // Letters without ascenders reach from their x-height to the baseline, 45 to 100 here: the upper half of that box
+    // ends at 72, well below the middle of the font's whole line.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">
         <clipPath id="top" clipPathUnits="objectBoundingBox"><rect width="1" height="0.5"/></clipPath>
-        <text id="t" x="4" y="40" font-size="30" font-family="DejaVu Sans" clip-path="url(#top)">HH</text></svg>)svg");
-    const Picture picture = render(result.project, 64);
+        <text id="t" x="4" y="100" font-size="100" font-family="DejaVu Sans" clip-path="url(#top)">xx</text>
+        </svg>)svg");
+    const Picture picture = render(result.project, 128);
     int upper = 0, lower = 0;
-    for (int x = 0; x < 64; ++x) {
-        upper += picture.alpha_at(x, 22) > 128;
-        lower += picture.alpha_at(x, 36) > 128;
+    for (int x = 0; x < 128; ++x) {
+        upper += picture.alpha_at(x, 69) > 128;
+        lower += picture.alpha_at(x, 76) > 128;
     }
     EXPECT_GT(upper, 4);
     EXPECT_EQ(lower, 0);
