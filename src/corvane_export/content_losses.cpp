@@ -28,4 +28,22 @@ std::string group_mask_message(std::span<const Group* const> groups, std::string
                        several ? "are" : "is", suffix);
 }
 
+MediaTrackLosses media_track_losses(const Project& project, std::string_view suffix) {
+    MediaTrackLosses losses;
+    for (const MediaTrack& track : project.media_tracks.values()) {
+        const Entity* entity = track.entity ? project.entities.find(*track.entity) : nullptr;
+        if (!entity) {
+            losses.sound.push_back(
+                {fmt::format("audio track '{}' is omitted{}", track.name, suffix), std::nullopt, MediaTrackLoss});
+            continue;
+        }
+        // An imported video's entity is named as its track is.
+        const std::string on = entity->name == track.name ? "" : fmt::format(" on '{}'", entity->name);
+        losses.pictures[*track.entity].push_back(
+            {fmt::format("media track '{}'{} is omitted{}; its poster is shown", track.name, on, suffix), *track.entity,
+             MediaTrackLoss});
+    }
+    return losses;
+}
+
 } // namespace corvane::exporting

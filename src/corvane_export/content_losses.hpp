@@ -2,11 +2,13 @@
 
 #include "corvane_document/project/parent_index.hpp"
 #include "corvane_document/project/project.hpp"
+#include "corvane_export/export_events.hpp"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What the vector formats leave out of a project, as both the SVG and the Lottie warnings name it.
@@ -28,6 +30,7 @@ enum ContentLossKind : std::uint8_t {
     LineHeightLoss,
     TextColorLoss,
     TextOutlineLoss,
+    MediaTrackLoss,
 };
 
 /// The groups above `entity` whose masks it is drawn through, outermost first.
@@ -37,5 +40,14 @@ std::vector<const document::Group*> masking_groups(const document::Project& proj
 /// "group mask of 'Portal' on 'Room' is omitted" and then `suffix`, naming every group of `groups`.
 std::string group_mask_message(std::span<const document::Group* const> groups, std::string_view entity,
                                std::string_view suffix);
+
+/// The media tracks that a vector file leaves out, pictures and sound, each named in track order with `suffix`.
+struct MediaTrackLosses {
+    /// Tracks of sound alone, which have no entity.
+    std::vector<ExportWarning> sound;
+    /// Tracks of pictures, by the entity that shows them: it keeps the poster.
+    std::unordered_map<document::EntityID, std::vector<ExportWarning>> pictures;
+};
+MediaTrackLosses media_track_losses(const document::Project& project, std::string_view suffix);
 
 } // namespace corvane::exporting

@@ -1,4 +1,6 @@
 #include "corvane_document/project_building.hpp"
+#include "corvane_export/content_losses.hpp"
+#include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_export/preflight/export_preflight.hpp"
 #include "fixtures.hpp"
 
@@ -89,6 +91,42 @@ TEST(ExportPreflight, ListsWhatALottieFileCannotCarry) {
     EXPECT_THAT(report.feature_warnings, ElementsAre(text));
     EXPECT_THAT(report.issues, ElementsAre(issue("1 project feature(s) require attention for Lottie JSON", true,
                                                  Kind::ProjectFeatures)));
+}
+
+// A vector file has no video or sound: an entity of a video keeps its poster, and both losses are named.
+TEST(ExportPreflight, NamesTheMediaTracksThatAVectorFileLeavesOut) {
+    const document::EntityID reel{Uuid{5, 1}};
+    document::Project project = with_audible_track(plain_project({}, 100, 100));
+    document::Entity poster = document::new_image_entity(
+        {.bytes = SharedBytes(Bytes{1, 2, 3}), .intrinsic_size = {10, 10}, .display_size = {10, 10}});
+    poster.name = "Reel";
+    project.entities.insert(reel, std::move(poster));
+    project.hierarchy.push_back(reel);
+    project.media_tracks.insert(document::MediaTrackID{Uuid{1, 2}},
+                                document::MediaTrack{.name = "reel.mp4", .asset = 4, .entity = reel});
+    constexpr std::uint8_t media = MediaTrackLoss;
+    const std::vector<ExportWarning> lottie =
+        build_export_preflight(requests::Lottie{job_of(10, 0, 1), "a.json", project}).value().feature_warnings;
+    EXPECT_THAT(lottie, ElementsAre(ExportWarning{"audio track 'music' is omitted", std::nullopt, media},
+                                    ExportWarning{"media track 'reel.mp4' on 'Reel' is omitted; its poster is shown",
+                                                  reel, media}));
+    EXPECT_THAT(build_export_preflight(requests::Svg{0, "a.svg", project}).value().feature_warnings,
+                ElementsAre(ExportWarning{"audio track 'music' is omitted from SVG", std::nullopt, media},
+                            ExportWarning{"media track 'reel.mp4' on 'Reel' is omitted from SVG; its poster is shown",
+                                          reel, media}));
+
+    // The finished export names them again.
+    const ScratchFolder folder;
+    const ExportEventChannel channel;
+    const auto exported = run_lottie_export({job_of(10, 0, 1, 100, 100), folder / "a.json", project}, CancelFlag{},
+                                            ExportEvents(channel));
+    ASSERT_TRUE(exported) << describe(exported.error());
+    EXPECT_EQ(exported->warnings, lottie);
+
+    // As an imported video is, the entity named like its track.
+    project.entities.find(reel)->name = "reel.mp4";
+    EXPECT_EQ(collect_lottie_warnings(project).back().message,
+              "media track 'reel.mp4' is omitted; its poster is shown");
 }
 
 TEST(ExportPreflight, ReportsTheDestination) {

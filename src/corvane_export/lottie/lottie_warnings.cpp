@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <iterator>
 #include <unordered_map>
 
 namespace corvane::exporting {
@@ -68,6 +69,8 @@ std::vector<ExportWarning> collect_lottie_warnings(const Project& project) {
             {"timeline curves are baked at the selected export frame rate", std::nullopt, BakedTimeline});
     if (!project.lights_3d.empty())
         warnings.push_back({"3D lights are omitted from Lottie JSON", std::nullopt, Lights});
+    MediaTrackLosses media = media_track_losses(project, "");
+    std::ranges::move(media.sound, std::back_inserter(warnings));
     const ParentIndex parents(project);
     const auto animated = animated_properties(project);
     for (const EntityPlacement& placement : entities_in_paint_order(project)) {
@@ -90,6 +93,8 @@ std::vector<ExportWarning> collect_lottie_warnings(const Project& project) {
         if (!entity.effects.empty()) warn(fmt::format("effects on '{}' are omitted", name), Effects);
         if (entity.blend_mode != BlendMode::Normal)
             warn(fmt::format("blend mode on '{}' is omitted", name), BlendModeLoss);
+        if (auto tracks = media.pictures.extract(placement.id))
+            std::ranges::move(tracks.mapped(), std::back_inserter(warnings));
         if (const Shape* shape = entity.shape()) {
             if (shape->stroke && shape->stroke->alignment != StrokeAlignment::Center)
                 warn(fmt::format("inside/outside stroke on '{}' is centered for Lottie compatibility", name),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace corvane::exporting {
 namespace {
@@ -59,6 +60,8 @@ bool text_changing(const Entity& entity) {
 std::vector<ExportWarning> collect_svg_warnings(const Project& project, double time_seconds) {
     std::vector<ExportWarning> warnings;
     if (!project.lights_3d.empty()) warnings.push_back({"3D lights are omitted from static SVG", std::nullopt, Lights});
+    MediaTrackLosses media = media_track_losses(project, " from SVG");
+    std::ranges::move(media.sound, std::back_inserter(warnings));
     const ParentIndex parents(project);
     const Project evaluated = evaluate_project_at(project, time_seconds);
     for (const EntityPlacement& placement : entities_in_paint_order(project)) {
@@ -74,6 +77,8 @@ std::vector<ExportWarning> collect_svg_warnings(const Project& project, double t
         if (entity.blend_mode != BlendMode::Normal) {
             warnings.push_back({fmt::format("blend mode on '{}' is omitted from SVG", name), placement.id, Blend});
         }
+        if (auto tracks = media.pictures.extract(placement.id))
+            std::ranges::move(tracks.mapped(), std::back_inserter(warnings));
         if (const TextEntity* text = entity.text()) {
             const std::string& family = text->style.font_family;
             warnings.push_back(
