@@ -133,6 +133,12 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
     check_attributes(root_, viewport_);
+    for (const char* side : {"width", "height"})
+        if (const std::string_view value = trim_space(root_.attribute(side).value()); value.ends_with('%'))
+            note(ImportOutcome::Approximated, "svg_root_size_unsettled", root_,
+                 fmt::format("The drawing's {} \"{}\" is a share of the window showing it; the frame takes it as a "
+                             "share of the drawing's own view box",
+                             side, value));
     viewport_.root_font_size = root_style.font_size;
     if ((!root_style.clip_path.empty() || !root_style.mask.empty()) && !has_own_size(root_))
         note(ImportOutcome::Approximated, "svg_root_cut_unsized", root_,

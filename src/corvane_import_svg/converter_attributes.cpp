@@ -191,11 +191,10 @@ void Converter::check_attributes(pugi::xml_node element, const LengthContext& le
         const std::string_view value = given.value();
         // An empty value says no more than a missing one.
         if (trim_space(value).empty()) continue;
-        if (rule.form == Length && has_unsettled_unit(value))
+        const auto guessed = rule.form == Length ? unsettled_unit_reading(value) : std::nullopt;
+        if (guessed)
             note(ImportOutcome::Approximated, "svg_length_unit_approximated", where,
-                 fmt::format("The length \"{}\" of {} is taken against the drawing's own viewport and a \"0\" half "
-                             "the font size wide",
-                             value, attribute));
+                 fmt::format("The length \"{}\" of {} is measured with {}", value, attribute, *guessed));
         else if (!readable(rule.form, value, lengths))
             note(ImportOutcome::Skipped, "svg_attribute_invalid", where,
                  fmt::format("The value \"{}\" of {} could not be read and was left out", value, attribute));

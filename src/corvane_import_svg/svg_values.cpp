@@ -286,14 +286,16 @@ std::optional<double> parse_length(std::string_view text, const LengthContext& c
     return *value * *factor;
 }
 
-bool has_unsettled_unit(std::string_view length) {
+std::optional<std::string_view> unsettled_unit_reading(std::string_view length) {
     length = trim_space(length);
     NumberScanner scanner(length);
-    if (!scanner.number()) return false;
+    if (!scanner.number()) return std::nullopt;
     const std::string_view unit = length.substr(scanner.position());
-    for (const std::string_view unsettled : {"ch", "vw", "vh", "vmin", "vmax"})
-        if (equals_ignoring_case(unit, unsettled)) return true;
-    return false;
+    if (equals_ignoring_case(unit, "ch")) return "a \"0\" half the font size wide";
+    if (equals_ignoring_case(unit, "ex")) return "an \"x\" half the font size high";
+    for (const std::string_view viewport : {"vw", "vh", "vmin", "vmax"})
+        if (equals_ignoring_case(unit, viewport)) return "the drawing's own viewport as the window showing it";
+    return std::nullopt;
 }
 
 std::optional<double> parse_fraction(std::string_view text) {

@@ -45,9 +45,10 @@ struct LengthContext {
     double root_width = 300, root_height = 150;
 };
 
-/// Lengths in ch, vw, vh, vmin or vmax, which the drawing alone does not settle: the advance of "0" is taken as half
-/// the font size, and the window a drawing is shown in as its own viewport.
-bool has_unsettled_unit(std::string_view length);
+/// For a length in ch, ex, vw, vh, vmin or vmax, which the drawing alone does not settle, how it is taken: the advance
+/// of "0" and the height of "x" as half the font size, and the window a drawing is shown in as its own viewport.
+/// None for any other length.
+std::optional<std::string_view> unsettled_unit_reading(std::string_view length);
 
 /// A number with an optional unit (px, pt, pc, mm, cm, in, em, rem, ex, ch, vw, vh, vmin, vmax, %), in user units.
 std::optional<double> parse_length(std::string_view text, const LengthContext& context,

@@ -88,6 +88,10 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
             height="2"/></pattern><defs><rect id="r" width="20" height="20" fill="context-fill"/></defs>
             <use href="#r" fill="url(#p)"/>)svg"),
          "svg_context_paint_box", false},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="50" viewBox="0 0 10 10"/>)svg",
+         "svg_root_size_unsettled", true},
+        {square_drawing(R"svg(<rect width="4ex" height="4"/>)svg"), "svg_length_unit_approximated", true},
+        {square_drawing(R"svg(<rect width="4em" height="4mm"/>)svg"), "svg_length_unit_approximated", false},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
