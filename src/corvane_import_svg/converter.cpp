@@ -582,6 +582,14 @@ ComputedStyle Converter::style_in_place(pugi::xml_node element, const LengthCont
     return style;
 }
 
+ComputedStyle Converter::noted_style_in_place(pugi::xml_node element, const LengthContext& lengths,
+                                              pugi::xml_node where) {
+    std::vector<StyleProblem> problems;
+    compute_style(element, style_in_place(element.parent(), lengths), sheet_, lengths, problems);
+    for (const StyleProblem& problem : problems) note_style_problem(problem, where);
+    return style_in_place(element, lengths);
+}
+
 std::string Converter::name_of(pugi::xml_node element, std::string_view fallback) const {
     for (const char* attribute : {"id", "inkscape:label"})
         if (const std::string_view name = element.attribute(attribute).value(); !utf8::is_blank(name))

@@ -267,8 +267,6 @@ private:
     /// The gradient's `stop` elements as stops, each no earlier than the one before, with their opacity.
     std::vector<document::GradientStop> gradient_stops(const std::vector<pugi::xml_node>& stops,
                                                        const LengthContext& lengths);
-    /// A gradient stop's style, with what of it could not be read noted against the gradient.
-    ComputedStyle stop_style_of(pugi::xml_node stop, const LengthContext& lengths);
     /// A stroke's gradient that comes to one colour, as one of no length or radius does, as that colour; none for
     /// any other stroke.
     std::optional<document::Color> gradient_as_one_color(pugi::xml_node element, const ComputedStyle& style,
@@ -315,6 +313,9 @@ private:
     void resolve_context(ComputedStyle& style, pugi::xml_node element);
     /// The element's style as if it stood where it is written, for gradients, stops, clip paths and masks.
     ComputedStyle style_in_place(pugi::xml_node element, const LengthContext& lengths);
+    /// The same, for an element read where it stands rather than walked, with what of its own style could not be
+    /// read, or was read by a guess, noted against `where`.
+    ComputedStyle noted_style_in_place(pugi::xml_node element, const LengthContext& lengths, pugi::xml_node where);
     std::string name_of(pugi::xml_node element, std::string_view fallback) const;
 
     // Report.

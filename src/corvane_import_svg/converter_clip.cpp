@@ -245,7 +245,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
     for (const pugi::xml_node child : clip.children()) {
         if (child.type() != pugi::node_element) continue;
         pugi::xml_node shape = child;
-        const ComputedStyle style = style_in_place(child, lengths);
+        const ComputedStyle style = noted_style_in_place(child, lengths, child);
         if (!style.displayed || !style.visible) continue;
         if (!style.clip_path.empty())
             note(ImportOutcome::Approximated, "svg_clip_path_nested", clip,
@@ -369,7 +369,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
     bool approximated = false;
     for (const pugi::xml_node child : mask.children()) {
         if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
-        const ComputedStyle style = style_in_place(child, lengths);
+        const ComputedStyle style = noted_style_in_place(child, lengths, child);
         if (!style.displayed || !style.visible) continue;
         if (!style.mask.empty() || !style.clip_path.empty()) approximated = true;
         check_attributes(child, lengths, mask);

@@ -215,20 +215,13 @@ void Converter::drop_box_less_gradient(SvgPaint& paint, const std::optional<Rect
     paint = paint.has_fallback ? SvgPaint{SvgPaint::Kind::Color, paint.color} : SvgPaint{};
 }
 
-ComputedStyle Converter::stop_style_of(pugi::xml_node stop, const LengthContext& lengths) {
-    std::vector<StyleProblem> problems;
-    compute_style(stop, style_in_place(stop.parent(), lengths), sheet_, lengths, problems);
-    // A stop seldom has an id of its own; its gradient names where it stands.
-    for (const StyleProblem& problem : problems) note_style_problem(problem, stop.parent());
-    return style_in_place(stop, lengths);
-}
-
 std::vector<GradientStop> Converter::gradient_stops(const std::vector<pugi::xml_node>& stops,
                                                     const LengthContext& lengths) {
     std::vector<GradientStop> read;
     float last_offset = 0;
     for (const pugi::xml_node stop : stops) {
-        const ComputedStyle stop_style = stop_style_of(stop, lengths);
+        // A stop seldom has an id of its own; its gradient names where it stands.
+        const ComputedStyle stop_style = noted_style_in_place(stop, lengths, stop.parent());
         const double offset = std::clamp(parse_fraction(stop.attribute("offset").value()).value_or(0), 0.0, 1.0);
         last_offset = std::max(last_offset, static_cast<float>(offset));
         read.push_back({last_offset, scaled_alpha(stop_style.stop_color, stop_style.stop_opacity)});
@@ -249,7 +242,7 @@ std::optional<Color> Converter::solid_color_of(pugi::xml_node element, const Svg
         const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
         std::vector<GradientStop> stops;
         for (const pugi::xml_node stop : definition->stops) {
-            const ComputedStyle style = stop_style_of(stop, viewport_);
+            const ComputedStyle style = noted_style_in_place(stop, viewport_, stop.parent());
             stops.push_back({0, scaled_alpha(style.stop_color, style.stop_opacity)});
         }
         if (stops.empty()) return paint.has_fallback ? std::optional(scaled_alpha(paint.color, opacity)) : std::nullopt;

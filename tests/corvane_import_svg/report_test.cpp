@@ -92,6 +92,9 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
          "svg_root_size_unsettled", true},
         {square_drawing(R"svg(<rect width="4ex" height="4"/>)svg"), "svg_length_unit_approximated", true},
         {square_drawing(R"svg(<rect width="4em" height="4mm"/>)svg"), "svg_length_unit_approximated", false},
+        {square_drawing(R"svg(<clipPath id="c"><rect width="5" height="5" clip-rule="odd"/></clipPath><rect
+            width="9" height="9" clip-path="url(#c)"/>)svg"),
+         "svg_property_invalid", true},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
