@@ -1,0 +1,104 @@
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace corvane::journeys {
+namespace {
+
+std::optional<document::ProjectID> project_named(const document::Scene& scene, std::string_view name) {
+    for (const auto& [id, project] : scene.projects)
+        if (project.name == name) return id;
+    return std::nullopt;
+}
+
+void new_project_from_menu(Journey& journey, std::string_view name) {
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("Project");
+    journey.retype("Project name", name);
+    journey.click_label("Create");
+}
+
+void open_menu(Journey& journey, std::string_view menu, std::string_view item) {
+    journey.click_label("Main menu");
+    journey.click_label(menu);
+    journey.click_label(item);
+}
+
+struct Way {
+    std::string_view name;
+    std::function<void(Journey&)> make;
+    /// Whether the project made is selected, and so takes the cube; otherwise the selected project does.
+    bool selects_it;
+};
+
+// A cube added right after a project is made goes where the Add 3D menu points: to the selected project. Every way of
+// making one beside the others selects it, but for a plain new project (from the menu, or the layers' button, which
+// opens the same panel), which leaves the selection as it was.
+TEST(NewProjectJourney, TheCubeAddedNextGoesToTheProjectMadeWhereItIsSelected) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.retype("Project name", "Intro");
+    journey.click_label("Create");
+    new_project_from_menu(journey, "Outro");
+    const std::filesystem::path drawing = journey.home.write(
+        "drawing.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="50" height="50"/></svg>)");
+
+    const Way ways[] = {
+        {"from a template",
+         [](Journey& j) {
+             open_menu(j, "New", "From template…");
+             j.click_label("A high-contrast title card with staggered headline motion.");
+             j.click_label("Create project");
+         },
+         true},
+        {"from a drawing",
+         [&](Journey& j) {
+             j.platform->files.push_back(drawing);
+             open_menu(j, "Import", "SVG…");
+         },
+         true},
+        {"linked after the last",
+         [](Journey& j) {
+             const shell::CanvasView& last = j.last().canvas_views.back();
+             j.click_at({last.rect.x1 + 18, (last.rect.y0 + last.rect.y1) / 2});
+         },
+         true},
+        {"generated",
+         [](Journey& j) {
+             open_menu(j, "New", "Generate project…");
+             j.click("generate_project.prompt");
+             j.type("Fresh sourdough every morning");
+             j.click_label("Generate");
+         },
+         true},
+        {"from the menu", [](Journey& j) { new_project_from_menu(j, "Fresh"); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        journey.click_label("Intro");
+        const document::ProjectID intro = *project_named(journey.scene(), "Intro");
+        ASSERT_EQ(editor_core::primary_item(journey.app.editor.selection), editor_core::SelectionItem(intro));
+        const document::Scene before = journey.scene();
+        way.make(journey);
+        journey.settle();
+        std::optional<document::ProjectID> made;
+        for (const document::ProjectID id : journey.scene().projects.keys())
+            if (!before.projects.contains(id)) made = id;
+        ASSERT_TRUE(made);
+
+        journey.click_label("Add 3D");
+        journey.click_label("Cube");
+        const document::ProjectID target = way.selects_it ? *made : intro;
+        for (const auto& [id, project] : journey.scene().projects) {
+            const std::size_t had = before.projects.contains(id) ? before.projects.find(id)->entities_3d.size() : 0;
+            EXPECT_EQ(project.entities_3d.size(), had + (id == target)) << project.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane::journeys
