@@ -130,6 +130,12 @@ private:
     /// outline alone, composed in a group when the text fades or blends.
     void stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
                            const Place& place);
+    /// What a text paints that text cannot: a fill or an outline painted by a gradient or a pattern. Each part in
+    /// paint order is a copy of `entity` with that part alone, or, for a part so painted, a picture of its paint
+    /// through what such a copy drawn in white covers. `box` is the text's box in its user space, `reach` what its
+    /// outline may cover.
+    void text_parts(document::Entity entity, const ComputedStyle& style, pugi::xml_node element, bool fill_pictured,
+                    bool stroke_pictured, const Rect& box, const Rect& reach, const Affine& full, const Place& place);
     /// The box of a text's first line as its font sets it: the advance across, ascent and descent around the baseline.
     std::optional<Rect> text_box(pugi::xml_node element, const LengthContext& lengths);
     /// How far a line of `content` in `style` moves the pen, trailing spaces included.
@@ -178,11 +184,14 @@ private:
 
     // Pictures.
     bool can_picture() const { return static_cast<bool>(options_.painter); }
-    /// Replaces the group `id` among `place.out` by a picture of it, cut by `cuts`, that blends by `blend`.
-    /// The picture, or none when nothing of the group was left to draw.
+    /// How much of each pixel of a frame something lets through, or none when it could not be drawn.
+    using CoverageSource = std::function<std::optional<std::vector<float>>(const PictureFrame&)>;
+    /// Replaces the group `id` among `place.out` by a picture of it, cut by `cuts` and by `coverage`, that blends by
+    /// `blend`. The picture, or none when nothing of the group was left to draw.
     std::optional<document::EntityID> picture_of_group(document::GroupID id, const Place& place,
                                                        std::span<const PictureCut> cuts, document::BlendMode blend,
-                                                       pugi::xml_node element, std::string_view why);
+                                                       pugi::xml_node element, std::string_view why,
+                                                       const CoverageSource* coverage = nullptr);
     /// Replaces each layer that blends by a mode the document lacks by a picture of it already blended with what
     /// lies behind it, once the whole drawing is made.
     void blend_with_backdrops();
@@ -256,7 +265,6 @@ private:
     /// the element's user space, `full` mapping it into `place`) as a picture of it in a group cut to the area; false,
     /// with nothing made, for any other paint. With `only_check`, nothing is made either way. With `coverage`, any
     /// gradient paints: the picture covers the bounds of `area` and lets through what the coverage does, uncut.
-    using CoverageSource = std::function<std::optional<std::vector<float>>(const PictureFrame&)>;
     bool gradient_picture(pugi::xml_node element, const SvgPaint& paint, double opacity,
                           const std::optional<Rect>& bounds, const BezierPath& area, bool even_odd, const Affine& full,
                           const Place& place, const LengthContext& lengths, std::string_view what,

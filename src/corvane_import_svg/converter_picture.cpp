@@ -479,7 +479,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
 std::optional<document::EntityID> Converter::picture_of_group(document::GroupID id, const Place& place,
                                                               std::span<const PictureCut> cuts,
                                                               document::BlendMode blend, pugi::xml_node element,
-                                                              std::string_view why) {
+                                                              std::string_view why, const CoverageSource* coverage) {
     const auto at = std::ranges::find(*place.out, HierarchyNode(id));
     if (at == place.out->end()) return std::nullopt;
     // The group's opacity reaches each layer on its own when drawn; the picture takes it whole instead.
@@ -503,14 +503,16 @@ std::optional<document::EntityID> Converter::picture_of_group(document::GroupID 
              fmt::format("The {} could not be drawn into a picture and was left out", why));
         return std::nullopt;
     }
-    for (const PictureCut& cut : cuts) {
-        const auto coverage = cut_coverage(cut, place, frame);
-        if (!coverage) continue;
+    const auto cut_by = [&](const std::optional<std::vector<float>>& covered) {
+        if (!covered || covered->size() != count) return;
         for (std::size_t i = 0; i < count; ++i) {
             std::uint8_t& alpha = (*pixels)[i * 4 + 3];
-            alpha = static_cast<std::uint8_t>(std::lround(alpha * std::clamp((*coverage)[i], 0.0f, 1.0f)));
+            alpha = static_cast<std::uint8_t>(std::lround(alpha * std::clamp((*covered)[i], 0.0f, 1.0f)));
         }
-    }
+    };
+    for (const PictureCut& cut : cuts) cut_by(cut_coverage(cut, place, frame));
+    // What could not be drawn lets nothing through.
+    if (coverage) cut_by((*coverage)(frame).value_or(std::vector<float>(count, 0.0f)));
     note(ImportOutcome::Flattened, "svg_picture", element,
          fmt::format("The {} of this element became a picture; its layers are no longer editable", why));
     auto made_entity = picture_entity(*pixels, frame, place.to_canvas, name);

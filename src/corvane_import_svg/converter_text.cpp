@@ -280,46 +280,6 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     if (!(style.font_size > 0)) return;
     document::TextStyle text_style = line_style(style, text_element);
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
-    // Text paints one colour: a gradient fill with no stroke, or a gradient stroke around no fill, is a picture of
-    // the text drawn in white, coloured by the gradient.
-    const auto by_gradient = [&](const SvgPaint& paint) {
-        if (!can_picture() || paint.kind != SvgPaint::Kind::Reference || paint.outside) return false;
-        const pugi::xml_node found = find_id(paint.reference);
-        return found && (element_name(found) == "linearGradient" || element_name(found) == "radialGradient");
-    };
-    const bool stroked = style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0;
-    const bool fill_candidate = by_gradient(style.fill) && !stroked;
-    const bool stroke_candidate = stroked && by_gradient(style.stroke) && style.fill.kind == SvgPaint::Kind::None;
-    ComputedStyle white = style;
-    white.stroke = {SvgPaint::Kind::Color, document::opaque_white};
-    white.stroke_opacity = 1;
-    const auto plain_paints = [&](document::TextStyle& into) {
-        if (style.fill.kind == SvgPaint::Kind::None) {
-            into.fill = document::transparent_black;
-        } else {
-            const auto color = solid_color_of(text_element, style.fill, style.fill_opacity, "text fill");
-            into.fill = color.value_or(document::transparent_black);
-        }
-        into.stroke = stroke_of(text_element, style, std::nullopt, {}, place.lengths);
-    };
-    if (fill_candidate) {
-        text_style.fill = document::opaque_white;
-    } else if (stroke_candidate) {
-        text_style.fill = document::transparent_black;
-        text_style.stroke = stroke_of(text_element, white, std::nullopt, {}, place.lengths);
-    } else {
-        plain_paints(text_style);
-    }
-    const auto& order = style.paint_order;
-    // A text draws its outline beneath its fill; an outline painted above the fill is a copy of the text with the
-    // outline alone. Without a fill nothing covers the stroke, whichever is drawn first.
-    const bool stroke_above = text_style.stroke && text_style.fill.a > 0 &&
-                              std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke);
-    // A layer blended by a mode the document lacks is blended later as one layer.
-    const bool split_stroke = stroke_above && (style.blend_mode || !is_non_separable(style.blend_mode_name));
-    if (stroke_above && !split_stroke)
-        note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
-             "The text's outline is drawn beneath its fill, which covers the outline's inner half");
     if (style.text_decorated)
         note(ImportOutcome::Skipped, "svg_text_decoration_skipped", text_element,
              "Underlines and other text decorations were left out");
@@ -340,16 +300,48 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const Vec2 box_origin{x - shift, y - baseline};
     const auto ink = ink_bounds(*layout);
     const Rect box = ink ? ink->translated(box_origin) : Rect{0, 0, width, layout->height}.translated(box_origin);
-    const double reach = stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0;
-    const BezierPath reached = BezierPath::rectangle(box.inflated(reach));
-    const SvgPaint& gradient_paint = fill_candidate ? style.fill : style.stroke;
-    const double gradient_opacity = (fill_candidate ? style.fill_opacity : style.stroke_opacity) * style.opacity;
-    const CoverageSource unused;
-    const bool pictured = (fill_candidate || stroke_candidate) &&
-                          gradient_picture(text_element, gradient_paint, gradient_opacity, box, reached, false, full,
-                                           *target, place.lengths, "text", true, &unused);
-    if ((fill_candidate || stroke_candidate) && !pictured) plain_paints(text_style);
-    const SplitTransform split = split_transform(full * Affine::translate({x - shift, y - baseline}));
+    const bool stroked = style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0;
+    const Rect reach = box.inflated(stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0);
+
+    // Text paints one colour. A part painted by a gradient or a pattern is a picture of that paint through what the
+    // text covers with that part alone.
+    const auto pictured = [&](const SvgPaint& paint) {
+        if (!can_picture() || paint.kind != SvgPaint::Kind::Reference || paint.outside) return false;
+        const pugi::xml_node found = find_id(paint.reference);
+        if (!found) return false;
+        if (element_name(found) == "pattern") return ink.has_value();
+        if (element_name(found) != "linearGradient" && element_name(found) != "radialGradient") return false;
+        const CoverageSource unused;
+        return gradient_picture(text_element, paint, 1, box, BezierPath::rectangle(reach), false, full, *target,
+                                place.lengths, "text", true, &unused);
+    };
+    const bool fill_pictured = style.fill.kind != SvgPaint::Kind::None && pictured(style.fill);
+    const bool stroke_pictured = stroked && pictured(style.stroke);
+    if (fill_pictured) {
+        text_style.fill = document::opaque_white;
+    } else if (style.fill.kind == SvgPaint::Kind::None) {
+        text_style.fill = document::transparent_black;
+    } else {
+        const auto color = solid_color_of(text_element, style.fill, style.fill_opacity, "text fill");
+        text_style.fill = color.value_or(document::transparent_black);
+    }
+    ComputedStyle white = style;
+    white.stroke = {SvgPaint::Kind::Color, document::opaque_white};
+    white.stroke_opacity = 1;
+    text_style.stroke = stroke_of(text_element, stroke_pictured ? white : style, std::nullopt, {}, place.lengths);
+
+    const auto& order = style.paint_order;
+    // A text draws its outline beneath its fill; an outline painted above the fill is a copy of the text with the
+    // outline alone. Without a fill nothing covers the stroke, whichever is drawn first.
+    const bool stroke_above = text_style.stroke && text_style.fill.a > 0 &&
+                              std::ranges::find(order, PaintLayer::Fill) < std::ranges::find(order, PaintLayer::Stroke);
+    const bool parted = fill_pictured || stroke_pictured;
+    // A layer blended by a mode the document lacks is blended later as one layer.
+    const bool split_stroke = stroke_above && (style.blend_mode || !is_non_separable(style.blend_mode_name));
+    if (stroke_above && !split_stroke && !parted)
+        note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
+             "The text's outline is drawn beneath its fill, which covers the outline's inner half");
+    const SplitTransform split = split_transform(full * Affine::translate(box_origin));
     if (split.has_shear())
         note(ImportOutcome::Approximated, "svg_text_sheared", text_element, "Skewed text is set without its skew");
 
@@ -361,26 +353,8 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     document::Entity entity = document::new_text_entity(std::move(text));
     entity.name = name_of(source, name_of(text_element, name_for_words(content)));
     place_leaf(entity, split.transform, style, text_element);
-    if (pictured) {
-        // Drawn alone to find what it covers, then replaced by the gradient's picture through that coverage.
-        entity.transform.opacity = 1;
-        std::vector<document::HierarchyNode> alone;
-        Place scratch = *target;
-        scratch.out = &alone;
-        add_entity(std::move(entity), scratch);
-        bool taken = false;
-        const CoverageSource coverage = [&](const PictureFrame& frame) -> std::optional<std::vector<float>> {
-            taken = true;
-            const document::Project drawn_alone = take_out(alone, target->to_canvas, frame);
-            const auto drawn = options_.painter(drawn_alone, frame.width, frame.height);
-            if (!drawn || drawn->size() != frame.pixels() * 4) return std::nullopt;
-            std::vector<float> covered(frame.pixels());
-            for (std::size_t i = 0; i < covered.size(); ++i) covered[i] = (*drawn)[i * 4 + 3] / 255.0f;
-            return covered;
-        };
-        gradient_picture(text_element, gradient_paint, gradient_opacity, box, reached, false, full, *target,
-                         place.lengths, "text", false, &coverage);
-        if (!taken) take_out(alone, target->to_canvas, picture_frame(std::nullopt));
+    if (parted) {
+        text_parts(std::move(entity), style, text_element, fill_pictured, stroke_pictured, box, reach, full, *target);
     } else if (split_stroke) {
         stroke_above_fill(std::move(entity), style, text_element, *target);
     } else {
@@ -388,6 +362,98 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     }
     close_wrapper(wrapper, wrapped, place, text_element);
     if (report_.entries.size() == entries_before) native();
+}
+
+void Converter::text_parts(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
+                           bool fill_pictured, bool stroke_pictured, const Rect& box, const Rect& reach,
+                           const Affine& full, const Place& place) {
+    const document::TextStyle& look = entity.text()->style;
+    std::vector<PaintLayer> parts;
+    for (const PaintLayer part : style.paint_order) {
+        if (part == PaintLayer::Fill && (fill_pictured || look.fill.a > 0)) parts.push_back(part);
+        if (part == PaintLayer::Stroke && look.stroke) parts.push_back(part);
+    }
+    // Parts that overlap fade as one.
+    Place destination = place;
+    std::vector<document::HierarchyNode> members;
+    std::optional<document::GroupID> faded;
+    if (parts.size() > 1 && style.opacity < 1 && take_node()) {
+        document::Group group;
+        group.name = entity.name;
+        group.transform.opacity = static_cast<float>(style.opacity);
+        faded = ids_.next<document::GroupID>();
+        project_.groups.insert(*faded, std::move(group));
+        place.out->push_back(*faded);
+        destination.out = &members;
+        destination.depth = place.depth + 1;
+    }
+    const double opacity = faded ? 1 : style.opacity;
+    for (const PaintLayer part : parts) {
+        const bool fill = part == PaintLayer::Fill;
+        document::Entity alone = entity;
+        alone.transform.opacity = static_cast<float>(opacity);
+        if (faded) alone.blend_mode = document::BlendMode::Normal;
+        if (fill) {
+            alone.text()->style.stroke.reset();
+        } else {
+            alone.text()->style.fill = document::transparent_black;
+            alone.name += " stroke";
+        }
+        if (!(fill ? fill_pictured : stroke_pictured)) {
+            add_entity(std::move(alone), destination);
+            continue;
+        }
+        // Drawn alone in white to find what the part covers, then given way to its paint's picture through that.
+        alone.transform.opacity = 1;
+        alone.blend_mode = document::BlendMode::Normal;
+        const std::string name = alone.name;
+        std::vector<document::HierarchyNode> scratch_nodes;
+        Place scratch = destination;
+        scratch.out = &scratch_nodes;
+        add_entity(std::move(alone), scratch);
+        bool taken = false;
+        const CoverageSource coverage = [&](const PictureFrame& frame) -> std::optional<std::vector<float>> {
+            if (taken) return std::nullopt;
+            taken = true;
+            const document::Project drawn_alone = take_out(scratch_nodes, destination.to_canvas, frame);
+            const auto drawn = options_.painter(drawn_alone, frame.width, frame.height);
+            if (!drawn || drawn->size() != frame.pixels() * 4) return std::nullopt;
+            std::vector<float> covered(frame.pixels());
+            for (std::size_t i = 0; i < covered.size(); ++i) covered[i] = (*drawn)[i * 4 + 3] / 255.0f;
+            return covered;
+        };
+        const SvgPaint& paint = fill ? style.fill : style.stroke;
+        const double paint_opacity = (fill ? style.fill_opacity : style.stroke_opacity) * opacity;
+        const pugi::xml_node pattern = pattern_of(paint);
+        if (!pattern) {
+            const std::size_t before = destination.out->size();
+            gradient_picture(element, paint, paint_opacity, box, BezierPath::rectangle(reach), false, full, destination,
+                             destination.lengths, "text", false, &coverage);
+            if (destination.out->size() > before)
+                if (document::Entity* made = project_.entities.find(*destination.out->back().entity()))
+                    made->name = name;
+        } else if (take_node()) {
+            // The pattern's tiles over all the part may cover, then cut to what it does cover.
+            document::Group tiles;
+            tiles.name = name;
+            tiles.transform.opacity = static_cast<float>(paint_opacity);
+            ShapeOutline boxed;
+            boxed.path = BezierPath::rectangle(box);
+            if (!image_pattern(full, destination, boxed, pattern, reach, tiles))
+                tiled_pattern(element, full, destination, boxed, pattern, reach, tiles);
+            if (!tiles.children.empty() && !failure_) {
+                const document::GroupID id = ids_.next<document::GroupID>();
+                project_.groups.insert(id, std::move(tiles));
+                destination.out->push_back(id);
+                picture_of_group(id, destination, {}, document::BlendMode::Normal, element, "pattern on the text",
+                                 &coverage);
+            }
+        }
+        if (!taken) take_out(scratch_nodes, destination.to_canvas, picture_frame(std::nullopt));
+    }
+    if (!faded) return;
+    project_.groups.at(*faded).children = std::move(members);
+    picture_of_group(*faded, place, {}, entity.blend_mode, element, "opacity over its outline and fill");
 }
 
 void Converter::stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,

@@ -356,9 +356,12 @@ TEST(SvgImportPaint, TextPaintedWithAGradientIsAPictureOfItsGlyphs) {
     EXPECT_THAT(codes_of(result.report), Contains("svg_gradient_picture"));
     const Entity* word = entity_named(result.project, "word");
     ASSERT_TRUE(word && word->image());
-    // With a solid stroke the text stays text, in one colour.
+    // A solid stroke stays text, above the picture of the fill.
     const Entity* plain = entity_named(result.project, "plain");
-    ASSERT_TRUE(plain && plain->text());
+    const Entity* outline = entity_named(result.project, "plain stroke");
+    ASSERT_TRUE(plain && plain->image() && outline && outline->text());
+    EXPECT_EQ(outline->text()->style.fill, transparent_black);
+    EXPECT_TRUE(outline->text()->style.stroke);
     const Picture drawn = render(result.project, 128);
     // The first H's left stem is red, the second's right stem blue, and between the stems of an H nothing.
     std::optional<std::pair<int, int>> left, right;
@@ -370,6 +373,43 @@ TEST(SvgImportPaint, TextPaintedWithAGradientIsAPictureOfItsGlyphs) {
     ASSERT_TRUE(left && right);
     EXPECT_GT(left->second, 180);
     EXPECT_GT(right->second, 150);
+}
+
+TEST(SvgImportPaint, TextPaintedWithAPatternIsAPictureOfItsTilesThroughItsGlyphs) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <pattern id="p" patternUnits="userSpaceOnUse" width="8" height="64"><rect width="4" height="64"
+        fill="#f00"/><rect x="4" width="4" height="64" fill="#00f"/></pattern><text id="word" x="4" y="56"
+        font-size="64" font-weight="bold" font-family="DejaVu Sans" fill="url(#p)" stroke="url(#p)"
+        stroke-width="2" paint-order="stroke">II</text></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_pattern_skipped")));
+    const Entity* fill = entity_named(result.project, "word");
+    const Entity* outline = entity_named(result.project, "word stroke");
+    ASSERT_TRUE(fill && fill->image() && outline && outline->image());
+    // The outline lies beneath, as the paint order asks.
+    const auto& order = result.project.hierarchy;
+    const auto at = [&](const Entity* wanted) {
+        return std::ranges::find_if(order,
+                                    [&](const HierarchyNode& node) {
+                                        return node.entity() && result.project.entities.find(*node.entity()) == wanted;
+                                    }) -
+               order.begin();
+    };
+    EXPECT_LT(at(outline), at(fill));
+    // The stripes show through the letters, and nothing between them.
+    const Picture drawn = render(result.project, 128);
+    int red = 0, blue = 0, outside = 0;
+    for (int x = 0; x < 128; ++x) {
+        const auto pixel = drawn.at(x, 30);
+        if (drawn.alpha_at(x, 30) < 8) {
+            ++outside;
+        } else if (drawn.alpha_at(x, 30) > 240) {
+            red += pixel[0] > 200 && pixel[2] < 60;
+            blue += pixel[2] > 200 && pixel[0] < 60;
+        }
+    }
+    EXPECT_GT(red, 4);
+    EXPECT_GT(blue, 4);
+    EXPECT_GT(outside, 20);
 }
 
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
