@@ -175,15 +175,15 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
         }
     }
     const std::string_view aspect = element.attribute("preserveAspectRatio").value();
-    if (aspect.find("slice") != std::string_view::npos)
-        note(ImportOutcome::Approximated, "svg_image_slice", element,
-             "The image fills its box whole; the parts a slice would cut off are shown");
     // The map from image pixels into the box: a scale on each axis and an offset.
     const Affine fitted = viewbox_transform(Rect{0, 0, iw, ih}, width, height, aspect);
+    const Rect box{x, y, x + width, y + height};
+    std::optional<Rect> cut = clip_rectangle(element, box);
+    // A slice fills the box and overflows it, and what overflows is cut off.
+    if (aspect.find("slice") != std::string_view::npos) cut = cut ? cut->intersected(box) : box;
     std::vector<document::HierarchyNode> wrapped;
     std::optional<document::GroupID> wrapper;
-    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper,
-                                        clip_rectangle(element, {x, y, x + width, y + height}));
+    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper, cut);
     if (!target || !take_node()) return;
     const std::size_t entries_before = entries_at_element_;
     const SplitTransform split =

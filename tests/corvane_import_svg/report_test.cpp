@@ -1,3 +1,5 @@
+#include "corvane_base/base64.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "import_fixture.hpp"
 
 #include <fmt/format.h>
@@ -240,6 +242,18 @@ TEST(SvgImportReport, AStrokesGradientOfNoRadiusOrLengthPaintsItsLastColourExact
         stroke="url(#r)" stroke-opacity="0.5"/><rect id="flat" width="8" height="8" fill="none" stroke="url(#l)"/>)svg"));
     EXPECT_EQ(entity_named(result.project, "round")->shape()->stroke->color, (Color{0, 1, 0, 0.25f}));
     EXPECT_EQ(entity_named(result.project, "flat")->shape()->stroke->color, (Color{0, 0, 1, 1}));
+    EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
+}
+
+TEST(SvgImportReport, AnImageThatSlicesIsCutToItsBox) {
+    const std::string png = base64_encode(image::encode_png(Bytes{255, 0, 0, 255, 255, 0, 0, 255}, {2, 1}).value());
+    const SvgImport result = import_text(square_drawing(fmt::format(R"svg(<image x="20" y="20" width="8" height="8"
+        preserveAspectRatio="xMidYMid slice" href="data:image/png;base64,{}"/>)svg",
+                                                                    png)));
+    const Picture picture = render(result.project, 64);
+    EXPECT_EQ(picture.alpha_at(24, 24), 255);
+    EXPECT_EQ(picture.alpha_at(18, 24), 0);
+    EXPECT_EQ(picture.alpha_at(30, 24), 0);
     EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
 }
 
