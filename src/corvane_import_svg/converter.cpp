@@ -396,7 +396,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
     if (copied) copied = transform_of_element(target).map_bounds(*copied);
     const auto outer_context = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
                                                                      unit_box_map(copied, place.to_canvas * placed),
-                                                                     place.to_canvas * placed});
+                                                                     place.to_canvas * placed, copied});
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
@@ -551,6 +551,12 @@ void Converter::resolve_context(ComputedStyle& style, pugi::xml_node element) {
         paint->from_context = context_.has_value();
         if (paint->kind != SvgPaint::Kind::Reference || paint->outside) continue;
         const pugi::xml_node found = find_id(paint->reference);
+        if (found && element_name(found) == "pattern") {
+            // A pattern's tiles lie in the context's space and box.
+            paint->context_space = context_->user_to_canvas;
+            paint->context_bounds = context_->bounds;
+            continue;
+        }
         if (!found || std::string_view(found.attribute("gradientUnits").value()) == "userSpaceOnUse") continue;
         // A gradient in box units is laid over the context's box.
         paint->context_box = context_->unit_to_canvas;

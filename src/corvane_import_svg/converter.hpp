@@ -293,12 +293,24 @@ private:
     };
     /// The pattern that `paint` refers to, or none.
     pugi::xml_node pattern_of(const SvgPaint& paint) const;
-    /// Whether the shape has the box that `pattern`'s units may refer to.
-    bool has_box_for(pugi::xml_node pattern, const ShapeOutline& outline) const;
-    /// The pattern paints `area` of the shape as one image or as copies of its tile, in a group cut to the area and
-    /// put in `place`; a group that fades over overlapping layers, or that blends, becomes a picture of it.
+    /// Where a pattern's tiles are laid: the map from that user space into a place's space, and the outline whose
+    /// box the pattern's units refer to. An element's own, or its context's for a paint taken from a context.
+    struct PatternSpace {
+        Affine user_to_place;
+        ShapeOutline boxed;
+    };
+    std::optional<PatternSpace> pattern_space(const SvgPaint& paint, const Affine& full, const ShapeOutline& outline,
+                                              const Place& place) const;
+    /// Whether the space has the box that `pattern`'s units may refer to.
+    bool has_box_for(pugi::xml_node pattern, const PatternSpace& space) const;
+    /// The pattern paints `area` of the element (in its user space, which `full` maps into `place`) as one image or
+    /// as copies of its tile laid in `space`, in a group cut to the area and put in `place`; a group that fades over
+    /// overlapping layers, or that blends, becomes a picture of it.
     void pattern_paint(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
-                       const ShapeOutline& outline, pugi::xml_node pattern, const PatternArea& area);
+                       const PatternSpace& space, pugi::xml_node pattern, const PatternArea& area);
+    /// The tiles of `pattern` laid in `space` that cover `painted` (in the element's user space) into `group`.
+    void pattern_tiles(pugi::xml_node element, const Affine& full, const Place& place, const PatternSpace& space,
+                       pugi::xml_node pattern, const Rect& painted, document::Group& group);
     /// A pattern of one image that covers what it paints (`painted`) is that image in `group`; false, with nothing
     /// made, for any other pattern.
     bool image_pattern(const Affine& full, const Place& place, const ShapeOutline& outline, pugi::xml_node pattern,
@@ -384,11 +396,9 @@ private:
         std::optional<Affine> unit_to_canvas;
         /// The context's user space onto the canvas.
         Affine user_to_canvas;
+        /// The context's box in its user space.
+        std::optional<Rect> bounds;
     };
-    /// Whether a pattern taken from the context lies in an element's space as it lies in the context's: the same
-    /// user space and, where the pattern is in box units, the same box.
-    bool lays_as_in_context(pugi::xml_node pattern, const Affine& user_to_canvas,
-                            const std::optional<Rect>& bounds) const;
     /// The unit square onto `bounds` (in a user space that `user_to_canvas` maps onto the canvas).
     static std::optional<Affine> unit_box_map(const std::optional<Rect>& bounds, const Affine& user_to_canvas);
     std::optional<ContextPaints> context_;

@@ -167,7 +167,7 @@ void Converter::markers(pugi::xml_node element, const ComputedStyle& style, cons
              "one was drawn where the subpath closes and one where the next starts");
     const auto saved = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
                                                              unit_box_map(path.bounds(), place.to_canvas * full),
-                                                             place.to_canvas * full});
+                                                             place.to_canvas * full, path.bounds()});
     for (std::size_t index = 0; index < vertices.size() && !failure_; ++index) {
         const PathVertex& vertex = vertices[index];
         const bool first = index == 0, last = index + 1 == vertices.size();

@@ -83,17 +83,37 @@ pugi::xml_node Converter::pattern_of(const SvgPaint& paint) const {
     return found && element_name(found) == "pattern" ? found : pugi::xml_node();
 }
 
-bool Converter::has_box_for(pugi::xml_node pattern, const ShapeOutline& outline) const {
-    const auto box = outline.path.bounds();
-    if (!box) return false;
+std::optional<Converter::PatternSpace> Converter::pattern_space(const SvgPaint& paint, const Affine& full,
+                                                                const ShapeOutline& outline, const Place& place) const {
+    if (!paint.context_space) return PatternSpace{full, outline};
+    const auto to_place = place.to_canvas.inverse();
+    if (!to_place) return std::nullopt;
+    PatternSpace space{*to_place * *paint.context_space, {}};
+    if (paint.context_bounds) space.boxed.path = BezierPath::rectangle(*paint.context_bounds);
+    return space;
+}
+
+bool Converter::has_box_for(pugi::xml_node pattern, const PatternSpace& space) const {
     const bool box_units =
         std::string_view(pattern_attribute_source(pattern, "patternUnits").attribute("patternUnits").value()) !=
         "userSpaceOnUse";
-    return !box_units || (box->width() > 0 && box->height() > 0);
+    if (!box_units) return true;
+    const auto box = space.boxed.path.bounds();
+    return box && box->width() > 0 && box->height() > 0;
+}
+
+void Converter::pattern_tiles(pugi::xml_node element, const Affine& full, const Place& place, const PatternSpace& space,
+                              pugi::xml_node pattern, const Rect& painted, document::Group& group) {
+    // What is painted, in the space the tiles are laid in.
+    const auto to_space = space.user_to_place.inverse();
+    if (!to_space) return;
+    const Rect reach = (*to_space * full).map_bounds(painted);
+    if (!image_pattern(space.user_to_place, place, space.boxed, pattern, reach, group))
+        tiled_pattern(element, space.user_to_place, place, space.boxed, pattern, reach, group);
 }
 
 void Converter::pattern_paint(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
-                              const Place& place, const ShapeOutline& outline, pugi::xml_node pattern,
+                              const Place& place, const PatternSpace& space, pugi::xml_node pattern,
                               const PatternArea& area) {
     if (!take_node()) return;
     BezierPath clip = area.path;
@@ -107,8 +127,7 @@ void Converter::pattern_paint(pugi::xml_node element, const ComputedStyle& style
     group.clip = std::move(wire);
     const auto painted = area.path.bounds();
     if (!painted) return;
-    if (!image_pattern(full, place, outline, pattern, *painted, group))
-        tiled_pattern(element, full, place, outline, pattern, *painted, group);
+    pattern_tiles(element, full, place, space, pattern, *painted, group);
     if (failure_ || group.children.empty()) return;
     const bool fades_over_overlaps = area.opacity < 1 && layers_may_overlap(group.children);
     const document::BlendMode blend = style.blend_mode.value_or(document::BlendMode::Normal);

@@ -208,23 +208,6 @@ void Converter::stretch_for_gradient(pugi::xml_node element, const ComputedStyle
     user_to_geometry = *unstretch * user_to_geometry;
 }
 
-bool Converter::lays_as_in_context(pugi::xml_node pattern, const Affine& user_to_canvas,
-                                   const std::optional<Rect>& bounds) const {
-    if (!context_) return true;
-    const auto close = [](const Affine& a, const Affine& b) {
-        const double scale = std::max({std::abs(a.a), std::abs(a.b), std::abs(a.c), std::abs(a.d), 1.0});
-        const std::array<double, 6> differences{a.a - b.a, a.b - b.b, a.c - b.c, a.d - b.d, a.e - b.e, a.f - b.f};
-        return std::ranges::all_of(differences, [&](double d) { return std::abs(d) <= scale * 1e-9; });
-    };
-    if (!close(user_to_canvas, context_->user_to_canvas)) return false;
-    const auto units = [&](const char* name) {
-        return std::string_view(pattern_attribute_source(pattern, name).attribute(name).value());
-    };
-    if (units("patternUnits") == "userSpaceOnUse" && units("patternContentUnits") != "objectBoundingBox") return true;
-    const auto own_box = unit_box_map(bounds, user_to_canvas);
-    return own_box && context_->unit_to_canvas && close(*own_box, *context_->unit_to_canvas);
-}
-
 void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const Affine& full, const Place& place) {
     using Kind = ShapeOutline::Kind;
     auto outline = outline_of(element, place.lengths);
@@ -307,13 +290,10 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     const pugi::xml_node stroke_pattern = style.stroke_width > 0 ? pattern_of(style.stroke) : pugi::xml_node();
     for (const pugi::xml_node pattern : {fill_pattern, stroke_pattern})
         if (pattern) check_paint_server(pattern, place.lengths);
-    for (const auto& [pattern, paint] :
-         {std::pair{fill_pattern, &style.fill}, std::pair{stroke_pattern, &style.stroke}})
-        if (pattern && paint->from_context && !lays_as_in_context(pattern, place.to_canvas * full, bounds))
-            note(ImportOutcome::Approximated, "svg_context_paint_box", element,
-                 "The context's pattern is laid over this element's own space and box rather than the context's");
-    const bool pattern_filled = fill_pattern && has_box_for(fill_pattern, *outline);
-    const bool pattern_stroked = stroke_pattern && has_box_for(stroke_pattern, *outline);
+    const auto fill_tiling = fill_pattern ? pattern_space(style.fill, full, *outline, *target) : std::nullopt;
+    const auto stroke_tiling = stroke_pattern ? pattern_space(style.stroke, full, *outline, *target) : std::nullopt;
+    const bool pattern_filled = fill_tiling && has_box_for(fill_pattern, *fill_tiling);
+    const bool pattern_stroked = stroke_tiling && has_box_for(stroke_pattern, *stroke_tiling);
     // A gradient that a fill cannot hold paints as a picture of it cut to the shape.
     const bool fill_picture = outline->kind != Kind::Line && !pattern_filled &&
                               gradient_picture(element, style.fill, 1, bounds, outline->path, style.fill_even_odd, full,
@@ -387,7 +367,7 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
                 gradient_picture(element, style.fill, style.fill_opacity * faded, bounds, outline->path,
                                  style.fill_even_odd, full, destination, place.lengths, "fill");
             if (pattern_filled)
-                pattern_paint(element, style, full, destination, *outline, fill_pattern,
+                pattern_paint(element, style, full, destination, *fill_tiling, fill_pattern,
                               {outline->path, style.fill_even_odd, style.fill_opacity * faded});
             if (!shape.fill) break;
             if (joined && index + 1 < order.size() && order[index + 1] == PaintLayer::Stroke) {
@@ -402,7 +382,7 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
         case PaintLayer::Stroke:
             if (stroke_done || !has_stroke) break;
             if (pattern_stroked) {
-                pattern_paint(element, style, full, destination, *outline, stroke_pattern,
+                pattern_paint(element, style, full, destination, *stroke_tiling, stroke_pattern,
                               {stroke_area(style, outline->path, full), false, style.stroke_opacity * faded});
             } else if (stroke_picture) {
                 gradient_picture(element, style.stroke, style.stroke_opacity * faded, bounds,

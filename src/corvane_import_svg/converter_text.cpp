@@ -439,8 +439,9 @@ void Converter::text_parts(document::Entity entity, const ComputedStyle& style, 
             tiles.transform.opacity = static_cast<float>(paint_opacity);
             ShapeOutline boxed;
             boxed.path = BezierPath::rectangle(box);
-            if (!image_pattern(full, destination, boxed, pattern, reach, tiles))
-                tiled_pattern(element, full, destination, boxed, pattern, reach, tiles);
+            if (const auto space = pattern_space(paint, full, boxed, destination);
+                space && has_box_for(pattern, *space))
+                pattern_tiles(element, full, destination, *space, pattern, reach, tiles);
             if (!tiles.children.empty() && !failure_) {
                 const document::GroupID id = ids_.next<document::GroupID>();
                 project_.groups.insert(id, std::move(tiles));

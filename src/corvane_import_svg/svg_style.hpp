@@ -29,6 +29,10 @@ struct SvgPaint {
     /// For a paint taken from a context: the map from the unit square onto the context's box on the canvas, which a
     /// gradient in box units is laid over.
     std::optional<Affine> context_box;
+    /// For a pattern taken from a context: the context's user space onto the canvas, and its box there, which the
+    /// pattern's tiles are laid in.
+    std::optional<Affine> context_space;
+    std::optional<Rect> context_bounds;
     bool from_context = false; ///< Taken from the context by `context-fill` or `context-stroke`.
 };
 

@@ -9,6 +9,7 @@ using namespace document;
 using testing::Contains;
 using testing::Each;
 using testing::Eq;
+using testing::Not;
 
 struct Case {
     const char* name;
@@ -85,6 +86,28 @@ TEST(SvgImportPatterns, FadeAsOneWhereTheirLayersOverlap) {
     const Picture drawn = render(result.project, 64);
     EXPECT_LT(drawn.at(8, 8)[2], 16);
     EXPECT_GT(drawn.at(8, 8)[0], 240);
+}
+
+TEST(SvgImportPatterns, TakenFromAContextLieInTheContextsSpaceAndBox) {
+    // Stripes four wide from the use's origin, though the rectangle that takes them is moved by two; in box units,
+    // the stripes divide the use's box, twice the rectangle's.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <pattern id="p" patternUnits="userSpaceOnUse" width="8" height="64"><rect width="4" height="64"
+        fill="#f00"/><rect x="4" width="4" height="64" fill="#00f"/></pattern>
+        <pattern id="q" width="0.25" height="1" patternContentUnits="objectBoundingBox"><rect width="0.125"
+        height="1" fill="#f00"/><rect x="0.125" width="0.125" height="1" fill="#00f"/></pattern>
+        <defs><rect id="r" width="28" height="30" transform="translate(2 0)" fill="context-fill"/>
+        <g id="pair"><rect width="16" height="30" fill="context-fill"/><rect x="16" width="16" height="30"/></g>
+        </defs><use href="#r" fill="url(#p)"/><use href="#pair" y="34" fill="url(#q)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_context_paint_box")));
+    const Picture drawn = render(result.project, 64);
+    EXPECT_GT(drawn.at(3, 10)[0], 200);
+    EXPECT_GT(drawn.at(5, 10)[2], 200);
+    EXPECT_GT(drawn.at(9, 10)[0], 200);
+    // A tile of the use's 32 units is 8 wide: red to 4, blue to 8, red again to 12.
+    EXPECT_GT(drawn.at(2, 44)[0], 200);
+    EXPECT_GT(drawn.at(6, 44)[2], 200);
+    EXPECT_GT(drawn.at(10, 44)[0], 200);
 }
 
 TEST(SvgImportPatterns, ATileWhoseContentStaysInsideIsNotCut) {

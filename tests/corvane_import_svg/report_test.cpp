@@ -85,7 +85,7 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {square_drawing(R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="4" height="4"><rect width="2"
             height="2"/></pattern><defs><rect id="r" width="20" height="20" transform="rotate(30)"
             fill="context-fill"/></defs><use href="#r" fill="url(#p)"/>)svg"),
-         "svg_context_paint_box", true},
+         "svg_context_paint_box", false},
         {square_drawing(R"svg(<pattern id="p" patternUnits="userSpaceOnUse" width="4" height="4"><rect width="2"
             height="2"/></pattern><defs><rect id="r" width="20" height="20" fill="context-fill"/></defs>
             <use href="#r" fill="url(#p)"/>)svg"),
