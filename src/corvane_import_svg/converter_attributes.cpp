@@ -14,6 +14,8 @@ using document::ImportOutcome;
 
 enum class ValueForm : std::uint8_t {
     Length,       ///< A length or percentage, or "auto".
+    LengthList,   ///< Lengths or percentages apart by spaces or commas.
+    NumberList,   ///< Numbers apart by spaces or commas.
     Fraction,     ///< A number or a percentage.
     Transform,    ///< A transform list.
     ViewBox,      ///< Four numbers.
@@ -108,6 +110,16 @@ constexpr AttributeRule attribute_rules[] = {
     {"mask", "maskContentUnits", Units},
     {"mask", "mask-type", MaskType},
     {"clipPath", "clipPathUnits", Units},
+    {"text", "x", LengthList},
+    {"text", "y", LengthList},
+    {"text", "dx", LengthList},
+    {"text", "dy", LengthList},
+    {"text", "rotate", NumberList},
+    {"tspan", "x", LengthList},
+    {"tspan", "y", LengthList},
+    {"tspan", "dx", LengthList},
+    {"tspan", "dy", LengthList},
+    {"tspan", "rotate", NumberList},
 };
 
 bool is_one_of(std::string_view value, std::initializer_list<std::string_view> words) {
@@ -137,6 +149,16 @@ bool readable(ValueForm form, std::string_view value, const LengthContext& lengt
     const auto length = [&] { return parse_length(text, lengths).has_value(); };
     switch (form) {
     case Length: return text == "auto" || length();
+    case LengthList: {
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find_first_of(" ,\t\n\r"), rest.size());
+            if (end > 0 && !parse_length(rest.substr(0, end), lengths)) return false;
+            rest = rest.substr(std::min(end + 1, rest.size()));
+        }
+        return true;
+    }
+    case NumberList: return number_list(text).has_value();
     case Fraction: return parse_fraction(text).has_value();
     case Transform: return parse_transform_list(text).has_value();
     case ViewBox: {

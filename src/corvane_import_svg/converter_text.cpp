@@ -179,6 +179,7 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         if (name != "tspan" && name != "textPath" && name != "a") continue;
         const ComputedStyle span_style = styled(node, pending.style, lengths);
         if (!span_style.displayed) continue;
+        check_attributes(node, lengths);
         if (name == "textPath")
             note(ImportOutcome::Approximated, "svg_text_on_path", node, "Text along a path is set on a straight line");
         const auto x = first_coordinate(node, "x", lengths, LengthAxis::Horizontal);

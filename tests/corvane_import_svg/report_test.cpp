@@ -168,6 +168,8 @@ TEST(SvgImportReport, NamesEveryAttributeValueItCannotRead) {
         {R"svg(<mask id="g" mask-type="lightness" maskUnits="box"><rect width="4" height="tall" fill="#fff"/>
             </mask><rect width="8" height="8" mask="url(#g)"/>)svg",
          "maskUnits mask-type height"},
+        {R"svg(<text id="g" x="1 2, 3" y="ten" rotate="a">Hi<tspan id="g" dy="1em 2w">there</tspan></text>)svg",
+         "y rotate dy"},
         {R"svg(<marker id="g" markerUnits="userSpaceOnUse" orient="0.25turn" refX="center" refY="bottom"
             viewBox="0,0 4,4" preserveAspectRatio="defer xMaxYMin slice"><rect width="2" height="2"/></marker>
             <linearGradient id="l" spreadMethod="reflect" x1="10%"><stop offset="50%"/><stop offset="1"
