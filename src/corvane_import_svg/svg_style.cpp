@@ -332,6 +332,8 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
     }
     if (name == "stroke-linejoin") {
         using document::StrokeJoin;
+        if (value != "miter" && value != "miter-clip" && value != "round" && value != "bevel" && value != "arcs")
+            return false;
         style.join_drawn_as_miter = value == "arcs" || value == "miter-clip" ? std::string(value) : "";
         if (value == "miter" || value == "miter-clip")
             style.join = StrokeJoin::Miter;
@@ -412,8 +414,8 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         return true;
     }
     if (name == "visibility") {
-        style.visible = value == "visible";
-        return value == "visible" || value == "hidden" || value == "collapse";
+        if (value != "visible" && value != "hidden" && value != "collapse") return false;
+        return style.visible = value == "visible", true;
     }
     if (name == "display") {
         style.displayed = value != "none";

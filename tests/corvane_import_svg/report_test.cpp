@@ -259,5 +259,16 @@ TEST(SvgImportReport, AnImageThatSlicesIsCutToItsBox) {
     EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
 }
 
+TEST(SvgImportReport, AnUnreadableValueLeavesWhatTheElementInherits) {
+    const SvgImport result = import_text(square_drawing(R"svg(<g stroke-linejoin="arcs" stroke="#000"><rect id="shown"
+        width="4" height="4" visibility="bogus" stroke-linejoin="pointy"/></g><g visibility="hidden"><rect id="hidden"
+        width="4" height="4" visibility="bogus"/></g>)svg"));
+    EXPECT_TRUE(entity_named(result.project, "shown")->visible);
+    EXPECT_FALSE(entity_named(result.project, "hidden")->visible);
+    // The inherited join is still drawn as a mitre, and said so.
+    EXPECT_THAT(codes_of(result.report), Contains("svg_line_join_approximated"));
+    EXPECT_THAT(codes_of(result.report), Contains("svg_property_invalid"));
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
