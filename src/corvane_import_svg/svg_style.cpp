@@ -80,6 +80,9 @@ constexpr UnappliedProperty unapplied_properties[] = {
     {"shape-inside", {"none"}},
 };
 
+/// The geometry of shapes and viewports, which newer CSS lets a style give too; read only from attributes.
+constexpr std::string_view geometry_properties[] = {"x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "d"};
+
 /// Values that any property may take and that leave it to the cascade.
 bool is_wide_keyword(std::string_view value) {
     return value == "inherit" || value == "initial" || value == "unset" || value == "revert";
@@ -98,7 +101,8 @@ constexpr std::pair<std::string_view, double> font_size_keywords[] = {
 
 bool is_known(std::string_view name) {
     return std::ranges::find(known_properties, name) != known_properties.end() ||
-           std::ranges::find(unapplied_properties, name, &UnappliedProperty::name) != std::end(unapplied_properties);
+           std::ranges::find(unapplied_properties, name, &UnappliedProperty::name) != std::end(unapplied_properties) ||
+           std::ranges::find(geometry_properties, name) != std::end(geometry_properties);
 }
 
 /// Properties whose value may hold a colour.
@@ -611,6 +615,10 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
             std::ranges::find(property.neutral, value) == property.neutral.end())
             problems.push_back({StyleProblem::Kind::Unapplied, std::string(property.name), std::string(value)});
     }
+    for (const std::string_view name : geometry_properties)
+        if (const auto found = specified.find(name);
+            found != specified.end() && found->second.first != Origin::Attribute)
+            problems.push_back({StyleProblem::Kind::Unapplied, std::string(name), std::string(found->second.second)});
     return style;
 }
 

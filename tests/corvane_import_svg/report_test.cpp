@@ -97,6 +97,11 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {square_drawing(R"svg(<clipPath id="c"><rect width="5" height="5" clip-rule="odd"/></clipPath><rect
             width="9" height="9" clip-path="url(#c)"/>)svg"),
          "svg_property_invalid", true},
+        {square_drawing(R"svg(<style>.a { r: 3px }</style><rect width="4" height="4" style="width: 8px"/>)svg"),
+         "svg_property_skipped", true},
+        {square_drawing(R"svg(<style>.a { r: 3px }</style><circle class="a" r="4"/>)svg"), "svg_property_skipped",
+         true},
+        {square_drawing(R"svg(<rect width="4" height="4" x="1"/>)svg"), "svg_property_skipped", false},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
