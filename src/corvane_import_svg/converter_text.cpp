@@ -171,12 +171,20 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         }
         if (node.type() != pugi::node_element || !is_svg_element(node)) continue;
         const std::string_view name = element_name(node);
+        // The older text reference takes the characters of the element it refers to, in a look of its own.
+        pugi::xml_node referred;
         if (name == "tref") {
-            note(ImportOutcome::Skipped, "svg_element_unsupported", node,
-                 "The older text reference <tref> was left out of the text");
+            const auto id = local_reference(node.attribute("href") ? node.attribute("href").value()
+                                                                   : node.attribute("xlink:href").value());
+            referred = id ? find_id(*id) : pugi::xml_node();
+            if (!referred) {
+                note(ImportOutcome::Skipped, "svg_reference_missing", node,
+                     "The text that this <tref> refers to does not exist, so it adds nothing");
+                continue;
+            }
+        } else if (name != "tspan" && name != "textPath" && name != "a") {
             continue;
         }
-        if (name != "tspan" && name != "textPath" && name != "a") continue;
         const ComputedStyle span_style = styled(node, pending.style, lengths);
         if (!span_style.displayed) continue;
         check_attributes(node, lengths);
@@ -192,6 +200,15 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
             has_several(node, "y"))
             positioned_glyphs = true;
         if (node.attribute("textLength")) fitted_length = true;
+        if (referred) {
+            TextChunk& chunk = chunks.back();
+            chunk.runs.push_back({"", span_style, node});
+            for (pugi::xml_node part = referred.first_child(); part; part = next_inside(part, referred))
+                if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+                    append_collapsed(chunk.runs.back().characters, part.value(), span_style.preserve_space,
+                                     after_space);
+            continue;
+        }
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
             stack.push_back({child, span_style, pending.depth + 1});
     }

@@ -192,7 +192,7 @@ const Reported reported_cases[] = {
     {R"svg(<path d="M0 0 L8 4 L0 8" stroke="#000" stroke-linejoin="arcs"/>)svg", "svg_line_join_approximated"},
     {R"svg(<rect width="10vw" height="8" x="1ch"/>)svg", "svg_length_unit_approximated"},
     {R"svg(<rect width="8" height="eight"/>)svg", "svg_attribute_invalid"},
-    {R"svg(<defs><text id="t">Hi</text></defs><text y="10"><tref href="#t"/>Ho</text>)svg", "svg_element_unsupported"},
+    {R"svg(<text y="10"><tref href="#nothing"/>Ho</text>)svg", "svg_reference_missing"},
     {R"svg(<text y="10" stroke="#00f" style="mix-blend-mode: hue">Hi</text>)svg", "svg_text_stroke_under_fill"},
 };
 

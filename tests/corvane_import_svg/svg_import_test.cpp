@@ -407,6 +407,18 @@ TEST(SvgImport, APieceOfTextInALookOfItsOwnStartsWhereThePieceBeforeItEnds) {
             << after->name;
 }
 
+TEST(SvgImport, AnOlderTextReferenceTakesTheCharactersItRefersTo) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
+        <defs><text id="source">Hel<tspan>lo</tspan></text></defs><text y="50" font-family="DejaVu Sans">Say
+        <tref href="#source" fill="#0a0"/><tref href="#source" display="none"/></text></svg>)svg");
+    EXPECT_TRUE(entity_named(result.project, "Say"));
+    const Entity* referred = entity_named(result.project, "Hello");
+    ASSERT_TRUE(referred && referred->text());
+    EXPECT_EQ(referred->text()->content, "Hello");
+    EXPECT_EQ(referred->text()->style.fill, (Color{0, 0xaa / 255.0f, 0, 1}));
+    EXPECT_EQ(result.project.entities.size(), 2u) << "a reference not displayed adds nothing";
+}
+
 TEST(SvgImport, TextFindsAnInstalledFamilyAndSaysWhenItHadTo) {
     struct Case {
         const char* families;
