@@ -63,10 +63,11 @@ constexpr std::array<std::string_view, 42> known_properties{
 struct UnappliedProperty {
     std::string_view name;
     std::array<std::string_view, 3> neutral;
+    bool zero_neutral = false; ///< A length of zero, in any unit, changes nothing either.
 };
 constexpr UnappliedProperty unapplied_properties[] = {
-    {"word-spacing", {"normal", "0"}},
-    {"baseline-shift", {"baseline", "0"}},
+    {"word-spacing", {"normal"}, true},
+    {"baseline-shift", {"baseline"}, true},
     {"dominant-baseline", {"auto", "alphabetic"}},
     {"alignment-baseline", {"auto", "baseline", "alphabetic"}},
     {"font-variant", {"normal"}},
@@ -76,7 +77,7 @@ constexpr UnappliedProperty unapplied_properties[] = {
     {"font-variation-settings", {"normal"}},
     {"direction", {"ltr"}},
     {"text-transform", {"none"}},
-    {"inline-size", {"auto", "0"}},
+    {"inline-size", {"auto"}, true},
     {"shape-inside", {"none"}},
 };
 
@@ -611,8 +612,9 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
         const auto found = specified.find(property.name);
         if (found == specified.end()) continue;
         const std::string_view value = trim_space(found->second.second);
-        if (!value.empty() && !is_wide_keyword(value) &&
-            std::ranges::find(property.neutral, value) == property.neutral.end())
+        const bool neutral = std::ranges::find(property.neutral, value) != property.neutral.end() ||
+                             (property.zero_neutral && parse_length(value, own_lengths) == 0.0);
+        if (!value.empty() && !is_wide_keyword(value) && !neutral)
             problems.push_back({StyleProblem::Kind::Unapplied, std::string(property.name), std::string(value)});
     }
     for (const std::string_view name : geometry_properties)

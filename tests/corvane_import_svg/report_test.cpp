@@ -133,7 +133,7 @@ TEST(SvgImportReport, AColourWithSpacedChannelsIsReadAsNewerCssReadsItAndSaysWhe
 
 TEST(SvgImportReport, NamesPropertiesThatChangeTheDrawingButAreNotApplied) {
     const SvgImport result = import_text(square_drawing(R"svg(<text id="shifted" y="20" baseline-shift="super"
-        style="word-spacing: 4px">A b</text><text id="plain" y="40" baseline-shift="0" word-spacing="normal"
+        style="word-spacing: 4px">A b</text><text id="plain" y="40" baseline-shift="0" word-spacing="0px" font-variant="normal"
         dominant-baseline="inherit">A b</text>)svg"));
     ASSERT_EQ(result.report.entries.size(), 2u) << testing::PrintToString(codes_of(result.report));
     for (const ImportReportEntry& entry : result.report.entries) {
