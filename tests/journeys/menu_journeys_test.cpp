@@ -1,5 +1,6 @@
 #include "journey.hpp"
 
+#include "corvane/frame/font_results.hpp"
 #include "corvane/user_files/user_folders.hpp"
 #include "corvane_review/review_encoding.hpp"
 
@@ -54,6 +55,25 @@ TEST(MenuJourneys, ExportsReviewRevisionsThatChainAndRefusesAnUnwritableFolder) 
     EXPECT_EQ(journey.platform->errors[0].title, "Could not export review package");
     EXPECT_THAT(journey.platform->errors[0].message, testing::HasSubstr("review package could not be written: "));
     EXPECT_EQ(journey.app.review.next_revision, 3);
+}
+
+TEST(MenuJourneys, TheFontLibraryFetchesItsCatalogueWhenFirstOpenedAndOffersToRetryAFailure) {
+    Journey journey;
+    new_project(journey);
+    journey.click_label("Main menu");
+    journey.click_label("Import");
+    journey.click_label("Font library…");
+    EXPECT_THAT(journey.labels(), testing::Contains("Loading font library..."));
+
+    // The catalogue's worker, which the journey keeps off the network, answers that the host was not found.
+    Channel<font_catalog::FontWorkerEvent> worker;
+    worker.send(font_catalog::FontCatalogEvent{fail("could not resolve the host fonts.example")});
+    worker.close();
+    ASSERT_TRUE(shell::take_font_result(journey.app.editor, worker));
+    journey.settle();
+    EXPECT_THAT(journey.labels(), testing::Contains("could not resolve the host fonts.example"));
+    journey.click_label("Retry");
+    EXPECT_THAT(journey.labels(), testing::Contains("Loading font library..."));
 }
 
 TEST(MenuJourneys, NewProjectAsksBeforeLosingUnsavedWork) {

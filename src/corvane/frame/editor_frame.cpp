@@ -146,6 +146,12 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
 
 CursorCode cursor_code(ui::CursorIcon icon) { return static_cast<CursorCode>(icon); }
 
+/// Which 3D view is open, if one is: every entry makes a view of its own.
+std::optional<Uuid> open_spatial_view(const editor::EditorApplication& editor) {
+    const auto& view = editor.canvas.spatial_view;
+    return view ? std::optional(view->view_id) : std::nullopt;
+}
+
 /// The 3D view closes once its project is gone or holds nothing in 3D, and the 3D selection follows it.
 void close_stale_spatial_view(editor::EditorApplication& editor) {
     const auto& view = editor.canvas.spatial_view;
@@ -239,7 +245,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     if (animating_mode) editor::advance_playback(editor.playback, editor.scene().projects, app.frame_input.time);
     const ui::UiRect screen{0, 0, std::max(viewport.x, 1.0f), std::max(viewport.y, 1.0f)};
     // However the 3D view opens or closes, the panels that follow it must change in the next frame.
-    const bool was_spatial = editor.canvas.spatial_view.has_value();
+    const std::optional<Uuid> spatial_before = open_spatial_view(editor);
     close_stale_spatial_view(editor);
 
     FrameTree tree;
@@ -386,7 +392,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         output.platform_effects.push_back(std::move(effect));
 
     output.next_frame_interval = next_frame_interval(app, tooltip.wait_seconds);
-    redraw = redraw || editor.canvas.spatial_view.has_value() != was_spatial;
+    redraw = redraw || open_spatial_view(editor) != spatial_before;
     output.redraw_needed = redraw || !output.platform_effects.empty();
     // A frame at rest that had to render afresh starts the count again.
     if (at_rest && commands && !output.redraw_needed)

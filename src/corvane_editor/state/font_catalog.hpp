@@ -19,9 +19,11 @@ struct FontCatalogEntry {
 
 /// The web-font catalogue as the panels show it.
 struct FontCatalog {
-    std::string status = "ready"; ///< "loading", "ready" or "failed".
-    std::string message;          ///< Shown under the catalogue; empty when there is nothing to say.
-    std::string downloading_id;   ///< The catalogue font being downloaded; empty when none is.
+    /// Empty before the first request, so that opening the font library fetches the catalogue; then "loading",
+    /// "ready" or "failed".
+    std::string status;
+    std::string message;        ///< Shown under the catalogue; empty when there is nothing to say.
+    std::string downloading_id; ///< The catalogue font being downloaded; empty when none is.
     std::vector<FontCatalogEntry> fonts;
 };
 
