@@ -126,6 +126,12 @@ private:
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);
+    /// Skewed text in plain paints as its letters' outlines (`glyphs`, in the text's user space, which `full` maps
+    /// into `place`) with the skew built in: a path of its fill and one of its outline, in paint order. False, with
+    /// nothing made, when it has no letters to draw.
+    bool skewed_text(pugi::xml_node source, pugi::xml_node element, const ComputedStyle& style,
+                     const std::string& content, const BezierPath& glyphs, const document::TextStyle& look,
+                     const Affine& full, const Place& place);
     /// A text whose outline is painted above its fill: the text with its fill alone, and above it a copy with the
     /// outline alone, composed in a group when the text fades or blends.
     void stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,

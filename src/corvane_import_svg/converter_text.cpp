@@ -121,17 +121,14 @@ std::vector<TextRun> pieces_of(const std::vector<TextRun>& runs) {
     return kept;
 }
 
-/// What the glyphs of a laid-out text cover, in its box: a text's box is its ink's. None for a text without ink.
-std::optional<Rect> ink_bounds(const text_layout::TextLayout& layout) {
-    std::optional<Rect> ink;
+/// The outlines of a laid-out text's glyphs, in its box, for the non-zero rule.
+BezierPath glyph_outlines(const text_layout::TextLayout& layout) {
+    BezierPath outlines;
     for (const text_layout::GlyphCluster& cluster : layout.clusters)
-        for (const text_layout::PositionedGlyph& glyph : cluster.glyphs) {
-            const auto outline = cluster.font ? cluster.font->glyph_outline(glyph.id) : nullptr;
-            if (!outline) continue;
-            const auto box = outline->transformed(text_layout::glyph_transform(cluster, glyph)).bounds();
-            if (box) ink = ink ? ink->united(*box) : *box;
-        }
-    return ink;
+        for (const text_layout::PositionedGlyph& glyph : cluster.glyphs)
+            if (const auto outline = cluster.font ? cluster.font->glyph_outline(glyph.id) : nullptr)
+                outlines.append(outline->transformed(text_layout::glyph_transform(cluster, glyph)));
+    return outlines;
 }
 
 } // namespace
@@ -316,8 +313,10 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const std::size_t entries_before = entries_at_element_;
     // The text's box in its user space, and what its stroke reaches around it.
     const Vec2 box_origin{x - shift, y - baseline};
-    const auto ink = ink_bounds(*layout);
-    const Rect box = ink ? ink->translated(box_origin) : Rect{0, 0, width, layout->height}.translated(box_origin);
+    // A text's box is what its glyphs cover.
+    const BezierPath glyphs = glyph_outlines(*layout).transformed(Affine::translate(box_origin));
+    const auto ink = glyphs.bounds();
+    const Rect box = ink ? *ink : Rect{0, 0, width, layout->height}.translated(box_origin);
     const bool stroked = style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0;
     const Rect reach = box.inflated(stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0);
 
@@ -360,6 +359,12 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
         note(ImportOutcome::Approximated, "svg_text_stroke_under_fill", text_element,
              "The text's outline is drawn beneath its fill, which covers the outline's inner half");
     const SplitTransform split = split_transform(full * Affine::translate(box_origin));
+    // Text cannot skew: skewed text in plain paints is its letters' outlines with the skew built in.
+    if (split.has_shear() && !parted && (style.blend_mode || !is_non_separable(style.blend_mode_name)) &&
+        skewed_text(source, text_element, style, content, glyphs, text_style, full, *target)) {
+        close_wrapper(wrapper, wrapped, place, text_element);
+        return;
+    }
     if (split.has_shear())
         note(ImportOutcome::Approximated, "svg_text_sheared", text_element, "Skewed text is set without its skew");
 
@@ -475,6 +480,79 @@ void Converter::text_parts(document::Entity entity, const ComputedStyle& style, 
     picture_of_group(*faded, place, {}, entity.blend_mode, element, "opacity over its outline and fill");
 }
 
+bool Converter::skewed_text(pugi::xml_node source, pugi::xml_node element, const ComputedStyle& style,
+                            const std::string& content, const BezierPath& glyphs, const document::TextStyle& look,
+                            const Affine& full, const Place& place) {
+    if (glyphs.empty()) return false;
+    const SplitTransform split = split_transform(full);
+    const std::string name = name_of(source, name_of(element, name_for_words(content)));
+    document::Shape fill;
+    if (look.fill.a > 0) {
+        fill.geometry = to_path_geometry(glyphs.transformed(split.shear));
+        fill.fill = document::WireFill{look.fill, document::SolidPaint{}};
+    }
+    document::Shape outline;
+    if (look.stroke) {
+        const BezierPath area = stroke_area(style, glyphs, full);
+        if (!area.empty()) {
+            outline.geometry = to_path_geometry(area.transformed(split.shear));
+            outline.fill = document::WireFill{look.stroke->color, document::SolidPaint{}};
+        }
+    }
+    std::vector<document::Entity> parts;
+    for (const PaintLayer part : style.paint_order) {
+        if (part == PaintLayer::Fill && fill.fill) {
+            parts.push_back(document::new_shape_entity(fill));
+            parts.back().name = name;
+        }
+        if (part == PaintLayer::Stroke && outline.fill) {
+            parts.push_back(document::new_shape_entity(outline));
+            parts.back().name = name + " stroke";
+        }
+    }
+    note(ImportOutcome::Flattened, "svg_text_skew_baked", element,
+         "The skewed text became the outlines of its letters, paths with the skew built in");
+    if (parts.empty()) return true;
+    for (document::Entity& part : parts) place_leaf(part, split.transform, style, element);
+    if (parts.size() == 1) {
+        add_entity(std::move(parts.front()), place);
+        return true;
+    }
+    // The outline and the fill fade and blend as one text.
+    document::Entity& first = parts.front();
+    document::Entity& second = parts.back();
+    const bool composed = style.opacity < 1 || first.blend_mode != document::BlendMode::Normal;
+    if (!composed || !take_node()) {
+        add_entity(std::move(first), place);
+        add_entity(std::move(second), place);
+        return true;
+    }
+    const document::BlendMode blend = first.blend_mode;
+    document::Group group;
+    group.name = name;
+    group.transform.opacity = static_cast<float>(style.opacity);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    place.out->push_back(id);
+    std::vector<document::HierarchyNode> layers;
+    Place inner = place;
+    inner.out = &layers;
+    inner.depth = place.depth + 1;
+    for (document::Entity& part : parts) {
+        part.transform.opacity = 1;
+        part.blend_mode = document::BlendMode::Normal;
+        add_entity(std::move(part), inner);
+    }
+    project_.groups.at(id).children = std::move(layers);
+    if (can_picture())
+        picture_of_group(id, place, {}, blend, element, "opacity over its outline and fill");
+    else
+        note(ImportOutcome::Approximated, "svg_group_opacity", element,
+             "The text's opacity applies to its fill and its outline each, so where they overlap they show through "
+             "each other");
+    return true;
+}
+
 void Converter::stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
                                   const Place& place) {
     document::Entity outline = entity;
@@ -540,7 +618,7 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
                                    : style.text_anchor == TextAnchor::End  ? width
                                                                            : 0);
     const double y = first("y");
-    if (const auto ink = ink_bounds(*layout)) return ink->translated({x, y - line.baseline});
+    if (const auto ink = glyph_outlines(*layout).bounds()) return ink->translated({x, y - line.baseline});
     return Rect{x, y - line.ascent, x + width, y + line.descent};
 }
 

@@ -61,6 +61,8 @@ const JudgedDrawing paint_cases[] = {
     {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
         <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
     {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
+    {"skewed_text", R"svg(<text x="4" y="48" font-family="DejaVu Sans" font-size="44" font-weight="bold"
+        fill="#080" stroke="#00c" stroke-width="3" transform="skewX(-25) translate(20)">HI</text>)svg"},
     {"crossing_even_odd", R"svg(<path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z M8 8 H40 V40 H8 Z M20 30 C70 0 70 64 20
         34 Z" fill="#080" fill-rule="evenodd" stroke="#000"/>)svg"},
     {"crossing_even_odd_clip", R"svg(<clipPath id="c"><path d="M32 2 L50 60 L2 22 L62 22 L14 60 Z"
@@ -226,6 +228,23 @@ TEST(SvgImportPaint, OutlinesThatCrossUnderTheEvenOddRuleAreCutWhereTheyCross) {
     EXPECT_GT(drawn.alpha_at(10, 10), 240);
     EXPECT_EQ(drawn.alpha_at(30, 30), 0);
     EXPECT_GT(drawn.alpha_at(50, 50), 240);
+}
+
+TEST(SvgImportPaint, SkewedTextIsTheOutlinesOfItsLettersWithTheSkewBuiltIn) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <text id="t" x="4" y="40" font-size="30" fill="#080" stroke="#00c" paint-order="stroke"
+        transform="skewX(20)">Hi</text></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_text_skew_baked"));
+    const Entity* fill = entity_named(result.project, "t");
+    const Entity* outline = entity_named(result.project, "t stroke");
+    ASSERT_TRUE(fill && fill->shape() && outline && outline->shape());
+    EXPECT_TRUE(std::holds_alternative<PathGeometry>(fill->shape()->geometry));
+    EXPECT_EQ(fill->shape()->fill->color, (Color{0, 0x88 / 255.0f, 0, 1}));
+    EXPECT_EQ(outline->shape()->fill->color, (Color{0, 0, 0xcc / 255.0f, 1}));
+    EXPECT_FALSE(outline->shape()->stroke);
+    // Beneath the fill, as the paint order asks.
+    ASSERT_EQ(result.project.hierarchy.size(), 2u);
+    EXPECT_EQ(&entity_at(result.project, result.project.hierarchy.front()), outline);
 }
 
 TEST(SvgImportPaint, AnOutlineAboveATextsFillIsACopyOfTheTextWithTheOutlineAlone) {
