@@ -501,7 +501,6 @@ void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view
         style.blend_mode_name = parent.blend_mode_name;
     }
     if (name == "isolation") style.isolated = parent.isolated;
-    // An element that gives none shows what overflows it, as overflow starts out visible.
     if (name == "overflow") style.overflow = parent.overflow.empty() ? "visible" : parent.overflow;
 }
 
@@ -569,7 +568,14 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.vertical_text = parent.vertical_text;
     style.css_transform.reset();
     style.transform_origin.clear();
-    style.overflow.clear();
+    // An element that sets up a viewport of its own within the drawing hides what overflows it unless told otherwise,
+    // as browsers' own style sheets say; any other shows it.
+    const std::string_view own_name = element_name(element);
+    const bool inner_svg = own_name == "svg" && element.parent().type() == pugi::node_element;
+    style.overflow =
+        inner_svg || own_name == "symbol" || own_name == "marker" || own_name == "pattern" || own_name == "image"
+            ? "hidden"
+            : "visible";
 
     Specified specified;
     for (const pugi::xml_attribute attribute : element.attributes())

@@ -88,7 +88,7 @@ struct ComputedStyle {
     /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.
     std::optional<std::string> css_transform;
     std::string transform_origin;
-    /// As given, or empty; what an element that sets up a viewport shows outside it.
+    /// What an element that sets up a viewport shows outside it: "visible", "hidden", "auto", "scroll" or "clip".
     std::string overflow;
 };
 

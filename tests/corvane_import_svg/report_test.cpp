@@ -232,13 +232,16 @@ TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
         <svg id="shown" width="8" height="8" style="overflow: visible"><rect width="16" height="16"/></svg>
         <svg id="cut" width="8" height="8"><rect width="16" height="16"/></svg>
         <marker id="m" style="overflow: inherit"><rect width="8" height="8"/></marker>
-        <path d="M20 20 H30" marker-end="url(#m)"/>)svg"));
+        <path d="M20 20 H30" marker-end="url(#m)"/><svg width="64" height="64"><marker id="n" overflow="inherit">
+        <rect width="8" height="8"/></marker><path d="M20 40 H30" marker-end="url(#n)"/></svg>)svg"));
     EXPECT_TRUE(entity_named(result.project, "a"));
     EXPECT_FALSE(entity_named(result.project, "b"));
     EXPECT_FALSE(group_named(result.project, "shown")->clip);
     EXPECT_TRUE(group_named(result.project, "cut")->clip);
-    // A marker that inherits its overflow from an element that gives none shows what overflows it.
+    // A marker that inherits its overflow from an element that gives none shows what overflows it, unless that
+    // element is a nested drawing, which hides it.
     EXPECT_FALSE(group_named(result.project, "m")->clip);
+    EXPECT_TRUE(group_named(result.project, "n")->clip);
     EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
 }
 
