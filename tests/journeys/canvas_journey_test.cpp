@@ -345,5 +345,27 @@ TEST_F(CanvasJourney, ThePlusBesideAProjectAppendsOneLinkedAfterItAsOneUndoStep)
     EXPECT_FALSE(journey.scene().projects.find(first)->next_project);
 }
 
+// A light picked on the canvas fills the inspector while its project stays selected; picking a layer next shows the
+// layer, in whichever project it is.
+TEST_F(CanvasJourney, ALayerPickedAfterALightShowsInTheInspector) {
+    journey.click_label("Add 3D");
+    journey.click_label("Cube");
+    journey.click_label("Add 3D");
+    journey.click_label("Point Light");
+    const document::Frame& frame = project().frame;
+    const Position middle{frame.width() / 2, frame.height() / 2};
+    journey.click_at(screen({40, 40}));
+    journey.click_at(screen(middle));
+    ASSERT_TRUE(std::holds_alternative<editor_core::SelectedLight>(journey.app.editor.spatial_selection));
+    EXPECT_NE(journey.find_label("Range"), nullptr) << "the light's own rows";
+
+    journey.click_at(screen({middle.x + 60, middle.y + 60}));
+    ASSERT_EQ(journey.app.editor.selection.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<editor_core::LayerItem>(journey.app.editor.selection.front()));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(journey.app.editor.spatial_selection));
+    EXPECT_EQ(journey.find_label("Range"), nullptr);
+    EXPECT_NE(journey.find_label("Corner radius"), nullptr) << "the cube's own rows";
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -247,6 +247,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     // However the 3D view opens or closes, the panels that follow it must change in the next frame.
     const std::optional<Uuid> spatial_before = open_spatial_view(editor);
     close_stale_spatial_view(editor);
+    editor::drop_stale_spatial_selection(editor);
 
     FrameTree tree;
     const ScriptFrameInput input(app, screen, scale_factor);

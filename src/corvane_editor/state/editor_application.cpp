@@ -1,5 +1,6 @@
 #include "corvane_editor/state/editor_application.hpp"
 
+#include "corvane_base/overloaded.hpp"
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 
 namespace corvane::editor {
@@ -43,6 +44,21 @@ void reset_canvas_state(EditorApplication& app) {
     app.canvas = {};
     app.canvas.view = view;
     clear_playback_clocks(app.playback);
+}
+
+void drop_stale_spatial_selection(EditorApplication& app) {
+    const auto stands = [&](document::ProjectID project, const document::LightID* light) {
+        if (editor_core::primary_item(app.selection) != editor_core::SelectionItem(project)) return false;
+        const auto& view = app.canvas.spatial_view;
+        if (view && view->project != project) return false;
+        const document::Project* found = app.scene().projects.find(project);
+        return found && (!light || found->lights_3d.contains(*light));
+    };
+    const bool kept = match(
+        app.spatial_selection, [](std::monostate) { return true; },
+        [&](const editor_core::SelectedCamera& camera) { return stands(camera.project, nullptr); },
+        [&](const editor_core::SelectedLight& light) { return stands(light.project, &light.light); });
+    if (!kept) app.spatial_selection = {};
 }
 
 } // namespace corvane::editor

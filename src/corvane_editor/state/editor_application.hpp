@@ -158,4 +158,10 @@ void frame_project_in_view(EditorApplication& app, document::ProjectID project);
 /// view is kept.
 void reset_canvas_state(EditorApplication& app);
 
+/// Lets the picked 3D camera or light go once it no longer stands: its project is no longer the primary selection
+/// (the canvas keeps its own mark of the pick under the same rule), the project or light is gone, or the open 3D view
+/// shows another project. The inspector shows the pick before anything else, so a stale one would hide what the
+/// user chose next.
+void drop_stale_spatial_selection(EditorApplication& app);
+
 } // namespace corvane::editor
