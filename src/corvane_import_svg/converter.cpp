@@ -92,7 +92,8 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
     // The first element with an id keeps it, as browsers do. Style sheets count wherever they stand.
     for (pugi::xml_node node = root; node; node = next_inside(node, root)) {
         if (node.type() == pugi::node_element) {
-            if (const char* id = node.attribute("id").value(); *id) ids_by_name_.try_emplace(id, node);
+            if (const char* id = node.attribute("id").value(); *id)
+                if (!ids_by_name_.try_emplace(id, node).second) repeated_ids_.insert(id);
             if (element_name(node) == "style")
                 for (const pugi::xml_node part : node.children())
                     if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) sheet_.add(part.value());
@@ -129,6 +130,7 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     for (const std::string& unsupported : sheet_.unsupported)
         note(ImportOutcome::Skipped, "svg_css_rule_skipped", {},
              fmt::format("The style rule \"{}\" uses CSS this importer does not apply", unsupported));
+    note_repeated_ids();
     const ComputedStyle root_style = styled(root_, ComputedStyle{}, viewport_);
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
@@ -634,6 +636,26 @@ void Converter::note_style_problem(const StyleProblem& problem, pugi::xml_node e
                     fmt::format("The {} \"{}\" is not applied; the element is drawn as if it were not given",
                                 problem.property, problem.value));
     }
+}
+
+void Converter::note_repeated_ids() {
+    if (repeated_ids_.empty()) return;
+    // Only an id something refers to matters: by "#id", in a reference or a url().
+    std::set<std::string_view> referred;
+    for (pugi::xml_node node = root_; node; node = next_inside(node, root_))
+        for (const pugi::xml_attribute attribute : node.attributes())
+            for (std::string_view value = attribute.value(); !value.empty();) {
+                const std::size_t hash = value.find('#');
+                if (hash == std::string_view::npos) break;
+                value.remove_prefix(hash + 1);
+                const std::string_view id = value.substr(0, value.find_first_of(")\"' ,;"));
+                if (repeated_ids_.contains(id)) referred.insert(id);
+            }
+    for (const std::string_view id : referred)
+        note(ImportOutcome::Approximated, "svg_id_repeated", find_id(id),
+             fmt::format("The id \"{}\" is given to more than one element, which programs resolve differently; what "
+                         "refers to it takes the first",
+                         id));
 }
 
 bool Converter::passes_conditions(pugi::xml_node element) {

@@ -347,6 +347,8 @@ private:
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
     void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
+    /// Notes each id that several elements have and that something refers to.
+    void note_repeated_ids();
     /// Whether the element's conditions let it be shown; one left out for the reader's language is noted.
     bool passes_conditions(pugi::xml_node element);
     /// Notes each attribute of `element` whose value cannot be read, or is read as a guess, against `where` (the
@@ -364,6 +366,8 @@ private:
     document::ImportReport& report_;
     StyleSheet sheet_;
     std::unordered_map<std::string_view, pugi::xml_node> ids_by_name_;
+    /// Ids that more than one element has.
+    std::set<std::string_view, std::less<>> repeated_ids_;
     std::set<std::pair<std::string, std::string>> noted_;
     std::vector<pugi::xml_node> use_stack_;
     std::unordered_map<const void*, ComputedStyle> in_place_styles_;

@@ -126,9 +126,9 @@ bool is_font_size_start(std::string_view word) {
            size == "smaller" || size == "larger";
 }
 
-/// The CSS shorthand "[style] [variant] [weight] [stretch] size[/line-height] family, …" as the properties it sets.
-/// A system font name, which has no size, sets nothing.
-void specify_font(Specified& specified, std::string_view value, Origin origin) {
+/// The CSS shorthand "[style] [variant] [weight] [stretch] size[/line-height] family, …" as the properties it sets;
+/// false for a value without a size, such as a system font's name, which sets nothing.
+bool specify_font(Specified& specified, std::string_view value, Origin origin) {
     std::string_view rest = trim_space(value);
     std::string_view font_style = "normal", font_weight = "normal";
     while (!rest.empty()) {
@@ -137,12 +137,12 @@ void specify_font(Specified& specified, std::string_view value, Origin origin) {
         const std::string_view after =
             end == std::string_view::npos ? std::string_view() : trim_space(rest.substr(end));
         if (is_font_size_start(word)) {
-            if (after.empty()) return;
+            if (after.empty()) return false;
             specify_one(specified, "font-style", font_style, origin);
             specify_one(specified, "font-weight", font_weight, origin);
             specify_one(specified, "font-size", word.substr(0, word.find('/')), origin);
             specify_one(specified, "font-family", after, origin);
-            return;
+            return true;
         }
         if (word == "italic" || word == "oblique") {
             font_style = word;
@@ -152,10 +152,18 @@ void specify_font(Specified& specified, std::string_view value, Origin origin) {
         }
         rest = after;
     }
+    return false;
 }
 
+/// Where a font shorthand that could not be read is kept, to be named.
+constexpr std::string_view unread_font_key = "font";
+
 void specify(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
-    if (name == "font") return specify_font(specified, value, origin);
+    if (name == "font") {
+        if (!specify_font(specified, value, origin) && !is_wide_keyword(trim_space(value)))
+            specified.insert_or_assign(unread_font_key, std::pair{origin, value});
+        return;
+    }
     specify_one(specified, name, value, origin);
 }
 
@@ -623,6 +631,8 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
         if (!value.empty() && !is_wide_keyword(value) && !neutral)
             problems.push_back({StyleProblem::Kind::Unapplied, std::string(property.name), std::string(value)});
     }
+    if (const auto font = specified.find(unread_font_key); font != specified.end())
+        problems.push_back({StyleProblem::Kind::Unreadable, "font", std::string(trim_space(font->second.second))});
     for (const std::string_view name : geometry_properties)
         if (const auto found = specified.find(name);
             found != specified.end() && found->second.first != Origin::Attribute)

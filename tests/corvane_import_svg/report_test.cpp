@@ -102,6 +102,13 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {square_drawing(R"svg(<style>.a { r: 3px }</style><circle class="a" r="4"/>)svg"), "svg_property_skipped",
          true},
         {square_drawing(R"svg(<rect width="4" height="4" x="1"/>)svg"), "svg_property_skipped", false},
+        {square_drawing(R"svg(<linearGradient id="g"/><rect id="g" width="4" height="4" fill="url('#g')"/>)svg"),
+         "svg_id_repeated", true},
+        {square_drawing(R"svg(<rect id="g" width="4" height="4"/><rect id="g" width="4" height="4"/>)svg"),
+         "svg_id_repeated", false},
+        {square_drawing(R"svg(<text y="10" style="font: caption">Hi</text>)svg"), "svg_property_invalid", true},
+        {square_drawing(R"svg(<text y="10" style="font: bold 10px serif">Hi</text>)svg"), "svg_property_invalid",
+         false},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
