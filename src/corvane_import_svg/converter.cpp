@@ -218,7 +218,16 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
     }
     const Affine full = place.pending * own;
     if (!full.is_finite()) return;
-    check_attributes(element, place.lengths);
+    // Lengths in ch are measured by the element's own font.
+    Place measured;
+    const bool in_zeros = std::ranges::any_of(
+        element.attributes(), [](const pugi::xml_attribute attribute) { return in_advances(attribute.value()); });
+    if (in_zeros) {
+        measured = place;
+        measured.lengths.zero_advance = advance_of(style, "0", element);
+    }
+    const Place& at = in_zeros ? measured : place;
+    check_attributes(element, at.lengths);
     if (!style.filter.empty())
         note(ImportOutcome::Skipped, "svg_filter_skipped", element,
              "A filter effect was left out; the element is drawn without it");
@@ -235,15 +244,15 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
                 note(ImportOutcome::Skipped, "svg_animation_skipped", element,
                      fmt::format("The SVG animation element <{}> was left out; the drawing shows its first state",
                                  element_name(child)));
-    if (name == "g" || name == "a") return group(element, style, full, place, false);
-    if (name == "switch") return group(element, style, full, place, true);
-    if (name == "svg") return viewport(element, style, full, place);
-    if (name == "use") return use(element, style, full, place);
-    if (name == "text") return text(element, style, full, place);
-    if (name == "image") return image(element, style, full, place);
+    if (name == "g" || name == "a") return group(element, style, full, at, false);
+    if (name == "switch") return group(element, style, full, at, true);
+    if (name == "svg") return viewport(element, style, full, at);
+    if (name == "use") return use(element, style, full, at);
+    if (name == "text") return text(element, style, full, at);
+    if (name == "image") return image(element, style, full, at);
     if (name == "rect" || name == "circle" || name == "ellipse" || name == "line" || name == "polyline" ||
         name == "polygon" || name == "path")
-        return shape(element, style, full, place);
+        return shape(element, style, full, at);
     if (name == "tspan" || name == "textPath") return; // Only inside text.
     note(ImportOutcome::Skipped, "svg_element_unsupported", element,
          fmt::format("The element <{}> is not part of what this importer reads and was left out", name));

@@ -213,7 +213,7 @@ void Converter::check_attributes(pugi::xml_node element, const LengthContext& le
         const std::string_view value = given.value();
         // An empty value says no more than a missing one.
         if (trim_space(value).empty()) continue;
-        const auto guessed = rule.form == Length ? unsettled_unit_reading(value) : std::nullopt;
+        const auto guessed = rule.form == Length ? unsettled_unit_reading(value, lengths) : std::nullopt;
         if (guessed)
             note(ImportOutcome::Approximated, "svg_length_unit_approximated", where,
                  fmt::format("The length \"{}\" of {} is measured with {}", value, attribute, *guessed));

@@ -28,8 +28,9 @@ std::optional<double> unit_factor(std::string_view unit, const LengthContext& co
     if (equals_ignoring_case(unit, "q")) return px_per_inch / 101.6;
     if (equals_ignoring_case(unit, "em")) return context.font_size;
     if (equals_ignoring_case(unit, "rem")) return context.root_font_size;
-    // The advance of "0", which most text faces set near half their size.
-    if (equals_ignoring_case(unit, "ch")) return context.font_size / 2;
+    // The advance of "0", which most text faces set near half their size, where it was not measured.
+    if (equals_ignoring_case(unit, "ch"))
+        return context.zero_advance > 0 ? context.zero_advance : context.font_size / 2;
     if (equals_ignoring_case(unit, "vw")) return context.root_width / 100;
     if (equals_ignoring_case(unit, "vh")) return context.root_height / 100;
     if (equals_ignoring_case(unit, "vmin")) return std::min(context.root_width, context.root_height) / 100;
@@ -286,12 +287,18 @@ std::optional<double> parse_length(std::string_view text, const LengthContext& c
     return *value * *factor;
 }
 
-std::optional<std::string_view> unsettled_unit_reading(std::string_view length) {
+bool in_advances(std::string_view length) {
+    length = trim_space(length);
+    NumberScanner scanner(length);
+    return scanner.number() && equals_ignoring_case(length.substr(scanner.position()), "ch");
+}
+
+std::optional<std::string_view> unsettled_unit_reading(std::string_view length, const LengthContext& context) {
     length = trim_space(length);
     NumberScanner scanner(length);
     if (!scanner.number()) return std::nullopt;
     const std::string_view unit = length.substr(scanner.position());
-    if (equals_ignoring_case(unit, "ch")) return "a \"0\" half the font size wide";
+    if (equals_ignoring_case(unit, "ch") && !(context.zero_advance > 0)) return "a \"0\" half the font size wide";
     if (equals_ignoring_case(unit, "ex")) return "an \"x\" half the font size high";
     for (const std::string_view viewport : {"vw", "vh", "vmin", "vmax"})
         if (equals_ignoring_case(unit, viewport)) return "the drawing's own viewport as the window showing it";

@@ -43,12 +43,17 @@ struct LengthContext {
     /// The root element's font size and viewport, for rem, vw, vh, vmin and vmax.
     double root_font_size = 16;
     double root_width = 300, root_height = 150;
+    /// The advance of "0" in the element's font, for ch; zero where it was not measured, which takes it as half the
+    /// font size.
+    double zero_advance = 0;
 };
 
 /// For a length in ch, ex, vw, vh, vmin or vmax, which the drawing alone does not settle, how it is taken: the advance
 /// of "0" and the height of "x" as half the font size, and the window a drawing is shown in as its own viewport.
 /// None for any other length.
-std::optional<std::string_view> unsettled_unit_reading(std::string_view length);
+std::optional<std::string_view> unsettled_unit_reading(std::string_view length, const LengthContext& context);
+/// Whether `length` is measured by the advance of a letter of the element's font: in ch.
+bool in_advances(std::string_view length);
 
 /// A number with an optional unit (px, pt, pc, mm, cm, in, em, rem, ex, ch, vw, vh, vmin, vmax, %), in user units.
 std::optional<double> parse_length(std::string_view text, const LengthContext& context,

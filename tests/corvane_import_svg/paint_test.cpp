@@ -280,6 +280,16 @@ TEST(SvgImportPaint, AnOutlineAboveATextsFillIsACopyOfTheTextWithTheOutlineAlone
     EXPECT_FLOAT_EQ(faded->transform.opacity, 0.5f);
 }
 
+TEST(SvgImportPaint, AChIsTheAdvanceOfAZeroInTheElementsFont) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="64"
+        font-size="10"><rect id="zeros" width="10ch" height="8" font-family="DejaVu Sans" font-size="20"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_length_unit_approximated")));
+    const auto* zeros = std::get_if<RectangleGeometry>(&entity_named(result.project, "zeros")->shape()->geometry);
+    ASSERT_TRUE(zeros);
+    // DejaVu Sans sets its figures 1303 units of 2048 apart.
+    EXPECT_NEAR(zeros->size.width, 10 * 20 * 1303.0 / 2048, 0.05);
+}
+
 TEST(SvgImportPaint, ReadsValuesAsTheirRulesSay) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         font-size="20"><rect id="mixed" width="8" height="8" fill="rgba(0, 50%, 0, 0.5)"/>
