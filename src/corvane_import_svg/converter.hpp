@@ -118,6 +118,9 @@ private:
     void shape(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void text(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
     void image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place);
+    /// An SVG drawing embedded as an image: its layers in a group placed and cut to the image's box.
+    void embedded_drawing(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place,
+                          const Bytes& text);
     /// The older clip property of an image: `rect(top, right, bottom, left)`, each in from a side of its box.
     std::optional<Rect> clip_rectangle(pugi::xml_node element, const Rect& box);
     /// One line of text whose baseline starts at (x, y) in `full`'s space.

@@ -76,6 +76,14 @@ std::optional<Bytes> percent_decoded(std::string_view text) {
     return bytes;
 }
 
+/// Whether `m` moves no point by more than a hair in a unit's reach of the origin.
+bool near_identity(const Affine& m) {
+    constexpr double tolerance = 1e-6;
+    const double scale = std::max({1.0, std::abs(m.e), std::abs(m.f)});
+    return std::abs(m.a - 1) <= tolerance && std::abs(m.b) <= tolerance && std::abs(m.c) <= tolerance &&
+           std::abs(m.d - 1) <= tolerance && std::abs(m.e) <= tolerance * scale && std::abs(m.f) <= tolerance * scale;
+}
+
 /// "data:[type][;base64],payload"; none for anything else.
 std::optional<DataUrl> parse_data_url(std::string_view href) {
     href = trim_space(href);
@@ -130,9 +138,12 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
                  fmt::format("The image \"{}\" lies outside the file, which is never read", href));
         return;
     }
-    if (equals_ignoring_case(url->media_type, "image/svg+xml"))
-        return note(ImportOutcome::Skipped, "svg_image_svg_skipped", element,
-                    "An SVG drawing embedded as an image was left out");
+    if (equals_ignoring_case(url->media_type, "image/svg+xml")) {
+        if (!url->bytes)
+            return note(ImportOutcome::Skipped, "svg_image_invalid", element,
+                        "The embedded image's data could not be decoded");
+        return embedded_drawing(element, style, full, place, *url->bytes);
+    }
     if (!url->bytes)
         return note(ImportOutcome::Skipped, "svg_image_invalid", element,
                     "The embedded image's data could not be decoded");
@@ -203,6 +214,80 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
     add_entity(std::move(entity), *target);
     close_wrapper(wrapper, wrapped, place, element);
     if (report_.entries.size() == entries_before) native();
+}
+
+void Converter::embedded_drawing(pugi::xml_node element, const ComputedStyle& style, const Affine& full,
+                                 const Place& place, const Bytes& text) {
+    if (options_.embedding_depth >= max_embedding_depth)
+        return note(
+            ImportOutcome::Skipped, "svg_image_svg_skipped", element,
+            fmt::format("An SVG drawing embedded as an image inside {} others was left out", max_embedding_depth));
+    SvgImportOptions inner = options_;
+    inner.ids = &ids_;
+    inner.embedding_depth = options_.embedding_depth + 1;
+    auto imported = convert_svg(text_of(text), name_of(element, "Image"), inner);
+    if (!imported)
+        return note(ImportOutcome::Skipped, "svg_image_invalid", element,
+                    fmt::format("The SVG drawing embedded as an image was left out: {}", imported.error()));
+    document::Project& drawing = imported->project;
+    const double own_width = drawing.frame.width(), own_height = drawing.frame.height();
+    const LengthContext& lengths = place.lengths;
+    const auto length = [&](const char* name, LengthAxis axis, double fallback) {
+        const pugi::xml_attribute attribute = element.attribute(name);
+        if (!attribute || std::string_view(attribute.value()) == "auto") return fallback;
+        return parse_length(attribute.value(), lengths, axis).value_or(fallback);
+    };
+    const double x = length("x", LengthAxis::Horizontal, 0), y = length("y", LengthAxis::Vertical, 0);
+    double width = length("width", LengthAxis::Horizontal, -1), height = length("height", LengthAxis::Vertical, -1);
+    if (width < 0 && height < 0)
+        width = own_width, height = own_height;
+    else if (width < 0)
+        width = height * own_width / own_height;
+    else if (height < 0)
+        height = width * own_height / own_width;
+    if (!(width > 0 && height > 0)) return;
+
+    const Rect box{x, y, x + width, y + height};
+    std::vector<document::HierarchyNode> wrapped;
+    std::optional<document::GroupID> wrapper;
+    const auto target = wrap_if_clipped(element, style, full, place, wrapped, wrapper, clip_rectangle(element, box));
+    if (!target || !take_node()) return;
+    nodes_ += drawing.entities.size() + drawing.groups.size();
+    if (nodes_ > max_svg_nodes)
+        return fail(fmt::format("the drawing expands into more than {} layers and groups", max_svg_nodes));
+    // The drawing's frame fitted into the box as an image's pixels are, and cut to both.
+    const Affine placed = full * Affine::translate(box.origin()) *
+                          viewbox_transform(Rect{0, 0, own_width, own_height}, width, height,
+                                            element.attribute("preserveAspectRatio").value());
+    document::Group group;
+    group.name = name_of(element, "Image");
+    group.transform = similarity_part(placed);
+    group.transform.opacity = static_cast<float>(style.opacity);
+    group.visible = style.visible;
+    const auto to_group = affine_of(group.transform).inverse();
+    if (!to_group) return;
+    if (!near_identity(*to_group * placed))
+        note(ImportOutcome::Approximated, "svg_image_svg_stretched", element,
+             "The SVG drawing embedded as an image is drawn without the stretch or skew its box gives it");
+    const Rect shown = (*to_group * full).map_bounds(box).intersected(Rect{0, 0, own_width, own_height});
+    group.clip = document::WireGroupClip{to_path_geometry(BezierPath::rectangle(shown)), {}};
+    for (auto& [id, entity] : drawing.entities) project_.entities.insert(id, std::move(entity));
+    for (auto& [id, inner_group] : drawing.groups) project_.groups.insert(id, std::move(inner_group));
+    group.children = std::move(drawing.hierarchy);
+    const document::GroupID id = ids_.next<document::GroupID>();
+    project_.groups.insert(id, std::move(group));
+    target->out->push_back(id);
+    note(ImportOutcome::Flattened, "svg_image_svg_drawn", element,
+         "The SVG drawing embedded as an image became a group of its own layers");
+    report_.count_native(imported->report.native);
+    for (const document::ImportReportEntry& entry : imported->report.entries) {
+        const auto outcome = document::import_outcome_words.find(entry.outcome);
+        if (outcome &&
+            noted_.emplace(entry.code, fmt::format("{}\n{}", entry.source_id.value_or(""), entry.message)).second)
+            report_.note(*outcome, entry.code, entry.source_id,
+                         fmt::format("In the drawing embedded as an image: {}", entry.message));
+    }
+    close_wrapper(wrapper, wrapped, place, element);
 }
 
 } // namespace corvane::import_svg

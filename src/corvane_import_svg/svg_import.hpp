@@ -28,6 +28,8 @@ inline constexpr std::size_t max_svg_depth = 256;
 inline constexpr std::size_t max_use_depth = 32;
 /// Layers and groups made from one file, `use` copies included.
 inline constexpr std::size_t max_svg_nodes = 100'000;
+/// Drawings embedded as images inside drawings embedded as images.
+inline constexpr std::size_t max_embedding_depth = 4;
 
 /// Straight-alpha RGBA8 rows of a project's whole frame drawn at `width` × `height`; none when it cannot be drawn.
 using ProjectPainter =
@@ -43,6 +45,8 @@ struct SvgImportOptions {
     /// over overlapping layers, blending kept inside a group) into a picture, which the report lists as flattened.
     /// Without one those are approximated.
     ProjectPainter painter;
+    /// How many drawings embedded as images this one lies inside.
+    std::size_t embedding_depth = 0;
 };
 
 struct SvgImport {

@@ -285,5 +285,33 @@ TEST(SvgImportReport, AnUnreadableValueLeavesWhatTheElementInherits) {
     EXPECT_THAT(codes_of(result.report), Contains("svg_property_invalid"));
 }
 
+std::string svg_data_url(std::string_view svg) { return "data:image/svg+xml;base64," + base64_encode(bytes_of(svg)); }
+
+TEST(SvgImportReport, ADrawingEmbeddedAsAnImageBecomesItsOwnLayersCutToTheBox) {
+    // A wide drawing met into a square box: centred, with the box's top and bottom left empty.
+    const std::string inner = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect id="wide"
+        width="40" height="10" fill="#00f"/><script>alert(1)</script></svg>)svg";
+    const SvgImport result = import_text(square_drawing(
+        fmt::format(R"svg(<image id="i" x="8" y="8" width="40" height="40" href="{}"/>)svg", svg_data_url(inner))));
+    ASSERT_TRUE(entity_named(result.project, "wide"));
+    const Picture picture = render(result.project, 64);
+    EXPECT_EQ(picture.at(28, 28)[2], 255);
+    EXPECT_EQ(picture.alpha_at(28, 12), 0);
+    // The drawing's own frame cuts what lies past it.
+    EXPECT_EQ(picture.alpha_at(50, 28), 0);
+    EXPECT_THAT(codes_of(result.report), Contains("svg_image_svg_drawn"));
+    // What the embedded drawing's own import says is said too.
+    EXPECT_THAT(codes_of(result.report), Contains("svg_script_skipped"));
+
+    // Drawings inside drawings end, however deep they go.
+    std::string nested = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)svg";
+    for (std::size_t level = 0; level <= max_embedding_depth; ++level)
+        nested = fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><image width="8"
+            height="8" href="{}"/></svg>)svg",
+                             svg_data_url(nested));
+    const SvgImport deep = import_text(nested);
+    EXPECT_THAT(codes_of(deep.report), Contains("svg_image_svg_skipped"));
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
