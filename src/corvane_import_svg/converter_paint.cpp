@@ -575,7 +575,14 @@ bool Converter::gradient_picture(pugi::xml_node element, const SvgPaint& paint, 
     const auto definition = resolve_gradient(target, [&](std::string_view id) { return find_id(id); });
     const std::vector<GradientStop> stops = gradient_stops(definition->stops, lengths);
     if (stops.size() < 2 || !definition->unreadable.empty()) return false;
-    const auto space = gradient_space(*definition, bounds, lengths);
+    // A gradient in box units taken from a context is laid over the context's box.
+    const auto to_user = (place.to_canvas * full).inverse();
+    const bool over_context = definition->bounding_box_units && paint.context_box && to_user;
+    const auto space =
+        over_context
+            ? std::optional(GradientSpace{*to_user * *paint.context_box,
+                                          {.viewport_width = 1, .viewport_height = 1, .font_size = lengths.font_size}})
+            : gradient_space(*definition, bounds, lengths);
     if (!space) return false;
     const Affine& box_map = space->box_map;
     const auto coordinate = [&](const char* name, std::string_view fallback, LengthAxis axis) {

@@ -314,9 +314,6 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     const bool stroke_picture =
         style.stroke_width > 0 && gradient_picture(element, style.stroke, 1, bounds, outline->path, false, full,
                                                    *target, place.lengths, "stroke", true);
-    if ((fill_picture && fill_space) || (stroke_picture && stroke_space))
-        note(ImportOutcome::Approximated, "svg_context_paint_box", element,
-             "The context's gradient is laid over this element's own box rather than the context's");
     if (!stroke_picture && !pattern_stroked)
         outlined = outlined_stroke(element, style, *outline, full, place.lengths, sheared, stroke_space);
     if (!outlined && !stroke_picture && !pattern_stroked)

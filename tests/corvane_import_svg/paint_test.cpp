@@ -441,6 +441,22 @@ TEST(SvgImportPaint, TextPaintedWithAPatternIsAPictureOfItsTilesThroughItsGlyphs
     EXPECT_GT(outside, 20);
 }
 
+TEST(SvgImportPaint, AContextGradientOnTextLiesOverTheContextsBox) {
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>
+        </linearGradient><defs><g id="pair"><rect width="32" height="64" fill="context-fill"/><text x="36" y="40"
+        font-size="40" font-family="DejaVu Sans" fill="context-fill">I</text></g></defs>
+        <use href="#pair" fill="url(#g)"/></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_context_paint_box")));
+    // The letter stands at the far end of the use's box, where the gradient is all but blue.
+    const Picture drawn = render(result.project, 64);
+    std::optional<int> stem;
+    for (int x = 34; x < 64 && !stem; ++x)
+        if (drawn.alpha_at(x, 30) > 240 && drawn.alpha_at(x + 2, 30) > 240) stem = x + 1;
+    ASSERT_TRUE(stem);
+    EXPECT_GT(drawn.at(*stem, 30)[2], 4 * drawn.at(*stem, 30)[0]);
+}
+
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");
