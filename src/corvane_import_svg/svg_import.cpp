@@ -112,10 +112,13 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     const Affine root_transform =
         view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
                  : Affine{};
-    const LengthContext viewport{.viewport_width = reference_width,
-                                 .viewport_height = reference_height,
-                                 .root_width = reference_width,
-                                 .root_height = reference_height};
+    // Without a view box the content's percentages are of the drawing's own size.
+    const double content_width = view_box ? view_box->width() : *width;
+    const double content_height = view_box ? view_box->height() : *height;
+    const LengthContext viewport{.viewport_width = content_width,
+                                 .viewport_height = content_height,
+                                 .root_width = content_width,
+                                 .root_height = content_height};
 
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;

@@ -313,5 +313,19 @@ TEST(SvgImportReport, ADrawingEmbeddedAsAnImageBecomesItsOwnLayersCutToTheBox) {
     EXPECT_THAT(codes_of(deep.report), Contains("svg_image_svg_skipped"));
 }
 
+TEST(SvgImportReport, APercentageInADrawingWithoutAViewBoxIsOfItsSize) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80">
+        <rect id="half" width="50%" height="50%"/><symbol id="s" viewBox="0 0 10 10"><rect id="inside" width="10"
+        height="10"/></symbol><use href="#s"/></svg>)svg");
+    const auto* half = std::get_if<RectangleGeometry>(&entity_named(result.project, "half")->shape()->geometry);
+    ASSERT_TRUE(half);
+    EXPECT_FLOAT_EQ(half->size.width, 50);
+    EXPECT_FLOAT_EQ(half->size.height, 40);
+    // A symbol used without a size fills the drawing, met into its middle.
+    const Picture picture = render(result.project, 100);
+    EXPECT_EQ(picture.alpha_at(50, 5), 255);
+    EXPECT_EQ(picture.alpha_at(5, 40), 0);
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
