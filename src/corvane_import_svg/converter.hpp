@@ -93,8 +93,6 @@ struct HeldNote {
     std::string message;
 };
 
-/// `mask-type: alpha`: the mask's content lets through by its opacity rather than by its lightness.
-bool is_alpha_mask(pugi::xml_node mask);
 /// Hue, saturation, color and luminosity: modes that mix the channels, which layers cannot blend by.
 bool is_non_separable(std::string_view mode);
 

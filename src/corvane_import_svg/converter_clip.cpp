@@ -42,17 +42,6 @@ std::optional<BezierPath> keep_all_but(const BezierPath& shape, const BezierPath
     return result;
 }
 
-} // namespace
-
-bool is_alpha_mask(pugi::xml_node mask) {
-    std::string_view type = mask.attribute("mask-type").value();
-    for (const Declaration& declaration : parse_declarations(mask.attribute("style").value()))
-        if (declaration.name == "mask-type") type = declaration.value;
-    return trim_space(type) == "alpha";
-}
-
-namespace {
-
 /// The words of a basic shape's arguments, commas apart.
 std::vector<std::string_view> shape_words(std::string_view text) {
     std::vector<std::string_view> words;
@@ -354,7 +343,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
     }
     const auto region = mask_region(mask, target, lengths);
     if (!region) return std::nullopt;
-    const bool by_alpha = is_alpha_mask(mask);
+    const bool by_alpha = style_in_place(mask, lengths).alpha_mask;
     if (std::string_view(mask.attribute("color-interpolation").value()) == "linearRGB")
         note(ImportOutcome::Approximated, "svg_mask_linear_rgb", mask,
              "The mask's colours were read as they are written rather than in linear RGB");

@@ -433,7 +433,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
     if (const auto rendered = options_.painter(drawn, frame.width, frame.height);
         rendered && rendered->size() == pixels * 4) {
         coverage.emplace(pixels);
-        const bool by_alpha = !is_mask || is_alpha_mask(cut.source);
+        const bool by_alpha = !is_mask || style_in_place(cut.source, viewport_).alpha_mask;
         const bool linear = std::string_view(cut.source.attribute("color-interpolation").value()) == "linearRGB";
         for (std::size_t i = 0; i < pixels; ++i) {
             const std::uint8_t* pixel = rendered->data() + i * 4;

@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 42> known_properties{
+constexpr std::array<std::string_view, 43> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -57,6 +57,7 @@ constexpr std::array<std::string_view, 42> known_properties{
     "transform-origin",
     "image-rendering",
     "overflow",
+    "mask-type",
 };
 
 /// Properties that change what a drawing shows but that are not applied, each with the values that change nothing.
@@ -487,6 +488,10 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
             return false;
         return style.overflow = value, true;
     }
+    if (name == "mask-type") {
+        if (value != "alpha" && value != "luminance") return false;
+        return style.alpha_mask = value == "alpha", true;
+    }
     if (name == "white-space") {
         style.preserve_space = value == "pre" || value == "pre-wrap" || value == "break-spaces";
         return true;
@@ -509,6 +514,7 @@ void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view
         style.blend_mode_name = parent.blend_mode_name;
     }
     if (name == "isolation") style.isolated = parent.isolated;
+    if (name == "mask-type") style.alpha_mask = parent.alpha_mask;
     if (name == "overflow") style.overflow = parent.overflow.empty() ? "visible" : parent.overflow;
 }
 
@@ -569,6 +575,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.blend_mode = document::BlendMode::Normal;
     style.blend_mode_name.clear();
     style.isolated = false;
+    style.alpha_mask = false;
     style.stop_color = initial.stop_color;
     style.stop_opacity = initial.stop_opacity;
     style.non_scaling_stroke = false;

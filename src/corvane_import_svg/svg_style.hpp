@@ -90,6 +90,8 @@ struct ComputedStyle {
     std::string transform_origin;
     /// What an element that sets up a viewport shows outside it: "visible", "hidden", "auto", "scroll" or "clip".
     std::string overflow;
+    /// `mask-type: alpha`: a mask's content lets through by its opacity rather than by its lightness.
+    bool alpha_mask = false;
 };
 
 /// Values the cascade could not use, or read one way of several, by property, for the report.

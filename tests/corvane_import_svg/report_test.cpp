@@ -327,5 +327,18 @@ TEST(SvgImportReport, APercentageInADrawingWithoutAViewBoxIsOfItsSize) {
     EXPECT_EQ(picture.alpha_at(5, 40), 0);
 }
 
+TEST(SvgImportReport, AMaskTypeGivenByAStyleSheetCounts) {
+    // Black lets nothing through by its lightness, and everything by its opacity.
+    const std::string svg = square_drawing(R"svg(<style>#a { mask-type: alpha }</style><mask id="a"><rect
+        width="64" height="64"/></mask><mask id="l"><rect width="64" height="64"/></mask><rect x="8" y="8"
+        width="16" height="16" fill="#00f" mask="url(#a)"/><rect x="40" y="8" width="16" height="16" fill="#00f"
+        mask="url(#l)"/>)svg");
+    for (const SvgImport& result : {import_text(svg), import_painted(svg)}) {
+        const Picture picture = render(result.project, 64);
+        EXPECT_EQ(picture.alpha_at(16, 16), 255);
+        EXPECT_EQ(picture.alpha_at(48, 16), 0);
+    }
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
