@@ -344,7 +344,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
     const auto region = mask_region(mask, target, lengths);
     if (!region) return std::nullopt;
     const bool by_alpha = style_in_place(mask, lengths).alpha_mask;
-    if (std::string_view(mask.attribute("color-interpolation").value()) == "linearRGB")
+    if (style_in_place(mask, lengths).linear_rgb)
         note(ImportOutcome::Approximated, "svg_mask_linear_rgb", mask,
              "The mask's colours were read as they are written rather than in linear RGB");
     if (!style_in_place(mask, lengths).mask.empty())

@@ -434,7 +434,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
         rendered && rendered->size() == pixels * 4) {
         coverage.emplace(pixels);
         const bool by_alpha = !is_mask || style_in_place(cut.source, viewport_).alpha_mask;
-        const bool linear = std::string_view(cut.source.attribute("color-interpolation").value()) == "linearRGB";
+        const bool linear = style_in_place(cut.source, viewport_).linear_rgb;
         for (std::size_t i = 0; i < pixels; ++i) {
             const std::uint8_t* pixel = rendered->data() + i * 4;
             const float alpha = pixel[3] / 255.0f;

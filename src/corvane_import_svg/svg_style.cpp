@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 43> known_properties{
+constexpr std::array<std::string_view, 44> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -58,6 +58,7 @@ constexpr std::array<std::string_view, 43> known_properties{
     "image-rendering",
     "overflow",
     "mask-type",
+    "color-interpolation",
 };
 
 /// Properties that change what a drawing shows but that are not applied, each with the values that change nothing.
@@ -487,6 +488,10 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         if (value != "visible" && value != "hidden" && value != "scroll" && value != "auto" && value != "clip")
             return false;
         return style.overflow = value, true;
+    }
+    if (name == "color-interpolation") {
+        if (value != "linearRGB" && value != "sRGB" && value != "auto") return false;
+        return style.linear_rgb = value == "linearRGB", true;
     }
     if (name == "mask-type") {
         if (value != "alpha" && value != "luminance") return false;

@@ -72,6 +72,8 @@ struct ComputedStyle {
     bool preserve_space = false;
     /// `image-rendering` asks for hard pixels rather than smoothing.
     bool pixelated = false;
+    /// `color-interpolation: linearRGB`, which a mask's content is read in.
+    bool linear_rgb = false;
 
     // Not inherited.
     bool displayed = true;

@@ -327,6 +327,18 @@ TEST(SvgImportReport, APercentageInADrawingWithoutAViewBoxIsOfItsSize) {
     EXPECT_EQ(picture.alpha_at(5, 40), 0);
 }
 
+TEST(SvgImportReport, AMasksColourInterpolationIsInheritedAndMayBeGivenByAStyle) {
+    for (const char* defs : {R"svg(<defs color-interpolation="linearRGB">)svg",
+                             R"svg(<style>mask { color-interpolation: linearRGB }</style><defs>)svg"}) {
+        const SvgImport result = import_painted(square_drawing(fmt::format(
+            R"svg({}<mask id="m"><rect width="64" height="64" fill="#808080"/></mask></defs><rect width="64"
+            height="64" mask="url(#m)"/>)svg",
+            defs)));
+        // Half grey as written is a fifth of full light in linear values.
+        EXPECT_NEAR(render(result.project, 64).alpha_at(32, 32), 55, 4) << defs;
+    }
+}
+
 TEST(SvgImportReport, AMaskTypeGivenByAStyleSheetCounts) {
     // Black lets nothing through by its lightness, and everything by its opacity.
     const std::string svg = square_drawing(R"svg(<style>#a { mask-type: alpha }</style><mask id="a"><rect
