@@ -65,8 +65,12 @@ struct ViewportSize {
 
 /// The `width` and `height` of an element that sets up a viewport, each the current viewport's where it is absent.
 ViewportSize viewport_size(pugi::xml_node element, const LengthContext& lengths) {
-    const auto width = element.attribute("width");
-    const auto height = element.attribute("height");
+    const auto given = [&](const char* name) {
+        const pugi::xml_attribute attribute = element.attribute(name);
+        return trim_space(attribute.value()) == "auto" ? pugi::xml_attribute() : attribute;
+    };
+    const auto width = given("width");
+    const auto height = given("height");
     return {
         .width =
             width ? parse_length(width.value(), lengths, LengthAxis::Horizontal).value_or(0) : lengths.viewport_width,
@@ -411,7 +415,15 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
     Place inner = place;
     inner.use_depth = place.use_depth + 1;
     if (element_name(target) == "symbol") {
-        const auto [width, height] = viewport_size(element, lengths);
+        // The use's size, else the symbol's own, else the whole viewport.
+        const ViewportSize own = viewport_size(target, lengths);
+        ViewportSize given = viewport_size(element, lengths);
+        for (const auto& [name, side, own_side] : {std::tuple{"width", &ViewportSize::width, own.width},
+                                                   std::tuple{"height", &ViewportSize::height, own.height}})
+            if (const std::string_view value = trim_space(element.attribute(name).value());
+                value.empty() || value == "auto")
+                given.*side = own_side;
+        const auto [width, height] = given;
         auto opened = open_group(element, style, placed, place, "Symbol");
         if (opened && width > 0 && height > 0) {
             const ComputedStyle symbol_style = styled(target, style, lengths);

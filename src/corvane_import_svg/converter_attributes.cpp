@@ -61,6 +61,8 @@ constexpr AttributeRule attribute_rules[] = {
     {"svg", "height", Length},
     {"svg", "viewBox", ViewBox},
     {"svg", "preserveAspectRatio", AspectRatio},
+    {"symbol", "width", Length},
+    {"symbol", "height", Length},
     {"symbol", "viewBox", ViewBox},
     {"symbol", "preserveAspectRatio", AspectRatio},
     {"use", "x", Length},

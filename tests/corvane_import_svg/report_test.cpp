@@ -352,5 +352,16 @@ TEST(SvgImportReport, AMaskTypeGivenByAStyleSheetCounts) {
     }
 }
 
+TEST(SvgImportReport, ASymbolTakesItsOwnSizeWhereTheUseGivesNone) {
+    const SvgImport result = import_text(square_drawing(R"svg(<symbol id="s" viewBox="0 0 10 10" width="8"
+        height="8"><rect width="10" height="10"/></symbol><use href="#s" x="4" y="4"/><use href="#s" x="40" y="4"
+        width="16" height="16"/>)svg"));
+    const Picture picture = render(result.project, 64);
+    EXPECT_EQ(picture.alpha_at(10, 10), 255);
+    EXPECT_EQ(picture.alpha_at(14, 14), 0);
+    EXPECT_EQ(picture.alpha_at(54, 18), 255);
+    EXPECT_EQ(picture.alpha_at(58, 22), 0);
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
