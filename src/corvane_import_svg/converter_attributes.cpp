@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <unordered_map>
 
 // The attributes each element is read by, with the form of their values, so that a value the importer cannot read,
 // and so leaves at its default, is named in the report wherever it stands.
@@ -124,6 +126,23 @@ constexpr AttributeRule attribute_rules[] = {
     {"tspan", "rotate", NumberList},
 };
 
+/// The rules of one element, which stand together in the table.
+std::span<const AttributeRule> rules_of(std::string_view element) {
+    static const std::unordered_map<std::string_view, std::span<const AttributeRule>> by_element = [] {
+        std::unordered_map<std::string_view, std::span<const AttributeRule>> made;
+        const std::span<const AttributeRule> all(attribute_rules);
+        for (std::size_t start = 0; start < all.size();) {
+            std::size_t end = start;
+            while (end < all.size() && all[end].element == all[start].element) ++end;
+            made.emplace(all[start].element, all.subspan(start, end - start));
+            start = end;
+        }
+        return made;
+    }();
+    const auto found = by_element.find(element);
+    return found == by_element.end() ? std::span<const AttributeRule>() : found->second;
+}
+
 bool is_one_of(std::string_view value, std::initializer_list<std::string_view> words) {
     return std::ranges::find(words, value) != words.end();
 }
@@ -207,10 +226,10 @@ void Converter::check_paint_server(pugi::xml_node server, const LengthContext& l
 void Converter::check_attributes(pugi::xml_node element, const LengthContext& lengths, pugi::xml_node where) {
     const std::string_view name = element_name(element);
     if (!where) where = element;
-    for (const AttributeRule& rule : attribute_rules) {
-        if (rule.element != name) continue;
-        const std::string attribute(rule.attribute);
-        const pugi::xml_attribute given = element.attribute(attribute.c_str());
+    for (const AttributeRule& rule : rules_of(name)) {
+        // The names are whole literals, so their text ends where the view does.
+        const std::string_view attribute = rule.attribute;
+        const pugi::xml_attribute given = element.attribute(attribute.data());
         if (!given) continue;
         const std::string_view value = given.value();
         // An empty value says no more than a missing one.

@@ -113,11 +113,27 @@ bool takes_color(std::string_view name) {
     return name == "fill" || name == "stroke" || name == "color" || name == "stop-color";
 }
 
-using Specified = std::unordered_map<std::string_view, std::pair<Origin, std::string_view>>;
+/// The values given to an element, by property; and whether any is one the importer reads but does not apply.
+struct Specified {
+    std::unordered_map<std::string_view, std::pair<Origin, std::string_view>> values;
+    bool unapplied = false;
+
+    auto find(std::string_view name) const { return values.find(name); }
+    auto end() const { return values.end(); }
+};
+
+bool is_applied(std::string_view name) { return std::ranges::find(known_properties, name) != known_properties.end(); }
 
 void specify_one(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
-    if (!is_known(name)) return;
-    auto [place, inserted] = specified.try_emplace(name, origin, value);
+    const bool applied = is_applied(name);
+    if (!applied) {
+        if (!is_known(name)) return;
+        // Geometry is read from attributes, where it is not a property.
+        const bool geometry = std::ranges::find(geometry_properties, name) != std::end(geometry_properties);
+        if (geometry && origin == Origin::Attribute) return;
+        specified.unapplied = true;
+    }
+    auto [place, inserted] = specified.values.try_emplace(name, origin, value);
     if (!inserted && place->second.first <= origin) place->second = {origin, value};
 }
 
@@ -162,8 +178,10 @@ constexpr std::string_view unread_font_key = "font";
 
 void specify(Specified& specified, std::string_view name, std::string_view value, Origin origin) {
     if (name == "font") {
-        if (!specify_font(specified, value, origin) && !is_wide_keyword(trim_space(value)))
-            specified.insert_or_assign(unread_font_key, std::pair{origin, value});
+        if (!specify_font(specified, value, origin) && !is_wide_keyword(trim_space(value))) {
+            specified.values.insert_or_assign(unread_font_key, std::pair{origin, value});
+            specified.unapplied = true;
+        }
         return;
     }
     specify_one(specified, name, value, origin);
@@ -634,6 +652,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
             continue;
         apply_one(name, found->second.second);
     }
+    if (!specified.unapplied) return style;
     for (const UnappliedProperty& property : unapplied_properties) {
         const auto found = specified.find(property.name);
         if (found == specified.end()) continue;
@@ -646,8 +665,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     if (const auto font = specified.find(unread_font_key); font != specified.end())
         problems.push_back({StyleProblem::Kind::Unreadable, "font", std::string(trim_space(font->second.second))});
     for (const std::string_view name : geometry_properties)
-        if (const auto found = specified.find(name);
-            found != specified.end() && found->second.first != Origin::Attribute)
+        if (const auto found = specified.find(name); found != specified.end())
             problems.push_back({StyleProblem::Kind::Unapplied, std::string(name), std::string(found->second.second)});
     return style;
 }
