@@ -356,7 +356,17 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
     const LengthContext& lengths = place.lengths;
     const double x = parse_length(element.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
     const double y = parse_length(element.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
-    const auto [width, height] = viewport_size(element, lengths);
+    ViewportSize size = viewport_size(element, lengths);
+    // A use's width and height stand in for those of the drawing it shows.
+    if (const auto sized = std::exchange(sized_by_use_, std::nullopt); sized && sized->first == element) {
+        const ViewportSize given = viewport_size(sized->second, lengths);
+        for (const auto& [name, side, use_side] : {std::tuple{"width", &ViewportSize::width, given.width},
+                                                   std::tuple{"height", &ViewportSize::height, given.height}})
+            if (const std::string_view value = trim_space(sized->second.attribute(name).value());
+                !value.empty() && value != "auto")
+                size.*side = use_side;
+    }
+    const auto [width, height] = size;
     if (!(width > 0 && height > 0)) return;
     const auto content = viewport_content(element, width, height, lengths);
     if (!content) return;
@@ -454,7 +464,9 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
             std::vector<document::HierarchyNode> members;
             opened->inner.out = &members;
             opened->inner.use_depth = inner.use_depth;
+            if (element_name(target) == "svg") sized_by_use_ = std::pair{target, element};
             this->element(target, style, opened->inner);
+            sized_by_use_.reset();
             project_.groups.at(opened->id).children = std::move(members);
         }
     }

@@ -415,6 +415,8 @@ private:
     std::optional<ContextPaints> context_;
     /// The pixels of the gradients' pictures made so far.
     std::size_t gradient_picture_pixels_ = 0;
+    /// A nested drawing that a use shows, and that use, whose width and height stand in for the drawing's.
+    std::optional<std::pair<pugi::xml_node, pugi::xml_node>> sized_by_use_;
     /// The markers being drawn, so that one drawn inside itself ends.
     std::vector<pugi::xml_node> marker_stack_;
 };

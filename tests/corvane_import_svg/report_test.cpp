@@ -352,6 +352,19 @@ TEST(SvgImportReport, AMaskTypeGivenByAStyleSheetCounts) {
     }
 }
 
+TEST(SvgImportReport, AUsesSizeStandsInForThatOfTheDrawingItShows) {
+    const SvgImport result = import_text(square_drawing(R"svg(<defs><svg id="d" viewBox="0 0 10 10" width="8"
+        height="8"><rect width="10" height="10"/></svg></defs><use href="#d" x="4" y="4"/><use href="#d" x="30"
+        y="4" width="24" height="auto"/>)svg"));
+    const Picture picture = render(result.project, 64);
+    EXPECT_EQ(picture.alpha_at(10, 10), 255);
+    EXPECT_EQ(picture.alpha_at(14, 14), 0);
+    // The second keeps the drawing's own height and is as wide as it gives, its content met into the middle.
+    EXPECT_EQ(picture.alpha_at(42, 8), 255);
+    EXPECT_EQ(picture.alpha_at(32, 8), 0);
+    EXPECT_EQ(picture.alpha_at(42, 14), 0);
+}
+
 TEST(SvgImportReport, ASymbolTakesItsOwnSizeWhereTheUseGivesNone) {
     const SvgImport result = import_text(square_drawing(R"svg(<symbol id="s" viewBox="0 0 10 10" width="8"
         height="8"><rect width="10" height="10"/></symbol><use href="#s" x="4" y="4"/><use href="#s" x="40" y="4"
