@@ -18,6 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace corvane::text_layout {
+struct TextLayout;
+}
+
 // One drawing on its way into a project. The walk is bounded by `max_svg_depth`; `use` copies by `max_use_depth`
 // and, with everything else, by `max_svg_nodes`.
 namespace corvane::import_svg {
@@ -127,6 +131,11 @@ private:
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);
+    /// The lines `text-decoration` draws along a text of `width` set at (x, baseline) in `layout`: beneath it, or
+    /// with `through`, the line through it. Each is a rectangle painted as the text is, in the units of `box`.
+    void text_lines(pugi::xml_node element, const ComputedStyle& style, const text_layout::TextLayout& layout, double x,
+                    double baseline, double width, const Rect& box, const Affine& full, const Place& place,
+                    bool through);
     /// Skewed text in plain paints as its letters' outlines (`glyphs`, in the text's user space, which `full` maps
     /// into `place`) with the skew built in: a path of its fill and one of its outline, in paint order. False, with
     /// nothing made, when it has no letters to draw.

@@ -295,9 +295,6 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     if (!(style.font_size > 0)) return;
     document::TextStyle text_style = line_style(style, text_element);
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
-    if (style.text_decorated)
-        note(ImportOutcome::Skipped, "svg_text_decoration_skipped", text_element,
-             "Underlines and other text decorations were left out");
 
     text_layout::TextLayoutContext& context = layout_context();
     const auto layout = text_layout::layout_text(context, content, text_layout::layout_request(text_style));
@@ -376,6 +373,16 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     document::Entity entity = document::new_text_entity(std::move(text));
     entity.name = name_of(source, name_of(text_element, name_for_words(content)));
     place_leaf(entity, split.transform, style, text_element);
+    // Lines under and over the text lie beneath it, a line through it above it; all are painted as the text is.
+    const bool decorated = style.underline || style.overline || style.line_through;
+    const bool lines_drawn = decorated && !split.has_shear() && style.opacity >= 1 && !pattern_of(style.fill) &&
+                             !pattern_of(style.stroke) &&
+                             (style.blend_mode || !is_non_separable(style.blend_mode_name));
+    if (decorated && !lines_drawn)
+        note(ImportOutcome::Skipped, "svg_text_decoration_skipped", text_element,
+             "Underlines and other text decorations were left out");
+    const double line_start = x - shift;
+    if (lines_drawn) text_lines(text_element, style, *layout, line_start, y, width, box, full, *target, false);
     if (parted) {
         text_parts(std::move(entity), style, text_element, fill_pictured, stroke_pictured, box, reach, full, *target);
     } else if (split_stroke) {
@@ -383,8 +390,46 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     } else {
         add_entity(std::move(entity), *target);
     }
+    if (lines_drawn) text_lines(text_element, style, *layout, line_start, y, width, box, full, *target, true);
     close_wrapper(wrapper, wrapped, place, text_element);
     if (report_.entries.size() == entries_before) native();
+}
+
+void Converter::text_lines(pugi::xml_node element, const ComputedStyle& style, const text_layout::TextLayout& layout,
+                           double x, double baseline, double width, const Rect& box, const Affine& full,
+                           const Place& place, bool through) {
+    const auto font = std::ranges::find_if(
+        layout.clusters, [](const text_layout::GlyphCluster& cluster) { return cluster.font != nullptr; });
+    if (font == layout.clusters.end() || !(width > 0)) return;
+    const double size = font->font_size;
+    const text_layout::DecorationLine under = font->font->underline();
+    std::vector<text_layout::DecorationLine> lines;
+    if (through && style.line_through) lines.push_back(font->font->strikeout());
+    if (!through && style.underline) lines.push_back(under);
+    // An overline runs along the top of the font's ascent, as thick as its underline.
+    if (!through && style.overline)
+        lines.push_back(text_layout::DecorationLine{.top = -font->font->ascent(), .thickness = under.thickness});
+    for (const text_layout::DecorationLine& line : lines) {
+        if (!(line.thickness > 0) || !take_node()) continue;
+        const Rect band{x, baseline + line.top * size, x + width, baseline + (line.top + line.thickness) * size};
+        const SplitTransform split = split_transform(full * Affine::translate(band.origin()));
+        const auto to_entity = affine_of(split.transform).inverse();
+        if (!to_entity) continue;
+        const Affine user_to_geometry = *to_entity * full;
+        document::Shape shape;
+        shape.geometry =
+            document::RectangleGeometry{{static_cast<float>(band.width()), static_cast<float>(band.height())}, 0.0f};
+        const auto to_user = (place.to_canvas * full).inverse();
+        shape.fill = style.fill.context_box && to_user
+                         ? fill_of(element, style, Rect{0, 0, 1, 1},
+                                   user_to_geometry * *to_user * *style.fill.context_box, place.lengths)
+                         : fill_of(element, style, box, user_to_geometry, place.lengths);
+        shape.stroke = stroke_of(element, style, box, user_to_geometry, place.lengths);
+        document::Entity entity = document::new_shape_entity(std::move(shape));
+        entity.name = name_of(element, "Text") + " line";
+        place_leaf(entity, split.transform, style, element);
+        add_entity(std::move(entity), place);
+    }
 }
 
 void Converter::text_parts(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,

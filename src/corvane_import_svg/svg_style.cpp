@@ -491,7 +491,18 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         style.paint_order = *order;
         return true;
     }
-    if (name == "text-decoration") return style.text_decorated = value != "none", true;
+    if (name == "text-decoration") {
+        style.text_decorated = value != "none";
+        for (std::string_view rest = value; !rest.empty();) {
+            const std::size_t space = rest.find_first_of(" \t\n");
+            const std::string_view word = rest.substr(0, space);
+            style.underline = style.underline || word == "underline";
+            style.overline = style.overline || word == "overline";
+            style.line_through = style.line_through || word == "line-through";
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+        return true;
+    }
     if (name == "writing-mode") {
         style.vertical_text = value.starts_with("tb") || value.starts_with("vertical");
         return true;
@@ -603,6 +614,9 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.stop_opacity = initial.stop_opacity;
     style.non_scaling_stroke = false;
     style.text_decorated = parent.text_decorated;
+    style.underline = parent.underline;
+    style.overline = parent.overline;
+    style.line_through = parent.line_through;
     style.vertical_text = parent.vertical_text;
     style.css_transform.reset();
     style.transform_origin.clear();

@@ -86,6 +86,8 @@ struct ComputedStyle {
     double stop_opacity = 1;
     bool non_scaling_stroke = false;
     bool text_decorated = false;
+    /// The lines `text-decoration` draws, which the text's descendants draw too.
+    bool underline = false, overline = false, line_through = false;
     bool vertical_text = false;
     /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.
     std::optional<std::string> css_transform;

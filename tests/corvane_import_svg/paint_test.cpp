@@ -457,6 +457,37 @@ TEST(SvgImportPaint, AContextGradientOnTextLiesOverTheContextsBox) {
     EXPECT_GT(drawn.at(*stem, 30)[2], 4 * drawn.at(*stem, 30)[0]);
 }
 
+TEST(SvgImportPaint, TextDecorationsAreRectanglesPaintedAsTheTextIs) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <text id="t" x="10" y="40" font-family="DejaVu Sans" font-size="30" fill="#0a0"
+        text-decoration="underline line-through">Hi <tspan fill="#00f">there</tspan></text></svg>)svg");
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_text_decoration_skipped")));
+    // Each piece draws its own lines in its own colour: an underline beneath it (u), a line through it above (x).
+    std::string order;
+    std::vector<Color> colors;
+    const auto visit = [&](const Entity& entity) {
+        const auto* band = entity.shape() ? std::get_if<RectangleGeometry>(&entity.shape()->geometry) : nullptr;
+        if (!band) {
+            order += entity.text() ? "t" : "?";
+            return;
+        }
+        EXPECT_GT(band->size.height, 1);
+        const double middle = entity.transform.position.y + band->size.height / 2;
+        order += middle > 40 ? "u" : middle < 35 ? "x" : "?";
+        colors.push_back(entity.shape()->fill->color);
+    };
+    for (const HierarchyNode& node : result.project.hierarchy) {
+        if (node.entity()) visit(entity_at(result.project, node));
+        if (const auto group = node.group())
+            for (const HierarchyNode& child : result.project.groups.find(*group)->children)
+                visit(entity_at(result.project, child));
+    }
+    EXPECT_EQ(order, "utxutx");
+    ASSERT_EQ(colors.size(), 4u);
+    EXPECT_EQ(colors.front(), (Color{0, 0xaa / 255.0f, 0, 1}));
+    EXPECT_EQ(colors.back(), (Color{0, 0, 1, 1}));
+}
+
 TEST(SvgImportPaint, ARootThatIsNotDisplayedDrawsNothing) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"
         display="none"><rect width="64" height="64" fill="#f00"/></svg>)svg");

@@ -25,6 +25,18 @@ std::shared_ptr<hb_font_t> make_shaper(const FontFile& file, std::uint32_t index
     return font;
 }
 
+/// The face's own line, from where it lies above the baseline and its size in shaping units. A face gives the
+/// middle of its underline's stroke and the top of its strikeout's.
+DecorationLine decoration_line(hb_font_t* font, hb_ot_metrics_tag_t offset, hb_ot_metrics_tag_t size,
+                               bool offset_is_middle) {
+    hb_position_t above = 0, thickness = 0;
+    hb_ot_metrics_get_position_with_fallback(font, offset, &above);
+    hb_ot_metrics_get_position_with_fallback(font, size, &thickness);
+    const float em = Font::shaping_units_per_em;
+    const float top = -static_cast<float>(above) / em - (offset_is_middle ? static_cast<float>(thickness) / em / 2 : 0);
+    return {top, static_cast<float>(thickness) / em};
+}
+
 std::vector<float> axis_values(hb_font_t* font) {
     unsigned count = 0;
     const float* values = hb_font_get_var_coords_design(font, &count);
@@ -46,6 +58,8 @@ Font::Font(FontFile file, const FaceDescription& face, const FaceAdjustment& adj
     hb_font_get_extents_for_direction(shaper(), HB_DIRECTION_LTR, &extents);
     ascent_ = static_cast<float>(extents.ascender) / shaping_units_per_em;
     descent_ = static_cast<float>(-extents.descender) / shaping_units_per_em;
+    underline_ = decoration_line(shaper(), HB_OT_METRICS_TAG_UNDERLINE_OFFSET, HB_OT_METRICS_TAG_UNDERLINE_SIZE, true);
+    strikeout_ = decoration_line(shaper(), HB_OT_METRICS_TAG_STRIKEOUT_OFFSET, HB_OT_METRICS_TAG_STRIKEOUT_SIZE, false);
 }
 
 Font::~Font() = default;

@@ -14,6 +14,13 @@ namespace corvane::text_layout {
 
 class OutlineReader;
 
+/// A line drawn under or through text: the top of its stroke below the baseline (negative above it) and its
+/// thickness, in ems.
+struct DecorationLine {
+    float top = 0;
+    float thickness = 0;
+};
+
 /// One face at one weight and slant, at no particular size: all its lengths are in ems. Safe to share between threads.
 class Font {
 public:
@@ -26,6 +33,10 @@ public:
     /// Positive below the baseline.
     float descent() const { return descent_; }
     bool has_character(char32_t character) const;
+    /// Where the face puts an underline and a line through its letters, or where faces commonly do when it says
+    /// nothing.
+    DecorationLine underline() const { return underline_; }
+    DecorationLine strikeout() const { return strikeout_; }
 
     /// The glyph around its origin on the baseline, y down, for the non-zero fill rule: scale it by the font size.
     /// Read once and then shared; empty for a blank or unreadable glyph. Outer contours of all fonts wind alike.
@@ -42,6 +53,7 @@ private:
     std::unique_ptr<OutlineReader> outlines_;
     float ascent_ = 0;
     float descent_ = 0;
+    DecorationLine underline_, strikeout_;
 };
 
 /// Within one context a font is made once, so equal handles mean the same font from frame to frame.
