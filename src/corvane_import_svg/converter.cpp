@@ -91,8 +91,8 @@ bool has_own_size(pugi::xml_node root) {
 } // namespace
 
 Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
-                     document::ImportReport& report)
-    : root_(root), options_(options), ids_(ids), project_(project), report_(report) {
+                     document::ImportReport& report, std::string_view text)
+    : root_(root), text_(text), options_(options), ids_(ids), project_(project), report_(report) {
     // The first element with an id keeps it, as browsers do. Style sheets count wherever they stand.
     for (pugi::xml_node node = root; node; node = next_inside(node, root)) {
         if (node.type() == pugi::node_element) {
@@ -640,12 +640,17 @@ std::string Converter::name_of(pugi::xml_node element, std::string_view fallback
 
 void Converter::note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element,
                      std::string message) {
-    std::optional<std::string> source;
-    if (element)
-        if (const char* id = element.attribute("id").value(); *id) source = id;
     if (held_notes_) {
         held_notes_->push_back({outcome, std::string(code), element, std::move(message)});
         return;
+    }
+    // An element without an id is found by its line.
+    std::optional<std::string> source;
+    if (element) {
+        if (const char* id = element.attribute("id").value(); *id)
+            source = id;
+        else if (const auto line = line_of(element))
+            message += fmt::format(" (the <{}> on line {})", element_name(element), *line);
     }
     // A copy made by `use` has the same problems as its original: one entry says it. Other problems of one element
     // each have theirs.
@@ -699,6 +704,18 @@ bool Converter::passes_conditions(pugi::xml_node element) {
             fmt::format("The element for readers of \"{}\" was left out; the drawing is shown as to readers of English",
                         trim_space(element.attribute("systemLanguage").value())));
     return condition == Condition::Shown;
+}
+
+std::optional<std::size_t> Converter::line_of(pugi::xml_node element) {
+    const std::ptrdiff_t offset = element.offset_debug();
+    if (offset < 0 || static_cast<std::size_t>(offset) > text_.size()) return std::nullopt;
+    if (!line_starts_) {
+        line_starts_.emplace();
+        for (std::size_t at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1))
+            line_starts_->push_back(at + 1);
+    }
+    const auto after = std::ranges::upper_bound(*line_starts_, static_cast<std::size_t>(offset));
+    return static_cast<std::size_t>(after - line_starts_->begin()) + 1;
 }
 
 void Converter::native() { report_.count_native(); }

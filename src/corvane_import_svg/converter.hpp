@@ -102,8 +102,9 @@ bool is_non_separable(std::string_view mode);
 
 class Converter {
 public:
+    /// `text` is what `root` was read from, so that the report can say on which line an element without an id stands.
     Converter(pugi::xml_node root, const SvgImportOptions& options, IdSource& ids, document::Project& project,
-              document::ImportReport& report);
+              document::ImportReport& report, std::string_view text = {});
     ~Converter();
 
     /// The root's content under `root_transform`; an error when a limit was passed.
@@ -356,6 +357,8 @@ private:
 
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);
+    /// The line of the text that `element` starts on, counting from one; none when it is not known.
+    std::optional<std::size_t> line_of(pugi::xml_node element);
     void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
     /// Notes each id that several elements have and that something refers to.
     void note_repeated_ids();
@@ -370,6 +373,9 @@ private:
     void fail(std::string message);
 
     pugi::xml_node root_;
+    std::string_view text_;
+    /// Where each line after the first starts in `text_`, found when first needed.
+    std::optional<std::vector<std::size_t>> line_starts_;
     const SvgImportOptions& options_;
     IdSource& ids_;
     document::Project& project_;

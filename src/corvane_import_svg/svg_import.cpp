@@ -132,7 +132,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     result.report = std::move(report);
     result.report.source_name = std::string(source_name);
 
-    Converter converter(root, options, ids, result.project, result.report);
+    Converter converter(root, options, ids, result.project, result.report, text);
     CORVANE_TRY(converter.convert(root_transform, viewport));
 
     if (const auto admitted = document::validate_incoming_project({}, ids.next<document::ProjectID>(), result.project);

@@ -376,5 +376,17 @@ TEST(SvgImportReport, ASymbolTakesItsOwnSizeWhereTheUseGivesNone) {
     EXPECT_EQ(picture.alpha_at(58, 22), 0);
 }
 
+TEST(SvgImportReport, AnElementWithoutAnIdIsFoundByItsLine) {
+    const SvgImport result = import_text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\">\n"
+                                         "<rect width=\"4\" height=\"tall\"/>\n<rect id=\"r\" width=\"wide\"/>\n"
+                                         "</svg>");
+    ASSERT_EQ(result.report.entries.size(), 2u);
+    EXPECT_FALSE(result.report.entries[0].source_id);
+    EXPECT_EQ(result.report.entries[0].message,
+              "The value \"tall\" of height could not be read and was left out (the <rect> on line 2)");
+    EXPECT_EQ(result.report.entries[1].source_id, "r");
+    EXPECT_EQ(result.report.entries[1].message, "The value \"wide\" of width could not be read and was left out");
+}
+
 } // namespace
 } // namespace corvane::import_svg::test
