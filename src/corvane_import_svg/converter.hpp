@@ -232,7 +232,8 @@ private:
     /// A clip path's shape whose outlines cross under the even-odd rule, which layers cannot fill.
     bool crosses_under_even_odd(pugi::xml_node element, const LengthContext& lengths);
     /// Whether two drawn layers under `members` may overlap, in their group's space.
-    bool layers_may_overlap(const std::vector<document::HierarchyNode>& members) const;
+    /// With `touching`, layers whose boxes only meet at an edge count as overlapping.
+    bool layers_may_overlap(const std::vector<document::HierarchyNode>& members, bool touching = true) const;
     bool blends_inside(const std::vector<document::HierarchyNode>& members) const;
     document::EntityID add_entity(document::Entity entity, const Place& place);
     /// Gives a leaf its place and what its style says of opacity, visibility and blending; a blend mode that the

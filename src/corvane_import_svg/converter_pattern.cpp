@@ -129,7 +129,8 @@ void Converter::pattern_paint(pugi::xml_node element, const ComputedStyle& style
     if (!painted) return;
     pattern_tiles(element, full, place, space, pattern, *painted, group);
     if (failure_ || group.children.empty()) return;
-    const bool fades_over_overlaps = area.opacity < 1 && layers_may_overlap(group.children);
+    // Tiles whose content only meets at the cells' edges stay layers: their smoothed edges barely show the seam.
+    const bool fades_over_overlaps = area.opacity < 1 && layers_may_overlap(group.children, false);
     const document::BlendMode blend = style.blend_mode.value_or(document::BlendMode::Normal);
     const document::GroupID id = ids_.next<document::GroupID>();
     project_.groups.insert(id, std::move(group));

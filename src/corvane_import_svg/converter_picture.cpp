@@ -547,7 +547,7 @@ bool Converter::blends_inside(const std::vector<HierarchyNode>& members) const {
     return false;
 }
 
-bool Converter::layers_may_overlap(const std::vector<HierarchyNode>& members) const {
+bool Converter::layers_may_overlap(const std::vector<HierarchyNode>& members, bool touching) const {
     // Every drawn layer's box in the group's space; the groups on the way carry moves, turns and even scales.
     std::vector<Rect> boxes;
     bool too_many = false;
@@ -564,7 +564,7 @@ bool Converter::layers_may_overlap(const std::vector<HierarchyNode>& members) co
     if (too_many) return true;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (boxes[i].overlaps(boxes[j])) return true;
+            if (touching ? boxes[i].overlaps(boxes[j]) : !boxes[i].intersected(boxes[j]).is_empty()) return true;
     return false;
 }
 
