@@ -62,6 +62,20 @@ std::uint64_t forget_peak() {
 /// Room for what the encoder holds beside the text: the headroom of its buffer and the package's records.
 constexpr std::uint64_t beside_the_text = 64 << 20;
 
+/// The address sanitizer keeps freed memory in quarantine and pads every block, so under it the resident peak says
+/// nothing about what the writer holds; the lengths are still checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool peak_tells_what_is_held = false;
+#else
+constexpr bool peak_tells_what_is_held = true;
+#endif
+
+void expect_held_within_limit(std::uint64_t before) {
+    if constexpr (peak_tells_what_is_held) {
+        EXPECT_LT(resident_peak() - before, max_project_bytes + beside_the_text);
+    }
+}
+
 TEST(OversizedDocument, IsNotSavedAndCostsNoMoreThanTheLimit) {
     const corvane::test::ScratchFolder folder;
     const document::Scene scene = oversized_scene();
@@ -74,7 +88,7 @@ TEST(OversizedDocument, IsNotSavedAndCostsNoMoreThanTheLimit) {
 
     const std::uint64_t before = forget_peak();
     const auto saved = write_project_file(folder / "Wall.lumenfold", scene, {});
-    EXPECT_LT(resident_peak() - before, max_project_bytes + beside_the_text);
+    expect_held_within_limit(before);
     ASSERT_FALSE(saved);
     EXPECT_EQ(describe(saved.error()), fmt::format("project '{}' is {} bytes; maximum is 536870912",
                                                    (folder / "Wall.lumenfold").string(), length));
@@ -92,7 +106,7 @@ TEST(OversizedDocument, IsNotAutosavedAndCostsNoMoreThanTheLimit) {
 
     const std::uint64_t before = forget_peak();
     const auto saved = save_recovery_snapshot(folder.path(), key, scene);
-    EXPECT_LT(resident_peak() - before, max_project_bytes + beside_the_text);
+    expect_held_within_limit(before);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind, RecoveryError::Kind::Store);
     EXPECT_EQ(saved.error().store.kind, ProjectStoreError::Kind::TooLarge);
