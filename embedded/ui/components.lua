@@ -225,12 +225,15 @@ function components.tree_node_slot(state, child, expanded, config)
     local slot_top = math.floor((row_height - slot_size) * 0.5)
     local layers = {}
     if expanded then
+        -- Laid out in a column rather than placed absolutely: an absolute node paints a layer above its panel, so
+        -- the guide would show through any menu or dialog opened over the tree.
+        local foot = slot_top + slot_size
         local guide = ui.label("")
-            :frame(line_width, math.max(line_width, row_height - (slot_top + slot_size)))
+            :frame(line_width, math.max(line_width, row_height - foot))
             :background(theme.colors(state).tree_guide)
             :corner_radius(0)
-        guide.style.absolute = absolute("start", (slot_size - line_width) * 0.5, slot_top + slot_size)
-        layers[#layers + 1] = guide
+        layers[#layers + 1] = ui.vstack({ ui.label(""):frame(line_width, foot), guide }, { align = "center", gap = 0 })
+            :frame(slot_size, row_height)
     end
     layers[#layers + 1] = child
     return ui.zstack(layers, { align = "center", justify = "center" }):frame(slot_size, row_height)

@@ -169,6 +169,29 @@ TEST_F(LayersPanel, HeaderAddsProjectsMarksAndGroups) {
     EXPECT_EQ(run_lua(runtime, "return tostring(require('toolbar.new_project').overlay ~= nil)"), "true");
 }
 
+TEST_F(LayersPanel, TheMenuCoversEveryPartOfTheTreeUnderIt) {
+    ASSERT_TRUE(frame({{.id = "menu.toggle", .clicked = true}}));
+    const ui::UiRect window{0, 0, 1280, 800};
+    const auto layout = lay_out_frame(runtime, state(), window, ui::BuiltInTextMeasurer{});
+    ASSERT_TRUE(layout) << layout.error();
+    const ui::LayoutNode* menu = layout->find(ui::WidgetId::named("shell.menu"));
+    const ui::LayoutNode* panel = layout->find(ui::WidgetId::named("workspace.layers"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(panel, nullptr);
+
+    // The guides under the open projects and the open group lie where the menu opens; none may paint over it.
+    std::size_t covered = 0;
+    const auto first = static_cast<std::size_t>(panel - layout->nodes.data());
+    for (std::size_t index = first; index < panel->subtree_end; ++index) {
+        const ui::LayoutNode& node = layout->nodes[index];
+        if (!node.visible_rect().intersected(menu->rect).has_area()) continue;
+        ++covered;
+        EXPECT_LT(node.paint_order, menu->paint_order)
+            << "node " << index << " at " << node.rect.x0 << ", " << node.rect.y0 << " paints over the menu";
+    }
+    EXPECT_GT(covered, 10u);
+}
+
 TEST_F(LayersPanel, ThousandsOfLayersStayWithinTheBudgets) {
     Project& project = scene.scene.projects.at(a);
     for (int index = 0; index < 5000; ++index) {
