@@ -32,17 +32,12 @@ struct Cut {
 class Arrangement {
 public:
     explicit Arrangement(const std::vector<Polyline>& outlines) {
-        std::map<std::pair<double, double>, std::size_t> known;
-        const auto vertex = [&](Point p) {
-            const auto [found, added] = known.try_emplace({p.x, p.y}, points_.size());
-            if (added) points_.push_back(p);
-            return found->second;
-        };
         for (const Polyline& outline : outlines) {
             const std::size_t count = outline.points.size();
             if (count < 2) continue;
             for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t from = vertex(outline.points[i]), to = vertex(outline.points[(i + 1) % count]);
+                const std::size_t from = vertex_at(outline.points[i]);
+                const std::size_t to = vertex_at(outline.points[(i + 1) % count]);
                 if (from != to) edges_.push_back({from, to});
             }
         }
@@ -52,7 +47,19 @@ public:
 
     /// The boundary of the odd areas as closed polygons.
     BezierPath boundary() {
-        const std::vector<Edge> pieces = cut_pieces();
+        std::vector<Edge> pieces = cut_pieces();
+        // Ends that rounding left apart by next to nothing are one.
+        std::vector<std::size_t> same(points_.size());
+        for (std::size_t i = 0; i < same.size(); ++i) same[i] = i;
+        const auto root = [&](std::size_t at) {
+            while (same[at] != at) at = same[at] = same[same[at]];
+            return at;
+        };
+        for (const Edge& piece : pieces)
+            if (!((points_[piece.to] - points_[piece.from]).length() > scale_ * 1e-12))
+                same[root(piece.from)] = root(piece.to);
+        for (Edge& piece : pieces) piece = {root(piece.from), root(piece.to)};
+        std::erase_if(pieces, [](const Edge& piece) { return piece.from == piece.to; });
         // Pieces that lie on each other see the same areas on their sides: one of them is enough.
         std::set<std::pair<std::size_t, std::size_t>> seen;
         std::vector<Edge> kept;
@@ -74,8 +81,15 @@ public:
 
 private:
     std::vector<Point> points_;
+    std::map<std::pair<double, double>, std::size_t> known_;
     std::vector<Edge> edges_;
     double scale_ = 1;
+
+    std::size_t vertex_at(Point p) {
+        const auto [found, added] = known_.try_emplace({p.x, p.y}, points_.size());
+        if (added) points_.push_back(p);
+        return found->second;
+    }
 
     bool odd_at(Point p) const {
         bool odd = false;
@@ -127,8 +141,8 @@ private:
                 const bool t_inside = t > end_share && t < 1 - end_share;
                 const bool u_inside = u > end_share && u < 1 - end_share;
                 if (t_inside && u_inside) {
-                    const std::size_t crossing = points_.size();
-                    points_.push_back(a + r * t);
+                    // Outlines that lie on each other are crossed at one point.
+                    const std::size_t crossing = vertex_at(a + r * t);
                     cuts[i].push_back({t, crossing});
                     cuts[j].push_back({u, crossing});
                 } else if (t_inside) {
