@@ -25,6 +25,12 @@ TEST(HitTest, FindsTheTopmostEnabledWidgetWithEdgesIncluded) {
     EXPECT_EQ(hit_test(layout, {NAN, 10}), std::nullopt);
 }
 
+TEST(HitTest, AMenuRaisedAfterAPanelTakesThePointerFromWhatThePanelRaises) {
+    ViewNode panel = sized(placed(node(Overlay{}, {button_at("badge", {10, 10, 30, 30})}), 0, 0), 100, 100);
+    const UiLayout layout = lay_out(node(Overlay{}, {panel, button_at("menu item", {0, 0, 80, 40})}));
+    EXPECT_THAT(hit_test(layout, {20, 20}), Optional(WidgetId::named("menu item")));
+}
+
 TEST(HitTest, IgnoresWidgetsScrolledOutOfView) {
     ViewNode content =
         node(Column{}, {sized(named("top", node(Button{.name = "t"})), 50, 40), sized(node(Spacer{}), 50, 200)});

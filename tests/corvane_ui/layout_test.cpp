@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace corvane::ui {
 namespace {
 
@@ -82,6 +84,28 @@ TEST(PaintOrder, PutsRaisedNodesAfterEveryNodeBelowThem) {
     const UiLayout layout = lay_out(node(Overlay{}, {popup, named("after", node(Spacer{}))}));
     EXPECT_EQ(node_of(layout, "popup").layer, 1);
     EXPECT_GT(node_of(layout, "popup").paint_order, node_of(layout, "after").paint_order);
+}
+
+TEST(PaintOrder, KeepsWhatARaisedNodeRaisesUnderTheNextOneRaisedBesideIt) {
+    // A panel that raises a guide of its own, and a menu raised after the panel, as a menu opens over a tree.
+    const auto raised = [](std::string_view id, std::vector<ViewNode> children = {}) {
+        return placed(named(id, node(Overlay{}, std::move(children))), 0, 0);
+    };
+    const ViewNode panel =
+        raised("panel", {named("row", node(Spacer{})), raised("guide", {named("guide.part", node(Spacer{}))}),
+                         named("later row", node(Spacer{}))});
+    const UiLayout layout =
+        lay_out(named("root", node(Overlay{}, {panel, raised("menu", {named("item", node(Spacer{}))}),
+                                               named("base", node(Spacer{}))})));
+    std::vector<std::pair<std::size_t, std::string>> order;
+    for (const char* id : {"root", "panel", "row", "guide", "guide.part", "later row", "menu", "item", "base"})
+        order.emplace_back(node_of(layout, id).paint_order, id);
+    std::ranges::sort(order);
+    std::vector<std::string> names;
+    for (const auto& [rank, id] : order) names.push_back(id);
+    EXPECT_THAT(names, ElementsAre("root", "base", "panel", "row", "later row", "guide", "guide.part", "menu", "item"));
+    EXPECT_EQ(node_of(layout, "guide.part").layer, 2) << "the guide is raised twice, the menu once";
+    EXPECT_EQ(node_of(layout, "item").layer, 1);
 }
 
 TEST(Scrolling, ClampsTheStoredOffsetToTheContent) {

@@ -123,6 +123,33 @@ TEST(Layers, AWindowRaisedAfterAPanelCoversWhatThePanelDrawsLast) {
         << "but over the rest of its panel";
 }
 
+TEST(Layers, AMenuRaisedAfterAPanelCoversWhatThePanelRaisesInsideItself) {
+    // The short guide under a tree row's disclosure button, placed absolutely inside its panel, and a menu opened
+    // over the panel.
+    const Rgba panel_fill{0.1f, 0.1f, 0.1f, 1}, guide_fill{0.3f, 0.3f, 0.3f, 1}, menu_fill{0.05f, 0.05f, 0.1f, 1};
+    const auto box = [](Rgba fill, float x, float y, float width, float height, std::vector<ViewNode> children = {}) {
+        ViewNode view = sized(placed(node(Overlay{}, std::move(children)), x, y), width, height);
+        view.style.background = fill;
+        return view;
+    };
+    const ViewNode panel =
+        box(panel_fill, 0, 40, 200, 300, {box(guide_fill, 21.4f, 20, 1.25f, 3), node(Column{}, {node(Label{"row"})})});
+    const DrawList list = paint(lay_out(node(Overlay{}, {panel, box(menu_fill, 6, 28, 228, 400)})));
+    std::vector<Rgba> fills;
+    for (const ShapePrimitive* shape : shapes(list)) fills.push_back(shape->fill);
+    EXPECT_THAT(fills, ElementsAre(panel_fill, guide_fill, menu_fill)) << "the menu is drawn last, over the guide";
+    const auto starts = [&](Rgba fill) {
+        const auto at = std::ranges::find_if(list.primitives, [&](const DrawPrimitive& primitive) {
+            const auto* shape = std::get_if<ShapePrimitive>(&primitive);
+            return shape && shape->fill == fill;
+        });
+        return static_cast<std::size_t>(at - list.primitives.begin());
+    };
+    EXPECT_TRUE(std::holds_alternative<TextPrimitive>(list.primitives[starts(guide_fill) - 1]))
+        << "the guide is still over the rest of its panel, the row declared after it included";
+    EXPECT_THAT(list.layer_breaks, ElementsAre(starts(guide_fill), starts(menu_fill)));
+}
+
 TEST(Rulers, TickEveryMinorStepAndLabelTheMajorOnes) {
     ViewNode ruler = sized(node(TimelineRuler{.min = 0, .max = 10, .major_step = 1, .minor_divisions = 5}), 500, 42);
     const DrawList list = paint(lay_out(node(Column{}, {ruler})));

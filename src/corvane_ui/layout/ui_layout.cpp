@@ -5,22 +5,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace corvane::ui {
 namespace {
 
+/// A node placed absolutely is raised above the plane that holds it, with the plane of its own: itself and its
+/// descendants but those raised again. A plane is painted whole, the planes raised within it included, before the
+/// next plane raised beside it, so a menu raised after a panel covers the guides and badges the panel raises inside
+/// itself. The arena is in pre-order, so taking the planes in the order of the nodes that raise them paints each
+/// plane after the one it was raised from and after everything raised before it there.
 void assign_paint_order(UiLayout& layout) {
-    std::size_t top_layer = 0;
-    for (LayoutNode& node : layout.nodes) {
-        node.layer = (node.parent ? layout.nodes[*node.parent].layer : 0) + (node.style.absolute ? 1 : 0);
-        top_layer = std::max(top_layer, node.layer);
+    std::vector<std::size_t> plane_of(layout.nodes.size());
+    std::vector<std::size_t> plane_start(layout.nodes.size(), 0);
+    for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
+        LayoutNode& node = layout.nodes[index];
+        const bool raised = node.style.absolute.has_value();
+        node.layer = (node.parent ? layout.nodes[*node.parent].layer : 0) + (raised ? 1 : 0);
+        plane_of[index] = raised || !node.parent ? index : plane_of[*node.parent];
+        ++plane_start[plane_of[index]];
     }
     std::size_t next = 0;
-    for (std::size_t layer = 0; layer <= top_layer; ++layer) {
-        for (LayoutNode& node : layout.nodes) {
-            if (node.layer == layer) node.paint_order = next++;
-        }
-    }
+    for (std::size_t& start : plane_start) next += std::exchange(start, next);
+    for (std::size_t index = 0; index < layout.nodes.size(); ++index)
+        layout.nodes[index].paint_order = plane_start[plane_of[index]]++;
 }
 
 void assign_tab_order(UiLayout& layout) {

@@ -41,6 +41,8 @@ struct LayoutNode {
     std::optional<ScrollData> scroll;
     /// How many of this node and its ancestors are placed absolutely.
     std::size_t layer = 0;
+    /// The node's place in drawing and hit testing, first to last. A node placed absolutely comes after every other
+    /// node of what raised it, and what it holds comes with it: a later raised node covers all of an earlier one.
     std::size_t paint_order = 0;
     /// Present exactly on the nodes that take input.
     std::optional<std::size_t> tab_index;

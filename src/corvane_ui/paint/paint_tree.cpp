@@ -40,18 +40,6 @@ void finish_plane(DrawList& list, DeferredShapes& deferred) {
     deferred.after_plane.clear();
 }
 
-/// For each node, one past the last node of its plane: the subtree of the raised node that holds it, or of the root.
-/// A plane's nodes are painted together, so a window raised above a panel is not crossed by what the panel draws last.
-std::vector<std::size_t> plane_ends(const UiLayout& layout) {
-    std::vector<std::size_t> ends;
-    ends.reserve(layout.nodes.size());
-    for (const LayoutNode& node : layout.nodes) {
-        const bool starts_plane = !node.parent || layout.nodes[*node.parent].layer != node.layer;
-        ends.push_back(starts_plane ? node.subtree_end : ends[*node.parent]);
-    }
-    return ends;
-}
-
 void paint_node(const NodePainter& painter) {
     std::visit(
         [&](const auto& payload) {
@@ -71,18 +59,15 @@ DrawList paint_tree_measured(const UiLayout& layout, const WidgetStates& states,
     const std::vector<Inherited> inherited = inherit_appearance(layout);
     DrawList list;
     list.primitives.reserve(layout.nodes.size());
-    const std::vector<std::size_t> ends = plane_ends(layout);
     DeferredShapes deferred;
-    std::size_t layer = 0;
-    std::size_t plane_end = layout.nodes.size();
     for (const std::size_t index : back_to_front(layout)) {
         const LayoutNode& node = layout.nodes[index];
-        if (node.layer > layer || index >= plane_end) finish_plane(list, deferred);
-        if (node.layer > layer) {
+        // Planes are painted one after another and never returned to (see the layout's paint order), so what the
+        // last one left waiting is drawn before a raised node starts the next.
+        if (node.parent && node.style.absolute) {
+            finish_plane(list, deferred);
             push_layer_break(list);
-            layer = node.layer;
         }
-        plane_end = ends[index];
         finish_subtrees(list, deferred, index);
         if (!node.visible_rect().has_area()) continue;
         const auto& [foreground, opacity] = inherited[index];

@@ -30,7 +30,8 @@ enum class Justify : std::uint8_t { Start, Center, End, Between };
 enum class Edge : std::uint8_t { Start, Center, End };
 enum class CursorIcon : std::uint8_t { Default, ResizeHorizontal, ResizeVertical, ResizeNwse, ResizeNesw };
 
-/// Where a child of an overlay is pinned. It also lifts the child one paint layer, whatever its parent is.
+/// Where a child of an overlay is pinned. Whatever its parent is, it also raises the child and its descendants above
+/// the rest of what holds it (see `LayoutNode::paint_order`).
 struct AbsolutePlacement {
     Edge horizontal = Edge::Start;
     Edge vertical = Edge::Start;
