@@ -5,18 +5,9 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
+from screen_reader_lookup import find
+
 ROOT = "/org/a11y/atspi/accessible/root"
-
-
-def find(name):
-    """A window builds its tree only once a client has looked at it, so the first look finds nothing."""
-    for _ in range(200):
-        for application in pyatspi.Registry.getDesktop(0):
-            found = application and pyatspi.findDescendant(application, lambda node: node.name == name)
-            if found:
-                return found
-        time.sleep(0.1)
-    raise SystemExit(f"nothing is named {name}")
 
 
 def application(name):

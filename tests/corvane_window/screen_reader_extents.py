@@ -1,21 +1,11 @@
 """Prints where the test window's button is, in the window and on the display, and where the window is, as a screen
 reader reads them."""
 
-import time
-
 import pyatspi
 
-for _ in range(200):
-    found = None
-    for application in pyatspi.Registry.getDesktop(0):
-        found = application and pyatspi.findDescendant(application, lambda node: node.name == "Export")
-        if found:
-            break
-    if found:
-        break
-    time.sleep(0.1)
-else:
-    raise SystemExit("nothing is named Export")
+from screen_reader_lookup import find
+
+found = find("Export")
 
 window = pyatspi.findAncestor(found, lambda node: node.getRole() == pyatspi.ROLE_FRAME)
 button = found.queryComponent()

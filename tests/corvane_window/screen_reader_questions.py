@@ -5,19 +5,11 @@ import time
 
 import pyatspi
 
+from screen_reader_lookup import find
+
 QUESTIONS = 40
 
-for _ in range(200):
-    found = None
-    for application in pyatspi.Registry.getDesktop(0):
-        found = application and pyatspi.findDescendant(application, lambda node: node.name == "Export")
-        if found:
-            break
-    if found:
-        break
-    time.sleep(0.1)
-else:
-    raise SystemExit("nothing is named Export")
+found = find("Export")
 
 component = found.queryComponent()
 start = time.monotonic()
