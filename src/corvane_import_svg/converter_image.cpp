@@ -99,6 +99,37 @@ std::optional<DataUrl> parse_data_url(std::string_view href) {
     return url;
 }
 
+/// The box an image is fitted into, in its user space.
+struct ImageBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+/// The box an image's `x`, `y`, `width` and `height` give. A side missing or "auto" keeps the proportions of what it
+/// shows (`own_width` by `own_height`), or that one's size where both are; none when the box has no area.
+std::optional<ImageBox> image_box(pugi::xml_node element, const LengthContext& lengths, double own_width,
+                                  double own_height) {
+    const auto length = [&](const char* name, LengthAxis axis, double fallback) {
+        const pugi::xml_attribute attribute = element.attribute(name);
+        if (!attribute || std::string_view(attribute.value()) == "auto") return fallback;
+        return parse_length(attribute.value(), lengths, axis).value_or(fallback);
+    };
+    ImageBox box{.x = length("x", LengthAxis::Horizontal, 0),
+                 .y = length("y", LengthAxis::Vertical, 0),
+                 .width = length("width", LengthAxis::Horizontal, -1),
+                 .height = length("height", LengthAxis::Vertical, -1)};
+    if (box.width < 0 && box.height < 0)
+        box.width = own_width, box.height = own_height;
+    else if (box.width < 0)
+        box.width = box.height * own_width / own_height;
+    else if (box.height < 0)
+        box.height = box.width * own_height / own_width;
+    if (!(box.width > 0 && box.height > 0)) return std::nullopt;
+    return box;
+}
+
 } // namespace
 
 std::optional<Rect> Converter::clip_rectangle(pugi::xml_node element, const Rect& box) {
@@ -152,22 +183,10 @@ void Converter::image(pugi::xml_node element, const ComputedStyle& style, const 
         return note(ImportOutcome::Skipped, "svg_image_invalid", element,
                     fmt::format("The embedded image was left out: {}", checked.error()));
 
-    const LengthContext& lengths = place.lengths;
-    const auto length = [&](const char* name, LengthAxis axis, double fallback) {
-        const pugi::xml_attribute attribute = element.attribute(name);
-        if (!attribute || std::string_view(attribute.value()) == "auto") return fallback;
-        return parse_length(attribute.value(), lengths, axis).value_or(fallback);
-    };
     const double iw = checked->width, ih = checked->height;
-    const double x = length("x", LengthAxis::Horizontal, 0), y = length("y", LengthAxis::Vertical, 0);
-    double width = length("width", LengthAxis::Horizontal, -1), height = length("height", LengthAxis::Vertical, -1);
-    if (width < 0 && height < 0)
-        width = iw, height = ih;
-    else if (width < 0)
-        width = height * iw / ih;
-    else if (height < 0)
-        height = width * ih / iw;
-    if (!(width > 0 && height > 0)) return;
+    const auto sized = image_box(element, place.lengths, iw, ih);
+    if (!sized) return;
+    const auto [x, y, width, height] = *sized;
 
     // Hard pixels: the picture enlarged pixel by pixel, which smoothing leaves sharp.
     std::uint32_t enlargement = 1;
@@ -231,21 +250,9 @@ void Converter::embedded_drawing(pugi::xml_node element, const ComputedStyle& st
                     fmt::format("The SVG drawing embedded as an image was left out: {}", imported.error()));
     document::Project& drawing = imported->project;
     const double own_width = drawing.frame.width(), own_height = drawing.frame.height();
-    const LengthContext& lengths = place.lengths;
-    const auto length = [&](const char* name, LengthAxis axis, double fallback) {
-        const pugi::xml_attribute attribute = element.attribute(name);
-        if (!attribute || std::string_view(attribute.value()) == "auto") return fallback;
-        return parse_length(attribute.value(), lengths, axis).value_or(fallback);
-    };
-    const double x = length("x", LengthAxis::Horizontal, 0), y = length("y", LengthAxis::Vertical, 0);
-    double width = length("width", LengthAxis::Horizontal, -1), height = length("height", LengthAxis::Vertical, -1);
-    if (width < 0 && height < 0)
-        width = own_width, height = own_height;
-    else if (width < 0)
-        width = height * own_width / own_height;
-    else if (height < 0)
-        height = width * own_height / own_width;
-    if (!(width > 0 && height > 0)) return;
+    const auto sized = image_box(element, place.lengths, own_width, own_height);
+    if (!sized) return;
+    const auto [x, y, width, height] = *sized;
 
     const Rect box{x, y, x + width, y + height};
     std::vector<document::HierarchyNode> wrapped;
