@@ -147,6 +147,10 @@ private:
     /// outline alone, composed in a group when the text fades or blends.
     void stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
                            const Place& place);
+    /// A text's `parts`, each placed as the text is, added in paint order. Where the text fades or blends they are
+    /// composed in a group named `name` first, so that it fades and blends as one text.
+    void text_parts_as_one(std::span<document::Entity> parts, const std::string& name, const ComputedStyle& style,
+                           pugi::xml_node element, const Place& place);
     /// What a text paints that text cannot: a fill or an outline painted by a gradient or a pattern. Each part in
     /// paint order is a copy of `entity` with that part alone, or, for a part so painted, a picture of its paint
     /// through what such a copy drawn in white covers. `box` is the text's box in its user space, `reach` what its

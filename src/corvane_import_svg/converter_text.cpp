@@ -557,22 +557,32 @@ bool Converter::skewed_text(pugi::xml_node source, pugi::xml_node element, const
     }
     note(ImportOutcome::Flattened, "svg_text_skew_baked", element,
          "The skewed text became the outlines of its letters, paths with the skew built in");
-    if (parts.empty()) return true;
     for (document::Entity& part : parts) place_leaf(part, split.transform, style, element);
-    if (parts.size() == 1) {
-        add_entity(std::move(parts.front()), place);
-        return true;
-    }
-    // The outline and the fill fade and blend as one text.
-    document::Entity& first = parts.front();
-    document::Entity& second = parts.back();
-    const bool composed = style.opacity < 1 || first.blend_mode != document::BlendMode::Normal;
+    text_parts_as_one(parts, name, style, element, place);
+    return true;
+}
+
+void Converter::stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
+                                  const Place& place) {
+    document::Entity outline = entity;
+    entity.text()->style.stroke.reset();
+    outline.text()->style.fill = document::transparent_black;
+    outline.name += " stroke";
+    const std::string name = entity.name;
+    document::Entity parts[] = {std::move(entity), std::move(outline)};
+    text_parts_as_one(parts, name, style, element, place);
+}
+
+void Converter::text_parts_as_one(std::span<document::Entity> parts, const std::string& name,
+                                  const ComputedStyle& style, pugi::xml_node element, const Place& place) {
+    // Where the parts overlap, a faded or blended text shows the upper one alone.
+    const bool composed =
+        parts.size() > 1 && (style.opacity < 1 || parts.front().blend_mode != document::BlendMode::Normal);
     if (!composed || !take_node()) {
-        add_entity(std::move(first), place);
-        add_entity(std::move(second), place);
-        return true;
+        for (document::Entity& part : parts) add_entity(std::move(part), place);
+        return;
     }
-    const document::BlendMode blend = first.blend_mode;
+    const document::BlendMode blend = parts.front().blend_mode;
     document::Group group;
     group.name = name;
     group.transform.opacity = static_cast<float>(style.opacity);
@@ -588,44 +598,6 @@ bool Converter::skewed_text(pugi::xml_node source, pugi::xml_node element, const
         part.blend_mode = document::BlendMode::Normal;
         add_entity(std::move(part), inner);
     }
-    project_.groups.at(id).children = std::move(layers);
-    if (can_picture())
-        picture_of_group(id, place, {}, blend, element, "opacity over its outline and fill");
-    else
-        note(ImportOutcome::Approximated, "svg_group_opacity", element,
-             "The text's opacity applies to its fill and its outline each, so where they overlap they show through "
-             "each other");
-    return true;
-}
-
-void Converter::stroke_above_fill(document::Entity entity, const ComputedStyle& style, pugi::xml_node element,
-                                  const Place& place) {
-    document::Entity outline = entity;
-    entity.text()->style.stroke.reset();
-    outline.text()->style.fill = document::transparent_black;
-    outline.name += " stroke";
-    // Where the outline overlaps the fill, a faded or blended text shows the outline alone.
-    const bool composed = style.opacity < 1 || entity.blend_mode != document::BlendMode::Normal;
-    if (!composed || !take_node()) {
-        add_entity(std::move(entity), place);
-        add_entity(std::move(outline), place);
-        return;
-    }
-    const document::BlendMode blend = std::exchange(entity.blend_mode, document::BlendMode::Normal);
-    outline.blend_mode = document::BlendMode::Normal;
-    entity.transform.opacity = outline.transform.opacity = 1;
-    document::Group group;
-    group.name = entity.name;
-    group.transform.opacity = static_cast<float>(style.opacity);
-    const document::GroupID id = ids_.next<document::GroupID>();
-    project_.groups.insert(id, std::move(group));
-    place.out->push_back(id);
-    std::vector<document::HierarchyNode> layers;
-    Place inner = place;
-    inner.out = &layers;
-    inner.depth = place.depth + 1;
-    add_entity(std::move(entity), inner);
-    add_entity(std::move(outline), inner);
     project_.groups.at(id).children = std::move(layers);
     if (can_picture()) {
         picture_of_group(id, place, {}, blend, element, "opacity over its outline and fill");

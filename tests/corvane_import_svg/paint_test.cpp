@@ -280,6 +280,18 @@ TEST(SvgImportPaint, AnOutlineAboveATextsFillIsACopyOfTheTextWithTheOutlineAlone
     EXPECT_FLOAT_EQ(faded->transform.opacity, 0.5f);
 }
 
+TEST(SvgImportPaint, ABlendedTextsPartsKeepItsBlendWhereNoPictureComposesThem) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <text id="over" y="20" fill="#0a0" stroke="#00f" style="mix-blend-mode:multiply">Hi</text>
+        <text id="skewed" y="50" fill="#0a0" stroke="#00f" style="mix-blend-mode:multiply"
+        transform="skewX(20)">Hi</text></svg>)svg");
+    for (const char* name : {"over", "over stroke", "skewed", "skewed stroke"}) {
+        const Entity* part = entity_named(result.project, name);
+        ASSERT_TRUE(part) << name;
+        EXPECT_EQ(part->blend_mode, BlendMode::Multiply) << name;
+    }
+}
+
 TEST(SvgImportPaint, AChIsTheAdvanceOfAZeroInTheElementsFont) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="64"
         font-size="10"><rect id="zeros" width="10ch" height="8" font-family="DejaVu Sans" font-size="20"/></svg>)svg");
