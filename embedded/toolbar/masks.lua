@@ -15,6 +15,10 @@ local EDITING_ROW_HEIGHT = 150
 local ANIMATION_ROW_HEIGHT = 112
 local FIELD_HEIGHT = theme.size.control_height
 local VISIBLE_ROWS = 3
+-- What the inspector around the list takes of the window's height: the bar above the panels, its title, the masks'
+-- header, the add buttons and a notice line, with their gaps.
+local INSPECTOR_CHROME_HEIGHT = 222
+local DEFAULT_VIEWPORT_HEIGHT = 720
 -- Clear of the list's scroll indicator.
 local ROW_PADDING = { top = 0, right = 10, bottom = 0, left = 0 }
 
@@ -25,6 +29,15 @@ local ranges = {
     rotation_degrees = { -36000, 36000 },
     opacity = { 0, 1 },
 }
+
+-- The inspector is as tall as what it measures, and a virtual list measures as one row: without a minimum the list
+-- would get one row's room less its share of the panel's shrinking, a mask cut in two. As many rows as the window has
+-- room for, up to three, and always one.
+local function inspector_list_height(state, rows, extent)
+    local viewport_height = state.viewport ~= nil and state.viewport.height or DEFAULT_VIEWPORT_HEIGHT
+    local room = math.floor((viewport_height - INSPECTOR_CHROME_HEIGHT) / extent) * extent
+    return math.max(extent, math.min(math.min(rows, VISIBLE_ROWS) * extent, room))
+end
 
 local field_labels = {
     x = "X",
@@ -228,6 +241,7 @@ function masks.view(state, editing)
                 indicator = theme.scroll_indicator(colors),
                 -- Up to three rows show before the list scrolls.
                 style = {
+                    frame = editing and { min_height = inspector_list_height(state, #list, extent) } or nil,
                     flex = { grow = 1, shrink = 1, basis = math.min(#list, VISIBLE_ROWS) * extent },
                     clip = true,
                 },

@@ -192,6 +192,25 @@ TEST_F(LayersPanel, TheMenuCoversEveryPartOfTheTreeUnderIt) {
     EXPECT_GT(covered, 10u);
 }
 
+TEST_F(LayersPanel, TheInspectorGivesAGroupsMasksTheirRowsAsFarAsTheWindowHasRoom) {
+    auto& masks = scene.scene.projects.at(a).groups.at(group).masks;
+    for (const MaskMode kind : {MaskMode::Vector, MaskMode::Alpha, MaskMode::Vector})
+        masks.push_back(GroupMask{.id = scene.next<MaskID>(), .kind = kind});
+    selection = {LayerItem{a, group}};
+    const auto list_height = [&](float window_height) {
+        input.viewport = {1280, window_height, 1, 0};
+        const auto layout = lay_out_frame(runtime, state(), {0, 0, 1280, window_height}, ui::BuiltInTextMeasurer{});
+        EXPECT_TRUE(layout) << layout.error();
+        const ui::LayoutNode* list = layout ? layout->find(ui::WidgetId::named("group_masks.mask_list")) : nullptr;
+        EXPECT_NE(list, nullptr);
+        return list ? list->visible_rect().height() : 0.0f;
+    };
+    // Each editing row is 150 high: the three masks show whole, not one row's room shared with the panel's other
+    // parts; a short window shows the two it has room for, and the list scrolls.
+    EXPECT_GE(list_height(800), 450);
+    EXPECT_EQ(list_height(600), 300);
+}
+
 TEST_F(LayersPanel, ThousandsOfLayersStayWithinTheBudgets) {
     Project& project = scene.scene.projects.at(a);
     for (int index = 0; index < 5000; ++index) {
