@@ -225,8 +225,8 @@ function components.tree_node_slot(state, child, expanded, config)
     local slot_top = math.floor((row_height - slot_size) * 0.5)
     local layers = {}
     if expanded then
-        -- Laid out in a column rather than placed absolutely: an absolute node paints a layer above its panel, so
-        -- the guide would show through any menu or dialog opened over the tree.
+        -- Laid out in a column below the slot rather than placed absolutely, so that it stays with its row and
+        -- under the slot's child, as the stack's first layer.
         local foot = slot_top + slot_size
         local guide = ui.label("")
             :frame(line_width, math.max(line_width, row_height - foot))
