@@ -98,7 +98,7 @@ const Form<Keyframe>& json_form(Of<Keyframe>) {
         required<&Keyframe::id>("id"),
         required<&Keyframe::position>("position"),
         required<&Keyframe::value>("value"),
-        defaulted<&Keyframe::easing>("easing").required_on_clipboard());
+        defaulted<&Keyframe::easing>("easing"));
     return form;
 }
 

@@ -8,10 +8,7 @@
 namespace corvane::json {
 namespace {
 
-bool has_default(const Reader& reader, const FieldEntry& field) {
-    return field.presence == Presence::Defaulted ||
-           (field.presence == Presence::DefaultedInFiles && !reader.is_clipboard());
-}
+bool has_default(const FieldEntry& field) { return field.presence == Presence::Defaulted; }
 
 bool read_field(Reader& reader, const FieldEntry& field, Value value, void* record) {
     if (field.null_on_clipboard && reader.is_clipboard() && value.is_null()) return true;
@@ -42,7 +39,7 @@ bool read_members(Reader& reader, std::span<const FieldEntry> fields, Value obje
 
     for (std::size_t index = 0; index < fields.size(); ++index) {
         const FieldEntry& field = fields[index];
-        if (given[index] || field.presence == Presence::Nullable || has_default(reader, field)) continue;
+        if (given[index] || field.presence == Presence::Nullable || has_default(field)) continue;
         return reader.missing_field(object, field.key);
     }
     return true;
@@ -60,7 +57,7 @@ bool RecordTable::read_positional(Reader& reader, Value at, const Elements& elem
     for (std::size_t index = 0; index < fields.size(); ++index) {
         if (index < elements.size()) {
             if (!read_field(reader, fields[index], elements[index], record)) return false;
-        } else if (!has_default(reader, fields[index])) {
+        } else if (!has_default(fields[index])) {
             const std::string_view unit = fields.size() == 1 ? "element" : "elements";
             return reader.wrong_length(at, index, fmt::format("{} {} with {} {}", noun, name, fields.size(), unit));
         }

@@ -25,7 +25,6 @@ enum class Presence : std::uint8_t {
     Nullable,
     /// Keeps the member's initial value when it is left out.
     Defaulted,
-    DefaultedInFiles,
 };
 
 struct FieldEntry {
@@ -71,11 +70,6 @@ struct Field : FieldEntry {
     constexpr Field never_written() const {
         Field field = *this;
         field.write = nullptr;
-        return field;
-    }
-    constexpr Field required_on_clipboard() const {
-        Field field = *this;
-        field.presence = Presence::DefaultedInFiles;
         return field;
     }
     /// Lets null stand for the default in pasted text.

@@ -38,7 +38,6 @@ TEST(ClipboardText, IsReadByOtherRulesThanAFile) {
         {R"("type":"glow")", R"("type":"glow","type":"glow")", accepted, ErrorKind::DuplicateField},
         {R"("id":#e0)", R"("id":#e0,"id":#e0)", accepted, ErrorKind::DuplicateField},
         {R"("roots":)", R"("other":1,"other":2,"roots":)", accepted, accepted},
-        {R"({"scalar":1.0},"easing":"linear")", R"({"scalar":1.0})", accepted, ErrorKind::MissingField},
         {R"({"x1":0.1,"y1":0.2,"x2":0.3,"y2":1.4})", "[0,0,1,1]", ErrorKind::InvalidType, accepted},
         {R"("provenance":)", R"("provenance":null,"other":)", ErrorKind::InvalidType, accepted},
         {R"("anchor":"top")", R"("anchor":null)", ErrorKind::InvalidType, ErrorKind::Syntax},
@@ -53,6 +52,28 @@ TEST(ClipboardText, IsReadByOtherRulesThanAFile) {
         EXPECT_EQ(fault(json::decode_text<DocumentFragment>(text)), in_a_file) << to;
         EXPECT_EQ(fault(read_document_fragment_from_text(text)), on_the_clipboard) << to;
     }
+}
+
+TEST(ClipboardText, ReadsAKeyframeWithoutEasingAsLinearAsAFileDoes) {
+    const DocumentFragment source = parse_fragment_json(rich_fragment_text()).value();
+    constexpr std::string_view keyframe = R"({"id":#51,"position":1.0,"value":{"scalar":1.0},"easing":"linear"})";
+    for (const std::string_view without :
+         {R"({"id":#51,"position":1.0,"value":{"scalar":1.0}})", R"([#51,1.0,{"scalar":1.0}])"}) {
+        const std::string text = edited(keyframe, without);
+        ASSERT_NE(text, rich_fragment_text());
+        const auto pasted = parse_fragment_json(text);
+        ASSERT_TRUE(pasted) << without << ": " << describe(pasted.error());
+        EXPECT_TRUE(*pasted == source) << without;
+    }
+
+    AnimationFragment copied;
+    for (const AnimationClip& clip : source.animations.values()) copied.clips.push_back(clip);
+    const std::string text = export_animation_fragment_json(copied).value();
+    constexpr std::string_view linear = R"(,"easing":"linear")";
+    ASSERT_TRUE(text.contains(linear));
+    const auto pasted = parse_animation_fragment_json(test::replace_all(text, linear, ""));
+    ASSERT_TRUE(pasted) << pasted.error().reason;
+    EXPECT_TRUE(*pasted == copied);
 }
 
 TEST(ClipboardText, LocatesItsErrors) {
