@@ -214,14 +214,14 @@ Result<std::string, ReviewPackageError> encode_review_package(const ReviewPackag
         }
         text += piece;
     });
-    // The writing stops just past the limit, so that refusing a package costs no more than the limit.
-    writer.limit_to(limits.max_package_bytes);
+    // Past the limit the text is only counted, so that refusing a package costs no more than the limit and still
+    // tells its real size.
+    writer.limit_to(limits.max_package_bytes, json::PastLimit::Count);
     write_package(writer, package);
     // A number that is not finite stands as null, as in the document file; validation refuses the package's own.
     writer.take();
     if (writer.passed_limit()) {
-        // As for a bounded read, the size is one byte past the limit, where the writing stopped counting.
-        const ReviewTooLarge too_large{.size = limits.max_package_bytes + 1, .limit = limits.max_package_bytes};
+        const ReviewTooLarge too_large{.size = writer.length(), .limit = limits.max_package_bytes};
         std::string().swap(text);
         return fail(ReviewPackageError(too_large));
     }

@@ -202,12 +202,20 @@ TEST(ReviewEncoding, RefusesAnInvalidOrOversizedPackage) {
     mark.name += 'm';
     EXPECT_EQ(describe(encode_review_package(package).error()), "review package is 67108865 bytes; limit is 67108864");
 
-    // A font whose pretty bytes would take some 90 MB: the writing stops at the limit, and so does the size it tells.
-    package = fixture.package();
-    const Bytes payload(4'000'000, 255);
-    package.snapshot.scene.projects.find(fixture.project)->fonts = {
-        {.id = fnv1a(payload), .family = "F", .bytes = SharedBytes(payload)}};
-    EXPECT_EQ(describe(encode_review_package(package).error()), "review package is 67108865 bytes; limit is 67108864");
+    // A font whose pretty bytes take some 90 MB, one line each: the error tells the size the whole text would have.
+    // Its content id keeps one length, so that each byte adds the same to the text.
+    const auto with_font = [&](std::size_t length) {
+        ReviewPackage with = fixture.package();
+        const Bytes payload(length, 255);
+        with.snapshot.scene.projects.find(fixture.project)->fonts = {
+            {.id = ~std::uint64_t{0}, .family = "F", .bytes = SharedBytes(payload)}};
+        return encode_review_package(with);
+    };
+    const std::uint64_t one_byte = with_font(1).value().size();
+    const std::uint64_t per_byte = with_font(2).value().size() - one_byte;
+    constexpr std::uint64_t large = 4'000'000;
+    EXPECT_EQ(describe(with_font(large).error()),
+              fmt::format("review package is {} bytes; limit is 67108864", one_byte + (large - 1) * per_byte));
 }
 
 TEST(ReviewConstruction, AssemblesOnlyAValidPackage) {
