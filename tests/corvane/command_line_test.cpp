@@ -22,6 +22,24 @@ TEST(CommandLine, OnlyAnExactFirstArgumentIsAnOption) {
         EXPECT_EQ(informational_option(arguments), option) << testing::PrintToString(arguments);
 }
 
+TEST(CommandLine, AnyOtherArgumentBeginningWithADashIsAnUnknownOption) {
+    const std::pair<Arguments, std::optional<std::string>> cases[] = {
+        {{"-draft.lumenfold"}, "-draft.lumenfold"},
+        {{"notes.txt", "-x", "a/b.json"}, "-x"},
+        {{"-v"}, "-v"},
+        {{"--VERSION"}, "--VERSION"},
+        {{"-"}, "-"},
+        {{"a.json", "--version", "-V", "--release-info"}, std::nullopt},
+        {{"./-draft.lumenfold", "a-b.json"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& [arguments, unknown] : cases)
+        EXPECT_EQ(unknown_option(arguments), unknown) << testing::PrintToString(arguments);
+    EXPECT_EQ(unknown_option_text("-dr\xff.json"),
+              "lumenfold: unknown option '-dr\uFFFD.json'\n"
+              "To open a file whose name begins with '-', put its folder before it: ./-dr\uFFFD.json\n");
+}
+
 TEST(CommandLine, PrintsTheVersionAndTheBuildTarget) {
     EXPECT_EQ(version_text(), "Lumenfold 0.1.0\n");
     EXPECT_EQ(release_info_text(),

@@ -27,6 +27,15 @@ TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
     EXPECT_TRUE(home.names().empty());
 }
 
+TEST(Program, AnUnknownOptionEndsTheProgramWithStatusTwoBeforeAnyWindow) {
+    corvane::test::ScratchFolder home;
+    home.write("-draft.lumenfold", corvane::test::rich_document_text());
+    const auto refused = run_command(fmt::format("cd '{}' && {} 2>&1; echo \"status $?\"", home.path().string(),
+                                                 program(home, "-draft.lumenfold", "-u DISPLAY")));
+    EXPECT_EQ(refused.text, unknown_option_text("-draft.lumenfold") + "status 2\n");
+    EXPECT_EQ(home.names(), std::vector<std::string>{"-draft.lumenfold"});
+}
+
 TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {
     corvane::test::ScratchFolder home;
     const auto no_display = run_command(program(home, "2>&1", "-u DISPLAY"));

@@ -3,6 +3,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_json/writer.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace corvane::shell {
@@ -23,6 +24,9 @@ constexpr std::string_view target_arch = "aarch64";
 #else
 #error "name the processor of this build"
 #endif
+
+constexpr std::array option_names{std::string_view("-V"), std::string_view("--version"),
+                                  std::string_view("--release-info")};
 
 constexpr std::array project_extensions{std::string_view("lumenfold"), std::string_view("corvane"),
                                         std::string_view("json")};
@@ -61,6 +65,22 @@ std::string release_info_text() {
     writer.value(target_arch);
     writer.end_object();
     return writer.finish().value() + "\n";
+}
+
+std::optional<std::string> unknown_option(std::span<const std::string> arguments) {
+    // An option in any place but the first is passed over, as it always was; only words that are no option stop.
+    for (const std::string& argument : arguments) {
+        if (argument.starts_with('-') && std::ranges::find(option_names, argument) == option_names.end())
+            return argument;
+    }
+    return std::nullopt;
+}
+
+std::string unknown_option_text(std::string_view argument) {
+    const std::string shown = utf8::repaired(argument);
+    return fmt::format("lumenfold: unknown option '{}'\n"
+                       "To open a file whose name begins with '-', put its folder before it: ./{}\n",
+                       shown, shown);
 }
 
 std::optional<std::filesystem::path> start_up_project_path(std::span<const std::string> arguments) {

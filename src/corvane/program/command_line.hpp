@@ -21,6 +21,15 @@ std::string version_text();
 /// One line of compact JSON naming the product, its version and the platform it was built for, and a line feed.
 std::string release_info_text();
 
+/// How a program ends whose command line it cannot follow.
+inline constexpr int command_line_misuse_status = 2;
+
+/// The first argument that begins with "-" but is none of the options. Such an argument would otherwise be passed
+/// over without a word, though it may be a file the user meant to open.
+std::optional<std::string> unknown_option(std::span<const std::string> arguments);
+/// What standard error says of it: that it is no option, and how a file of that name is opened. Ends in a line feed.
+std::string unknown_option_text(std::string_view argument);
+
 /// The first argument that names a project file by its extension; options and other files are passed over.
 std::optional<std::filesystem::path> start_up_project_path(std::span<const std::string> arguments);
 

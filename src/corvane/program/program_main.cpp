@@ -26,6 +26,10 @@ int program_main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
+    if (const auto unknown = unknown_option(arguments)) {
+        std::fputs(unknown_option_text(*unknown).c_str(), stderr);
+        return command_line_misuse_status;
+    }
 
     auto loop = window::EventLoop::create(product_name);
     if (!loop) return stop_with(loop.error());

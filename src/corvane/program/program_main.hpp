@@ -2,7 +2,8 @@
 
 namespace corvane::shell {
 
-/// Answers "--version" and "--release-info", or runs the editor until its window closes. The exit status.
+/// Answers "--version" and "--release-info", refuses an unknown option, or runs the editor until its window closes.
+/// The exit status.
 int program_main(int argc, char** argv);
 
 } // namespace corvane::shell
