@@ -41,10 +41,8 @@ IoResult<fs::path> absolute_folder(const fs::path& folder) {
     return absolute;
 }
 
-IoResult<> move_into_place(fs::path& temporary, const fs::path& destination) {
-    std::error_code error;
-    fs::rename(temporary, destination, error);
-    if (error) return fail(error);
+IoResult<> move_into_place(const File& held, fs::path& temporary, const fs::path& destination) {
+    CORVANE_TRY(move_held_into_place(held, temporary, destination));
     temporary.clear();
     return {};
 }
@@ -115,7 +113,13 @@ void hold_while_writing(const File& file) {
     }
 }
 
-void mark_as_kept(const File& file) { set_mark(file, false); }
+IoResult<> move_held_into_place(const File& held, const fs::path& temporary, const fs::path& destination) {
+    set_mark(held, false);
+    if (::rename(temporary.c_str(), destination.c_str()) == 0) return {};
+    const std::error_code error = last_os_error();
+    set_mark(held, true);
+    return fail(error);
+}
 
 void remove_abandoned_temporaries(const fs::path& folder, const TemporaryName& name) {
     const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
@@ -215,10 +219,7 @@ IoResult<> TemporaryFile::persist(const fs::path& destination) {
         }
     }
     if (path_.empty()) return fail(std::make_error_code(std::errc::file_exists));
-    // Marked until it has its final name, so that no moment leaves an unmarked temporary behind.
-    CORVANE_TRY(move_into_place(path_, destination));
-    mark_as_kept(file_);
-    return {};
+    return move_into_place(file_, path_, destination);
 }
 
 IoResult<TemporaryFolder> TemporaryFolder::create(const fs::path& parent, std::string_view prefix) {
@@ -250,8 +251,7 @@ TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
 TemporaryFolder::~TemporaryFolder() { discard(path_); }
 
 IoResult<> TemporaryFolder::persist(const fs::path& destination) {
-    CORVANE_TRY(move_into_place(path_, destination));
-    mark_as_kept(held_);
+    CORVANE_TRY(move_into_place(held_, path_, destination));
     held_.close();
     return {};
 }

@@ -20,8 +20,11 @@ struct TemporaryName {
 /// Marks `file` so, waiting for a cleaner that holds it meanwhile. Where the file system has no locks, nothing is
 /// ever taken for abandoned.
 void hold_while_writing(const File& file);
-/// Takes off the mark `hold_while_writing` gave a temporary that now has its final name.
-void mark_as_kept(const File& file);
+/// Renames a temporary that `hold_while_writing` marked over `destination`, in one step. The mark comes off just
+/// before, while the lock still keeps cleaners off, so that no file carries it under its final name; a writer killed
+/// in between leaves an ordinary hidden file, as a write killed mid-way may where nothing can clean up.
+IoResult<> move_held_into_place(const File& held, const std::filesystem::path& temporary,
+                                const std::filesystem::path& destination);
 /// Removes the files and folders in `folder` named like `name` and held once by `hold_while_writing` whose writers
 /// are gone, as after a crash or a kill mid-write. Those of running writers, any that are not this user's, links and
 /// entries that were never held stay. Failures leave the entry alone.

@@ -133,11 +133,10 @@ Result<void, AtomicWriteFailure> fill_and_replace(Temporary& temporary, const fs
             return named ? std::error_code() : named.error();
         }));
     }
-    if (::rename(temporary.path.c_str(), destination.c_str()) != 0) {
-        return fail(failure(Step::Replace, last_os_error()));
+    if (auto moved = move_held_into_place(temporary.file, temporary.path, destination); !moved) {
+        return fail(failure(Step::Replace, moved.error()));
     }
     temporary.path.clear();
-    mark_as_kept(temporary.file);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "corvane_base/atomic_write.hpp"
 #include "support/scratch_folder.hpp"
+#include "support/system_call_steps.hpp"
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +127,30 @@ TEST(TemporaryFiles, WhatAKilledWriterLeftIsRemovedByTheNextOfItsForm) {
     EXPECT_EQ(folder.read(".Poster-export-frames/frame.png"), "the user's");
     ::close(pipe_ends[0]);
     ::close(pipe_ends[1]);
+}
+
+TEST(TemporaryFiles, NothingCarriesTheTemporaryMarkUnderItsFinalName) {
+    const test::ScratchFolder folder;
+    const auto file = folder.write("a", "old");
+    const auto frames = folder / "frames";
+    int marked_stops = 0;
+    const auto look = [&] {
+        for (const auto& path : {file, frames}) {
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) == 0 && (status.st_mode & S_ISVTX) != 0) ++marked_stops;
+        }
+    };
+    // A writer killed at any of these stops leaves the file and the folder as they are at it.
+    EXPECT_TRUE(test::at_every_system_call([&] { return bool(write_file_atomically(file, bytes_of("new"))); }, look));
+    EXPECT_TRUE(test::at_every_system_call(
+        [&] {
+            auto staging = TemporaryFolder::create(folder.path(), ".frames-");
+            return staging && staging->persist(frames);
+        },
+        look));
+    EXPECT_EQ(marked_stops, 0);
+    EXPECT_EQ(folder.read("a"), "new");
+    EXPECT_TRUE(std::filesystem::is_directory(frames));
 }
 
 TEST(ReadFile, HoldsToItsLimitEvenWhereTheSizeIsUnknown) {

@@ -1,5 +1,6 @@
 #include "corvane_project_store/atomic_store.hpp"
 #include "support/scratch_folder.hpp"
+#include "support/system_call_steps.hpp"
 
 #include <chrono>
 #include <csignal>
@@ -136,6 +137,21 @@ TEST(AtomicWrite, AProcessKilledWhileSavingLeavesOneWholeVersion) {
     // A kill in the middle of a write leaves nothing that the next save does not clear.
     ASSERT_TRUE(save(destination, versions[0]));
     EXPECT_FALSE(leaves_temporary(folder));
+}
+
+TEST(AtomicWrite, ASavedFileNeverCarriesTheTemporaryMark) {
+    const corvane::test::ScratchFolder folder;
+    const fs::path destination = folder.write("Poster.lumenfold", "old");
+    int marked_stops = 0;
+    // A save killed at any stop leaves the file as it is at that stop.
+    EXPECT_TRUE(corvane::test::at_every_system_call([&] { return bool(save(destination, "new")); },
+                                                    [&] {
+                                                        struct stat status {};
+                                                        ::lstat(destination.c_str(), &status);
+                                                        if ((status.st_mode & S_ISVTX) != 0) ++marked_stops;
+                                                    }));
+    EXPECT_EQ(marked_stops, 0);
+    EXPECT_EQ(folder.read("Poster.lumenfold"), "new");
 }
 
 TEST(BoundedRead, StopsOneBytePastTheLimit) {
