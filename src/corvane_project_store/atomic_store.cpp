@@ -68,17 +68,19 @@ StoreCause too_many_temporaries(const fs::path& folder) {
     return cause;
 }
 
-/// Draws fresh names until `make` finds one free.
+/// Draws fresh names until `make` finds one free. A failure is the failure of the write, so that it names what the
+/// user knows of, and not a temporary that never came to be.
 template <class Make>
-Result<fs::path, AtomicWriteFailure> under_fresh_name(const fs::path& folder, const AtomicWriteForm& form, Step step,
-                                                      Make make) {
+Result<fs::path, AtomicWriteFailure> under_fresh_name(const fs::path& folder, const AtomicWriteForm& form,
+                                                      AtomicWriteFailure on_failure, Make make) {
     for (int attempt = 0; attempt < most_creations; ++attempt) {
         if (attempt == attempts_before_reseed) names.reseed();
         fs::path path = folder / temporary_name(form);
         const std::error_code error = make(path);
         if (!error) return path;
         if (error == std::errc::file_exists || error == std::errc::address_in_use) continue;
-        return fail(AtomicWriteFailure{step, cause_at(error, std::move(path))});
+        on_failure.cause.os = error;
+        return fail(std::move(on_failure));
     }
     return fail(AtomicWriteFailure{Step::CreateTemporary, too_many_temporaries(folder)});
 }
@@ -90,15 +92,22 @@ struct Temporary {
     fs::path path; ///< Empty while unnamed.
 };
 
-Result<Temporary, AtomicWriteFailure> create_temporary(const fs::path& folder, const AtomicWriteForm& form) {
+/// The file whose creation failed is the destination's new content: its temporary has no name, or one the user never
+/// chose.
+AtomicWriteFailure creation_failure(std::error_code error, const fs::path& destination) {
+    return {Step::CreateTemporary, cause_at(error, destination)};
+}
+
+Result<Temporary, AtomicWriteFailure> create_temporary(const fs::path& folder, const AtomicWriteForm& form,
+                                                       const fs::path& destination) {
     auto unnamed = create_unnamed_file(folder, 0600);
     if (unnamed) return Temporary{std::move(*unnamed), {}};
     if (unnamed.error() != std::errc::operation_not_supported) {
-        return fail(
-            AtomicWriteFailure{Step::CreateTemporary, cause_at(unnamed.error(), folder / temporary_name(form))});
+        return fail(creation_failure(unnamed.error(), destination));
     }
     Temporary created;
-    created.path = CORVANE_TRY(under_fresh_name(folder, form, Step::CreateTemporary, [&](const fs::path& path) {
+    const AtomicWriteFailure failed = creation_failure({}, destination);
+    created.path = CORVANE_TRY(under_fresh_name(folder, form, failed, [&](const fs::path& path) {
         auto file = File::open(path, O_RDWR | O_CREAT | O_EXCL, 0600);
         if (!file) return file.error();
         hold_while_writing(*file);
@@ -128,7 +137,9 @@ Result<void, AtomicWriteFailure> fill_and_replace(Temporary& temporary, const fs
     if (auto synced = temporary.file.sync(); !synced) return fail(failure(Step::SyncTemporary, synced.error()));
     if (temporary.path.empty()) {
         // A name is given only where none exists; the file then takes the destination's place by a rename.
-        temporary.path = CORVANE_TRY(under_fresh_name(folder, form, Step::Replace, [&](const fs::path& path) {
+        // The sentence of a failed replacement names the destination already.
+        const AtomicWriteFailure failed{Step::Replace, {}};
+        temporary.path = CORVANE_TRY(under_fresh_name(folder, form, failed, [&](const fs::path& path) {
             auto named = name_unnamed_file(temporary.file, path);
             return named ? std::error_code() : named.error();
         }));
@@ -165,7 +176,7 @@ Result<void, AtomicWriteFailure> write_atomically(const fs::path& destination, c
         absolute = current / folder;
     }
     remove_abandoned_temporaries(absolute, {form.prefix, form.suffix});
-    Temporary temporary = CORVANE_TRY(create_temporary(absolute, form));
+    Temporary temporary = CORVANE_TRY(create_temporary(absolute, form, destination));
     if (auto replaced = fill_and_replace(temporary, absolute, form, destination, bytes); !replaced) {
         if (!temporary.path.empty()) ::unlink(temporary.path.c_str());
         return replaced;

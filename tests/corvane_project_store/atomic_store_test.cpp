@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ProjectStoreError::Kind;
 using testing::HasSubstr;
-using testing::MatchesRegex;
 
 bool leaves_temporary(const corvane::test::ScratchFolder& folder) {
     return std::ranges::any_of(folder.names(),
@@ -73,11 +72,11 @@ TEST(AtomicWrite, NamesTheStepThatFailed) {
     const auto missing = save(folder / "missing/Poster.lumenfold", "x");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, Kind::CreateTemporary);
-    EXPECT_THAT(describe(missing.error()),
-                MatchesRegex(fmt::format("failed to create a temporary project in '{}/missing': No such file or "
-                                         "directory \\(os error 2\\) at path \"{}/missing/"
-                                         "\\.lumenfold-save-[A-Za-z0-9]{{6}}\\.tmp\"",
-                                         folder.path().string(), folder.path().string())));
+    // The temporary has no name yet: the cause names the file that was to be written.
+    EXPECT_EQ(describe(missing.error()),
+              fmt::format("failed to create a temporary project in '{0}/missing': No such file or directory (os error "
+                          "2) at path \"{0}/missing/Poster.lumenfold\"",
+                          folder.path().string()));
     EXPECT_FALSE(fs::exists(folder / "missing"));
 
     fs::create_directory(folder / "folder");
