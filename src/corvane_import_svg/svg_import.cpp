@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::import_svg {
 namespace {
@@ -44,16 +45,36 @@ std::string parse_failure(std::string_view text, const pugi::xml_parse_result& r
                        column);
 }
 
-/// A length of the root: none when absent or unreadable; a percentage as a fraction of `reference`.
+/// A side of the root as given: none when absent, "auto" or unreadable (which the attribute checks name); a
+/// percentage as a fraction of `reference`.
 std::optional<double> root_length(pugi::xml_node root, const char* name, double reference) {
     const pugi::xml_attribute attribute = root.attribute(name);
     if (!attribute) return std::nullopt;
     const std::string_view text = trim_space(attribute.value());
     if (text == "auto") return std::nullopt;
-    const auto length = parse_length(text, {.viewport_width = reference, .viewport_height = reference, .font_size = 16},
-                                     LengthAxis::Horizontal);
-    if (!length || !(*length > 0)) return std::nullopt;
-    return length;
+    return parse_length(text, {.viewport_width = reference, .viewport_height = reference, .font_size = 16},
+                        LengthAxis::Horizontal);
+}
+
+/// A side that SVG draws nothing for, or holds an error, refuses the drawing: a project cannot be empty.
+Result<void> check_root_side(std::string_view side, std::string_view given, double length) {
+    if (!std::isfinite(length))
+        return fail(fmt::format("the drawing's {} \"{}\" is too large to be measured", side, given));
+    if (length == 0)
+        return fail(fmt::format("the drawing's {} is zero, and SVG draws nothing of a drawing without size", side));
+    if (length < 0)
+        return fail(fmt::format("the drawing's {} \"{}\" is negative, which SVG holds an error", side, given));
+    return {};
+}
+
+/// The scale that brings a drawing of `width` × `height` within a project's sides, keeping its aspect: 1 when it
+/// is within them already, none when its sides are too far apart to both fit.
+std::optional<double> scale_into_frame(double width, double height) {
+    const double longer = std::max(width, height), shorter = std::min(width, height);
+    if (longer / shorter > max_frame_side / min_frame_side) return std::nullopt;
+    if (longer > max_frame_side) return max_frame_side / longer;
+    if (shorter < min_frame_side) return min_frame_side / shorter;
+    return 1.0;
 }
 
 std::string project_name_of(std::string_view source_name) {
@@ -95,12 +116,17 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     std::optional<Rect> view_box;
     if (const auto box = number_list(root.attribute("viewBox").value()); box && box->size() == 4) {
         const auto& v = *box;
-        if (v[2] > 0 && v[3] > 0) view_box = Rect{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+        if (!(v[2] > 0 && v[3] > 0))
+            return fail(fmt::format("the drawing's view box \"{}\" has no area, so SVG draws nothing of it",
+                                    trim_space(root.attribute("viewBox").value())));
+        view_box = Rect{v[0], v[1], v[0] + v[2], v[1] + v[3]};
     }
     const double reference_width = view_box ? view_box->width() : default_width;
     const double reference_height = view_box ? view_box->height() : default_height;
     auto width = root_length(root, "width", reference_width);
     auto height = root_length(root, "height", reference_height);
+    if (width) CORVANE_TRY(check_root_side("width", root.attribute("width").value(), *width));
+    if (height) CORVANE_TRY(check_root_side("height", root.attribute("height").value(), *height));
     if (!width && !height) {
         width = reference_width;
         height = reference_height;
@@ -109,9 +135,18 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     } else if (!height) {
         height = view_box ? *width * view_box->height() / view_box->width() : default_height;
     }
+    CORVANE_TRY(check_root_side("width", fmt::format("{}", *width), *width));
+    CORVANE_TRY(check_root_side("height", fmt::format("{}", *height), *height));
+    const auto fit = scale_into_frame(*width, *height);
+    if (!fit)
+        return fail(fmt::format("the drawing is {} × {}, longer on one side than {} times the other, so no project "
+                                "of {} to {} units a side can hold it",
+                                *width, *height, max_frame_side / min_frame_side, min_frame_side, max_frame_side));
+    // The content scales with the drawing: its view box, or its own units, maps onto the frame it is given.
     const Affine root_transform =
-        view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
-                 : Affine{};
+        Affine::scale(*fit) *
+        (view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
+                  : Affine{});
     // Without a view box the content's percentages are of the drawing's own size.
     const double content_width = view_box ? view_box->width() : *width;
     const double content_height = view_box ? view_box->height() : *height;
@@ -123,14 +158,23 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;
     SvgImport result;
-    result.project = document::new_project(project_name_of(source_name),
-                                           {{0, 0}, {static_cast<float>(*width), static_cast<float>(*height)}});
+    const auto frame_side = [&](double side) {
+        return static_cast<float>(std::clamp(side * *fit, min_frame_side, max_frame_side));
+    };
+    result.project =
+        document::new_project(project_name_of(source_name), {{0, 0}, {frame_side(*width), frame_side(*height)}});
     if (!document::is_valid_frame(result.project.frame))
         return fail(fmt::format("the drawing's size {} × {} cannot be a project's frame", *width, *height));
     // A drawing has no backdrop of its own.
     result.project.background_color = {1, 1, 1, 0};
     result.report = std::move(report);
     result.report.source_name = std::string(source_name);
+    if (*fit != 1)
+        result.report.note(document::ImportOutcome::Approximated, "svg_size_scaled", std::nullopt,
+                           fmt::format("The drawing is {} × {}, which no project can be; it was scaled with its "
+                                       "content to {} × {}, within {} to {} units a side",
+                                       *width, *height, result.project.frame.width(), result.project.frame.height(),
+                                       min_frame_side, max_frame_side));
 
     Converter converter(root, options, ids, result.project, result.report, text);
     CORVANE_TRY(converter.convert(root_transform, viewport));

@@ -127,14 +127,14 @@ TEST(SvgImportPictures, AMaskInLinearRgbReadsTheLightnessOfLinearValues) {
 }
 
 TEST(SvgImportPictures, APictureOfAHugeCanvasKeepsToWhatARendererDraws) {
-    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="100">
+    const SvgImport result = import_painted(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16384" height="100">
         <linearGradient id="g"><stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#888"/>
-        </linearGradient><mask id="m"><rect width="20000" height="100" fill="url(#g)"/></mask>
-        <rect id="target" width="20000" height="100" mask="url(#m)"/></svg>)svg");
+        </linearGradient><mask id="m"><rect width="16384" height="100" fill="url(#g)"/></mask>
+        <rect id="target" width="16384" height="100" mask="url(#m)"/></svg>)svg");
     const Entity* picture = entity_named(result.project, "target");
     ASSERT_TRUE(picture && picture->image());
     EXPECT_LE(picture->image()->intrinsic_size.width, 4096);
-    EXPECT_NEAR(picture->image()->display_size.width * picture->transform.scale, 20000, 10);
+    EXPECT_NEAR(picture->image()->display_size.width * picture->transform.scale, result.project.frame.width(), 10);
 }
 
 TEST(SvgImportPictures, AChannelMixingBlendInsideAnIsolatedGroupIsReportedAsNotBlended) {

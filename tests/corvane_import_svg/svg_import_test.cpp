@@ -66,6 +66,42 @@ TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
     }
 }
 
+TEST(SvgImport, ScalesADrawingBeyondAProjectsSidesWithinThemKeepingItsAspect) {
+    struct Case {
+        const char* attributes;
+        Frame frame;
+    };
+    const Case cases[] = {
+        {R"(width="1e30" height="5e29" viewBox="0 0 64 32")", {{0, 0}, {16384, 8192}}},
+        {R"(width="40000" height="10000")", {{0, 0}, {16384, 4096}}},
+        {R"(width="0.001" height="0.004" viewBox="0 0 64 256")", {{0, 0}, {1, 4}}},
+        {R"(width="0.5" height="100")", {{0, 0}, {1, 200}}},
+    };
+    for (const Case& c : cases) {
+        const SvgImport result = import_text(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" {}><rect
+            id="half" width="50%" height="100%" fill="#f00"/></svg>)",
+                                                         c.attributes));
+        EXPECT_EQ(result.project.frame, c.frame) << c.attributes;
+        EXPECT_THAT(codes_of(result.report), ElementsAre("svg_size_scaled")) << c.attributes;
+        // The content scales with the drawing: the rectangle still covers its left half.
+        const Picture picture = render(result.project, 64);
+        EXPECT_EQ(picture.at(8, picture.height / 2)[0], 255) << c.attributes;
+        EXPECT_EQ(picture.alpha_at(56, picture.height / 2), 0) << c.attributes;
+    }
+}
+
+TEST(SvgImport, RefusesADrawingOfNoSizeOrOneNoProjectCanHold) {
+    const auto refusal = [](std::string_view attributes) {
+        return import_error(fmt::format(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" {}><rect width="1" height="1"/></svg>)", attributes));
+    };
+    EXPECT_THAT(refusal(R"(width="0" height="10")"), HasSubstr("width is zero"));
+    EXPECT_THAT(refusal(R"(height="0%" viewBox="0 0 10 10")"), HasSubstr("height is zero"));
+    EXPECT_THAT(refusal(R"(width="-10" height="10")"), HasSubstr("width \"-10\" is negative"));
+    EXPECT_THAT(refusal(R"(viewBox="0 0 0 10")"), HasSubstr("view box \"0 0 0 10\" has no area"));
+    EXPECT_THAT(refusal(R"(width="1e30" height="1e20")"), HasSubstr("longer on one side than 16384 times"));
+}
+
 TEST(SvgImport, SkewIsBuiltIntoPathsAndReported) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
         <rect id="r" width="10" height="10" transform="translate(5 5) skewX(30)"/>
