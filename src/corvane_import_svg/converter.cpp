@@ -21,6 +21,10 @@ constexpr std::array<std::string_view, 20> unrendered_elements{
     "marker",    "filter", "style",         "title",  "desc",           "metadata",       "font",
     "font-face", "glyph",  "missing-glyph", "cursor", "view",           "solidcolor",
 };
+constexpr std::array<std::string_view, 14> drawing_elements{
+    "svg",  "g",       "a",     "switch", "use",  "rect",    "circle",
+    "line", "ellipse", "image", "path",   "text", "polygon", "polyline",
+};
 constexpr std::array<std::string_view, 6> animation_elements{
     "animate", "animateTransform", "animateMotion", "animateColor", "set", "discard"};
 
@@ -79,6 +83,13 @@ ViewportSize viewport_size(pugi::xml_node element, const LengthContext& lengths)
     };
 }
 
+/// A style sheet applies when it says it is CSS, or says nothing of its type.
+bool is_css(pugi::xml_node style) {
+    const std::string_view type = style.attribute("type").value();
+    const std::string_view media_type = trim_space(type.substr(0, type.find(';')));
+    return media_type.empty() || equals_ignoring_case(media_type, "text/css");
+}
+
 /// Whether the root gives its own width and height, rather than taking the size of the window it is shown in.
 bool has_own_size(pugi::xml_node root) {
     for (const char* name : {"width", "height"}) {
@@ -98,9 +109,16 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
         if (node.type() == pugi::node_element) {
             if (const char* id = node.attribute("id").value(); *id)
                 if (!ids_by_name_.try_emplace(id, node).second) repeated_ids_.insert(id);
-            if (element_name(node) == "style")
+            if (element_name(node) == "style" && is_svg_element(node)) {
+                if (!is_css(node)) {
+                    note(ImportOutcome::Skipped, "svg_style_sheet_skipped", node,
+                         fmt::format("The style sheet of type \"{}\" is not CSS and was not applied",
+                                     trim_space(node.attribute("type").value())));
+                    continue;
+                }
                 for (const pugi::xml_node part : node.children())
                     if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) sheet_.add(part.value());
+            }
         }
     }
 }
@@ -173,7 +191,7 @@ void Converter::children(pugi::xml_node element, const ComputedStyle& style, con
 }
 
 void Converter::element(pugi::xml_node element, const ComputedStyle& parent, const Place& place) {
-    if (failure_ || !is_svg_element(element)) return;
+    if (failure_ || !svg_or_noted(element)) return;
     if (place.depth > max_svg_depth)
         return fail(fmt::format("the drawing nests elements more than {} levels deep", max_svg_depth));
     const std::string_view name = element_name(element);
@@ -304,7 +322,7 @@ void Converter::group(pugi::xml_node element, const ComputedStyle& style, const 
     for (const pugi::xml_node child : element.children()) {
         if (failure_) return;
         if (child.type() != pugi::node_element) continue;
-        if (only_first_child && (!is_svg_element(child) || !passes_conditions(child))) continue;
+        if (only_first_child && (!svg_or_noted(child) || !passes_conditions(child))) continue;
         this->element(child, style, opened->inner);
         if (only_first_child) break;
     }
@@ -650,7 +668,8 @@ void Converter::note(document::ImportOutcome outcome, std::string_view code, pug
         if (const char* id = element.attribute("id").value(); *id)
             source = id;
         else if (const auto line = line_of(element))
-            message += fmt::format(" (the <{}> on line {})", element_name(element), *line);
+            message += fmt::format(" (the <{}> on line {})",
+                                   is_svg_element(element) ? element_name(element) : element.name(), *line);
     }
     // A copy made by `use` has the same problems as its original: one entry says it. Other problems of one element
     // each have theirs.
@@ -694,6 +713,27 @@ void Converter::note_repeated_ids() {
              fmt::format("The id \"{}\" is given to more than one element, which programs resolve differently; what "
                          "refers to it takes the first",
                          id));
+}
+
+bool Converter::svg_or_noted(pugi::xml_node element) {
+    const auto space = foreign_namespace(element);
+    if (!space) return true;
+    // Other vocabularies' elements, an editor's settings say, draw nothing anywhere. One that would draw were it
+    // SVG's was meant to be seen.
+    std::string_view local = element.name();
+    local.remove_prefix(local.find(':') == std::string_view::npos ? 0 : local.find(':') + 1);
+    const bool meant_to_draw =
+        is_one_of(local, drawing_elements) ||
+        std::ranges::any_of(element.children(), [](pugi::xml_node child) { return is_svg_element(child); });
+    if (meant_to_draw && foreign_namespaces_.emplace(*space).second)
+        note(ImportOutcome::Skipped, "svg_foreign_element_skipped", element,
+             space->empty() ? fmt::format("The element <{}> has a prefix that no namespace is bound to; it is not SVG "
+                                          "and was left out with what it holds",
+                                          element.name())
+                            : fmt::format("Elements of the namespace \"{}\", such as <{}>, are not SVG and were left "
+                                          "out with what they hold",
+                                          *space, element.name()));
+    return false;
 }
 
 bool Converter::passes_conditions(pugi::xml_node element) {

@@ -367,6 +367,8 @@ private:
     void note_style_problem(const StyleProblem& problem, pugi::xml_node element);
     /// Notes each id that several elements have and that something refers to.
     void note_repeated_ids();
+    /// Whether the element is SVG's; the first element of each other namespace the walk meets is noted.
+    bool svg_or_noted(pugi::xml_node element);
     /// Whether the element's conditions let it be shown; one left out for the reader's language is noted.
     bool passes_conditions(pugi::xml_node element);
     /// Notes each attribute of `element` whose value cannot be read, or is read as a guess, against `where` (the
@@ -390,6 +392,8 @@ private:
     /// Ids that more than one element has.
     std::set<std::string_view, std::less<>> repeated_ids_;
     std::set<std::pair<std::string, std::string>> noted_;
+    /// The namespaces outside SVG whose elements were noted as left out.
+    std::set<std::string, std::less<>> foreign_namespaces_;
     std::vector<pugi::xml_node> use_stack_;
     std::unordered_map<const void*, ComputedStyle> in_place_styles_;
     std::unique_ptr<text_layout::TextLayoutContext> own_text_;

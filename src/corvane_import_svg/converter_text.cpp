@@ -166,7 +166,7 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
             append_collapsed(chunk.runs.back().characters, node.value(), pending.style.preserve_space, after_space);
             continue;
         }
-        if (node.type() != pugi::node_element || !is_svg_element(node)) continue;
+        if (node.type() != pugi::node_element || !svg_or_noted(node)) continue;
         const std::string_view name = element_name(node);
         // The older text reference takes the characters of the element it refers to, in a look of its own.
         pugi::xml_node referred;

@@ -561,32 +561,50 @@ namespace {
 
 constexpr std::string_view svg_namespace = "http://www.w3.org/2000/svg";
 
-/// The length of the element's prefix and its colon when the prefix stands for SVG's namespace (or is "svg"), else 0.
-std::size_t svg_prefix_length(pugi::xml_node element) {
+/// The namespace the element's prefix, or its lack of one, is bound to where it stands; none when nothing binds it.
+std::optional<std::string_view> bound_namespace(pugi::xml_node element, std::string_view prefix) {
+    for (pugi::xml_node at = element; at && at.type() == pugi::node_element; at = at.parent())
+        for (const pugi::xml_attribute attribute : at.attributes()) {
+            const std::string_view name = attribute.name();
+            if (!name.starts_with("xmlns")) continue;
+            if (prefix.empty() ? name.size() == 5
+                               : name.size() == prefix.size() + 6 && name[5] == ':' && name.substr(6) == prefix)
+                return std::string_view(attribute.value());
+        }
+    return std::nullopt;
+}
+
+/// The length of the element's prefix and its colon, or 0 without one; none when the element is not SVG's.
+std::optional<std::size_t> svg_prefix_length(pugi::xml_node element) {
     const std::string_view name = element.name();
     const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) return 0;
-    const std::string_view prefix = name.substr(0, colon);
-    if (prefix == "svg") return colon + 1;
-    const std::string declaration = "xmlns:" + std::string(prefix);
-    for (pugi::xml_node at = element; at && at.type() == pugi::node_element; at = at.parent())
-        if (const pugi::xml_attribute bound = at.attribute(declaration.c_str()))
-            return std::string_view(bound.value()) == svg_namespace ? colon + 1 : 0;
-    return 0;
+    const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+    // A drawing that declares no namespace is SVG all the same, and so is what it calls "svg:" without a binding.
+    const std::string_view space =
+        bound_namespace(element, prefix)
+            .value_or(prefix.empty() || prefix == "svg" ? svg_namespace : std::string_view());
+    if (space != svg_namespace) return std::nullopt;
+    return prefix.empty() ? 0 : colon + 1;
 }
 
 } // namespace
 
 bool is_svg_element(pugi::xml_node element) {
-    if (element.type() != pugi::node_element) return false;
-    const std::string_view name = element.name();
-    return name.find(':') == std::string_view::npos || svg_prefix_length(element) > 0;
+    return element.type() == pugi::node_element && svg_prefix_length(element).has_value();
 }
 
 std::string_view element_name(pugi::xml_node element) {
-    std::string_view name = element.name();
-    if (name.find(':') != std::string_view::npos) name.remove_prefix(svg_prefix_length(element));
-    return name;
+    const auto prefix = svg_prefix_length(element);
+    if (!prefix) return {};
+    return std::string_view(element.name()).substr(*prefix);
+}
+
+std::optional<std::string_view> foreign_namespace(pugi::xml_node element) {
+    if (element.type() != pugi::node_element || is_svg_element(element)) return std::nullopt;
+    const std::string_view name = element.name();
+    const std::size_t colon = name.find(':');
+    return bound_namespace(element, colon == std::string_view::npos ? std::string_view() : name.substr(0, colon))
+        .value_or("");
 }
 
 pugi::xml_node next_inside(pugi::xml_node node, pugi::xml_node root, bool descend) {

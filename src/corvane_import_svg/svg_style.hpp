@@ -114,12 +114,15 @@ struct StyleProblem {
 ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
                             const LengthContext& lengths, std::vector<StyleProblem>& problems);
 
-/// Elements of other vocabularies (editor settings and the like) carry a prefix; SVG's own have none, "svg:", or a
-/// prefix declared for SVG's namespace.
+/// Whether the element is in SVG's namespace, by the prefix or default namespace bound where it stands. A drawing
+/// that declares none, and the prefix "svg" where nothing binds it, are taken as SVG.
 bool is_svg_element(pugi::xml_node element);
 
-/// The element's name without a prefix that stands for SVG.
+/// The name of an SVG element without its prefix; empty for any other node, which no SVG name matches.
 std::string_view element_name(pugi::xml_node element);
+
+/// The namespace of an element outside SVG's (empty for a prefix nothing binds); none for SVG's own and other nodes.
+std::optional<std::string_view> foreign_namespace(pugi::xml_node element);
 
 /// The node after `node` in document order that still lies inside `root`, or none; with `descend` false, what
 /// `node` holds is passed over.

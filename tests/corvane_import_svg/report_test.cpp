@@ -233,16 +233,52 @@ TEST(SvgImportReport, ALengthInBoxUnitsIsANumberOfBoxes) {
     EXPECT_TRUE(result.report.entries.empty());
 }
 
-TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
+TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
     const SvgImport result = import_text(square_drawing(R"svg(<s:rect xmlns:s="http://www.w3.org/2000/svg" id="a"
         width="4" height="4"/><x:rect xmlns:x="urn:x" id="b" width="4" height="4"/>
+        <g xmlns="urn:y" id="c"><rect id="d" width="4" height="4"/></g><svg:circle xmlns:svg="urn:y" id="e" r="4"/>
+        <q:box xmlns:q="urn:q"><rect xmlns="http://www.w3.org/2000/svg" id="f" width="4" height="4"/></q:box>
+        <e:settings xmlns:e="urn:e" zoom="2"/><u:rect id="g" width="4" height="4"/>
+        <text y="20">A<x:tspan xmlns:x="urn:x">B</x:tspan></text>)svg"));
+    EXPECT_TRUE(entity_named(result.project, "a"));
+    for (const char* name : {"b", "c", "d", "e", "f", "g"}) EXPECT_FALSE(entity_named(result.project, name)) << name;
+    ASSERT_TRUE(entity_named(result.project, "A"));
+    EXPECT_EQ(entity_named(result.project, "A")->text()->content, "A");
+    // One entry for each namespace whose elements would draw; an editor's settings draw nothing anywhere.
+    std::vector<std::string> messages;
+    for (const auto& entry : result.report.entries) {
+        EXPECT_EQ(entry.code, "svg_foreign_element_skipped");
+        messages.push_back(entry.message);
+    }
+    EXPECT_THAT(messages, testing::ElementsAre(testing::HasSubstr("\"urn:x\""), testing::HasSubstr("\"urn:y\""),
+                                               testing::HasSubstr("\"urn:q\""),
+                                               testing::HasSubstr("<u:rect> has a prefix that no namespace")));
+    EXPECT_THAT(import_error(R"(<svg xmlns="urn:other" width="4" height="4"><rect width="4" height="4"/></svg>)"),
+                testing::HasSubstr("in the namespace \"urn:other\", not in SVG's"));
+}
+
+TEST(SvgImportReport, AppliesOnlyStyleSheetsInCss) {
+    const SvgImport result = import_text(square_drawing(R"svg(<style type="text/x-other">#a { fill: #f00 }</style>
+        <style type="Text/CSS; charset=utf-8">#b { fill: #0f0 }</style><style>#c { fill: #00f }</style>
+        <x:style xmlns:x="urn:x">#d { fill: #f00 }</x:style>
+        <rect id="a" width="4" height="4"/><rect id="b" width="4" height="4"/><rect id="c" width="4" height="4"/>
+        <rect id="d" width="4" height="4"/>)svg"));
+    EXPECT_EQ(entity_named(result.project, "a")->shape()->fill->color, opaque_black);
+    EXPECT_EQ(entity_named(result.project, "b")->shape()->fill->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(entity_named(result.project, "c")->shape()->fill->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(entity_named(result.project, "d")->shape()->fill->color, opaque_black);
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_style_sheet_skipped"));
+}
+
+TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
+    const SvgImport result = import_text(square_drawing(R"svg(<s:rect xmlns:s="http://www.w3.org/2000/svg" id="a"
+        width="4" height="4"/>
         <svg id="shown" width="8" height="8" style="overflow: visible"><rect width="16" height="16"/></svg>
         <svg id="cut" width="8" height="8"><rect width="16" height="16"/></svg>
         <marker id="m" style="overflow: inherit"><rect width="8" height="8"/></marker>
         <path d="M20 20 H30" marker-end="url(#m)"/><svg width="64" height="64"><marker id="n" overflow="inherit">
         <rect width="8" height="8"/></marker><path d="M20 40 H30" marker-end="url(#n)"/></svg>)svg"));
     EXPECT_TRUE(entity_named(result.project, "a"));
-    EXPECT_FALSE(entity_named(result.project, "b"));
     EXPECT_FALSE(group_named(result.project, "shown")->clip);
     EXPECT_TRUE(group_named(result.project, "cut")->clip);
     // A marker that inherits its overflow from an element that gives none shows what overflows it, unless that

@@ -595,7 +595,7 @@ TEST(SvgImport, AnImagesClipRectangleCutsInFromEachSideOfItsBox) {
 
 TEST(SvgImport, ReportsWhatItLeavesOutAndSkipsWhatIsHidden) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="urn:x" width="10"
-        height="10"><x:editor-settings/><rect display="none" width="5" height="5"/>
+        height="10"><x:editor-settings><x:view/></x:editor-settings><rect display="none" width="5" height="5"/>
         <rect id="hidden" visibility="hidden" width="5" height="5"/><script>alert(1)</script>
         <rect id="blurred" filter="url(#f)" width="5" height="5" fill="bogus"><animate attributeName="x"/></rect>
         <rect id="blend" style="mix-blend-mode: luminosity" width="1" height="1"/><video/></svg>)svg");
