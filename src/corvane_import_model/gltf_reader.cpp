@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <system_error>
 
 namespace corvane::import_model {
@@ -68,40 +70,82 @@ Result<void> check_glb_layout(ByteSpan bytes) {
     return {};
 }
 
-/// Every file the parser asks for passes here: a relative path inside the model's folder, a regular file, and
-/// within the limits. The first refusal is kept so that the user reads it rather than the parser's summary.
+/// A digit of a percent escape as the parser reads it: anything but a hexadecimal digit counts as 0.
+unsigned hex_digit(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+    return 0;
+}
+
+/// How the parser decodes a file's URI before it asks for the file: percent escapes, and '+' as a space.
+std::string decoded_uri(std::string_view uri) {
+    std::string decoded;
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '+') {
+            decoded += ' ';
+        } else if (uri[i] == '%' && i + 2 < uri.size()) {
+            decoded += static_cast<char>(hex_digit(uri[i + 1]) << 4 | hex_digit(uri[i + 2]));
+            i += 2;
+        } else {
+            decoded += uri[i];
+        }
+    }
+    return decoded;
+}
+
+/// Every file the parser asks for passes here. A reference, relative or absolute, is taken only where it lies
+/// inside the model's folder, is a regular file and keeps within the limits; anything else is never opened. A
+/// refusal is then what a missing file would be, with its reason: fatal for a buffer, a lost texture for an image.
 struct ResourceGate {
     std::filesystem::path folder;
     std::uint64_t total = 0;
-    std::string refusal;
+    struct Refusal {
+        std::string reference;
+        std::string reason;
+    };
+    std::vector<Refusal> refusals;
 
-    Result<std::filesystem::path> admit(const std::string& requested) const {
+    /// The parser asks for a reference joined to the model's folder, then beside the working folder, which is never
+    /// searched; none for that second look.
+    std::optional<std::string> reference_of(const std::string& requested) const {
+        if (folder.empty()) return requested;
+        std::string base = folder.string();
+        if (!base.ends_with('/')) base += '/';
+        if (!requested.starts_with(base)) return std::nullopt;
+        return requested.substr(base.size());
+    }
+
+    /// An empty error for a file that is not there, which the parser reports itself.
+    Result<std::filesystem::path> admit(const std::string& reference) const {
         if (folder.empty()) return fail(std::string("the model names an outside file but has no folder"));
-        std::error_code error;
-        const std::filesystem::path path = std::filesystem::path(requested).lexically_normal();
-        const std::filesystem::path relative = path.lexically_relative(folder);
         const auto leaves = [](const std::filesystem::path& p) {
             return p.empty() || p.is_absolute() ||
                    std::ranges::any_of(p, [](const auto& part) { return part == ".."; });
         };
-        // The parser also looks beside the working folder; only the model's folder is searched.
-        if (path.is_relative()) return fail(std::string());
-        if (leaves(relative)) return fail(fmt::format("'{}' lies outside the model's folder", requested));
+        const std::filesystem::path path = (folder / reference).lexically_normal();
+        if (leaves(path.lexically_relative(folder.lexically_normal())))
+            return fail(fmt::format("'{}' lies outside the model's folder", reference));
+        std::error_code error;
         const auto real_folder = std::filesystem::canonical(folder, error);
         if (error) return fail(fmt::format("cannot read the model's folder: {}", error.message()));
         const auto real = std::filesystem::canonical(path, error);
         if (error == std::errc::no_such_file_or_directory) return fail(std::string());
-        if (error) return fail(fmt::format("cannot read '{}': {}", relative.string(), error.message()));
+        if (error) return fail(fmt::format("cannot read '{}': {}", reference, error.message()));
         if (leaves(real.lexically_relative(real_folder)))
-            return fail(fmt::format("'{}' lies outside the model's folder", relative.string()));
+            return fail(fmt::format("'{}' lies outside the model's folder", reference));
         if (!std::filesystem::is_regular_file(real, error))
-            return fail(fmt::format("'{}' is not a regular file", relative.string()));
+            return fail(fmt::format("'{}' is not a regular file", reference));
         return real;
     }
 
-    /// A missing file is the parser's to report: fatal for a buffer, a warning for an image.
-    void refuse(std::string why) {
-        if (refusal.empty()) refusal = std::move(why);
+    void refuse(const std::string& reference, std::string why) {
+        if (!reason_for(reference)) refusals.push_back({reference, std::move(why)});
+    }
+    const std::string* reason_for(std::string_view reference) const {
+        const auto found =
+            std::ranges::find_if(refusals, [&](const Refusal& refusal) { return refusal.reference == reference; });
+        return found == refusals.end() ? nullptr : &found->reason;
     }
 };
 
@@ -109,24 +153,28 @@ std::string keep_path(const std::string& path, void*) { return path; }
 
 bool resource_exists(const std::string& path, void* context) {
     auto* gate = static_cast<ResourceGate*>(context);
-    auto admitted = gate->admit(path);
-    if (!admitted && !admitted.error().empty()) gate->refuse(admitted.error());
+    const auto reference = gate->reference_of(path);
+    if (!reference) return false;
+    auto admitted = gate->admit(*reference);
+    if (!admitted && !admitted.error().empty()) gate->refuse(*reference, admitted.error());
     return admitted.has_value();
 }
 
 bool read_resource(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* context) {
     auto* gate = static_cast<ResourceGate*>(context);
+    const auto reference = gate->reference_of(path);
+    if (!reference) return false;
     const auto refuse = [&](std::string why) {
-        if (error) *error += why + "\n";
-        gate->refuse(std::move(why));
+        if (error) *error += why;
+        gate->refuse(*reference, std::move(why));
         return false;
     };
-    auto admitted = gate->admit(path);
+    auto admitted = gate->admit(*reference);
     if (!admitted) return admitted.error().empty() ? false : refuse(admitted.error());
     const std::uint64_t room = std::min(max_resource_file_bytes, max_total_resource_bytes - gate->total);
     auto bytes = read_file(*admitted, room);
     if (!bytes) {
-        const std::string name = std::filesystem::path(path).filename().string();
+        const std::string name = std::filesystem::path(*reference).filename().string();
         if (bytes.error().is_too_large())
             return refuse(fmt::format("'{}' is larger than the {} bytes a model may use", name, room));
         return refuse(fmt::format("cannot read '{}': {}", name, bytes.error().cause.message()));
@@ -134,6 +182,25 @@ bool read_resource(std::vector<unsigned char>* out, std::string* error, const st
     gate->total += bytes->size();
     out->assign(bytes->begin(), bytes->end());
     return true;
+}
+
+/// Why each image that names a file has no bytes, where the gate refused that file.
+std::map<int, std::string> refused_images(const tinygltf::Model& model, const ResourceGate& gate) {
+    std::map<int, std::string> refused;
+    for (std::size_t index = 0; index < model.images.size(); ++index) {
+        const tinygltf::Image& image = model.images[index];
+        if (!image.image.empty() || image.bufferView >= 0 || image.uri.empty()) continue;
+        if (const std::string* reason = gate.reason_for(decoded_uri(image.uri)))
+            refused[static_cast<int>(index)] = *reason;
+    }
+    return refused;
+}
+
+/// The refusal that ended a failed parse: a buffer's, which the parser's error names.
+const std::string* refusal_that_failed(const ResourceGate& gate, const std::string& error) {
+    for (const ResourceGate::Refusal& refusal : gate.refusals)
+        if (error.find(refusal.reference) != std::string::npos) return &refusal.reason;
+    return nullptr;
 }
 
 bool refuse_writing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
@@ -197,12 +264,13 @@ Result<GltfDocument> read_gltf_bytes(ByteSpan bytes, const std::filesystem::path
     } catch (const std::exception& thrown) {
         error = thrown.what();
     }
-    if (!gate.refusal.empty()) return fail(gate.refusal);
     if (!parsed) {
+        if (const std::string* refusal = refusal_that_failed(gate, error)) return fail(*refusal);
         const std::string line = first_line(error);
         return fail(line.empty() ? std::string("the file is not a valid glTF 2.0 model")
                                  : fmt::format("the file is not a valid glTF 2.0 model: {}", line));
     }
+    document.parsed->refused_images = refused_images(document.parsed->model, gate);
     return document;
 }
 

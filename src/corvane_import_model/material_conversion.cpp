@@ -196,6 +196,8 @@ std::optional<document::ContentID> MaterialConverter::image(int index) {
         if (!view) return skip(view.error());
         encoded = *view;
     }
+    if (const auto refused = refused_images_.find(index); refused != refused_images_.end())
+        return skip(fmt::format("is not read: {}", refused->second));
     if (encoded.empty()) return skip("could not be read");
     if (encoded.size() > document::max_texture_bytes) return skip("is too large");
     const auto format = image::detect_format(encoded);

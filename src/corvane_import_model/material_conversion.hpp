@@ -29,7 +29,10 @@ struct ConvertedMaterial {
 
 class MaterialConverter {
 public:
-    MaterialConverter(const tinygltf::Model& model, Warnings& warnings) : model_(model), warnings_(warnings) {}
+    /// `refused_images` tells, by image index, why a file an image names was not read.
+    MaterialConverter(const tinygltf::Model& model, const std::map<int, std::string>& refused_images,
+                      Warnings& warnings)
+        : model_(model), refused_images_(refused_images), warnings_(warnings) {}
     /// `index` -1 is glTF's default material.
     ConvertedMaterial convert(int index);
     std::vector<ImportedTexture> take_textures() { return std::move(textures_); }
@@ -45,6 +48,7 @@ private:
                                  std::string_view what, std::initializer_list<const char*> keys);
 
     const tinygltf::Model& model_;
+    const std::map<int, std::string>& refused_images_;
     Warnings& warnings_;
     std::map<int, std::optional<document::ContentID>> images_;
     std::vector<ImportedTexture> textures_;

@@ -304,7 +304,7 @@ Result<ImportedModel3d> import_gltf_model(const GltfDocument& document, std::str
     CORVANE_TRY(check_model(model, warnings));
     const std::vector<Instance> instances = CORVANE_TRY(scene_instances(model));
 
-    MaterialConverter materials(model, warnings);
+    MaterialConverter materials(model, document.parsed->refused_images, warnings);
     std::vector<MeshPrimitive3d> primitives;
     std::map<int, std::size_t> by_material;
     Budget budget;

@@ -224,35 +224,79 @@ TEST(ModelImport, ReadsBinaryFilesAndRefusesTruncatedOnes) {
     EXPECT_THAT(text_cut.error(), HasSubstr("not a valid glTF 2.0 model"));
 }
 
-TEST(ModelImport, OutsideFilesComeOnlyFromTheModelsFolder) {
+/// A folder with a model beside a triangle's buffer and a texture, and files of the same outside it.
+struct ModelFolder {
     corvane::test::ScratchFolder scratch;
-    const Triangle triangle;
-    const std::string bytes(reinterpret_cast<const char*>(triangle.buffer.bytes.data()), triangle.buffer.bytes.size());
-    scratch.write("model/mesh.bin", bytes);
-    scratch.write("secret.bin", bytes);
-    std::filesystem::create_symlink(scratch / "secret.bin", scratch / "model/link.bin");
-    std::filesystem::create_directory(scratch / "model/folder.bin");
-    const auto model_with = [&](std::string_view uri) {
-        std::string text = triangle.text();
-        text.replace(text.find("data:"), text.find('"', text.find("data:")) - text.find("data:"), uri);
+    Triangle triangle;
+
+    ModelFolder() {
+        const std::string bytes(reinterpret_cast<const char*>(triangle.buffer.bytes.data()),
+                                triangle.buffer.bytes.size());
+        const Bytes png = image::encode_png(Bytes(2 * 2 * 4, 128), {2, 2}).value();
+        for (const char* name : {"model/mesh.bin", "secret.bin"}) scratch.write(name, bytes);
+        for (const char* name : {"model/texture.png", "texture.png"}) scratch.write(name, text_of(png));
+        std::filesystem::create_symlink(scratch / "secret.bin", scratch / "model/link.bin");
+        std::filesystem::create_directory(scratch / "model/folder.bin");
+    }
+
+    Result<ImportedModel3d> import(const std::string& text) {
         scratch.write("model/model.gltf", text);
         auto document = read_gltf_file(scratch / "model/model.gltf");
-        if (!document) return Result<ImportedModel3d>(std::unexpected(document.error()));
+        if (!document) return fail(document.error());
         return import_gltf_model(*document, "Model");
-    };
-    EXPECT_TRUE(model_with("mesh.bin"));
+    }
+    Result<ImportedModel3d> with_buffer(std::string_view uri) {
+        std::string text = triangle.text();
+        const std::size_t data = text.find("data:");
+        return import(text.replace(data, text.find('"', data) - data, uri));
+    }
+    Result<ImportedModel3d> with_texture(std::string_view uri) {
+        std::string text = triangle.text(R"({"mesh":0})", R"(,"material":0)");
+        text.insert(text.size() - 1,
+                    fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":0}}}}}}],)"
+                                R"("textures":[{{"source":0}}],"images":[{{"uri":"{}"}}])",
+                                uri));
+        return import(text);
+    }
+};
+
+TEST(ModelImport, OutsideFilesComeOnlyFromTheModelsFolder) {
+    ModelFolder folder;
+    const std::string outside = (folder.scratch / "secret.bin").string();
+    for (const std::string& inside : {std::string("mesh.bin"), (folder.scratch / "model/mesh.bin").string()})
+        EXPECT_TRUE(folder.with_buffer(inside)) << inside;
     struct Case {
         std::string uri;
         std::string error;
     };
-    for (const Case& c : std::vector<Case>{{"../secret.bin", "outside the model's folder"},
-                                           {(scratch / "secret.bin").string(), "not found"},
-                                           {"link.bin", "outside the model's folder"},
+    // A buffer is the geometry: the model cannot do without it.
+    for (const Case& c : std::vector<Case>{{"../secret.bin", "'../secret.bin' lies outside the model's folder"},
+                                           {"..%2Fsecret.bin", "'../secret.bin' lies outside the model's folder"},
+                                           {outside, fmt::format("'{}' lies outside the model's folder", outside)},
+                                           {"link.bin", "'link.bin' lies outside the model's folder"},
                                            {"folder.bin", "not a regular file"},
                                            {"missing.bin", "not found"}}) {
-        auto model = model_with(c.uri);
+        auto model = folder.with_buffer(c.uri);
         ASSERT_FALSE(model) << c.uri;
         EXPECT_THAT(model.error(), HasSubstr(c.error)) << c.uri;
+    }
+}
+
+TEST(ModelImport, AnImageOutsideTheModelsFolderLosesOnlyItsTexture) {
+    ModelFolder folder;
+    const auto inside = folder.with_texture("texture.png");
+    ASSERT_TRUE(inside) << inside.error();
+    EXPECT_TRUE(inside->mesh.primitives->front().material.base_color_texture);
+    const std::string outside = (folder.scratch / "texture.png").string();
+    for (const std::string& uri : {std::string("../texture.png"), outside}) {
+        const auto model = folder.with_texture(uri);
+        ASSERT_TRUE(model) << uri << ": " << model.error();
+        EXPECT_FALSE(model->mesh.primitives->front().material.base_color_texture) << uri;
+        EXPECT_THAT(model->warnings,
+                    testing::ElementsAre(ModelWarning{
+                        "texture_skipped", fmt::format("image 0 is not read: '{}' lies outside the model's folder; "
+                                                       "its texture is left out",
+                                                       uri)}));
     }
 }
 
