@@ -76,12 +76,13 @@ Result<std::string, ProjectStoreError> encode_project_file(const document::Scene
     return text;
 }
 
-Result<void, ProjectStoreError> write_project_file(const std::filesystem::path& destination,
-                                                   const document::Scene& scene,
-                                                   const RetainedPackageFields& retained) {
+Result<std::optional<KnownFile>, ProjectStoreError> write_project_file(const std::filesystem::path& destination,
+                                                                       const document::Scene& scene,
+                                                                       const RetainedPackageFields& retained) {
     const std::filesystem::path folder = CORVANE_TRY(resolve_project_directory(destination));
     const std::string text = CORVANE_TRY(encode_project_file(scene, retained, destination));
-    return write_project_atomically(destination, folder, bytes_of(text));
+    CORVANE_TRY(write_project_atomically(destination, folder, bytes_of(text)));
+    return know_file(destination, bytes_of(text), stamp_of(destination));
 }
 
 } // namespace corvane::project_store

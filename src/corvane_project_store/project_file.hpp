@@ -1,11 +1,13 @@
 #pragma once
 
 #include "corvane_document/format/document_file.hpp"
+#include "corvane_project_store/flows/known_file.hpp"
 #include "corvane_project_store/package/package_assembly.hpp"
 #include "corvane_project_store/store_error.hpp"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +40,11 @@ Result<std::string, ProjectStoreError> encode_project_file(const document::Scene
                                                            const RetainedPackageFields& retained,
                                                            const std::filesystem::path& destination);
 
-/// Encodes and writes atomically; the destination keeps its old content on any failure before the rename.
-Result<void, ProjectStoreError> write_project_file(const std::filesystem::path& destination,
-                                                   const document::Scene& scene, const RetainedPackageFields& retained);
+/// Encodes and writes atomically; the destination keeps its old content on any failure before the rename. Tells
+/// what is then known of the file written; none when it cannot be looked at again.
+Result<std::optional<KnownFile>, ProjectStoreError> write_project_file(const std::filesystem::path& destination,
+                                                                       const document::Scene& scene,
+                                                                       const RetainedPackageFields& retained);
 
 /// `Encode` unless the document text decodes again, `TooLarge` above the store's limit.
 Result<void, ProjectStoreError> check_encoded_document(std::string_view text, const std::filesystem::path& path);

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,8 @@ struct Session {
     int questions = 0;
     bool discard_answer = true;
     bool restore_answer = true;
+    bool overwrite_answer = false;
+    std::vector<fs::path> overwrite_questions;
     FakeEditor editor;
     StoreDialogs dialogs{
         .show_error = [this](std::string_view title,
@@ -69,6 +73,11 @@ struct Session {
             [this] {
                 ++questions;
                 return restore_answer;
+            },
+        .confirm_overwrite_changed_file =
+            [this](const fs::path& file) {
+                overwrite_questions.push_back(file);
+                return overwrite_answer;
             },
     };
     DocumentStore store = open_store();
@@ -144,6 +153,75 @@ TEST(SaveFlow, ADocumentThatWouldNotOpenAgainKeepsTheOldFile) {
                                              destination.string()));
     EXPECT_EQ(session.folder.read("Poster.lumenfold"), old_bytes);
     EXPECT_TRUE(session.editor.has_unsaved_changes());
+}
+
+/// What else may happen to the document's file between this copy's open and its save, and whether the save asks.
+struct ChangeOnDisk {
+    std::string_view name;
+    std::function<void(const fs::path&)> change;
+    bool asks;
+};
+
+const std::vector<ChangeOnDisk> changes_on_disk{
+    {"nothing", [](const fs::path&) {}, false},
+    {"touched only",
+     [](const fs::path& path) { fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1)); }, false},
+    {"saved by another copy",
+     [](const fs::path& path) { ASSERT_TRUE(write_project_file(path, one_project_scene("Theirs"), {})); }, true},
+    {"edited in place, same size",
+     [](const fs::path& path) {
+         std::string text = encode_project_file(one_project_scene("Ours"), {}, path).value();
+         text.replace(text.find("Ours"), 4, "Them");
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+     },
+     true},
+    {"removed", [](const fs::path& path) { fs::remove(path); }, true},
+};
+
+TEST(SaveFlow, AsksBeforeSavingOverTheDocumentsFileOnceSomethingElseChangedIt) {
+    for (const ChangeOnDisk& change : changes_on_disk) {
+        SCOPED_TRACE(change.name);
+        Session session;
+        const fs::path path =
+            session.folder.write("Poster.lumenfold", encode_project_file(one_project_scene("Ours"), {}, "x").value());
+        open_project_file(session.store, session.context(), path);
+        session.editor.document.projects.begin()->second.name = "Edited";
+        change.change(path);
+        const bool existed = fs::exists(path);
+        const std::string before = existed ? session.folder.read("Poster.lumenfold") : "";
+
+        save_project_file(session.store, session.context(), path);
+        if (!change.asks) {
+            EXPECT_TRUE(session.overwrite_questions.empty());
+            EXPECT_FALSE(session.editor.has_unsaved_changes());
+            continue;
+        }
+        // No leaves the file and the document as they are.
+        EXPECT_EQ(session.overwrite_questions, std::vector<fs::path>{path});
+        EXPECT_EQ(fs::exists(path), existed);
+        if (existed) {
+            EXPECT_EQ(session.folder.read("Poster.lumenfold"), before);
+        }
+        EXPECT_TRUE(session.editor.has_unsaved_changes());
+        EXPECT_EQ(session.editor.events, (std::vector<std::string>{"opened", "recent 1"}));
+
+        // Yes saves; then the file is this copy's again, and the next save asks nothing.
+        session.overwrite_answer = true;
+        save_project_file(session.store, session.context(), path);
+        EXPECT_FALSE(session.editor.has_unsaved_changes());
+        EXPECT_EQ(load_project_file(path).value().file.scene, session.editor.document);
+        session.editor.document.projects.begin()->second.name = "Edited again";
+        save_project_file(session.store, session.context(), path);
+        EXPECT_EQ(session.overwrite_questions.size(), 2u);
+        EXPECT_FALSE(session.editor.has_unsaved_changes());
+
+        // A destination chosen in the save dialog was confirmed there.
+        change.change(path);
+        session.editor.document.projects.begin()->second.name = "Saved as";
+        save_project_file(session.store, session.context(), path, Overwrite::Chosen);
+        EXPECT_EQ(session.overwrite_questions.size(), 2u);
+        EXPECT_EQ(load_project_file(path).value().file.scene, session.editor.document);
+    }
 }
 
 TEST(OpenFlow, InstallsTheFileWithItsRetainedFields) {

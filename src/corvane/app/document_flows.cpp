@@ -70,6 +70,10 @@ void run_document_flow(
                 return platform->ask_yes_or_no(restore_unsaved_work_title.in(language),
                                                restore_unsaved_work_message.in(language), window::Answer::Yes);
             },
+        .confirm_overwrite_changed_file =
+            [&](const std::filesystem::path& file) {
+                return confirm_overwrite_changed_file(*platform, language, file);
+            },
     };
     EditorDocumentHost host(app);
     flow(app.store, {.host = host, .dialogs = dialogs, .language = language, .now = std::chrono::system_clock::now()});

@@ -58,6 +58,7 @@ std::filesystem::path document_folder(const App& app) {
 /// A new document leaves the old one's package fields, review identity and recovery snapshot behind.
 void renew_document_state(App& app) {
     app.store.retained = {};
+    app.store.known_file.reset();
     app.fit_view_pending = true;
     renew_review_identity(app);
     project_store::discard_own_snapshot(app.store,
@@ -76,9 +77,9 @@ void open_path(App& app, const std::filesystem::path& path) {
     });
 }
 
-void save_to(App& app, const std::filesystem::path& path) {
+void save_to(App& app, const std::filesystem::path& path, project_store::Overwrite overwrite) {
     run_document_flow(app, [&](project_store::DocumentStore& store, const project_store::FlowContext& context) {
-        project_store::save_project_file(store, context, path);
+        project_store::save_project_file(store, context, path, overwrite);
     });
 }
 
@@ -112,7 +113,9 @@ void perform(App& app, const editor::effect::NewDocumentFromTemplate& effect) {
     renew_document_state(app);
 }
 
-void perform(App& app, const editor::effect::SaveDocument& effect) { save_to(app, effect.path); }
+void perform(App& app, const editor::effect::SaveDocument& effect) {
+    save_to(app, effect.path, project_store::Overwrite::AskIfChanged);
+}
 
 void perform(App& app, const editor::effect::SaveDocumentAs&) {
     ShellPlatform* platform = shell_platform(app);
@@ -129,7 +132,7 @@ void perform(App& app, const editor::effect::SaveDocumentAs&) {
         dialog.file_name = utf8::is_valid(name) ? name : std::string();
     }
     // The dialog itself adds the extension to a bare name, before it asks about replacing that file.
-    if (auto chosen = platform->choose_file_to_save(dialog)) save_to(app, *chosen);
+    if (auto chosen = platform->choose_file_to_save(dialog)) save_to(app, *chosen, project_store::Overwrite::Chosen);
 }
 
 void perform(App& app, const editor::effect::ExportReviewPackage&) {

@@ -1,5 +1,6 @@
 #include "corvane_project_store/flows/document_store.hpp"
 
+#include "corvane_project_store/atomic_store.hpp"
 #include "corvane_project_store/project_file.hpp"
 
 #include <array>
@@ -33,6 +34,25 @@ const RecoveryKey* own_key(const DocumentStore& store) {
     return store.recovery_lock ? &store.recovery_lock->key() : nullptr;
 }
 
+/// The stored file of the open document at `destination` changed since this copy last read or wrote it.
+bool changed_behind_our_back(const DocumentStore& store, const std::filesystem::path& destination) {
+    const std::optional<KnownFile>& known = store.known_file;
+    if (!known || known->path.lexically_normal() != destination.lexically_normal()) return false;
+    return changed_on_disk(*known);
+}
+
+struct ReadProject {
+    OpenedProject project;
+    std::optional<KnownFile> known;
+};
+
+Result<ReadProject, ProjectStoreError> read_known_project(const std::filesystem::path& path) {
+    const std::optional<FileStamp> stamp = stamp_of(path);
+    const Bytes bytes = CORVANE_TRY(read_project_bytes(path));
+    OpenedProject project = CORVANE_TRY(decode_project_file(text_of(bytes), path));
+    return ReadProject{std::move(project), know_file(path, bytes, stamp)};
+}
+
 void note_recent(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path) {
     record_recent_project(store.recent, store.config_folder, path, context.now, context.report);
     context.host.recent_list_changed(store.recent);
@@ -56,12 +76,19 @@ DocumentStore open_document_store(std::filesystem::path config_folder, std::file
     return store;
 }
 
-void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination) {
+void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination,
+                       Overwrite overwrite) {
+    // Another running copy may have saved its own edits there, which this save would lose without a word.
+    if (overwrite == Overwrite::AskIfChanged && changed_behind_our_back(store, destination) &&
+        !context.dialogs.confirm_overwrite_changed_file(destination))
+        return;
     const RetainedPackageFields retained = store.retained;
-    if (auto written = write_project_file(destination, context.host.scene(), retained); !written) {
+    auto written = write_project_file(destination, context.host.scene(), retained);
+    if (!written) {
         context.dialogs.show_error(save_error_title(context.language), describe(written.error()));
         return;
     }
+    store.known_file = std::move(*written);
     context.host.mark_saved(destination);
     note_recent(store, context, destination);
     discard_own_snapshot(store, "failed to clear recovery snapshot: ", context.report);
@@ -69,13 +96,14 @@ void save_project_file(DocumentStore& store, const FlowContext& context, const s
 
 void open_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& path) {
     if (context.host.has_unsaved_changes() && !context.dialogs.confirm_discard_changes()) return;
-    auto opened = load_project_file(path);
+    auto opened = read_known_project(path);
     if (!opened) {
         context.dialogs.show_error(open_error_title(context.language), describe(opened.error()));
         return;
     }
-    store.retained = opened->retained();
-    context.host.install_opened(std::move(opened->file), path);
+    store.retained = opened->project.retained();
+    store.known_file = std::move(opened->known);
+    context.host.install_opened(std::move(opened->project.file), path);
     note_recent(store, context, path);
     discard_own_snapshot(store, "failed to clear recovery snapshot: ", context.report);
 }
@@ -117,6 +145,7 @@ void offer_recovery_snapshot(DocumentStore& store, const FlowContext& context) {
         if (claimed) store.recovery_lock.emplace(std::move(*claimed));
         store.snapshot_is_ours = true;
         store.retained = {};
+        store.known_file.reset();
         context.host.restore_recovered(std::move(*file));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_editor_core/modes.hpp"
+#include "corvane_project_store/flows/known_file.hpp"
 #include "corvane_project_store/package/package_assembly.hpp"
 #include "corvane_project_store/recent/project_previews.hpp"
 #include "corvane_project_store/recent/recent_projects.hpp"
@@ -26,6 +27,8 @@ struct DocumentStore {
     /// Set once this run wrote the snapshot of its key or offered it for restore; only then does it remove it.
     bool snapshot_is_ours = false;
     RetainedPackageFields retained;
+    /// The open document's file as this copy last opened or saved it; none for a document of no file.
+    std::optional<KnownFile> known_file;
     std::vector<RecentDocumentRecord> recent;
 };
 
@@ -60,6 +63,8 @@ struct StoreDialogs {
     std::function<bool()> confirm_discard_changes;
     /// True when the user wants the autosaved document back.
     std::function<bool()> confirm_restore;
+    /// True when the user wants to save over `file`, which changed on disk since this copy opened or saved it.
+    std::function<bool(const std::filesystem::path& file)> confirm_overwrite_changed_file;
 };
 
 struct FlowContext {
@@ -74,9 +79,14 @@ std::string_view save_error_title(editor_core::Language language);
 std::string_view open_error_title(editor_core::Language language);
 std::string_view restore_error_title(editor_core::Language language);
 
+/// Whether the user has just chosen to replace whatever is at a save's destination, as in the save dialog.
+enum class Overwrite : std::uint8_t { AskIfChanged, Chosen };
+
 /// Writes the document to `destination`; once that holds it is the saved document, heads the recent list, and its
-/// snapshot is gone. A failure changes nothing and is shown.
-void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination);
+/// snapshot is gone. A failure changes nothing and is shown. Unless the destination was `Chosen`, saving over the
+/// document's own file after something else changed it on disk (or moved it away) asks first; No changes nothing.
+void save_project_file(DocumentStore& store, const FlowContext& context, const std::filesystem::path& destination,
+                       Overwrite overwrite = Overwrite::AskIfChanged);
 
 /// Replaces the document by the file at `path` after asking about unsaved changes. Any failure leaves the editor
 /// as it was and is shown.
