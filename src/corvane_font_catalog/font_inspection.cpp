@@ -63,10 +63,9 @@ Result<InspectedFont, FontImportError> inspect_font_bytes(SharedBytes bytes) {
 
 Result<InspectedFont, FontImportError> import_font_file(const std::filesystem::path& path) {
     using Kind = FontImportError::Kind;
-    std::error_code error;
-    const std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) return fail(FontImportError{.kind = Kind::InspectFailed, .cause = error.message()});
-    if (size > max_font_file_bytes) return fail(FontImportError{.kind = Kind::TooLarge, .size = size});
+    const auto size = regular_file_size(path);
+    if (!size) return fail(FontImportError{.kind = Kind::InspectFailed, .cause = size.error().message()});
+    if (*size > max_font_file_bytes) return fail(FontImportError{.kind = Kind::TooLarge, .size = *size});
     auto bytes = read_file(path, max_font_file_bytes);
     if (bytes) return inspect_font_bytes(SharedBytes(std::move(*bytes)));
     // The file may have grown since its size was asked.

@@ -139,11 +139,10 @@ std::vector<std::pair<float, float>> waveform_of(const document::MediaAsset& ass
 std::string media_validation_message(document::MediaAssetError error) { return std::string(document::describe(error)); }
 
 Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uint64_t size = std::filesystem::file_size(path, error);
-    if (error) return fail(error.message());
-    if (size > max_import_bytes)
-        return fail(fmt::format("Media is too large ({} bytes; maximum is {} bytes).", size, max_import_bytes));
+    const auto size = regular_file_size(path);
+    if (!size) return fail(size.error().message());
+    if (*size > max_import_bytes)
+        return fail(fmt::format("Media is too large ({} bytes; maximum is {} bytes).", *size, max_import_bytes));
     auto read = read_file(path, max_import_bytes);
     if (!read) {
         if (read.error().is_too_large())

@@ -1,5 +1,6 @@
 #include "corvane_project_store/store_error.hpp"
 
+#include "corvane_base/file.hpp"
 #include "corvane_base/invariant.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_project_store/recovery/recovery_key.hpp"
@@ -11,8 +12,10 @@ namespace corvane::project_store {
 std::string path_text(const std::filesystem::path& path) { return utf8::repaired(path.native()); }
 
 std::string describe(const StoreCause& cause) {
-    std::string text =
-        cause.own.empty() ? fmt::format("{} (os error {})", cause.os.message(), cause.os.value()) : cause.own;
+    // Only the system's errors have a number; one made here, such as a named pipe refused as a project, has none.
+    std::string text = !cause.own.empty()      ? cause.own
+                       : is_os_error(cause.os) ? fmt::format("{} (os error {})", cause.os.message(), cause.os.value())
+                                               : cause.os.message();
     if (cause.at) text += fmt::format(" at path \"{}\"", path_text(*cause.at));
     return text;
 }

@@ -7,9 +7,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,9 +161,39 @@ TEST(ReadFile, HoldsToItsLimitEvenWhereTheSizeIsUnknown) {
     const auto path = folder.write("a", "12345");
     EXPECT_EQ(text_of(read_file(path, 5).value()), "12345");
     EXPECT_TRUE(read_file(path, 4).error().is_too_large());
-    EXPECT_EQ(read_file("/dev/zero", 100'000).error().size, 100'001u);
+    EXPECT_EQ(read_file("/proc/self/maps", 5).error().size, 6u);
     EXPECT_EQ(read_file(folder / "missing", 5).error().cause, std::errc::no_such_file_or_directory);
     EXPECT_EQ(read_file(folder.path(), 5).error().cause, std::errc::is_a_directory);
+}
+
+TEST(ReadFile, RefusesWhatIsNoRegularFileAtOnceWithoutWaitingForItOrReadingIt) {
+    const test::ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.lumenfold").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "pipe.lumenfold", folder / "link.svg");
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    (folder / "socket.glb").native().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const std::pair<std::filesystem::path, std::string_view> cases[] = {
+        {folder / "pipe.lumenfold", "Is a named pipe, not a regular file"},
+        {folder / "link.svg", "Is a named pipe, not a regular file"},
+        {folder / "socket.glb", "Is a socket, not a regular file"},
+        {"/dev/zero", "Is a device, not a regular file"},
+        {folder.path(), "Is a directory"},
+    };
+    for (const auto& [path, text] : cases) {
+        auto reading = std::async(std::launch::async, [&path] { return read_file(path, 1 << 20); });
+        if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << path << " is waited on";
+            (void)File::open(path, O_WRONLY | O_NONBLOCK); // a writer that comes and goes ends the wait
+        }
+        const auto read = reading.get();
+        ASSERT_FALSE(read.has_value()) << path;
+        EXPECT_EQ(read.error().cause.message(), text) << path;
+        EXPECT_EQ(regular_file_size(path).error().message(), text) << path;
+    }
+    ::close(listening);
 }
 
 } // namespace

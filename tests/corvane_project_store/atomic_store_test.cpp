@@ -169,6 +169,12 @@ TEST(BoundedRead, StopsOneBytePastTheLimit) {
     ASSERT_FALSE(directory);
     EXPECT_EQ(directory.error().kind, Kind::Read);
     EXPECT_THAT(describe(directory.error()), HasSubstr("(os error 21)"));
+    const fs::path pipe = folder / "pipe.lumenfold";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto piped = read_project_bytes(pipe);
+    ASSERT_FALSE(piped);
+    EXPECT_EQ(describe(piped.error()),
+              fmt::format("failed to read project '{}': Is a named pipe, not a regular file", pipe.string()));
     EXPECT_EQ(text_of(read_project_bytes(folder.write("small", "abc")).value()), "abc");
 }
 
