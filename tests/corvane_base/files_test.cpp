@@ -144,13 +144,17 @@ TEST(TemporaryFiles, NothingCarriesTheTemporaryMarkUnderItsFinalName) {
         }
     };
     // A writer killed at any of these stops leaves the file and the folder as they are at it.
-    EXPECT_TRUE(test::at_every_system_call([&] { return bool(write_file_atomically(file, bytes_of("new"))); }, look));
-    EXPECT_TRUE(test::at_every_system_call(
-        [&] {
-            auto staging = TemporaryFolder::create(folder.path(), ".frames-");
-            return staging && staging->persist(frames);
-        },
-        look));
+    const auto written =
+        test::at_every_system_call([&] { return bool(write_file_atomically(file, bytes_of("new"))); }, look);
+    if (!written) GTEST_SKIP() << "this system lets no process trace another";
+    EXPECT_TRUE(*written);
+    EXPECT_EQ(test::at_every_system_call(
+                  [&] {
+                      auto staging = TemporaryFolder::create(folder.path(), ".frames-");
+                      return staging && staging->persist(frames);
+                  },
+                  look),
+              true);
     EXPECT_EQ(marked_stops, 0);
     EXPECT_EQ(folder.read("a"), "new");
     EXPECT_TRUE(std::filesystem::is_directory(frames));

@@ -143,12 +143,14 @@ TEST(AtomicWrite, ASavedFileNeverCarriesTheTemporaryMark) {
     const fs::path destination = folder.write("Poster.lumenfold", "old");
     int marked_stops = 0;
     // A save killed at any stop leaves the file as it is at that stop.
-    EXPECT_TRUE(corvane::test::at_every_system_call([&] { return bool(save(destination, "new")); },
-                                                    [&] {
-                                                        struct stat status {};
-                                                        ::lstat(destination.c_str(), &status);
-                                                        if ((status.st_mode & S_ISVTX) != 0) ++marked_stops;
-                                                    }));
+    const auto saved = corvane::test::at_every_system_call([&] { return bool(save(destination, "new")); },
+                                                           [&] {
+                                                               struct stat status {};
+                                                               ::lstat(destination.c_str(), &status);
+                                                               if ((status.st_mode & S_ISVTX) != 0) ++marked_stops;
+                                                           });
+    if (!saved) GTEST_SKIP() << "this system lets no process trace another";
+    EXPECT_TRUE(*saved);
     EXPECT_EQ(marked_stops, 0);
     EXPECT_EQ(folder.read("Poster.lumenfold"), "new");
 }

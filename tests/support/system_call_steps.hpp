@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,17 +10,21 @@
 namespace corvane::test {
 
 /// Runs `act` in a child process that stops before and after each of its system calls, and calls `look` at every
-/// stop while the child waits: `look` sees each state a kill could leave behind. True when `act` returned true.
-inline bool at_every_system_call(const std::function<bool()>& act, const std::function<void()>& look) {
+/// stop while the child waits: `look` sees each state a kill could leave behind. True when `act` returned true;
+/// none where this system lets no process trace another.
+inline std::optional<bool> at_every_system_call(const std::function<bool()>& act, const std::function<void()>& look) {
+    constexpr int untraceable = 77;
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(untraceable);
         ::raise(SIGSTOP);
         _exit(act() ? 0 : 1);
     }
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+    if (::waitpid(child, &status, 0) != child) return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == untraceable) return std::nullopt;
+    if (!WIFSTOPPED(status)) return false;
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     int signal = 0;
     while (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && ::waitpid(child, &status, 0) == child) {
