@@ -431,12 +431,36 @@ local function running_status(status, colors)
     }
 end
 
+-- Whether the status was made for this target: an outcome and its warnings belong to what was exported.
+local function status_is_for(status, target)
+    return status.project ~= nil and status.project == target.project.id
+        and (status.composition == true) == (target.kind == "composition")
+end
+
+-- Names the target of an export that runs for another one, since only one export runs at a time.
+local function other_target_line(state, status, colors)
+    local project = find_project(state, status.project)
+    local name = project ~= nil and project.name or ""
+    if status.composition == true then
+        name = name .. " composition"
+    end
+    return ui.label(string.format("Exporting \u{201C}%s\u{201D}", name)):foreground(colors.text_secondary)
+end
+
 -- Outcomes are broken into lines of the window's width: a long path or error would otherwise widen the settings
 -- beyond the window and push the fields out of sight.
-local function status_view(state, colors, text_width)
+local function status_view(state, target, colors, text_width)
     local status = status_of(state)
+    local own = status_is_for(status, target)
     if status.state == "running" then
-        return running_status(status, colors)
+        local rows = running_status(status, colors)
+        if not own and status.project ~= nil then
+            table.insert(rows, 1, other_target_line(state, status, colors))
+        end
+        return rows
+    end
+    if not own then
+        return nil
     end
     local function message_or(fallback)
         local message = status.message ~= nil and status.message ~= "" and status.message or fallback
@@ -487,7 +511,7 @@ local function settings_view(state, target, colors, running, text_width)
         ui.when(panel.format == "gif", function()
             return checkbox(state, "loop_playback", "Loop GIF", true)
         end),
-        status_view(state, colors, text_width),
+        status_view(state, target, colors, text_width),
     }, { gap = theme.spacing.sm, padding = { top = 0, right = SETTINGS_INSET, bottom = 0, left = 0 } })
 end
 

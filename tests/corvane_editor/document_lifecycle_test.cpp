@@ -135,7 +135,8 @@ TEST_F(DocumentLifecycle, OnlyAValidPresetLibraryIsInstalled) {
 TEST_F(DocumentLifecycle, ExportStatusKeepsWhatTheNextStepDoesNotReplace) {
     app.export_status.warnings = {"old"};
     app.export_status.destination = "/tmp/old.mp4";
-    set_export_starting(app, intent::ExportFormat::WebM);
+    const ExportTarget target{document::ProjectID{Uuid{1, 2}}, true};
+    set_export_starting(app, intent::ExportFormat::WebM, target);
     EXPECT_EQ(app.export_status.state, ExportState::Running);
     EXPECT_EQ(app.export_status.format, "webm");
     EXPECT_EQ(app.export_status.stage, "starting");
@@ -148,6 +149,23 @@ TEST_F(DocumentLifecycle, ExportStatusKeepsWhatTheNextStepDoesNotReplace) {
     EXPECT_EQ(app.export_status.state, ExportState::Cancelled);
     EXPECT_EQ(app.export_status.diagnostic_code, "worker_disconnected");
     EXPECT_EQ(app.export_status.message, "Export cancelled");
+    EXPECT_EQ(app.export_status.target, target);
+}
+
+// A request refused before it started is a status of its own target, without the last job's file or warnings.
+TEST_F(DocumentLifecycle, ARefusedExportReplacesTheLastOutcome) {
+    app.export_status = {.state = ExportState::Finished,
+                         .destination = "/tmp/old.json",
+                         .warnings = {"old"},
+                         .target = ExportTarget{document::ProjectID{Uuid{1, 2}}}};
+    const ExportTarget other{document::ProjectID{Uuid{3, 4}}};
+    set_export_refused(app, intent::ExportFormat::Png, other, "missing_project", "gone");
+    EXPECT_EQ(app.export_status, (ExportStatus{.state = ExportState::Failed,
+                                               .format = "png",
+                                               .stage = "failed",
+                                               .diagnostic_code = "missing_project",
+                                               .message = "gone",
+                                               .target = other}));
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
         click("export.format.gif")
         -- A status that names no stage is rendering; one that names it is shown by its own word.
         state.export = { state = "running", completed_frames = 12, total_frames = 300,
-            current_frame_progress = 0.45, warnings = {} }
+            current_frame_progress = 0.45, warnings = {}, project = "p100", composition = false }
         local view, again = frame(state, export.overlay)
         local progress = find(view, "export.progress")
         local out = { texts(find(view, "export.settings")):match("render: [^|]*"),
@@ -154,13 +154,14 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
             tostring(find(view, "export.format.mp4").enabled), tostring(find(view, "export.loop_playback").enabled),
             tostring(find(view, "export.start").enabled), types(again("export.cancel")) }
         state.export = { state = "running", stage = "starting", completed_frames = 0, total_frames = 0,
-            current_frame_progress = 0, warnings = {} }
+            current_frame_progress = 0, warnings = {}, project = "p100", composition = false }
         out[#out + 1] = texts(find(frame(state, export.overlay), "export.settings")):match("starting: [^|]*")
         state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
-            warnings = { "decoding media 'clip' failed" } }
+            warnings = { "decoding media 'clip' failed" }, project = "p100", composition = false }
         view = frame(state, export.overlay)
         out[#out + 1] = texts(find(view, "export.settings")):match("Export completed.*")
-        state.export = { state = "failed", message = "", diagnostic_code = "encoder_missing", warnings = {} }
+        state.export = { state = "failed", message = "", diagnostic_code = "encoder_missing", warnings = {},
+            project = "p100", composition = false }
         view = frame(state, export.overlay)
         out[#out + 1] = texts(find(view, "export.settings")):match("Export failed.*")
         return table.concat(out, " ; "))lua"),
@@ -183,7 +184,7 @@ TEST_F(ExportPanel, TheFinishedMessageReadsOnEitherTheme) {
             state.theme = name
             export.open(state)
             state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
-                warnings = {} }
+                warnings = {}, project = "p100", composition = false }
             local message
             each_node(frame(state, export.overlay), function(node)
                 if node.text == "Export completed" then message = node end
@@ -194,6 +195,40 @@ TEST_F(ExportPanel, TheFinishedMessageReadsOnEitherTheme) {
         end
         return table.concat(out, ", "))lua"),
               "dark reads, light reads");
+}
+
+// An outcome and its warnings belong to the target they were made for: another project, or the composition of
+// the same project, shows none of them, and an export running for another target is named.
+TEST_F(ExportPanel, ShowsAnOutcomeOnlyBesideItsTarget) {
+    EXPECT_EQ(run(R"lua(
+        local function both(width)
+            local state = project_state(width, 100)
+            state.scene.projects[2] = { id = "p100", name = "Intro", has_3d = false,
+                frame = { min_x = 0, min_y = 0, max_x = 100, max_y = 100 } }
+            return state
+        end
+        local finished = { state = "finished", message = "Export completed", destination = "/tmp/intro.json",
+            warnings = { "3D lights are omitted from Lottie JSON" }, project = "p100", composition = false }
+        local out = {}
+        local function shown(state)
+            state.export = finished
+            export.open(state)
+            local text = texts(find(frame(state, export.overlay), "export.settings"))
+            out[#out + 1] = text:match("Export completed[^;]*") or "-"
+        end
+        shown(both(100))
+        shown(both(640))
+        local composition = composition_state(2)
+        composition.scene.projects[1].id, composition.timeline.project = "p100", "p100"
+        shown(composition)
+        local other = both(640)
+        other.export = { state = "running", stage = "render", completed_frames = 3, total_frames = 30,
+            current_frame_progress = 0, warnings = {}, project = "p100", composition = false }
+        local text = texts(find(frame(other, export.overlay), "export.settings"))
+        out[#out + 1] = text:match("Exporting[^|]*|render: [^|]*") or text
+        return table.concat(out, " ; "))lua"),
+              "Export completed|/tmp/intro.json|3D lights are omitted from Lottie JSON ; - ; - ; "
+              "Exporting \u201CIntro\u201D|render: 3 / 30");
 }
 
 TEST_F(ExportPanel, AppliesDeliveryPresetsFoundBySearch) {

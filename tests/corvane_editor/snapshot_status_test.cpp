@@ -18,12 +18,18 @@ TEST(StatusSnapshot, ExportStatusAndPresetsCopyTheirValues) {
     LuaProbe probe;
     probe.build([](TableWriter& table) {
         table.set_table("status", ExportStatus{}, write_export_status);
+        table.set_table("of_chain", ExportStatus{.target = ExportTarget{ProjectID{Uuid{0, 1}}, true}},
+                        write_export_status);
         const ExportPreset presets[] = {{.id = "story", .width = 1080, .height = 1920, .fps = 30},
                                         {.id = "ad", .fixed_duration_seconds = 15}};
         table.set("presets", [&](TableWriter& list) { write_export_presets(list, presets); });
     });
     EXPECT_EQ(probe.eval("t.status.state .. '[' .. t.status.format .. '] ' .. #t.status.warnings"), "idle[] 0");
     EXPECT_EQ(probe.eval("math.type(t.status.total_frames)"), "integer");
+    // The target is named as the panels name projects; a status of no job names none.
+    EXPECT_EQ(probe.eval("tostring(t.status.project) .. ' ' .. tostring(t.status.composition)"), "nil nil");
+    EXPECT_EQ(probe.eval("t.of_chain.project .. ' ' .. tostring(t.of_chain.composition)"),
+              "project:00000000-0000-0000-0000-000000000001 true");
     EXPECT_EQ(probe.eval("t.presets[1].fixed_duration_seconds"), "nil");
     EXPECT_EQ(probe.eval("t.presets[2].fixed_duration_seconds"), "15");
 }

@@ -112,12 +112,25 @@ TEST_F(ExportJourney, TheWindowsKeyOpensItAndItExportsLottie) {
     EXPECT_TRUE(exporting::validate_lottie_document(journey.home.read("motion.json")).has_value());
     journey.settle();
     EXPECT_THAT(journey.labels(), testing::Contains("Export completed"));
+
+    // A project linked after this one is selected as it is made; the window is then its own, and shows nothing of
+    // the first project's file.
+    journey.frame();
+    const auto& views = journey.last().canvas_views;
+    const auto shown = std::ranges::find(views, project, &shell::CanvasView::project_id);
+    ASSERT_NE(shown, views.end());
+    journey.click_at({shown->rect.x1 + 18, (shown->rect.y0 + shown->rect.y1) / 2});
+    ASSERT_EQ(journey.scene().projects.size(), 2u);
+    journey.settle();
+    ASSERT_TRUE(journey.find("export.start"));
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains("Export completed")));
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains(testing::HasSubstr("motion.json"))));
 }
 
 TEST_F(ExportJourney, FollowsTheWorkerOnlyWhileTheExportRuns) {
     const auto fake_job = [&] {
         journey.app.export_job.emplace(exporting::ExportJob{exporting::ExportEventChannel(), CancelFlag()});
-        editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif);
+        editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif, {project});
         return journey.app.export_job->events;
     };
     auto events = fake_job();
@@ -152,7 +165,7 @@ TEST_F(ExportJourney, ALongOutcomeStaysWithinTheWindow) {
     const float shown = field_width();
     ASSERT_GT(shown, 0);
     journey.app.export_job.emplace(exporting::ExportJob{exporting::ExportEventChannel(), CancelFlag()});
-    editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif);
+    editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif, {project});
     const std::filesystem::path deep =
         journey.home / "renders-for-the-spring-campaign-of-the-northern-region-final-final" / "week 12";
     const exporting::ExportError refused = exporting::export_errors::TemporaryFileCreation{

@@ -122,6 +122,11 @@ Result<exporting::ExportRequest, Refusal> composition_request(const editor::Expo
         Refusal{"unsupported_composition_format", "Compositions can be exported as GIF, MP4, or WebM."});
 }
 
+editor::ExportTarget target_of(const editor::ExportSettings& settings) {
+    return {.project = settings.composition.value_or(settings.project),
+            .composition = settings.composition.has_value()};
+}
+
 /// Everything from the checks to the running job; a refusal leaves no job.
 Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const editor::ExportSettings& settings) {
     if (app.export_job) return std::unexpected(Refusal{"export_already_running", "Another export is already running."});
@@ -158,7 +163,7 @@ Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const edit
 
     auto job = exporting::start_export_job(std::move(*request));
     if (!job) return std::unexpected(refusal_of(job.error()));
-    editor::set_export_starting(app.editor, settings.format);
+    editor::set_export_starting(app.editor, settings.format, target_of(settings));
     app.export_job = std::move(*job);
     app.next_redraw = app.now();
     request_frame(app);
@@ -171,7 +176,13 @@ void perform(App& app, const editor::effect::StartExport& effect) {
     ShellPlatform* platform = shell_platform(app);
     if (!platform) return;
     if (auto started = start_export(app, *platform, effect.settings); !started) {
-        editor::set_export_failed(app.editor, started.error().code, std::move(started.error().message));
+        // Refused while another job runs, the failure joins that job's status, which stays with its target.
+        if (app.export_job) {
+            editor::set_export_failed(app.editor, started.error().code, std::move(started.error().message));
+        } else {
+            editor::set_export_refused(app.editor, effect.settings.format, target_of(effect.settings),
+                                       started.error().code, std::move(started.error().message));
+        }
         request_frame(app);
     }
 }

@@ -2,11 +2,24 @@
 
 namespace corvane::editor {
 
-void set_export_starting(EditorApplication& app, intent::ExportFormat format) {
+void set_export_starting(EditorApplication& app, intent::ExportFormat format, ExportTarget target) {
     app.export_status = ExportStatus{
         .state = ExportState::Running,
         .format = std::string(intent::export_format_words.text(format)),
         .stage = "starting",
+        .target = target,
+    };
+}
+
+void set_export_refused(EditorApplication& app, intent::ExportFormat format, ExportTarget target, std::string_view code,
+                        std::string message) {
+    app.export_status = ExportStatus{
+        .state = ExportState::Failed,
+        .format = std::string(intent::export_format_words.text(format)),
+        .stage = "failed",
+        .diagnostic_code = std::string(code),
+        .message = std::move(message),
+        .target = target,
     };
 }
 

@@ -10,7 +10,10 @@
 namespace corvane::editor {
 
 /// Clears whatever the previous job left.
-void set_export_starting(EditorApplication& app, intent::ExportFormat format);
+void set_export_starting(EditorApplication& app, intent::ExportFormat format, ExportTarget target);
+/// A request refused before any job started: its failure replaces whatever the previous job left.
+void set_export_refused(EditorApplication& app, intent::ExportFormat format, ExportTarget target, std::string_view code,
+                        std::string message);
 /// Keeps the format, the counts, the destination and the warnings of the job.
 void set_export_failed(EditorApplication& app, std::string_view code, std::string message);
 /// Keeps the code of an earlier failure.

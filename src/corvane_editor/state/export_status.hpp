@@ -7,5 +7,6 @@ namespace corvane::editor {
 /// The progress of the export job, as the scripts show it. The shell writes progress and completion itself.
 using ExportStatus = snapshot::ExportStatus;
 using ExportState = snapshot::ExportState;
+using ExportTarget = snapshot::ExportTarget;
 
 } // namespace corvane::editor

@@ -3,6 +3,7 @@
 
 #include "corvane_base/overloaded.hpp"
 #include "corvane_editor/script_ui/snapshot/value_tables.hpp"
+#include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
 
 #include <algorithm>
@@ -108,6 +109,10 @@ void write_export_status(TableWriter& table, const ExportStatus& status) {
     table.set("diagnostic_code", status.diagnostic_code);
     table.set("message", status.message);
     table.set_list("warnings", status.warnings);
+    if (status.target) {
+        table.set("project", intent::reference_string(status.target->project));
+        table.set("composition", status.target->composition);
+    }
 }
 
 void write_export_presets(TableWriter& list, std::span<const ExportPreset> presets) {

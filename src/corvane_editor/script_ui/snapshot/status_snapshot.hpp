@@ -3,6 +3,7 @@
 #include "corvane_base/uuid.hpp"
 #include "corvane_document/import/import_report.hpp"
 #include "corvane_document/types/entity.hpp"
+#include "corvane_document/types/ids.hpp"
 #include "corvane_document/types/property_track.hpp"
 #include "corvane_motion_presets/preset_library.hpp"
 #include "corvane_templates/template_package.hpp"
@@ -30,6 +31,14 @@ inline constexpr auto export_state_words = word_table<ExportState>({
     {ExportState::Cancelled, "cancelled"},
 });
 
+/// What an export is made of: one project, or the chain of linked projects that starts at it.
+struct ExportTarget {
+    document::ProjectID project;
+    bool composition = false;
+
+    bool operator==(const ExportTarget&) const = default;
+};
+
 /// The current or last export job. Texts it does not hold are empty.
 struct ExportStatus {
     ExportState state = ExportState::Idle;
@@ -42,6 +51,8 @@ struct ExportStatus {
     std::string diagnostic_code;
     std::string message;
     std::vector<std::string> warnings;
+    /// What the job or the refused request was for; its outcome is shown only beside that target.
+    std::optional<ExportTarget> target;
 
     bool operator==(const ExportStatus&) const = default;
 };
