@@ -536,10 +536,12 @@ function components.dropdown(state, local_id, options, value, on_select, config)
                 indicator = { width = 4, inset = 3, min_thumb_length = 18, color = colors.scroll_indicator },
                 style = { flex = { grow = 1, shrink = 1, basis = 0 } },
             })
+            -- A portal leaves the panel that held the trigger, and with it the panel's text colour.
             local popup = ui.vstack({ scroll }, {
                 frame = { width = width, height = menu.height, max_height = menu.height },
                 clip = true,
                 background = colors.panel,
+                foreground = colors.text,
                 border = { width = 1, color = colors.divider },
                 corner_radius = theme.radius.control,
                 shadow = { x = 0, y = 4, blur = 16, spread = 0, color = colors.floating_shadow },

@@ -360,7 +360,45 @@ TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {
     std::get<TextField>(field.kind).value.clear();
     const DrawList empty = paint(lay_out(node(Column{}, {field})));
     EXPECT_EQ(texts(empty)[0]->text, "Search");
-    EXPECT_THAT(texts(empty)[0]->style.color.a, FloatEq(0.55f));
+}
+
+// A placeholder takes the theme's colour, not the field's text colour, which a field raised out of its panel may
+// lack; that colour reads on every fill a field has, in both themes, and fades with the field.
+TEST(Controls, APlaceholderReadsOnEveryFillOfAField) {
+    const auto luminance = [](Rgba colour) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    };
+    const auto over = [](Rgba top, Rgba under) {
+        return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                    top.b * top.a + under.b * (1 - top.a), 1};
+    };
+    const struct {
+        const char* name;
+        const UiPaintTheme& theme;
+        Rgba panel;
+    } themes[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
+                  {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
+    for (const auto& [name, theme, panel] : themes) {
+        const ViewNode field = sized(named("f", node(TextField{.placeholder = "Search"})), 100, 24);
+        const auto placeholder_of = [&](const ViewNode& root) {
+            const DrawList list = paint_tree(lay_out(root), {}, theme);
+            return texts(list).at(0)->style.color;
+        };
+        EXPECT_EQ(placeholder_of(node(Column{}, {field})), theme.placeholder_color) << name;
+        ViewNode white = node(Column{}, {field});
+        white.style.foreground = Rgba{1, 1, 1, 1};
+        EXPECT_EQ(placeholder_of(white), theme.placeholder_color) << name << " under a foreground";
+        ViewNode faint = node(Column{}, {field});
+        faint.style.opacity = 0.5f;
+        EXPECT_THAT(placeholder_of(faint).a, FloatEq(theme.placeholder_color.a * 0.5f)) << name;
+
+        const float text = luminance(theme.placeholder_color);
+        for (const Rgba fill : {theme.control_fill, theme.hovered_fill, theme.pressed_fill}) {
+            const float ground = luminance(over(fill, panel));
+            EXPECT_GE((std::max(text, ground) + 0.05f) / (std::min(text, ground) + 0.05f), 3.0f) << name;
+        }
+    }
 }
 
 TEST(Visibility, ANodeOutsideItsClipDrawsNothing) {

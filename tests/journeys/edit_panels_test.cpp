@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace corvane::journeys {
@@ -196,6 +197,82 @@ TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
     ASSERT_TRUE(search && roboto);
     EXPECT_NEAR(search->bounds.x1 - search->bounds.x0, roboto->bounds.x1 - roboto->bounds.x0, 1)
         << "the field's own width would cut its placeholder";
+}
+
+/// How far apart two colours stand, as the ratio of their relative luminances lifted by 0.05.
+float contrast(ui::Rgba first, ui::Rgba second) {
+    const auto luminance = [](ui::Rgba colour) {
+        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+    };
+    const float a = luminance(first), b = luminance(second);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+ui::Rgba over(ui::Rgba top, float opacity, ui::Rgba under) {
+    const float alpha = top.a * opacity;
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha), 1};
+}
+
+/// The colour of a drawn text of the frame and of what lies under its first line, as the list paints them.
+std::optional<std::pair<ui::Rgba, ui::Rgba>> text_and_ground(const ui::DrawList& list, std::string_view text) {
+    ui::Rgba ground{0, 0, 0, 1};
+    for (const ui::DrawPrimitive& primitive : list.primitives) {
+        if (const auto* shown = std::get_if<ui::TextPrimitive>(&primitive); shown && shown->text == text)
+            return std::pair{over(shown->style.color, 1, ground), ground};
+        const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+        if (shape && std::holds_alternative<ui::shape::RoundedBox>(shape->shape))
+            ground = over(shape->fill, shape->opacity, ground);
+    }
+    return std::nullopt;
+}
+
+// The font list's search field reads in both themes: its placeholder, and then what is typed in it, stand out from
+// the field as the theme's secondary and main texts do, though the list is raised out of the panel that opened it.
+TEST(EditPanels, TheFontSearchReadsInEitherTheme) {
+    for (const editor_core::Theme theme : {editor_core::Theme::Dark, editor_core::Theme::Light}) {
+        const std::string name(editor_core::theme_words.text(theme));
+        Journey journey;
+        journey.app.editor.settings.theme = theme;
+        journey.click_label("New project");
+        journey.click_label("Create");
+        journey.click("primitive.trigger");
+        journey.click("primitive.text");
+        journey.click_label("Text");
+        const std::string font =
+            intent::reference_string(journey.scene().projects.begin()->second.entities.begin()->first) + ".font";
+        journey.click(font + ".trigger");
+        journey.frame();
+        const auto ground_under = [&](std::string_view text) {
+            // Only the shapes that hold the text's place count as its ground.
+            ui::DrawList held;
+            const ui::TextPrimitive* found = nullptr;
+            for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
+                if (const auto* shown = std::get_if<ui::TextPrimitive>(&primitive); shown && shown->text == text)
+                    found = shown;
+            if (!found) return std::optional<std::pair<ui::Rgba, ui::Rgba>>();
+            const ui::UiVec2 inside{found->rect.x0 + 1, found->rect.y0 + 1};
+            for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives) {
+                const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+                if (!shape || (shape->rect.contains(inside) && shape->clip.contains(inside))) held.push(primitive);
+            }
+            return text_and_ground(held, text);
+        };
+        const std::string_view hint = "Search installed and online fonts…";
+        const auto placeholder = ground_under(hint);
+        ASSERT_TRUE(placeholder) << name;
+        EXPECT_GE(contrast(placeholder->first, placeholder->second), 3.0f) << name << " placeholder";
+        journey.click(font + ".search");
+        const auto focused = ground_under(hint);
+        ASSERT_TRUE(focused) << name;
+        EXPECT_GE(contrast(focused->first, focused->second), 3.0f) << name << " placeholder of the focused field";
+        journey.type("Rob");
+        journey.frame();
+        const auto typed = ground_under("Rob");
+        ASSERT_TRUE(typed) << name;
+        EXPECT_GE(contrast(typed->first, typed->second), 4.5f) << name << " typed text";
+    }
 }
 
 // A document may hold values past the rows' own ranges: a text imported with a font size of 1400, a stroke of no

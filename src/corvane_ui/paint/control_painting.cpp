@@ -10,7 +10,6 @@ namespace {
 constexpr float drop_line_thickness = 2;
 constexpr float checkbox_size = 16;
 constexpr float checkbox_label_gap = 8;
-constexpr float placeholder_opacity = 0.55f;
 constexpr float selection_opacity = 0.34f;
 constexpr float slider_track_thickness = 4;
 constexpr float slider_knob_radius = 7;
@@ -134,7 +133,7 @@ void paint_field_content(const NodePainter& painter, const TextField& field, UiR
     }
     const UiRect text_box{view.origin.x, view.origin.y, area.x1, area.y1};
     if (text.empty() && field.placeholder) {
-        painter.faded(placeholder_opacity).text(*field.placeholder, text_box);
+        painter.text(*field.placeholder, painter.text_style(painter.theme.placeholder_color), text_box);
     } else {
         painter.text(text, text_box);
     }

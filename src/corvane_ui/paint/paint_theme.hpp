@@ -21,6 +21,9 @@ struct UiPaintTheme {
     Rgba accent_color;
     /// Tracks, ticks, separators and tree connectors.
     Rgba track_color;
+    /// The placeholder of an empty field, whatever colour the field's text takes: the secondary text of the
+    /// theme, which reads on every fill of a field.
+    Rgba placeholder_color;
     /// Around a button's icon and text.
     Insets content_inset{3, 4, 3, 4};
     float corner_radius = 6;
@@ -38,6 +41,7 @@ inline constexpr UiPaintTheme dark_paint_theme{
     .border_color = Rgba::from_bytes(58, 60, 66),
     .accent_color = Rgba::from_bytes(255, 138, 56),
     .track_color = Rgba::from_bytes(10, 11, 13),
+    .placeholder_color = Rgba::from_bytes(133, 135, 142),
 };
 
 inline constexpr UiPaintTheme light_paint_theme{
@@ -50,6 +54,7 @@ inline constexpr UiPaintTheme light_paint_theme{
     .border_color = Rgba::from_bytes(190, 190, 182),
     .accent_color = Rgba::from_bytes(232, 111, 43),
     .track_color = Rgba::from_bytes(206, 206, 199),
+    .placeholder_color = Rgba::from_bytes(104, 104, 99),
 };
 
 } // namespace corvane::ui
