@@ -189,7 +189,7 @@ TEST_F(Autosave, TheTitleNamesTheDocumentAndWhetherItIsSaved) {
     app.editor.file.force_dirty = true;
     EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
     app.editor.file.document_path = std::filesystem::path("/work") / "caf\xe9.lumenfold";
-    EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
+    EXPECT_EQ(window_title(app), "caf\uFFFD.lumenfold * - Lumenfold");
     app.editor.file.document_path = "/work/..";
     EXPECT_EQ(window_title(app), "Untitled * - Lumenfold");
     app.editor.file.document_path = "/work/launch.lumenfold";

@@ -124,10 +124,38 @@ TEST(RecentProjects, ReportsAListItCannotWriteAndKeepsItsNewOrder) {
     ASSERT_EQ(list.size(), 1u);
     ASSERT_EQ(reports.lines.size(), 1u);
     EXPECT_THAT(reports.lines[0], HasSubstr("recent project catalogue save failed: "));
+}
 
-    record_recent_project(list, folder / "good", folder / "bad\xff.lumenfold", at_ms(2), reports.sink());
-    EXPECT_EQ(reports.lines.back(), "recent project catalogue save failed: path contains invalid UTF-8 characters");
-    EXPECT_EQ(list.size(), 2u);
+TEST(RecentProjects, APathThatIsNoUtf8IsKeptByItsBytesAndShownWithTheBadOnesReplaced) {
+    const corvane::test::ScratchFolder folder;
+    const fs::path config = folder / "config";
+    const fs::path odd = folder.write("bad\xffname.lumenfold", "x");
+    const fs::path plain = folder.write("plain.lumenfold", "x");
+    std::vector<RecentDocumentRecord> list;
+    Reports reports;
+    record_recent_project(list, config, odd, at_ms(1), reports.sink());
+    record_recent_project(list, config, plain, at_ms(2), reports.sink());
+    EXPECT_TRUE(reports.lines.empty());
+
+    const std::string text = folder.read("config/recent-projects.json");
+    std::string hex;
+    for (const char byte : odd.native()) hex += fmt::format("{:02x}", static_cast<std::uint8_t>(byte));
+    EXPECT_THAT(text, HasSubstr(fmt::format("\"path\": \"{}/bad\uFFFDname.lumenfold\",\n"
+                                            "      \"last_opened_unix_ms\": 1,\n      \"path_hex\": \"{}\"\n",
+                                            folder.path().string(), hex)));
+    EXPECT_EQ(text.find("path_hex"), text.rfind("path_hex")); // only for the path that needs it
+    EXPECT_EQ(load_recent_documents(config, reports.sink()), list);
+
+    // Its bytes are read wherever they stand, and only bytes in lower-case hexadecimal are taken.
+    folder.write("config/recent-projects.json",
+                 registry(fmt::format(R"({{"path_hex":"{}","path":"elsewhere","last_opened_unix_ms":3}})", hex)));
+    EXPECT_EQ(load_recent_documents(config, reports.sink()), (std::vector<RecentDocumentRecord>{{odd, 3}}));
+    for (const std::string_view wrong : {R"("2F")", R"("2")", R"("")", "47"}) {
+        folder.write("config/recent-projects.json",
+                     registry(fmt::format(R"({{"path":"/a","last_opened_unix_ms":3,"path_hex":{}}})", wrong)));
+        EXPECT_TRUE(load_recent_documents(config, reports.sink()).empty()) << wrong;
+        EXPECT_THAT(reports.lines.back(), HasSubstr("path bytes in lower-case hexadecimal")) << wrong;
+    }
 }
 
 TEST(RecentProjects, SamePathIgnoresRepeatedSeparatorsDotsAndATrailingSeparator) {

@@ -29,7 +29,8 @@ std::string document_window_title(App& app) {
     std::string name = "Untitled";
     if (const auto& path = app.editor.file.document_path) {
         const std::string file_name = path->filename().string();
-        if (!file_name.empty() && file_name != "." && file_name != ".." && utf8::is_valid(file_name)) name = file_name;
+        // A name that is not UTF-8 is still this document's, and shown so, with each bad byte replaced.
+        if (!file_name.empty() && file_name != "." && file_name != "..") name = utf8::repaired(file_name);
     }
     const char* dirty = document_has_unsaved_changes(app.editor) ? " *" : "";
     return fmt::format("{}{} - {}", name, dirty, product_name);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 
 #include <fmt/format.h>
@@ -25,16 +26,59 @@ namespace {
 
 constexpr std::uint32_t current_catalogue_version = 1;
 
+// A path is bytes, and JSON text is UTF-8. A path that is not UTF-8 is written under "path" with each bad byte
+// replaced, for people and for readers that know no more, and under "path_hex" exactly, which wins.
+constexpr std::string_view hex_digits = "0123456789abcdef";
+
 bool read_path(json::Reader& reader, json::Value value, fs::path& target) {
     const auto text = value.as_string();
     if (!text) return reader.wrong_type(value, "path string");
-    target = fs::path(std::string(*text));
+    if (target.empty()) target = fs::path(std::string(*text));
     return true;
 }
 
-void write_path(json::Writer& writer, const fs::path& source) { writer.value(source.native()); }
+void write_path(json::Writer& writer, const fs::path& source) { writer.value(utf8::repaired(source.native())); }
 
 constexpr json::CustomForm<fs::path> path_form(read_path, write_path);
+
+std::optional<std::string> bytes_of_hex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t at = 0; at < hex.size(); at += 2) {
+        const std::size_t high = hex_digits.find(hex[at]);
+        const std::size_t low = hex_digits.find(hex[at + 1]);
+        if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+        bytes.push_back(static_cast<char>(high << 4 | low));
+    }
+    return bytes;
+}
+
+bool read_path_hex(json::Reader& reader, json::Value value, void* owner) {
+    const auto text = value.as_string();
+    const auto bytes = text ? bytes_of_hex(*text) : std::nullopt;
+    if (!bytes || bytes->empty()) return reader.wrong_type(value, "path bytes in lower-case hexadecimal");
+    static_cast<RecentDocumentRecord*>(owner)->path = fs::path(*bytes);
+    return true;
+}
+
+void write_path_hex(json::Writer& writer, const void* owner) {
+    std::string hex;
+    for (const char byte : static_cast<const RecentDocumentRecord*>(owner)->path.native()) {
+        hex.push_back(hex_digits[static_cast<std::uint8_t>(byte) >> 4]);
+        hex.push_back(hex_digits[static_cast<std::uint8_t>(byte) & 0xf]);
+    }
+    writer.value(hex);
+}
+
+bool path_is_text(const void* owner) {
+    return utf8::is_valid(static_cast<const RecentDocumentRecord*>(owner)->path.native());
+}
+
+constexpr json::Field<RecentDocumentRecord> path_hex_field{{.key = "path_hex",
+                                                            .presence = json::Presence::Defaulted,
+                                                            .read = read_path_hex,
+                                                            .write = write_path_hex,
+                                                            .is_omitted = path_is_text}};
 
 } // namespace
 
@@ -54,7 +98,8 @@ namespace {
 // clang-format off
 constexpr auto record_record = json::record<RecentDocumentRecord>("RecentDocumentRecord",
     json::required<&RecentDocumentRecord::path>("path"),
-    json::required<&RecentDocumentRecord::last_opened_unix_ms>("last_opened_unix_ms"));
+    json::required<&RecentDocumentRecord::last_opened_unix_ms>("last_opened_unix_ms"),
+    path_hex_field);
 constexpr auto registry_record = json::record<RecentDocumentRegistry>("RecentDocumentRegistry",
     json::required<&RecentDocumentRegistry::version>("version"),
     json::required<&RecentDocumentRegistry::documents>("documents"));
@@ -106,9 +151,6 @@ Result<void> write_catalogue(const fs::path& config_folder, const std::vector<Re
     std::error_code error;
     fs::create_directories(config_folder, error);
     if (error) return fail(error.message());
-    for (const RecentDocumentRecord& record : list) {
-        if (!utf8::is_valid(record.path.native())) return fail(std::string("path contains invalid UTF-8 characters"));
-    }
     const RecentDocumentRegistry registry{current_catalogue_version, list};
     const std::string text = json::encode(registry, json::Layout::Pretty).value();
     static constexpr AtomicWriteForm catalogue_form{.prefix = ".tmp", .suffix = "", .sync_folder = false};
