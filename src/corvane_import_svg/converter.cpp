@@ -32,11 +32,6 @@ bool is_one_of(std::string_view name, std::span<const std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
 }
 
-Affine transform_of_element(pugi::xml_node element) {
-    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
-    return {};
-}
-
 /// What an element's conditions say of showing it. No extension is supported; the reader's language is taken as
 /// English, since the drawing does not say who reads it.
 enum class Condition : std::uint8_t { Shown, NoExtension, OtherLanguage };
@@ -157,6 +152,15 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
     check_attributes(root_, viewport_);
+    // Programs differ on whether the root's own conditions hide the whole drawing; it is drawn.
+    if (const Condition condition = condition_of(root_); condition != Condition::Shown)
+        note(ImportOutcome::Approximated, "svg_root_condition", root_,
+             condition == Condition::OtherLanguage
+                 ? fmt::format("The drawing as a whole is for readers of \"{}\"; it was drawn all the same",
+                               trim_space(root_.attribute("systemLanguage").value()))
+                 : fmt::format("The drawing as a whole asks for extensions (\"{}\") that this importer lacks; it "
+                               "was drawn all the same",
+                               trim_space(root_.attribute("requiredExtensions").value())));
     for (const char* side : {"width", "height"})
         if (const std::string_view value = trim_space(root_.attribute(side).value()); value.ends_with('%'))
             note(ImportOutcome::Approximated, "svg_root_size_unsettled", root_,
@@ -223,21 +227,14 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
         style.blend_mode = document::BlendMode::Normal;
         style.has_markers = false;
     }
-    Affine own;
-    if (style.css_transform) {
-        if (const auto parsed = parse_css_transform(*style.css_transform, style.transform_origin))
-            own = *parsed;
-        else
-            note(ImportOutcome::Approximated, "svg_transform_invalid", element,
-                 fmt::format("The style's transform \"{}\" could not be read and was left out", *style.css_transform));
-    } else if (const pugi::xml_attribute attribute = element.attribute("transform")) {
-        const auto parsed = parse_transform_list(attribute.value());
-        if (const auto placed = parsed ? about_origin(*parsed, style.transform_origin) : std::nullopt)
-            own = *placed;
-        else
-            note(ImportOutcome::Approximated, "svg_transform_invalid", element,
-                 fmt::format("The transform \"{}\" could not be read and was left out", attribute.value()));
-    }
+    const auto given = element_transform(element, style);
+    const Affine own = given.value_or(Affine{});
+    if (!given)
+        note(ImportOutcome::Approximated, "svg_transform_invalid", element,
+             style.css_transform
+                 ? fmt::format("The style's transform \"{}\" could not be read and was left out", *style.css_transform)
+                 : fmt::format("The transform \"{}\" could not be read and was left out",
+                               element.attribute("transform").value()));
     const Affine full = place.pending * own;
     if (!full.is_finite()) return;
     // Lengths in ch are measured by the element's own font.
@@ -436,7 +433,7 @@ void Converter::use(pugi::xml_node element, const ComputedStyle& style, const Af
     use_stack_.push_back(target);
     // The copy's context paints are the use's own.
     std::optional<Rect> copied = user_bounds(target, lengths, 0);
-    if (copied) copied = transform_of_element(target).map_bounds(*copied);
+    if (copied) copied = own_transform(target, lengths).map_bounds(*copied);
     const auto outer_context = std::exchange(context_, ContextPaints{style.fill, style.stroke, element,
                                                                      unit_box_map(copied, place.to_canvas * placed),
                                                                      place.to_canvas * placed, copied});
@@ -649,6 +646,10 @@ ComputedStyle Converter::noted_style_in_place(pugi::xml_node element, const Leng
     return style_in_place(element, lengths);
 }
 
+Affine Converter::own_transform(pugi::xml_node element, const LengthContext& lengths) {
+    return element_transform(element, style_in_place(element, lengths)).value_or(Affine{});
+}
+
 std::string Converter::name_of(pugi::xml_node element, std::string_view fallback) const {
     for (const char* attribute : {"id", "inkscape:label"})
         if (const std::string_view name = element.attribute(attribute).value(); !utf8::is_blank(name))
@@ -688,6 +689,15 @@ void Converter::note_style_problem(const StyleProblem& problem, pugi::xml_node e
                     fmt::format("The colour \"{}\" of {} sets its channels apart by spaces, a form SVG does not "
                                 "define and programs read differently; it was read as newer CSS reads it",
                                 problem.value, problem.property));
+    case StyleProblem::Kind::SpacedReference:
+        return note(ImportOutcome::Approximated, "svg_reference_spaced", element,
+                    fmt::format("The reference \"{}\" of {} has spaces inside its url(), which programs read "
+                                "differently; it was read without them",
+                                problem.value, problem.property));
+    case StyleProblem::Kind::GuessedUnit:
+        return note(ImportOutcome::Approximated, "svg_length_unit_approximated", element,
+                    fmt::format("The length \"{}\" of {} is measured with {}", problem.value, problem.property,
+                                problem.reading));
     case StyleProblem::Kind::Unapplied:
         return note(ImportOutcome::Skipped, "svg_property_skipped", element,
                     fmt::format("The {} \"{}\" is not applied; the element is drawn as if it were not given",

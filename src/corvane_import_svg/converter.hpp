@@ -129,6 +129,11 @@ private:
     /// One line of text whose baseline starts at (x, y) in `full`'s space.
     void text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
                      std::string content, const Affine& full, double x, double y, const Place& place);
+    /// What applies to a whole element (clips, masks, filters, opacity, blending) is the text's in each of its parts;
+    /// a part's own is named as not applied.
+    void whole_text_properties(ComputedStyle& span_style, const ComputedStyle& text_style, pugi::xml_node span);
+    /// Where the pen stands after a chunk of `pieces` set from `x` by its anchor.
+    double chunk_end(pugi::xml_node element, double x, const std::vector<TextRun>& pieces);
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);
@@ -359,6 +364,8 @@ private:
     /// read, or was read by a guess, noted against `where`.
     ComputedStyle noted_style_in_place(pugi::xml_node element, const LengthContext& lengths, pugi::xml_node where);
     std::string name_of(pugi::xml_node element, std::string_view fallback) const;
+    /// The transform of an element read where it stands, about its origin; none where it cannot be read.
+    Affine own_transform(pugi::xml_node element, const LengthContext& lengths);
 
     // Report.
     void note(document::ImportOutcome outcome, std::string_view code, pugi::xml_node element, std::string message);

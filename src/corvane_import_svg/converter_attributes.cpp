@@ -214,6 +214,14 @@ void Converter::check_paint_server(pugi::xml_node server, const LengthContext& l
         if (std::ranges::find(seen, node) != seen.end()) break;
         seen.push_back(node);
         check_attributes(node, lengths);
+        // Programs differ on whether an origin turns a paint's own transform; it is turned about the user space's.
+        const char* transform = element_name(node) == "pattern" ? "patternTransform" : "gradientTransform";
+        if (node.attribute(transform))
+            if (const std::string origin = style_in_place(node, lengths).transform_origin; !trim_space(origin).empty())
+                note(ImportOutcome::Approximated, "svg_transform_origin_unsettled", node,
+                     fmt::format("The transform-origin \"{}\" of a gradient or pattern is read differently by "
+                                 "programs; its {} turns about the origin of the user space",
+                                 trim_space(origin), transform));
         // A stop seldom has an id of its own; its gradient names where it stands.
         for (const pugi::xml_node child : node.children())
             if (child.type() == pugi::node_element && element_name(child) == "stop")

@@ -14,11 +14,6 @@ Affine bounding_box_map(const Rect& box) {
     return Affine::translate(box.origin()) * Affine::scale(box.width(), box.height());
 }
 
-Affine transform_attribute(pugi::xml_node element) {
-    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
-    return {};
-}
-
 std::size_t point_count(const document::PathGeometry& path) {
     std::size_t count = 0;
     for (const auto& subpath : path.subpaths) count += subpath.nodes.size() * 3;
@@ -221,7 +216,7 @@ std::optional<Rect> Converter::mask_region(pugi::xml_node mask, pugi::xml_node t
 
 std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml_node target,
                                                   const LengthContext& lengths) {
-    Affine base = transform_attribute(clip);
+    Affine base = own_transform(clip, lengths);
     if (std::string_view(clip.attribute("clipPathUnits").value()) == "objectBoundingBox") {
         const auto box = user_bounds(target, lengths, 0);
         if (!box || !(box->width() > 0 && box->height() > 0)) return BezierPath{};
@@ -239,7 +234,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
         if (!style.clip_path.empty())
             note(ImportOutcome::Approximated, "svg_clip_path_nested", clip,
                  "A shape of a clip path that is itself clipped was used unclipped");
-        Affine placed = base * transform_attribute(child);
+        Affine placed = base * element_transform(child, style).value_or(Affine{});
         if (element_name(child) == "use") {
             const auto id = local_reference(child.attribute("href") ? child.attribute("href").value()
                                                                     : child.attribute("xlink:href").value());
@@ -247,7 +242,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
             if (!shape) continue;
             const double x = parse_length(child.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);
             const double y = parse_length(child.attribute("y").value(), lengths, LengthAxis::Vertical).value_or(0);
-            placed = placed * Affine::translate({x, y}) * transform_attribute(shape);
+            placed = placed * Affine::translate({x, y}) * own_transform(shape, lengths);
         }
         if (element_name(shape) == "text") {
             note(ImportOutcome::Skipped, "svg_clip_text_skipped", clip,
@@ -377,7 +372,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
         BezierPath path = outline->path;
         if (!reorient_for_nonzero(path, style.fill_even_odd)) approximated = true;
         orient_clockwise(path);
-        const Affine placed = base * transform_attribute(child);
+        const Affine placed = base * element_transform(child, style).value_or(Affine{});
         if (const auto box = path.transformed(placed).bounds(); box && !region->contains(*box)) approximated = true;
         painted.push_back({path.transformed(user_to_group * placed), alpha});
     }

@@ -158,14 +158,14 @@ bool Converter::image_pattern(const Affine& full, const Place& place, const Shap
         content = child;
     }
     if (!content) return false;
-    Affine content_map = transform_of(content, "transform");
+    Affine content_map = own_transform(content, place.lengths);
     pugi::xml_node picture = content;
     if (element_name(content) == "use") {
         const auto id = local_reference(href_of(content));
         picture = id ? find_id(*id) : pugi::xml_node();
         const double x = parse_length(content.attribute("x").value(), place.lengths).value_or(0);
         const double y = parse_length(content.attribute("y").value(), place.lengths).value_or(0);
-        content_map = content_map * Affine::translate({x, y}) * transform_of(picture, "transform");
+        content_map = content_map * Affine::translate({x, y}) * own_transform(picture, place.lengths);
     }
     if (!picture || element_name(picture) != "image") return false;
     const auto box = outline.path.bounds();

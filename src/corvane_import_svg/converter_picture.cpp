@@ -165,11 +165,6 @@ Rgb blend_colors(std::string_view mode, const Rgb& b, const Rgb& s) {
     return set_lum(b, lum(s)); // luminosity
 }
 
-Affine transform_of_element(pugi::xml_node element) {
-    if (const auto parsed = parse_transform_list(element.attribute("transform").value())) return *parsed;
-    return {};
-}
-
 } // namespace
 
 document::Entity png_layer(Bytes png, std::uint32_t width, std::uint32_t height, double density) {
@@ -384,8 +379,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
     const LengthContext& lengths = viewport_;
     Affine content = cut.user_to_canvas;
     // A clip path's transform applies in the target's user space, around the box its units may refer to.
-    if (!is_mask)
-        if (const auto own = parse_transform_list(cut.source.attribute("transform").value())) content = content * *own;
+    if (!is_mask) content = content * own_transform(cut.source, lengths);
     const char* units = is_mask ? "maskContentUnits" : "clipPathUnits";
     if (std::string_view(cut.source.attribute(units).value()) == "objectBoundingBox") {
         const auto box = user_bounds(cut.target, lengths, 0);
@@ -441,15 +435,15 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
             (*coverage)[i] = by_alpha ? alpha : luminance(pixel, linear) * alpha;
         }
         for (const pugi::xml_node child : crossing) {
-            const Affine placed = Affine::scale(frame.density) * to_frame * content * transform_of_element(child);
+            const Affine child_map = content * own_transform(child, lengths);
+            const Affine placed = Affine::scale(frame.density) * to_frame * child_map;
             const auto outline = outline_of(child, lengths);
             if (!outline) continue;
             std::vector<float> own = even_odd_coverage(
                 outline->path.transformed(placed).flattened(flattening_tolerance), frame.width, frame.height);
             if (const std::string& clip = style_in_place(child, lengths).clip_path; !clip.empty())
                 if (const auto id = local_reference(clip); id && element_name(find_id(*id)) == "clipPath")
-                    if (const auto further =
-                            cut_coverage({find_id(*id), child, content * transform_of_element(child)}, place, frame))
+                    if (const auto further = cut_coverage({find_id(*id), child, child_map}, place, frame))
                         for (std::size_t i = 0; i < pixels; ++i) own[i] *= (*further)[i];
             for (std::size_t i = 0; i < pixels; ++i)
                 (*coverage)[i] += std::clamp(own[i], 0.0f, 1.0f) * (1 - (*coverage)[i]);

@@ -154,13 +154,8 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
             if (!style_in_place(child, lengths).displayed) continue;
             auto inner = user_bounds(child, lengths, depth + 1);
             if (!inner) continue;
-            const ComputedStyle child_style = style_in_place(child, lengths);
-            const auto own = child_style.css_transform
-                                 ? parse_css_transform(*child_style.css_transform, child_style.transform_origin)
-                                 : parse_transform_list(child.attribute("transform").value());
-            if (const auto t = own ? about_origin(*own, child_style.css_transform ? "" : child_style.transform_origin)
-                                   : std::nullopt)
-                inner = t->map_bounds(*inner);
+            if (const auto own = element_transform(child, style_in_place(child, lengths)))
+                inner = own->map_bounds(*inner);
             bounds = bounds ? Rect{std::min(bounds->x0, inner->x0), std::min(bounds->y0, inner->y0),
                                    std::max(bounds->x1, inner->x1), std::max(bounds->y1, inner->y1)}
                             : *inner;

@@ -182,15 +182,18 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         } else if (name != "tspan" && name != "textPath" && name != "a") {
             continue;
         }
-        const ComputedStyle span_style = styled(node, pending.style, lengths);
+        if (!passes_conditions(node)) continue;
+        ComputedStyle span_style = styled(node, pending.style, lengths);
         if (!span_style.displayed) continue;
         check_attributes(node, lengths);
+        whole_text_properties(span_style, style, node);
         if (name == "textPath")
             note(ImportOutcome::Approximated, "svg_text_on_path", node, "Text along a path is set on a straight line");
+        // An absolute position starts a chunk; one given only a new line starts where the pen stands.
         const auto x = first_coordinate(node, "x", lengths, LengthAxis::Horizontal);
         const auto y = first_coordinate(node, "y", lengths, LengthAxis::Vertical);
         if (x || y) {
-            chunks.push_back({x ? x : chunks.back().x, y ? y : chunks.back().y, {}, node});
+            chunks.push_back({x, y ? y : chunks.back().y, {}, node});
             after_space = true;
         }
         if (node.attribute("dx") || node.attribute("dy") || node.attribute("rotate") || has_several(node, "x") ||
@@ -221,8 +224,12 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
     if (style.vertical_text)
         note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
 
-    for (TextChunk& chunk : chunks) {
+    for (std::size_t index = 0; index < chunks.size(); ++index) {
+        TextChunk& chunk = chunks[index];
         const std::vector<TextRun> pieces = pieces_of(chunk.runs);
+        chunk.x = chunk.x.value_or(0);
+        if (index + 1 < chunks.size() && !chunks[index + 1].x)
+            chunks[index + 1].x = chunk_end(element, *chunk.x, pieces);
         if (pieces.size() == 1) {
             const std::string_view trimmed = utf8::trim(pieces.front().characters);
             if (!trimmed.empty())
@@ -233,6 +240,43 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         }
         if (failure_) return;
     }
+}
+
+void Converter::whole_text_properties(ComputedStyle& span_style, const ComputedStyle& text_style, pugi::xml_node span) {
+    // A part of a text is painted with the text as one layer: what applies to a whole element is the text's.
+    const auto dropped = [&](std::string_view property, std::string_view value) {
+        note(ImportOutcome::Skipped, "svg_text_part_property_skipped", span,
+             fmt::format("The {} \"{}\" of a part of a text is not applied; the part is drawn as the rest of its text",
+                         property, value));
+    };
+    if (!span_style.clip_path.empty()) dropped("clip-path", span_style.clip_path);
+    if (!span_style.mask.empty()) dropped("mask", span_style.mask);
+    if (!span_style.filter.empty()) dropped("filter", span_style.filter);
+    if (span_style.opacity < 1) dropped("opacity", fmt::format("{}", span_style.opacity));
+    if (!span_style.blend_mode_name.empty() && span_style.blend_mode_name != "normal")
+        dropped("mix-blend-mode", span_style.blend_mode_name);
+    span_style.clip_path = text_style.clip_path;
+    span_style.mask = text_style.mask;
+    span_style.filter = text_style.filter;
+    span_style.opacity = text_style.opacity;
+    span_style.blend_mode = text_style.blend_mode;
+    span_style.blend_mode_name = text_style.blend_mode_name;
+    span_style.isolated = text_style.isolated;
+}
+
+double Converter::chunk_end(pugi::xml_node element, double x, const std::vector<TextRun>& pieces) {
+    // As the chunk is set: its own trailing spaces are not, and so do not move the anchor, but the pen passes them.
+    double set = 0, passed = 0;
+    for (const TextRun& piece : pieces) {
+        const double whole = advance_of(piece.style, piece.characters, element);
+        set = passed +
+              (&piece == &pieces.back() ? advance_of(piece.style, utf8::trim_end(piece.characters), element) : whole);
+        passed += whole;
+    }
+    if (pieces.empty()) return x;
+    const TextAnchor anchor = pieces.front().style.text_anchor;
+    const double shift = anchor == TextAnchor::Middle ? set / 2 : anchor == TextAnchor::End ? set : 0;
+    return x - shift + passed;
 }
 
 void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,

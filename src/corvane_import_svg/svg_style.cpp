@@ -108,6 +108,12 @@ bool is_known(std::string_view name) {
            std::ranges::find(geometry_properties, name) != std::end(geometry_properties);
 }
 
+/// Properties whose value may hold a length, which may be in a unit the drawing alone does not settle.
+bool takes_length(std::string_view name) {
+    return name == "font-size" || name == "stroke-width" || name == "stroke-dasharray" || name == "stroke-dashoffset" ||
+           name == "letter-spacing";
+}
+
 /// Properties whose value may hold a colour.
 bool takes_color(std::string_view name) {
     return name == "fill" || name == "stroke" || name == "color" || name == "stop-color";
@@ -607,6 +613,14 @@ std::optional<std::string_view> foreign_namespace(pugi::xml_node element) {
         .value_or("");
 }
 
+std::optional<Affine> element_transform(pugi::xml_node element, const ComputedStyle& style) {
+    if (style.css_transform) return parse_css_transform(*style.css_transform, style.transform_origin);
+    const pugi::xml_attribute attribute = element.attribute("transform");
+    if (!attribute) return Affine{};
+    const auto parsed = parse_transform_list(attribute.value());
+    return parsed ? about_origin(*parsed, style.transform_origin) : std::nullopt;
+}
+
 pugi::xml_node next_inside(pugi::xml_node node, pugi::xml_node root, bool descend) {
     if (descend && node.first_child()) return node.first_child();
     while (node && node != root && !node.next_sibling()) node = node.parent();
@@ -668,6 +682,10 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
             problems.push_back({StyleProblem::Kind::Unreadable, std::string(name), std::string(value)});
         else if (takes_color(name) && has_spaced_color_function(value))
             problems.push_back({StyleProblem::Kind::Unsettled, std::string(name), std::string(value)});
+        else if (has_spaced_reference(value))
+            problems.push_back({StyleProblem::Kind::SpacedReference, std::string(name), std::string(value)});
+        else if (const auto reading = takes_length(name) ? unsettled_reading_in(value, own_lengths) : std::nullopt)
+            problems.push_back({StyleProblem::Kind::GuessedUnit, std::string(name), std::string(value), *reading});
     };
     for (std::string_view name : early_properties)
         if (const auto found = specified.find(name); found != specified.end()) apply_one(name, found->second.second);

@@ -101,13 +101,16 @@ struct ComputedStyle {
 /// Values the cascade could not use, or read one way of several, by property, for the report.
 struct StyleProblem {
     enum class Kind : std::uint8_t {
-        Unreadable, ///< Left out; the property keeps the value it had.
-        Unsettled,  ///< Read in a form SVG itself does not define, as newer CSS reads it.
-        Unapplied,  ///< A property that changes the drawing but that the importer does not apply.
+        Unreadable,      ///< Left out; the property keeps the value it had.
+        Unsettled,       ///< Read in a form SVG itself does not define, as newer CSS reads it.
+        Unapplied,       ///< A property that changes the drawing but that the importer does not apply.
+        SpacedReference, ///< A `url()` with white space inside, read without it.
+        GuessedUnit,     ///< A length in a unit measured by a guess, which `reading` says.
     };
     Kind kind = Kind::Unreadable;
     std::string property;
     std::string value;
+    std::string_view reading = {};
 };
 
 /// Lengths in percentages and ems are taken against `lengths`, whose font size is the parent's.
@@ -123,6 +126,10 @@ std::string_view element_name(pugi::xml_node element);
 
 /// The namespace of an element outside SVG's (empty for a prefix nothing binds); none for SVG's own and other nodes.
 std::optional<std::string_view> foreign_namespace(pugi::xml_node element);
+
+/// The element's own transform about its origin: a style's, which replaces the attribute, or the attribute's;
+/// none when it cannot be read.
+std::optional<Affine> element_transform(pugi::xml_node element, const ComputedStyle& style);
 
 /// The node after `node` in document order that still lies inside `root`, or none; with `descend` false, what
 /// `node` holds is passed over.

@@ -347,6 +347,26 @@ bool has_spaced_color_function(std::string_view text) {
     return false;
 }
 
+bool has_spaced_reference(std::string_view text) {
+    for (std::size_t at = 0; at + 4 <= text.size(); ++at) {
+        if (!equals_ignoring_case(text.substr(at, 4), "url(")) continue;
+        const std::size_t close = text.find(')', at);
+        if (close == std::string_view::npos) return false;
+        if (is_space(text[at + 4]) || is_space(text[close - 1])) return true;
+        at = close;
+    }
+    return false;
+}
+
+std::optional<std::string_view> unsettled_reading_in(std::string_view text, const LengthContext& context) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = std::min(rest.find_first_of(" ,\t\n\r/"), rest.size());
+        if (const auto reading = unsettled_unit_reading(rest.substr(0, end), context)) return reading;
+        rest = rest.substr(std::min(end + 1, rest.size()));
+    }
+    return std::nullopt;
+}
+
 std::optional<Affine> parse_transform_list(std::string_view text) {
     Affine result;
     std::size_t at = 0;

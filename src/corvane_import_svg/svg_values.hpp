@@ -68,6 +68,11 @@ std::optional<document::Color> parse_color(std::string_view text);
 /// itself does not define.
 bool has_spaced_color_function(std::string_view text);
 
+/// Whether `text` holds a `url()` with white space inside its parentheses, which programs read differently.
+bool has_spaced_reference(std::string_view text);
+/// `unsettled_unit_reading` of the first length among the words of `text` that has one.
+std::optional<std::string_view> unsettled_reading_in(std::string_view text, const LengthContext& context);
+
 /// matrix, translate, scale, rotate, skewX and skewY, applied left to right as written.
 std::optional<Affine> parse_transform_list(std::string_view text);
 

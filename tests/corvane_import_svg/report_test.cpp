@@ -109,6 +109,44 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {square_drawing(R"svg(<text y="10" style="font: caption">Hi</text>)svg"), "svg_property_invalid", true},
         {square_drawing(R"svg(<text y="10" style="font: bold 10px serif">Hi</text>)svg"), "svg_property_invalid",
          false},
+        {square_drawing(R"svg(<linearGradient id="g"><stop/></linearGradient><rect width="4" height="4"
+            fill="url( #g)"/>)svg"),
+         "svg_reference_spaced", true},
+        {square_drawing(R"svg(<linearGradient id="g"><stop/></linearGradient><rect width="4" height="4"
+            style="stroke: URL(#g )"/>)svg"),
+         "svg_reference_spaced", true},
+        {square_drawing(R"svg(<linearGradient id="g"><stop/></linearGradient><rect width="4" height="4"
+            fill="url('#g') #000"/>)svg"),
+         "svg_reference_spaced", false},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" font-size="3ex"><text>A</text></svg>)svg",
+         "svg_length_unit_approximated", true},
+        {square_drawing(R"svg(<path d="M0 0 H9" stroke="#000" style="stroke-width: 1ex"/>)svg"),
+         "svg_length_unit_approximated", true},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" font-size="2em"><text>A</text></svg>)svg",
+         "svg_length_unit_approximated", false},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" systemLanguage="fr"><rect width="4"
+            height="4"/></svg>)svg",
+         "svg_root_condition", true},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" requiredExtensions="urn:x"><rect
+            width="4" height="4"/></svg>)svg",
+         "svg_root_condition", true},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" systemLanguage="en-US"><rect
+            width="4" height="4"/></svg>)svg",
+         "svg_root_condition", false},
+        {square_drawing(R"svg(<linearGradient id="g" gradientTransform="rotate(30)" transform-origin="4 4"><stop/>
+            </linearGradient><rect width="8" height="8" fill="url(#g)"/>)svg"),
+         "svg_transform_origin_unsettled", true},
+        {square_drawing(R"svg(<pattern id="p" width="4" height="4" patternUnits="userSpaceOnUse"
+            patternTransform="rotate(30)" style="transform-origin: 2px 2px"><rect width="2" height="2"/></pattern>
+            <rect width="8" height="8" fill="url(#p)"/>)svg"),
+         "svg_transform_origin_unsettled", true},
+        {square_drawing(R"svg(<linearGradient id="g" transform-origin="4 4"><stop/></linearGradient><rect
+            width="8" height="8" fill="url(#g)"/>)svg"),
+         "svg_transform_origin_unsettled", false},
+        {square_drawing(R"svg(<text y="20">A<tspan filter="url(#f)">B</tspan></text>)svg"),
+         "svg_text_part_property_skipped", true},
+        {square_drawing(R"svg(<text y="20" opacity="0.5">A<tspan fill="#f00">B</tspan></text>)svg"),
+         "svg_text_part_property_skipped", false},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };

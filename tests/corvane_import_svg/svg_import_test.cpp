@@ -443,6 +443,63 @@ TEST(SvgImport, APieceOfTextInALookOfItsOwnStartsWhereThePieceBeforeItEnds) {
             << after->name;
 }
 
+TEST(SvgImport, EachChunkIsAnchoredWhereItStartsAndOneGivenOnlyALineStartsAtThePen) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"
+        font-family="DejaVu Sans" font-size="16"><text x="100" y="20">Hello<tspan y="40">World</tspan><tspan
+        y="60" text-anchor="middle">Mid</tspan><tspan x="200" y="80" text-anchor="end">End</tspan></text></svg>)svg");
+    const Entity* hello = entity_named(result.project, "Hello");
+    const Entity* world = entity_named(result.project, "World");
+    const Entity* mid = entity_named(result.project, "Mid");
+    const Entity* end = entity_named(result.project, "End");
+    ASSERT_TRUE(hello && world && mid && end);
+    const auto right_of = [](const Entity* text) {
+        return text->transform.position.x + text->text()->display_size.width;
+    };
+    EXPECT_FLOAT_EQ(hello->transform.position.x, 100);
+    EXPECT_NEAR(world->transform.position.x, right_of(hello), 1e-3);
+    // The chunk is centred on the pen where the one before it ended.
+    EXPECT_NEAR((mid->transform.position.x + right_of(mid)) / 2, right_of(world), 1e-3);
+    EXPECT_NEAR(right_of(end), 200, 1e-3);
+    EXPECT_GT(end->transform.position.y, mid->transform.position.y);
+}
+
+TEST(SvgImport, WhatAppliesToAWholeTextIsTheTextsWhereverItsCharactersStand) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+        <clipPath id="c"><rect width="40" height="100"/></clipPath><text id="faded" x="10" y="30"
+        opacity="0.3"><tspan>Faded</tspan></text><text id="cut" x="10" y="70" clip-path="url(#c)"><tspan>Clipped
+        </tspan></text><text id="parts" x="10" y="90">A<tspan clip-path="url(#c)" mask="url(#c)" filter="url(#c)"
+        opacity="0.5">B</tspan><tspan systemLanguage="fr">C</tspan></text></svg>)svg");
+    ASSERT_TRUE(entity_named(result.project, "faded"));
+    EXPECT_FLOAT_EQ(entity_named(result.project, "faded")->transform.opacity, 0.3f);
+    const Group* cut = group_named(result.project, "cut");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->clip || !cut->masks.empty());
+    // A part's own clip, mask, filter and opacity are not applied, and each is named; a part for readers of
+    // another language is left out.
+    const Entity* parts = entity_named(result.project, "parts");
+    ASSERT_TRUE(parts && parts->text());
+    EXPECT_EQ(parts->text()->content, "AB");
+    EXPECT_FLOAT_EQ(parts->transform.opacity, 1);
+    EXPECT_THAT(codes_of(result.report),
+                ElementsAre("svg_text_part_property_skipped", "svg_text_part_property_skipped",
+                            "svg_text_part_property_skipped", "svg_text_part_property_skipped", "svg_language_chosen"));
+}
+
+TEST(SvgImport, AnElementsTransformTurnsAboutItsOriginWhereverItIsRead) {
+    // In a clip path, drawn as a vector clip and as a picture's coverage, and in a box a use measures.
+    const std::string clip = R"svg(<clipPath id="c"><rect x="20" y="20" width="24" height="24"
+        transform="rotate(180)" transform-origin="32 32"/></clipPath>)svg";
+    for (const SvgImport& result :
+         {import_text(square_drawing(clip + R"svg(<rect width="64" height="64" clip-path="url(#c)"/>)svg")),
+          import_painted(square_drawing(clip + R"svg(<g clip-path="url(#c)" opacity="0.99"><rect width="40"
+            height="40"/><rect x="24" y="24" width="40" height="40"/></g>)svg"))}) {
+        const Picture picture = render(result.project, 64);
+        EXPECT_GT(picture.alpha_at(32, 32), 240);
+        EXPECT_EQ(picture.alpha_at(10, 10), 0);
+        EXPECT_EQ(picture.alpha_at(50, 50), 0);
+    }
+}
+
 TEST(SvgImport, AnOlderTextReferenceTakesTheCharactersItRefersTo) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
         <defs><text id="source">Hel<tspan>lo</tspan></text></defs><text y="50" font-family="DejaVu Sans">Say
