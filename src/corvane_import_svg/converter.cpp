@@ -85,6 +85,19 @@ bool is_css(pugi::xml_node style) {
     return media_type.empty() || equals_ignoring_case(media_type, "text/css");
 }
 
+/// A style sheet is for the screen when its media list is empty or names all media or the screen outright.
+bool is_for_screen(pugi::xml_node style) {
+    std::string_view list = style.attribute("media").value();
+    if (trim_space(list).empty()) return true;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view medium = trim_space(list.substr(0, comma));
+        if (equals_ignoring_case(medium, "all") || equals_ignoring_case(medium, "screen")) return true;
+        if (comma == std::string_view::npos) return false;
+        list.remove_prefix(comma + 1);
+    }
+}
+
 /// Whether the root gives its own width and height, rather than taking the size of the window it is shown in.
 bool has_own_size(pugi::xml_node root) {
     for (const char* name : {"width", "height"}) {
@@ -109,6 +122,13 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
                     note(ImportOutcome::Skipped, "svg_style_sheet_skipped", node,
                          fmt::format("The style sheet of type \"{}\" is not CSS and was not applied",
                                      trim_space(node.attribute("type").value())));
+                    continue;
+                }
+                if (!is_for_screen(node)) {
+                    note(ImportOutcome::Skipped, "svg_style_sheet_skipped", node,
+                         fmt::format("The style sheet for the media \"{}\" was not applied; the drawing is shown "
+                                     "as on a screen",
+                                     trim_space(node.attribute("media").value())));
                     continue;
                 }
                 for (const pugi::xml_node part : node.children())
@@ -152,6 +172,12 @@ Result<void> Converter::convert(const Affine& root_transform, const LengthContex
     // A drawing whose root is not displayed draws nothing.
     if (!root_style.displayed) return {};
     check_attributes(root_, viewport_);
+    if (const std::string_view transform = trim_space(root_.attribute("transform").value());
+        !transform.empty() || (root_style.css_transform && trim_space(*root_style.css_transform) != "none"))
+        note(ImportOutcome::Skipped, "svg_root_transform_skipped", root_,
+             fmt::format("The drawing's own transform \"{}\", which programs place differently in the window "
+                         "showing it, was left out",
+                         root_style.css_transform ? *root_style.css_transform : std::string(transform)));
     // Programs differ on whether the root's own conditions hide the whole drawing; it is drawn.
     if (const Condition condition = condition_of(root_); condition != Condition::Shown)
         note(ImportOutcome::Approximated, "svg_root_condition", root_,
@@ -735,24 +761,30 @@ bool Converter::svg_or_noted(pugi::xml_node element) {
     const bool meant_to_draw =
         is_one_of(local, drawing_elements) ||
         std::ranges::any_of(element.children(), [](pugi::xml_node child) { return is_svg_element(child); });
-    if (meant_to_draw && foreign_namespaces_.emplace(*space).second)
-        note(ImportOutcome::Skipped, "svg_foreign_element_skipped", element,
-             space->empty() ? fmt::format("The element <{}> has a prefix that no namespace is bound to; it is not SVG "
-                                          "and was left out with what it holds",
-                                          element.name())
-                            : fmt::format("Elements of the namespace \"{}\", such as <{}>, are not SVG and were left "
-                                          "out with what they hold",
-                                          *space, element.name()));
+    if (!meant_to_draw || !foreign_namespaces_.emplace(*space).second) return false;
+    // What is not SVG is left out whether or not a clip or mask around it becomes a picture.
+    std::vector<HeldNote>* const held = std::exchange(held_notes_, nullptr);
+    note(ImportOutcome::Skipped, "svg_foreign_element_skipped", element,
+         space->empty() ? fmt::format("The element <{}> has a prefix that no namespace is bound to; it is not SVG "
+                                      "and was left out with what it holds",
+                                      element.name())
+                        : fmt::format("Elements of the namespace \"{}\", such as <{}>, are not SVG and were left "
+                                      "out with what they hold",
+                                      *space, element.name()));
+    held_notes_ = held;
     return false;
 }
 
 bool Converter::passes_conditions(pugi::xml_node element) {
     const Condition condition = condition_of(element);
+    // Which language the drawing is shown in is a choice that no picture of a clip or mask makes moot.
+    std::vector<HeldNote>* const held = std::exchange(held_notes_, nullptr);
     if (condition == Condition::OtherLanguage)
         note(
             ImportOutcome::Skipped, "svg_language_chosen", element,
             fmt::format("The element for readers of \"{}\" was left out; the drawing is shown as to readers of English",
                         trim_space(element.attribute("systemLanguage").value())));
+    held_notes_ = held;
     return condition == Condition::Shown;
 }
 

@@ -27,6 +27,7 @@ enum class ValueForm : std::uint8_t {
     MarkerUnits,  ///< strokeWidth or userSpaceOnUse.
     Orient,       ///< auto, auto-start-reverse or an angle.
     MaskType,     ///< luminance or alpha.
+    Positive,     ///< A number above zero.
     HorizontalAt, ///< A length, or left, center or right.
     VerticalAt,   ///< A length, or top, center or bottom.
 };
@@ -40,23 +41,30 @@ struct AttributeRule {
 using enum ValueForm;
 
 constexpr AttributeRule attribute_rules[] = {
+    {"path", "pathLength", Positive},
+    {"rect", "pathLength", Positive},
     {"rect", "x", Length},
     {"rect", "y", Length},
     {"rect", "width", Length},
     {"rect", "height", Length},
     {"rect", "rx", Length},
     {"rect", "ry", Length},
+    {"circle", "pathLength", Positive},
     {"circle", "cx", Length},
     {"circle", "cy", Length},
     {"circle", "r", Length},
+    {"ellipse", "pathLength", Positive},
     {"ellipse", "cx", Length},
     {"ellipse", "cy", Length},
     {"ellipse", "rx", Length},
     {"ellipse", "ry", Length},
+    {"line", "pathLength", Positive},
     {"line", "x1", Length},
     {"line", "y1", Length},
     {"line", "x2", Length},
     {"line", "y2", Length},
+    {"polyline", "pathLength", Positive},
+    {"polygon", "pathLength", Positive},
     {"svg", "x", Length},
     {"svg", "y", Length},
     {"svg", "width", Length},
@@ -181,6 +189,7 @@ bool readable(ValueForm form, std::string_view value, const LengthContext& lengt
     }
     case NumberList: return number_list(text).has_value();
     case Fraction: return parse_fraction(text).has_value();
+    case Positive: return positive_number(text).has_value();
     case Transform: return parse_transform_list(text).has_value();
     case ViewBox: {
         const auto numbers = number_list(text);

@@ -227,7 +227,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
              "A clip path that is itself clipped was used without its own clip");
     BezierPath result;
     for (const pugi::xml_node child : clip.children()) {
-        if (child.type() != pugi::node_element) continue;
+        if (child.type() != pugi::node_element || !svg_or_noted(child) || !passes_conditions(child)) continue;
         pugi::xml_node shape = child;
         const ComputedStyle style = noted_style_in_place(child, lengths, child);
         if (!style.displayed || !style.visible) continue;
@@ -352,7 +352,7 @@ std::optional<std::vector<document::GroupMask>> Converter::masks_of(pugi::xml_no
     std::vector<Painted> painted;
     bool approximated = false;
     for (const pugi::xml_node child : mask.children()) {
-        if (child.type() != pugi::node_element || !is_svg_element(child)) continue;
+        if (child.type() != pugi::node_element || !svg_or_noted(child) || !passes_conditions(child)) continue;
         const ComputedStyle style = noted_style_in_place(child, lengths, child);
         if (!style.displayed || !style.visible) continue;
         if (!style.mask.empty() || !style.clip_path.empty()) approximated = true;

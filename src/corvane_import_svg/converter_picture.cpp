@@ -405,7 +405,7 @@ std::optional<std::vector<float>> Converter::cut_coverage(const PictureCut& cut,
         // A clip path is made of shapes, texts and uses of them alone.
         const std::string_view name = element_name(child);
         if (!is_mask && (name == "g" || name == "svg" || name == "image" || name == "switch" || name == "a")) continue;
-        if (!is_mask && crosses_under_even_odd(child, lengths)) {
+        if (!is_mask && is_svg_element(child) && passes_conditions(child) && crosses_under_even_odd(child, lengths)) {
             crossing.push_back(child);
             continue;
         }

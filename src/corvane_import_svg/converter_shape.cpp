@@ -149,7 +149,7 @@ std::optional<Rect> Converter::user_bounds(pugi::xml_node element, const LengthC
         name == "pattern") {
         std::optional<Rect> bounds;
         for (const pugi::xml_node child : element.children()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element || !is_svg_element(child) || !passes_conditions(child)) continue;
             // What is not displayed has no box; hidden elements still have theirs.
             if (!style_in_place(child, lengths).displayed) continue;
             auto inner = user_bounds(child, lengths, depth + 1);
@@ -208,6 +208,13 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     auto outline = outline_of(element, place.lengths);
     if (!outline) return;
     ComputedStyle style = given;
+    // Lengths along an outline that says how long it is are of that length.
+    if (const auto path_length = positive_number(element.attribute("pathLength").value());
+        path_length && !style.dashes.empty())
+        if (const double actual = outline->path.arc_length(); actual > 0 && std::isfinite(actual)) {
+            for (double& dash : style.dashes) dash *= actual / *path_length;
+            style.dash_offset *= actual / *path_length;
+        }
     drop_box_less_gradient(style.fill, outline->path.bounds());
     drop_box_less_gradient(style.stroke, outline->path.bounds());
     if (!outline->complete)

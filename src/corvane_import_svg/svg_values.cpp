@@ -305,6 +305,12 @@ std::optional<std::string_view> unsettled_unit_reading(std::string_view length, 
     return std::nullopt;
 }
 
+std::optional<double> positive_number(std::string_view text) {
+    const auto numbers = number_list(text);
+    if (!numbers || numbers->size() != 1 || !((*numbers)[0] > 0) || !std::isfinite((*numbers)[0])) return std::nullopt;
+    return numbers->front();
+}
+
 std::optional<double> parse_fraction(std::string_view text) {
     text = trim_space(text);
     NumberScanner scanner(text);

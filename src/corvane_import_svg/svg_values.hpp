@@ -58,6 +58,8 @@ bool in_advances(std::string_view length);
 /// A number with an optional unit (px, pt, pc, mm, cm, in, em, rem, ex, ch, vw, vh, vmin, vmax, %), in user units.
 std::optional<double> parse_length(std::string_view text, const LengthContext& context,
                                    LengthAxis axis = LengthAxis::Diagonal);
+/// One finite number above zero, and nothing else.
+std::optional<double> positive_number(std::string_view text);
 /// A plain number or a percentage, as opacities and stop offsets are written; 0..1 is not enforced.
 std::optional<double> parse_fraction(std::string_view text);
 

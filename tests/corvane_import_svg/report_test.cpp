@@ -147,6 +147,18 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
          "svg_text_part_property_skipped", true},
         {square_drawing(R"svg(<text y="20" opacity="0.5">A<tspan fill="#f00">B</tspan></text>)svg"),
          "svg_text_part_property_skipped", false},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" transform="rotate(9)"/>)svg",
+         "svg_root_transform_skipped", true},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" style="transform: scale(2)"/>)svg",
+         "svg_root_transform_skipped", true},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" style="transform: none"/>)svg",
+         "svg_root_transform_skipped", false},
+        {square_drawing(R"svg(<clipPath id="c"><rect width="4" height="4"/><rect x="4" width="4" height="4"
+            systemLanguage="fr"/></clipPath><rect width="8" height="8" clip-path="url(#c)"/>)svg"),
+         "svg_language_chosen", true},
+        {square_drawing(R"svg(<mask id="m"><rect width="8" height="8" fill="#fff"/><rect width="4" height="4"
+            systemLanguage="de"/></mask><rect width="8" height="8" mask="url(#m)"/>)svg"),
+         "svg_language_chosen", true},
         {square_drawing(R"svg(<polyline points="0 0 10 10 5" stroke="#000"/>)svg"), "svg_path_data_error", true},
         {square_drawing(R"svg(<polygon points="0,0 10,10 5,5" stroke="#000"/>)svg"), "svg_path_data_error", false},
     };
@@ -220,8 +232,10 @@ TEST(SvgImportReport, NamesEveryAttributeValueItCannotRead) {
          "maskUnits mask-type height"},
         {R"svg(<text id="g" x="1 2, 3" y="ten" rotate="a">Hi<tspan id="g" dy="1em 2w">there</tspan></text>)svg",
          "y rotate dy"},
+        {R"svg(<path id="g" d="M0 0 H9" pathLength="-4" stroke="#000"/>)svg", "pathLength"},
         {R"svg(<marker id="g" markerUnits="userSpaceOnUse" orient="0.25turn" refX="center" refY="bottom"
-            viewBox="0,0 4,4" preserveAspectRatio="defer xMaxYMin slice"><rect width="2" height="2"/></marker>
+            viewBox="0,0 4,4" preserveAspectRatio="defer xMaxYMin slice"><rect width="2" height="2"
+            pathLength="0.5"/></marker>
             <linearGradient id="l" spreadMethod="reflect" x1="10%"><stop offset="50%"/><stop offset="1"
             stop-color="#fff"/></linearGradient><path d="M1 1 H9" stroke="url(#l)" marker-start="url(#g)"/>)svg",
          ""},
@@ -295,17 +309,23 @@ TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
                 testing::HasSubstr("in the namespace \"urn:other\", not in SVG's"));
 }
 
-TEST(SvgImportReport, AppliesOnlyStyleSheetsInCss) {
+TEST(SvgImportReport, AppliesOnlyStyleSheetsInCssForTheScreen) {
     const SvgImport result = import_text(square_drawing(R"svg(<style type="text/x-other">#a { fill: #f00 }</style>
         <style type="Text/CSS; charset=utf-8">#b { fill: #0f0 }</style><style>#c { fill: #00f }</style>
-        <x:style xmlns:x="urn:x">#d { fill: #f00 }</x:style>
-        <rect id="a" width="4" height="4"/><rect id="b" width="4" height="4"/><rect id="c" width="4" height="4"/>
-        <rect id="d" width="4" height="4"/>)svg"));
+        <x:style xmlns:x="urn:x">#d { fill: #f00 }</x:style><style media="print">#e { fill: #f00 }</style>
+        <style media="print, Screen">#f { fill: #0f0 }</style><style media="screen and (min-width: 9px)">#g { fill:
+        #f00 }</style><rect id="a" width="4" height="4"/><rect id="b" width="4" height="4"/><rect id="c" width="4"
+        height="4"/><rect id="d" width="4" height="4"/><rect id="e" width="4" height="4"/><rect id="f" width="4"
+        height="4"/><rect id="g" width="4" height="4"/>)svg"));
     EXPECT_EQ(entity_named(result.project, "a")->shape()->fill->color, opaque_black);
     EXPECT_EQ(entity_named(result.project, "b")->shape()->fill->color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(entity_named(result.project, "c")->shape()->fill->color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(entity_named(result.project, "d")->shape()->fill->color, opaque_black);
-    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_style_sheet_skipped"));
+    EXPECT_EQ(entity_named(result.project, "e")->shape()->fill->color, opaque_black);
+    EXPECT_EQ(entity_named(result.project, "f")->shape()->fill->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(entity_named(result.project, "g")->shape()->fill->color, opaque_black);
+    EXPECT_THAT(codes_of(result.report),
+                testing::ElementsAre("svg_style_sheet_skipped", "svg_style_sheet_skipped", "svg_style_sheet_skipped"));
 }
 
 TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {

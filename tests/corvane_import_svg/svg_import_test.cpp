@@ -500,6 +500,31 @@ TEST(SvgImport, AnElementsTransformTurnsAboutItsOriginWhereverItIsRead) {
     }
 }
 
+TEST(SvgImport, LengthsAlongAnOutlineThatSaysHowLongItIsAreOfThatLength) {
+    const SvgImport result = import_text(square_drawing(R"svg(<path id="a" d="M0 0 H40" pathLength="4"
+        stroke="#000" stroke-dasharray="1 0.5" stroke-dashoffset="0.25"/><rect id="b" width="10" height="10"
+        pathLength="80" stroke="#000" stroke-dasharray="2"/>)svg"));
+    const auto dashes = [&](const char* name) {
+        const auto& stroke = entity_named(result.project, name)->shape()->stroke;
+        return std::pair{stroke->dash_pattern, stroke->dash_offset};
+    };
+    EXPECT_EQ(dashes("a"), (std::pair{std::vector<float>{10, 5}, 2.5f}));
+    EXPECT_EQ(dashes("b"), (std::pair{std::vector<float>{1, 1}, 0.0f}));
+    EXPECT_THAT(result.report.entries, IsEmpty());
+}
+
+TEST(SvgImport, ConditionsChooseWhatAClipOrMaskIsMadeOf) {
+    const SvgImport result = import_painted(square_drawing(R"svg(<clipPath id="c"><rect width="32" height="64"/>
+        <rect x="32" width="32" height="64" systemLanguage="fr"/></clipPath><mask id="m"><rect width="64"
+        height="64" fill="#fff"/><rect width="64" height="16" systemLanguage="de"/></mask><rect id="r" width="64"
+        height="64" clip-path="url(#c)" mask="url(#m)"/>)svg"));
+    const Picture picture = render(result.project, 64);
+    EXPECT_EQ(picture.alpha_at(16, 8), 255);
+    EXPECT_EQ(picture.alpha_at(48, 40), 0);
+    // Both stay vector cuts: which language is shown is no approximation a picture would make moot.
+    EXPECT_FALSE(entity_named(result.project, "r")->image());
+}
+
 TEST(SvgImport, AnOlderTextReferenceTakesTheCharactersItRefersTo) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
         <defs><text id="source">Hel<tspan>lo</tspan></text></defs><text y="50" font-family="DejaVu Sans">Say
