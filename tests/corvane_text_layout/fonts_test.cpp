@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fcntl.h>
+#include <future>
 #include <limits>
+#include <sys/stat.h>
 
 #include "corvane_base/file.hpp"
 #include "corvane_document/media/font_asset.hpp"
 #include "corvane_text_layout/glyph_layout.hpp"
 #include "layout_fixture.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace corvane::text_layout {
 namespace {
@@ -115,6 +119,20 @@ TEST(FontCollection, RefusesFilesWithoutUsableFaces) {
     const auto bytes = read_file(test::noto_folder / "NotoSansArabic-Regular.ttf", 10'000'000);
     const auto cut = ByteSpan(*bytes).first(bytes->size() / 2);
     EXPECT_FALSE(context.fonts.register_file(FontFile::from_bytes(SharedBytes::copy_of(cut))));
+}
+
+TEST(FontFile, ANamedPipeWhereAFontWasGivesNoFontAtOnce) {
+    const corvane::test::ScratchFolder folder;
+    const auto pipe = folder / "Left-Behind.ttf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto opening = std::async(std::launch::async, [&pipe] { return FontFile::from_path(pipe).has_value(); });
+    if (opening.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the pipe is waited on";
+        // A writer that comes and goes ends each wait; the reader may open the pipe more than once.
+        while (opening.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout)
+            (void)File::open(pipe, O_WRONLY | O_NONBLOCK);
+    }
+    EXPECT_FALSE(opening.get());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "corvane_text_layout/fonts/font_file.hpp"
 
+#include "corvane_base/file.hpp"
+
 #include <hb-cplusplus.hh>
 #include <hb-ot.h>
 
@@ -112,6 +114,8 @@ FontFile FontFile::from_bytes(SharedBytes bytes) {
 }
 
 std::optional<FontFile> FontFile::from_path(const std::filesystem::path& path) {
+    // HarfBuzz would wait in open() on a named pipe left where a font was, and read a device to its end.
+    if (!regular_file_size(path)) return std::nullopt;
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
     if (!blob) return std::nullopt;
     return FontFile(blob);
