@@ -5,7 +5,9 @@
 #include "corvane_image/gif_decoder.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_media/ffmpeg/media_decoder.hpp"
+#include "corvane_media/ffmpeg/media_length.hpp"
 #include "corvane_media/ffmpeg/probe.hpp"
+#include "corvane_media/media_failure.hpp"
 
 #include <fmt/format.h>
 
@@ -80,8 +82,16 @@ Result<GifMetadata> read_gif_metadata(ByteSpan bytes, const MediaDecodeLimits& l
     return metadata;
 }
 
-/// Fills the kind's part of `metadata` from the tool's view of the file.
-Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& extension, MediaMetadata& metadata) {
+/// How far the packets reach, when the tools can tell; a file they cannot copy is refused by the later steps.
+std::optional<double> measured_seconds(const SharedBytes& bytes, const std::string& extension,
+                                       const MediaToolsConfig& config) {
+    auto measured = measure_media_seconds({bytes.span(), extension}, config, CancelFlag());
+    return measured ? *measured : std::nullopt;
+}
+
+/// Fills the kind's part of `metadata` from the tool's view of the file, which the user knows as `shown_name`.
+Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& extension, const std::string& shown_name,
+                                  MediaMetadata& metadata) {
     const MediaToolsConfig config = media_tools_config();
     MediaMetadata provisional = metadata;
     provisional.duration_seconds = 1;
@@ -96,7 +106,7 @@ Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& e
 
     const CancelFlag never;
     auto probe = probe_media(config.max_decoder_input, {bytes.span(), extension}, config, never);
-    if (!probe) return fail("Codec support is unavailable: " + display_media_error(probe.error()));
+    if (!probe) return fail(describe_media_failure(probe.error(), shown_name));
     const MediaStream* video = first_video_stream(probe->streams);
     const MediaStream* audio = first_audio_stream(probe->streams);
     if (video) {
@@ -110,16 +120,18 @@ Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& e
     if (metadata.kind == MediaKind::Video && !video) return fail("Media contains no supported video stream.");
     if (metadata.kind == MediaKind::Audio && !has_sound) return fail("Media contains no supported audio stream.");
     if (has_sound) metadata.audio = document::AudioStreamMetadata{*audio->sample_rate_hz, *audio->channels};
-    metadata.duration_seconds = probe->duration_seconds;
+    // A header may claim any length; what the streams hold bounds what is believed.
+    metadata.duration_seconds =
+        believable_media_seconds(probe->duration_seconds, probe->streams, measured_seconds(bytes, extension, config));
     const MediaStream* named = video && !video->codec_name.empty() ? video : audio;
     metadata.codec = named && !named->codec_name.empty() ? named->codec_name : "unknown";
     return {};
 }
 
-Result<ImportedPoster> make_poster(const document::MediaAsset& asset) {
+Result<ImportedPoster> make_poster(const document::MediaAsset& asset, const std::string& shown_name) {
     MediaDecoder decoder;
     auto frame = extract_media_frame(decoder, asset, CancelFlag());
-    if (!frame) return fail("Could not decode media poster: " + display_media_error(frame.error()));
+    if (!frame) return fail(describe_media_failure(frame.error(), shown_name));
     auto png = image::encode_png(*frame->pixels, {frame->width, frame->height});
     if (!png) return fail("Could not encode media poster: " + png.error());
     return ImportedPoster{asset.metadata.name, SharedBytes(std::move(*png)), frame->width, frame->height};
@@ -153,6 +165,7 @@ Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
     const SharedBytes bytes(std::move(*read));
 
     const std::string file_name = path.filename().native();
+    const std::string shown_name = utf8::repaired(file_name);
     const auto extension = extension_of(file_name);
     if (!extension) return fail("Media file has no supported extension.");
     MediaMetadata metadata;
@@ -169,13 +182,14 @@ Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
         metadata.dimensions = gif.dimensions;
         metadata.codec = "gif";
     } else {
-        CORVANE_TRY(read_stream_metadata(bytes, *extension, metadata));
+        CORVANE_TRY(read_stream_metadata(bytes, *extension, shown_name, metadata));
     }
     auto asset = document::validate_media_asset(bytes, std::move(metadata));
     if (!asset) return fail(media_validation_message(asset.error()));
 
     ImportedMedia imported{std::move(*asset), {}, {}};
-    if (imported.asset.metadata.kind != MediaKind::Audio) imported.poster = CORVANE_TRY(make_poster(imported.asset));
+    if (imported.asset.metadata.kind != MediaKind::Audio)
+        imported.poster = CORVANE_TRY(make_poster(imported.asset, shown_name));
     imported.waveform = waveform_of(imported.asset);
     return imported;
 }

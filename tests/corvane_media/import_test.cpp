@@ -75,7 +75,7 @@ TEST(MediaImport, RefusesWithOneSentence) {
         {folder.write("song.opus", "x"), "Unsupported media extension '.opus'."},
         {folder.write("empty.mp4", ""), "media payload must not be empty"},
         {copy("silent.mp4", "sound only.mp4"), "Media contains no supported video stream."},
-        {folder.write("playlist.mp4", playlist), "Codec support is unavailable: media tool "},
+        {folder.write("playlist.mp4", playlist), "'playlist.mp4' is damaged or is not a media file that can be read"},
         {folder.write("broken.gif", "GIF89a"), "Could not decode GIF metadata: "},
         {folder / "missing.mp4", "No such file or directory"},
     };
@@ -83,6 +83,72 @@ TEST(MediaImport, RefusesWithOneSentence) {
         const auto imported = import_media_file(path);
         ASSERT_FALSE(imported) << path;
         EXPECT_THAT(imported.error(), HasSubstr(error)) << path;
+    }
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    const Bytes bytes = read_file(path, UINT32_MAX).value();
+    return std::string(text_of(bytes));
+}
+
+/// `made` with the four bytes after the first `box` after `after` set to `value`, `skip` bytes into it.
+std::string patched(std::string bytes, std::string_view after, std::string_view box, std::size_t skip,
+                    std::string_view value) {
+    const auto found = bytes.find(box, bytes.find(after));
+    EXPECT_NE(found, std::string::npos) << box;
+    bytes.replace(found + skip, value.size(), value);
+    return bytes;
+}
+
+TEST(MediaImport, NamesTheUsersFileAndWhetherItOrItsCodecOrTheToolIsWhatIsMissing) {
+    const test::ScratchFolder folder;
+    const std::string video = file_text(test::media_file("numbered.mp4"));
+    std::string noise(20000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.write("cut.mp4", video.substr(0, video.size() / 2)),
+         "'cut.mp4' is damaged or is not a media file that can be read ("},
+        {folder.write("noise.mp4", noise), "'noise.mp4' is damaged or is not a media file that can be read ("},
+        {folder.write("strange.mp4", patched(video, "stsd", "avc1", 0, "zzzz")),
+         "Codec support is unavailable: 'strange.mp4' uses a codec that the installed media tools cannot decode ("},
+    };
+    for (const auto& [path, error] : cases) {
+        const auto imported = import_media_file(path);
+        ASSERT_FALSE(imported) << path;
+        EXPECT_THAT(imported.error(), testing::StartsWith(error));
+        EXPECT_THAT(imported.error(), testing::Not(HasSubstr("corvane-media-")));
+        EXPECT_THAT(imported.error(), testing::Not(HasSubstr(" @ 0x")));
+    }
+
+    setenv("LUMENFOLD_FFPROBE", "/no/such/ffprobe", 1);
+    const auto without_tool = import_media_file(test::media_file("numbered.mp4"));
+    unsetenv("LUMENFOLD_FFPROBE");
+    ASSERT_FALSE(without_tool);
+    EXPECT_THAT(without_tool.error(),
+                testing::StartsWith("Media tools are unavailable: /no/such/ffprobe could not be found, so "
+                                    "'numbered.mp4' could not be read."));
+}
+
+TEST(MediaImport, TakesTheLengthThatTheStreamsHoldOverAnAbsurdClaim) {
+    const test::ScratchFolder folder;
+    // The movie header's length at its largest, 4294967 s at a time scale of 1000, over 3 s of pictures.
+    const std::string video = file_text(test::media_file("numbered.mp4"));
+    const auto claimed = folder.write("claimed.mp4", patched(video, "moov", "mvhd", 20, "\xff\xff\xff\xff"));
+    // The first sixth of a minute of sound, whose header still counts the whole minute.
+    const std::string sound = file_text(test::media_file(
+        "minute.mp3", "-f lavfi -i sine=frequency=440:duration=60 -ac 1 -ar 8000 -c:a libmp3lame -b:a 8k"));
+    const auto cut = folder.write("cut.mp3", sound.substr(0, sound.size() / 6));
+    const std::tuple<std::filesystem::path, double, double> cases[] = {
+        {claimed, 2.9, 3.1},
+        {cut, 8, 12},
+        {test::media_file("numbered.mp4"), 2.9, 3.1},
+        {test::media_file("minute.mp3"), 59.9, 60.2},
+    };
+    for (const auto& [path, shortest, longest] : cases) {
+        const auto imported = import_media_file(path);
+        ASSERT_TRUE(imported) << path << ": " << imported.error();
+        EXPECT_GE(imported->asset.metadata.duration_seconds, shortest) << path;
+        EXPECT_LE(imported->asset.metadata.duration_seconds, longest) << path;
     }
 }
 

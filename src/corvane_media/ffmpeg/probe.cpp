@@ -25,6 +25,7 @@ struct StreamWire {
     std::optional<std::uint32_t> width, height;
     std::optional<std::string> sample_rate;
     std::optional<std::uint16_t> channels;
+    std::optional<std::string> duration;
     std::vector<SideDataWire> side_data_list;
 };
 
@@ -56,7 +57,8 @@ const Form<StreamWire>& json_form(Of<StreamWire>) {
         "ProbeStreamWire", required<&StreamWire::index>("index"), required<&StreamWire::codec_type>("codec_type"),
         defaulted<&StreamWire::codec_name>("codec_name"), defaulted<&StreamWire::width>("width"),
         defaulted<&StreamWire::height>("height"), defaulted<&StreamWire::sample_rate>("sample_rate"),
-        defaulted<&StreamWire::channels>("channels"), defaulted<&StreamWire::side_data_list>("side_data_list"));
+        defaulted<&StreamWire::channels>("channels"), defaulted<&StreamWire::duration>("duration"),
+        defaulted<&StreamWire::side_data_list>("side_data_list"));
     return form;
 }
 
@@ -113,8 +115,11 @@ Result<MediaProbe, MediaError> read_probe_output(std::string_view json_text) {
             if (!sample_rate) return fail(media_errors::InvalidOutput{"sample rate is not numeric"});
         }
         if (is_quarter_turned(stream)) std::swap(stream.width, stream.height);
+        // A stream that cannot say how long it is ("N/A") still plays; only the container's claim is required.
+        std::optional<double> duration = stream.duration ? parse_decimal(*stream.duration) : std::nullopt;
+        if (duration && !(std::isfinite(*duration) && *duration > 0)) duration.reset();
         probe.streams.push_back({std::move(stream.codec_type), std::move(stream.codec_name), stream.width,
-                                 stream.height, sample_rate, stream.channels, stream.index});
+                                 stream.height, sample_rate, stream.channels, stream.index, duration});
     }
     return probe;
 }
@@ -134,10 +139,11 @@ Result<MediaProbe, MediaError> probe_media(std::uint64_t input_limit, MediaSourc
     const TemporaryFile staged = CORVANE_TRY(stage_media_input(source.bytes, source.extension));
     std::vector<std::string> args{"-v", "error"};
     std::ranges::move(media_input_restrictions(), std::back_inserter(args));
-    args.insert(args.end(), {"-show_entries",
-                             "format=duration:stream=index,codec_type,codec_name,width,height,sample_rate,channels"
-                             ":stream_side_data=rotation",
-                             "-of", "json", staged.path().string()});
+    args.insert(args.end(),
+                {"-show_entries",
+                 "format=duration:stream=index,codec_type,codec_name,width,height,sample_rate,channels,duration"
+                 ":stream_side_data=rotation",
+                 "-of", "json", staged.path().string()});
     ProcessOutput output =
         CORVANE_TRY(run_media_tool(config, config.ffprobe, std::move(args), cancel, probe_output_cap));
     output = CORVANE_TRY(tool_output_or_error(program_text(config.ffprobe), std::move(output)));

@@ -21,6 +21,8 @@ struct MediaStream {
     std::optional<std::uint32_t> sample_rate_hz;
     std::optional<std::uint16_t> channels;
     std::uint32_t index = 0;
+    /// The stream's own claim, when it makes one.
+    std::optional<double> duration_seconds;
 };
 
 struct MediaProbe {

@@ -1,0 +1,164 @@
+#include "corvane_media/media_failure.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_base/temporary_file.hpp"
+#include "corvane_base/utf8.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace corvane::media {
+namespace {
+
+constexpr std::string_view staged_prefix = "corvane-media-";
+constexpr std::size_t staged_random_length = 6;
+constexpr std::size_t detail_lines = 2;
+constexpr std::size_t detail_bytes = 200;
+
+/// What the tools print when the file is readable but no decoder of theirs takes its codec.
+constexpr std::string_view codec_missing_phrases[] = {
+    "decoder (codec",    "unknown decoder", "decoder not found", "no decoder", "codec not currently supported",
+    "unsupported codec",
+};
+
+bool says_codec_is_missing(std::string_view stderr_text) {
+    const std::string lower = utf8::to_ascii_lower(stderr_text);
+    return std::ranges::any_of(codec_missing_phrases, [&](std::string_view phrase) {
+        const auto found = lower.find(phrase);
+        // "Decoder (codec none) not found" names the codec between the two halves.
+        return found != std::string::npos &&
+               (phrase != "decoder (codec" || lower.find("not found", found) != std::string::npos);
+    });
+}
+
+bool is_alphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool is_path_stop(char c) { return c == ' ' || c == '\t' || c == '\'' || c == '"'; }
+
+/// The staged copy's path, wherever the tool wrote it, becomes the user's file name.
+std::string with_file_name(std::string line, std::string_view file_name) {
+    const std::string folder = system_temporary_folder().string() + "/";
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t found = line.find(staged_prefix, from);
+        if (found == std::string::npos) return line;
+        std::size_t start = found;
+        if (found >= folder.size() && line.compare(found - folder.size(), folder.size(), folder) == 0) {
+            start = found - folder.size();
+        } else {
+            while (start > 0 && !is_path_stop(line[start - 1])) --start;
+        }
+        std::size_t end = std::min(line.size(), found + staged_prefix.size() + staged_random_length);
+        if (end < line.size() && line[end] == '.') {
+            ++end;
+            while (end < line.size() && is_alphanumeric(line[end])) ++end;
+        }
+        line.replace(start, end - start, file_name);
+        from = start + file_name.size();
+    }
+}
+
+/// "[mov,mp4,m4a @ 0x55d1c2a0] moov atom not found" says which part of the tool spoke, which tells the user nothing.
+std::string_view without_context_tag(std::string_view line) {
+    if (!line.starts_with('[')) return line;
+    const auto close = line.find("] ");
+    if (close == std::string_view::npos || line.substr(0, close).find(" @ ") == std::string_view::npos) return line;
+    return line.substr(close + 2);
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string shortened(std::string text) {
+    if (text.size() <= detail_bytes) return text;
+    std::size_t cut = detail_bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "…";
+}
+
+std::string tool_name(std::string_view program) {
+    const auto slash = program.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? program : program.substr(slash + 1));
+}
+
+/// The setting that names the tool's path: LUMENFOLD_FFPROBE for ffprobe.
+std::string tool_setting(std::string_view program) {
+    std::string name = tool_name(program);
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return "LUMENFOLD_" + name;
+}
+
+std::string with_detail(std::string sentence, const std::string& detail) {
+    if (!detail.empty()) sentence += " (" + detail + ")";
+    return sentence + ".";
+}
+
+} // namespace
+
+std::string tool_detail(std::string_view stderr_text, std::string_view file_name) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= stderr_text.size() && lines.size() < detail_lines) {
+        const auto end = std::min(stderr_text.find('\n', from), stderr_text.size());
+        const std::string_view line = trimmed(without_context_tag(trimmed(stderr_text.substr(from, end - from))));
+        from = end + 1;
+        if (line.empty() || line.starts_with("Last message repeated")) continue;
+        std::string shown = with_file_name(utf8::repaired(line), file_name);
+        if (shown.ends_with('.')) shown.pop_back();
+        if (std::ranges::find(lines, shown) == lines.end()) lines.push_back(std::move(shown));
+    }
+    std::string detail;
+    for (const std::string& line : lines) detail += (detail.empty() ? "" : "; ") + line;
+    return shortened(std::move(detail));
+}
+
+MediaFailureKind classify_media_failure(const MediaError& error) {
+    using namespace media_errors;
+    return match(
+        error, [](const Cancelled&) { return MediaFailureKind::Cancelled; },
+        [](const ToolUnavailable&) { return MediaFailureKind::ToolMissing; },
+        [](const TimedOut&) { return MediaFailureKind::TimedOut; },
+        [](const Failed& e) {
+            return says_codec_is_missing(e.stderr_text) ? MediaFailureKind::CodecMissing : MediaFailureKind::Unreadable;
+        },
+        [](const Io&) { return MediaFailureKind::Io; }, [](const auto&) { return MediaFailureKind::Unreadable; });
+}
+
+std::string describe_media_failure(const MediaError& error, std::string_view file_name) {
+    using namespace media_errors;
+    const std::string name = utf8::repaired(file_name);
+    switch (classify_media_failure(error)) {
+    case MediaFailureKind::Cancelled: return fmt::format("Reading '{}' was cancelled.", name);
+    case MediaFailureKind::ToolMissing: {
+        const std::string& program = std::get<ToolUnavailable>(error).program;
+        return fmt::format("Media tools are unavailable: {} could not be found, so '{}' could not be read. Install "
+                           "FFmpeg, or set {} to the program's path.",
+                           program, name, tool_setting(program));
+    }
+    case MediaFailureKind::TimedOut:
+        return fmt::format("'{}' could not be read: {} took too long, so the file may be damaged.", name,
+                           tool_name(std::get<TimedOut>(error).program));
+    case MediaFailureKind::Io:
+        return fmt::format("'{}' could not be handed to the media tools: {}.", name,
+                           std::get<Io>(error).error.message());
+    case MediaFailureKind::CodecMissing:
+        return with_detail(fmt::format("Codec support is unavailable: '{}' uses a codec that the installed media "
+                                       "tools cannot decode",
+                                       name),
+                           tool_detail(std::get<Failed>(error).stderr_text, name));
+    case MediaFailureKind::Unreadable: break;
+    }
+    // What the tool or decoder said is the only detail worth showing; the checks of their answer are ours.
+    std::string detail;
+    if (const auto* failed = std::get_if<Failed>(&error)) detail = tool_detail(failed->stderr_text, name);
+    if (const auto* decode = std::get_if<DecodeFailed>(&error)) detail = shortened(utf8::repaired(decode->message));
+    return with_detail(fmt::format("'{}' is damaged or is not a media file that can be read", name), detail);
+}
+
+} // namespace corvane::media
