@@ -1,8 +1,10 @@
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/frame/import_effects.hpp"
 #include "corvane/frame/platform_effects.hpp"
+#include "corvane_export/export_request.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "shell_fixture.hpp"
+#include "support/shell_command.hpp"
 
 namespace corvane::shell {
 namespace {
@@ -195,6 +197,31 @@ TEST_F(ImportEffects, AModelGoesIntoTheSelectedProjectAndItsWarningsAreShown) {
     EXPECT_EQ(project.meshes_3d[0].name, "Tri");
     EXPECT_EQ(platform->warnings, (std::vector<std::pair<std::string, std::string>>{
                                       {"3D model imported with warnings", "cameras_skipped: cameras are not kept"}}));
+}
+
+TEST_F(ImportEffects, MediaLongerThanATimelineCanBeIsShortenedWithAWordAndExportsWhole) {
+    const auto sound = files / "long talk.m4a";
+    const auto made = corvane::test::run_command("ffmpeg -v error -y -f lavfi -i anullsrc=r=8000:cl=mono -t 3700 "
+                                                 "-c:a aac -b:a 8k '" +
+                                                 sound.string() + "' 2>&1");
+    ASSERT_TRUE(made.succeeded) << made.text;
+    import_svg_file(app, files.write("base.svg", drawing));
+    platform->chosen = sound;
+    perform_platform_effect(app, editor::effect::ImportMedia{});
+    ASSERT_THAT(platform->errors, IsEmpty());
+    EXPECT_EQ(platform->warnings,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Media shortened on the timeline",
+                   "'long talk.m4a' is 1:01:40 long. The timeline plays its first 1:00:00, the longest a timeline can "
+                   "be; the rest is neither played nor exported."}}));
+    const document::Project& project = app.editor.scene().projects.entry_at(0).second;
+    const double length = project.timeline->settings.duration_seconds;
+    EXPECT_EQ(length, 3600);
+    // The export panel's first range is the whole timeline, at any rate an export takes.
+    for (const double fps : {60.0, exporting::max_export_fps}) {
+        const auto job = exporting::validate_export_job({.fps = fps, .end_seconds = length, .width = 64, .height = 64});
+        EXPECT_TRUE(job) << fps;
+    }
 }
 
 TEST_F(ImportEffects, AModelThatReachesOutsideItsFolderChangesNothing) {

@@ -1,6 +1,7 @@
 #include "corvane_base/fnv.hpp"
 #include "corvane_editor/operations/imports.hpp"
 #include "corvane_editor/operations/imports_3d.hpp"
+#include "corvane_intent/playback.hpp"
 #include "editor_fixture.hpp"
 
 namespace corvane::editor::test {
@@ -91,6 +92,15 @@ TEST_F(Imports, VideoBringsItsPosterAndAudioSelectsTheProject) {
     no_poster.poster.reset();
     EXPECT_FALSE(add_imported_media(app, no_poster));
     EXPECT_THAT(project(project_id).media_tracks, SizeIs(2));
+}
+
+TEST_F(Imports, MediaLongerThanATimelineCanBeIsPlayedAsFarAsItsEnd) {
+    ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Audio, 36000, 1)));
+    const MediaTrack& sound = project(project_id).media_tracks.values().front();
+    EXPECT_EQ(sound.playback.trim_end_seconds, intent::max_timeline_seconds);
+    EXPECT_EQ(project(project_id).timeline->settings.duration_seconds, intent::max_timeline_seconds);
+    ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 2, 2)));
+    EXPECT_EQ(project(project_id).timeline->settings.duration_seconds, intent::max_timeline_seconds);
 }
 
 TEST_F(Imports, ReplacedMediaKeepsTheTrimmedLengthWhereItCan) {

@@ -17,6 +17,8 @@
 #include "corvane_project_store/package/package_assembly.hpp"
 #include "corvane_renderer/headless.hpp"
 
+#include <cmath>
+
 namespace corvane::shell {
 namespace {
 
@@ -61,6 +63,23 @@ constexpr LocalizedText media_replace_failed{{
     "No se pudieron reemplazar los medios",
     "Impossible de remplacer le média",
     "Medien konnten nicht ersetzt werden",
+}};
+constexpr LocalizedText media_shortened_title{{
+    "Media shortened on the timeline",
+    "Medios acortados en la línea de tiempo",
+    "Média raccourci dans la timeline",
+    "Medien in der Zeitleiste gekürzt",
+}};
+// {0} is the file's name, {1} its length and {2} the longest timeline, both as hours, minutes and seconds.
+constexpr LocalizedText media_shortened_message{{
+    "'{0}' is {1} long. The timeline plays its first {2}, the longest a timeline can be; the rest is neither played "
+    "nor exported.",
+    "«{0}» dura {1}. La línea de tiempo reproduce solo sus primeros {2}, la duración máxima de una línea de tiempo; "
+    "el resto no se reproduce ni se exporta.",
+    "« {0} » dure {1}. La timeline n’en lit que le début ({2}), la durée maximale d’une timeline ; le reste "
+    "n’est ni lu ni exporté.",
+    "„{0}“ ist {1} lang. Die Zeitleiste spielt nur die ersten {2}, die größte Länge einer Zeitleiste; der Rest wird "
+    "weder abgespielt noch exportiert.",
 }};
 constexpr LocalizedText font_import_failed{{
     "Could not import font",
@@ -326,6 +345,24 @@ void perform(App& app, const editor::effect::ImportEnvironment& effect) {
     request_frame(app);
 }
 
+/// Hours, minutes and seconds, as 10:00:00.
+std::string clock_text(double seconds) {
+    const auto whole = static_cast<std::uint64_t>(std::max(std::floor(seconds), 0.0));
+    return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+/// Says so when the timeline cannot hold the whole of what was just imported.
+void warn_when_shortened(App& app, const std::filesystem::path& path, const document::MediaAsset& asset) {
+    const double kept = editor::timeline_seconds_of(asset);
+    if (!(kept < asset.metadata.duration_seconds)) return;
+    ShellPlatform* platform = shell_platform(app);
+    if (!platform) return;
+    const std::string message =
+        fmt::format(fmt::runtime(media_shortened_message.in(language(app))), utf8::repaired(path.filename().native()),
+                    clock_text(asset.metadata.duration_seconds), clock_text(kept));
+    platform->show_warning(media_shortened_title.in(language(app)), message);
+}
+
 void perform(App& app, const editor::effect::ImportMedia&) {
     const auto path =
         choose(app, import_media_title.in(language(app)), media_filter.in(language(app)), media_extensions, true);
@@ -333,9 +370,11 @@ void perform(App& app, const editor::effect::ImportMedia&) {
     const std::string_view title = media_import_failed.in(language(app));
     auto imported = media::import_media_file(*path);
     if (!imported) return show_error(app, title, imported.error());
+    const document::MediaAsset asset = imported->asset;
     if (!editor::add_imported_media(app.editor, editor_media(*path, std::move(*imported))))
         return show_error(app, title, "Select a project in Edit mode before importing media.");
     request_frame(app);
+    warn_when_shortened(app, *path, asset);
 }
 
 void perform(App& app, const editor::effect::ReplaceMedia& effect) {

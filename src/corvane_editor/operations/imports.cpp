@@ -7,6 +7,7 @@
 #include "corvane_editor/dispatch/project_rework.hpp"
 #include "corvane_editor/handlers/edit_target.hpp"
 #include "corvane_editor/handlers/project_intents.hpp"
+#include "corvane_intent/playback.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,10 @@ bool add_imported_image(EditorApplication& app, ImportedImage image) {
     return true;
 }
 
+double timeline_seconds_of(const MediaAsset& asset) {
+    return std::min(asset.metadata.duration_seconds, intent::max_timeline_seconds);
+}
+
 bool add_imported_media(EditorApplication& app, ImportedMedia media) {
     if (!in_edit_mode(app)) return false;
     const auto id = selected_project(app, app.scene());
@@ -99,7 +104,7 @@ bool add_imported_media(EditorApplication& app, ImportedMedia media) {
     const bool pictures = has_pictures(media.asset);
     if (pictures && !usable_poster(media.poster)) return false;
     const ContentID asset_id = media.asset.id;
-    const double duration = media.asset.metadata.duration_seconds;
+    const double duration = timeline_seconds_of(media.asset);
     std::optional<EntityID> poster;
     const bool changed = rework_project_now(app, *id, [&](Project& copy) {
         if (!insert_media_asset(copy.media, media.asset)) return false;

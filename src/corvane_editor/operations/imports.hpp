@@ -46,6 +46,9 @@ struct ImportedProject {
 
 /// An image entity that fits into the selected project, centred, never enlarged.
 bool add_imported_image(EditorApplication& app, ImportedImage image);
+/// How much of the media a new track plays and the timeline grows to: all of it, up to the longest timeline, which
+/// keeps an export of the whole timeline within the export's frame limit at any frame rate.
+double timeline_seconds_of(const document::MediaAsset& asset);
 /// The media asset with its track, and for pictures an image entity that shows them.
 bool add_imported_media(EditorApplication& app, ImportedMedia media);
 /// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length.
