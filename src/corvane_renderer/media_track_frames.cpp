@@ -1,5 +1,6 @@
 #include "corvane_renderer/media_track_frames.hpp"
 
+#include "corvane_media/media_failure.hpp"
 #include "corvane_media/playback/media_frames.hpp"
 
 #include <cstdio>
@@ -32,8 +33,7 @@ public:
         // The memo follows what the last frame showed, so pictures of finished tracks are let go.
         std::erase_if(shown_, [&](const auto& entry) { return !found.contains(entry.first); });
         for (media::MediaFrameFailure& failure : player_.take_failures()) {
-            std::string sentence =
-                "decoding media '" + failure.name + "' failed: " + media::display_media_error(failure.error);
+            std::string sentence = media::describe_media_failure(failure.error, failure.name);
             if (purpose_ == RenderPurpose::Viewport) {
                 std::fprintf(stderr, "%s\n", sentence.c_str());
             } else {

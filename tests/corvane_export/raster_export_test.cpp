@@ -72,7 +72,8 @@ TEST_F(RasterExport, WarnsOfMediaThatCouldNotBeDecoded) {
     const auto outcome = run(requests::Gif{job_of(10, 0, 0.3), 10, true, folder / "a.gif", project});
     ASSERT_TRUE(outcome) << describe(outcome.error());
     ASSERT_EQ(outcome->warnings.size(), 1u);
-    EXPECT_THAT(outcome->warnings[0].message, testing::StartsWith("decoding media 'broken' failed: "));
+    EXPECT_THAT(outcome->warnings[0].message,
+                testing::StartsWith("'broken' is damaged or is not a media file that can be read"));
     EXPECT_EQ(outcome->warnings[0].kind, media_failure_warning_kind);
 }
 

@@ -73,7 +73,8 @@ TEST(MediaFrames, KeepThePosterOfAVideoThatCannotBeDecodedAndSayWhyOnce) {
     }
     const auto failures = headless.renderer.media->take_failures();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_THAT(failures[0], testing::StartsWith("decoding media 'numbered' failed: media tool "));
+    EXPECT_THAT(failures[0], testing::StartsWith("'numbered' is damaged or is not a media file that can be read ("));
+    EXPECT_THAT(failures[0], testing::Not(testing::HasSubstr("corvane-media-")));
     EXPECT_THAT(headless.renderer.media->take_failures(), testing::IsEmpty());
 }
 
