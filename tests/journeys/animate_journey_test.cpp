@@ -2,6 +2,7 @@
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "journey.hpp"
+#include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +130,47 @@ TEST(AnimateJourney, ClipsLongerThanTheLongestTimelineShowAsFarAsItGoes) {
         ASSERT_FALSE(bars.empty());
         for (const ui::AccessibilityNode* bar : bars) EXPECT_LE(bar->range_value->end, 3601) << bar->label;
     }
+}
+
+/// A clip of opacity from 0 to 1 on the entity `target` ("#50" as `expand_json` reads it), whose keyframes leave their
+/// easing out, as a document file may.
+std::string clip_without_easing(std::string_view name, std::string_view target) {
+    std::string clip = corvane::test::expand_json(R"({"name":"NAME","target":{"entity":TARGET},"phase":"in",
+        "start_seconds":0.0,"duration_seconds":1.0,"repeat_period_seconds":null,"fill":{"before":false,"after":true},
+        "repeat":{"count":"once","alternate":false},"tracks":[{"id":#30,"property":"opacity","blend":"replace",
+        "keyframes":[{"id":#31,"position":0.0,"value":{"scalar":0.0}},
+                     {"id":#32,"position":1.0,"value":{"scalar":1.0}}]}]})");
+    clip = corvane::test::replace_all(clip, "NAME", name);
+    return corvane::test::replace_all(clip, "TARGET", corvane::test::expand_json(target));
+}
+
+TEST(AnimateJourney, PastedKeyframesThatNameNoEasingAreLinear) {
+    Journey journey;
+    animate_a_new_rectangle(journey);
+    const auto linear_clip = [&](std::string_view name) {
+        const document::AnimationClip* clip = clip_named(journey.scene(), name);
+        if (!clip) return testing::AssertionFailure() << "no clip " << name << " was pasted";
+        for (const document::Keyframe& keyframe : clip->tracks.at(0).keyframes)
+            if (keyframe.easing != document::Easing{}) return testing::AssertionFailure() << name << " is not linear";
+        return testing::AssertionSuccess();
+    };
+
+    // Clips from the pasteboard, onto the selected rectangle.
+    journey.platform->clipboard =
+        R"({"kind":"corvane_animation_clips","version":1,"clips":[)" + clip_without_easing("Pasted fade", "#50") + "]}";
+    journey.click_label("Timeline actions");
+    journey.click_label("Paste animations at the playhead");
+    EXPECT_TRUE(linear_clip("Pasted fade"));
+    journey.click_label("Expand animation stack");
+    EXPECT_NE(journey.find_label("Pasted fade"), nullptr) << "the timeline shows the pasted clip";
+
+    // A layer with its clip, pasted into the window.
+    journey.paste(corvane::test::expand_json(R"({"version":1,"roots":[{"entity":#10}],"entities":{
+        #10:{"name":"box",$node,"kind":{"shape":{"geometry":$box,"fill":null,"stroke":null,"stroke_reveal":1.0}}}},
+        "groups":{},"animations":{#40:)") +
+                  clip_without_easing("Box fade", "#10") + "}}");
+    EXPECT_TRUE(linear_clip("Box fade"));
+    EXPECT_EQ(only_project(journey.scene()).entities.size(), 2u) << "the box is pasted beside the rectangle";
 }
 
 TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
