@@ -156,6 +156,11 @@ std::optional<ViewportContent> viewport_content(pugi::xml_node element, double w
 
 Converter::~Converter() = default;
 
+double Converter::root_font_size() const {
+    std::vector<StyleProblem> noted_when_converted;
+    return compute_style(root_, ComputedStyle{}, sheet_, LengthContext{}, noted_when_converted).font_size;
+}
+
 void Converter::clip_to_viewport(OpenedGroup& opened, std::string_view overflow, const Rect& frame) {
     if (overflow == "visible" || overflow == "auto") return;
     const BezierPath outline = BezierPath::rectangle(frame);

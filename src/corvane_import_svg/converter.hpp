@@ -107,6 +107,8 @@ public:
               document::ImportReport& report, std::string_view text = {});
     ~Converter();
 
+    /// The root's own font size, by which its width and height in ems are measured.
+    double root_font_size() const;
     /// The root's content under `root_transform`; an error when a limit was passed.
     Result<void> convert(const Affine& root_transform, const LengthContext& viewport);
 

@@ -46,13 +46,17 @@ std::string parse_failure(std::string_view text, const pugi::xml_parse_result& r
 }
 
 /// A side of the root as given: none when absent, "auto" or unreadable (which the attribute checks name); a
-/// percentage as a fraction of `reference`.
-std::optional<double> root_length(pugi::xml_node root, const char* name, double reference) {
+/// percentage as a fraction of `reference`, ems of the root's own font size.
+std::optional<double> root_length(pugi::xml_node root, const char* name, double reference, double font_size) {
     const pugi::xml_attribute attribute = root.attribute(name);
     if (!attribute) return std::nullopt;
     const std::string_view text = trim_space(attribute.value());
     if (text == "auto") return std::nullopt;
-    return parse_length(text, {.viewport_width = reference, .viewport_height = reference, .font_size = 16},
+    return parse_length(text,
+                        {.viewport_width = reference,
+                         .viewport_height = reference,
+                         .font_size = font_size,
+                         .root_font_size = font_size},
                         LengthAxis::Horizontal);
 }
 
@@ -116,6 +120,13 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     if (element_name(root) != "svg")
         return fail(fmt::format("the file's outermost element is <{}>, not <svg>", root.name()));
 
+    IdSource own_ids;
+    IdSource& ids = options.ids ? *options.ids : own_ids;
+    SvgImport result;
+    result.report = std::move(report);
+    result.report.source_name = std::string(source_name);
+    Converter converter(root, options, ids, result.project, result.report, text);
+
     std::optional<Rect> view_box;
     if (const auto box = number_list(root.attribute("viewBox").value()); box && box->size() == 4) {
         const auto& v = *box;
@@ -126,8 +137,9 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     }
     const double reference_width = view_box ? view_box->width() : default_width;
     const double reference_height = view_box ? view_box->height() : default_height;
-    auto width = root_length(root, "width", reference_width);
-    auto height = root_length(root, "height", reference_height);
+    const double font_size = converter.root_font_size();
+    auto width = root_length(root, "width", reference_width, font_size);
+    auto height = root_length(root, "height", reference_height, font_size);
     if (width) CORVANE_TRY(check_root_side("width", root.attribute("width").value(), *width));
     if (height) CORVANE_TRY(check_root_side("height", root.attribute("height").value(), *height));
     if (!width && !height) {
@@ -158,9 +170,6 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
                                  .root_width = content_width,
                                  .root_height = content_height};
 
-    IdSource own_ids;
-    IdSource& ids = options.ids ? *options.ids : own_ids;
-    SvgImport result;
     const auto frame_side = [&](double side) {
         return static_cast<float>(std::clamp(side * *fit, min_frame_side, max_frame_side));
     };
@@ -170,8 +179,6 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
         return fail(fmt::format("the drawing's size {} × {} cannot be a project's frame", *width, *height));
     // A drawing has no backdrop of its own.
     result.project.background_color = {1, 1, 1, 0};
-    result.report = std::move(report);
-    result.report.source_name = std::string(source_name);
     if (*fit != 1)
         result.report.note(document::ImportOutcome::Approximated, "svg_size_scaled", std::nullopt,
                            fmt::format("The drawing is {} × {}, which no project can be; it was scaled with its "
@@ -179,7 +186,6 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
                                        *width, *height, result.project.frame.width(), result.project.frame.height(),
                                        min_frame_side, max_frame_side));
 
-    Converter converter(root, options, ids, result.project, result.report, text);
     CORVANE_TRY(converter.convert(root_transform, viewport));
 
     if (const auto admitted = document::validate_incoming_project({}, ids.next<document::ProjectID>(), result.project);

@@ -58,6 +58,7 @@ TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
         {R"(width="80" viewBox="0 0 40 30")", {{0, 0}, {80, 60}}},
         {R"(width="100%" height="100%" viewBox="0 0 16 16")", {{0, 0}, {16, 16}}},
         {"", {{0, 0}, {300, 150}}},
+        {R"(width="10em" height="2rem" style="font-size: 20px")", {{0, 0}, {200, 40}}},
     };
     for (const Case& c : cases) {
         const auto result = import_text(fmt::format(
