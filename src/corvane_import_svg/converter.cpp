@@ -52,11 +52,6 @@ Condition condition_of(pugi::xml_node element) {
     return Condition::OtherLanguage;
 }
 
-std::string_view href_of(pugi::xml_node element) {
-    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
-    return element.attribute("xlink:href").value();
-}
-
 struct ViewportSize {
     double width = 0;
     double height = 0;

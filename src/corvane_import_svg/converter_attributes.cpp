@@ -207,11 +207,6 @@ bool readable(ValueForm form, std::string_view value, const LengthContext& lengt
     return false;
 }
 
-std::string_view href_of(pugi::xml_node element) {
-    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
-    return element.attribute("xlink:href").value();
-}
-
 /// Gradients and patterns lend each other attributes along at most this many references.
 constexpr std::size_t most_checked_references = 16;
 

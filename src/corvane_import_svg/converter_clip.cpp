@@ -236,8 +236,7 @@ std::optional<BezierPath> Converter::clip_outline(pugi::xml_node clip, pugi::xml
                  "A shape of a clip path that is itself clipped was used unclipped");
         Affine placed = base * element_transform(child, style).value_or(Affine{});
         if (element_name(child) == "use") {
-            const auto id = local_reference(child.attribute("href") ? child.attribute("href").value()
-                                                                    : child.attribute("xlink:href").value());
+            const auto id = local_reference(href_of(child));
             shape = id ? find_id(*id) : pugi::xml_node();
             if (!shape) continue;
             const double x = parse_length(child.attribute("x").value(), lengths, LengthAxis::Horizontal).value_or(0);

@@ -160,8 +160,7 @@ std::optional<Rect> Converter::clip_rectangle(pugi::xml_node element, const Rect
 }
 
 void Converter::image(pugi::xml_node element, const ComputedStyle& style, const Affine& full, const Place& place) {
-    const std::string_view href =
-        element.attribute("href") ? element.attribute("href").value() : element.attribute("xlink:href").value();
+    const std::string_view href = href_of(element);
     const auto url = parse_data_url(href);
     if (!url) {
         if (!trim_space(href).empty())

@@ -38,11 +38,6 @@ bool is_gradient(pugi::xml_node node) {
     return name == "linearGradient" || name == "radialGradient";
 }
 
-std::string_view href_of(pugi::xml_node element) {
-    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
-    return element.attribute("xlink:href").value();
-}
-
 Color scaled_alpha(Color color, double factor) {
     color.a = static_cast<float>(std::clamp(color.a * factor, 0.0, 1.0));
     return color;

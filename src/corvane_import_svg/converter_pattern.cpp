@@ -14,11 +14,6 @@ constexpr std::size_t max_pattern_references = 8;
 /// More tiles than this over one shape are not made; the pattern is left out and reported.
 constexpr std::size_t max_pattern_tiles = 1024;
 
-std::string_view href_of(pugi::xml_node element) {
-    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
-    return element.attribute("xlink:href").value();
-}
-
 Affine transform_of(pugi::xml_node element, const char* name) {
     if (const auto parsed = parse_transform_list(element.attribute(name).value())) return *parsed;
     return {};

@@ -171,8 +171,7 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         // The older text reference takes the characters of the element it refers to, in a look of its own.
         pugi::xml_node referred;
         if (name == "tref") {
-            const auto id = local_reference(node.attribute("href") ? node.attribute("href").value()
-                                                                   : node.attribute("xlink:href").value());
+            const auto id = local_reference(href_of(node));
             referred = id ? find_id(*id) : pugi::xml_node();
             if (!referred) {
                 note(ImportOutcome::Skipped, "svg_reference_missing", node,

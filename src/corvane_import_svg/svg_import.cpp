@@ -100,7 +100,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     pugi::xml_document document;
     // The parser reads nothing outside the text and expands no declared entity; those declared in the file itself
     // are expanded here, so the document is read again without escapes when it declares any.
-    unsigned parse_options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype;
+    unsigned parse_options = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype | pugi::parse_pi;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), parse_options, pugi::encoding_utf8);
     if (!parsed) return fail(parse_failure(text, parsed));
@@ -126,6 +126,12 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     result.report = std::move(report);
     result.report.source_name = std::string(source_name);
     Converter converter(root, options, ids, result.project, result.report, text);
+    // A style sheet the file links to is another file, which is never read.
+    for (const pugi::xml_node node : document.children())
+        if (node.type() == pugi::node_pi && std::string_view(node.name()) == "xml-stylesheet")
+            result.report.note(document::ImportOutcome::MissingAsset, "svg_style_sheet_outside_file", std::nullopt,
+                               fmt::format("The style sheet the file links to ({}) lies outside it and is never read",
+                                           trim_space(node.value())));
 
     std::optional<Rect> view_box;
     if (const auto box = number_list(root.attribute("viewBox").value()); box && box->size() == 4) {

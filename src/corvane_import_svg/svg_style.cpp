@@ -566,6 +566,7 @@ constexpr std::string_view early_properties[] = {"font-size", "color"};
 namespace {
 
 constexpr std::string_view svg_namespace = "http://www.w3.org/2000/svg";
+constexpr std::string_view xlink_namespace = "http://www.w3.org/1999/xlink";
 
 /// The namespace the element's prefix, or its lack of one, is bound to where it stands; none when nothing binds it.
 std::optional<std::string_view> bound_namespace(pugi::xml_node element, std::string_view prefix) {
@@ -603,6 +604,18 @@ std::string_view element_name(pugi::xml_node element) {
     const auto prefix = svg_prefix_length(element);
     if (!prefix) return {};
     return std::string_view(element.name()).substr(*prefix);
+}
+
+std::string_view href_of(pugi::xml_node element) {
+    if (const pugi::xml_attribute href = element.attribute("href")) return href.value();
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        const std::string_view name = attribute.name();
+        if (!name.ends_with(":href") || name.starts_with("xmlns:")) continue;
+        const std::string_view prefix = name.substr(0, name.size() - 5);
+        if (bound_namespace(element, prefix).value_or(prefix == "xlink" ? xlink_namespace : "") == xlink_namespace)
+            return attribute.value();
+    }
+    return {};
 }
 
 std::optional<std::string_view> foreign_namespace(pugi::xml_node element) {

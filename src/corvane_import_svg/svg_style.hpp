@@ -124,6 +124,10 @@ bool is_svg_element(pugi::xml_node element);
 /// The name of an SVG element without its prefix; empty for any other node, which no SVG name matches.
 std::string_view element_name(pugi::xml_node element);
 
+/// What the element refers to: its `href`, or else its href in the XLink namespace, under whatever prefix is bound
+/// to it there ("xlink" where nothing binds it).
+std::string_view href_of(pugi::xml_node element);
+
 /// The namespace of an element outside SVG's (empty for a prefix nothing binds); none for SVG's own and other nodes.
 std::optional<std::string_view> foreign_namespace(pugi::xml_node element);
 

@@ -147,6 +147,11 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
          "svg_text_part_property_skipped", true},
         {square_drawing(R"svg(<text y="20" opacity="0.5">A<tspan fill="#f00">B</tspan></text>)svg"),
          "svg_text_part_property_skipped", false},
+        {R"svg(<?xml-stylesheet type="text/css" href="look.css"?><svg xmlns="http://www.w3.org/2000/svg"
+            width="8" height="8"/>)svg",
+         "svg_style_sheet_outside_file", true},
+        {R"svg(<?other-instruction?><svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)svg",
+         "svg_style_sheet_outside_file", false},
         {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" transform="rotate(9)"/>)svg",
          "svg_root_transform_skipped", true},
         {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" style="transform: scale(2)"/>)svg",
@@ -307,6 +312,18 @@ TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
                                                testing::HasSubstr("<u:rect> has a prefix that no namespace")));
     EXPECT_THAT(import_error(R"(<svg xmlns="urn:other" width="4" height="4"><rect width="4" height="4"/></svg>)"),
                 testing::HasSubstr("in the namespace \"urn:other\", not in SVG's"));
+}
+
+TEST(SvgImportReport, AReferenceInTheLinkingNamespaceCountsUnderAnyPrefix) {
+    const SvgImport result = import_text(square_drawing(R"svg(<defs><rect id="r" width="8" height="8"/></defs>
+        <use id="bound" xmlns:l="http://www.w3.org/1999/xlink" l:href="#r"/><use id="usual"
+        xmlns:xlink="http://www.w3.org/1999/xlink" xlink:href="#r"/><use id="other" xmlns:xlink="urn:x"
+        xlink:href="#r"/>)svg"));
+    for (const char* use : {"bound", "usual"}) {
+        ASSERT_TRUE(group_named(result.project, use)) << use;
+        EXPECT_EQ(group_named(result.project, use)->children.size(), 1u) << use;
+    }
+    EXPECT_FALSE(group_named(result.project, "other"));
 }
 
 TEST(SvgImportReport, AppliesOnlyStyleSheetsInCssForTheScreen) {
