@@ -14,7 +14,7 @@ using document::BlendMode;
 /// Where a value came from; the strongest wins and, among equals, the last.
 enum class Origin : std::uint8_t { Attribute, Sheet, StyleAttribute, ImportantSheet, ImportantStyle };
 
-constexpr std::array<std::string_view, 44> known_properties{
+constexpr std::array<std::string_view, 45> known_properties{
     "fill",
     "fill-opacity",
     "fill-rule",
@@ -51,6 +51,7 @@ constexpr std::array<std::string_view, 44> known_properties{
     "vector-effect",
     "paint-order",
     "text-decoration",
+    "text-decoration-line",
     "writing-mode",
     "white-space",
     "transform",
@@ -81,6 +82,12 @@ constexpr UnappliedProperty unapplied_properties[] = {
     {"text-transform", {"none"}},
     {"inline-size", {"auto"}, true},
     {"shape-inside", {"none"}},
+    {"text-decoration-style", {"solid"}},
+    {"kerning", {"auto", "normal"}},
+    {"font-kerning", {"auto", "normal"}},
+    {"unicode-bidi", {"normal"}},
+    {"glyph-orientation-vertical", {"auto"}},
+    {"transform-box", {"view-box"}},
 };
 
 /// The geometry of shapes and viewports, which newer CSS lets a style give too; read only from attributes.
@@ -497,7 +504,7 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         style.paint_order = *order;
         return true;
     }
-    if (name == "text-decoration") {
+    if (name == "text-decoration" || name == "text-decoration-line") {
         style.text_decorated = value != "none";
         for (std::string_view rest = value; !rest.empty();) {
             const std::size_t space = rest.find_first_of(" \t\n");

@@ -469,6 +469,17 @@ TEST(SvgImportPaint, AContextGradientOnTextLiesOverTheContextsBox) {
     EXPECT_GT(drawn.at(*stem, 30)[2], 4 * drawn.at(*stem, 30)[0]);
 }
 
+TEST(SvgImportPaint, TheLinesOfATextMayBeGivenByTheirOwnProperty) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
+        <text x="10" y="40" font-family="DejaVu Sans" font-size="30" style="text-decoration-line: underline">Hi</text>
+        </svg>)svg");
+    const auto lines = std::ranges::count_if(result.project.entities, [](const auto& entry) {
+        return entry.second.shape() && std::holds_alternative<RectangleGeometry>(entry.second.shape()->geometry);
+    });
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(result.report.entries.empty()) << testing::PrintToString(codes_of(result.report));
+}
+
 TEST(SvgImportPaint, TextDecorationsAreRectanglesPaintedAsTheTextIs) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64">
         <text id="t" x="10" y="40" font-family="DejaVu Sans" font-size="30" fill="#0a0"

@@ -195,15 +195,18 @@ TEST(SvgImportReport, AColourWithSpacedChannelsIsReadAsNewerCssReadsItAndSaysWhe
 
 TEST(SvgImportReport, NamesPropertiesThatChangeTheDrawingButAreNotApplied) {
     const SvgImport result = import_text(square_drawing(R"svg(<text id="shifted" y="20" baseline-shift="super"
-        style="word-spacing: 4px">A b</text><text id="plain" y="40" baseline-shift="0" word-spacing="0px" font-variant="normal"
-        dominant-baseline="inherit">A b</text>)svg"));
-    ASSERT_EQ(result.report.entries.size(), 2u) << testing::PrintToString(codes_of(result.report));
+        style="word-spacing: 4px; text-decoration-style: wavy; kerning: 2">A b</text><text id="plain" y="40"
+        baseline-shift="0" word-spacing="0px" font-variant="normal" dominant-baseline="inherit"
+        style="text-decoration-style: solid; font-kerning: auto">A b</text>)svg"));
+    ASSERT_EQ(result.report.entries.size(), 4u) << testing::PrintToString(codes_of(result.report));
     for (const ImportReportEntry& entry : result.report.entries) {
         EXPECT_EQ(entry.code, "svg_property_skipped");
         EXPECT_EQ(entry.source_id, "shifted");
     }
     EXPECT_EQ(result.report.entries[1].message,
               "The baseline-shift \"super\" is not applied; the element is drawn as if it were not given");
+    EXPECT_EQ(result.report.entries[2].message,
+              "The text-decoration-style \"wavy\" is not applied; the element is drawn as if it were not given");
 }
 
 // Every attribute the importer reads is named when its value cannot be read, wherever the element stands: drawn,
