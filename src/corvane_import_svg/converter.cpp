@@ -263,15 +263,12 @@ void Converter::element(pugi::xml_node element, const ComputedStyle& parent, con
                                element.attribute("transform").value()));
     const Affine full = place.pending * own;
     if (!full.is_finite()) return;
-    // Lengths in ch are measured by the element's own font.
-    Place measured;
-    const bool in_zeros = std::ranges::any_of(
-        element.attributes(), [](const pugi::xml_attribute attribute) { return in_advances(attribute.value()); });
-    if (in_zeros) {
-        measured = place;
-        measured.lengths.zero_advance = advance_of(style, "0", element);
-    }
-    const Place& at = in_zeros ? measured : place;
+    // Lengths in ems and ch are measured by the element's own font.
+    Place at = place;
+    at.lengths.font_size = style.font_size;
+    if (std::ranges::any_of(element.attributes(),
+                            [](const pugi::xml_attribute attribute) { return in_advances(attribute.value()); }))
+        at.lengths.zero_advance = advance_of(style, "0", element);
     check_attributes(element, at.lengths);
     if (!style.filter.empty())
         note(ImportOutcome::Skipped, "svg_filter_skipped", element,

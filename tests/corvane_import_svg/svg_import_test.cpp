@@ -67,6 +67,22 @@ TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
     }
 }
 
+TEST(SvgImport, AnElementsLengthsInEmsAreOfItsOwnFontSize) {
+    // The root's relative size is of the default medium size, 16.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"
+        font-size="2em"><rect id="r" font-size="10" x="2em" width="3em" height="1rem"/><g font-size="5"><circle
+        id="c" cx="10em" cy="10em" r="2em"/></g><text id="t" x="1em" y="90" font-size="50%">Tx</text></svg>)svg");
+    const Entity* rect = entity_named(result.project, "r");
+    const Entity* circle = entity_named(result.project, "c");
+    const Entity* text = entity_named(result.project, "t");
+    ASSERT_TRUE(rect && circle && text);
+    EXPECT_EQ(rect->transform.position.x, 20);
+    EXPECT_EQ(rect->shape()->geometry, ShapeGeometry(RectangleGeometry{{30, 32}, 0}));
+    EXPECT_EQ(circle->transform.position.x, 40);
+    EXPECT_EQ(text->text()->style.font_size, 16);
+    EXPECT_EQ(text->transform.position.x, 16);
+}
+
 TEST(SvgImport, ScalesADrawingBeyondAProjectsSidesWithinThemKeepingItsAspect) {
     struct Case {
         const char* attributes;
