@@ -135,7 +135,12 @@ Result<std::optional<PathScene>, renderer::RenderError> assemble_path_scene(cons
     PathScene scene;
     scene.settings = frame.render_settings;
     three_d::PathTracedTriangles triangles(frame);
-    while (auto triangle = triangles.next()) scene.triangles.push_back(*triangle);
+    PathSurfaceTable surfaces(frame.textures);
+    while (auto triangle = triangles.next()) {
+        const std::uint32_t surface = CORVANE_TRY(surfaces.surface_of(triangle->textures));
+        scene.triangles.push_back({triangle->corners, surface});
+    }
+    scene.surfaces = surfaces.take();
     for (const three_d::Light& light : frame.lights) scene.lights.push_back(path_light(light));
     if (scene.triangles.empty()) return std::optional<PathScene>{};
     scene.camera = CORVANE_TRY(path_camera(frame.camera, frame.frame_size, fit));

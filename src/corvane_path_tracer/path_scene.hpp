@@ -2,6 +2,7 @@
 
 #include "corvane_base/result.hpp"
 #include "corvane_document/types/render_settings_3d.hpp"
+#include "corvane_path_tracer/surface_textures.hpp"
 #include "corvane_renderer/render_error.hpp"
 #include "corvane_three_d/frame_fit.hpp"
 #include "corvane_three_d/path_traced_triangles.hpp"
@@ -9,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -19,7 +21,11 @@
 
 namespace corvane::path_tracer {
 
-using PathTriangle = three_d::PathTracedTriangle;
+struct PathTriangle {
+    std::array<three_d::PathTracedVertex, 3> corners;
+    /// What it samples at a hit: an index into the scene's `surfaces`, 0 for nothing.
+    std::uint32_t surface = 0;
+};
 
 enum class PathLightKind : std::uint8_t { Ambient = 0, Point = 1, Spot = 2, Directional = 3, Area = 5 };
 
@@ -70,6 +76,8 @@ struct PathScene {
     std::vector<BvhNode> nodes;
     std::vector<PathLight> lights;
     PathCamera camera;
+    /// The textures of the triangles; surface 0, and a scene without surfaces, samples none.
+    std::vector<PathSurface> surfaces;
 };
 
 /// Builds the node over order[first, end), appending it and then its children; returns its index.

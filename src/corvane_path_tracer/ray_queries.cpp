@@ -109,11 +109,48 @@ float edge_function(glm::vec2 p, glm::vec2 q, glm::vec3 p3, glm::vec3 q3, const 
     return static_cast<float>(px * qy - py * qx);
 }
 
+/// The hit's material under its triangle's textures, as the raster path shades it: the base colour texture tints the
+/// colour and coverage, the metallic-roughness one scales roughness (green) and metallic (blue), the normal map bends
+/// the normal in the tangent frame, the emissive one tints the emission and the occlusion one dims the light from
+/// around.
+void apply_textures(const PathSurface& surface, const PathTriangle& triangle, glm::vec3 weights, glm::vec3 direction,
+                    PathHit& hit) {
+    if (surface.base_color) {
+        const glm::vec4 texel = sample_texture(*surface.base_color, hit.uv);
+        hit.base_color *= to_linear(glm::vec3(texel));
+        hit.alpha *= texel.a;
+    }
+    if (surface.metallic_roughness) {
+        const glm::vec4 texel = sample_texture(*surface.metallic_roughness, hit.uv);
+        hit.roughness *= texel.g;
+        hit.metallic *= texel.b;
+    }
+    if (surface.normal) {
+        const auto& [a, b, c] = triangle.corners;
+        const glm::vec4 tangent = weights.x * a.tangent + weights.y * b.tangent + weights.z * c.tangent;
+        glm::vec3 m = glm::vec3(sample_texture(*surface.normal, hit.uv)) * 2.0f - 1.0f;
+        m.x *= surface.normal_scale;
+        m.y *= surface.normal_scale;
+        const auto t = normalized(glm::vec3(tangent));
+        const auto bitangent = t ? normalized(glm::cross(hit.normal, *t)) : std::nullopt;
+        const auto bent =
+            bitangent ? normalized(*t * m.x + *bitangent * tangent.w * m.y + hit.normal * m.z) : std::nullopt;
+        // A normal bent past the horizon would turn the surface's side; the interpolated one then stays.
+        if (bent && (glm::dot(*bent, direction) <= 0) == (glm::dot(hit.normal, direction) <= 0)) hit.normal = *bent;
+    }
+    if (surface.emissive) hit.emission *= to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
+    if (surface.occlusion) {
+        const float occluded = sample_texture(*surface.occlusion, hit.uv).r;
+        hit.occlusion = std::clamp(1 + (occluded - 1) * surface.occlusion_strength, 0.0f, 1.0f);
+    }
+}
+
 /// The watertight ray-triangle test of Woop, Benthin and Wald: every edge's function is reckoned from its two corners
 /// alone, the same way for the two triangles that share it, so that no ray passes between them (Möller–Trumbore
 /// reckons an edge from the corner opposite it, and rays along a quad's diagonal fell through). On acceptance the hit
 /// is interpolated and `closest` moves in.
-bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& closest, std::optional<PathHit>& hit) {
+bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& closest, std::optional<PathHit>& hit,
+                   glm::vec3& weights) {
     const auto& [a, b, c] = triangle.corners;
     const glm::vec3 a3 = a.position - ray.origin, b3 = b.position - ray.origin, c3 = c.position - ray.origin;
     const auto flat = [&](glm::vec3 p) {
@@ -153,7 +190,9 @@ bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& c
     h.index_of_refraction = mix(&three_d::PathTracedVertex::index_of_refraction);
     h.cast_opacity = mix(&three_d::PathTracedVertex::cast_opacity);
     h.lit = a.lit;
+    h.uv = mix(&three_d::PathTracedVertex::uv);
     hit = h;
+    weights = {wa, wb, wc};
     closest = t;
     return true;
 }
@@ -198,12 +237,21 @@ float visibility(const PathScene& scene, glm::vec3 origin, glm::vec3 direction, 
     return seen;
 }
 
+/// The closest hit among the triangles `visit` offers, with its textures sampled once it is found.
 template <class Triangles>
-std::optional<PathHit> search(const Ray& ray, float t_max, Triangles&& visit) {
+std::optional<PathHit> search(const PathScene& scene, const Ray& ray, float t_max, Triangles&& visit) {
     float closest = t_max;
     std::optional<PathHit> hit;
+    const PathTriangle* hit_triangle = nullptr;
+    glm::vec3 weights{0.0f};
     const ShearedRay along = sheared(ray);
-    visit([&](const PathTriangle& triangle) { test_triangle(triangle, along, closest, hit); }, closest);
+    visit(
+        [&](const PathTriangle& triangle) {
+            if (test_triangle(triangle, along, closest, hit, weights)) hit_triangle = &triangle;
+        },
+        closest);
+    if (hit && hit_triangle->surface != 0 && hit_triangle->surface < scene.surfaces.size())
+        apply_textures(scene.surfaces[hit_triangle->surface], *hit_triangle, weights, ray.direction, *hit);
     return hit;
 }
 
@@ -221,7 +269,7 @@ float next_random(std::uint64_t& state) {
 std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max) {
     if (scene.nodes.empty()) return std::nullopt;
     const glm::vec3 inverse = inverse_of(ray.direction);
-    return search(ray, t_max, [&](auto test, float& closest) {
+    return search(scene, ray, t_max, [&](auto test, float& closest) {
         std::array<std::uint64_t, stack_capacity> stack;
         std::size_t size = 0;
         stack[size++] = 0;
@@ -258,7 +306,7 @@ std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float
 }
 
 std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max) {
-    return search(ray, t_max, [&](auto test, float&) {
+    return search(scene, ray, t_max, [&](auto test, float&) {
         for (const std::uint64_t index : scene.order) test(scene.triangles[index]);
     });
 }
@@ -334,7 +382,7 @@ glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, g
         const PathLight& light = scene.lights[i];
         if (light.kind == std::uint8_t(PathLightKind::Ambient)) {
             if (light.enabled && light.intensity > 0)
-                sum += hit.base_color * light.color * light.intensity * ambient_share;
+                sum += hit.base_color * light.color * light.intensity * ambient_share * hit.occlusion;
             continue;
         }
         weights[i] = light_weight(point, normal, light);
@@ -424,7 +472,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
             }
         }
         sample.radiance += throughput * (direct + environment_share * (1 - hit->metallic) * hit->base_color *
-                                                      environment_intensity * environment(n.y));
+                                                      environment_intensity * environment(n.y) * hit->occlusion);
         throughput = glm::clamp(throughput * factor, 0.0f, max_throughput);
         if (k >= 2) {
             const float p = std::clamp(std::max({throughput.x, throughput.y, throughput.z}), 0.08f, 0.95f);

@@ -15,7 +15,8 @@ struct Ray {
     glm::vec3 direction{0, 0, -1};
 };
 
-/// The closest surface along a ray, with its material interpolated and its colours in linear light.
+/// The closest surface along a ray, with its material interpolated, its textures sampled and its colours in linear
+/// light.
 struct PathHit {
     float t = 0;
     glm::vec3 normal{0, 0, 1};
@@ -30,7 +31,11 @@ struct PathHit {
     float index_of_refraction = 1;
     /// What the surface holds back of a light: its alpha, less the share that glass lets through.
     float cast_opacity = 1;
+    /// How much of the light from around reaches the surface, as its occlusion map says: 0 to 1.
+    float occlusion = 1;
     bool lit = true;
+    /// Where the material's textures were sampled.
+    glm::vec2 uv{0.0f};
 };
 
 /// xorshift64*; the state is never 0. A multiple of 2^-24 in [0, 1).

@@ -2,25 +2,66 @@
 
 #include "corvane_three_d/surface_attributes.hpp"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace corvane::three_d {
 namespace {
 
 PathTracedVertex traced(const VertexInput& v) {
-    return {v.position, v.normal,    v.color,     v.material.x, v.material.y,   v.material.z > 0.5f,
-            v.emissive, v.optical.x, v.optical.y, v.optical.z,  cast_opacity(v)};
+    return {v.position,          v.normal,   v.color,     v.material.x, v.material.y,
+            v.material.z > 0.5f, v.emissive, v.optical.x, v.optical.y,  v.optical.z,
+            cast_opacity(v),     v.uv,       v.tangent};
+}
+
+PathTracedTextures batch_textures(const DrawBatch& batch, const std::unordered_set<Texture3dID>& present) {
+    const auto held = [&](const std::optional<Texture3dID>& slot) {
+        return slot && present.contains(*slot) ? slot : std::nullopt;
+    };
+    return {.base_color = held(batch.base_color_texture),
+            .metallic_roughness = held(batch.metallic_roughness_texture),
+            .normal = held(batch.normal_texture),
+            .emissive = held(batch.emissive_texture),
+            .occlusion = held(batch.occlusion_texture)};
 }
 
 } // namespace
+
+PathTracedTriangles::PathTracedTriangles(const ThreeDFrame& frame) : frame_(frame) {
+    std::unordered_set<Texture3dID> present;
+    for (const document::WireTexture& texture : frame.textures) present.insert(texture.id);
+    for (const DrawBatch& batch : frame.draw_batches) {
+        if (batch.glow || batch.uses_text_surface || batch.index_count == 0) continue;
+        PathTracedTextures textures = batch_textures(batch, present);
+        if (!textures.any()) continue;
+        ranges_.push_back({batch.first_index, std::size_t{batch.first_index} + batch.index_count, textures});
+    }
+    std::ranges::sort(ranges_, {}, &BatchRange::first);
+}
+
+const PathTracedTextures* PathTracedTriangles::textures_at(std::size_t index) {
+    while (range_ < ranges_.size() && ranges_[range_].end <= index) ++range_;
+    if (range_ == ranges_.size() || ranges_[range_].first > index) return nullptr;
+    return &ranges_[range_].textures;
+}
 
 std::optional<PathTracedTriangle> PathTracedTriangles::next() {
     const auto& indices = frame_.indices;
     const auto& vertices = frame_.vertices;
     while (cursor_ + 3 <= indices.size()) {
-        const std::uint32_t a = indices[cursor_], b = indices[cursor_ + 1], c = indices[cursor_ + 2];
+        const std::size_t at = cursor_;
+        const std::uint32_t a = indices[at], b = indices[at + 1], c = indices[at + 2];
         cursor_ += 3;
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         if (vertices[a].material.w > 0.5f) continue;
-        return PathTracedTriangle{{traced(vertices[a]), traced(vertices[b]), traced(vertices[c])}};
+        PathTracedTriangle triangle{{traced(vertices[a]), traced(vertices[b]), traced(vertices[c])}, {}};
+        if (const PathTracedTextures* textures = textures_at(at)) {
+            triangle.textures = *textures;
+            // The strengths are the material's, alike at every vertex of the entity.
+            triangle.textures.normal_scale = vertices[a].texture_flags.y;
+            triangle.textures.occlusion_strength = vertices[a].texture_flags.z;
+        }
+        return triangle;
     }
     cursor_ = indices.size();
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace corvane::three_d {
 
@@ -23,22 +24,51 @@ struct PathTracedVertex {
     float index_of_refraction = 1;
     /// What the surface holds back of a light, as the raster shadows take it (`cast_opacity`).
     float cast_opacity = 1;
+    glm::vec2 uv{0.0f};
+    /// xyz and the bitangent's sign.
+    glm::vec4 tangent{1.0f, 0.0f, 0.0f, 1.0f};
+};
+
+/// The material textures a traced triangle samples at its hit, as its draw batch names them, and the strengths of
+/// its normal and occlusion maps. A slot whose texture the frame does not hold stays empty.
+struct PathTracedTextures {
+    std::optional<Texture3dID> base_color;
+    std::optional<Texture3dID> metallic_roughness;
+    std::optional<Texture3dID> normal;
+    std::optional<Texture3dID> emissive;
+    std::optional<Texture3dID> occlusion;
+    float normal_scale = 1;
+    float occlusion_strength = 1;
+
+    bool any() const { return base_color || metallic_roughness || normal || emissive || occlusion; }
+    bool operator==(const PathTracedTextures&) const = default;
 };
 
 struct PathTracedTriangle {
     std::array<PathTracedVertex, 3> corners;
+    PathTracedTextures textures;
 };
 
 /// Walks the frame's index list in triples, leaving out triples that name no vertex and the surfaces textured by a
 /// text surface or drawn as glow.
 class PathTracedTriangles {
 public:
-    explicit PathTracedTriangles(const ThreeDFrame& frame) : frame_(frame) {}
+    explicit PathTracedTriangles(const ThreeDFrame& frame);
     std::optional<PathTracedTriangle> next();
 
 private:
+    struct BatchRange {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        PathTracedTextures textures;
+    };
+    const PathTracedTextures* textures_at(std::size_t index);
+
     const ThreeDFrame& frame_;
     std::size_t cursor_ = 0;
+    /// The batches with material textures, by their place in the index list.
+    std::vector<BatchRange> ranges_;
+    std::size_t range_ = 0;
 };
 
 } // namespace corvane::three_d

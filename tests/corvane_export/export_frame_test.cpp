@@ -1,6 +1,9 @@
 #include "corvane_export/export_frame.hpp"
 #include "fixtures.hpp"
 
+#include "corvane_base/fnv.hpp"
+#include "corvane_image/png_encoder.hpp"
+
 #include <gmock/gmock.h>
 
 namespace corvane::test {
@@ -86,6 +89,59 @@ TEST(ExportFrame, TracesTheThreeDEntitiesOverTheBase) {
     cancel.cancel();
     EXPECT_EQ(render_export_frame(renderer, &scene.project, 16, 16, RayTracingSettings{}, {}, cancel, 0).error(),
               ExportError(Cancelled{0, 0}));
+}
+
+/// A square mesh, as a model import makes it, whose unlit material shows a 2 x 2 texture: red and green above, blue
+/// and white below.
+document::Project textured_model_project() {
+    document::Project project = plain_project({0, 0, 0, 1}, 32, 32);
+    const Bytes texels{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const SharedBytes png(image::encode_png(texels, {2, 2}).value());
+    const document::WireTexture texture{fnv1a(png.span()), document::TextureImageFormat::Png, png};
+    project.textures_3d.push_back(texture);
+
+    document::MeshPrimitive3d square;
+    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+        square.vertices.push_back({{x - 0.5f, y - 0.5f, 0}, {0, 0, 1}, {x, y}, {1, 0, 0, 1}});
+    square.indices = {0, 1, 2, 0, 2, 3};
+    document::WireMesh mesh{0, "Tile", {}};
+    mesh.primitives.edit().push_back(square);
+    mesh.id = document::compute_mesh_content_id(mesh.name, *mesh.primitives);
+    project.meshes_3d.push_back(mesh);
+
+    document::Entity entity = document::new_shape_entity(
+        {document::RectangleGeometry{{1, 1}}, document::WireFill{{1, 1, 1, 1}, document::SolidPaint{}}, {}});
+    entity.transform.position = {16, 16};
+    entity.transform.scale = 16;
+    const document::EntityID id{Uuid{7, 3}};
+    project.entities.insert(id, entity);
+    project.hierarchy.push_back(id);
+    document::Entity3d state;
+    state.geometry = document::MeshGeometry3d{mesh.id, 0};
+    state.material.lighting_enabled = false;
+    state.material.base_color_texture = texture.id;
+    project.entities_3d.insert(id, state);
+    // A 45° view just fits the frame.
+    project.camera_3d = {.enabled = true, .position = {16, 16, 16 / 0.41421357f}, .target = {16, 16, 0}};
+    return project;
+}
+
+TEST(ExportFrame, TracesAModelWithItsTexture) {
+    renderer::HeadlessRenderer renderer = renderer::processor_headless_renderer();
+    const document::Project project = textured_model_project();
+    const auto traced = render_export_frame(renderer, &project, 32, 32,
+                                            RayTracingSettings{.samples_per_pixel = 1, .denoise = false}, {}, {}, 0);
+    ASSERT_TRUE(traced);
+    const auto rgb = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = traced->pixels.data() + 4 * (y * 32 + x);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto dominant = [](std::array<int, 3> c) { return std::ranges::max_element(c) - c.begin(); };
+    EXPECT_EQ(dominant(rgb(12, 12)), 0) << "red at the top left";
+    EXPECT_EQ(dominant(rgb(19, 12)), 1) << "green at the top right";
+    EXPECT_EQ(dominant(rgb(12, 19)), 2) << "blue at the bottom left";
+    for (const int channel : rgb(19, 19)) EXPECT_GT(channel, 180) << "white at the bottom right";
+    for (const int channel : rgb(12, 12)) EXPECT_TRUE(channel > 180 || channel < 60);
 }
 
 TEST(ExportFrame, EncodesTheFrameAsPng) {

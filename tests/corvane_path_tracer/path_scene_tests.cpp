@@ -1,8 +1,12 @@
+#include "corvane_base/fnv.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "corvane_path_tracer/path_scene.hpp"
 #include "corvane_path_tracer/ray_queries.hpp"
 #include "corvane_three_d/path_traced_triangles.hpp"
 #include "corvane_three_d/surface_attributes.hpp"
 #include "tracer_fixture.hpp"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -143,7 +147,7 @@ TEST(DirectLight, PassesThroughGlassWhatItDoesNotHoldBack) {
         if (occluder) add_square(10, *occluder);
         PathScene scene;
         three_d::PathTracedTriangles triangles(frame);
-        while (auto triangle = triangles.next()) scene.triangles.push_back(*triangle);
+        while (auto triangle = triangles.next()) scene.triangles.push_back({triangle->corners});
         build_hierarchy(scene);
         std::uint64_t random = 1;
         return direct_light(scene, {0, 0, 0}, {0, 0, 1}, {0, 0, 1}, surface, light, random).r;
@@ -185,6 +189,121 @@ TEST(Random, IsXorshiftStar) {
     const float first = next_random(state);
     EXPECT_EQ(state, 33554433u);
     EXPECT_EQ(first, 4711630 * 0x1p-24f);
+}
+
+} // namespace
+} // namespace corvane::path_tracer
+
+namespace corvane::path_tracer {
+namespace {
+
+float linear(float encoded) {
+    return encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
+}
+
+/// A 2 x 2 texture whose left column is `left` and right column `right`, as the document embeds it.
+document::WireTexture two_by_two(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+    Bytes pixels;
+    for (int row = 0; row < 2; ++row) {
+        pixels.insert(pixels.end(), left.begin(), left.end());
+        pixels.insert(pixels.end(), right.begin(), right.end());
+    }
+    SharedBytes png(image::encode_png(pixels, {2, 2}).value());
+    return {fnv1a(png.span()), document::TextureImageFormat::Png, png};
+}
+
+/// A 100-unit square facing the camera along -z, mapped once by its texture coordinates, with the textures of its
+/// material's slots.
+struct TexturedSquare {
+    document::Material3d material;
+    three_d::ThreeDFrame frame;
+
+    Result<std::optional<PathScene>, renderer::RenderError> scene() {
+        const auto attributes = three_d::surface_attributes(material, {0.8f, 0.8f, 0.8f, 1}, 1);
+        const std::array<glm::vec2, 4> corners{glm::vec2{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (const glm::vec2 corner : corners) {
+            frame.vertices.push_back(three_d::make_vertex(attributes, {corner, 0}, {0, 0, 1}));
+            frame.vertices.back().uv = corner / 100.0f;
+        }
+        frame.indices = {0, 1, 2, 0, 2, 3};
+        frame.draw_batches.push_back({.base_color_texture = material.base_color_texture,
+                                      .metallic_roughness_texture = material.metallic_roughness_texture,
+                                      .normal_texture = material.normal_texture,
+                                      .emissive_texture = material.emissive_texture,
+                                      .occlusion_texture = material.occlusion_texture,
+                                      .first_index = 0,
+                                      .index_count = 6});
+        frame.camera = {.position = {50, 50, 100}, .target = {50, 50, 0}};
+        return assemble_path_scene(frame, {});
+    }
+
+    std::optional<PathHit> hit_at(glm::vec2 at) {
+        const auto assembled = scene();
+        if (!assembled || !*assembled) return std::nullopt;
+        return closest_hit(**assembled, {{at, 10}, {0, 0, -1}}, infinity);
+    }
+};
+
+TEST(Textures, SampleEveryMaterialMapAtTheHitAsTheRasterPathDoes) {
+    const auto red_green = two_by_two({255, 0, 0, 255}, {0, 255, 0, 128});
+    const auto data = two_by_two({64, 128, 192, 255}, {64, 128, 192, 255});
+    // A normal map that leans every normal halfway along the tangent, +x.
+    const auto leaning = two_by_two({218, 128, 218, 255}, {218, 128, 218, 255});
+    const glm::vec2 left{25, 50}, right{75, 50};
+
+    TexturedSquare plain;
+    const PathHit untextured = plain.hit_at(left).value();
+    EXPECT_NEAR(untextured.base_color.r, linear(0.8f), 1e-5f);
+
+    TexturedSquare colour;
+    colour.frame.textures = {red_green};
+    colour.material.base_color_texture = red_green.id;
+    const PathHit on_red = colour.hit_at(left).value();
+    EXPECT_NEAR(on_red.base_color.r, linear(0.8f), 1e-5f) << "the sRGB texel is decoded, then tints the colour";
+    EXPECT_NEAR(on_red.base_color.g, 0, 1e-5f);
+    EXPECT_EQ(on_red.alpha, 1);
+    const PathHit on_green = colour.hit_at(right).value();
+    EXPECT_NEAR(on_green.base_color.g, linear(0.8f), 1e-5f);
+    EXPECT_NEAR(on_green.base_color.r, 0, 1e-5f);
+    EXPECT_NEAR(on_green.alpha, 128 / 255.0f, 1e-5f) << "its alpha thins the coverage";
+    // Halfway between the columns' centres the texels blend; across u the map repeats.
+    const PathHit between = colour.hit_at({50, 50}).value();
+    EXPECT_NEAR(between.base_color.r, linear(0.8f) * linear(0.5f), 1e-4f);
+    const PathHit wrapped = colour.hit_at({1, 50}).value();
+    EXPECT_GT(wrapped.base_color.g, 0.05f) << "the left edge blends with the right column";
+
+    TexturedSquare maps;
+    maps.frame.textures = {data, leaning};
+    maps.material.metallic = 1;
+    maps.material.roughness = 0.5f;
+    maps.material.emissive = {1, 1, 1, 1};
+    maps.material.metallic_roughness_texture = data.id;
+    maps.material.emissive_texture = data.id;
+    maps.material.occlusion_texture = data.id;
+    maps.material.occlusion_strength = 0.5f;
+    maps.material.normal_texture = leaning.id;
+    const PathHit mapped = maps.hit_at(left).value();
+    EXPECT_NEAR(mapped.roughness, 0.5f * 128 / 255, 1e-5f) << "roughness from green";
+    EXPECT_NEAR(mapped.metallic, 192 / 255.0f, 1e-5f) << "metallic from blue";
+    EXPECT_NEAR(mapped.emission.r, linear(64 / 255.0f), 1e-5f);
+    EXPECT_NEAR(mapped.emission.b, linear(192 / 255.0f), 1e-5f);
+    EXPECT_NEAR(mapped.occlusion, 1 - 0.5f * (1 - 64 / 255.0f), 1e-5f) << "red, at the map's strength";
+    EXPECT_NEAR(mapped.normal.x, mapped.normal.z, 0.02f) << "leant halfway towards the tangent";
+    EXPECT_GT(mapped.normal.x, 0.6f);
+    EXPECT_EQ(untextured.occlusion, 1);
+}
+
+TEST(Textures, AnUndecodableTextureFailsTheFrameAsInTheRasterPath) {
+    TexturedSquare broken;
+    const SharedBytes bytes(Bytes{1, 2, 3});
+    broken.frame.textures = {{fnv1a(bytes.span()), document::TextureImageFormat::Png, bytes}};
+    broken.material.base_color_texture = broken.frame.textures[0].id;
+    const auto scene = broken.scene();
+    ASSERT_FALSE(scene);
+    const auto* failure = std::get_if<renderer::render_errors::Rendering>(&scene.error());
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->message.starts_with(fmt::format("invalid 3D texture {:016x}: ", broken.frame.textures[0].id)))
+        << failure->message;
 }
 
 } // namespace
