@@ -97,7 +97,7 @@ TracedPixel trace_pixel(const PathScene& scene, std::uint32_t x, std::uint32_t y
                         std::uint32_t height, const TraceSettings& settings, const std::function<bool()>& stop) {
     (void)height;
     const std::uint64_t pixel_seed = settings.seed ^ std::rotl(std::uint64_t{y} * width + x, 17);
-    glm::vec3 radiance_sum{0.0f}, normal_sum{0.0f};
+    glm::vec3 radiance_sum{0.0f}, normal_sum{0.0f}, albedo_sum{0.0f};
     float coverage_sum = 0, depth_sum = 0;
     Welford coverage_stats, luminance_stats;
     std::uint32_t n = 0;
@@ -118,6 +118,7 @@ TracedPixel trace_pixel(const PathScene& scene, std::uint32_t x, std::uint32_t y
         if (sample.primary) {
             depth_sum += c * sample.primary->t;
             normal_sum += c * sample.primary->normal;
+            albedo_sum += c * sample.primary->base_color;
         }
         n = j + 1;
         coverage_stats.add(c);
@@ -137,10 +138,12 @@ TracedPixel trace_pixel(const PathScene& scene, std::uint32_t x, std::uint32_t y
         pixel.depth = depth_sum / (pixel.coverage * count);
         const float length = glm::length(normal_sum);
         pixel.normal = length > 1e-8f && std::isfinite(length) ? normal_sum / length : glm::vec3{0.0f};
+        pixel.albedo = albedo_sum / (pixel.coverage * count);
     } else {
         pixel.radiance = radiance_sum / count;
         pixel.depth = depth_sum;
         pixel.normal = normal_sum;
+        pixel.albedo = albedo_sum;
     }
     return pixel;
 }

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float min_coverage = 0.001f;
 constexpr float depth_sharpness = 40;
+/// Over the sum of the channels' differences: neighbours of another texel colour count for little.
+constexpr float albedo_sharpness = 8;
 
 float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 
@@ -29,6 +31,11 @@ FilterPasses passes_for(std::uint32_t samples) {
 }
 
 float kernel(int offset) { return offset == 0 ? 2.0f : 1.0f; }
+
+float albedo_difference(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return d.x + d.y + d.z;
+}
 
 /// Copies of rows as a pass found them, kept only while the pass can still reach them.
 class GuideWindow {
@@ -79,6 +86,7 @@ void filter_pass(std::vector<TracedPixel>& image, std::int64_t width, std::int64
                     const float weight = kernel(dx) * kernel(dy) *
                                          std::exp(-depth_sharpness * std::abs(p.depth - c.depth) / depth_scale) *
                                          std::pow(std::max(glm::dot(p.normal, c.normal), 0.0f), 8.0f) *
+                                         std::exp(-albedo_sharpness * albedo_difference(p.albedo, c.albedo)) *
                                          std::exp(-sharpness * std::abs(luminance(p.radiance) - luminance(c.radiance)) /
                                                   luminance_scale);
                     total += weight;

@@ -12,15 +12,18 @@
 namespace corvane::path_tracer {
 
 /// One traced pixel: linear radiance before exposure, the share of samples that met 3D geometry (weighted by its
-/// alpha), and the depth and normal of the first hit.
+/// alpha), and the depth, normal and base colour of the first hit.
 struct TracedPixel {
     glm::vec3 radiance{0.0f};
     float coverage = 0;
     float depth = 0;
     glm::vec3 normal{0.0f};
+    /// Linear, with the surface's textures.
+    glm::vec3 albedo{0.0f};
 };
 
-/// Smooths the radiance with an edge-aware filter guided by depth, normal and luminance; fewer samples, more passes.
+/// Smooths the radiance with an edge-aware filter guided by depth, normal, base colour and luminance; fewer samples,
+/// more passes. The base colour keeps a texture's drawing from being smeared over its neighbours.
 void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t width, std::uint32_t height,
                               std::uint32_t samples_per_pixel);
 

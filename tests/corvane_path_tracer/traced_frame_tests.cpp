@@ -75,6 +75,15 @@ TEST(Denoise, AveragesNeighboursOnTheSameSurfaceOnly) {
     EXPECT_GT(flat[12].radiance.x, 0.5f);
 }
 
+TEST(Denoise, KeepsATexturesDrawingApartFromItsNeighbours) {
+    // The centre is a darker texel of the same surface: its own light stays.
+    std::vector<TracedPixel> image(25, TracedPixel{glm::vec3{0.5f}, 1, 10, {0, 0, 1}, glm::vec3{0.8f}});
+    image[12].radiance = glm::vec3{0.3f};
+    image[12].albedo = glm::vec3{0.48f};
+    denoise_path_traced_rows(image, 5, 5, 4);
+    EXPECT_NEAR(image[12].radiance.x, 0.3f, 0.01f);
+}
+
 TEST(Denoise, ReachesFartherAtLowSampleCounts) {
     // Steps 1, 2 and 4 carry the bright end of a row seven pixels along; steps 1 and 2 only three.
     for (const auto& [samples, reaches_the_far_end] : {std::pair{4u, true}, std::pair{5u, false}}) {
