@@ -29,7 +29,7 @@ inline constexpr std::uint8_t dropped_bevel_warning_kind = 10;
 struct ExportOutcome {
     std::filesystem::path destination;
     std::vector<ExportWarning>
-        warnings; ///< For raster formats, only media that could not be decoded and dropped bevels.
+        warnings; ///< For raster formats, what the path tracer leaves out, undecodable media and dropped bevels.
     std::uint64_t frame_count = 0;
     bool operator==(const ExportOutcome&) const = default;
 };

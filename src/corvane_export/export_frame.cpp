@@ -19,12 +19,6 @@ ExportError from_render_error(renderer::RenderError error) {
     return Render{std::move(error)};
 }
 
-bool is_traced(const document::Entity& entity, const document::Entity3d& state) {
-    if (entity.shape()) return true;
-    return entity.text() && std::holds_alternative<document::ExtrudedGeometry3d>(state.geometry) &&
-           state.extrusion_depth > degenerate_depth;
-}
-
 struct ResolvedSource {
     const document::Project* project;
     double seconds;
@@ -63,13 +57,19 @@ ExportResult<renderer::RgbaFrame> render_traced(renderer::HeadlessRenderer& rend
 
 } // namespace
 
+bool is_path_traced(const document::Entity& entity, const document::Entity3d& state) {
+    if (entity.shape()) return true;
+    return entity.text() && std::holds_alternative<document::ExtrudedGeometry3d>(state.geometry) &&
+           state.extrusion_depth > degenerate_depth;
+}
+
 document::Project raster_base_project(const document::Project& project) {
     document::Project base = project;
     if (!project.camera_3d.enabled) return base;
     std::vector<document::EntityID> traced;
     for (const auto& [id, state] : project.entities_3d) {
         const document::Entity* entity = project.entities.find(id);
-        if (entity && is_traced(*entity, state)) traced.push_back(id);
+        if (entity && is_path_traced(*entity, state)) traced.push_back(id);
     }
     for (const document::EntityID& id : traced) {
         base.entities.erase(id);

@@ -20,6 +20,9 @@ ExportResult<renderer::RgbaFrame> render_export_frame(renderer::HeadlessRenderer
                                                       const FrameProgress& progress, const CancelFlag& cancel,
                                                       double seconds);
 
+/// Whether the path tracer draws the entity, when the 3D camera is on: a shape with a 3D state, or an extruded text.
+bool is_path_traced(const document::Entity& entity, const document::Entity3d& state);
+
 /// The project without the entities that the path tracer draws: shapes with a 3D state, and extruded texts.
 /// Nothing is removed while the 3D camera is off, since then nothing is traced either.
 document::Project raster_base_project(const document::Project& project);

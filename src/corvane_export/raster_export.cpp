@@ -4,6 +4,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_export/export_frame.hpp"
 #include "corvane_export/publish.hpp"
+#include "corvane_export/traced_losses.hpp"
 #include "corvane_image/gif_encoder.hpp"
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <deque>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <sys/stat.h>
 #include <thread>
@@ -256,8 +258,11 @@ ExportResult<ExportOutcome> export_rendered_frames(ExportRequest request, render
 
 ExportResult<ExportOutcome> run_raster_export(ExportRequest request, renderer::HeadlessRenderer& renderer,
                                               const CancelFlag& cancel, const ExportEvents& events) {
+    std::vector<ExportWarning> traced_losses = path_traced_warnings(request);
     auto outcome = export_rendered_frames(std::move(request), renderer, cancel, events);
-    if (outcome) append_media_warnings(renderer, outcome->warnings);
+    if (!outcome) return outcome;
+    std::ranges::move(traced_losses, std::back_inserter(outcome->warnings));
+    append_media_warnings(renderer, outcome->warnings);
     return outcome;
 }
 

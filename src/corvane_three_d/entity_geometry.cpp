@@ -23,6 +23,16 @@ namespace corvane::three_d {
 
 using namespace document;
 
+GlowSource glow_source(const Entity& entity, const TextEntity& text, const Material3d& material) {
+    for (auto effect = entity.effects.rbegin(); effect != entity.effects.rend(); ++effect) {
+        if (const auto* glow = std::get_if<GlowEffect>(&effect->effect)) {
+            return {glow->color, glow->radius, glow->intensity};
+        }
+    }
+    const Color color = material.emissive.a > 0 ? material.emissive : text.style.fill;
+    return {color, material.glow_radius, material.glow_intensity};
+}
+
 namespace {
 
 constexpr float tiny = 1.1920929e-7f;
@@ -139,22 +149,6 @@ void register_caster(ThreeDFrame& frame, std::size_t first_vertex, std::size_t f
 }
 
 // Text.
-
-struct GlowSource {
-    Color color;
-    float radius = 0;
-    float intensity = 0;
-};
-
-GlowSource glow_source(const Entity& entity, const TextEntity& text, const Material3d& material) {
-    for (auto effect = entity.effects.rbegin(); effect != entity.effects.rend(); ++effect) {
-        if (const auto* glow = std::get_if<GlowEffect>(&effect->effect)) {
-            return {glow->color, glow->radius, glow->intensity};
-        }
-    }
-    const Color color = material.emissive.a > 0 ? material.emissive : text.style.fill;
-    return {color, material.glow_radius, material.glow_intensity};
-}
 
 glm::vec3 quad_normal(const std::array<glm::vec3, 4>& c) {
     return normalize_or(glm::cross(c[1] - c[0], c[3] - c[0]), {0, 0, 1});
@@ -289,7 +283,7 @@ TextGeometry build_text_geometry(text_layout::TextLayoutContext& context, const 
     const Material3d& material = state.material;
 
     const GlowSource glow = glow_source(entity, text, material);
-    if (glow.radius > 0 && glow.intensity > 0 && glow.color.a > 0) {
+    if (glow.shows()) {
         const float g = glow_reach * glow.radius;
         add_quad(result.glow, placed_box(transform, {-g, -g}, box + g),
                  {glm::vec2{-g / box.x, -g / box.y},

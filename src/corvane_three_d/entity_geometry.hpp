@@ -32,6 +32,18 @@ struct TextGeometry {
     TextSurface surface;
 };
 
+/// The glow a 3D text is drawn with: its last glow effect, else its material's glow in the material's emissive colour
+/// or the text's fill.
+struct GlowSource {
+    document::Color color;
+    float radius = 0;
+    float intensity = 0;
+    /// A glow quad is drawn around the text.
+    bool shows() const { return radius > 0 && intensity > 0 && color.a > 0; }
+};
+GlowSource glow_source(const document::Entity& entity, const document::TextEntity& text,
+                       const document::Material3d& material);
+
 /// The geometry of each entity from the frames before, kept while the entity's content stays the same. Entries
 /// unused for a few frames go, so that projects drawn in turn keep theirs and nothing gathers.
 class GeometryCache {

@@ -6,11 +6,14 @@
 #include "corvane_export/encoder_arguments.hpp"
 #include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_export/raster_export.hpp"
+#include "corvane_export/traced_losses.hpp"
 #include "corvane_media/process/run_to_completion.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace corvane::exporting {
@@ -244,6 +247,8 @@ ExportResult<ExportPreflight> build_export_preflight(const ExportRequest& reques
         report.feature_warnings = collect_svg_warnings(svg->project, svg->time_seconds);
     if (const auto* lottie = std::get_if<requests::Lottie>(&request))
         report.feature_warnings = collect_lottie_warnings(lottie->project);
+    // So does the path tracer, of the 3D content it does not draw.
+    std::ranges::move(path_traced_warnings(request), std::back_inserter(report.feature_warnings));
     if (!report.feature_warnings.empty()) {
         report.issues.push_back({fmt::format("{} project feature(s) require attention for {}",
                                              report.feature_warnings.size(), report.format_label),

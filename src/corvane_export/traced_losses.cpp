@@ -1,0 +1,102 @@
+#include "corvane_export/traced_losses.hpp"
+
+#include "corvane_base/overloaded.hpp"
+#include "corvane_export/export_frame.hpp"
+#include "corvane_three_d/entity_geometry.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+namespace corvane::exporting {
+namespace {
+
+using namespace document;
+namespace requests = export_requests;
+
+constexpr std::string_view omitted = "is omitted from the ray-traced picture";
+
+bool is_hdr(const Project& project, const std::optional<ContentID>& texture) {
+    if (!texture) return false;
+    const auto found = std::ranges::find(project.textures_3d, *texture, &WireTexture::id);
+    return found != project.textures_3d.end() && found->format == TextureImageFormat::RadianceHdr;
+}
+
+void add_entity_losses(const Project& project, EntityID id, const Entity& entity, const Entity3d& state,
+                       std::vector<ExportWarning>& warnings) {
+    const Material3d& material = state.material;
+    const auto add = [&](std::string message) {
+        warnings.push_back({std::move(message), id, path_traced_loss_warning_kind});
+    };
+    if (material.matcap_texture && material.matcap_strength > 0)
+        add(fmt::format("the matcap of '{}' {}", entity.name, omitted));
+    if (const TextEntity* text = entity.text(); text && three_d::glow_source(entity, *text, material).shows())
+        add(fmt::format("the glow of '{}' {}", entity.name, omitted));
+    const std::array<std::pair<std::string_view, const std::optional<ContentID>*>, 5> slots{{
+        {"base colour", &material.base_color_texture},
+        {"metallic-roughness", &material.metallic_roughness_texture},
+        {"normal", &material.normal_texture},
+        {"emissive", &material.emissive_texture},
+        {"occlusion", &material.occlusion_texture},
+    }};
+    for (const auto& [slot, texture] : slots) {
+        if (is_hdr(project, *texture)) add(fmt::format("the HDR {} texture of '{}' {}", slot, entity.name, omitted));
+    }
+}
+
+} // namespace
+
+std::vector<ExportWarning> collect_path_traced_warnings(const Project& project) {
+    std::vector<ExportWarning> warnings;
+    if (!project.camera_3d.enabled) return warnings;
+    bool traces = false;
+    for (const auto& [id, state] : project.entities_3d) {
+        const Entity* entity = project.entities.find(id);
+        if (!entity || !is_path_traced(*entity, state)) continue;
+        traces = true;
+        add_entity_losses(project, id, *entity, state, warnings);
+    }
+    if (traces && project.render_settings_3d.environment_texture) {
+        warnings.push_back({fmt::format("the environment image of '{}' {}; the tracer lights the 3D content with its "
+                                        "own sky",
+                                        project.name, omitted),
+                            std::nullopt, path_traced_loss_warning_kind});
+    }
+    return warnings;
+}
+
+std::vector<ExportWarning> path_traced_warnings(const ExportRequest& request) {
+    const auto of_project = [](const std::optional<RayTracingSettings>& mode, const Project& project) {
+        return mode ? collect_path_traced_warnings(project) : std::vector<ExportWarning>{};
+    };
+    const auto of_timeline = [](const std::optional<RayTracingSettings>& mode, const CompositionTimeline& timeline) {
+        std::vector<ExportWarning> warnings;
+        if (!mode) return warnings;
+        for (const CompositionSegment& segment : timeline.segments)
+            std::ranges::move(collect_path_traced_warnings(segment.project), std::back_inserter(warnings));
+        return warnings;
+    };
+    return std::visit(
+        Overloaded{
+            [&](const requests::PngStill& r) { return of_project(r.render_mode, r.project); },
+            [&](const requests::PngSequence& r) { return of_project(r.job.render_mode, r.project); },
+            [&](const requests::PngSequenceComposition& r) { return of_timeline(r.job.render_mode, r.timeline); },
+            [&](const requests::Gif& r) { return of_project(r.job.render_mode, r.project); },
+            [&](const requests::GifComposition& r) { return of_timeline(r.job.render_mode, r.timeline); },
+            [&](const requests::Mp4& r) { return of_project(r.video.job.render_mode, r.project); },
+            [&](const requests::ProResMov& r) { return of_project(r.video.job.render_mode, r.project); },
+            [&](const requests::WebM& r) { return of_project(r.video.job.render_mode, r.project); },
+            [&](const requests::Mp4Composition& r) { return of_timeline(r.video.job.render_mode, r.timeline); },
+            [&](const requests::ProResComposition& r) { return of_timeline(r.video.job.render_mode, r.timeline); },
+            [&](const requests::WebMComposition& r) { return of_timeline(r.video.job.render_mode, r.timeline); },
+            [](const requests::Lottie&) { return std::vector<ExportWarning>{}; },
+            [](const requests::Svg&) { return std::vector<ExportWarning>{}; },
+        },
+        request);
+}
+
+} // namespace corvane::exporting

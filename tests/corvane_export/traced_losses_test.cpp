@@ -1,0 +1,107 @@
+#include "corvane_base/fnv.hpp"
+#include "corvane_export/preflight/export_preflight.hpp"
+#include "corvane_export/raster_export.hpp"
+#include "corvane_export/traced_losses.hpp"
+#include "fixtures.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::test {
+namespace {
+
+using namespace exporting;
+namespace requests = exporting::export_requests;
+using testing::ElementsAre;
+
+document::WireTexture texture(document::TextureImageFormat format, std::uint8_t seed) {
+    const SharedBytes bytes(Bytes{seed, 1, 2, 3});
+    return {fnv1a(bytes.span()), format, bytes};
+}
+
+/// 3D content with what the path tracer leaves out: a matcap, a glowing extruded title, an HDR image as a base colour
+/// and an environment image; and a glowing flat text, which the raster base keeps.
+struct TracedLosses {
+    document::Project project = plain_project({1, 1, 1, 1}, 16, 16);
+    const document::WireTexture matcap = texture(document::TextureImageFormat::Png, 1);
+    const document::WireTexture sky = texture(document::TextureImageFormat::RadianceHdr, 2);
+    const document::EntityID logo{Uuid{9, 1}}, title{Uuid{9, 2}}, orb{Uuid{9, 3}}, caption{Uuid{9, 4}};
+
+    TracedLosses() {
+        project.textures_3d = {matcap, sky};
+        project.camera_3d = {.enabled = true, .position = {8, 8, 40}, .target = {8, 8, 0}};
+        project.render_settings_3d.environment_texture = sky.id;
+        const document::Shape square{
+            document::RectangleGeometry{{8, 8}}, document::WireFill{{1, 0, 0, 1}, document::SolidPaint{}}, {}};
+        document::Entity3d plane;
+        plane.geometry = document::PlaneGeometry3d{};
+
+        document::Entity3d shiny = plane;
+        shiny.material.matcap_texture = matcap.id;
+        shiny.material.matcap_strength = 0.5f;
+        add(logo, "Logo", document::new_shape_entity(square), shiny);
+
+        document::Entity3d extruded;
+        extruded.extrusion_depth = 4;
+        extruded.material.glow_radius = 3;
+        add(title, "Title", document::new_text_entity({.content = "Hi"}), extruded);
+
+        document::Entity3d hdr = plane;
+        hdr.material.base_color_texture = sky.id;
+        add(orb, "Orb", document::new_shape_entity(square), hdr);
+
+        document::Entity3d flat = plane;
+        flat.material.glow_radius = 3;
+        add(caption, "Caption", document::new_text_entity({.content = "Hi"}), flat);
+    }
+
+    void add(document::EntityID id, std::string name, document::Entity entity, const document::Entity3d& state) {
+        entity.name = std::move(name);
+        project.entities.insert(id, std::move(entity));
+        project.hierarchy.push_back(id);
+        project.entities_3d.insert(id, state);
+    }
+
+    std::vector<ExportWarning> expected() const {
+        const std::uint8_t kind = path_traced_loss_warning_kind;
+        return {{"the matcap of 'Logo' is omitted from the ray-traced picture", logo, kind},
+                {"the glow of 'Title' is omitted from the ray-traced picture", title, kind},
+                {"the HDR base colour texture of 'Orb' is omitted from the ray-traced picture", orb, kind},
+                {"the environment image of 'plain' is omitted from the ray-traced picture; the tracer lights the 3D "
+                 "content with its own sky",
+                 std::nullopt, kind}};
+    }
+};
+
+const RayTracingSettings traced{.samples_per_pixel = 1, .denoise = false};
+
+TEST(TracedLosses, AreNamedAtTheirEntitiesBeforeATracedExport) {
+    TracedLosses scene;
+    const auto report = build_export_preflight(requests::PngStill{traced, 0, 16, 16, "a.png", scene.project}).value();
+    EXPECT_EQ(report.feature_warnings, scene.expected());
+    EXPECT_THAT(report.issues, ElementsAre(PreflightIssue{"4 project feature(s) require attention for PNG", true,
+                                                          PreflightIssueKind::ProjectFeatures}));
+
+    const auto gif = build_export_preflight(
+        requests::Gif{.job = {traced, 10, 0, 0.2, 16, 16}, .destination = "a.gif", .project = scene.project});
+    EXPECT_EQ(gif.value().feature_warnings, scene.expected());
+
+    // The standard export draws them all, and with the camera off nothing is traced.
+    const auto standard =
+        build_export_preflight(requests::PngStill{std::nullopt, 0, 16, 16, "a.png", scene.project}).value();
+    EXPECT_TRUE(standard.feature_warnings.empty());
+    EXPECT_TRUE(standard.issues.empty());
+    scene.project.camera_3d.enabled = false;
+    EXPECT_TRUE(collect_path_traced_warnings(scene.project).empty());
+}
+
+struct TracedLossesAfterExport : RasterExportRun {};
+
+TEST_F(TracedLossesAfterExport, AreNamedAmongTheOutcomesWarnings) {
+    TracedLosses scene;
+    const auto outcome = run(requests::PngStill{traced, 0, 16, 16, folder / "a.png", scene.project});
+    ASSERT_TRUE(outcome) << describe(outcome.error());
+    EXPECT_EQ(outcome->warnings, scene.expected());
+}
+
+} // namespace
+} // namespace corvane::test
