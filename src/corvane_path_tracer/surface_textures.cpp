@@ -1,5 +1,6 @@
 #include "corvane_path_tracer/surface_textures.hpp"
 
+#include "corvane_base/numeric.hpp"
 #include "corvane_image/decode.hpp"
 
 #include <fmt/format.h>
@@ -26,15 +27,13 @@ renderer::RenderError invalid_texture(document::ContentID id, std::string_view r
     return renderer::render_errors::Rendering{fmt::format("invalid 3D texture {:016x}: {}", id, reason)};
 }
 
-/// The texel column of `x` texels across, repeating.
+/// The texel column of `x` texels across, repeating. Far from the map the division rounds, so the result is clamped.
 std::uint32_t repeated(double x, std::uint32_t size) {
     const double wrapped = x - std::floor(x / size) * size;
-    return std::min(static_cast<std::uint32_t>(wrapped), size - 1);
+    return std::min(saturating_cast<std::uint32_t>(wrapped), size - 1);
 }
 
-std::uint32_t clamped(double y, std::uint32_t size) {
-    return static_cast<std::uint32_t>(std::clamp(y, 0.0, static_cast<double>(size - 1)));
-}
+std::uint32_t clamped(double y, std::uint32_t size) { return std::min(saturating_cast<std::uint32_t>(y), size - 1); }
 
 } // namespace
 

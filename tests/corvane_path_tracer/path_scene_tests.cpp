@@ -293,6 +293,21 @@ TEST(Textures, SampleEveryMaterialMapAtTheHitAsTheRasterPathDoes) {
     EXPECT_EQ(untextured.occlusion, 1);
 }
 
+TEST(Textures, RepeatAcrossUAndClampAlongVWhereverTheCoordinatesLie) {
+    const PathTexture red_green{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
+    const glm::vec4 red{1, 0, 0, 1}, half{0.5f, 0.5f, 0, 1};
+    EXPECT_EQ(sample_texture(red_green, {0.25f, 0.5f}), red);
+    EXPECT_EQ(sample_texture(red_green, {3.25f, -7}), red);
+    EXPECT_EQ(sample_texture(red_green, {-0.75f, 9}), red);
+    EXPECT_EQ(sample_texture(red_green, {0, 0.5f}), half) << "the edge blends with the other side";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(sample_texture(red_green, {nan, infinity}), half) << "read at 0";
+    for (const float far : {1e30f, -1e30f, 3e38f}) {
+        const glm::vec4 texel = sample_texture(red_green, {far, far});
+        EXPECT_NEAR(texel.r + texel.g, 1, 1e-5f) << far;
+    }
+}
+
 TEST(Textures, AnUndecodableTextureFailsTheFrameAsInTheRasterPath) {
     TexturedSquare broken;
     const SharedBytes bytes(Bytes{1, 2, 3});
