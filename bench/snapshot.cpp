@@ -125,9 +125,9 @@ Result<std::string> snapshot_command(const Arguments& arguments) {
     const Measured playing = CORVANE_TRY(measure(*lua, source, frames, true, move_all));
     return fmt::format(
         R"({{"entities":{},"frames":{},"afresh_ms":{:.4f},"afresh_rows_read_ms":{:.4f},"unchanged_ms":{:.4f},)"
-        R"("one_moving_ms":{:.4f},"all_moving_ms":{:.4f},"rows_reused":{}}})",
+        R"("one_moving_ms":{:.4f},"all_moving_ms":{:.4f}}})",
         entities, frames, afresh.milliseconds, afresh_read.milliseconds, kept.milliseconds, dragging.milliseconds,
-        playing.milliseconds, cache.counts().rows_reused);
+        playing.milliseconds);
 }
 
 const Command command("snapshot", "FILE [--frames N] [--without-timeline]", snapshot_command);

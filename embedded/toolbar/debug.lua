@@ -20,23 +20,45 @@ local DEFAULT_VIEWPORT_HEIGHT = 720
 local ROW_BUTTON_SIZE = 22
 local MAX_MOVED_ITEMS = 4096
 
--- Per node id: false when collapsed; absent means expanded. The version counts the changes.
-local expanded = {}
-local expanded_version = 0
+-- Ids need only be unique within their project, so a row is named by its project and its id: its scope, its
+-- collapsed state, its rename, its selection mark and what it is dropped on.
+local function node_key(node)
+    return tostring(node.project) .. " " .. tostring(node.id)
+end
+
+-- Per project id, the ids of its collapsed rows; a row not listed is expanded. The version counts the changes.
+local collapsed = {}
+local collapsed_version = 0
 -- Per widget id of a row button: its node, refilled by every view.
 local drop_targets = {}
+-- Per node key: true while the row shows its name field, and the text typed so far.
 local renaming = {}
 local rename_values = {}
--- The name fields of this frame, by widget id, and the row each renames.
+-- The name fields of this frame, by widget id, and the key of the row each renames.
 local rename_fields = {}
+
+local function is_collapsed(node)
+    local ids = collapsed[node.project]
+    return ids ~= nil and ids[node.id] == true
+end
+
+local function set_collapsed(node, closed)
+    local ids = collapsed[node.project]
+    if ids == nil then
+        ids = {}
+        collapsed[node.project] = ids
+    end
+    ids[node.id] = closed or nil
+    collapsed_version = collapsed_version + 1
+end
 
 -- Escape leaves a name field without committing it; that ends the rename as well, with the name unchanged.
 ui.observe_responses(function(responses)
     for _, response in ipairs(responses) do
-        local node_id = rename_fields[response.id]
-        if node_id ~= nil and response.focus_lost and not response.committed then
-            renaming[node_id] = nil
-            rename_values[node_id] = nil
+        local key = rename_fields[response.id]
+        if key ~= nil and response.focus_lost and not response.committed then
+            renaming[key] = nil
+            rename_values[key] = nil
         end
     end
 end)
@@ -45,7 +67,11 @@ local function is_layer(node)
     return node.kind == "entity" or node.kind == "group"
 end
 
--- Building the tree ------------------------------------------------------------------------------------------
+-- Building the rows ------------------------------------------------------------------------------------------
+-- The snapshot lists each project's layers as the panel shows them (`project.layers`: depth first, the top-most
+-- layer first, each row with its depth, its children, the rows below it that belong to it, and its guides), and
+-- writes a row only when it is read. The panel reads the rows in view, so its work follows the window and not the
+-- document. A state made without that list gets one here, from the project's tree or its entities.
 
 local function entity_kind(entity)
     local kind = entity.kind
@@ -58,40 +84,41 @@ local function entity_kind(entity)
     return "component"
 end
 
-local function reversed_children(values, project_id, entities, build)
-    local children = {}
-    for index = #values, 1, -1 do
-        children[#children + 1] = build(values[index], project_id, entities)
-    end
-    return children
-end
-
-local function hierarchy_node(value, project_id, entities)
-    local entity = value.kind == "entity" and entities[value.id] or nil
-    local label = value.label or value.name
-    local detail = value.detail
-    if entity ~= nil then
-        label = label or entity.name
-        detail = detail or entity_kind(entity)
-    end
-    return {
-        id = value.id,
-        label = ui.single_line(label or "Untitled"),
-        detail = detail,
-        kind = value.kind,
-        project = project_id,
-        visible = value.visible ~= false,
-        locked = value.locked == true,
-        children = reversed_children(value.children or {}, project_id, entities, hierarchy_node),
-    }
-end
-
-local function project_children(project)
+-- The layers of a project as the snapshot lists them, from its tree, or its entities when it has none.
+local function listed_layers(project)
     local entities = {}
     for _, entity in ipairs(project.entities or {}) do
         if entity.id ~= nil then
             entities[entity.id] = entity
         end
+    end
+    local rows, index = {}, {}
+    local function add(value, depth, guides, last)
+        if value.id == nil or index[value.id] ~= nil then
+            return
+        end
+        local entity = value.kind == "entity" and entities[value.id] or nil
+        local label = value.label or value.name
+        local detail = value.detail
+        if entity ~= nil then
+            label = label or entity.name
+            detail = detail or entity_kind(entity)
+        end
+        local children = value.children or {}
+        local row = { id = value.id, kind = value.kind, name = label, detail = detail, visible = value.visible,
+            locked = value.locked, depth = depth, child_count = #children, last = last, guides = guides }
+        rows[#rows + 1] = row
+        index[value.id] = #rows
+        local start = #rows
+        local child_guides = guides
+        if #children > 0 then
+            child_guides = table.move(guides, 1, #guides, 1, {})
+            child_guides[#child_guides + 1] = not last
+        end
+        for position = #children, 1, -1 do
+            add(children[position], depth + 1, child_guides, position == 1)
+        end
+        row.descendants = #rows - start
     end
     local hierarchy = project.hierarchy
     if hierarchy ~= nil then
@@ -101,31 +128,62 @@ local function project_children(project)
         elseif hierarchy.kind ~= nil then
             values = { hierarchy }
         end
-        return reversed_children(values, project.id, entities, hierarchy_node)
+        for position = #values, 1, -1 do
+            add(values[position], 1, {}, position == 1)
+        end
+    else
+        local list = project.entities or {}
+        for position = #list, 1, -1 do
+            local entity = list[position]
+            add({ id = entity.id, kind = "entity", name = entity.name, detail = entity_kind(entity),
+                visible = entity.visible, locked = entity.locked }, 1, {}, position == 1)
+        end
     end
-    local children = {}
-    local list = project.entities or {}
-    for index = #list, 1, -1 do
-        local entity = list[index]
-        children[#children + 1] = {
-            id = entity.id,
-            label = ui.single_line(entity.name or "Untitled"),
-            detail = entity_kind(entity),
-            kind = "entity",
-            project = project.id,
-            visible = entity.visible ~= false,
-            locked = entity.locked == true,
-            children = {},
+    return { rows = rows, index = index }
+end
+
+-- How a project's layer rows are read: their count, a row, and where an id is.
+local function layer_source(project)
+    local layers = project.layers
+    if layers ~= nil then
+        local meta = getmetatable(layers)
+        local find = type(meta) == "table" and rawget(meta, "find") or nil
+        return {
+            count = #layers,
+            row = function(position)
+                return layers[position]
+            end,
+            position = function(id)
+                if find ~= nil then
+                    local _, position = find(layers, id)
+                    return position
+                end
+                for position, row in ipairs(layers) do
+                    if row.id == id then
+                        return position
+                    end
+                end
+                return nil
+            end,
         }
     end
-    return children
+    local listed = listed_layers(project)
+    return {
+        count = #listed.rows,
+        row = function(position)
+            return listed.rows[position]
+        end,
+        position = function(id)
+            return listed.index[id]
+        end,
+    }
 end
 
 -- In the 3D view the camera and the lights come before the layers.
-local function with_spatial_controls(project, children)
+local function spatial_controls(project)
     local controls_first = {
         { id = "camera:" .. tostring(project.id), label = "Camera", kind = "camera", project = project.id,
-            visible = true, locked = false, children = {} },
+            visible = true, locked = false, child_count = 0 },
     }
     for _, light in ipairs(project.lights_3d or {}) do
         controls_first[#controls_first + 1] = {
@@ -137,70 +195,134 @@ local function with_spatial_controls(project, children)
             project = project.id,
             visible = true,
             locked = false,
-            children = {},
+            child_count = 0,
         }
-    end
-    for _, child in ipairs(children) do
-        controls_first[#controls_first + 1] = child
     end
     return controls_first
 end
 
--- The editor shows an unchanged project's table again in the next frame, so its layers need not be walked again.
-local children_by_project = {}
-
-local function remembered_children(project, remembered)
-    local children = children_by_project[project] or project_children(project)
-    remembered[project] = children
-    return children
+-- The stretches of a project's layer rows that show: all of them but those inside a collapsed layer.
+local function shown_stretches(project_id, source)
+    local hidden = {}
+    for id in pairs(collapsed[project_id] or {}) do
+        local position = source.position(id)
+        if position ~= nil then
+            local row = source.row(position)
+            if (row.descendants or 0) > 0 then
+                hidden[#hidden + 1] = { position + 1, position + row.descendants }
+            end
+        end
+    end
+    table.sort(hidden, function(a, b)
+        return a[1] < b[1]
+    end)
+    local stretches, next_position = {}, 1
+    -- A collapsed layer inside another's hidden rows starts before the rows that show again.
+    for _, range in ipairs(hidden) do
+        if range[1] >= next_position then
+            if range[1] > next_position then
+                stretches[#stretches + 1] = { next_position, range[1] - 1 }
+            end
+            next_position = range[2] + 1
+        end
+    end
+    if next_position <= source.count then
+        stretches[#stretches + 1] = { next_position, source.count }
+    end
+    return stretches
 end
 
-function debug.scene_tree(state)
-    local scene = state.scene or {}
-    local tree = {}
-    local remembered = {}
-    for _, project in ipairs(scene.projects or {}) do
+local function layer_node(project_id, row)
+    return {
+        id = row.id,
+        label = ui.single_line(row.name or "Untitled"),
+        detail = row.detail,
+        kind = row.kind,
+        project = project_id,
+        visible = row.visible ~= false,
+        locked = row.locked == true,
+        child_count = row.child_count or 0,
+    }
+end
+
+-- The parts of the list, in order: each listed project's row, its camera and lights in the 3D view, and the
+-- stretches of its layers that show. `first` is the part's first index in the list.
+local function list_parts(state)
+    local parts, count = {}, 0
+    local function add(part, size)
+        part.first = count + 1
+        part.size = size
+        parts[#parts + 1] = part
+        count = count + size
+    end
+    local listed = {}
+    for _, project in ipairs((state.scene or {}).projects or {}) do
         if state.spatial_view ~= true or project.id == state.spatial_project then
-            local children = remembered_children(project, remembered)
-            if state.spatial_view == true then
-                children = with_spatial_controls(project, children)
-            end
-            tree[#tree + 1] = {
-                id = project.id,
-                label = ui.single_line(project.name or "Untitled"),
-                kind = "project",
-                project = project.id,
-                visible = true,
-                locked = false,
-                children = children,
-            }
+            listed[#listed + 1] = project
         end
     end
-    children_by_project = remembered
-    return tree
+    for index, project in ipairs(listed) do
+        local source = layer_source(project)
+        local controls_first = state.spatial_view == true and spatial_controls(project) or {}
+        local node = { id = project.id, label = ui.single_line(project.name or "Untitled"), kind = "project",
+            project = project.id, visible = true, locked = false, child_count = #controls_first + source.count }
+        add({ kind = "project", node = node, last = index == #listed }, 1)
+        if not is_collapsed(node) then
+            if #controls_first > 0 then
+                add({ kind = "controls", nodes = controls_first, last = source.count == 0 }, #controls_first)
+            end
+            for _, stretch in ipairs(shown_stretches(project.id, source)) do
+                add({ kind = "layers", project = project.id, source = source, from = stretch[1] },
+                    stretch[2] - stretch[1] + 1)
+            end
+        end
+    end
+    return parts, count
 end
 
--- Depth first, skipping collapsed children. A node met twice is listed once, since its row id must be unique.
-function debug.visible_rows(tree)
-    local rows, seen = {}, {}
-    local function visit(nodes, depth, guides)
-        for index, node in ipairs(nodes) do
-            if node.id ~= nil and not seen[node.id] then
-                seen[node.id] = true
-                rows[#rows + 1] = { node = node, depth = depth, guides = guides, is_last = index == #nodes }
-                if expanded[node.id] ~= false and #node.children > 0 then
-                    local child_guides = guides
-                    if depth > 0 then
-                        child_guides = table.move(guides, 1, #guides, 1, {})
-                        child_guides[#child_guides + 1] = index < #nodes
-                    end
-                    visit(node.children, depth + 1, child_guides)
-                end
-            end
+local function part_at(parts, index)
+    local low, high = 1, #parts
+    while low < high do
+        local middle = (low + high + 1) // 2
+        if parts[middle].first <= index then
+            low = middle
+        else
+            high = middle - 1
         end
     end
-    visit(tree, 0, {})
-    return rows
+    return parts[low]
+end
+
+local function row_at(parts, index)
+    local part = part_at(parts, index)
+    local offset = index - part.first
+    if part.kind == "project" then
+        return { node = part.node, depth = 0, guides = {}, is_last = part.last }
+    elseif part.kind == "controls" then
+        return { node = part.nodes[offset + 1], depth = 1, guides = {},
+            is_last = part.last and offset + 1 == #part.nodes }
+    end
+    local row = part.source.row(part.from + offset)
+    return { node = layer_node(part.project, row), depth = row.depth or 1, guides = row.guides or {},
+        is_last = row.last == true }
+end
+
+-- The rows of the panel: a list whose rows are made as they are read, so that only those in view are.
+function debug.visible_rows(state)
+    local parts, count = list_parts(state)
+    return setmetatable({}, {
+        __len = function()
+            return count
+        end,
+        __index = function(rows, index)
+            if math.type(index) ~= "integer" or index < 1 or index > count then
+                return nil
+            end
+            local row = row_at(parts, index)
+            rawset(rows, index, row)
+            return row
+        end,
+    })
 end
 
 -- Rows -------------------------------------------------------------------------------------------------------
@@ -224,7 +346,7 @@ local function node_icon(node)
     elseif node.kind == "light" then
         return icons.sun
     elseif node.kind == "group" then
-        return expanded[node.id] == false and icons.folder or icons.folder_open
+        return is_collapsed(node) and icons.folder or icons.folder_open
     end
     return detail_icons[node.detail] or icons.selection
 end
@@ -294,7 +416,8 @@ local function selected_drag_items(state, selected, node, target)
     for _, item in ipairs(selection.items or {}) do
         local id = item_id(item)
         local layer = item.kind == "group" or item.kind == "entity"
-        if layer and id ~= nil and item.project == node.project and id ~= target.id and not seen[id]
+        local is_target = item.project == target.project and id == target.id
+        if layer and id ~= nil and item.project == node.project and not is_target and not seen[id]
             and #items < MAX_MOVED_ITEMS then
             seen[id] = true
             items[#items + 1] = { kind = item.kind, id = id }
@@ -311,7 +434,7 @@ local swapped_placements = { before = "after", after = "before", inside = "insid
 
 local function drop(state, selected, node, response)
     local target = drop_targets[response.drop_target]
-    if target == nil or target.id == node.id or not is_layer(target) then
+    if target == nil or node_key(target) == node_key(node) or not is_layer(target) then
         return nil
     end
     local placement = response.drop_placement
@@ -330,11 +453,10 @@ local function drop(state, selected, node, response)
 end
 
 local function leading_slot(state, node, colors)
-    local open = expanded[node.id] ~= false
-    if #node.children > 0 then
+    local open = not is_collapsed(node)
+    if node.child_count > 0 then
         local disclosure = controls.disclosure(state, "disclosure", open, function()
-            expanded[node.id] = not open
-            expanded_version = expanded_version + 1
+            set_collapsed(node, open)
         end, open and "Collapse layer children" or "Expand layer children", { size = 18 })
         return controls.tree_node_slot(state, disclosure, open)
     end
@@ -344,20 +466,21 @@ local function leading_slot(state, node, colors)
 end
 
 local function rename_field(node)
-    rename_fields[ui.id("rename")] = node.id
+    local key = node_key(node)
+    rename_fields[ui.id("rename")] = key
     return ui.text_field("rename", {
         label = "Layer name",
-        value = rename_values[node.id] or node.label,
+        value = rename_values[key] or node.label,
         autofocus = true,
         on_change = function(_, response)
             if response.text ~= nil then
-                rename_values[node.id] = ui.single_line(response.text)
+                rename_values[key] = ui.single_line(response.text)
             end
         end,
         on_commit = function(_, response)
-            local name = ui.single_line(response.text or rename_values[node.id] or node.label)
-            renaming[node.id] = nil
-            rename_values[node.id] = nil
+            local name = ui.single_line(response.text or rename_values[key] or node.label)
+            renaming[key] = nil
+            rename_values[key] = nil
             if name == node.label or not names.valid(name) then
                 return nil
             end
@@ -398,8 +521,8 @@ local function row_button(state, selected, node, editable)
         end,
         on_double_click = function()
             if layer and editable then
-                renaming[node.id] = true
-                rename_values[node.id] = node.label
+                renaming[node_key(node)] = true
+                rename_values[node_key(node)] = node.label
             end
         end,
         on_drop = function(_, response)
@@ -439,7 +562,7 @@ local function tree_row(state, colors, selected, row)
     local node = row.node
     local editable = state.editor_mode ~= "animate"
     local body
-    if renaming[node.id] and is_layer(node) and editable then
+    if renaming[node_key(node)] and is_layer(node) and editable then
         body = rename_field(node)
     else
         body = row_button(state, selected, node, editable)
@@ -527,7 +650,11 @@ local function body(state, colors, rows)
         return ui.virtual_list("scroll", rows, {
             item_extent = ROW_HEIGHT,
             key = function(row)
-                return row.node.id
+                -- A project's row, or its project and then the row: the same id may name layers of two projects.
+                if row.depth == 0 then
+                    return row.node.id
+                end
+                return tostring(row.node.project) .. "." .. tostring(row.node.id)
             end,
             overscan = 4,
             indicator = theme.scroll_indicator(colors),
@@ -538,123 +665,41 @@ local function body(state, colors, rows)
     end)
 end
 
--- The rows of the last frame, and what they were built from: the collapsed groups, the 3D view and what the tree
--- reads of each project. While a layer is dragged or a project plays, its project's table is new every frame, and
--- so are the rows of the entities that move, but the snapshot keeps the hierarchy's table while the layers stay
--- the same: the rows are built again only when a value that they show differs.
-local remembered_rows = nil
+-- The rows of the last frame, and what they were made from: the collapsed rows, the 3D view, and of each listed
+-- project its name, its layers and its lights. While a layer is dragged or a project plays, its project's table is
+-- new every frame, but the snapshot keeps its layers while they show the same; so do these rows, and the rows made
+-- for the window stay made.
+local remembered = nil
 
--- What a project's part of the tree was built from. An entity's row table stands for its facts while it is the same.
-local ENTITY_FACTS = 5
-
--- Whether every entity row of the hierarchy names its kind in `detail`, as the snapshot's rows do: the rows then
--- read no entity's kind, and the hierarchy's table stands for the kinds they show.
-local function names_every_kind(node)
-    if node.kind == "entity" and node.detail == nil then
-        return false
+local function lights_facts(project)
+    local facts = {}
+    for _, light in ipairs(project.lights_3d or {}) do
+        facts[#facts + 1] = tostring(light.id) .. "\n" .. tostring(light.name) .. "\n" .. tostring(light.kind)
     end
-    for _, child in ipairs(node.children or {}) do
-        if not names_every_kind(child) then
-            return false
+    return table.concat(facts, "\n")
+end
+
+-- What the rows read of each project; nil when a project has no kept layer list, whose rows are then made afresh.
+local function row_inputs(state)
+    local inputs = { collapsed_version, state.spatial_view == true, tostring(state.spatial_project) }
+    for _, project in ipairs((state.scene or {}).projects or {}) do
+        if project.layers == nil then
+            return nil
         end
+        inputs[#inputs + 1] = project.id
+        inputs[#inputs + 1] = project.name or false
+        inputs[#inputs + 1] = project.layers
+        inputs[#inputs + 1] = state.spatial_view == true and lights_facts(project) or false
     end
-    return true
+    return inputs
 end
 
-local function reads_kinds(hierarchy)
-    if hierarchy == nil then
-        return true
-    end
-    if hierarchy.kind ~= nil then
-        return not names_every_kind(hierarchy)
-    end
-    for _, value in ipairs(hierarchy) do
-        if not names_every_kind(value) then
-            return true
-        end
-    end
-    return false
-end
-
-local function project_inputs(project)
-    local entities = project.entities or {}
-    local tables, facts = {}, {}
-    local kinds = reads_kinds(project.hierarchy)
-    for index = 1, #entities do
-        local entity = entities[index]
-        local base = (index - 1) * ENTITY_FACTS
-        tables[index] = entity
-        facts[base + 1] = entity.id
-        facts[base + 2] = entity.name
-        facts[base + 3] = kinds and entity_kind(entity)
-        facts[base + 4] = entity.visible
-        facts[base + 5] = entity.locked
-    end
-    local lights = {}
-    for index, light in ipairs(project.lights_3d or {}) do
-        lights[index] = { light.id, light.name, light.kind }
-    end
-    return { project = project, id = project.id, name = project.name, hierarchy = project.hierarchy,
-        entity_count = #entities, entities = tables, facts = facts, reads_kinds = kinds, lights = lights }
-end
-
-local function same_entities(inputs, entities)
-    if inputs.entity_count ~= #entities then
+local function same_inputs(first, second)
+    if first == nil or second == nil or #first ~= #second then
         return false
     end
-    local tables, facts, kinds = inputs.entities, inputs.facts, inputs.reads_kinds
-    for index = 1, #entities do
-        local entity = entities[index]
-        if tables[index] ~= entity then
-            local base = (index - 1) * ENTITY_FACTS
-            if facts[base + 1] ~= entity.id or facts[base + 2] ~= entity.name
-                or (kinds and facts[base + 3] ~= entity_kind(entity))
-                or facts[base + 4] ~= entity.visible or facts[base + 5] ~= entity.locked then
-                return false
-            end
-            tables[index] = entity
-        end
-    end
-    return true
-end
-
-local function same_lights(inputs, lights)
-    if #inputs.lights ~= #lights then
-        return false
-    end
-    for index, light in ipairs(lights) do
-        local facts = inputs.lights[index]
-        if facts[1] ~= light.id or facts[2] ~= light.name or facts[3] ~= light.kind then
-            return false
-        end
-    end
-    return true
-end
-
-local function same_project(inputs, project)
-    if inputs.project == project then
-        return true
-    end
-    if inputs.id ~= project.id or inputs.name ~= project.name or inputs.hierarchy ~= project.hierarchy
-        or not same_entities(inputs, project.entities or {}) or not same_lights(inputs, project.lights_3d or {}) then
-        return false
-    end
-    inputs.project = project
-    return true
-end
-
-local function same_tree_inputs(remembered, state)
-    if remembered == nil or remembered.expanded_version ~= expanded_version
-        or remembered.spatial_view ~= (state.spatial_view == true)
-        or remembered.spatial_project ~= state.spatial_project then
-        return false
-    end
-    local projects = (state.scene or {}).projects or {}
-    if #remembered.projects ~= #projects then
-        return false
-    end
-    for index, project in ipairs(projects) do
-        if not same_project(remembered.projects[index], project) then
+    for index = 1, #first do
+        if first[index] ~= second[index] then
             return false
         end
     end
@@ -662,17 +707,12 @@ local function same_tree_inputs(remembered, state)
 end
 
 function debug.rows(state)
-    if same_tree_inputs(remembered_rows, state) then
-        return remembered_rows.rows
+    local inputs = row_inputs(state)
+    if remembered ~= nil and same_inputs(remembered.inputs, inputs) then
+        return remembered.rows
     end
-    remembered_rows = nil
-    local projects = {}
-    for index, project in ipairs((state.scene or {}).projects or {}) do
-        projects[index] = project_inputs(project)
-    end
-    local rows = debug.visible_rows(debug.scene_tree(state))
-    remembered_rows = { expanded_version = expanded_version, spatial_view = state.spatial_view == true,
-        spatial_project = state.spatial_project, projects = projects, rows = rows }
+    local rows = debug.visible_rows(state)
+    remembered = { inputs = inputs, rows = rows }
     return rows
 end
 

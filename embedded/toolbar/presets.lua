@@ -79,9 +79,14 @@ function presets.selection_facts(state)
         if #(project.entities or {}) > 0 then
             facts.enabled = true
         end
-        for _, entity in ipairs(project.entities or {}) do
-            if type(entity.kind) == "table" and entity.kind.type == "text" then
-                facts.any_text = true
+        -- The snapshot counts a project's texts, so that a large project is not read through for them.
+        if project.text_count ~= nil then
+            facts.any_text = facts.any_text or project.text_count > 0
+        else
+            for _, entity in ipairs(project.entities or {}) do
+                if type(entity.kind) == "table" and entity.kind.type == "text" then
+                    facts.any_text = true
+                end
             end
         end
     end

@@ -2,12 +2,18 @@
 
 local scene_lookup = {}
 
--- The item of `list` whose id is `id`; nil for a nil id, a nil list or no such item.
+-- The item of `list` whose id is `id`; nil for a nil id, a nil list or no such item. A long list of the snapshot,
+-- whose rows are written as they are read, finds its item itself.
 function scene_lookup.by_id(list, id)
-    if id == nil then
+    if id == nil or list == nil then
         return nil
     end
-    for _, item in ipairs(list or {}) do
+    local meta = getmetatable(list)
+    local find = type(meta) == "table" and rawget(meta, "find") or nil
+    if find ~= nil then
+        return (find(list, id))
+    end
+    for _, item in ipairs(list) do
         if item.id == id then
             return item
         end

@@ -48,9 +48,20 @@ protected:
     Result<std::vector<intent::Intent>> frame(std::vector<WidgetResponse> responses = {}) {
         return run_frame(runtime, state(), std::move(responses));
     }
+    /// A project's row is named by the project, a layer's by its project and itself.
     template <class Id>
-    static std::string row(Id id, std::string_view part = "row") {
-        return "tree.components." + reference_string(id) + "." + std::string(part);
+    std::string row(Id id, std::string_view part = "row") const {
+        if constexpr (std::is_same_v<Id, ProjectID>) {
+            return "tree.components." + reference_string(id) + "." + std::string(part);
+        } else if constexpr (std::is_same_v<Id, EntityID>) {
+            return layer_row(id == other ? b : a, id, part);
+        } else {
+            return layer_row(a, id, part);
+        }
+    }
+    template <class Id>
+    static std::string layer_row(ProjectID project, Id id, std::string_view part = "row") {
+        return "tree.components." + reference_string(project) + "." + reference_string(id) + "." + std::string(part);
     }
 
     SceneBuilder scene;
@@ -211,22 +222,86 @@ TEST_F(LayersPanel, TheInspectorGivesAGroupsMasksTheirRowsAsFarAsTheWindowHasRoo
     EXPECT_EQ(list_height(600), 300);
 }
 
-TEST_F(LayersPanel, ThousandsOfLayersStayWithinTheBudgets) {
-    Project& project = scene.scene.projects.at(a);
-    for (int index = 0; index < 5000; ++index) {
-        const auto id = scene.next<EntityID>();
-        project.entities.insert(id, new_shape_entity({RectangleGeometry{{4, 4}}}));
-        project.hierarchy.push_back(id);
-    }
-    selection = {LayerItem{a, project.hierarchy.back()}};
+TEST_F(LayersPanel, LayersOfProjectsWhoseIdsRepeatAreToldApartByProject) {
+    // The second project is a copy of the first under another project id, as a file may hold it: ids need only be
+    // unique within their project.
+    Project copy = scene.scene.projects.at(a);
+    copy.name = "Copy";
+    const ProjectID c = scene.add(std::move(copy));
+    EXPECT_THAT(row_texts(), testing::ElementsAre("Poster", "Card", "Caption line  rectangle", "Square  rectangle",
+                                                  "Dot  rectangle", "Banner", "Rectangle", "Copy", "Card",
+                                                  "Caption line  rectangle", "Square  rectangle", "Dot  rectangle"));
+
+    // Collapsing the copy's group leaves the first project's open; selecting the copy's layer marks its row alone.
+    ASSERT_TRUE(frame({{.id = layer_row(c, group, "disclosure"), .clicked = true}}));
+    EXPECT_THAT(row_texts(),
+                testing::ElementsAre("Poster", "Card", "Caption line  rectangle", "Square  rectangle", "Dot  rectangle",
+                                     "Banner", "Rectangle", "Copy", "Card", "Dot  rectangle"));
+    selection = {LayerItem{c, dot}};
     auto commands = render_script_ui(runtime, state());
     ASSERT_TRUE(commands) << commands.error();
     const auto root = build_frame_root(*commands, {0, 0, 1280, 800});
     ASSERT_TRUE(root) << root.error();
-    const ui::ViewNode* list = find_node(*root, "tree.components.scroll");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(std::get<ui::VirtualList>(list->kind).item_count, 5007u);
-    EXPECT_LT(list->children.size(), 40u); // Only the rows in view are built.
+    const auto selected = [&](ProjectID project) {
+        const ui::ViewNode* button = find_node(*root, layer_row(project, dot));
+        return button && std::get<ui::Button>(button->kind).selected;
+    };
+    EXPECT_FALSE(selected(a));
+    EXPECT_TRUE(selected(c));
+
+    // A layer dropped on its namesake in the other project is not dropped on itself; a rename opens one field.
+    for (const auto& [dragged, target] : {std::pair(a, c), std::pair(c, a)}) {
+        auto dropped = frame({{.id = layer_row(dragged, dot),
+                               .drop_target = layer_row(target, dot),
+                               .drop_placement = ResponseDropPlacement::Before,
+                               .committed = true}});
+        ASSERT_TRUE(dropped) << dropped.error();
+        EXPECT_EQ(dropped->size(), 1u);
+    }
+    ASSERT_TRUE(frame({{.id = layer_row(c, dot), .double_clicked = true}}));
+    auto intents = frame({{.id = layer_row(c, dot, "rename"), .text = "Spot", .committed = true}});
+    ASSERT_TRUE(intents) << intents.error();
+    ASSERT_EQ(intents->size(), 1u);
+    EXPECT_EQ(intents->at(0).get_if<intent::RenameComponentTreeItem>()->project, reference_string(c));
+}
+
+TEST_F(LayersPanel, ADocumentOfTwentyThousandLayersListsScrollsAndSelectsWithinTheBudgets) {
+    Project& project = scene.scene.projects.at(a);
+    for (int index = 0; index < 20'000; ++index) {
+        const auto id = scene.next<EntityID>();
+        project.entities.insert(id, new_shape_entity({StarGeometry{}}));
+        project.entities.at(id).name = "Star " + std::to_string(index);
+        project.hierarchy.push_back(id);
+    }
+    std::vector<EntityID> stars;
+    for (const HierarchyNode node : project.hierarchy)
+        if (node.entity()) stars.push_back(*node.entity());
+    selection = {LayerItem{a, stars.back()}};
+    const auto shown = [&]() -> std::vector<std::string> {
+        auto commands = render_script_ui(runtime, state());
+        EXPECT_TRUE(commands) << commands.error();
+        if (!commands) return {};
+        const auto root = build_frame_root(*commands, {0, 0, 1280, 800});
+        EXPECT_TRUE(root) << root.error();
+        const ui::ViewNode* list = root ? find_node(*root, "tree.components.scroll") : nullptr;
+        if (!list) return {};
+        EXPECT_EQ(std::get<ui::VirtualList>(list->kind).item_count, 20'007u);
+        EXPECT_LT(list->children.size(), 40u); // Only the rows in view are built.
+        return node_texts(*list);
+    };
+    EXPECT_THAT(shown(), testing::Contains("Star 19999  star"));
+    // The list reports the rows that the window shows after a scroll, and the next frame builds those.
+    ASSERT_TRUE(frame({{.id = "tree.components.scroll", .visible_start = 10'000, .visible_end = 10'020}}));
+    const std::vector<std::string> scrolled = shown();
+    EXPECT_THAT(scrolled, testing::Contains("Star 9995  star"));
+    EXPECT_THAT(scrolled, testing::Not(testing::Contains("Star 19999  star")));
+    const EntityID picked = stars[stars.size() - 1 - 10'003];
+    auto intents = frame({{.id = layer_row(a, picked), .clicked = true}});
+    ASSERT_TRUE(intents) << intents.error();
+    ASSERT_EQ(intents->size(), 1u);
+    EXPECT_EQ(intents->at(0).get_if<intent::SelectEntity>()->entity, reference_string(picked));
+    input.mode = editor_core::EditorMode::Animate;
+    EXPECT_FALSE(shown().empty());
 }
 
 TEST_F(LayersPanel, EveryPanelRendersForEverySelectionModeAndLanguage) {
@@ -300,80 +375,63 @@ TEST_F(LayerPanelsLua, TreeSizesItselfAndShowsTheSpatialControlsFirst) {
               "496.0:40:E39  star ; Camera,Key,true,E39  star ; Layers|No projects");
 }
 
-TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileWhatTheyShowStaysTheSame) {
+TEST_F(LayerPanelsLua, TreeRowsAreRememberedWhileTheLayersTheyShowStayTheSame) {
     EXPECT_EQ(run(R"lua(
         local debug = require("toolbar.debug")
-        -- As the snapshot makes them: a layer that moves gets a new row, the hierarchy stays while the layers do.
-        local tree = { { id = "group:g", kind = "group", name = "G", children = {
-            { id = "entity:e", kind = "entity", children = {} } } } }
-        local moves = 0
-        local function project(change, hierarchy)
-            moves = moves + 1
-            local shown = { id = "project:a", name = "a", hierarchy = hierarchy or tree, entities = { { id = "entity:e",
-                name = "E", kind = { type = "shape", geometry = { type = "star" } }, transform = { x = moves } } } }
-            if change then change(shown, shown.entities[1]) end
+        -- As the snapshot makes them: a project that plays or whose layer moves is a new table every frame, and its
+        -- layers stay the same table while they show the same. No entity is read.
+        local layers = { { id = "group:g", kind = "group", name = "G", depth = 1, child_count = 1, descendants = 1,
+            last = true, guides = {} }, { id = "entity:e", kind = "entity", name = "E", detail = "star", depth = 2,
+            child_count = 0, descendants = 0, last = true, guides = { false } } }
+        local unread = setmetatable({}, { __index = function() error("an entity was read") end,
+            __len = function() error("the entities were counted") end })
+        local function project(change)
+            local shown = { id = "project:a", name = "a", layers = layers, entities = unread }
+            if change then change(shown) end
             return shown
         end
-        local shown = project()
-        local first = debug.rows({ scene = { projects = { shown } } })
-        local again = debug.rows({ scene = { projects = { shown } } })
+        local first = debug.rows({ scene = { projects = { project() } } })
         local moved = debug.rows({ scene = { projects = { project() } } })
-        local out = { tostring(first == again and moved == again) .. " " .. #first .. " " .. first[3].node.label }
-        local function changed_tree(change)
-            return function(p)
-                p.hierarchy = { { id = "group:g", kind = "group", name = "G", children = {
-                    { id = "entity:e", kind = "entity", children = {} } } } }
-                change(p.hierarchy[1])
-            end
-        end
-        -- Each value that a row shows builds the rows afresh.
+        local out = { tostring(first == moved) .. " " .. #first .. " " .. first[3].node.label .. first[3].node.detail
+            .. " " .. #first[3].guides }
         local changes = {
             { "project_name", function(p) p.name = "b" end },
-            { "entity_name", function(_, e) e.name = "F" end },
-            { "entity_kind", function(_, e) e.kind.geometry.type = "path" end },
-            { "entity_count", function(p) p.entities[2] = { id = "entity:x", name = "X" } end },
-            { "hidden", changed_tree(function(g) g.visible = false end) },
-            { "label", changed_tree(function(g) g.label = "L" end) },
-            { "light", function(p) p.lights_3d = { { id = "light:l", name = "Key", kind = "spot" } } end },
-            { "flat", function(p) p.hierarchy = nil end },
+            { "layers", function(p) p.layers = { layers[1] } end },
         }
         for _, case in ipairs(changes) do
             local before = debug.rows({ scene = { projects = { project() } } })
             local after = debug.rows({ scene = { projects = { project(case[2]) } } })
             out[#out + 1] = case[1] .. "=" .. tostring(before ~= after)
         end
-        local flat = debug.rows({ scene = { projects = { project(changes[8][2]) } } })
-        local renamed = debug.rows({ scene = { projects = { project(function(p, e)
-            p.hierarchy, e.name = nil, "F" end) } } })
-        out[#out + 1] = flat[2].node.label .. renamed[2].node.label
         local spatial = debug.rows({ spatial_view = true, spatial_project = "project:a",
-            scene = { projects = { project() } } })
-        out[#out + 1] = "spatial=" .. #spatial
-        -- Collapsing a group builds the rows afresh.
-        local _, click = frame({ scene = { projects = { shown } } }, debug.view)
-        click("tree.components.group:g.disclosure")
-        local collapsed = debug.rows({ scene = { projects = { shown } } })
-        out[#out + 1] = "collapsed=" .. #collapsed
+            scene = { projects = { project(function(p) p.lights_3d = { { id = "light:l", name = "Key" } } end) } } })
+        out[#out + 1] = "spatial=" .. #spatial .. spatial[3].node.label
+        -- Collapsing a group hides the rows below it.
+        local _, click = frame({ scene = { projects = { project() } } }, debug.view)
+        click("tree.components.project:a.group:g.disclosure")
+        out[#out + 1] = "collapsed=" .. #debug.rows({ scene = { projects = { project() } } })
         return table.concat(out, " "))lua"),
-              "true 3 E project_name=true entity_name=true entity_kind=true entity_count=true hidden=true label=true "
-              "light=true flat=true EF spatial=4 collapsed=2");
+              "true 3 Estar 1 project_name=true layers=true spatial=5Key collapsed=2");
 }
 
-TEST_F(LayerPanelsLua, TreeRowsThatNameTheirKindReadNoEntitysGeometry) {
+TEST_F(LayerPanelsLua, OnlyTheRowsInViewAreRead) {
     EXPECT_EQ(run(R"lua(
         local debug = require("toolbar.debug")
-        -- As the snapshot makes them: each entity row of the tree names its kind, so the rows, built or kept while
-        -- the entities' tables are new every frame, read no entity's geometry.
-        local tree = { { id = "entity:e", kind = "entity", name = "E", detail = "star", children = {} } }
-        local function project()
-            local kind = setmetatable({ type = "shape" }, { __index = function(_, key) error("read " .. key) end })
-            return { id = "project:a", name = "a", hierarchy = tree,
-                entities = { { id = "entity:e", name = "E", kind = kind } } }
-        end
-        local first = debug.rows({ scene = { projects = { project() } } })
-        local moved = debug.rows({ scene = { projects = { project() } } })
-        return tostring(first == moved) .. " " .. first[2].node.label .. " " .. first[2].node.detail)lua"),
-              "true E star");
+        local read = 0
+        local layers = setmetatable({}, {
+            __len = function() return 100000 end,
+            __index = function(_, index)
+                read = read + 1
+                return { id = "entity:" .. index, kind = "entity", name = "E" .. index, detail = "star", depth = 1,
+                    child_count = 0, descendants = 0, last = index == 100000, guides = {} }
+            end,
+        })
+        local state = { viewport = { height = 800 }, scene = { projects = { { id = "project:p", name = "P",
+            layers = layers } } } }
+        local view = frame(state, debug.view)
+        local list = find(view, "tree.components.scroll")
+        return list.item_count .. " " .. tostring(read < 40) .. " " .. list.children[2].children[3].text)lua"),
+              "100001 true E1  star");
 }
 
 TEST_F(LayerPanelsLua, NamesStayAsTypedInEveryLanguage) {

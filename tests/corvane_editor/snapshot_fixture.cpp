@@ -10,7 +10,12 @@ function show(value)
     return tostring(value)
 end
 -- Whether two values hold the same data, read as scripts read them: through `pairs` and indexing, which fill a
--- table that fills itself. Integers and floats differ; a table still carrying a metatable afterwards is not plain.
+-- table that fills itself. Integers and floats differ; a table still carrying a metatable afterwards is not plain,
+-- but for a list whose rows are written as they are read, which keeps its metatable.
+local function plain(value)
+    local meta = getmetatable(value)
+    return meta == nil or rawget(meta, "find") ~= nil
+end
 function same_data(a, b)
     if type(a) ~= "table" or type(b) ~= "table" then return a == b and math.type(a) == math.type(b) end
     for key, value in pairs(a) do
@@ -19,7 +24,7 @@ function same_data(a, b)
     for key in pairs(b) do
         if a[key] == nil then return false end
     end
-    return #a == #b and getmetatable(a) == nil and getmetatable(b) == nil
+    return #a == #b and plain(a) and plain(b)
 end
 function keys(table_value)
     local names = {}

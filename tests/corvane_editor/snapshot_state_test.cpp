@@ -190,10 +190,12 @@ TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
         return probe.eval("rawequal(first." + path + ", second." + path + ")");
     };
     EXPECT_EQ(same("scene.projects[1]"), "false");
-    EXPECT_EQ(same("scene.projects[1].entities[1]"), "false");
+    // The layers show the same, and no row of the moved project is written before a script reads it.
+    EXPECT_EQ(same("scene.projects[1].layers"), "true");
+    EXPECT_EQ(probe.eval("tostring(rawget(second.scene.projects[1].entities, 1)) .. "
+                         "#second.scene.projects[1].entities"),
+              "nil2");
     EXPECT_EQ(probe.eval("second.scene.projects[1].entities[1].transform.x"), "30");
-    EXPECT_EQ(same("scene.projects[1].entities[2]"), "true");
-    EXPECT_EQ(same("scene.projects[1].hierarchy"), "true");
     EXPECT_EQ(same("timeline.clips"), "true");
 
     project.entities.at(other).name = "Headline";
@@ -201,9 +203,9 @@ TEST_F(StateSnapshotTest, EditingOneLayerRebuildsOnlyWhatShowsIt) {
     EXPECT_EQ(probe.eval("rawequal(second.timeline.clips, third.timeline.clips)"), "false");
     EXPECT_EQ(probe.eval("third.timeline.clips[1].target_name"), "Headline");
     EXPECT_EQ(probe.eval("third.scene.projects[1].hierarchy[1].name"), "Rectangle");
-    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].hierarchy, third.scene.projects[1].hierarchy)"), "false");
-    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].entities[1], third.scene.projects[1].entities[1])"),
-              "true");
+    EXPECT_EQ(probe.eval("rawequal(second.scene.projects[1].layers, third.scene.projects[1].layers)"), "false");
+    EXPECT_EQ(probe.eval("third.scene.projects[1].layers[1].name .. third.scene.projects[1].layers[2].name"),
+              "HeadlineRectangle");
 }
 
 TEST_F(StateSnapshotTest, KeptClipRowsFollowTheirClipTheirTargetAndTheClipsBesideThem) {
@@ -354,11 +356,8 @@ TEST_F(StateSnapshotTest, ATableFillsItselfWithTheDocumentAsItWasBuiltAndKeepsWh
         probe.eval("rawlen(t.timeline.clips[1].tracks) .. tostring(getmetatable(t.timeline.clips[1].tracks) ~= nil)"),
         "0true")
         << "the tracks wait until read";
-    EXPECT_EQ(probe.eval("(function() local e = t.scene.projects[1].entities[1] local shown = e.name .. e.kind.type "
-                         "return shown .. ' ' .. tostring(rawget(e, 'transform')) .. ' ' .. "
-                         "tostring(rawget(e.kind, 'geometry')) end)()"),
-              "Rectangleshape nil nil")
-        << "a row holds what the layers panel reads of every layer, and the rest waits";
+    EXPECT_EQ(probe.eval("tostring(rawget(t.scene.projects[1].entities, 1))"), "nil")
+        << "a layer's row waits until it is read";
     project.timeline.edit().clips.at(clip).tracks.clear();
     project.entities.at(square).kind = new_shape_entity({EllipseGeometry{{1, 1}}}).kind;
     project.entities.at(square).transform.position.x = 42;

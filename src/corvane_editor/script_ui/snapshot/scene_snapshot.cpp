@@ -54,15 +54,9 @@ void write_shape_parts(TableWriter& table, const Shape& shape) {
     table.set_table("stroke", shape.stroke, write_stroke_keys);
 }
 
-/// The keys of a shape's kind table.
-int shape_kind_fields(const Shape& shape) { return 2 + int(shape.fill.has_value()) + int(shape.stroke.has_value()); }
-
-void write_shape(TableWriter& table, const Shape& shape, DeferredTables* deferred) {
+void write_shape(TableWriter& table, const Shape& shape) {
     table.set("type", "shape");
-    if (!deferred) return write_shape_parts(table, shape);
-    // The layers panel names each layer's geometry from the layer tree's `detail`, so only the inspector and the
-    // tools of the selected layer read the rest here.
-    deferred->defer_rest(table, [shape](TableWriter& written, DeferredTables&) { write_shape_parts(written, shape); });
+    write_shape_parts(table, shape);
 }
 
 void write_image(TableWriter& table, const ImageEntity& image) {
@@ -127,27 +121,24 @@ void write_override(TableWriter& table, EntityID content_entity, const Component
     table.set("opacity", style.opacity);
 }
 
-/// `id` is the entity's reference string, as its row in `entities` holds it. `children` is the empty list shown by
-/// every entity row of the tree, or null for a list of the row's own.
-void write_tree_leaf(TableWriter& row, const ui_script::LuaValue& id, const Entity& entity,
-                     const ui_script::LuaValue& project, const ui_script::LuaValue* children) {
-    row.set("id", id);
+std::string_view entity_detail(const Entity& entity) {
+    return std::visit(Overloaded{
+                          [](const Shape& shape) { return geometry_kind_word(shape.geometry); },
+                          [](const ImageEntity&) { return std::string_view("image"); },
+                          [](const TextEntity&) { return std::string_view("text"); },
+                      },
+                      entity.kind);
+}
+
+void write_tree_leaf(TableWriter& row, EntityID id, const Entity& entity, const ui_script::LuaValue& project) {
+    row.set("id", ReferenceText(id));
     row.set("kind", "entity");
     row.set("name", entity.name);
     row.set("visible", entity.visible);
     row.set("locked", entity.locked);
     row.set("project", project);
-    row.set("detail", std::visit(Overloaded{
-                                     [](const Shape& shape) { return geometry_kind_word(shape.geometry); },
-                                     [](const ImageEntity&) { return std::string_view("image"); },
-                                     [](const TextEntity&) { return std::string_view("text"); },
-                                 },
-                                 entity.kind));
-    if (children) {
-        row.set("children", *children);
-    } else {
-        row.set("children", [](TableWriter&) {});
-    }
+    row.set("detail", entity_detail(entity));
+    row.set("children", [](TableWriter&) {});
 }
 
 void write_group_row_head(TableWriter& row, GroupID id, const Group& group, const ui_script::LuaValue& project) {
@@ -164,19 +155,17 @@ void write_group_row_head(TableWriter& row, GroupID id, const Group& group, cons
 /// the Lua stack until its last child is written.
 class TreeWriter {
 public:
-    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference, const TreeTables& shown)
-        : project_(project), project_reference_(project_reference), shown_(shown),
-          visited_groups_(project.groups.size()), visited_entities_(project.entities.size()) {}
+    TreeWriter(const Project& project, const ui_script::LuaValue& project_reference)
+        : project_(project), project_reference_(project_reference), visited_groups_(project.groups.size()),
+          visited_entities_(project.entities.size()) {}
 
     void write(TableWriter& target, HierarchyNode node) {
         if (node.is_entity()) {
             const auto index = project_.entities.index_of(*node.entity());
             if (!index || visited_entities_[*index]) return;
             visited_entities_[*index] = true;
-            target.append([&](TableWriter& row) {
-                write_tree_leaf(row, entity_reference(row, *index), project_.entities.entry_at(*index).second,
-                                project_reference_, shown_.no_children);
-            });
+            const auto& [id, entity] = project_.entities.entry_at(*index);
+            target.append([&](TableWriter& row) { write_tree_leaf(row, id, entity, project_reference_); });
             return;
         }
         if (!open_group(target.value().state(), *node.group())) return;
@@ -218,29 +207,197 @@ private:
         return true;
     }
 
-    /// The reference string of the entity at `index` of the map, pushed above `row`: the one its row in
-    /// `entities` holds, which spares writing and storing the same text twice.
-    ui_script::LuaValue entity_reference(TableWriter& row, std::size_t index) const {
-        if (shown_.entity_rows) {
-            const ui_script::LuaValue entity_row =
-                shown_.entity_rows->table().element(static_cast<std::int64_t>(index) + 1);
-            if (entity_row.is_table()) {
-                const ui_script::LuaValue id = entity_row.table().raw("id");
-                if (id.is_string()) return id;
-            }
-        }
-        return row.held_text(ReferenceText(project_.entities.entry_at(index).first));
-    }
-
     const Project& project_;
     const ui_script::LuaValue& project_reference_;
-    const TreeTables& shown_;
     std::vector<bool> visited_groups_;
     std::vector<bool> visited_entities_;
     std::vector<OpenGroup> open_;
 };
 
+/// A project's entities in map order, each row written when first read.
+class EntityRows final : public ui_script::LazyRows {
+public:
+    explicit EntityRows(std::shared_ptr<const Project> project) : project_(std::move(project)) {}
+    std::size_t size() const override { return project_->entities.size(); }
+    void write(TableWriter& row, std::size_t index) const override {
+        const auto& [id, entity] = project_->entities.entry_at(index);
+        write_entity(row, id, entity, *project_);
+    }
+    std::optional<std::size_t> find(std::string_view id) const override {
+        const auto entity = intent::parse_reference<EntityID>(id);
+        return entity ? project_->entities.index_of(*entity) : std::nullopt;
+    }
+
+private:
+    std::shared_ptr<const Project> project_;
+};
+
+/// The layer tree of a project flattened into the rows of the layers panel.
+class LayerRows final : public ui_script::LazyRows {
+public:
+    explicit LayerRows(std::shared_ptr<const Project> project)
+        : project_(std::move(project)), row_of_entity_(project_->entities.size(), no_row),
+          row_of_group_(project_->groups.size(), no_row) {
+        flatten(tree_in_walk_order());
+    }
+
+    std::size_t size() const override { return rows_.size(); }
+
+    void write(TableWriter& row, std::size_t index) const override {
+        const Row& shown = rows_[index];
+        row.set("id", ReferenceText(shown.node));
+        if (const auto entity = shown.node.entity()) {
+            const Entity& found = project_->entities.at(*entity);
+            row.set("kind", "entity");
+            row.set("name", found.name);
+            row.set("detail", entity_detail(found));
+            row.set("visible", found.visible);
+            row.set("locked", found.locked);
+        } else {
+            const Group& found = project_->groups.at(*shown.node.group());
+            row.set("kind", "group");
+            row.set("name", found.name);
+            row.set("visible", found.visible);
+            row.set("locked", found.locked);
+        }
+        row.set("depth", shown.depth);
+        row.set("child_count", shown.child_count);
+        row.set("descendants", shown.descendants);
+        row.set("last", shown.last);
+        std::vector<bool> guides(shown.depth - 1);
+        for (std::uint32_t parent = shown.parent; parent != no_row; parent = rows_[parent].parent)
+            guides[rows_[parent].depth - 1] = !rows_[parent].last;
+        row.set_list("guides", guides);
+    }
+
+    std::optional<std::size_t> find(std::string_view id) const override {
+        if (const auto entity = intent::parse_reference<EntityID>(id))
+            return shown_row(row_of_entity_, project_->entities.index_of(*entity));
+        if (const auto group = intent::parse_reference<GroupID>(id))
+            return shown_row(row_of_group_, project_->groups.index_of(*group));
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::uint32_t no_row = UINT32_MAX;
+
+    struct Row {
+        HierarchyNode node;
+        std::uint32_t depth = 1;
+        std::uint32_t parent = no_row;
+        std::uint32_t child_count = 0;
+        std::uint32_t descendants = 0;
+        bool last = false;
+    };
+    /// A node of the tree as the layer tree's walk reaches it, its children in stored order.
+    struct Node {
+        HierarchyNode node;
+        std::vector<std::uint32_t> children;
+    };
+    struct Tree {
+        std::vector<Node> nodes;
+        std::vector<std::uint32_t> top;
+    };
+
+    static std::optional<std::size_t> shown_row(const std::vector<std::uint32_t>& rows,
+                                                std::optional<std::size_t> index) {
+        if (!index || rows[*index] == no_row) return std::nullopt;
+        return rows[*index];
+    }
+
+    /// The nodes that the layer tree writes, each once: the roots, then the groups and the entities that no root
+    /// reaches. A node naming nothing is left out.
+    Tree tree_in_walk_order() const {
+        const Project& project = *project_;
+        Tree tree;
+        std::vector<bool> visited_groups(project.groups.size());
+        std::vector<bool> visited_entities(project.entities.size());
+        // Adds the node to `list` when it is new, and gives its place.
+        const auto meet = [&](HierarchyNode node, std::vector<std::uint32_t>& list) -> std::optional<std::uint32_t> {
+            const auto index =
+                node.is_entity() ? project.entities.index_of(*node.entity()) : project.groups.index_of(*node.group());
+            std::vector<bool>& visited = node.is_entity() ? visited_entities : visited_groups;
+            if (!index || visited[*index]) return std::nullopt;
+            visited[*index] = true;
+            const auto place = static_cast<std::uint32_t>(tree.nodes.size());
+            tree.nodes.push_back({node, {}});
+            list.push_back(place);
+            return place;
+        };
+        struct Open {
+            std::uint32_t node;
+            const Group* group;
+            std::size_t next_child = 0;
+        };
+        std::vector<Open> open;
+        const auto walk = [&](HierarchyNode start) {
+            const auto placed = meet(start, tree.top);
+            if (!placed || start.is_entity()) return;
+            open.push_back({*placed, &project.groups.at(*start.group())});
+            while (!open.empty()) {
+                Open& top = open.back();
+                if (top.next_child == top.group->children.size()) {
+                    open.pop_back();
+                    continue;
+                }
+                const HierarchyNode child = top.group->children[top.next_child++];
+                const std::uint32_t parent = top.node;
+                std::vector<std::uint32_t> children = std::move(tree.nodes[parent].children);
+                const auto child_place = meet(child, children);
+                tree.nodes[parent].children = std::move(children);
+                if (child_place && !child.is_entity())
+                    open.push_back({*child_place, &project.groups.at(*child.group())});
+            }
+        };
+        for (const HierarchyNode root : project.hierarchy) walk(root);
+        for (const auto& entry : project.groups) walk(entry.first);
+        for (const auto& entry : project.entities) walk(entry.first);
+        return tree;
+    }
+
+    /// Depth first, the last child of each node first.
+    void flatten(const Tree& tree) {
+        rows_.reserve(tree.nodes.size());
+        struct Level {
+            const std::vector<std::uint32_t>* list;
+            std::size_t remaining;
+            std::uint32_t row; ///< The row whose children these are; `no_row` at the top.
+        };
+        std::vector<Level> levels{{&tree.top, tree.top.size(), no_row}};
+        while (!levels.empty()) {
+            Level& level = levels.back();
+            if (level.remaining == 0) {
+                if (level.row != no_row)
+                    rows_[level.row].descendants = static_cast<std::uint32_t>(rows_.size()) - level.row - 1;
+                levels.pop_back();
+                continue;
+            }
+            const std::uint32_t place = (*level.list)[--level.remaining];
+            const Node& node = tree.nodes[place];
+            const auto row = static_cast<std::uint32_t>(rows_.size());
+            const std::uint32_t depth = level.row == no_row ? 1 : rows_[level.row].depth + 1;
+            rows_.push_back({node.node, depth, level.row, static_cast<std::uint32_t>(node.children.size()), 0,
+                             level.remaining == 0});
+            if (const auto entity = node.node.entity()) {
+                row_of_entity_[*project_->entities.index_of(*entity)] = row;
+            } else {
+                row_of_group_[*project_->groups.index_of(*node.node.group())] = row;
+            }
+            if (!node.children.empty()) levels.push_back({&node.children, node.children.size(), row});
+        }
+    }
+
+    std::shared_ptr<const Project> project_;
+    std::vector<Row> rows_;
+    std::vector<std::uint32_t> row_of_entity_;
+    std::vector<std::uint32_t> row_of_group_;
+};
+
 } // namespace
+
+std::shared_ptr<const ui_script::LazyRows> layer_rows(std::shared_ptr<const Project> project) {
+    return std::make_shared<const LayerRows>(std::move(project));
+}
 
 bool same_hierarchy_rows(const Project& a, const Project& b) {
     if (a.hierarchy != b.hierarchy || !a.groups.equal_in_order(b.groups) || a.entities.size() != b.entities.size())
@@ -283,13 +440,16 @@ void write_marks(TableWriter& list, const MarkMap& marks) {
 }
 
 void write_project(TableWriter& table, ProjectID id, const Project& project, const ProjectPartWriters* parts,
-                   DeferredTables* deferred) {
+                   DeferredTables* deferred, std::shared_ptr<const Project> shared) {
     // Every row of the layer tree names its project, with this one string.
     const ui_script::LuaValue reference = table.held_text(ReferenceText(id));
     table.set("id", reference);
     table.set("name", project.name);
     table.set("clip_to_bounds", project.clip_to_bounds);
     table.set("entity_count", project.entities.size());
+    table.set("text_count", std::ranges::count_if(project.entities, [](const auto& entry) {
+                  return std::holds_alternative<TextEntity>(entry.second.kind);
+              }));
     table.set("has_3d", project_has_3d(project));
     table.set_table("background_color", project.background_color, write_color);
     table.set("background", [&](TableWriter& background) { write_background_summary(background, project); });
@@ -302,96 +462,73 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
     table.set("component_instances", [&](TableWriter& list) { write_component_instance_list(list, project); });
     table.set_rows("groups", project.groups,
                    [](TableWriter& row, const auto& entry) { write_group(row, entry.first, entry.second); });
-    // One default 3D table for the whole project: it is the same for every entity without a 3D state.
-    TableWriter default_3d(table.value().state());
-    write_entity_3d(default_3d, nullptr);
-    // The list stays above the table while the layer tree is written, whose rows repeat its ids.
-    TableWriter entities(table.value().state(),
-                         static_cast<int>(std::min<std::size_t>(project.entities.size(), 1 << 16)), 0);
-    for (const auto& [entity_id, entity] : project.entities) {
-        const auto build = [&](TableWriter& row) {
-            write_entity(row, entity_id, entity, project, default_3d.value(), deferred);
-        };
-        if (parts && parts->rows) {
-            parts->rows(entities, entity_id, entity, build);
-        } else {
-            TableWriter row(table.value().state(), 0, entity_row_fields);
-            build(row);
-            entities.append(row.value());
-            entities.drop_values_above();
-        }
+    if (!deferred) {
+        // One default 3D table for the whole project: it is the same for every entity without a 3D state.
+        TableWriter default_3d(table.value().state());
+        write_entity_3d(default_3d, nullptr);
+        table.set("entities", [&](TableWriter& list) {
+            for (const auto& [entity_id, entity] : project.entities)
+                list.append(
+                    [&](TableWriter& row) { write_entity(row, entity_id, entity, project, &default_3d.value()); });
+        });
+        table.set("hierarchy", [&](TableWriter& list) { write_hierarchy(list, reference, project); });
+        // Its rows repeat their ancestors' guides, which would make a deep tree's rows written at once quadratic.
+        table.set("layers", ui_script::push_lazy_list(table.value().state(),
+                                                      layer_rows(std::make_shared<const Project>(project))));
+        table.drop_values_above();
+        return;
     }
-    entities.drop_values_above();
-    table.set("entities", entities.value());
-    // Every entity row of the layer tree shows the same empty list of children.
-    TableWriter no_children(table.value().state(), 0, 0);
-    const TreeTables shown{&entities.value(), &no_children.value()};
-    const auto build_hierarchy = [&](TableWriter& list) { write_hierarchy(list, reference, project, shown); };
-    if (parts && parts->hierarchy) {
-        parts->hierarchy(table, build_hierarchy);
+    // A large project is shown a few rows at a time: the selected layer to the inspector, the rows in view to the
+    // layers panel. What a frame does not read is never written.
+    if (!shared) shared = std::make_shared<const Project>(project);
+    lua_State* lua = table.value().state();
+    table.set("entities", ui_script::push_lazy_list(lua, std::make_shared<const EntityRows>(shared)));
+    table.drop_values_above();
+    deferred->set(table, "hierarchy", [shared, id](TableWriter& list, DeferredTables&) {
+        // The rows repeat one string, which stays below them while the walk pops what it wrote.
+        const ui_script::LuaValue shown_reference = list.held_text(ReferenceText(id));
+        TableWriter roots(list.value().state());
+        write_hierarchy(roots, shown_reference, *shared);
+        const std::size_t count = roots.value().table().raw_length();
+        for (std::size_t index = 1; index <= count; ++index)
+            list.append(roots.value().table().element(static_cast<std::int64_t>(index)));
+        list.drop_values_above();
+    });
+    const auto push_layers = [&] { return ui_script::push_lazy_list(lua, layer_rows(shared)); };
+    if (parts && parts->layers) {
+        parts->layers(table, push_layers);
     } else {
-        table.set("hierarchy", build_hierarchy);
+        table.set("layers", push_layers());
     }
     table.drop_values_above();
 }
 
 void write_entity(TableWriter& table, EntityID id, const Entity& entity, const Project& project,
-                  const ui_script::LuaValue& default_3d, DeferredTables* deferred) {
+                  const ui_script::LuaValue* default_3d) {
     table.set("id", ReferenceText(id));
     table.set("name", entity.name);
     table.set("visible", entity.visible);
     table.set("locked", entity.locked);
     table.set("z", entity.z);
+    table.set_table("transform", entity.transform, write_transform);
+    table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind); });
     const Entity3d* state = project.entities_3d.find(id);
-    if (!deferred) {
-        table.set_table("transform", entity.transform, write_transform);
-        table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, nullptr); });
-        if (state) {
-            table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
-        } else {
-            table.set("three_d", default_3d);
-        }
-        table.set_rows("effects", entity.effects, write_effect);
-        return;
-    }
-    // The layers panel and the tools read every row's names, flags and kind; the transform, a 3D state and the
-    // effects only the inspector reads, of the selected layer, and they are written when the row is first read for
-    // one of them.
-    if (const Shape* shape = entity.shape()) {
-        // Made as large as its keys once filled, so that they lie as they would if written at once.
-        TableWriter kind(table.value().state(), 0, shape_kind_fields(*shape));
-        write_shape(kind, *shape, deferred);
-        table.set("kind", kind.value());
-        table.drop_values_above();
+    if (state || !default_3d) {
+        table.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, state); });
     } else {
-        table.set("kind", [&](TableWriter& kind) { write_entity_kind(kind, entity.kind, deferred); });
+        table.set("three_d", *default_3d);
     }
-    if (state) {
-        deferred->defer_rest(table, [transform = entity.transform, state = *state,
-                                     effects = entity.effects](TableWriter& row, DeferredTables&) {
-            row.set_table("transform", transform, write_transform);
-            row.set("three_d", [&](TableWriter& three_d) { write_entity_3d(three_d, &state); });
-            row.set_rows("effects", effects, write_effect);
-        });
-    } else {
-        table.set("three_d", default_3d);
-        deferred->defer_rest(
-            table, [transform = entity.transform, effects = entity.effects](TableWriter& row, DeferredTables&) {
-                row.set_table("transform", transform, write_transform);
-                row.set_rows("effects", effects, write_effect);
-            });
-    }
+    table.set_rows("effects", entity.effects, write_effect);
 }
 
-void write_entity_kind(TableWriter& table, const EntityKind& kind, DeferredTables* deferred) {
+void write_entity_kind(TableWriter& table, const EntityKind& kind) {
     std::visit(Overloaded{
-                   [&](const Shape& shape) { write_shape(table, shape, deferred); },
+                   [&](const Shape& shape) { write_shape(table, shape); },
                    [&](const ImageEntity& image) { write_image(table, image); },
                    [&](const TextEntity& text) { write_text(table, text); },
                },
                kind);
 }
-
 void write_effect(TableWriter& table, const WireEffectInstance& instance) {
     table.set("id", reference_string(instance.id));
     table.set("type", effect_kind_words.text(kind_of(instance.effect)));
@@ -480,9 +617,8 @@ void write_component_instance_list(TableWriter& list, const Project& project) {
         });
 }
 
-void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project,
-                     const TreeTables& shown) {
-    TreeWriter tree(project, project_reference, shown);
+void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const Project& project) {
+    TreeWriter tree(project, project_reference);
     for (const HierarchyNode root : project.hierarchy) tree.write(list, root);
     for (const auto& entry : project.groups) tree.write(list, entry.first);
     for (const auto& entry : project.entities) tree.write(list, entry.first);

@@ -2,9 +2,11 @@
 
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_ui_script/lua/deferred_tables.hpp"
+#include "corvane_ui_script/lua/lazy_list.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,21 +21,19 @@ using ui_script::TableWriter;
 void write_scene(TableWriter& scene, const document::Scene& source);
 void write_marks(TableWriter& list, const document::MarkMap& marks);
 
-/// How a caller may show parts it kept of a project's table: `rows` adds one element of `entities`, and
-/// `hierarchy` sets the `hierarchy` key; each is given a `build` that writes its part afresh.
+/// How a caller may show a part it kept of a project's table: `layers` sets the `layers` key to the list that `push`
+/// pushes, or to one it kept.
 struct ProjectPartWriters {
-    std::function<void(TableWriter& list, document::EntityID, const document::Entity&,
-                       const std::function<void(TableWriter&)>& build)>
-        rows;
-    std::function<void(TableWriter& project, const std::function<void(TableWriter&)>& build)> hierarchy;
+    std::function<void(TableWriter& project, const std::function<ui_script::LuaValue()>& push)> layers;
 };
 
 /// One project table, in the order the panels expect: settings, 3D, components, fonts, instances, groups, entities,
-/// and the layer tree. Without `parts`, everything is built. With `deferred`, the parts of an entity that panels read
-/// only for a selected layer (its transform, its shape's geometry, fill and stroke, its 3D state and its effects) are
-/// written when first read.
+/// the layer tree, and the layers as the layers panel lists them. With `deferred`, the entities and the layers are
+/// lists whose rows are written when first read, and the layer tree fills itself when first read, all from `shared`
+/// (a copy of `project`, made here when null); without it, everything is written at once.
 void write_project(TableWriter& table, document::ProjectID id, const document::Project& project,
-                   const ProjectPartWriters* parts = nullptr, DeferredTables* deferred = nullptr);
+                   const ProjectPartWriters* parts = nullptr, DeferredTables* deferred = nullptr,
+                   std::shared_ptr<const document::Project> shared = nullptr);
 
 /// The layer tree shows the same rows: the same roots, groups, and names, flags and kinds of entities.
 bool same_hierarchy_rows(const document::Project& a, const document::Project& b);
@@ -45,14 +45,11 @@ std::optional<std::string> project_reference_if_present(const document::Scene& s
 bool project_has_3d(const document::Project& project);
 
 // The parts of a project table, each written into the table it is given.
-/// The keys of an entity's row, which a row is made large enough for beforehand.
-inline constexpr int entity_row_fields = 9;
-/// `default_3d` is the table shown by every entity of the project that has no 3D state. With `deferred`, the row
-/// holds its names, flags, kind and a default 3D state at once, and the rest when first read for it.
+/// `default_3d` is the table shown by every entity of the project that has no 3D state; without one, such an entity
+/// gets a table of its own.
 void write_entity(TableWriter& table, document::EntityID id, const document::Entity& entity,
-                  const document::Project& project, const ui_script::LuaValue& default_3d,
-                  DeferredTables* deferred = nullptr);
-void write_entity_kind(TableWriter& table, const document::EntityKind& kind, DeferredTables* deferred = nullptr);
+                  const document::Project& project, const ui_script::LuaValue* default_3d = nullptr);
+void write_entity_kind(TableWriter& table, const document::EntityKind& kind);
 void write_effect(TableWriter& table, const document::WireEffectInstance& effect);
 void write_group(TableWriter& table, document::GroupID id, const document::Group& group);
 void write_component_list(TableWriter& list, const document::Project& project);
@@ -60,14 +57,14 @@ void write_component_instance_list(TableWriter& list, const document::Project& p
 /// The layer tree: the roots, then groups and entities that no root reaches. Each node appears at most once, so a
 /// cycle ends at its first repetition, and the walk keeps its own stack, so depth costs no call stack.
 /// `project_reference` is the project's reference string, which every row repeats.
-struct TreeTables {
-    /// The project's `entities` list, whose rows' ids the entity rows of the tree repeat.
-    const ui_script::LuaValue* entity_rows = nullptr;
-    /// The empty list of children that every entity row shows; without it each row has a list of its own.
-    const ui_script::LuaValue* no_children = nullptr;
-};
-void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const document::Project& project,
-                     const TreeTables& shown = {});
+void write_hierarchy(TableWriter& list, const ui_script::LuaValue& project_reference, const document::Project& project);
+
+/// The rows of the layers panel: every layer of the tree, depth first and the last of each list of children first,
+/// as the panel shows the top-most layer first. A row holds the layer's `id`, `kind`, `name`, `detail` (an entity's
+/// kind), `visible`, `locked`, its `depth` (1 for a layer at the top), `child_count`, `descendants` (the rows below
+/// it that belong to it), `last` (the last of its list in that order) and `guides` (for each enclosing layer from the
+/// top, whether a row of its list follows it). Each node appears once, as in the layer tree.
+std::shared_ptr<const ui_script::LazyRows> layer_rows(std::shared_ptr<const document::Project> project);
 /// `role` and `text_motion_eligible`; with text-motion units also their source and granularity.
 void write_group_role(TableWriter& table, const document::GroupRole& role);
 

@@ -23,8 +23,7 @@ constexpr const char* templates_key = "templates";
 constexpr const char* font_catalog_key = "font_catalog";
 constexpr const char* clip_list_prefix = "clips:";
 constexpr const char* clip_rows_prefix = "clip_rows:";
-constexpr const char* entity_rows_prefix = "rows:";
-constexpr const char* hierarchy_prefix = "tree:";
+constexpr const char* layers_prefix = "layers:";
 
 void write_preview(TableWriter& row, const PreviewMetadata& preview) {
     row.set("id", preview.id);
@@ -50,16 +49,6 @@ void write_authoring(TableWriter& table, const AuthoringNotice& notice) {
 /// Two projects give the same table: equal, with their entities and groups in the same order.
 bool same_project_table(const document::Project& a, const document::Project& b) {
     return a.entities.equal_in_order(b.entities) && a.groups.equal_in_order(b.groups) && a == b;
-}
-
-/// An entity's row shows the entity and its 3D state, and nothing else of the project.
-bool same_entity_row(const document::Project& before, const document::Project& now, document::EntityID id,
-                     const document::Entity& entity) {
-    const document::Entity* old = before.entities.find(id);
-    if (!old || !(*old == entity)) return false;
-    const document::Entity3d* old_3d = before.entities_3d.find(id);
-    const document::Entity3d* new_3d = now.entities_3d.find(id);
-    return old_3d == nullptr ? new_3d == nullptr : new_3d != nullptr && *old_3d == *new_3d;
 }
 
 /// What the clip rows show beyond their clips: each target's name, the stack it belongs to, and whether the clip is
@@ -117,61 +106,46 @@ struct StateSnapshot::Reuse {
         return value.is_table() ? std::optional(value.table()) : std::nullopt;
     }
 
-    /// The project's table, the one kept when the project did not change. Otherwise each entity row that did not
-    /// change is the one kept, so that editing one layer of a large project rebuilds little.
+    /// The project's table, the one kept when the project did not change. Otherwise its rows are written as they
+    /// are read, and the layers panel's rows are the ones kept while the layers show the same.
     void append_project(TableWriter& list, document::ProjectID id, const document::Project& project) {
         const std::string key = intent::reference_string(id);
-        const std::string rows_key = entity_rows_prefix + key;
         const auto previous = cache.projects_.find(id);
-        const document::Project* before = previous == cache.projects_.end() ? nullptr : &previous->second.project;
+        const document::Project* before = previous == cache.projects_.end() ? nullptr : previous->second.project.get();
         const bool unchanged = before && same_project_table(*before, project);
-        const std::optional<ui_script::LuaTable> kept_rows = kept_table(rows_key);
-        TableWriter next_rows(list.value().state());
-        const auto rows = [&](TableWriter& entities, document::EntityID entity_id, const document::Entity& entity,
-                              const std::function<void(TableWriter&)>& build) {
-            const ReferenceText entity_key(entity_id);
-            if (before && kept_rows && same_entity_row(*before, project, entity_id, entity)) {
-                const LuaValue row = kept_rows->raw(entity_key.c_str());
-                if (row.is_table()) {
-                    next_rows.set(TableWriter::Key::text(entity_key.c_str()), row);
-                    entities.append(row);
-                    entities.drop_values_above();
-                    ++cache.counts_.rows_reused;
+        const std::string layers_key = layers_prefix + key;
+        const bool same_layers = before && same_hierarchy_rows(*before, project);
+        const auto layers = [&](TableWriter& table, const std::function<LuaValue()>& push) {
+            if (same_layers && kept) {
+                const LuaValue value = kept->raw(layers_key.c_str());
+                if (value.is_table()) {
+                    keep.set(TableWriter::Key::text(layers_key.c_str()), value);
+                    table.set("layers", value);
+                    table.drop_values_above();
                     return;
                 }
             }
-            TableWriter row(list.value().state(), 0, entity_row_fields);
-            build(row);
-            next_rows.set(TableWriter::Key::text(entity_key.c_str()), row.value());
-            entities.append(row.value());
-            entities.drop_values_above();
-        };
-        const std::string tree_key = hierarchy_prefix + key;
-        const bool same_tree = before && same_hierarchy_rows(*before, project);
-        const auto hierarchy = [&](TableWriter& table, const std::function<void(TableWriter&)>& build) {
-            table.set("hierarchy", reuse_or_build(tree_key, same_tree, build).first);
+            const LuaValue value = push();
+            keep.set(TableWriter::Key::text(layers_key.c_str()), value);
+            table.set("layers", value);
             table.drop_values_above();
         };
-        const ProjectPartWriters parts{rows, hierarchy};
+        const ProjectPartWriters parts{layers};
+        std::shared_ptr<const document::Project> shown =
+            unchanged ? nullptr : std::make_shared<const document::Project>(project);
         const auto [table, reused] = reuse_or_build(
-            key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts, &deferred); });
+            key, unchanged, [&](TableWriter& table) { write_project(table, id, project, &parts, &deferred, shown); });
         if (reused) {
-            if (const auto tree = kept_table(tree_key))
-                keep.set(TableWriter::Key::text(tree_key.c_str()), tree->value());
+            if (const auto kept_layers = kept_table(layers_key))
+                keep.set(TableWriter::Key::text(layers_key.c_str()), kept_layers->value());
         }
         list.append(table);
-        if (reused && kept_rows) {
-            keep.set(TableWriter::Key::text(rows_key.c_str()), kept_rows->value());
-        } else {
-            keep.set(TableWriter::Key::text(rows_key.c_str()), next_rows.value());
-        }
         list.drop_values_above();
         ++(reused ? cache.counts_.projects_reused : cache.counts_.projects_built);
         if (reused) unchanged_projects.insert(id);
-        // An unchanged project keeps its copy once the frame has succeeded: copying a large one every frame is not
-        // free, and a failed frame must leave the cache as it was.
-        next_projects.insert_or_assign(
-            id, SnapshotCache::KeptProject{unchanged ? document::Project{} : project, key, std::nullopt});
+        // An unchanged project keeps its copy once the frame has succeeded, and a failed frame must leave the cache
+        // as it was.
+        next_projects.insert_or_assign(id, SnapshotCache::KeptProject{shown, key, std::nullopt});
         if (unchanged) carried_over.push_back(id);
     }
 
@@ -187,14 +161,14 @@ struct StateSnapshot::Reuse {
             unchanged = true;
         } else {
             context = clip_context(project);
-            unchanged = known && previous->second.project.timeline == project.timeline &&
+            unchanged = known && previous->second.project->timeline == project.timeline &&
                         *previous->second.clip_context == context;
         }
         const std::string reference = intent::reference_string(id);
         const std::string key = clip_list_prefix + reference;
         const std::string rows_key = clip_rows_prefix + reference;
         const std::optional<ui_script::LuaTable> kept_rows = kept_table(rows_key);
-        const document::Project* before = known ? &previous->second.project : nullptr;
+        const document::Project* before = known ? previous->second.project.get() : nullptr;
         const auto* before_context = known ? &*previous->second.clip_context : nullptr;
         TableWriter next_rows(timeline.value().state());
         const auto rows = [&](TableWriter& list, document::ClipID clip_id, const document::AnimationClip& clip,

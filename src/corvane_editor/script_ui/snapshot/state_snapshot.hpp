@@ -11,6 +11,7 @@
 #include "corvane_ui_script/lua/deferred_tables.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,7 +62,6 @@ public:
     struct Counts {
         std::uint64_t projects_reused = 0;
         std::uint64_t projects_built = 0;
-        std::uint64_t rows_reused = 0;      ///< Entity rows of changed projects.
         std::uint64_t clip_rows_reused = 0; ///< Timeline rows of clips that did not change, in changed timelines.
     };
     const Counts& counts() const { return counts_; }
@@ -77,7 +77,8 @@ private:
         showcase_projects_.reset();
     }
     struct KeptProject {
-        document::Project project;
+        /// Shared with the lists of the project's table whose rows are written as they are read.
+        std::shared_ptr<const document::Project> project;
         std::string key;
         /// What each clip row of the timeline showed beyond its clip, when the timeline showed this project.
         std::optional<std::unordered_map<document::ClipID, std::string>> clip_context;

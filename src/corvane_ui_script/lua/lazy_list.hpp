@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "corvane_ui_script/lua/table_writer.hpp"
+#include "corvane_ui_script/lua/value.hpp"
+
+namespace corvane::ui_script {
+
+/// The elements of a long sequence that scripts read a few at a time: the layers of a large document, of which a
+/// panel shows the selected one or the rows in view. Must not change once shown.
+class LazyRows {
+public:
+    virtual ~LazyRows() = default;
+    virtual std::size_t size() const = 0;
+    /// Writes the element at `index` (from 0) into a new table.
+    virtual void write(TableWriter& row, std::size_t index) const = 0;
+    /// Where the element named by `id` lies, if one is.
+    virtual std::optional<std::size_t> find(std::string_view id) const = 0;
+};
+
+/// Pushes a sequence of `rows`, each element written the first time a script reads it (by index, `ipairs` or
+/// `pairs`) and the same table after that; `#` gives the length and writes nothing. `getmetatable(list).find(list,
+/// id)` gives the element that `id` names and its index, or nil. What the elements hold is the host's memory, like the
+/// rest of the snapshot. Usable only inside `LuaState::protect`.
+LuaValue push_lazy_list(lua_State* lua, std::shared_ptr<const LazyRows> rows);
+
+} // namespace corvane::ui_script
