@@ -85,7 +85,9 @@ bool same_look(const ComputedStyle& a, const ComputedStyle& b) {
            a.font_style == b.font_style && a.fill.kind == b.fill.kind && a.fill.color == b.fill.color &&
            a.fill.reference == b.fill.reference && a.fill_opacity == b.fill_opacity && a.stroke.kind == b.stroke.kind &&
            a.stroke.color == b.stroke.color && a.stroke.reference == b.stroke.reference &&
-           a.stroke_width == b.stroke_width && a.stroke_opacity == b.stroke_opacity && a.paint_order == b.paint_order;
+           a.stroke_width == b.stroke_width && a.stroke_opacity == b.stroke_opacity && a.paint_order == b.paint_order &&
+           a.visible == b.visible && a.letter_spacing == b.letter_spacing && a.underline == b.underline &&
+           a.overline == b.overline && a.line_through == b.line_through;
 }
 
 /// A text's name when nothing names it: its first words.
@@ -295,7 +297,8 @@ void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, co
     const double shift = anchor == TextAnchor::Middle ? pen / 2 : anchor == TextAnchor::End ? pen : 0;
     if (!take_node()) return;
     note(ImportOutcome::Flattened, "svg_text_split_by_style", element,
-         "The parts of this text in a font or colour of their own became texts of their own, side by side");
+         "The parts of this text in a look of their own (font, colour, spacing, lines or visibility) became "
+         "texts of their own, side by side");
     document::Group group;
     group.name = name_of(element, "Text");
     Place inner = place;

@@ -542,6 +542,20 @@ TEST(SvgImport, ConditionsChooseWhatAClipOrMaskIsMadeOf) {
     EXPECT_FALSE(entity_named(result.project, "r")->image());
 }
 
+TEST(SvgImport, EachPartOfATextKeepsItsOwnVisibilitySpacingAndLines) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"
+        font-family="DejaVu Sans"><text y="30">Shown<tspan visibility="hidden">Hidden</tspan></text><text y="60"
+        visibility="hidden">No<tspan visibility="visible">Yes</tspan></text><text y="90">Tight<tspan
+        letter-spacing="5" text-decoration="underline">Wide</tspan></text></svg>)svg");
+    for (const auto& [name, visible] : {std::pair{"Shown", true}, {"Hidden", false}, {"No", false}, {"Yes", true}}) {
+        ASSERT_TRUE(entity_named(result.project, name)) << name;
+        EXPECT_EQ(entity_named(result.project, name)->visible, visible) << name;
+    }
+    ASSERT_TRUE(entity_named(result.project, "Tight") && entity_named(result.project, "Wide"));
+    EXPECT_EQ(entity_named(result.project, "Tight")->text()->style.letter_spacing, 0);
+    EXPECT_EQ(entity_named(result.project, "Wide")->text()->style.letter_spacing, 5);
+}
+
 TEST(SvgImport, AnOlderTextReferenceTakesTheCharactersItRefersTo) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100">
         <defs><text id="source">Hel<tspan>lo</tspan></text></defs><text y="50" font-family="DejaVu Sans">Say
