@@ -185,7 +185,8 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
         return fail(fmt::format("the drawing's size {} × {} cannot be a project's frame", *width, *height));
     // A drawing has no backdrop of its own.
     result.project.background_color = {1, 1, 1, 0};
-    if (*fit != 1)
+    // A drawing embedded as an image is fitted into the image's box whatever its size.
+    if (*fit != 1 && options.embedding_depth == 0)
         result.report.note(document::ImportOutcome::Approximated, "svg_size_scaled", std::nullopt,
                            fmt::format("The drawing is {} × {}, which no project can be; it was scaled with its "
                                        "content to {} × {}, within {} to {} units a side",

@@ -417,6 +417,14 @@ TEST(SvgImportReport, ADrawingEmbeddedAsAnImageBecomesItsOwnLayersCutToTheBox) {
     // What the embedded drawing's own import says is said too.
     EXPECT_THAT(codes_of(result.report), Contains("svg_script_skipped"));
 
+    // One of a size no project can be is fitted into the box all the same, which leaves nothing to say of it.
+    const SvgImport huge = import_text(square_drawing(fmt::format(
+        R"svg(<image width="40" height="40" href="{}"/>)svg",
+        svg_data_url(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1e30" viewBox="0 0 2 2"><rect
+            width="1" height="1" fill="#00f"/></svg>)svg"))));
+    EXPECT_EQ(render(huge.project, 64).at(10, 10)[2], 255);
+    EXPECT_THAT(codes_of(huge.report), Not(Contains("svg_size_scaled")));
+
     // Drawings inside drawings end, however deep they go.
     std::string nested = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)svg";
     for (std::size_t level = 0; level <= max_embedding_depth; ++level)
