@@ -114,6 +114,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
         CORVANE_TRY(resolve_entity_references(document, entities, report));
     }
     const pugi::xml_node root = document.document_element();
+    mark_foreign_elements(root);
     if (const auto space = foreign_namespace(root))
         return fail(fmt::format("the file's outermost element <{}> is in the namespace \"{}\", not in SVG's",
                                 root.name(), *space));

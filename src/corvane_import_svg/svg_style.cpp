@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <ranges>
 #include <unordered_map>
 
 namespace corvane::import_svg {
@@ -588,29 +589,71 @@ std::optional<std::string_view> bound_namespace(pugi::xml_node element, std::str
     return std::nullopt;
 }
 
-/// The length of the element's prefix and its colon, or 0 without one; none when the element is not SVG's.
-std::optional<std::size_t> svg_prefix_length(pugi::xml_node element) {
-    const std::string_view name = element.name();
+/// Marks an element outside SVG's namespace with that namespace. No attribute read from a file can have this name,
+/// which holds a space.
+constexpr const char* foreign_marker = "corvane namespace";
+
+std::string_view prefix_of(std::string_view name) {
     const std::size_t colon = name.find(':');
-    const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
-    // A drawing that declares no namespace is SVG all the same, and so is what it calls "svg:" without a binding.
-    const std::string_view space =
-        bound_namespace(element, prefix)
-            .value_or(prefix.empty() || prefix == "svg" ? svg_namespace : std::string_view());
-    if (space != svg_namespace) return std::nullopt;
-    return prefix.empty() ? 0 : colon + 1;
+    return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
 }
 
 } // namespace
 
+void mark_foreign_elements(pugi::xml_node root) {
+    // The bindings an element declares, over those of the elements around it.
+    struct Scope {
+        std::size_t outer;
+        std::vector<std::pair<std::string_view, std::string_view>> declared; ///< Prefix ("" by default), namespace.
+    };
+    constexpr std::size_t outermost = static_cast<std::size_t>(-1);
+    std::vector<Scope> scopes;
+    std::vector<std::pair<pugi::xml_node, std::size_t>> pending{{root, outermost}};
+    while (!pending.empty()) {
+        auto [node, scope] = pending.back();
+        pending.pop_back();
+        if (node.type() != pugi::node_element) continue;
+        Scope own{scope, {}};
+        for (const pugi::xml_attribute attribute : node.attributes())
+            if (const std::string_view name = attribute.name(); name == "xmlns" || name.starts_with("xmlns:"))
+                own.declared.emplace_back(name.size() == 5 ? std::string_view() : name.substr(6), attribute.value());
+        if (!own.declared.empty()) {
+            scopes.push_back(std::move(own));
+            scope = scopes.size() - 1;
+        }
+        const std::string_view prefix = prefix_of(node.name());
+        std::optional<std::string_view> bound;
+        for (std::size_t at = scope; at != outermost && !bound; at = scopes[at].outer)
+            for (const auto& [declared, space] : scopes[at].declared | std::views::reverse)
+                if (declared == prefix) {
+                    bound = space;
+                    break;
+                }
+        // A drawing that declares no namespace is SVG all the same, and so is what it calls "svg:" unbound.
+        const std::string_view space =
+            bound.value_or(prefix.empty() || prefix == "svg" ? svg_namespace : std::string_view());
+        if (space != svg_namespace) node.append_attribute(foreign_marker).set_value(std::string(space).c_str());
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            pending.emplace_back(child, scope);
+    }
+}
+
 bool is_svg_element(pugi::xml_node element) {
-    return element.type() == pugi::node_element && svg_prefix_length(element).has_value();
+    return element.type() == pugi::node_element && !element.attribute(foreign_marker);
 }
 
 std::string_view element_name(pugi::xml_node element) {
-    const auto prefix = svg_prefix_length(element);
-    if (!prefix) return {};
-    return std::string_view(element.name()).substr(*prefix);
+    if (!is_svg_element(element)) return {};
+    const std::string_view name = element.name();
+    const std::string_view prefix = prefix_of(name);
+    return prefix.empty() ? name : name.substr(prefix.size() + 1);
+}
+
+std::optional<std::string_view> foreign_namespace(pugi::xml_node element) {
+    if (element.type() != pugi::node_element) return std::nullopt;
+    const pugi::xml_attribute marker = element.attribute(foreign_marker);
+    if (!marker) return std::nullopt;
+    return std::string_view(marker.value());
 }
 
 std::string_view href_of(pugi::xml_node element) {
@@ -623,14 +666,6 @@ std::string_view href_of(pugi::xml_node element) {
             return attribute.value();
     }
     return {};
-}
-
-std::optional<std::string_view> foreign_namespace(pugi::xml_node element) {
-    if (element.type() != pugi::node_element || is_svg_element(element)) return std::nullopt;
-    const std::string_view name = element.name();
-    const std::size_t colon = name.find(':');
-    return bound_namespace(element, colon == std::string_view::npos ? std::string_view() : name.substr(0, colon))
-        .value_or("");
 }
 
 std::optional<Affine> element_transform(pugi::xml_node element, const ComputedStyle& style) {

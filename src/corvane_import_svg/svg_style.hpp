@@ -117,8 +117,12 @@ struct StyleProblem {
 ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent, const StyleSheet& sheet,
                             const LengthContext& lengths, std::vector<StyleProblem>& problems);
 
-/// Whether the element is in SVG's namespace, by the prefix or default namespace bound where it stands. A drawing
-/// that declares none, and the prefix "svg" where nothing binds it, are taken as SVG.
+/// Settles once which elements under `root` are in SVG's namespace, by the prefix or default namespace bound where
+/// each stands, for the three functions below. A drawing that declares none, and the prefix "svg" where nothing binds
+/// it, are taken as SVG.
+void mark_foreign_elements(pugi::xml_node root);
+
+/// Whether the element is in SVG's namespace, as `mark_foreign_elements` settled.
 bool is_svg_element(pugi::xml_node element);
 
 /// The name of an SVG element without its prefix; empty for any other node, which no SVG name matches.
