@@ -2,8 +2,7 @@
 
 #include "corvane_base/numeric.hpp"
 #include "corvane_image/decode.hpp"
-
-#include <fmt/format.h>
+#include "corvane_three_d/texture_images.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,20 +11,8 @@ namespace corvane::path_tracer {
 namespace {
 
 using document::TextureImageFormat;
-
-image::Format image_format(TextureImageFormat format) {
-    switch (format) {
-    case TextureImageFormat::Png: return image::Format::Png;
-    case TextureImageFormat::Jpeg: return image::Format::Jpeg;
-    case TextureImageFormat::WebP: return image::Format::WebP;
-    case TextureImageFormat::RadianceHdr: return image::Format::RadianceHdr;
-    }
-    return image::Format::Png;
-}
-
-renderer::RenderError invalid_texture(document::ContentID id, std::string_view reason) {
-    return renderer::render_errors::Rendering{fmt::format("invalid 3D texture {:016x}: {}", id, reason)};
-}
+using three_d::image_format;
+using three_d::invalid_texture;
 
 /// The texel column of `x` texels across, repeating. Far from the map the division rounds, so the result is clamped.
 std::uint32_t repeated(double x, std::uint32_t size) {

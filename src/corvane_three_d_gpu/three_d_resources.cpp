@@ -1,20 +1,20 @@
 #include "corvane_three_d_gpu/three_d_resources.hpp"
 
 #include "corvane_image/decode.hpp"
+#include "corvane_three_d/texture_images.hpp"
 #include "corvane_three_d_gpu/ibl_tables.hpp"
 #include "corvane_three_d_gpu/texture_mips.hpp"
 #include "corvane_vector/rasterize.hpp"
-
-#include <fmt/format.h>
 
 #include <unordered_set>
 
 namespace corvane::three_d_gpu {
 namespace {
 
-using document::TextureImageFormat;
 using gpu::TextureFormat;
 using renderer::RenderError;
+using three_d::image_format;
+using three_d::invalid_texture;
 namespace errors = renderer::render_errors;
 
 Result<void, RenderError> check_size(const gpu::Device& device, std::uint32_t width, std::uint32_t height) {
@@ -61,20 +61,6 @@ Result<bool, RenderError> draw_text_surfaces(ThreeDGpuState& state, const three_
         entry.generation = frame.generation;
     }
     return changed;
-}
-
-image::Format image_format(TextureImageFormat format) {
-    switch (format) {
-    case TextureImageFormat::Png: return image::Format::Png;
-    case TextureImageFormat::Jpeg: return image::Format::Jpeg;
-    case TextureImageFormat::WebP: return image::Format::WebP;
-    case TextureImageFormat::RadianceHdr: return image::Format::RadianceHdr;
-    }
-    return image::Format::Png;
-}
-
-RenderError invalid_texture(document::ContentID id, std::string_view reason) {
-    return errors::Rendering{fmt::format("invalid 3D texture {:016x}: {}", id, reason)};
 }
 
 gpu::Texture upload_chain(const gpu::Device& device, std::string_view label, TextureFormat format, std::uint32_t width,
