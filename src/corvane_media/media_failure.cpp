@@ -17,19 +17,18 @@ constexpr std::size_t staged_random_length = 6;
 constexpr std::size_t detail_lines = 2;
 constexpr std::size_t detail_bytes = 200;
 
-/// What the tools print when the file is readable but no decoder of theirs takes its codec.
-constexpr std::string_view codec_missing_phrases[] = {
-    "decoder (codec",    "unknown decoder", "decoder not found", "no decoder", "codec not currently supported",
-    "unsupported codec",
+/// What the tools print when the file is readable but no decoder of theirs takes its codec: a phrase, and what must
+/// follow it when the codec's name stands between the two ("Decoder (codec none) not found").
+constexpr std::pair<std::string_view, std::string_view> codec_missing_phrases[] = {
+    {"decoder (codec", "not found"},       {"unknown decoder", ""},   {"decoder not found", ""}, {"no decoder", ""},
+    {"codec not currently supported", ""}, {"unsupported codec", ""},
 };
 
 bool says_codec_is_missing(std::string_view stderr_text) {
     const std::string lower = utf8::to_ascii_lower(stderr_text);
-    return std::ranges::any_of(codec_missing_phrases, [&](std::string_view phrase) {
-        const auto found = lower.find(phrase);
-        // "Decoder (codec none) not found" names the codec between the two halves.
-        return found != std::string::npos &&
-               (phrase != "decoder (codec" || lower.find("not found", found) != std::string::npos);
+    return std::ranges::any_of(codec_missing_phrases, [&](const auto& phrase) {
+        const auto found = lower.find(phrase.first);
+        return found != std::string::npos && lower.find(phrase.second, found) != std::string::npos;
     });
 }
 
