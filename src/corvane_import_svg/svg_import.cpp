@@ -189,8 +189,8 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     // A drawing embedded as an image is fitted into the image's box whatever its size.
     if (*fit != 1 && options.embedding_depth == 0)
         result.report.note(document::ImportOutcome::Approximated, "svg_size_scaled", std::nullopt,
-                           fmt::format("The drawing is {} × {}, which no project can be; it was scaled with its "
-                                       "content to {} × {}, within {} to {} units a side",
+                           fmt::format("Scaled with its content from {} × {} to {} × {}, as a project is {} to {} "
+                                       "units a side",
                                        *width, *height, result.project.frame.width(), result.project.frame.height(),
                                        min_frame_side, max_frame_side));
 
