@@ -46,6 +46,24 @@ local remembered_handles = { clips = nil, by_handle = {} }
 
 local function clips_by_handle_of(data)
     local clips = data.clips or {}
+    local meta = getmetatable(clips)
+    local find = type(meta) == "table" and rawget(meta, "find") or nil
+    if find ~= nil then
+        -- The snapshot's list finds a clip by its handle, so a long timeline is not walked for the few looked up; a
+        -- new list is one whose clips changed.
+        if remembered_handles.clips == clips then
+            return remembered_handles.by_handle
+        end
+        local by_handle = setmetatable({}, { __index = function(found, handle)
+            local clip = find(clips, handle)
+            if clip ~= nil then
+                rawset(found, handle, clip)
+            end
+            return clip
+        end })
+        remembered_handles = { clips = clips, by_handle = by_handle }
+        return by_handle
+    end
     if scene_lookup.same_elements(remembered_handles.clips, clips) then
         return remembered_handles.by_handle
     end
@@ -154,9 +172,12 @@ local function latest_end(data)
         and scene_lookup.same_elements(remembered_end.media, media) then
         return remembered_end.seconds
     end
-    local latest = 0
-    for _, clip in ipairs(clips) do
-        latest = math.max(latest, model.number(clip.end_seconds, 0))
+    -- The snapshot gives a project's latest clip end, so that a long timeline is not read through for it.
+    local latest = model.number(data.clips_end_seconds, 0)
+    if data.clips_end_seconds == nil then
+        for _, clip in ipairs(clips) do
+            latest = math.max(latest, model.number(clip.end_seconds, 0))
+        end
     end
     for _, track in ipairs(media) do
         local duration = math.max(0, model.number(track.duration_seconds, 0))

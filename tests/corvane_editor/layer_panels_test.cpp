@@ -304,6 +304,39 @@ TEST_F(LayersPanel, ADocumentOfTwentyThousandLayersListsScrollsAndSelectsWithinT
     EXPECT_FALSE(shown().empty());
 }
 
+TEST_F(LayersPanel, ATimelineOfTwentyFiveThousandStacksListsAndOpensThemWithinTheBudget) {
+    Project& project = scene.scene.projects.at(a);
+    std::vector<EntityID> stars;
+    for (int index = 0; index < 25'000; ++index) {
+        const auto id = stars.emplace_back(scene.next<EntityID>());
+        project.entities.insert(id, new_shape_entity({StarGeometry{}}));
+        project.entities.at(id).name = "Star " + std::to_string(index);
+        project.hierarchy.push_back(id);
+        project.timeline.edit().clips.insert(scene.next<ClipID>(),
+                                             AnimationClip{.name = "Spin", .target = id, .duration_seconds = 1});
+    }
+    input.mode = editor_core::EditorMode::Animate;
+    timeline.project = a;
+    const auto clip_list = [&]() -> std::pair<std::size_t, std::vector<std::string>> {
+        auto commands = render_script_ui(runtime, state());
+        EXPECT_TRUE(commands) << commands.error();
+        if (!commands) return {};
+        const auto root = build_frame_root(*commands, {0, 0, 1280, 800});
+        EXPECT_TRUE(root) << root.error();
+        const ui::ViewNode* list = root ? find_node(*root, "timeline.clips") : nullptr;
+        if (!list) return {};
+        EXPECT_LT(list->children.size(), 40u); // Only the rows in view are built.
+        return {std::get<ui::VirtualList>(list->kind).item_count, node_texts(*list)};
+    };
+    const auto [count, texts] = clip_list();
+    EXPECT_EQ(count, 25'000u);
+    EXPECT_THAT(texts, testing::Contains("Star 0  (1)"));
+    ASSERT_TRUE(frame({{.id = "timeline.stack." + reference_string(stars[2]) + ".disclosure", .clicked = true}}));
+    const auto [opened, shown] = clip_list();
+    EXPECT_EQ(opened, 25'001u); // The open stack shows its clip below it.
+    EXPECT_THAT(shown, testing::Contains("Spin"));
+}
+
 TEST_F(LayersPanel, EveryPanelRendersForEverySelectionModeAndLanguage) {
     const MarkID mark = scene.next<MarkID>();
     scene.scene.marks.insert(mark, Mark{.name = "Start"});

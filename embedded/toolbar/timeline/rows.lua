@@ -34,88 +34,203 @@ end
 
 -- Row lists are remembered while the snapshot's clips and media tracks and the open rows stay the same. The snapshot
 -- keeps the table of a clip that did not change, though the list holding them is new in every frame that plays.
-local cached = { clips = nil, media = nil, generation = -1, list = nil, groups = nil }
+local cached = { clips = nil, media = nil, stacks = nil, generation = -1, list = nil, groups = nil }
 local expansion_generation = 0
 
 local function is_type_on(clip)
     return clip.type_on_appearance ~= nil
 end
 
+local function new_stack(id, clip)
+    local kind = clip.target_kind
+    if clip.stack ~= nil and clip.stack ~= clip.target then
+        kind = "text_motion"
+    end
+    return { id = id, name = clip.stack_name or clip.target_name or "Missing component", kind = kind,
+        clips = {}, entries = {}, cohorts = {} }
+end
+
+local function add_to_stack(stack, clip)
+    stack.clips[#stack.clips + 1] = clip
+    local cohort_id = clip.preset_group
+    if cohort_id ~= nil then
+        local cohort = stack.cohorts[cohort_id]
+        if cohort == nil then
+            cohort = { id = cohort_id, name = clip.preset_group_name or "Animation Group", clips = {} }
+            stack.cohorts[cohort_id] = cohort
+            stack.entries[#stack.entries + 1] = cohort
+        end
+        cohort.clips[#cohort.clips + 1] = clip
+    else
+        stack.entries[#stack.entries + 1] = { clip = clip }
+    end
+end
+
+local function stack_list_row(stack)
+    return { id = "stack." .. stack.id, kind = "stack", stack = stack, clips = stack.clips, depth = 0 }
+end
+
+-- A stack's row and, while it is open, the rows of its entries. A preset put on several layers at once is one cohort
+-- in each of their stacks; the rows after the first are named after their stack as well, so that no two rows share
+-- their widgets' ids.
+local function append_stack_rows(list, groups, cohort_rows, stack)
+    list[#list + 1] = stack_list_row(stack)
+    if not model.expanded_groups[stack.id] then
+        return
+    end
+    for _, entry in ipairs(stack.entries) do
+        if entry.clip == nil and #entry.clips == 1 and is_type_on(entry.clips[1]) then
+            entry = { clip = entry.clips[1] }
+        end
+        if entry.clip ~= nil then
+            list[#list + 1] = { id = entry.clip.animation, kind = "clip", clip = entry.clip,
+                clips = { entry.clip }, depth = 1 }
+        else
+            local row_id = "group." .. entry.id
+            if cohort_rows[row_id] then
+                row_id = row_id .. "." .. stack.id
+            end
+            cohort_rows[row_id] = true
+            local row = { id = row_id, kind = "cohort", cohort = entry, clips = entry.clips, depth = 1 }
+            groups[entry.id] = row
+            list[#list + 1] = row
+            if model.expanded_groups[entry.id] then
+                for _, clip in ipairs(entry.clips) do
+                    list[#list + 1] = { id = clip.animation, kind = "clip", clip = clip, clips = { clip },
+                        depth = 2 }
+                end
+            end
+        end
+    end
+end
+
+local function media_rows(media)
+    local list = {}
+    for _, track in ipairs(media) do
+        if track.id ~= nil then
+            list[#list + 1] = { id = track.id, kind = "media", track = track, clips = {}, depth = 0 }
+        end
+    end
+    return list
+end
+
+-- The stack at `position` of the snapshot's stacks, from the places of its clips.
+local function stack_at(clips, stacks, position)
+    local entry = stacks[position]
+    local stack
+    for _, place in ipairs(entry.clips) do
+        local clip = clips[place]
+        stack = stack or new_stack(entry.id, clip)
+        add_to_stack(stack, clip)
+    end
+    return stack
+end
+
+local function part_at(parts, index)
+    local low, high = 1, #parts
+    while low < high do
+        local middle = (low + high + 1) // 2
+        if parts[middle].first <= index then
+            low = middle
+        else
+            high = middle - 1
+        end
+    end
+    return parts[low]
+end
+
+-- With the snapshot's stacks, each in the order its clips first name it and finding itself by id, only the open
+-- stacks' rows are made at once; a closed stack's row is made when read, so the work follows the rows in view.
+local function rows_of_stacks(clips, stacks, media)
+    local find = rawget(getmetatable(stacks), "find")
+    local open = {}
+    for id in pairs(model.expanded_groups) do
+        local _, position = find(stacks, id)
+        if position ~= nil then
+            open[#open + 1] = position
+        end
+    end
+    table.sort(open)
+    local parts, count = {}, 0
+    local function add(part, size)
+        if size > 0 then
+            part.first, part.size = count + 1, size
+            parts[#parts + 1] = part
+            count = count + size
+        end
+    end
+    local groups, cohort_rows = {}, {}
+    local next_position = 1
+    for _, position in ipairs(open) do
+        add({ from = next_position }, position - next_position)
+        local built = {}
+        append_stack_rows(built, groups, cohort_rows, stack_at(clips, stacks, position))
+        add({ rows = built }, #built)
+        next_position = position + 1
+    end
+    add({ from = next_position }, #stacks - next_position + 1)
+    local tracks = media_rows(media)
+    add({ rows = tracks }, #tracks)
+    local list = setmetatable({}, {
+        __len = function()
+            return count
+        end,
+        __index = function(made, index)
+            if math.type(index) ~= "integer" or index < 1 or index > count then
+                return nil
+            end
+            local part = part_at(parts, index)
+            local row
+            if part.rows ~= nil then
+                row = part.rows[index - part.first + 1]
+            else
+                row = stack_list_row(stack_at(clips, stacks, part.from + index - part.first))
+            end
+            rawset(made, index, row)
+            return row
+        end,
+    })
+    return list, groups
+end
+
 -- Stacks by target in order of first appearance, and cohorts within each.
 function rows.build(timeline)
-    local clips, media = timeline.clips or {}, timeline.media_tracks or {}
-    if cached.generation == expansion_generation and scene_lookup.same_elements(cached.clips, clips)
-        and scene_lookup.same_elements(cached.media, media) then
+    local clips, media, stacks = timeline.clips or {}, timeline.media_tracks or {}, timeline.stacks
+    if stacks ~= nil then
+        if cached.generation == expansion_generation and cached.stacks == stacks and cached.clips == clips
+            and scene_lookup.same_elements(cached.media, media) then
+            cached.media = media
+            return cached.list, cached.groups
+        end
+        local list, groups = rows_of_stacks(clips, stacks, media)
+        cached = { clips = clips, media = media, stacks = stacks, generation = expansion_generation, list = list,
+            groups = groups }
+        return list, groups
+    end
+    if cached.generation == expansion_generation and cached.stacks == nil
+        and scene_lookup.same_elements(cached.clips, clips) and scene_lookup.same_elements(cached.media, media) then
         cached.clips, cached.media = clips, media
         return cached.list, cached.groups
     end
-    local stacks, by_stack = {}, {}
+    local stacks_in_order, by_stack = {}, {}
     for _, clip in ipairs(clips) do
         if clip.animation ~= nil then
             local id = clip.stack or clip.target or clip.animation
             local stack = by_stack[id]
             if stack == nil then
-                local kind = clip.target_kind
-                if clip.stack ~= nil and clip.stack ~= clip.target then
-                    kind = "text_motion"
-                end
-                stack = { id = id, name = clip.stack_name or clip.target_name or "Missing component", kind = kind,
-                    clips = {}, entries = {}, cohorts = {} }
+                stack = new_stack(id, clip)
                 by_stack[id] = stack
-                stacks[#stacks + 1] = stack
+                stacks_in_order[#stacks_in_order + 1] = stack
             end
-            stack.clips[#stack.clips + 1] = clip
-            local cohort_id = clip.preset_group
-            if cohort_id ~= nil then
-                local cohort = stack.cohorts[cohort_id]
-                if cohort == nil then
-                    cohort = { id = cohort_id, name = clip.preset_group_name or "Animation Group", clips = {} }
-                    stack.cohorts[cohort_id] = cohort
-                    stack.entries[#stack.entries + 1] = cohort
-                end
-                cohort.clips[#cohort.clips + 1] = clip
-            else
-                stack.entries[#stack.entries + 1] = { clip = clip }
-            end
+            add_to_stack(stack, clip)
         end
     end
-    local list, groups = {}, {}
-    -- A preset put on several layers at once is one cohort in each of their stacks; the rows after the first are
-    -- named after their stack as well, so that no two rows share their widgets' ids.
-    local cohort_rows = {}
-    for _, stack in ipairs(stacks) do
-        list[#list + 1] = { id = "stack." .. stack.id, kind = "stack", stack = stack, clips = stack.clips, depth = 0 }
-        if model.expanded_groups[stack.id] then
-            for _, entry in ipairs(stack.entries) do
-                if entry.clip == nil and #entry.clips == 1 and is_type_on(entry.clips[1]) then
-                    entry = { clip = entry.clips[1] }
-                end
-                if entry.clip ~= nil then
-                    list[#list + 1] = { id = entry.clip.animation, kind = "clip", clip = entry.clip,
-                        clips = { entry.clip }, depth = 1 }
-                else
-                    local row_id = "group." .. entry.id
-                    if cohort_rows[row_id] then
-                        row_id = row_id .. "." .. stack.id
-                    end
-                    cohort_rows[row_id] = true
-                    local row = { id = row_id, kind = "cohort", cohort = entry, clips = entry.clips, depth = 1 }
-                    groups[entry.id] = row
-                    list[#list + 1] = row
-                    if model.expanded_groups[entry.id] then
-                        for _, clip in ipairs(entry.clips) do
-                            list[#list + 1] = { id = clip.animation, kind = "clip", clip = clip, clips = { clip },
-                                depth = 2 }
-                        end
-                    end
-                end
-            end
-        end
+    local list, groups, cohort_rows = {}, {}, {}
+    for _, stack in ipairs(stacks_in_order) do
+        append_stack_rows(list, groups, cohort_rows, stack)
     end
-    for _, track in ipairs(media) do
-        if track.id ~= nil then
-            list[#list + 1] = { id = track.id, kind = "media", track = track, clips = {}, depth = 0 }
-        end
+    for _, row in ipairs(media_rows(media)) do
+        list[#list + 1] = row
     end
     cached = { clips = clips, media = media, generation = expansion_generation, list = list, groups = groups }
     return list, groups

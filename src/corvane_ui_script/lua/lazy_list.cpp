@@ -12,13 +12,27 @@ namespace {
 
 constexpr const char* holder_metatable = "corvane.lazy_rows";
 
-using Rows = std::shared_ptr<const LazyRows>;
+using Rows = std::shared_ptr<const RowFinder>;
 
-const LazyRows& rows_of(lua_State* lua) { return **static_cast<Rows*>(lua_touserdata(lua, lua_upvalueindex(1))); }
+const RowFinder& finder_of(lua_State* lua) { return **static_cast<Rows*>(lua_touserdata(lua, lua_upvalueindex(1))); }
+
+/// The rows of a list that `push_lazy_list` made, whose holder is a `LazyRows`.
+const LazyRows& rows_of(lua_State* lua) { return static_cast<const LazyRows&>(finder_of(lua)); }
 
 int release_rows(lua_State* lua) {
     static_cast<Rows*>(lua_touserdata(lua, 1))->~Rows();
     return 0;
+}
+
+/// Pushes a userdata that owns `rows`.
+void push_holder(lua_State* lua, Rows rows) {
+    void* block = lua_newuserdatauv(lua, sizeof(Rows), 0);
+    new (block) Rows(std::move(rows));
+    if (luaL_newmetatable(lua, holder_metatable)) {
+        lua_pushcfunction(lua, release_rows);
+        lua_setfield(lua, -2, "__gc");
+    }
+    lua_setmetatable(lua, -2);
 }
 
 /// Writes the element at `index` (from 1) of the list at `list`, stores it there and leaves it on the stack.
@@ -73,12 +87,12 @@ int pairs_of_list(lua_State* lua) {
 }
 
 int find_element(lua_State* lua) {
-    const LazyRows& rows = rows_of(lua);
+    const RowFinder& rows = finder_of(lua);
     luaL_checktype(lua, 1, LUA_TTABLE);
     std::size_t length = 0;
     const char* id = lua_type(lua, 2) == LUA_TSTRING ? lua_tolstring(lua, 2, &length) : nullptr;
     const auto found = id ? rows.find(std::string_view(id, length)) : std::nullopt;
-    if (!found || *found >= rows.size()) {
+    if (!found) {
         lua_pushnil(lua);
         return 1;
     }
@@ -94,13 +108,7 @@ LuaValue push_lazy_list(lua_State* lua, std::shared_ptr<const LazyRows> rows) {
     const HostAllocations host(lua);
     lua_createtable(lua, 0, 0);
     const int list = lua_gettop(lua);
-    void* block = lua_newuserdatauv(lua, sizeof(Rows), 0);
-    new (block) Rows(std::move(rows));
-    if (luaL_newmetatable(lua, holder_metatable)) {
-        lua_pushcfunction(lua, release_rows);
-        lua_setfield(lua, -2, "__gc");
-    }
-    lua_setmetatable(lua, -2);
+    push_holder(lua, std::move(rows));
     const int holder = lua_gettop(lua);
     lua_createtable(lua, 0, 4);
     const auto bind = [&](lua_CFunction function, const char* name) {
@@ -115,6 +123,22 @@ LuaValue push_lazy_list(lua_State* lua, std::shared_ptr<const LazyRows> rows) {
     lua_setmetatable(lua, list);
     lua_settop(lua, list);
     return LuaValue::top(lua, "lazy list");
+}
+
+void attach_finder(const LuaValue& list, std::shared_ptr<const RowFinder> finder) {
+    lua_State* lua = list.state();
+    luaL_checkstack(lua, LUA_MINSTACK, "row finder");
+    const HostAllocations host(lua);
+    const int top = lua_gettop(lua);
+    list.push();
+    const int table = lua_gettop(lua);
+    push_holder(lua, std::move(finder));
+    lua_createtable(lua, 0, 1);
+    lua_pushvalue(lua, table + 1);
+    lua_pushcclosure(lua, find_element, 1);
+    lua_setfield(lua, -2, "find");
+    lua_setmetatable(lua, table);
+    lua_settop(lua, top);
 }
 
 } // namespace corvane::ui_script

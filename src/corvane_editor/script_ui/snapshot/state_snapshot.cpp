@@ -24,6 +24,7 @@ constexpr const char* font_catalog_key = "font_catalog";
 constexpr const char* clip_list_prefix = "clips:";
 constexpr const char* clip_rows_prefix = "clip_rows:";
 constexpr const char* layers_prefix = "layers:";
+constexpr const char* stacks_prefix = "stacks:";
 
 void write_preview(TableWriter& row, const PreviewMetadata& preview) {
     row.set("id", preview.id);
@@ -191,12 +192,21 @@ struct StateSnapshot::Reuse {
         };
         const auto write_rows = [&](TableWriter& list) { append_clip_rows(list, id, project, rows, &deferred); };
         const auto [list, reused] = reuse_or_build(key, unchanged, write_rows);
+        if (!reused) ui_script::attach_finder(list, clip_finder(project));
         timeline.set("clips", list);
         if (reused && kept_rows) {
             keep.set(TableWriter::Key::text(rows_key.c_str()), kept_rows->value());
         } else {
             keep.set(TableWriter::Key::text(rows_key.c_str()), next_rows.value());
         }
+        // The stacks follow the clips: kept with them, made afresh with them.
+        const std::string stacks_key = stacks_prefix + reference;
+        const std::optional<ui_script::LuaTable> kept_stacks = reused ? kept_table(stacks_key) : std::nullopt;
+        const LuaValue stacks = kept_stacks
+                                    ? kept_stacks->value()
+                                    : ui_script::push_lazy_list(timeline.value().state(), clip_stack_rows(project));
+        keep.set(TableWriter::Key::text(stacks_key.c_str()), stacks);
+        timeline.set("stacks", stacks);
         timeline.drop_values_above();
         if (const auto entry = next_projects.find(id); entry != next_projects.end())
             entry->second.clip_context = std::move(context);

@@ -2,6 +2,7 @@
 
 #include "corvane_document/evaluation/visibility_overlap.hpp"
 #include "corvane_editor/script_ui/snapshot/animation_values.hpp"
+#include "corvane_editor/script_ui/snapshot/reference_text.hpp"
 #include "corvane_editor/script_ui/snapshot/scene_snapshot.hpp"
 #include "corvane_intent/reference.hpp"
 #include "corvane_intent/script_words.hpp"
@@ -236,6 +237,60 @@ void write_clip_row(TableWriter& row, const ClipRowFacts& facts, const SharedTab
     }
 }
 
+/// The clips of a timeline, found by reference. Shares the timeline, which is copied on write.
+class ClipFinder final : public ui_script::RowFinder {
+public:
+    explicit ClipFinder(Cow<Timeline> timeline) : timeline_(std::move(timeline)) {}
+    std::optional<std::size_t> find(std::string_view id) const override {
+        const auto clip = intent::parse_reference<ClipID>(id);
+        return clip ? timeline_->clips.index_of(*clip) : std::nullopt;
+    }
+
+private:
+    Cow<Timeline> timeline_;
+};
+
+class ClipStackRows final : public ui_script::LazyRows {
+public:
+    explicit ClipStackRows(const Project& project) {
+        const ClipStacks stacks(project);
+        std::uint32_t position = 0;
+        for (const auto& entry : project.timeline->clips) {
+            ++position;
+            const HierarchyNode node = stacks.of(entry.second.target).node;
+            const auto next = static_cast<std::uint32_t>(stacks_.size());
+            const std::uint32_t stack = node.is_entity() ? entities_.try_emplace(*node.entity(), next).first->second
+                                                         : groups_.try_emplace(*node.group(), next).first->second;
+            if (stack == next) stacks_.push_back({node, {}});
+            stacks_[stack].clips.push_back(position);
+        }
+    }
+    std::size_t size() const override { return stacks_.size(); }
+    void write(TableWriter& row, std::size_t index) const override {
+        row.set("id", ReferenceText(stacks_[index].node));
+        row.set_list("clips", stacks_[index].clips);
+    }
+    std::optional<std::size_t> find(std::string_view id) const override {
+        if (const auto entity = intent::parse_reference<EntityID>(id)) return place(entities_, *entity);
+        if (const auto group = intent::parse_reference<GroupID>(id)) return place(groups_, *group);
+        return std::nullopt;
+    }
+
+private:
+    struct Stack {
+        HierarchyNode node;
+        std::vector<std::uint32_t> clips;
+    };
+    template <class Places, class Key>
+    static std::optional<std::size_t> place(const Places& places, const Key& key) {
+        const auto found = places.find(key);
+        return found == places.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+    }
+    std::vector<Stack> stacks_;
+    std::unordered_map<EntityID, std::uint32_t> entities_;
+    std::unordered_map<GroupID, std::uint32_t> groups_;
+};
+
 class ProjectTimelineWriter {
 public:
     ProjectTimelineWriter(ProjectID id, const Project& project, std::span<const WaveformSummary> waveforms,
@@ -372,11 +427,22 @@ void write_single(TableWriter& table, ProjectID id, const Project& project, cons
     table.set("playing", input.playing);
     table.set("playback_rate", input.rate);
     table.set("playback", timeline_playback_words.text(settings.playback));
+    // The least duration its handle may take reads this, and not every clip's row.
+    double clips_end = 0;
+    for (const auto& entry : project.timeline->clips)
+        clips_end = std::max(clips_end, saturating_sum(sanitized_duration(entry.second.start_seconds),
+                                                       sanitized_duration(entry.second.duration_seconds)));
+    table.set("clips_end_seconds", clips_end);
     const ProjectTimelineWriter writer(id, project, waveforms, nullptr, deferred);
     if (clips) {
         clips(table, id, project);
     } else {
-        table.set("clips", [&](TableWriter& list) { writer.append_clips(list); });
+        table.set("clips", [&](TableWriter& list) {
+            writer.append_clips(list);
+            ui_script::attach_finder(list.value(), clip_finder(project));
+        });
+        table.set("stacks", ui_script::push_lazy_list(table.value().state(), clip_stack_rows(project)));
+        table.drop_values_above();
     }
     table.set("media_tracks", [&](TableWriter& list) { writer.append_media_tracks(list); });
 }
@@ -445,6 +511,14 @@ void write_composition(TableWriter& table, const ProjectMap& projects, ProjectID
 }
 
 } // namespace
+
+std::shared_ptr<const ui_script::RowFinder> clip_finder(const Project& project) {
+    return std::make_shared<const ClipFinder>(project.timeline);
+}
+
+std::shared_ptr<const ui_script::LazyRows> clip_stack_rows(const Project& project) {
+    return std::make_shared<const ClipStackRows>(project);
+}
 
 double sanitized_duration(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 

@@ -2,9 +2,11 @@
 
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_ui_script/lua/deferred_tables.hpp"
+#include "corvane_ui_script/lua/lazy_list.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +55,13 @@ void append_clip_rows(TableWriter& list, document::ProjectID id, const document:
                       const ClipRowWriter& rows = {}, DeferredTables* deferred = nullptr);
 /// The clips that take part in an overlapping pair of lifecycle clips, which their rows flag.
 std::unordered_set<document::ClipID> lifecycle_conflicts(const document::Project& project);
+
+/// Finds the row of a clip of a single project's `clips` by the clip's reference.
+std::shared_ptr<const ui_script::RowFinder> clip_finder(const document::Project& project);
+/// The stacks of a single project's clips, in the order its clips first name them: each row holds the stack's `id`
+/// (the reference that its clips' `stack` holds) and `clips`, the places of its clips in `clips`, in order. `find`
+/// takes a stack's reference.
+std::shared_ptr<const ui_script::LazyRows> clip_stack_rows(const document::Project& project);
 
 /// A stored duration that is negative or not finite counts as 0.
 double sanitized_duration(double seconds);
