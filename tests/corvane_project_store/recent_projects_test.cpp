@@ -150,11 +150,22 @@ TEST(RecentProjects, APathThatIsNoUtf8IsKeptByItsBytesAndShownWithTheBadOnesRepl
     folder.write("config/recent-projects.json",
                  registry(fmt::format(R"({{"path_hex":"{}","path":"elsewhere","last_opened_unix_ms":3}})", hex)));
     EXPECT_EQ(load_recent_documents(config, reports.sink()), (std::vector<RecentDocumentRecord>{{odd, 3}}));
-    for (const std::string_view wrong : {R"("2F")", R"("2")", R"("")", "47"}) {
-        folder.write("config/recent-projects.json",
-                     registry(fmt::format(R"({{"path":"/a","last_opened_unix_ms":3,"path_hex":{}}})", wrong)));
-        EXPECT_TRUE(load_recent_documents(config, reports.sink()).empty()) << wrong;
-        EXPECT_THAT(reports.lines.back(), HasSubstr("path bytes in lower-case hexadecimal")) << wrong;
+    // Anything else there is passed over, as a reader that knows only "path" does: the record keeps its "path", and
+    // the rest of the list stays. A zero byte, which no path holds, would name a shorter path that exists.
+    const fs::path other = folder.write("other.lumenfold", "x");
+    std::string cut;
+    for (const char byte : plain.native()) cut += fmt::format("{:02x}", static_cast<std::uint8_t>(byte));
+    cut += "00";
+    for (const std::string& wrong : {std::string(R"("2F")"), std::string(R"("2")"), std::string(R"("")"),
+                                     std::string("47"), fmt::format(R"("{}")", cut + "78")}) {
+        const std::string damaged =
+            fmt::format(R"({{"path":"{}","last_opened_unix_ms":3,"path_hex":{}}})", other.string(), wrong);
+        folder.write("config/recent-projects.json", registry(damaged + "," + record(plain, 2)));
+        reports.lines.clear();
+        EXPECT_EQ(load_recent_documents(config, reports.sink()),
+                  (std::vector<RecentDocumentRecord>{{other, 3}, {plain, 2}}))
+            << wrong;
+        EXPECT_TRUE(reports.lines.empty()) << wrong;
     }
 }
 

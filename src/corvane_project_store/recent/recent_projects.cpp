@@ -53,11 +53,13 @@ std::optional<std::string> bytes_of_hex(std::string_view hex) {
     return bytes;
 }
 
-bool read_path_hex(json::Reader& reader, json::Value value, void* owner) {
+// Readers that know only "path" pass this key over, so one that cannot be taken (not hexadecimal, empty, or with a
+// zero byte, which no path holds) is passed over too: the record keeps its "path", and the list is not refused.
+bool read_path_hex(json::Reader&, json::Value value, void* owner) {
     const auto text = value.as_string();
     const auto bytes = text ? bytes_of_hex(*text) : std::nullopt;
-    if (!bytes || bytes->empty()) return reader.wrong_type(value, "path bytes in lower-case hexadecimal");
-    static_cast<RecentDocumentRecord*>(owner)->path = fs::path(*bytes);
+    if (bytes && !bytes->empty() && bytes->find('\0') == std::string::npos)
+        static_cast<RecentDocumentRecord*>(owner)->path = fs::path(*bytes);
     return true;
 }
 
