@@ -2,6 +2,7 @@
 -- one dock with floating chrome around it and the overlays of the other panels on top.
 
 local actions = require("toolbar.actions")
+local autosave_notice = require("toolbar.autosave_notice")
 local components = require("toolbar.debug")
 local export = require("toolbar.export")
 local font_library = require("toolbar.font_library")
@@ -261,6 +262,7 @@ local function workspace(state, colors, width)
         templates.overlay(state),
         import_report.overlay(state),
         generation_report.overlay(state),
+        autosave_notice.overlay(state),
     })
 end
 

@@ -74,12 +74,13 @@ TEST_F(StateSnapshotTest, TopLevelKeysSpellTheSettings) {
     EXPECT_EQ(probe.eval("t.timeline.project .. ' ' .. t.scene.projects[1].name"),
               reference_string(board_id) + " Board");
     EXPECT_EQ(probe.eval("t.selection.kind .. t.spatial_selection.kind .. t.export.state"), "nonenoneidle");
-    EXPECT_EQ(probe.eval("keys(t)"),
-              "active_tool,authoring,dismiss_overlays,editor_mode,export,export_presets,font_catalog,generation,hub,"
-              "import_report,language,motion_presets,open_export,protocol_version,saved_easings,scene,selection,"
-              "spatial_gizmo_mode,"
-              "spatial_helpers_visible,spatial_selection,spatial_transform_space,spatial_view,system_fonts,templates,"
-              "theme,timeline,viewport");
+    EXPECT_EQ(
+        probe.eval("keys(t)"),
+        "active_tool,authoring,autosave,dismiss_overlays,editor_mode,export,export_presets,font_catalog,generation,hub,"
+        "import_report,language,motion_presets,open_export,protocol_version,saved_easings,scene,selection,"
+        "spatial_gizmo_mode,"
+        "spatial_helpers_visible,spatial_selection,spatial_transform_space,spatial_view,system_fonts,templates,"
+        "theme,timeline,viewport");
 
     input.spatial_project = board_id;
     probe.build([&](TableWriter& state) { snapshot().write(state); });

@@ -126,5 +126,52 @@ TEST(RecoveryJourney, ASnapshotThatCannotBeRestoredStaysAndIsOfferedAgain) {
     }
 }
 
+/// A full disk stops every autosave while the user works on: the window says so once, and once more when it is over,
+/// while standard error keeps its line for each attempt.
+TEST(RecoveryJourney, AFailingAutosaveIsToldInTheWindowOnceWhileItLastsAndOnceWhenItIsOver) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Add mark");
+    // A folder in the snapshot's place fails every write of it, as a full disk does.
+    const std::filesystem::path snapshot =
+        journey.app.store.recovery_folder /
+        fmt::format("{}.lumenfold-recovery", journey.app.store.recovery_lock->key().text());
+    std::filesystem::create_directories(snapshot);
+    const auto autosave = [&] {
+        journey.app.next_autosave = journey.app.now();
+        shell::keep_autosave_current(journey.app);
+        shell::finish_autosave(journey.app);
+        shell::keep_autosave_current(journey.app);
+        journey.settle();
+    };
+    const auto shows = [&](std::string_view text) { return std::ranges::count(journey.labels(), text) > 0; };
+
+    testing::internal::CaptureStderr();
+    autosave();
+    ASSERT_TRUE(shows("Autosave failed"));
+    EXPECT_TRUE(shows("Save the document, or make room on the disk."));
+    journey.click_label("Close");
+    EXPECT_FALSE(shows("Autosave failed"));
+    autosave();
+    journey.click_label("Add mark");
+    autosave();
+    EXPECT_FALSE(shows("Autosave failed"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 3) << errors;
+    EXPECT_THAT(errors, testing::StartsWith("autosave failed: failed to atomically replace project '"));
+
+    // In the window's language, as the rest of it.
+    journey.app.editor.settings.language = editor_core::Language::German;
+    std::filesystem::remove(snapshot);
+    autosave();
+    EXPECT_TRUE(shows("Automatische Sicherung funktioniert wieder"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(snapshot));
+    journey.click_label("Schließen");
+    journey.click_label("Marke hinzufügen");
+    autosave();
+    EXPECT_FALSE(shows("Automatische Sicherung funktioniert wieder"));
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -993,6 +993,12 @@ local phrases = {
     ["it was applied to this text too often; undo one of them first"] =
         "sie wurde zu oft auf diesen Text angewendet; mache zuerst eine davon rückgängig",
     ["it could not be built for this text"] = "sie konnte für diesen Text nicht erstellt werden",
+    -- The autosave notice.
+    ["Autosave failed"] = "Automatische Sicherung fehlgeschlagen",
+    ["Autosave works again"] = "Automatische Sicherung funktioniert wieder",
+    ["Unsaved changes are not being backed up."] = "Nicht gespeicherte Änderungen werden nicht gesichert.",
+    ["Save the document, or make room on the disk."] = "Speichere das Dokument oder schaffe Platz auf dem Datenträger.",
+    ["Unsaved changes are backed up again."] = "Nicht gespeicherte Änderungen werden wieder gesichert.",
 }
 
 return { keys = keys, phrases = phrases }

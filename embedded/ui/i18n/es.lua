@@ -991,6 +991,12 @@ local phrases = {
     ["it was applied to this text too often; undo one of them first"] =
         "se aplicó demasiadas veces a este texto; deshaz primero una de ellas",
     ["it could not be built for this text"] = "no se pudo crear para este texto",
+    -- The autosave notice.
+    ["Autosave failed"] = "Falló el guardado automático",
+    ["Autosave works again"] = "El guardado automático vuelve a funcionar",
+    ["Unsaved changes are not being backed up."] = "Los cambios no guardados no se están respaldando.",
+    ["Save the document, or make room on the disk."] = "Guarda el documento o libera espacio en el disco.",
+    ["Unsaved changes are backed up again."] = "Los cambios no guardados vuelven a respaldarse.",
 }
 
 return { keys = keys, phrases = phrases }

@@ -993,6 +993,12 @@ local phrases = {
     ["it was applied to this text too often; undo one of them first"] =
         "il a été appliqué trop souvent à ce texte ; annulez d’abord l’une de ces applications",
     ["it could not be built for this text"] = "il n’a pas pu être créé pour ce texte",
+    -- The autosave notice.
+    ["Autosave failed"] = "L’enregistrement automatique a échoué",
+    ["Autosave works again"] = "L’enregistrement automatique fonctionne à nouveau",
+    ["Unsaved changes are not being backed up."] = "Les modifications non enregistrées ne sont plus sauvegardées.",
+    ["Save the document, or make room on the disk."] = "Enregistrez le document ou libérez de l’espace sur le disque.",
+    ["Unsaved changes are backed up again."] = "Les modifications non enregistrées sont de nouveau sauvegardées.",
 }
 
 return { keys = keys, phrases = phrases }

@@ -2,9 +2,19 @@
 
 #include "corvane/app/app.hpp"
 #include "corvane/app/unsaved_changes.hpp"
+#include "corvane/events/input_queue.hpp"
+
+#include <utility>
 
 namespace corvane::shell {
 namespace {
+
+constexpr std::string_view autosave_notice_kind = "autosave";
+
+void tell_window(App& app, std::string_view state, std::string message) {
+    editor::post_notice(app.editor.autosave_notice, autosave_notice_kind, state, std::move(message));
+    request_frame(app);
+}
 
 /// Takes in a finished write; `wait` blocks until there is one.
 void collect_write(App& app, bool wait) {
@@ -12,14 +22,18 @@ void collect_write(App& app, bool wait) {
     if (!writing) return;
     if (!wait && writing->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     const auto written = writing->done.get();
+    const std::uint64_t revision = writing->revision;
+    writing.reset();
     if (written) {
         app.store.snapshot_is_ours = true;
-        app.autosave.written_revision = writing->revision;
-    } else {
-        project_store::report_to_standard_error(
-            fmt::format("autosave failed: {}", project_store::describe(written.error())));
+        app.autosave.written_revision = revision;
+        if (std::exchange(app.autosave.failing, false)) tell_window(app, editor::notice_success, {});
+        return;
     }
-    writing.reset();
+    const std::string sentence = project_store::describe(written.error());
+    project_store::report_to_standard_error(fmt::format("autosave failed: {}", sentence));
+    // Once while it lasts: a full disk fails every write, and the user goes on working past the last snapshot.
+    if (!std::exchange(app.autosave.failing, true)) tell_window(app, editor::notice_error, sentence);
 }
 
 } // namespace

@@ -21,6 +21,8 @@ struct Autosave {
     std::optional<Writing> writing;
     /// The scene revision that the snapshot on disk holds.
     std::optional<std::uint64_t> written_revision;
+    /// The last write failed: the window has been told, and is told again once a write succeeds.
+    bool failing = false;
 };
 
 /// Removes a snapshot that a clean document no longer needs, and writes one at most every 10 s while it is dirty.

@@ -132,6 +132,7 @@ ScriptFrameInput::ScriptFrameInput(const App& app, ui::UiRect screen, float scal
         .import_report = editor.import_report.value_or(editor::ImportReport{}),
         .generation = editor.generation.status,
         .authoring = editor.authoring_notice,
+        .autosave = editor.autosave_notice,
         .font_catalog = font_catalog_state(editor.font_catalog),
         .motion_presets = motion_presets_,
         .waveforms = waveforms_,

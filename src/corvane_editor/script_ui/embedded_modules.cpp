@@ -41,6 +41,7 @@ constexpr std::array module_files{
     ModuleFile{"toolbar", "toolbar/init.lua"},
     ModuleFile{"toolbar.actions", "toolbar/actions.lua"},
     ModuleFile{"toolbar.add_menu", "toolbar/add_menu.lua"},
+    ModuleFile{"toolbar.autosave_notice", "toolbar/autosave_notice.lua"},
     ModuleFile{"toolbar.properties.entity", "toolbar/properties/entity.lua"},
     ModuleFile{"toolbar.properties.rows", "toolbar/properties/rows.lua"},
     ModuleFile{"toolbar.properties.shape", "toolbar/properties/shape.lua"},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvane::editor {
 
@@ -17,5 +18,8 @@ struct AuthoringNotice {
 
 inline constexpr std::string_view notice_success = "success";
 inline constexpr std::string_view notice_error = "error";
+
+/// Replaces the notice by a new one, with a new generation.
+void post_notice(AuthoringNotice& notice, std::string_view kind, std::string_view state, std::string message);
 
 } // namespace corvane::editor

@@ -5,12 +5,15 @@
 
 namespace corvane::editor {
 
-void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message) {
-    AuthoringNotice& notice = app.authoring_notice;
+void post_notice(AuthoringNotice& notice, std::string_view kind, std::string_view state, std::string message) {
     notice.kind = kind;
     notice.state = state;
     notice.message = std::move(message);
     notice.generation = notice.generation == 0 || notice.generation == UINT64_MAX ? 1 : notice.generation + 1;
+}
+
+void set_authoring_notice(EditorApplication& app, std::string_view kind, std::string_view state, std::string message) {
+    post_notice(app.authoring_notice, kind, state, std::move(message));
 }
 
 void set_font_catalog_loading(EditorApplication& app) {

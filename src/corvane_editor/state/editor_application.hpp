@@ -116,6 +116,9 @@ struct EditorApplication {
     std::optional<ImportReport> import_report;
     ProjectGeneration generation;
     AuthoringNotice authoring_notice;
+    /// Whether the recovery snapshot is being written, told when that starts failing and when it works again; its
+    /// message is the failure's sentence.
+    AuthoringNotice autosave_notice;
     FontCatalog font_catalog;
     std::vector<ProjectPreview> recent_documents;
     std::vector<ShowcaseProject> showcase_projects;

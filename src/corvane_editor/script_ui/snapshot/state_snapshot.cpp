@@ -352,6 +352,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse, DeferredTables* 
     state.set("import_report", [&](TableWriter& table) { write_import_report(table, input.import_report); });
     state.set("generation", [&](TableWriter& table) { write_generation(table, input.generation); });
     state.set("authoring", [&](TableWriter& table) { write_authoring(table, input.authoring); });
+    state.set("autosave", [&](TableWriter& table) { write_authoring(table, input.autosave); });
     const auto write_fonts = [&](TableWriter& table) { write_font_catalog(table, input.font_catalog); };
     if (reuse) {
         const bool unchanged = reuse->cache.font_catalog_ == input.font_catalog;

@@ -47,6 +47,7 @@ struct SnapshotInput {
     ImportReport import_report;
     GenerationStatus generation;
     AuthoringNotice authoring;
+    AuthoringNotice autosave;
     FontCatalogState font_catalog;
     std::span<const MotionPresetSummary> motion_presets;
     std::span<const WaveformSummary> waveforms;
