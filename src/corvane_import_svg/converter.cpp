@@ -758,16 +758,25 @@ bool Converter::svg_or_noted(pugi::xml_node element) {
     const bool meant_to_draw =
         is_one_of(local, drawing_elements) ||
         std::ranges::any_of(element.children(), [](pugi::xml_node child) { return is_svg_element(child); });
-    if (!meant_to_draw || !foreign_namespaces_.emplace(*space).second) return false;
+    const std::string_view name = element.name();
+    const bool prefixed = local.size() < name.size();
+    // One entry for each namespace, and for each prefix bound to none; a space sets those apart from namespaces.
+    const std::string kind = !space->empty() ? std::string(*space)
+                             : prefixed      ? " " + std::string(name.substr(0, name.size() - local.size()))
+                                             : std::string(" ");
+    if (!meant_to_draw || !foreign_namespaces_.emplace(kind).second) return false;
     // What is not SVG is left out whether or not a clip or mask around it becomes a picture.
     std::vector<HeldNote>* const held = std::exchange(held_notes_, nullptr);
     note(ImportOutcome::Skipped, "svg_foreign_element_skipped", element,
-         space->empty() ? fmt::format("The element <{}> has a prefix that no namespace is bound to; it is not SVG "
-                                      "and was left out with what it holds",
-                                      element.name())
-                        : fmt::format("Elements of the namespace \"{}\", such as <{}>, are not SVG and were left "
-                                      "out with what they hold",
-                                      *space, element.name()));
+         !space->empty() ? fmt::format("Elements of the namespace \"{}\", such as <{}>, are not SVG and were left out "
+                                       "with what they hold",
+                                       *space, element.name())
+         : prefixed      ? fmt::format("The element <{}> has a prefix that no namespace is bound to; it is not SVG and "
+                                            "was left out with what it holds",
+                                       element.name())
+                         : fmt::format("The element <{}> is in no namespace, so it is not SVG, and was left out with "
+                                            "what it holds",
+                                       element.name()));
     held_notes_ = held;
     return false;
 }

@@ -298,10 +298,12 @@ TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
         width="4" height="4"/><x:rect xmlns:x="urn:x" id="b" width="4" height="4"/>
         <g xmlns="urn:y" id="c"><rect id="d" width="4" height="4"/></g><svg:circle xmlns:svg="urn:y" id="e" r="4"/>
         <q:box xmlns:q="urn:q"><rect xmlns="http://www.w3.org/2000/svg" id="f" width="4" height="4"/></q:box>
-        <e:settings xmlns:e="urn:e" zoom="2"/><u:rect id="g" width="4" height="4"/>
+        <e:settings xmlns:e="urn:e" zoom="2"/><u:rect id="g" width="4" height="4"/><rect xmlns="" id="h"
+        width="4" height="4"/>
         <text y="20">A<x:tspan xmlns:x="urn:x">B</x:tspan></text>)svg"));
     EXPECT_TRUE(entity_named(result.project, "a"));
-    for (const char* name : {"b", "c", "d", "e", "f", "g"}) EXPECT_FALSE(entity_named(result.project, name)) << name;
+    for (const char* name : {"b", "c", "d", "e", "f", "g", "h"})
+        EXPECT_FALSE(entity_named(result.project, name)) << name;
     ASSERT_TRUE(entity_named(result.project, "A"));
     EXPECT_EQ(entity_named(result.project, "A")->text()->content, "A");
     // One entry for each namespace whose elements would draw; an editor's settings draw nothing anywhere.
@@ -312,7 +314,8 @@ TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
     }
     EXPECT_THAT(messages, testing::ElementsAre(testing::HasSubstr("\"urn:x\""), testing::HasSubstr("\"urn:y\""),
                                                testing::HasSubstr("\"urn:q\""),
-                                               testing::HasSubstr("<u:rect> has a prefix that no namespace")));
+                                               testing::HasSubstr("<u:rect> has a prefix that no namespace"),
+                                               testing::HasSubstr("<rect> is in no namespace")));
     EXPECT_THAT(import_error(R"(<svg xmlns="urn:other" width="4" height="4"><rect width="4" height="4"/></svg>)"),
                 testing::HasSubstr("in the namespace \"urn:other\", not in SVG's"));
 }
