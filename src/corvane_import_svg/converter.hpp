@@ -46,9 +46,11 @@ struct TextRun {
 
 /// Text that starts at a position of its own: the text element, or a span with its own x or y.
 struct TextChunk {
-    std::optional<double> x, y;
+    std::optional<double> x, y; ///< Where it starts; without an x, where the pen stands after the chunk before.
     std::vector<TextRun> runs;
     pugi::xml_node element;
+    double dx = 0;          ///< A shift along the line from there.
+    bool continues = false; ///< A shift of the pen within a chunk, which anchors with the chunk it continues.
 };
 
 /// Where the nodes made from an element go.

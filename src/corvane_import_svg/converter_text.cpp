@@ -64,6 +64,26 @@ bool has_several(pugi::xml_node element, const char* name) {
     return list.find_first_of(" ,\t\n") != std::string_view::npos;
 }
 
+/// A shift of the pen given as one length, which moves all that follows; none when absent or given per character.
+std::optional<double> pen_shift(pugi::xml_node element, const char* name, const LengthContext& lengths,
+                                LengthAxis axis) {
+    if (has_several(element, name)) return std::nullopt;
+    return first_coordinate(element, name, lengths, axis);
+}
+
+/// Lengths given to single characters, which the text is not set by: lists of positions or shifts, and turns.
+bool places_characters(pugi::xml_node element) {
+    return element.attribute("rotate") || has_several(element, "x") || has_several(element, "y") ||
+           has_several(element, "dx") || has_several(element, "dy");
+}
+
+/// The anchor of a chunk is that of its first character; none before it has one.
+std::optional<TextAnchor> anchor_of(const TextChunk& chunk) {
+    for (const TextRun& run : chunk.runs)
+        if (!utf8::is_blank(run.characters)) return run.style.text_anchor;
+    return std::nullopt;
+}
+
 /// Adds characters as SVG lays out text without xml:space="preserve": line breaks go, tabs become spaces and
 /// runs of spaces become one.
 void append_collapsed(std::string& out, std::string_view text, bool preserve, bool& after_space) {
@@ -142,8 +162,11 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
                       first_coordinate(element, "y", lengths, LengthAxis::Vertical),
                       {},
                       element});
+    if (const auto dx = pen_shift(element, "dx", lengths, LengthAxis::Horizontal)) chunks.back().dx = *dx;
+    if (const auto dy = pen_shift(element, "dy", lengths, LengthAxis::Vertical))
+        chunks.back().y = chunks.back().y.value_or(0) + *dy;
     bool after_space = true;
-    bool positioned_glyphs = false;
+    bool positioned_glyphs = places_characters(element);
     bool fitted_length = element.attribute("textLength");
 
     // The spans in document order, with the style each one computes; bounded like every other walk.
@@ -190,16 +213,30 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         whole_text_properties(span_style, style, node);
         if (name == "textPath")
             note(ImportOutcome::Approximated, "svg_text_on_path", node, "Text along a path is set on a straight line");
-        // An absolute position starts a chunk; one given only a new line starts where the pen stands.
+        // An absolute position starts a chunk; one given only a new line starts where the pen stands. A shift of
+        // the pen moves what follows: the chunk's start before its first character, else the rest of a chunk set
+        // from its start, which anchors nowhere else.
         const auto x = first_coordinate(node, "x", lengths, LengthAxis::Horizontal);
         const auto y = first_coordinate(node, "y", lengths, LengthAxis::Vertical);
+        const auto dx = pen_shift(node, "dx", lengths, LengthAxis::Horizontal);
+        const auto dy = pen_shift(node, "dy", lengths, LengthAxis::Vertical);
+        const auto shifted = [&](std::optional<double> at) { return dy ? std::optional(at.value_or(0) + *dy) : at; };
         if (x || y) {
-            chunks.push_back({x, y ? y : chunks.back().y, {}, node});
+            chunks.push_back({x, shifted(y ? y : chunks.back().y), {}, node, dx.value_or(0)});
             after_space = true;
+        } else if (dx || dy) {
+            TextChunk& current = chunks.back();
+            const auto anchor = anchor_of(current);
+            if (!anchor) {
+                current.dx += dx.value_or(0);
+                current.y = shifted(current.y);
+            } else if (*anchor == TextAnchor::Start) {
+                chunks.push_back({std::nullopt, shifted(current.y), {}, node, dx.value_or(0), true});
+            } else {
+                positioned_glyphs = true;
+            }
         }
-        if (node.attribute("dx") || node.attribute("dy") || node.attribute("rotate") || has_several(node, "x") ||
-            has_several(node, "y"))
-            positioned_glyphs = true;
+        if (places_characters(node)) positioned_glyphs = true;
         if (node.attribute("textLength")) fitted_length = true;
         if (referred) {
             TextChunk& chunk = chunks.back();
@@ -213,9 +250,6 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
             stack.push_back({child, span_style, pending.depth + 1});
     }
-    if (element.attribute("dx") || element.attribute("dy") || element.attribute("rotate") ||
-        has_several(element, "x") || has_several(element, "y"))
-        positioned_glyphs = true;
     if (positioned_glyphs)
         note(ImportOutcome::Approximated, "svg_text_glyph_positions", element,
              "Positions and turns given to single characters were left out; the text is set as a line");
@@ -227,8 +261,10 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
 
     for (std::size_t index = 0; index < chunks.size(); ++index) {
         TextChunk& chunk = chunks[index];
-        const std::vector<TextRun> pieces = pieces_of(chunk.runs);
-        chunk.x = chunk.x.value_or(0);
+        std::vector<TextRun> pieces = pieces_of(chunk.runs);
+        if (chunk.continues)
+            for (TextRun& piece : pieces) piece.style.text_anchor = TextAnchor::Start;
+        chunk.x = chunk.x.value_or(0) + chunk.dx;
         if (index + 1 < chunks.size() && !chunks[index + 1].x)
             chunks[index + 1].x = chunk_end(element, *chunk.x, pieces);
         if (pieces.size() == 1) {

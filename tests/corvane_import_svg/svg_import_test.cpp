@@ -480,6 +480,33 @@ TEST(SvgImport, EachChunkIsAnchoredWhereItStartsAndOneGivenOnlyALineStartsAtTheP
     EXPECT_GT(end->transform.position.y, mid->transform.position.y);
 }
 
+TEST(SvgImport, AShiftOfThePenMovesWhatFollowsIt) {
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"
+        font-family="DejaVu Sans" font-size="10"><text x="100" y="20" text-anchor="middle"><tspan x="100"
+        dy="2">One</tspan><tspan x="100" dy="2em" text-anchor="end">Two</tspan></text><text x="10" y="100"
+        dx="5">A<tspan dy="10">B</tspan>C<tspan dx="20" fill="#f00">D</tspan></text></svg>)svg");
+    const auto at = [&](const char* name) {
+        const Entity* text = entity_named(result.project, name);
+        EXPECT_TRUE(text) << name;
+        return text ? text->transform.position : Position{};
+    };
+    const auto right_of = [&](const char* name) {
+        const Entity* text = entity_named(result.project, name);
+        return at(name).x + (text ? text->text()->display_size.width : 0);
+    };
+    // A line of its own, anchored at its start: centred, then ending on x = 100, 20 units further down.
+    EXPECT_NEAR((at("One").x + right_of("One")) / 2, 100, 1e-3);
+    EXPECT_NEAR(right_of("Two"), 100, 1e-3);
+    EXPECT_NEAR(at("Two").y - at("One").y, 20, 1e-3);
+    // Within a line set from its start, what follows a shift moves with it.
+    EXPECT_FLOAT_EQ(at("A").x, 15);
+    EXPECT_NEAR(at("BC").x, right_of("A"), 1e-3);
+    EXPECT_NEAR(at("BC").y - at("A").y, 10, 1e-3);
+    EXPECT_NEAR(at("D").x, right_of("BC") + 20, 1e-3);
+    EXPECT_FLOAT_EQ(at("D").y, at("BC").y);
+    EXPECT_THAT(codes_of(result.report), Not(Contains("svg_text_glyph_positions")));
+}
+
 TEST(SvgImport, WhatAppliesToAWholeTextIsTheTextsWhereverItsCharactersStand) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
         <clipPath id="c"><rect width="40" height="100"/></clipPath><text id="faded" x="10" y="30"
