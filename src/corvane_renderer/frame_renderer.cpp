@@ -3,6 +3,7 @@
 #include "corvane_renderer/blur/gpu_blur.hpp"
 #include "corvane_renderer/encoding/frame_encoding.hpp"
 #include "corvane_renderer/media_track_frames.hpp"
+#include "corvane_renderer/pending_releases.hpp"
 
 namespace corvane::renderer {
 

@@ -16,6 +16,7 @@ namespace corvane::renderer {
 
 class GpuBlur;
 struct FrameEncoding;
+struct PendingReleases;
 
 /// Also the quality of image sampling: medium in the editor, high in exports.
 enum class RenderPurpose : std::uint8_t { Viewport = 1, Export = 2 };
@@ -64,6 +65,8 @@ struct FrameRenderer {
 
     /// Made on the first blur that runs on the GPU.
     std::shared_ptr<GpuBlur> gpu_blur;
+    /// Replaced encodings being freed on other threads; the renderer's end waits for them.
+    std::unique_ptr<PendingReleases> releases;
 
     FrameRenderer();
     FrameRenderer(FrameRenderer&&) noexcept;

@@ -3,9 +3,9 @@
 #include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_renderer/blur/blur_results.hpp"
 #include "corvane_renderer/encoding/frame_encoding.hpp"
+#include "corvane_renderer/pending_releases.hpp"
 
 #include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
@@ -245,7 +245,10 @@ Result<PreparedFrame, RenderError> prepare_evaluated_frame(FrameRenderer& render
     kept.insert(kept.begin(), std::move(encoding));
     // Freeing a project of thousands of entities takes a good part of a millisecond, which the frame need not wait
     // for; nothing else refers to it, and the task lets it go as the task ends.
-    if (replaced) tbb::this_task_arena::enqueue([replaced = std::move(replaced)] {});
+    if (replaced) {
+        if (!renderer.releases) renderer.releases = std::make_unique<PendingReleases>();
+        renderer.releases->release(std::move(replaced));
+    }
     return frame;
 }
 

@@ -1,8 +1,11 @@
 #include "sketch.hpp"
 
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
 #include "corvane_renderer/render_frame.hpp"
+
+#include <tbb/task_arena.h>
 
 #include <functional>
 #include <limits>
@@ -191,6 +194,21 @@ TEST(FrameDamage, AFrameOfOtherInputsIsNotComparedWithTheOneBefore) {
     const ProjectID other{Uuid{7, 7}};
     EXPECT_FALSE(prepare_project_frame(frames, Sketch().project, width / 2, height / 2, 0, other).value().damage);
     EXPECT_TRUE(prepare_project_frame(frames, scene.sketch.project, width / 2, height / 2, 0).value().damage);
+}
+
+TEST(FrameDamage, TheFramesARendererReplacedAreFreedByItsEnd) {
+    Scene scene;
+    std::weak_ptr<const Project> replaced;
+    // With no thread but this one, whatever is left to other threads waits until the renderer's end lets it go.
+    tbb::task_arena alone(1);
+    alone.execute([&] {
+        auto frames = create_renderer(std::nullopt, RenderPurpose::Export).value();
+        auto first = std::make_shared<const Project>(evaluate_project_at(scene.sketch.project, 0));
+        replaced = first;
+        ASSERT_TRUE(prepare_evaluated_frame(frames, std::move(first), width, height, 0));
+        ASSERT_TRUE(prepare_project_frame(frames, scene.sketch.project, width, height, 0));
+    });
+    EXPECT_TRUE(replaced.expired());
 }
 
 } // namespace
