@@ -13,6 +13,9 @@ local export = {}
 local MAX_SIDE = 16384
 local MAX_PIXELS = 32 * 1024 * 1024
 local MAX_FPS = 240
+-- What one export can write: its frames, and the RGBA bytes of all of them together.
+local MAX_FRAMES = 1000000
+local MAX_TOTAL_BYTES = 2 ^ 41
 local MAX_SAMPLES = 1024
 local MAX_BOUNCES = 16
 local SHORTEST_RANGE = 0.01
@@ -163,6 +166,24 @@ local function select_format(id)
     panel.format = id
 end
 
+-- The rate the fields offer for a timeline's: the timeline's own, as far as an export goes.
+local function offered_rate(rate)
+    return two_decimals(math.min(rate, MAX_FPS))
+end
+
+-- The range end the fields offer for a timeline of `duration`: all of it, or as much of it from the start as one
+-- export can write at the rate and size the fields show. That part ends on a hundredth, rounded down.
+local function offered_end(duration)
+    local fps = finite_number(panel.fps) or MAX_FPS
+    local width, height = whole_number(panel.width) or MAX_SIDE, whole_number(panel.height) or MAX_SIDE
+    local frames = math.min(MAX_FRAMES, math.floor(MAX_TOTAL_BYTES / (4 * math.max(width * height, 1))))
+    local longest = math.floor(frames / fps * 100) / 100
+    if duration > longest then
+        return two_decimals(longest)
+    end
+    return two_decimals(math.max(duration, SHORTEST_RANGE))
+end
+
 local function timeline_range(state)
     local timeline = state.timeline or {}
     if timeline.available == true then
@@ -188,9 +209,9 @@ local function reset_for(state, target)
         show_base_size()
     end
     local duration, rate = timeline_range(state)
-    panel.fps = two_decimals(rate)
+    panel.fps = offered_rate(rate)
     panel.start_seconds = "0"
-    panel.end_seconds = two_decimals(math.max(duration, SHORTEST_RANGE))
+    panel.end_seconds = offered_end(duration)
 end
 
 local function ray_tracing_offered(target)
@@ -272,7 +293,7 @@ local function apply_preset(state, preset)
     local duration = tonumber(preset.fixed_duration_seconds)
         or (timeline.available == true and tonumber(timeline.duration_seconds))
         or 5
-    panel.end_seconds = two_decimals(math.max(duration, SHORTEST_RANGE))
+    panel.end_seconds = offered_end(duration)
     panel.loop_playback = preset.supports_looping == true
 end
 

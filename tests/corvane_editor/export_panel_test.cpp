@@ -121,6 +121,40 @@ TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
               "4.67 mp4 4.666 nil");
 }
 
+// One export writes at most 1,000,000 frames and 2^41 bytes of RGBA: a composition of two hours at 240 fps ends
+// its range at 4166.66 s, one of 3840 x 2160 at 30 fps at 2209.33 s (66,280 frames); a rate past 240 is offered
+// as 240. A timeline within both keeps its whole length; a preset's size and rate shorten the range as well.
+TEST_F(ExportPanel, OffersOnlyARangeThatOneExportCanWrite) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        local function offered(state)
+            export.open(state)
+            local view, click = frame(state, export.overlay)
+            local sent = click("export.start")[1]
+            out[#out + 1] = fields(view) .. " sends " .. sent.fps .. "/" .. sent.end_seconds
+            return click
+        end
+        local long = composition_state(7200)
+        long.timeline.frames_per_second = 240
+        offered(long)
+        local large = composition_state(7200)
+        large.scene.projects[1].id, large.scene.projects[1].frame = "p4k", { min_x = 0, min_y = 0, max_x = 3840,
+            max_y = 2160 }
+        large.timeline.project = "p4k"
+        offered(large)
+        offered(project_state(200, 100, { available = true, project = "p200", duration_seconds = 3600,
+            frames_per_second = 1000 }))
+        long.export_presets = { { id = "uhd", name = "UHD", category = "Video", width = 3840, height = 2160,
+            fps = 60 } }
+        local _, click = frame(long, export.overlay)
+        local _, view = click("export.uhd.apply")
+        out[#out + 1] = fields(view)
+        return table.concat(out, " ; "))lua"),
+              "640x360 @ 240.00 [0..4166.66] - sends 240.0/4166.66 ; "
+              "3840x2160 @ 30.00 [0..2209.33] - sends 30.0/2209.33 ; "
+              "200x100 @ 240.00 [0..3600.00] - sends 240.0/3600.0 ; 3840x2160 @ 60 [0..1104.66] -");
+}
+
 TEST_F(ExportPanel, OffersPathTracingForThreeDimensionalRenderedFormats) {
     EXPECT_EQ(run(R"lua(
         local state = composition_state(2)
