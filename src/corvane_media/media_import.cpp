@@ -54,15 +54,21 @@ struct GifMetadata {
     document::PixelDimensions dimensions;
 };
 
-Result<GifMetadata> read_gif_metadata(ByteSpan bytes, const MediaDecodeLimits& limits) {
+/// A GIF the decoder refuses is a damaged file, which the user knows as `shown_name`; the decoder's words are the
+/// detail.
+std::string damaged_gif(std::string decoder_message, const std::string& shown_name) {
+    return describe_media_failure(media_errors::DecodeFailed{std::move(decoder_message)}, shown_name);
+}
+
+Result<GifMetadata> read_gif_metadata(ByteSpan bytes, const MediaDecodeLimits& limits, const std::string& shown_name) {
     auto decoder = image::GifDecoder::open(bytes, gif_decoder_memory_limit);
-    if (!decoder) return fail("Could not decode GIF metadata: " + decoder.error());
+    if (!decoder) return fail(damaged_gif(decoder.error(), shown_name));
     GifMetadata metadata;
     std::uint64_t frames = 0;
     std::uint64_t decoded = 0;
     while (true) {
         auto frame = decoder->next_frame();
-        if (!frame) return fail("Could not decode GIF frame: " + frame.error());
+        if (!frame) return fail(damaged_gif(frame.error(), shown_name));
         if (!*frame) break;
         const auto [width, height] = (*frame)->image.size;
         if (width < 1 || height < 1 || width > limits.max_frame_dimension || height > limits.max_frame_dimension)
@@ -177,7 +183,7 @@ Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
     metadata.provenance = {utf8::is_valid(file_name) ? file_name : "media", utf8::repaired(path.native()), "desktop"};
 
     if (metadata.kind == MediaKind::AnimatedGif) {
-        const GifMetadata gif = CORVANE_TRY(read_gif_metadata(bytes.span(), MediaDecodeLimits{}));
+        const GifMetadata gif = CORVANE_TRY(read_gif_metadata(bytes.span(), MediaDecodeLimits{}, shown_name));
         metadata.duration_seconds = gif.duration_seconds;
         metadata.dimensions = gif.dimensions;
         metadata.codec = "gif";

@@ -76,7 +76,7 @@ TEST(MediaImport, RefusesWithOneSentence) {
         {folder.write("empty.mp4", ""), "media payload must not be empty"},
         {copy("silent.mp4", "sound only.mp4"), "Media contains no supported video stream."},
         {folder.write("playlist.mp4", playlist), "'playlist.mp4' is damaged or is not a media file that can be read"},
-        {folder.write("broken.gif", "GIF89a"), "Could not decode GIF metadata: "},
+        {folder.write("broken.gif", "GIF89a"), "'broken.gif' is damaged or is not a media file that can be read ("},
         {folder / "missing.mp4", "No such file or directory"},
     };
     for (const auto& [path, error] : cases) {
@@ -103,12 +103,15 @@ std::string patched(std::string bytes, std::string_view after, std::string_view 
 TEST(MediaImport, NamesTheUsersFileAndWhetherItOrItsCodecOrTheToolIsWhatIsMissing) {
     const test::ScratchFolder folder;
     const std::string video = file_text(test::media_file("numbered.mp4"));
+    const std::string animation = file_text(test::media_file("clip.gif"));
     std::string noise(20000, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder.write("cut.mp4", video.substr(0, video.size() / 2)),
          "'cut.mp4' is damaged or is not a media file that can be read ("},
         {folder.write("noise.mp4", noise), "'noise.mp4' is damaged or is not a media file that can be read ("},
+        {folder.write("cut.gif", animation.substr(0, animation.size() / 2)),
+         "'cut.gif' is damaged or is not a media file that can be read ("},
         {folder.write("strange.mp4", patched(video, "stsd", "avc1", 0, "zzzz")),
          "Codec support is unavailable: 'strange.mp4' uses a codec that the installed media tools cannot decode ("},
     };
