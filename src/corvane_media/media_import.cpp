@@ -127,8 +127,11 @@ Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& e
     if (metadata.kind == MediaKind::Audio && !has_sound) return fail("Media contains no supported audio stream.");
     if (has_sound) metadata.audio = document::AudioStreamMetadata{*audio->sample_rate_hz, *audio->channels};
     // A header may claim any length; what the streams hold bounds what is believed.
-    metadata.duration_seconds =
+    const auto length =
         believable_media_seconds(probe->duration_seconds, probe->streams, measured_seconds(bytes, extension, config));
+    if (!length)
+        return fail(describe_media_failure(media_errors::InvalidOutput{"probe duration is not numeric"}, shown_name));
+    metadata.duration_seconds = *length;
     const MediaStream* named = video && !video->codec_name.empty() ? video : audio;
     metadata.codec = named && !named->codec_name.empty() ? named->codec_name : "unknown";
     return {};

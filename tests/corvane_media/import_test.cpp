@@ -141,9 +141,12 @@ TEST(MediaImport, TakesTheLengthThatTheStreamsHoldOverAnAbsurdClaim) {
     const std::string sound = file_text(test::media_file(
         "minute.mp3", "-f lavfi -i sine=frequency=440:duration=60 -ac 1 -ar 8000 -c:a libmp3lame -b:a 8k"));
     const auto cut = folder.write("cut.mp3", sound.substr(0, sound.size() / 6));
+    // A recording still being written states no length at all.
+    const auto live = test::media_file("live.webm", "-f lavfi -i testsrc=s=32x16:r=10:d=3 -c:v libvpx -live 1");
     const std::tuple<std::filesystem::path, double, double> cases[] = {
         {claimed, 2.9, 3.1},
         {cut, 8, 12},
+        {live, 2.8, 3.1},
         {test::media_file("numbered.mp4"), 2.9, 3.1},
         {test::media_file("minute.mp3"), 59.9, 60.2},
     };

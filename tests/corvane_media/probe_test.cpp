@@ -14,7 +14,7 @@ std::string probe_text(std::string_view streams, std::string_view duration = "\"
 
 TEST(Probe, ReadsTheToolsAnswerAndRefusesWhatItCannotUse) {
     const std::pair<std::string, std::string> refused[] = {
-        {probe_text("", "\"N/A\""), "invalid media output: probe duration is not numeric"},
+        {probe_text("", "\"3 s\""), "invalid media output: probe duration is not numeric"},
         {probe_text("", "\"0.000000\""), "invalid media output: probe duration must be finite and positive"},
         {probe_text("", "\"inf\""), "invalid media output: probe duration must be finite and positive"},
         {probe_text(R"({"index": 0, "codec_type": "audio", "codec_name": "aac", "sample_rate": "44.1"})"),
@@ -54,13 +54,16 @@ TEST(Probe, KeepsStreamsInOrderWithATurnedPictureAndANamelessDataStream) {
     EXPECT_EQ(audio->sample_rate_hz, 44100u);
     EXPECT_EQ(audio->channels, 2);
     EXPECT_TRUE(read_probe_output(probe_text("")).value().streams.empty());
+    // A file that does not state its length, as a recording still being written leaves it, makes no claim.
+    EXPECT_EQ(read_probe_output(probe_text("", "\"N/A\"")).value().duration_seconds, std::nullopt);
+    EXPECT_EQ(read_probe_output("{\"format\": {}}").value().duration_seconds, std::nullopt);
 }
 
 TEST(Probe, ProbesRealMediaAndRefusesAPlaylistDisguisedAsVideo) {
     const MediaToolsConfig config = media_tools_config();
     const SharedBytes clip = test::media_bytes("clip.mov");
     const auto probe = probe_media(1 << 30, {clip.span(), "mov"}, config, CancelFlag()).value();
-    EXPECT_NEAR(probe.duration_seconds, 1.0, 0.1);
+    EXPECT_NEAR(probe.duration_seconds.value_or(0), 1.0, 0.1);
     EXPECT_EQ(first_video_stream(probe.streams)->width, 32u);
     EXPECT_EQ(first_audio_stream(probe.streams)->codec_name, "aac");
 

@@ -54,16 +54,17 @@ Result<std::optional<double>, MediaError> measure_media_seconds(MediaSource sour
     return read_progress_end(text_of(output.stdout_bytes));
 }
 
-double believable_media_seconds(double claimed, const std::vector<MediaStream>& streams,
-                                std::optional<double> measured) {
-    double length = claimed;
+std::optional<double> believable_media_seconds(std::optional<double> claimed, const std::vector<MediaStream>& streams,
+                                               std::optional<double> measured) {
     std::optional<double> longest_stream;
     for (const MediaStream& stream : streams) {
         if (plays(stream) && stream.duration_seconds)
             longest_stream = std::max(longest_stream.value_or(0), *stream.duration_seconds);
     }
-    if (longest_stream && is_absurd_beside(length, *longest_stream)) length = *longest_stream;
-    if (measured && is_absurd_beside(length, *measured)) length = *measured;
+    std::optional<double> length = claimed ? claimed : longest_stream;
+    if (!length) return measured;
+    if (longest_stream && is_absurd_beside(*length, *longest_stream)) length = longest_stream;
+    if (measured && is_absurd_beside(*length, *measured)) length = measured;
     return length;
 }
 

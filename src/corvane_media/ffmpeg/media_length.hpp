@@ -19,8 +19,9 @@ std::optional<double> read_progress_end(std::string_view report);
 
 /// The length to take: the container's claim, unless it is absurd beside the longest of the streams' own claims,
 /// and that unless it is absurd beside what the packets were measured to hold. A claim is absurd when it is half
-/// again as long as the length it is held against and more than two seconds longer.
-double believable_media_seconds(double claimed, const std::vector<MediaStream>& streams,
-                                std::optional<double> measured);
+/// again as long as the length it is held against and more than two seconds longer. Where the container makes no
+/// claim, the streams' is taken, else the measured one; none when nothing tells.
+std::optional<double> believable_media_seconds(std::optional<double> claimed, const std::vector<MediaStream>& streams,
+                                               std::optional<double> measured);
 
 } // namespace corvane::media

@@ -13,6 +13,8 @@ namespace corvane::media {
 namespace {
 
 constexpr std::uint64_t probe_output_cap = std::uint64_t{2} << 20;
+/// What the tool writes for a length that the file does not state.
+constexpr std::string_view unknown_duration = "N/A";
 
 struct SideDataWire {
     std::optional<std::int64_t> rotation;
@@ -30,7 +32,7 @@ struct StreamWire {
 };
 
 struct FormatWire {
-    std::string duration;
+    std::optional<std::string> duration;
 };
 
 struct ProbeWire {
@@ -63,7 +65,7 @@ const Form<StreamWire>& json_form(Of<StreamWire>) {
 }
 
 const Form<FormatWire>& json_form(Of<FormatWire>) {
-    static constexpr auto form = record<FormatWire>("ProbeFormatWire", required<&FormatWire::duration>("duration"));
+    static constexpr auto form = record<FormatWire>("ProbeFormatWire", defaulted<&FormatWire::duration>("duration"));
     return form;
 }
 
@@ -103,11 +105,14 @@ bool is_quarter_turned(const StreamWire& stream) {
 Result<MediaProbe, MediaError> read_probe_output(std::string_view json_text) {
     auto wire = json::decode_text<ProbeWire>(json_text, json::Dialect::Clipboard);
     if (!wire) return fail(media_errors::InvalidMetadata{json::describe(wire.error())});
-    const auto duration = parse_decimal(wire->format.duration);
-    if (!duration) return fail(media_errors::InvalidOutput{"probe duration is not numeric"});
-    if (!std::isfinite(*duration) || *duration <= 0)
-        return fail(media_errors::InvalidOutput{"probe duration must be finite and positive"});
-    MediaProbe probe{*duration, {}};
+    MediaProbe probe;
+    if (wire->format.duration && *wire->format.duration != unknown_duration) {
+        const auto duration = parse_decimal(*wire->format.duration);
+        if (!duration) return fail(media_errors::InvalidOutput{"probe duration is not numeric"});
+        if (!std::isfinite(*duration) || *duration <= 0)
+            return fail(media_errors::InvalidOutput{"probe duration must be finite and positive"});
+        probe.duration_seconds = duration;
+    }
     for (StreamWire& stream : wire->streams) {
         std::optional<std::uint32_t> sample_rate;
         if (stream.sample_rate) {

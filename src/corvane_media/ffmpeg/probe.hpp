@@ -26,7 +26,9 @@ struct MediaStream {
 };
 
 struct MediaProbe {
-    double duration_seconds = 0; ///< Finite and positive.
+    /// The container's claim, finite and positive; none where it makes none, as a recording still being written
+    /// leaves it ("N/A" or left out).
+    std::optional<double> duration_seconds;
     std::vector<MediaStream> streams;
 };
 
