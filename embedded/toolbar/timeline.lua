@@ -217,7 +217,10 @@ local function ruler(state, context)
     local frame = model.frame(data)
     local navigation = model.navigation(data)
     local floor = duration_floor(data)
-    local duration = not context.read_only and model.clamp(model.duration(data), floor, model.MAX_TIME) or nil
+    -- The handle stands at the length that plays, even where content, as a file may hold it, runs on past it: then
+    -- it cannot be shortened, and lengthening it makes it at least as long as its content.
+    local duration = not context.read_only and model.duration(data) or nil
+    local overrun = duration ~= nil and duration < floor
     return ui.timeline_ruler("playhead", {
         label = "Timeline playhead",
         value = model.clamp(model.number(data.time_seconds, 0), view.start, view["end"]),
@@ -227,7 +230,7 @@ local function ruler(state, context)
         major_step = timeline.major_step(view["end"] - view.start, ruler_width(state)),
         minor_divisions = 5,
         duration = duration,
-        duration_min = floor,
+        duration_min = overrun and duration or floor,
         duration_max = model.MAX_TIME,
         on_change = function(_, response)
             if response.item == "duration" then
@@ -235,6 +238,9 @@ local function ruler(state, context)
                     return nil
                 end
                 local frames = math.floor(response.value / frame + 0.5)
+                if overrun and frames * frame <= duration then
+                    return nil
+                end
                 local seconds = model.clamp(frames * frame, floor, model.MAX_TIME)
                 if seconds > view["end"] then
                     model.scroll_to(data, view.start + (seconds - view["end"]))

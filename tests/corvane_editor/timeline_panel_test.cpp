@@ -98,8 +98,18 @@ TEST_F(TimelinePanel, TheDurationHandleRoundsToFramesAndStopsAtTheLastClipsEnd) 
             .duration_seconds)
         out[#out + 1] = types(click("timeline.playhead", { committed = true, item = "duration" }))
         out[#out + 1] = types(click("timeline.playhead", { changed = true, item = "playhead", value = 2 }))
+        -- A loop that runs on past the piece leaves the handle at the piece's end, in view; a drag of it to the left
+        -- asks nothing, and one to the right takes the length to the loop's end at least.
+        local view
+        view, click = frame(state_with("c", 4, 30, 0, { clip("x", 0, 60) }), timeline.view)
+        local ruler = find(view, "timeline.playhead")
+        out[#out + 1] = fmt(ruler.duration) .. "/" .. fmt(ruler.duration_min) .. " in " .. fmt(ruler.min) .. ".."
+            .. fmt(ruler.max)
+        out[#out + 1] = "left:" .. types(click("timeline.playhead", { changed = true, item = "duration", value = 4 }))
+        out[#out + 1] = fmt(click("timeline.playhead", { changed = true, item = "duration", value = 4.2 })[1]
+            .duration_seconds)
         return table.concat(out, " "))lua"),
-              "4.533 4.8 commit_edit set_playhead");
+              "4.533 4.8 commit_edit set_playhead 4/4 in 0..8 left: 60");
 }
 
 TEST_F(TimelinePanel, DraggedBarsSnapMirrorWithAltAndMoveTheSelectionTogether) {
@@ -487,13 +497,21 @@ TEST_F(TimelinePanel, RowsAndTheDurationFloorFollowEveryChangedClipInANewList) {
         local a = clip("a", 0, 2)
         local b = clip("b", 1, 3, nil, { target = "entity:f", stack = "entity:f", stack_name = "Other" })
         local function shown(clips, tracks)
-            local view = frame(state_with("p", 5, 30, 0, clips, { media_tracks = tracks or {} }), timeline.view)
+            local view, click = frame(state_with("p", 5, 30, 0, clips, { media_tracks = tracks or {} }),
+                timeline.view)
             -- Each stack's row starts with its name and count; the media track's with its name.
             local names = {}
             for text in texts(find(view, "timeline.clips")):gmatch("[^|]+") do
                 names[#names + 1] = text:match("^(%a+)  %(%d+%)$") or (text == "m" and text or nil)
             end
-            return fmt(find(view, "timeline.playhead").duration_min) .. ":" .. table.concat(names, ",")
+            -- Content past the end leaves the handle where it is; a drag beyond it then asks for the floor.
+            local ruler = find(view, "timeline.playhead")
+            local floor = ruler.duration_min
+            if floor == ruler.duration then
+                local sent = click("timeline.playhead", { changed = true, item = "duration", value = floor + 0.05 })
+                floor = math.max(floor, sent[1] ~= nil and sent[1].duration_seconds or floor)
+            end
+            return fmt(floor) .. ":" .. table.concat(names, ",")
         end
         -- As the snapshot shows a playing project: the same clips' tables in a new list each frame.
         return table.concat({ shown({ a, b }), shown({ a, b }),
