@@ -215,6 +215,26 @@ TEST(ShowcaseDocuments, EveryTrackAndGlowHasSomethingToShowOn) {
     }
 }
 
+// The ruler of a piece shows what plays: no clip or media track of it runs on past its end, so that its duration
+// handle stands at the end and a loop ends with the piece.
+TEST(ShowcaseDocuments, EveryClipEndsWithinItsPiece) {
+    constexpr double rounding = 1e-9;
+    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table())) {
+        const document::Project& project = piece.project;
+        const double duration = project.timeline->settings.duration_seconds;
+        for (const auto& [id, clip] : project.timeline->clips)
+            EXPECT_LE(clip.start_seconds + clip.duration_seconds, duration + rounding)
+                << piece.slug << ": " << clip.name << " starts at " << clip.start_seconds;
+        for (const auto& [id, track] : project.media_tracks) {
+            const document::MediaPlayback& playback = track.playback;
+            EXPECT_LE(playback.start_seconds +
+                          (playback.trim_end_seconds - playback.trim_start_seconds) / playback.playback_rate,
+                      duration + rounding)
+                << piece.slug << ": " << track.name;
+        }
+    }
+}
+
 TEST(ShowcaseDocuments, EveryTextFitsItsBox) {
     auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
     for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table()))
