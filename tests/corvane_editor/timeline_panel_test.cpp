@@ -273,6 +273,23 @@ TEST_F(TimelinePanel, LanesHoldOnlyTheKeyframesInViewAndBarsStayValidPastTheEnd)
               "1 keyframe:a1 | 0.03333 30 30");
 }
 
+// A damaged file may give two tracks of a clip one id; intents name tracks by id, so the inspector shows it once.
+TEST_F(TimelinePanel, TheInspectorShowsATrackWhoseIdRepeatsOnce) {
+    EXPECT_EQ(run(R"lua(
+        reset()
+        local twice = { key("r1", 0, 0, scalar(0)), key("r2", 1, 1, scalar(1)) }
+        local clips = { clip("a", 0, 1, { track("r", "rotation", twice), track("r", "opacity", twice) }) }
+        local state = state_with("a", 5, 30, 0, clips)
+        model.select_clip("animation:a", false)
+        local ok, view = pcall(frame, state, timeline.inspector)
+        if not ok then return tostring(view) end
+        local lanes = 0
+        each_node(view, function(node) if node.id == "animation_properties.inspector.animation:a.lane.track:r.lane" then
+            lanes = lanes + 1 end end)
+        return tostring(lanes))lua"),
+              "1");
+}
+
 TEST_F(TimelinePanel, KeyframeValuesShowInDisplayUnitsAndAreStoredInTheDocuments) {
     EXPECT_EQ(run(R"lua(
         reset()

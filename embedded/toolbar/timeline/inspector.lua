@@ -542,10 +542,18 @@ local function clip_body(state, context, clip)
         add(scale_switch(state, project, clip, mode, x, y, unsplit))
     end
     local content, transition, displacement = text_interpolation(clip)
+    -- Intents name a track by its id, so a track whose id a damaged file repeats is shown, and edited, once.
+    local tracks, shown = {}, {}
     for _, track in ipairs(clip.tracks or {}) do
+        if track.track ~= nil and not shown[track.track] then
+            shown[track.track] = true
+            tracks[#tracks + 1] = track
+        end
+    end
+    for _, track in ipairs(tracks) do
         local hidden = (content ~= nil and interpolation_tracks[track.property])
             or (mode == "together" and x ~= nil and track.property == "scale_y")
-        if not hidden and track.track ~= nil then
+        if not hidden then
             local linked = mode == "together" and x ~= nil and track.property == "scale_x"
             add(property_card(state, project, clip, track, linked and "scale" or nil, linked and y or nil))
         end
@@ -556,10 +564,8 @@ local function clip_body(state, context, clip)
     if #(clip.tracks or {}) > 0 then
         add(ui.separator())
         add(ui.label("Keyframes"):foreground(colors.text))
-        for _, track in ipairs(clip.tracks) do
-            if track.track ~= nil then
-                add(lanes.view(state, context, clip, track))
-            end
+        for _, track in ipairs(tracks) do
+            add(lanes.view(state, context, clip, track))
         end
     end
     return items
