@@ -36,8 +36,9 @@ end
 
 -- Arrange -------------------------------------------------------------------------------------------------------
 
-local function arrange_button(state, id, text, make)
-    return rows.button(state, id, text, { on_click = make }):frame(nil, ARRANGE_BUTTON_HEIGHT):flex(1, 1, 0)
+local function arrange_button(state, id, text, make, kind)
+    return rows.button(state, id, text, { intent = kind, on_click = make })
+        :frame(nil, ARRANGE_BUTTON_HEIGHT):flex(1, 1, 0)
         :justify("center")
 end
 
@@ -45,12 +46,12 @@ local function arrange_view(state)
     local function align(id, text)
         return arrange_button(state, id, text, function()
             return intent.align_selection(id, alignment_reference)
-        end)
+        end, "align_selection")
     end
     local function distribute(id, text, axis)
         return arrange_button(state, id, text, function()
             return intent.distribute_selection(axis)
-        end)
+        end, "distribute_selection")
     end
     local gap = { gap = theme.spacing.xs }
     return ui.scope("arrange", function()
@@ -75,6 +76,7 @@ end
 -- Project -------------------------------------------------------------------------------------------------------
 
 local WHITE = { r = 1, g = 1, b = 1, a = 1 }
+local BACKGROUND_INTENT = "set_project_background"
 
 local function background_values(project)
     local background = project.background
@@ -106,6 +108,8 @@ local function project_body(state, project)
         end
     end
     local gradient = background.kind ~= "solid"
+    local renamable = rows.allows(state, "set_project_name")
+    local colors = theme.colors(state)
     local items = {
         rows.title(state, "Properties"),
         rows.section(state, "Project"),
@@ -113,6 +117,8 @@ local function project_body(state, project)
             return ui.text_field("field", {
                 label = "Name",
                 value = name,
+                enabled = renamable,
+                style = not renamable and { foreground = colors.text_disabled } or nil,
                 on_change = function(_, response)
                     local text = response.text
                     if text == name or not names.valid(text) then
@@ -124,19 +130,19 @@ local function project_body(state, project)
                     return intent.commit_edit()
                 end,
             }):frame(nil, theme.size.control_height):flex(1, 1, 0)
-        end)),
+        end), not renamable),
         rows.numeric(state, "width", "Width", { value = width, places = 1, min = 1,
-            max = PROJECT_SIZE_LIMIT, send = function(value)
+            max = PROJECT_SIZE_LIMIT, intent = "set_project_size", send = function(value)
                 return intent.set_project_size(project.id, value, height)
             end }),
         rows.numeric(state, "height", "Height", { value = height, places = 1,
-            min = 1, max = PROJECT_SIZE_LIMIT, send = function(value)
+            min = 1, max = PROJECT_SIZE_LIMIT, intent = "set_project_size", send = function(value)
                 return intent.set_project_size(project.id, width, value)
             end }),
         rows.section(state, "Background"),
         rows.segmented(state, "background_kind", "Fill", {
             { id = "solid", label = "Solid" }, { id = "linear_gradient", label = "Gradient" },
-        }, background.kind, { send = function(kind)
+        }, background.kind, { intent = BACKGROUND_INTENT, send = function(kind)
             local values = rows.with(background, "kind", kind)
             if kind ~= "solid" and background.kind == "solid" then
                 values["end"] = shape_section.gradient_end(background.start)
@@ -144,12 +150,13 @@ local function project_body(state, project)
             return send_background(values)
         end }),
         rows.color_row(state, "start", gradient and "Start" or "Color", background.start,
-            { send = background_field("start") }),
+            { intent = BACKGROUND_INTENT, send = background_field("start") }),
     }
     if gradient then
-        items[#items + 1] = rows.color_row(state, "end", "End", background["end"], { send = background_field("end") })
+        items[#items + 1] = rows.color_row(state, "end", "End", background["end"],
+            { intent = BACKGROUND_INTENT, send = background_field("end") })
         items[#items + 1] = rows.slider(state, "angle", "Angle", { value = background.angle, min = 0, max = 360,
-            step = 1, suffix = "°", send = background_field("angle") })
+            step = 1, suffix = "°", intent = BACKGROUND_INTENT, send = background_field("angle") })
     end
     items[#items + 1] = three_d_sections.lights(state, project)
     return rows.scroll(state, "scroll", items)

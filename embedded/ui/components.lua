@@ -494,12 +494,22 @@ function components.dropdown(state, local_id, options, value, on_select, config)
     local scope_id = ui.id(local_id)
     local trigger_height = config.height or theme.size.control_height
     return ui.scope(local_id, function()
+        -- A dropdown that cannot be used shows its choice and opens no list.
+        local enabled = config.enabled ~= false
+        if not enabled and open_dropdown == scope_id then
+            close_open_dropdown()
+        end
         local open = open_dropdown == scope_id
         local query = dropdown_queries[scope_id] or ""
+        local trigger_style = theme.select_style(state, open)
+        if not enabled then
+            trigger_style.foreground = theme.colors(state).text_disabled
+        end
         local trigger = ui.button("trigger", {
             text = chosen_label(options, value) or config.placeholder or "Choose",
             icon = open and icons.caret_down or icons.caret_right,
-            style = theme.select_style(state, open),
+            enabled = enabled,
+            style = trigger_style,
             on_click = function(_, response)
                 if open_dropdown == scope_id then
                     close_open_dropdown()

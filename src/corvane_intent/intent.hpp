@@ -18,6 +18,7 @@
 #include "corvane_intent/text.hpp"
 #include "corvane_intent/three_d.hpp"
 
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -61,5 +62,9 @@ std::string_view intent_name(const Intent& intent);
 
 /// The modes in which this intent may run.
 ModeGate mode_gate(const Intent& intent);
+
+/// Every kind of intent, once, with the modes it runs in. A kind whose gate depends on its values (the pen tool)
+/// is listed with the gate of its other values.
+std::span<const IntentType> intent_types();
 
 } // namespace corvane::intent

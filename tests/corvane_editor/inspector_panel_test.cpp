@@ -1,6 +1,7 @@
 #include "corvane_intent/entity.hpp"
 #include "panel_fixture.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -329,6 +330,115 @@ TEST_F(InspectorPanel, AFontPickedFromTheMenuIsTheTextsNewFont) {
 }
 
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
+/// Lua that uses the controls `first` to `first + count - 1` of the inspector over the case `only` in `mode` once
+/// each, and the controls of the popovers and menus each opens, and lists those that send an intent the mode
+/// refuses; "done" when there are no such controls left.
+constexpr std::string_view control_sweep = R"lua(
+    local gates = require("intent.gates")
+    local controls = require("ui.components")
+    local widgets = { button = true, checkbox = true, text_field = true, slider = true, color_picker = true,
+        gradient_editor = true, cubic_bezier_editor = true }
+    local function response_for(node)
+        if node.type == "text_field" then return { changed = true, committed = true, text = "7" } end
+        if node.type == "checkbox" then return { clicked = true, changed = true, checked = not node.checked } end
+        if node.type == "slider" then return { changed = true, value = ((node.min or 0) + (node.max or 1)) / 2 } end
+        if node.type == "color_picker" then return { changed = true, color = color(0.2, 0.4, 0.6) } end
+        return { clicked = true }
+    end
+    local function enabled_controls(view, seen)
+        local found = {}
+        each_node(view, function(node)
+            if widgets[node.type] and node.enabled ~= false and node.id ~= nil and not seen[node.id] then
+                seen[node.id] = true
+                found[#found + 1] = node
+            end
+        end)
+        return found
+    end
+    local function text_entity()
+        return { id = "entity:t", name = "Title", visible = true, z = 0,
+            effects = { { id = "effect:g", type = "glow", radius = 2, intensity = 1, color = color(1, 1, 1) } },
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 }, three_d = { enabled = true },
+            kind = { type = "text", content = "Hi", font_family = "Roboto", font_weight = 400, font_style = "normal",
+                font_size = 10, line_height = 12, letter_spacing = 0, alignment = "start", color = color(0, 0, 0),
+                sizing = "fixed", display_size = { width = 50, height = 12 }, opacity = 1 } }
+    end
+    local function image_entity()
+        return { id = "entity:i", name = "Photo", visible = true, z = 0, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 },
+            kind = { type = "image", format = "png", intrinsic_size = { width = 64, height = 32 },
+                display_size = { width = 64, height = 32 }, opacity = 1 } }
+    end
+    local function case_state()
+        if only == "rectangle" then
+            local box = rectangle(100, 50, 4)
+            box.effects = { { id = "effect:b", type = "layer_blur", radius = 2 },
+                { id = "effect:d", type = "drop_shadow", x = 1, y = 1, blur = 2, spread = 0, color = color(0, 0, 0) } }
+            box.three_d = { enabled = true, geometry = "extrude" }
+            return state_with(box)
+        end
+        if only == "text" then return state_with(text_entity()) end
+        if only == "image" then return state_with(image_entity()) end
+        local state = state_with(rectangle(10, 10, 0))
+        state.scene.projects[1].lights_3d = { { id = "light:l", name = "Key", kind = "spot", casts_shadows = true,
+            inner_angle_degrees = 20, outer_angle_degrees = 40, shadow_map_resolution = 512 } }
+        state.scene.projects[1].camera_3d = { near = 0.1, far = 100 }
+        if only == "project" then
+            state.selection = { kind = "project", project = "project:p", items = { {} } }
+        elseif only == "light" then
+            state.spatial_selection = { kind = "light", project = "project:p", light = "light:l" }
+            state.selection = { items = {} }
+        elseif only == "camera" then
+            state.spatial_selection = { kind = "camera", project = "project:p" }
+            state.selection = { items = {} }
+        else
+            state.selection = { items = { {}, {} } }
+        end
+        return state
+    end
+    local state = case_state()
+    state.editor_mode = mode
+    local view, click = frame(state, properties.view)
+    local seen = {}
+    local list = enabled_controls(view, seen)
+    if first > #list then return "done" end
+    local refused = {}
+    local function use(node)
+        local actions, after = click(node.id, response_for(node))
+        for _, action in ipairs(actions or {}) do
+            local gate = gates[action.type]
+            if gate ~= nil and gate ~= mode then
+                refused[#refused + 1] = node.id .. " sends " .. action.type
+            end
+        end
+        return after
+    end
+    for index = first, math.min(#list, first + count - 1) do
+        local after = use(list[index])
+        if list[index].type == "button" and after ~= nil then
+            for _, opened in ipairs(enabled_controls(after, seen)) do use(opened) end
+        end
+        controls.dismiss_dropdown()
+    end
+    return table.concat(refused, "\n")
+)lua";
+
+// Every control the inspector offers in a mode sends only intents that run in that mode; one whose intent the mode
+// refuses shows as not editable, as the layer rows do, rather than take typing that the editor then drops.
+TEST_F(InspectorPanel, EveryEditableControlSendsWhatTheModeRuns) {
+    constexpr int controls_a_run = 3;
+    for (const std::string_view mode : {"edit", "animate"})
+        for (const std::string_view only : {"rectangle", "text", "image", "project", "light", "camera", "arrange"})
+            for (int first = 1;; first += controls_a_run) {
+                const std::string refused = run(fmt::format("local mode, only, first, count = '{}', '{}', {}, {}\n",
+                                                            mode, only, first, controls_a_run) +
+                                                std::string(control_sweep));
+                if (refused == "done") break;
+                EXPECT_EQ(refused, "") << mode << " " << only;
+                if (first > 1000) break;
+            }
+}
+
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);
     snapshot.fixture = std::string(R"lua(

@@ -280,7 +280,7 @@ local function effect_box(state, context, effect)
             ui.hstack({
                 ui.label(effect_titles[effect.type] or "Effect"):foreground(colors.text),
                 ui.spacer(),
-                rows.button(state, "remove", "Remove", { on_click = function()
+                rows.button(state, "remove", "Remove", { intent = "remove_entity_effect", on_click = function()
                     return intent.remove_entity_effect(context.project, context.entity.id, effect.id)
                 end }),
             }, { align = "center", gap = theme.spacing.xs }),

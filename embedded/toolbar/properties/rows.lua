@@ -129,6 +129,21 @@ local function committed(result)
 end
 rows.committed = committed
 
+-- Whether a row may be used: where its own conditions allow, and where the editor runs the intent it names as
+-- `intent` in the state's mode. A row that cannot be used shows its value greyed, as the layer rows show theirs in
+-- animate mode, rather than take an edit that the editor would drop.
+-- Whether the editor runs an intent of this type in the state's mode. The modes come from the editor, as the
+-- module `intent.gates`.
+function rows.allows(state, type)
+    local gate = require("intent.gates")[type]
+    return gate == nil or gate == (state.editor_mode == "animate" and "animate" or "edit")
+end
+
+local function usable(state, options)
+    return options.enabled ~= false and (options.intent == nil or rows.allows(state, options.intent))
+end
+rows.usable = usable
+
 -- A secondary label of the label column, and the control growing beside it.
 function rows.row(state, label, control, disabled)
     local colors = theme.colors(state)
@@ -190,7 +205,7 @@ function rows.numeric_field(state, id, options)
     if finite(options.value) then
         low, high = math.min(low, options.value), math.max(high, options.value)
     end
-    local enabled = options.enabled ~= false
+    local enabled = usable(state, options)
     return ui.scope(id, function()
         return ui.text_field("field", {
             label = options.label or id,
@@ -215,6 +230,7 @@ end
 
 function rows.numeric(state, id, label, options)
     options.label = options.label or label
+    options.enabled = usable(state, options)
     return rows.row(state, label, rows.numeric_field(state, id, options), options.enabled == false)
 end
 
@@ -229,7 +245,7 @@ end
 function rows.slider(state, id, label, options)
     local colors = theme.colors(state)
     local value = rows.clamp(rows.number(options.value, options.min), options.min, options.max)
-    local enabled = options.enabled ~= false
+    local enabled = usable(state, options)
     local control = ui.scope(id, function()
         return ui.hstack({
             ui.slider("slider", {
@@ -262,7 +278,7 @@ end
 function rows.swatch(state, id, label, color, options)
     options = options or {}
     color = rows.shown_color(color)
-    local enabled = options.enabled ~= false
+    local enabled = usable(state, options)
     local size = theme.size.control_height
     return controls.popover(state, id, function(open, toggle)
         return ui.button("swatch", {
@@ -323,17 +339,20 @@ local function scoped_checkbox(state, id, text, checked, enabled, send)
 end
 
 function rows.color_row(state, id, label, color, options)
+    options.enabled = usable(state, options)
     return rows.row(state, label, rows.swatch(state, id, label, color, options), options.enabled == false)
 end
 
 -- An "Enabled" checkbox before the swatch, as the fill and border rows have.
 function rows.toggled_color_row(state, id, label, checked, color, options)
+    local allowed = usable(state, { intent = options.intent })
     local items = {
-        scoped_checkbox(state, id .. "_enabled", "Enabled", checked, options.toggle_enabled ~= false, options.toggle),
+        scoped_checkbox(state, id .. "_enabled", "Enabled", checked, allowed and options.toggle_enabled ~= false,
+            options.toggle),
     }
     if options.color_enabled ~= nil then
         items[#items + 1] = rows.swatch(state, id, label, color, {
-            enabled = options.color_enabled,
+            enabled = allowed and options.color_enabled,
             send = options.send,
         })
     end
@@ -342,11 +361,13 @@ function rows.toggled_color_row(state, id, label, checked, color, options)
 end
 
 function rows.checkbox(state, id, label, text, checked, options)
+    options.enabled = usable(state, options)
     local box = scoped_checkbox(state, id, text, checked, options.enabled ~= false, options.send)
     return fitted_row(state, label, box, checkbox_width(text), options.enabled == false)
 end
 
 function rows.segmented(state, id, label, choices, value, options)
+    options.enabled = usable(state, options)
     local control = controls.segmented(state, id, choices, value, function(choice)
         if choice == value then
             return nil
@@ -362,6 +383,7 @@ function rows.segmented(state, id, label, choices, value, options)
 end
 
 function rows.dropdown(state, id, label, choices, value, options)
+    options.enabled = usable(state, options)
     -- The option itself follows its id, for a list whose options carry more than the id says.
     local control = controls.dropdown(state, id, choices, value, function(choice, option)
         return options.send(choice, option)
@@ -372,6 +394,7 @@ function rows.dropdown(state, id, label, choices, value, options)
         search_placeholder = options.search_placeholder,
         placeholder = options.placeholder,
         on_open = options.on_open,
+        enabled = options.enabled,
         portal = true,
         basis = 120,
     })
@@ -384,7 +407,7 @@ function rows.button(state, id, text, options)
         icon = options.icon,
         text = text,
         tooltip = options.tooltip,
-        enabled = options.enabled ~= false,
+        enabled = usable(state, options),
         on_click = options.on_click,
         style = theme.row_button_style(state, false),
     }):frame(nil, theme.size.control_height):padding({ x = theme.spacing.sm, y = 0 }):border(1,

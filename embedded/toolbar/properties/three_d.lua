@@ -11,6 +11,9 @@ local three_d_sections = {}
 local POSITION_LIMIT = 1000000
 local WHITE = { r = 1, g = 1, b = 1, a = 1 }
 local NO_EMISSION = { r = 0, g = 0, b = 0, a = 0 }
+local LIGHT_INTENT = "set_light_3d_properties"
+local CAMERA_INTENT = "set_camera_3d_properties"
+local RENDER_INTENT = "set_render_settings_3d"
 
 local entity_defaults = {
     enabled = false, geometry = "extruded", position_z = 0, rotation_x_degrees = 0, rotation_y_degrees = 0,
@@ -240,13 +243,15 @@ local function light_rows(state, project, light)
     local function slider(id, label, field, min, max, step, extra)
         extra = extra or {}
         return rows.slider(state, id, label, { value = values[field], min = min, max = max, step = step,
-            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, send = send(field) })
+            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, intent = LIGHT_INTENT,
+            send = send(field) })
     end
     local function numeric(id, label, field, min, max, places)
         return rows.numeric(state, id, label, { value = rows.clamp(values[field], min, max), places = places or 1,
-            min = min, max = max, send = send(field) })
+            min = min, max = max, intent = LIGHT_INTENT, send = send(field) })
     end
     local name = ui.single_line(values.name)
+    local renamable = rows.allows(state, LIGHT_INTENT)
     local items = {
         ui.separator(),
         ui.hstack({
@@ -254,6 +259,8 @@ local function light_rows(state, project, light)
                 return ui.text_field("field", {
                     label = "Light name",
                     value = name,
+                    enabled = renamable,
+                    style = not renamable and { foreground = theme.colors(state).text_disabled } or nil,
                     on_commit = function(_, response)
                         local text = response.text
                         if text == nil or text == name or not text:find("%S") then
@@ -263,16 +270,17 @@ local function light_rows(state, project, light)
                     end,
                 }):frame(nil, theme.size.control_height):flex(1, 1, 0)
             end),
-            rows.button(state, "remove", "Remove", { on_click = function()
+            rows.button(state, "remove", "Remove", { intent = "remove_light_3d", on_click = function()
                 return intent.remove_light_3d(project, light.id)
             end }),
         }, { gap = theme.spacing.xs, align = "center" }),
-        rows.checkbox(state, "enabled", "Enabled", "Illuminate scene", values.enabled, { send = send("enabled") }),
+        rows.checkbox(state, "enabled", "Enabled", "Illuminate scene", values.enabled,
+            { intent = LIGHT_INTENT, send = send("enabled") }),
         rows.segmented(state, "kind", "Type", {
             { id = "ambient", label = "Ambient" }, { id = "directional", label = "Sun" },
             { id = "point", label = "Point" }, { id = "spot", label = "Spot" }, { id = "area", label = "Area" },
-        }, kind, { send = send("kind"), basis = 36 }),
-        rows.color_row(state, "color", "Color", values.color, { send = send("color") }),
+        }, kind, { intent = LIGHT_INTENT, send = send("kind"), basis = 36 }),
+        rows.color_row(state, "color", "Color", values.color, { intent = LIGHT_INTENT, send = send("color") }),
     }
     local add = function(row)
         items[#items + 1] = row
@@ -282,15 +290,15 @@ local function light_rows(state, project, light)
     else
         add(slider("intensity", "Intensity", "intensity", 0, 10000, 25))
         add(rows.checkbox(state, "shadows", "Shadows", "Cast shadows", values.casts_shadows,
-            { send = send("casts_shadows") }))
+            { intent = LIGHT_INTENT, send = send("casts_shadows") }))
         if values.casts_shadows then
             add(rows.segmented(state, "quality", "Quality", {
                 { id = "256", label = "256" }, { id = "512", label = "512" }, { id = "1024", label = "1K" },
-            }, tostring(math.floor(values.shadow_map_resolution)), { send = function(choice)
+            }, tostring(math.floor(values.shadow_map_resolution)), { intent = LIGHT_INTENT, send = function(choice)
                 return send("shadow_map_resolution")(tonumber(choice))
             end }))
             add(rows.slider(state, "softness", "Softness", { value = values.shadow_softness, min = 0, max = 3, step = 1,
-                suffix = " px", send = function(value)
+                suffix = " px", intent = LIGHT_INTENT, send = function(value)
                     return send("shadow_softness")(math.floor(value + 0.5))
                 end }))
             add(slider("bias", "Depth bias", "shadow_bias", 0, 0.01, 0.0001, { places = 4 }))
@@ -387,22 +395,24 @@ function three_d_sections.camera(state, project)
     end
     local function numeric(id, label, field, min, max, places)
         return rows.numeric(state, id, label, { value = rows.clamp(camera[field], min, max), places = places or 1,
-            min = min, max = max, send = send_camera(field) })
+            min = min, max = max, intent = CAMERA_INTENT, send = send_camera(field) })
     end
     local function slider(id, label, field, min, max, step, extra)
         extra = extra or {}
         return rows.slider(state, id, label, { value = render[field], min = min, max = max, step = step,
-            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, send = send_render(field) })
+            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, intent = RENDER_INTENT,
+            send = send_render(field) })
     end
     local function check(id, label, text, field)
-        return rows.checkbox(state, id, label, text, render[field], { send = send_render(field) })
+        return rows.checkbox(state, id, label, text, render[field],
+            { intent = RENDER_INTENT, send = send_render(field) })
     end
     local near_max = math.max(0.002, camera.far - 0.001)
     local items = {
         rows.title(state, "Properties"),
         rows.section(state, "Camera"),
         rows.checkbox(state, "enabled", "Enabled", "Use for final render", camera.enabled,
-            { send = send_camera("enabled") }),
+            { intent = CAMERA_INTENT, send = send_camera("enabled") }),
         rows.section(state, "Position"),
         numeric("position_x", "X", "position_x", -POSITION_LIMIT, POSITION_LIMIT),
         numeric("position_y", "Y", "position_y", -POSITION_LIMIT, POSITION_LIMIT),
@@ -413,7 +423,7 @@ function three_d_sections.camera(state, project)
         numeric("target_z", "Z", "target_z", -POSITION_LIMIT, POSITION_LIMIT),
         rows.section(state, "Projection"),
         rows.slider(state, "fov", "Field of view", { value = camera.field_of_view_degrees, min = 1, max = 179,
-            step = 1, suffix = " deg", send = send_camera("field_of_view_degrees") }),
+            step = 1, suffix = " deg", intent = CAMERA_INTENT, send = send_camera("field_of_view_degrees") }),
         numeric("near", "Near", "near", 0.001, near_max, 3),
         numeric("far", "Far", "far", math.min(camera.near + 0.001, POSITION_LIMIT), POSITION_LIMIT),
         rows.section(state, "HDR & Bloom"),
@@ -429,7 +439,8 @@ function three_d_sections.camera(state, project)
         add(slider("bloom_radius", "Radius", "bloom_radius", 0, 64, 1, { suffix = " px" }))
     end
     add(rows.section(state, "Image Quality"))
-    add(texture_row(state, "environment", "HDR environment", has_environment, true, function()
+    add(texture_row(state, "environment", "HDR environment", has_environment,
+        rows.allows(state, "import_environment_3d"), function()
         return intent.import_environment_3d(project.id)
     end, function()
         return intent.clear_environment_3d(project.id)
@@ -464,7 +475,7 @@ function three_d_sections.camera(state, project)
         add(slider("bounce_radius", "Bounce radius", "global_illumination_radius", 1, 128, 1, { suffix = " px" }))
         add(rows.segmented(state, "gi_quality", "GI quality", {
             { id = "8", label = "Low" }, { id = "16", label = "High" }, { id = "32", label = "Ultra" },
-        }, tostring(math.floor(render.global_illumination_samples)), { send = function(choice)
+        }, tostring(math.floor(render.global_illumination_samples)), { intent = RENDER_INTENT, send = function(choice)
             return send_render("global_illumination_samples")(tonumber(choice))
         end }))
     end

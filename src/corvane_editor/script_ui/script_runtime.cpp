@@ -4,6 +4,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/script_ui/embedded_modules.hpp"
 #include "corvane_editor/script_ui/frame_protocol.hpp"
+#include "corvane_intent/intent.hpp"
 
 #include <fmt/format.h>
 
@@ -49,10 +50,29 @@ Result<> run_trial_frame(LoadedScript& script) {
     return {};
 }
 
+/// The module `intent.gates`: the mode each intent that does not run in both is kept to, by its type, so that the
+/// panels show as not editable what the editor would refuse. Made once from the intents' own statements; a preload
+/// keeps only the address of its source.
+const std::string& intent_gates_source() {
+    static const std::string source = [] {
+        std::string text = "return {\n";
+        for (const intent::IntentType& type : intent::intent_types()) {
+            if (type.gate == intent::ModeGate::Always) continue;
+            const std::string_view mode = type.gate == intent::ModeGate::Edit ? "edit" : "animate";
+            text += fmt::format("    [\"{}\"] = \"{}\",\n", type.name, mode);
+        }
+        return text + "}\n";
+    }();
+    return source;
+}
+
+void preload_intent_gates(LuaState& lua) { lua.preload("intent.gates", intent_gates_source(), "=intent.gates"); }
+
 Result<LoadedScript> load_embedded_scripts() {
     auto lua = CORVANE_TRY(LuaState::create());
     CORVANE_TRY(lua.protect([&] {
         lua.set_search_path("");
+        preload_intent_gates(lua);
         for (const EmbeddedModule& module : embedded_modules())
             lua.preload(module.name, module.source, module.chunk_name);
     }));
@@ -79,7 +99,10 @@ Result<std::string> read_main_file(const fs::path& path) {
 
 Result<LoadedScript> load_directory_scripts(const fs::path& directory) {
     auto lua = CORVANE_TRY(LuaState::create());
-    CORVANE_TRY(lua.protect([&] { lua.set_search_path(directory_search_path(directory)); }));
+    CORVANE_TRY(lua.protect([&] {
+        lua.set_search_path(directory_search_path(directory));
+        preload_intent_gates(lua);
+    }));
     const fs::path main_path = directory / directory_main_file;
     const std::string source = CORVANE_TRY(read_main_file(main_path));
     return load_script_main(std::move(lua), source, "@" + utf8::repaired(main_path.native()));
