@@ -80,19 +80,6 @@ bool is_css(pugi::xml_node style) {
     return media_type.empty() || equals_ignoring_case(media_type, "text/css");
 }
 
-/// A style sheet is for the screen when its media list is empty or names all media or the screen outright.
-bool is_for_screen(pugi::xml_node style) {
-    std::string_view list = style.attribute("media").value();
-    if (trim_space(list).empty()) return true;
-    while (true) {
-        const std::size_t comma = list.find(',');
-        const std::string_view medium = trim_space(list.substr(0, comma));
-        if (equals_ignoring_case(medium, "all") || equals_ignoring_case(medium, "screen")) return true;
-        if (comma == std::string_view::npos) return false;
-        list.remove_prefix(comma + 1);
-    }
-}
-
 /// Whether the root gives its own width and height, rather than taking the size of the window it is shown in.
 bool has_own_size(pugi::xml_node root) {
     for (const char* name : {"width", "height"}) {
@@ -119,7 +106,7 @@ Converter::Converter(pugi::xml_node root, const SvgImportOptions& options, IdSou
                                      trim_space(node.attribute("type").value())));
                     continue;
                 }
-                if (!is_for_screen(node)) {
+                if (!is_for_screen(node.attribute("media").value())) {
                     note(ImportOutcome::Skipped, "svg_style_sheet_skipped", node,
                          fmt::format("The style sheet for the media \"{}\" was not applied; the drawing is shown "
                                      "as on a screen",

@@ -155,6 +155,17 @@ std::vector<Declaration> parse_declarations(std::string_view text) {
     return declarations;
 }
 
+bool is_for_screen(std::string_view media) {
+    if (trim_space(media).empty()) return true;
+    while (true) {
+        const std::size_t comma = media.find(',');
+        const std::string_view medium = trim_space(media.substr(0, comma));
+        if (equals_ignoring_case(medium, "all") || equals_ignoring_case(medium, "screen")) return true;
+        if (comma == std::string_view::npos) return false;
+        media.remove_prefix(comma + 1);
+    }
+}
+
 void StyleSheet::add(std::string_view css) {
     const std::string clean = without_comments(css);
     std::string_view rest = clean;
@@ -170,13 +181,18 @@ void StyleSheet::add(std::string_view css) {
                 rest = rest.substr(semicolon + 1);
                 continue;
             }
-            unsupported.emplace_back(trim_space(rest.substr(0, brace)));
             int depth = 0;
             std::size_t at = brace;
             for (; at < rest.size(); ++at) {
                 if (rest[at] == '{') ++depth;
                 if (rest[at] == '}' && --depth == 0) break;
             }
+            // The rules for the screen apply, as the drawing is shown on one.
+            const std::string_view rule = trim_space(rest.substr(0, brace));
+            if (rule.starts_with("@media") && rule.size() > 6 && is_space(rule[6]) && is_for_screen(rule.substr(6)))
+                add(rest.substr(brace + 1, std::min(at, rest.size()) - brace - 1));
+            else
+                unsupported.emplace_back(rule);
             rest = at < rest.size() ? rest.substr(at + 1) : std::string_view();
             continue;
         }

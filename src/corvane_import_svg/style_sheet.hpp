@@ -20,6 +20,10 @@ struct Declaration {
 
 std::vector<Declaration> parse_declarations(std::string_view text);
 
+/// Whether a list of media names the screen or all media outright, or is empty; one that asks more of a medium does
+/// not.
+bool is_for_screen(std::string_view media);
+
 struct CompoundSelector {
     std::string type; ///< Empty for any.
     std::string id;

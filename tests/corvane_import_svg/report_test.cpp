@@ -336,10 +336,12 @@ TEST(SvgImportReport, AppliesOnlyStyleSheetsInCssForTheScreen) {
     const SvgImport result = import_text(square_drawing(R"svg(<style type="text/x-other">#a { fill: #f00 }</style>
         <style type="Text/CSS; charset=utf-8">#b { fill: #0f0 }</style><style>#c { fill: #00f }</style>
         <x:style xmlns:x="urn:x">#d { fill: #f00 }</x:style><style media="print">#e { fill: #f00 }</style>
-        <style media="print, Screen">#f { fill: #0f0 }</style><style media="screen and (min-width: 9px)">#g { fill:
+        <style media="print, Screen">#f { fill: #0f0 } @media all, print { #h { fill: #0f0 } } @media print { #i {
+        fill: #f00 } }</style><style media="screen and (min-width: 9px)">#g { fill:
         #f00 }</style><rect id="a" width="4" height="4"/><rect id="b" width="4" height="4"/><rect id="c" width="4"
         height="4"/><rect id="d" width="4" height="4"/><rect id="e" width="4" height="4"/><rect id="f" width="4"
-        height="4"/><rect id="g" width="4" height="4"/>)svg"));
+        height="4"/><rect id="g" width="4" height="4"/><rect id="h" width="4" height="4"/><rect id="i" width="4"
+        height="4"/>)svg"));
     EXPECT_EQ(entity_named(result.project, "a")->shape()->fill->color, opaque_black);
     EXPECT_EQ(entity_named(result.project, "b")->shape()->fill->color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(entity_named(result.project, "c")->shape()->fill->color, (Color{0, 0, 1, 1}));
@@ -347,8 +349,10 @@ TEST(SvgImportReport, AppliesOnlyStyleSheetsInCssForTheScreen) {
     EXPECT_EQ(entity_named(result.project, "e")->shape()->fill->color, opaque_black);
     EXPECT_EQ(entity_named(result.project, "f")->shape()->fill->color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(entity_named(result.project, "g")->shape()->fill->color, opaque_black);
-    EXPECT_THAT(codes_of(result.report),
-                testing::ElementsAre("svg_style_sheet_skipped", "svg_style_sheet_skipped", "svg_style_sheet_skipped"));
+    EXPECT_EQ(entity_named(result.project, "h")->shape()->fill->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(entity_named(result.project, "i")->shape()->fill->color, opaque_black);
+    EXPECT_THAT(codes_of(result.report), testing::ElementsAre("svg_style_sheet_skipped", "svg_style_sheet_skipped",
+                                                              "svg_style_sheet_skipped", "svg_css_rule_skipped"));
 }
 
 TEST(SvgImportReport, ReadsSvgUnderAnyPrefixAndOverflowGivenByStyle) {
