@@ -46,6 +46,8 @@ local SCALES = { 1, 2, 3, 4 }
 -- The formats that render frames, and so may be path-traced.
 local RENDERED = { png = true, gif = true, mp4 = true, prores = true, webm = true }
 local ANIMATED = { gif = true, mp4 = true, prores = true, webm = true }
+-- The formats that write the frames of a range; the others show one instant.
+local RANGED = { gif = true, mp4 = true, prores = true, webm = true, lottie = true }
 
 local panel = {
     is_open = false,
@@ -60,6 +62,9 @@ local panel = {
     fps = "60",
     start_seconds = "0",
     end_seconds = "5",
+    -- The timeline whose range the fields offer, until the user types a range of their own.
+    offered_duration = 5,
+    range_typed = false,
     loop_playback = true,
     ray_tracing = false,
     ray_samples = "4",
@@ -172,8 +177,11 @@ local function offered_rate(rate)
 end
 
 -- The range end the fields offer for a timeline of `duration`: all of it, or as much of it from the start as one
--- export can write at the rate and size the fields show. That part ends on a hundredth, rounded down.
+-- export of the format can write at the rate and size the fields show. That part ends on a hundredth, rounded down.
 local function offered_end(duration)
+    if not RANGED[panel.format] then
+        return two_decimals(math.max(duration, SHORTEST_RANGE))
+    end
     local fps = finite_number(panel.fps) or MAX_FPS
     local width, height = whole_number(panel.width) or MAX_SIDE, whole_number(panel.height) or MAX_SIDE
     local frames = math.min(MAX_FRAMES, math.floor(MAX_TOTAL_BYTES / (4 * math.max(width * height, 1))))
@@ -182,6 +190,13 @@ local function offered_end(duration)
         return two_decimals(longest)
     end
     return two_decimals(math.max(duration, SHORTEST_RANGE))
+end
+
+local function offer_range(duration)
+    panel.offered_duration = duration
+    panel.range_typed = false
+    panel.start_seconds = "0"
+    panel.end_seconds = offered_end(duration)
 end
 
 local function timeline_range(state)
@@ -210,8 +225,7 @@ local function reset_for(state, target)
     end
     local duration, rate = timeline_range(state)
     panel.fps = offered_rate(rate)
-    panel.start_seconds = "0"
-    panel.end_seconds = offered_end(duration)
+    offer_range(duration)
 end
 
 local function ray_tracing_offered(target)
@@ -288,12 +302,10 @@ local function apply_preset(state, preset)
     panel.height = number_text(preset.height)
     panel.fps = number_text(preset.fps)
     panel.scale = nil
-    panel.start_seconds = "0"
     local timeline = state.timeline or {}
-    local duration = tonumber(preset.fixed_duration_seconds)
+    offer_range(tonumber(preset.fixed_duration_seconds)
         or (timeline.available == true and tonumber(timeline.duration_seconds))
-        or 5
-    panel.end_seconds = offered_end(duration)
+        or 5)
     panel.loop_playback = preset.supports_looping == true
 end
 
@@ -385,6 +397,9 @@ local function number_field(id, label, clears_scale)
         panel[id] = response.text
         if clears_scale then
             panel.scale = nil
+        end
+        if id == "start_seconds" or id == "end_seconds" then
+            panel.range_typed = true
         end
     end
     return ui.hstack({
@@ -585,6 +600,10 @@ function export.overlay(state)
         return nil
     end
     reset_for(state, target)
+    -- An offered range follows the format, size and rate chosen since.
+    if not panel.range_typed then
+        panel.end_seconds = offered_end(panel.offered_duration)
+    end
     local colors = theme.colors(state)
     local running = is_running(state)
     return controls.floating_window(state, "export", {

@@ -123,7 +123,8 @@ TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
 
 // One export writes at most 1,000,000 frames and 2^41 bytes of RGBA: a composition of two hours at 240 fps ends
 // its range at 4166.66 s, one of 3840 x 2160 at 30 fps at 2209.33 s (66,280 frames); a rate past 240 is offered
-// as 240. A timeline within both keeps its whole length; a preset's size and rate shorten the range as well.
+// as 240. A timeline within both keeps its whole length, and so does a still. The offered range follows the
+// format, size and rate until the user types one; a preset's size and rate shorten it as well.
 TEST_F(ExportPanel, OffersOnlyARangeThatOneExportCanWrite) {
     EXPECT_EQ(run(R"lua(
         local out = {}
@@ -144,15 +145,29 @@ TEST_F(ExportPanel, OffersOnlyARangeThatOneExportCanWrite) {
         offered(large)
         offered(project_state(200, 100, { available = true, project = "p200", duration_seconds = 3600,
             frames_per_second = 1000 }))
+        local hour = project_state(1920, 1080, { available = true, project = "p1920", duration_seconds = 3600,
+            frames_per_second = 60 })
+        local click = offered(hour)
+        local steps = { { "export.format.png" }, { "export.2.scale" }, { "export.format.mp4" },
+            { "export.width", typed("1920") }, { "export.height", typed("1080") }, { "export.end_seconds", typed("20") },
+            { "export.width", typed("3840") } }
+        for _, step in ipairs(steps) do
+            local _, view = click(step[1], step[2])
+            out[#out + 1] = fields(view)
+        end
         long.export_presets = { { id = "uhd", name = "UHD", category = "Video", width = 3840, height = 2160,
             fps = 60 } }
-        local _, click = frame(long, export.overlay)
+        _, click = frame(long, export.overlay)
         local _, view = click("export.uhd.apply")
         out[#out + 1] = fields(view)
         return table.concat(out, " ; "))lua"),
               "640x360 @ 240.00 [0..4166.66] - sends 240.0/4166.66 ; "
               "3840x2160 @ 30.00 [0..2209.33] - sends 30.0/2209.33 ; "
-              "200x100 @ 240.00 [0..3600.00] - sends 240.0/3600.0 ; 3840x2160 @ 60 [0..1104.66] -");
+              "200x100 @ 240.00 [0..3600.00] - sends 240.0/3600.0 ; "
+              "1920x1080 @ 60.00 [0..3600.00] - sends 60.0/3600.0 ; 1920x1080 @ 60.00 [0..3600.00] - ; "
+              "3840x2160 @ 60.00 [0..3600.00] 2x ; 3840x2160 @ 60.00 [0..1104.66] - ; "
+              "1920x2160 @ 60.00 [0..2209.33] - ; 1920x1080 @ 60.00 [0..3600.00] - ; 1920x1080 @ 60.00 [0..20] - ; "
+              "3840x1080 @ 60.00 [0..20] - ; 3840x2160 @ 60 [0..1104.66] -");
 }
 
 TEST_F(ExportPanel, OffersPathTracingForThreeDimensionalRenderedFormats) {
