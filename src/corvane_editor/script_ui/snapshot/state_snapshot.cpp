@@ -157,7 +157,10 @@ struct StateSnapshot::Reuse {
         const bool known = previous != cache.projects_.end() && previous->second.clip_context;
         std::unordered_map<document::ClipID, std::string> context;
         bool unchanged = false;
-        if (known && unchanged_projects.contains(id)) {
+        // What a row shows of its target comes from the names and the tree, so while those and the clips stay the
+        // same, as while a layer is dragged or a project plays, so does every row.
+        if (known && (unchanged_projects.contains(id) || (previous->second.project->timeline == project.timeline &&
+                                                          same_hierarchy_rows(*previous->second.project, project)))) {
             context = *previous->second.clip_context;
             unchanged = true;
         } else {
