@@ -66,6 +66,21 @@ TEST(ProjectPreviews, ReadAFileAgainOnlyOnceItChanged) {
     EXPECT_EQ(cache.first_project(path)->name, "Cc");
 }
 
+/// Every file opened or saved joins the recent list, which keeps twelve; the cache keeps no more than the list.
+TEST(ProjectPreviews, ForgetTheFilesThatLeftTheRecentList) {
+    const corvane::test::ScratchFolder folder;
+    PreviewCache cache;
+    std::vector<fs::path> recent;
+    for (int file = 0; file < 20; ++file) {
+        recent.insert(recent.begin(), write_project(folder, fmt::format("{}.lumenfold", file), payload_scene()));
+        if (recent.size() > 12) recent.pop_back();
+        read_project_previews(records_of(recent), cache);
+    }
+    EXPECT_EQ(cache.size(), 12u);
+    EXPECT_EQ(read_project_previews(records_of({recent.front()}), cache).size(), 1u);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST(ProjectPreviews, AreBuiltAwayFromTheCaller) {
     const corvane::test::ScratchFolder folder;
     const fs::path path = write_project(folder, "Poster.lumenfold", one_project_scene("Poster"));

@@ -4,6 +4,7 @@
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/frame/import_effects.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_review/review_export.hpp"
@@ -60,6 +61,7 @@ void renew_document_state(App& app) {
     app.store.retained = {};
     app.store.known_file.reset();
     app.fit_view_pending = true;
+    read_missing_waveforms(app);
     renew_review_identity(app);
     project_store::discard_own_snapshot(app.store,
                                         "failed to clear recovery snapshot: ", project_store::report_to_standard_error);

@@ -215,6 +215,13 @@ editor::ImportedImage imported_image(import_svg::RasterImage image) {
 
 void read_missing_waveforms(App& app) {
     auto& cache = app.editor.waveform_cache;
+    // A document in place of another has no history that could bring the other's sounds back.
+    std::erase_if(cache, [&](const auto& entry) {
+        return std::ranges::none_of(app.editor.scene().projects.values(), [&](const document::Project& project) {
+            return std::ranges::any_of(project.media,
+                                       [&](const document::MediaAsset& asset) { return asset.id == entry.first; });
+        });
+    });
     for (const document::Project& project : app.editor.scene().projects.values()) {
         for (const document::MediaAsset& asset : project.media) {
             if (!asset.metadata.audio || cache.contains(asset.id)) continue;

@@ -19,7 +19,8 @@ void perform(App& app, const editor::effect::ImportModel3d& effect);
 void perform(App& app, const editor::effect::ImportFigmaBundle& effect);
 
 /// Reads the waveform of every sound in the document that the editor has none for, as its import did: a document
-/// opened again shows its sounds as they were when they came in.
+/// opened again shows its sounds as they were when they came in. Forgets those of sounds the document lacks, as
+/// once it took another's place, so that the waveforms held are those of one document.
 void read_missing_waveforms(App& app);
 /// Adds the raster image to the selected project; failures are shown in an alert.
 void import_image_file(App& app, const std::filesystem::path& path);

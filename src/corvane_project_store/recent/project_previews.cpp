@@ -45,6 +45,13 @@ std::optional<document::Project> PreviewCache::first_project(const fs::path& pat
     return project;
 }
 
+void PreviewCache::keep_only(const std::vector<RecentDocumentRecord>& records) {
+    std::erase_if(entries_, [&](const auto& entry) {
+        return std::ranges::none_of(records,
+                                    [&](const RecentDocumentRecord& record) { return record.path == entry.first; });
+    });
+}
+
 std::optional<ProjectPreview> read_project_file(const RecentDocumentRecord& record, std::size_t position,
                                                 PreviewCache& cache) {
     auto project = cache.first_project(record.path);
@@ -55,6 +62,8 @@ std::optional<ProjectPreview> read_project_file(const RecentDocumentRecord& reco
 
 std::vector<ProjectPreview> read_project_previews(const std::vector<RecentDocumentRecord>& records,
                                                   PreviewCache& cache) {
+    // Each opened or saved file joins the list, and each one pushed off it would otherwise stay, with its payloads.
+    cache.keep_only(records);
     std::vector<ProjectPreview> previews;
     for (std::size_t position = 0; position < records.size(); ++position) {
         if (auto preview = read_project_file(records[position], position, cache))

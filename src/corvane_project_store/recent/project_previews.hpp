@@ -27,12 +27,15 @@ struct ProjectPreview {
     Uuid preview_project_id; ///< Fresh at every build.
 };
 
-/// The first project of each file read so far, by path, size and modification time; a file that failed has none.
-/// A file that has not changed since is not read again.
+/// The first project of each file of the recent list, by path, size and modification time; a file that failed has
+/// none. A file that has not changed since is not read again, and one that left the list is forgotten.
 class PreviewCache {
 public:
     /// The first project of the file at `path`, through the checks of the open flow; none when any fails.
     std::optional<document::Project> first_project(const std::filesystem::path& path);
+    /// Forgets every file but these, so that the cache holds no more than the recent list does.
+    void keep_only(const std::vector<RecentDocumentRecord>& records);
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Stamp {
