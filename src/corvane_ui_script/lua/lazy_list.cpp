@@ -4,6 +4,8 @@
 
 #include "corvane_ui_script/lua/state.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 #include <string>
 
@@ -123,6 +125,11 @@ LuaValue push_lazy_list(lua_State* lua, std::shared_ptr<const LazyRows> rows) {
     lua_setmetatable(lua, list);
     lua_settop(lua, list);
     return LuaValue::top(lua, "lazy list");
+}
+
+void pace_collection(lua_State* lua, std::size_t bytes) {
+    constexpr std::size_t kilobyte = 1024;
+    if (bytes >= kilobyte) lua_gc(lua, LUA_GCSTEP, static_cast<int>(std::min<std::size_t>(bytes / kilobyte, INT_MAX)));
 }
 
 void attach_finder(const LuaValue& list, std::shared_ptr<const RowFinder> finder) {

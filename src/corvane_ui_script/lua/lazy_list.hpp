@@ -34,6 +34,11 @@ public:
 /// rest of the snapshot. Usable only inside `LuaState::protect`.
 LuaValue push_lazy_list(lua_State* lua, std::shared_ptr<const LazyRows> rows);
 
+/// Lets the collector pace itself as if the scripts had just taken `bytes`, for memory of the host's that only the
+/// collection of the tables holding it gives back: a copy of a large project behind a frame's lists would otherwise
+/// wait, with every frame's copy beside it, for a collection that the scripts' own small tables are slow to bring.
+void pace_collection(lua_State* lua, std::size_t bytes);
+
 /// Gives the sequence `list`, written already and without a metatable, the same `find` as a lazy list's.
 void attach_finder(const LuaValue& list, std::shared_ptr<const RowFinder> finder);
 

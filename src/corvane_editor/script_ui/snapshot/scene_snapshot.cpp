@@ -482,6 +482,9 @@ void write_project(TableWriter& table, ProjectID id, const Project& project, con
     // layers panel. What a frame does not read is never written.
     if (!shared) shared = std::make_shared<const Project>(project);
     lua_State* lua = table.value().state();
+    // About what the copy holds: its entities, and a clip each, as animated layers have.
+    constexpr std::size_t bytes_per_layer = sizeof(Entity) + sizeof(AnimationClip);
+    ui_script::pace_collection(lua, (project.entities.size() + project.timeline->clips.size()) * bytes_per_layer);
     table.set("entities", ui_script::push_lazy_list(lua, std::make_shared<const EntityRows>(shared)));
     table.drop_values_above();
     deferred->set(table, "hierarchy", [shared, id](TableWriter& list, DeferredTables&) {
