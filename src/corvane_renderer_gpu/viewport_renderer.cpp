@@ -379,6 +379,20 @@ void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
     }
 }
 
+void forget_other_projects(ViewportRenderer& viewport, TextureRegistry& registry,
+                           const std::vector<document::ProjectID>& kept) {
+    const std::unordered_set<document::ProjectID> keep(kept.begin(), kept.end());
+    const auto gone = [&](const auto& entry) { return !keep.contains(entry.first); };
+    std::erase_if(viewport.prepared_frames, gone);
+    std::erase_if(viewport.renderer.images, gone);
+    std::erase_if(viewport.renderer.encodings, gone);
+    std::erase_if(viewport.tiles, [&](const auto& entry) {
+        if (keep.contains(entry.first.project_id)) return false;
+        registry.unregister_texture(entry.second.texture_id);
+        return true;
+    });
+}
+
 Result<ViewportTiles, RenderError> render_viewport_tiles(ViewportRenderer& viewport, TextureRegistry& registry,
                                                          const std::vector<ViewportRequest>& requests,
                                                          bool interaction_active) {

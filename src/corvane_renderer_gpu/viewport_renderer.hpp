@@ -154,6 +154,10 @@ std::vector<ReadyTile> collect_ready_tiles(ViewportRenderer& viewport, const std
 /// Drops frames of projects not drawn, tiles unused for 60 frames, and the oldest tiles beyond 256 MiB.
 void trim_viewport_caches(ViewportRenderer& viewport, TextureRegistry& registry,
                           const std::vector<document::ProjectID>& drawn_projects);
+/// Drops the tiles, frames and pictures of every project but `kept`, as once another document took the place of the
+/// one that held them: no frame draws them again, and only frames that draw tiles count them stale.
+void forget_other_projects(ViewportRenderer& viewport, TextureRegistry& registry,
+                           const std::vector<document::ProjectID>& kept);
 
 /// Once per redraw. Tiles whose 3D part the worker drew meanwhile take it first; while any is still drawn there,
 /// the result is pending. `interaction_active` while the user scrolls or zooms: then what is ready is shown and

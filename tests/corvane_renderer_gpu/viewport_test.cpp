@@ -341,6 +341,27 @@ TEST(Trimming, KeepsTheNewestTilesWithinTheBudget) {
     EXPECT_EQ(registry.views.size(), 2u);
 }
 
+/// Once another document takes the place of the one that held a project, its tiles go at once, though no frame has
+/// drawn tiles since to count them stale.
+TEST(Trimming, ForgetsTheProjectsOfAnotherDocument) {
+    ViewportRenderer viewport;
+    Registry registry;
+    const ProjectID kept{Uuid{0, 1}};
+    const ProjectID gone{Uuid{0, 2}};
+    const RenderRegion region{{256, 256}, {0, 0}, {256, 256}};
+    viewport.tiles[{kept, 0, 0, 0}] = {5, 0, {}, region, 1, 0};
+    viewport.tiles[{gone, 0, 0, 0}] = {5, 0, {}, region, 2, 0};
+    viewport.tiles[{gone, 1, 0, 0}] = {5, 0, {}, region, 3, 0};
+    for (TextureId id = 1; id <= 3; ++id) registry.views[id] = {};
+    viewport.prepared_frames[gone] = {};
+
+    forget_other_projects(viewport, registry, {kept});
+    EXPECT_EQ(viewport.tiles.size(), 1u);
+    EXPECT_TRUE(viewport.tiles.contains({kept, 0, 0, 0}));
+    EXPECT_EQ(registry.views.size(), 1u);
+    EXPECT_TRUE(viewport.prepared_frames.empty());
+}
+
 TEST(TextureIds, WrapPastTheLargestToOne) {
     ViewportRenderer viewport;
     viewport.next_texture_id = std::numeric_limits<TextureId>::max();

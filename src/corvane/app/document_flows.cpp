@@ -4,6 +4,7 @@
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
 #include "corvane/frame/import_effects.hpp"
+#include "corvane/window/frame_rendering.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_window/dialogs.hpp"
@@ -46,6 +47,7 @@ private:
     void renew_view() {
         app_.fit_view_pending = true;
         read_missing_waveforms(app_);
+        forget_other_documents_pictures(app_);
         renew_review_identity(app_);
     }
 
@@ -55,6 +57,15 @@ private:
 } // namespace
 
 void renew_review_identity(App& app) { app.review = review::new_review_identity(app.editor.environment.ids); }
+
+void forget_other_documents_pictures(App& app) {
+    if (!app.window || !app.window->viewport_renderer || !app.window->ui_renderer) return;
+    WindowState& window = *app.window;
+    UiTextureRegistry registry(*window.ui_renderer, window.device);
+    std::vector<document::ProjectID> kept;
+    for (const document::ProjectID& id : app.editor.scene().projects.keys()) kept.push_back(id);
+    renderer_gpu::forget_other_projects(*window.viewport_renderer, registry, kept);
+}
 
 void run_document_flow(
     App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow) {

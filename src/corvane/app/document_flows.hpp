@@ -11,6 +11,9 @@ namespace corvane::shell {
 /// New document, owner and share ids, as for a document that has not been shared yet.
 void renew_review_identity(App& app);
 
+/// Frees the canvas pictures of projects that the document in place no longer has, as once it replaced another.
+void forget_other_documents_pictures(App& app);
+
 /// Runs one of the store's flows with the editor as host and the window's dialogs; does nothing without a window.
 void run_document_flow(
     App& app, const std::function<void(project_store::DocumentStore&, const project_store::FlowContext&)>& flow);

@@ -62,6 +62,7 @@ void renew_document_state(App& app) {
     app.store.known_file.reset();
     app.fit_view_pending = true;
     read_missing_waveforms(app);
+    forget_other_documents_pictures(app);
     renew_review_identity(app);
     project_store::discard_own_snapshot(app.store,
                                         "failed to clear recovery snapshot: ", project_store::report_to_standard_error);
