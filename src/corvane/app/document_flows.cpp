@@ -9,6 +9,8 @@
 #include "corvane_editor/operations/document_lifecycle.hpp"
 #include "corvane_window/dialogs.hpp"
 
+#include <malloc.h>
+
 namespace corvane::shell {
 namespace {
 
@@ -65,6 +67,9 @@ void forget_other_documents_pictures(App& app) {
     std::vector<document::ProjectID> kept;
     for (const document::ProjectID& id : app.editor.scene().projects.keys()) kept.push_back(id);
     renderer_gpu::forget_other_projects(*window.viewport_renderer, registry, kept);
+    // The old document's payloads and pictures were large blocks, which the allocator keeps for later ones unless
+    // asked to hand back what lies free: without this, each open of another document added to what the program held.
+    malloc_trim(0);
 }
 
 void run_document_flow(
