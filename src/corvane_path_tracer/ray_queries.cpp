@@ -138,7 +138,8 @@ void apply_textures(const PathSurface& surface, const PathTriangle& triangle, gl
         // A normal bent past the horizon would turn the surface's side; the interpolated one then stays.
         if (bent && (glm::dot(*bent, direction) <= 0) == (glm::dot(hit.normal, direction) <= 0)) hit.normal = *bent;
     }
-    if (surface.emissive) hit.emission *= to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
+    // An unlit surface shows its emissive colour as it stands: the raster path tints only lit emission by the map.
+    if (surface.emissive && hit.lit) hit.emission *= to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
     if (surface.occlusion) {
         const float occluded = sample_texture(*surface.occlusion, hit.uv).r;
         hit.occlusion = std::clamp(1 + (occluded - 1) * surface.occlusion_strength, 0.0f, 1.0f);

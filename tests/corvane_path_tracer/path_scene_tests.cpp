@@ -291,6 +291,11 @@ TEST(Textures, SampleEveryMaterialMapAtTheHitAsTheRasterPathDoes) {
     EXPECT_NEAR(mapped.normal.x, mapped.normal.z, 0.02f) << "leant halfway towards the tangent";
     EXPECT_GT(mapped.normal.x, 0.6f);
     EXPECT_EQ(untextured.occlusion, 1);
+
+    maps.material.lighting_enabled = false;
+    maps.frame.vertices.clear();
+    maps.frame.draw_batches.clear();
+    EXPECT_NEAR(maps.hit_at(left).value().emission.b, 1, 1e-5f) << "unlit, the emissive colour stands untinted";
 }
 
 TEST(Textures, RepeatAcrossUAndClampAlongVWhereverTheCoordinatesLie) {
