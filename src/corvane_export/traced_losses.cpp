@@ -26,14 +26,79 @@ bool is_hdr(const Project& project, const std::optional<ContentID>& texture) {
     return found != project.textures_3d.end() && found->format == TextureImageFormat::RadianceHdr;
 }
 
+/// Whether the entity's value of `property`, `base` where no clip animates it, rises above 0 at some time.
+bool rises_above_zero(const Project& project, EntityID id, PropertyKind property, float base) {
+    if (base > 0) return true;
+    for (const auto& [clip_id, clip] : project.timeline->clips) {
+        if (clip.target != HierarchyNode(id)) continue;
+        for (const PropertyTrack& track : clip.tracks) {
+            if (track.property.kind != property) continue;
+            for (const Keyframe& keyframe : track.keyframes) {
+                const float* value = std::get_if<float>(&keyframe.value);
+                if (value && *value > 0) return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string_view shading_of(ShadingModel3d model) {
+    switch (model) {
+    case ShadingModel3d::Lambert: return "Lambert shading";
+    case ShadingModel3d::Phong: return "Phong shading";
+    case ShadingModel3d::Toon: return "toon shading";
+    case ShadingModel3d::Physical: break;
+    }
+    return {};
+}
+
+/// The layers of the material that the raster path draws on the surface and the tracer's one model has no term for,
+/// each under the conditions in which the raster path shows it.
+std::vector<std::string_view> unmodelled_layers(const Project& project, EntityID id, const Material3d& material) {
+    std::vector<std::string_view> layers;
+    const bool lit = material.lighting_enabled;
+    const bool physical = material.shading_model == ShadingModel3d::Physical;
+    // Lambert, Phong and toon take the metal out of a surface.
+    const float metallic = physical ? std::clamp(material.metallic, 0.0f, 1.0f) : 0.0f;
+    const float transmission = std::clamp(material.transmission, 0.0f, 1.0f) * (1 - metallic);
+    const bool glass = lit && transmission > 0;
+    if (lit && !physical) layers.push_back(shading_of(material.shading_model));
+    if (lit && material.shading_model != ShadingModel3d::Lambert && material.clearcoat > 0)
+        layers.push_back("clearcoat");
+    if (lit && material.iridescence > 0) layers.push_back("iridescence");
+    if (lit && metallic < 1 && transmission < 1 && material.subsurface > 0) layers.push_back("subsurface scattering");
+    const Color& rim = material.fresnel_color;
+    if (rim.a > 0 && (rim.r > 0 || rim.g > 0 || rim.b > 0) &&
+        rises_above_zero(project, id, PropertyKind::MaterialFresnelStrength, material.fresnel_strength))
+        layers.push_back("Fresnel rim");
+    if (glass && material.dispersion > 0) layers.push_back("dispersion");
+    const Color& tint = material.attenuation_color;
+    if (glass && material.thickness > 0 && (tint.r < 1 || tint.g < 1 || tint.b < 1)) layers.push_back("absorption");
+    return layers;
+}
+
+std::string listed(const std::vector<std::string_view>& items) {
+    std::string text(items.front());
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 void add_entity_losses(const Project& project, EntityID id, const Entity& entity, const Entity3d& state,
                        std::vector<ExportWarning>& warnings) {
     const Material3d& material = state.material;
     const auto add = [&](std::string message) {
         warnings.push_back({std::move(message), id, path_traced_loss_warning_kind});
     };
-    if (material.matcap_texture && material.matcap_strength > 0)
+    if (material.matcap_texture &&
+        rises_above_zero(project, id, PropertyKind::MaterialMatcapStrength, material.matcap_strength))
         add(fmt::format("the matcap of '{}' {}", entity.name, omitted));
+    if (const auto layers = unmodelled_layers(project, id, material); !layers.empty()) {
+        add(fmt::format("the {} of '{}' {} omitted from the ray-traced picture", listed(layers), entity.name,
+                        layers.size() == 1 ? "is" : "are"));
+    }
     if (const TextEntity* text = entity.text(); text && three_d::glow_source(entity, *text, material).shows())
         add(fmt::format("the glow of '{}' {}", entity.name, omitted));
     const std::array<std::pair<std::string_view, const std::optional<ContentID>*>, 5> slots{{

@@ -1,4 +1,5 @@
 #include "corvane_base/fnv.hpp"
+#include "corvane_document/project_building.hpp"
 #include "corvane_export/preflight/export_preflight.hpp"
 #include "corvane_export/raster_export.hpp"
 #include "corvane_export/traced_losses.hpp"
@@ -92,6 +93,100 @@ TEST(TracedLosses, AreNamedAtTheirEntitiesBeforeATracedExport) {
     EXPECT_TRUE(standard.issues.empty());
     scene.project.camera_3d.enabled = false;
     EXPECT_TRUE(collect_path_traced_warnings(scene.project).empty());
+}
+
+TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWouldShowThem) {
+    using document::ShadingModel3d;
+    namespace build = document::test;
+    const auto with = [](auto change) {
+        document::Material3d material;
+        change(material);
+        return material;
+    };
+    const struct {
+        document::Material3d material;
+        const char* omitted; ///< Nothing when the traced picture keeps the whole material.
+    } cases[] = {
+        {{}, nullptr},
+        {with([](auto& m) {
+             m.shading_model = ShadingModel3d::Toon;
+             m.clearcoat = 0.5f;
+             m.fresnel_strength = 1;
+         }),
+         "the toon shading, clearcoat and Fresnel rim of 'Box' are omitted from the ray-traced picture"},
+        // Lambert has no specular layer for a clearcoat, and an unlit surface shows only its rim.
+        {with([](auto& m) {
+             m.shading_model = ShadingModel3d::Lambert;
+             m.clearcoat = 0.5f;
+         }),
+         "the Lambert shading of 'Box' is omitted from the ray-traced picture"},
+        {with([](auto& m) {
+             m.lighting_enabled = false;
+             m.shading_model = ShadingModel3d::Phong;
+             m.iridescence = 1;
+             m.fresnel_strength = 1;
+         }),
+         "the Fresnel rim of 'Box' is omitted from the ray-traced picture"},
+        // All glass leaves nothing to scatter under the surface; all metal leaves no glass.
+        {with([](auto& m) {
+             m.transmission = 1;
+             m.subsurface = 0.5f;
+             m.dispersion = 0.1f;
+             m.attenuation_color = {1, 0.5f, 0.5f, 1};
+         }),
+         "the dispersion and absorption of 'Box' are omitted from the ray-traced picture"},
+        {with([](auto& m) {
+             m.metallic = 1;
+             m.transmission = 1;
+             m.subsurface = 0.5f;
+             m.dispersion = 0.1f;
+             m.iridescence = 0.5f;
+         }),
+         "the iridescence of 'Box' is omitted from the ray-traced picture"},
+        {with([](auto& m) { m.subsurface = 0.5f; }),
+         "the subsurface scattering of 'Box' is omitted from the ray-traced picture"},
+        {with([](auto& m) {
+             m.fresnel_strength = 1;
+             m.fresnel_color = {1, 1, 1, 0};
+         }),
+         nullptr},
+    };
+    const document::EntityID box{Uuid{9, 5}};
+    const auto boxed = [&](const document::Material3d& material) {
+        document::Project project = plain_project({1, 1, 1, 1}, 16, 16);
+        project.camera_3d.enabled = true;
+        document::Entity entity = document::new_shape_entity(
+            {document::RectangleGeometry{{8, 8}}, document::WireFill{{1, 0, 0, 1}, document::SolidPaint{}}, {}});
+        entity.name = "Box";
+        project.entities.insert(box, entity);
+        project.hierarchy.push_back(box);
+        project.entities_3d.insert(box, document::Entity3d{.material = material});
+        return project;
+    };
+    for (const auto& [material, omitted] : cases) {
+        const auto warnings = collect_path_traced_warnings(boxed(material));
+        if (!omitted) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front().message;
+            continue;
+        }
+        EXPECT_THAT(warnings, ElementsAre(ExportWarning{omitted, box, path_traced_loss_warning_kind}));
+    }
+
+    // A rim or a matcap that a clip brings in from nothing is named too.
+    const document::WireTexture matcap = texture(document::TextureImageFormat::Png, 1);
+    document::Project project = boxed(with([&](auto& m) { m.matcap_texture = matcap.id; }));
+    project.textures_3d = {matcap};
+    EXPECT_TRUE(collect_path_traced_warnings(project).empty());
+    const auto rising = [](document::PropertyKind property) {
+        return build::track(property, {build::keyframe(0, 0.0f), build::keyframe(1, 0.8f)});
+    };
+    build::add_clip(project, build::id_of<document::ClipID>(1),
+                    build::clip(box, {rising(document::PropertyKind::MaterialFresnelStrength),
+                                      rising(document::PropertyKind::MaterialMatcapStrength)}));
+    std::vector<std::string> messages;
+    for (const ExportWarning& warning : collect_path_traced_warnings(project)) messages.push_back(warning.message);
+    EXPECT_THAT(messages, ElementsAre("the matcap of 'Box' is omitted from the ray-traced picture",
+                                      "the Fresnel rim of 'Box' is omitted from the ray-traced picture"));
 }
 
 struct TracedLossesAfterExport : RasterExportRun {};
