@@ -509,8 +509,9 @@ local function row_button(state, selected, node, editable)
         text = text,
         quiet = true,
         selected = is_selected(selected, node),
-        draggable = layer,
-        droppable = layer,
+        -- A move runs in edit mode only; in animate mode a row offers no drag that the editor would drop.
+        draggable = layer and editable,
+        droppable = layer and editable,
         style = style,
         on_click = function(_, response)
             local shift = response.modifiers ~= nil and response.modifiers.shift == true
@@ -526,7 +527,9 @@ local function row_button(state, selected, node, editable)
             end
         end,
         on_drop = function(_, response)
-            return drop(state, selected, node, response)
+            if editable then
+                return drop(state, selected, node, response)
+            end
         end,
     }):frame(nil, ROW_HEIGHT - 2):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0)
     button.text = text

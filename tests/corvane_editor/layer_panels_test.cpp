@@ -131,7 +131,7 @@ TEST_F(LayersPanel, DropsMoveTheSelectedLayersOfTheDraggedOnesProject) {
     EXPECT_TRUE(intents->empty()); // A project row takes no drops.
 }
 
-TEST_F(LayersPanel, RenamesHidesAndLocksOnlyOutsideAnimateMode) {
+TEST_F(LayersPanel, RenamesHidesLocksAndMovesOnlyOutsideAnimateMode) {
     ASSERT_TRUE(frame({{.id = row(caption), .double_clicked = true}}));
     EXPECT_THAT(row_texts(), testing::Contains("Caption line")); // The field shows the name on one line.
     auto intents = frame({{.id = row(caption, "rename"), .text = "   ", .committed = true}});
@@ -152,10 +152,23 @@ TEST_F(LayersPanel, RenamesHidesAndLocksOnlyOutsideAnimateMode) {
     input.mode = editor_core::EditorMode::Animate;
     intents = frame({{.id = row(dot), .double_clicked = true},
                      {.id = row(dot, "visibility"), .clicked = true},
-                     {.id = "debug.mark", .clicked = true}});
+                     {.id = "debug.mark", .clicked = true},
+                     {.id = row(square),
+                      .drop_target = row(dot),
+                      .drop_placement = ResponseDropPlacement::Before,
+                      .committed = true}});
     ASSERT_TRUE(intents) << intents.error();
     EXPECT_TRUE(intents->empty());
     EXPECT_EQ(row_texts().size(), 7u); // No field opened.
+    // Nor does a row offer to be dragged, as a move is an edit.
+    auto commands = render_script_ui(runtime, state());
+    ASSERT_TRUE(commands) << commands.error();
+    const auto root = build_frame_root(*commands, {0, 0, 1280, 800});
+    ASSERT_TRUE(root) << root.error();
+    const ui::ViewNode* shown = find_node(*root, row(square));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(std::get<ui::Button>(shown->kind).draggable);
+    EXPECT_FALSE(std::get<ui::Button>(shown->kind).droppable);
 }
 
 TEST_F(LayersPanel, HeaderAddsProjectsMarksAndGroups) {
