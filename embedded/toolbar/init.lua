@@ -236,6 +236,11 @@ local function workspace(state, colors, width)
         tool_row[#tool_row + 1] = divider()
         tool_row[#tool_row + 1] = three_d.view(state)
     end
+    -- The windows of the edit-mode menus make what only edit mode runs (projects, templates, fonts): in animate
+    -- mode they stand aside with what was typed in them, as those menus do, rather than take work the editor drops.
+    local function in_edit_mode(overlay)
+        return mode == "edit" and overlay(state) or nil
+    end
     return ui.commands({
         ui.dock({
             id = "shell",
@@ -255,11 +260,11 @@ local function workspace(state, colors, width)
         controls.overlay(),
         properties.overlay(state),
         menu.overlay(state),
-        new_project.overlay(state),
-        generate_project.overlay(state),
+        in_edit_mode(new_project.overlay),
+        in_edit_mode(generate_project.overlay),
         export.overlay(state),
-        font_library.overlay(state),
-        templates.overlay(state),
+        in_edit_mode(font_library.overlay),
+        in_edit_mode(templates.overlay),
         import_report.overlay(state),
         generation_report.overlay(state),
         autosave_notice.overlay(state),

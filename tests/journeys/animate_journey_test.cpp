@@ -64,6 +64,24 @@ void animate_a_new_rectangle(Journey& journey) {
     journey.click_label("Animate objects");
 }
 
+// The windows that the edit-mode menus open make projects and fonts, which only edit mode runs: in animate mode they
+// stand aside, rather than take a choice that the editor then drops, and they come back with the edit mode.
+TEST(AnimateJourney, TheWindowsOfTheEditMenusStandAsideInAnimateMode) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("From template…");
+    journey.click_label("A high-contrast title card with staggered headline motion.");
+    ASSERT_NE(journey.find_label("Create project"), nullptr);
+    journey.click_label("Animate objects");
+    EXPECT_EQ(journey.find_label("Create project"), nullptr);
+    journey.click_label("Edit objects");
+    journey.click_label("Create project");
+    EXPECT_EQ(journey.scene().projects.size(), 2u);
+}
+
 TEST(AnimateJourney, AGroupOfTwoClipsStretchesIntoItsNewRangeInOneStep) {
     Journey journey;
     animate_a_new_rectangle(journey);
