@@ -329,7 +329,6 @@ TEST_F(InspectorPanel, AFontPickedFromTheMenuIsTheTextsNewFont) {
               "set_text_style_properties,commit_edit Family 2 400 normal");
 }
 
-/// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 /// Lua that uses the controls `first` to `first + count - 1` of the inspector over the case `only` in `mode` once
 /// each, and the controls of the popovers and menus each opens, and lists those that send an intent the mode
 /// refuses; "done" when there are no such controls left.
@@ -439,6 +438,7 @@ TEST_F(InspectorPanel, EveryEditableControlSendsWhatTheModeRuns) {
             }
 }
 
+/// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);
     snapshot.fixture = std::string(R"lua(

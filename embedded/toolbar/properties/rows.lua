@@ -129,9 +129,6 @@ local function committed(result)
 end
 rows.committed = committed
 
--- Whether a row may be used: where its own conditions allow, and where the editor runs the intent it names as
--- `intent` in the state's mode. A row that cannot be used shows its value greyed, as the layer rows show theirs in
--- animate mode, rather than take an edit that the editor would drop.
 -- Whether the editor runs an intent of this type in the state's mode. The modes come from the editor, as the
 -- module `intent.gates`.
 function rows.allows(state, type)
@@ -139,6 +136,9 @@ function rows.allows(state, type)
     return gate == nil or gate == (state.editor_mode == "animate" and "animate" or "edit")
 end
 
+-- Whether a row may be used: where its own conditions allow, and where the editor runs the intent it names as
+-- `intent` in the state's mode. A row that cannot be used shows its value greyed, as the layer rows show theirs in
+-- animate mode, rather than take an edit that the editor would drop.
 local function usable(state, options)
     return options.enabled ~= false and (options.intent == nil or rows.allows(state, options.intent))
 end
