@@ -438,6 +438,35 @@ TEST_F(InspectorPanel, EveryEditableControlSendsWhatTheModeRuns) {
             }
 }
 
+// A field that takes no typing in a mode shows its text greyed, as the disabled rows do, in either theme.
+TEST_F(InspectorPanel, AFieldThatTakesNoTypingShowsItsTextGreyed) {
+    EXPECT_EQ(run(R"lua(
+        local theme = require("ui.theme")
+        local text = { id = "entity:t", name = "Title", visible = true, z = 0, effects = {},
+            transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 },
+            kind = { type = "text", content = "Hi", font_family = "Roboto", font_weight = 400, font_style = "normal",
+                font_size = 10, line_height = 12, letter_spacing = 0, alignment = "start", color = color(0, 0, 0),
+                sizing = "fixed", display_size = { width = 50, height = 12 }, opacity = 1 } }
+        local out = {}
+        for _, name in ipairs({ "dark", "light" }) do
+            local project = state_with(rectangle(10, 10, 0), { editor_mode = "animate", theme = name })
+            project.selection = { kind = "project", project = "project:p", items = { {} } }
+            for _, state in ipairs({ state_with(text, { editor_mode = "animate", theme = name }), project }) do
+                local disabled = theme.colors(state).text_disabled
+                each_node(frame(state, properties.view), function(node)
+                    if node.type == "text_field" and node.enabled == false then
+                        local shown = node.style and node.style.foreground
+                        local greyed = shown ~= nil and shown.r == disabled.r and shown.g == disabled.g
+                            and shown.b == disabled.b
+                        if not greyed then out[#out + 1] = name .. " " .. node.id end
+                    end
+                end)
+            end
+        end
+        return table.concat(out, ", "))lua"),
+              "");
+}
+
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);

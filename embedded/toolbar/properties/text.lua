@@ -7,6 +7,7 @@ local scene_lookup = require("toolbar.scene_lookup")
 local entity_sections = require("toolbar.properties.entity")
 local ui = require("ui")
 local i18n = require("ui.i18n")
+local theme = require("ui.theme")
 
 local text_section = {}
 
@@ -182,6 +183,7 @@ function text_section.view(state, context)
                 placeholder = "Enter text",
                 multiline = not auto_width,
                 enabled = editing,
+                style = not editing and { foreground = theme.colors(state).text_disabled } or nil,
                 on_change = function(_, response)
                     if response.text == nil or response.text == shown_content then
                         return nil
