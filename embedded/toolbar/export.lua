@@ -5,6 +5,7 @@ local intent = require("intent")
 local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -477,10 +478,8 @@ end
 local function other_target_line(state, status, colors)
     local project = find_project(state, status.project)
     local name = project ~= nil and project.name or ""
-    if status.composition == true then
-        name = name .. " composition"
-    end
-    return ui.label(string.format("Exporting \u{201C}%s\u{201D}", name)):foreground(colors.text_secondary)
+    local key = status.composition == true and "exporting_composition" or "exporting_project"
+    return ui.label(string.format(i18n.t(state, key), name)):foreground(colors.text_secondary)
 end
 
 -- Outcomes are broken into lines of the window's width: a long path or error would otherwise widen the settings

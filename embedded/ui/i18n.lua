@@ -70,6 +70,8 @@ local english = {
     no_matching_animations = "No animations match this search",
     animation_results = "%d matching animations",
     cannot_apply = "Cannot apply %s: %s",
+    exporting_project = "Exporting \u{201C}%s\u{201D}",
+    exporting_composition = "Exporting the composition of \u{201C}%s\u{201D}",
 }
 
 -- Each language's keyed texts and phrases live in a module of their own.

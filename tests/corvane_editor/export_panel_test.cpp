@@ -275,9 +275,13 @@ TEST_F(ExportPanel, ShowsAnOutcomeOnlyBesideItsTarget) {
             current_frame_progress = 0, warnings = {}, project = "p100", composition = false }
         local text = texts(find(frame(other, export.overlay), "export.settings"))
         out[#out + 1] = text:match("Exporting[^|]*|render: [^|]*") or text
+        other.language, other.export.composition = "de", true
+        text = texts(find(frame(other, export.overlay), "export.settings"))
+        out[#out + 1] = text:match("Die Komposition[^|]*") or text
         return table.concat(out, " ; "))lua"),
               "Export completed|/tmp/intro.json|3D lights are omitted from Lottie JSON ; - ; - ; "
-              "Exporting \u201CIntro\u201D|render: 3 / 30");
+              "Exporting \u201CIntro\u201D|render: 3 / 30 ; "
+              "Die Komposition von \u201EIntro\u201C wird exportiert");
 }
 
 TEST_F(ExportPanel, AppliesDeliveryPresetsFoundBySearch) {

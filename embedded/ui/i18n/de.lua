@@ -65,6 +65,8 @@ local keys = {
     no_matching_animations = "Keine Animation passt zu dieser Suche",
     animation_results = "%d passende Animationen",
     cannot_apply = "%s kann nicht angewendet werden: %s",
+    exporting_project = "\u{201E}%s\u{201C} wird exportiert",
+    exporting_composition = "Die Komposition von \u{201E}%s\u{201C} wird exportiert",
 }
 
 local phrases = {

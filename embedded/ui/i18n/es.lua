@@ -65,6 +65,8 @@ local keys = {
     no_matching_animations = "Ninguna animación coincide con esta búsqueda",
     animation_results = "%d animaciones coincidentes",
     cannot_apply = "No se puede aplicar %s: %s",
+    exporting_project = "Exportando \u{201C}%s\u{201D}",
+    exporting_composition = "Exportando la composición de \u{201C}%s\u{201D}",
 }
 
 local phrases = {

@@ -65,6 +65,8 @@ local keys = {
     no_matching_animations = "Aucune animation ne correspond à cette recherche",
     animation_results = "%d animations correspondantes",
     cannot_apply = "Impossible d’appliquer %s : %s",
+    exporting_project = "Exportation de \u{201C}%s\u{201D}",
+    exporting_composition = "Exportation de la composition de \u{201C}%s\u{201D}",
 }
 
 local phrases = {
