@@ -434,7 +434,9 @@ local swapped_placements = { before = "after", after = "before", inside = "insid
 
 local function drop(state, selected, node, response)
     local target = drop_targets[response.drop_target]
-    if target == nil or node_key(target) == node_key(node) or not is_layer(target) then
+    -- A move names its target within the dragged layer's project, where a layer of another project may share its
+    -- id: a drop there moves nothing.
+    if target == nil or target.project ~= node.project or target.id == node.id or not is_layer(target) then
         return nil
     end
     local placement = response.drop_placement

@@ -262,15 +262,21 @@ TEST_F(LayersPanel, LayersOfProjectsWhoseIdsRepeatAreToldApartByProject) {
     EXPECT_FALSE(selected(a));
     EXPECT_TRUE(selected(c));
 
-    // A layer dropped on its namesake in the other project is not dropped on itself; a rename opens one field.
-    for (const auto& [dragged, target] : {std::pair(a, c), std::pair(c, a)}) {
-        auto dropped = frame({{.id = layer_row(dragged, dot),
-                               .drop_target = layer_row(target, dot),
+    // A move names its target within the dragged layer's project, where the other project's ids name layers too: a
+    // drop on the other project's layers, its namesake or another, moves nothing; within the copy it moves.
+    const auto dropped = [&](ProjectID dragged, ProjectID target, auto onto) {
+        auto intents = frame({{.id = layer_row(dragged, dot),
+                               .drop_target = layer_row(target, onto),
                                .drop_placement = ResponseDropPlacement::Before,
                                .committed = true}});
-        ASSERT_TRUE(dropped) << dropped.error();
-        EXPECT_EQ(dropped->size(), 1u);
+        EXPECT_TRUE(intents) << intents.error();
+        return intents ? intents->size() : 0u;
+    };
+    for (const auto& [dragged, target] : {std::pair(a, c), std::pair(c, a)}) {
+        EXPECT_EQ(dropped(dragged, target, dot), 0u);
+        EXPECT_EQ(dropped(dragged, target, group), 0u);
     }
+    EXPECT_EQ(dropped(c, c, group), 1u);
     ASSERT_TRUE(frame({{.id = layer_row(c, dot), .double_clicked = true}}));
     auto intents = frame({{.id = layer_row(c, dot, "rename"), .text = "Spot", .committed = true}});
     ASSERT_TRUE(intents) << intents.error();
