@@ -10,7 +10,11 @@ local theme = require("ui.theme")
 local import_report = {}
 
 local PANEL_WIDTH = 520
-local ROW_HEIGHT = 48
+-- Each entry is its heading and the lines its message wraps to, each a row of the list as high as one line of text.
+local LINE_HEIGHT = 22
+local ROW_HEIGHT = 2 * LINE_HEIGHT
+-- Clear of the list's scroll indicator.
+local ROW_RIGHT_PADDING = 10
 local MAX_LIST_HEIGHT = 360
 -- The rest of the panel around the list, and the margins that keep it inside the window.
 local PANEL_CHROME_HEIGHT = 170
@@ -62,7 +66,7 @@ local function counts_row(colors, report)
     }, { gap = 2 })
 end
 
-local function entry_row(colors, entry)
+local function heading_row(colors, entry)
     local outcome = tostring(entry.outcome or "")
     -- "missing_font" reads as "missing font".
     local heading = { ui.label((outcome:gsub("_", " "))):foreground(outcome_color(colors, outcome)),
@@ -70,29 +74,42 @@ local function entry_row(colors, entry)
     if entry.source_id ~= nil then
         heading[#heading + 1] = ui.verbatim(tostring(entry.source_id)):foreground(colors.text)
     end
-    return ui.vstack({
-        ui.hstack(heading, { gap = theme.spacing.sm, clip = true }),
-        ui.verbatim(tostring(entry.message or "")):foreground(colors.text),
-    }, {
-        gap = 2,
-        clip = true,
-        frame = { height = ROW_HEIGHT },
-        -- Clear of the list's scroll indicator.
-        padding = { top = 4, right = 10, bottom = 0, left = 0 },
-    })
+    return ui.hstack(heading, { gap = theme.spacing.sm, clip = true })
+end
+
+local function line_row(colors, line)
+    return ui.verbatim(line):foreground(colors.text)
+end
+
+-- The list's rows: for each entry its heading, then its message in whole lines the panel's width holds.
+local function rows_of(list)
+    local width = PANEL_WIDTH - 2 * theme.spacing.sm - ROW_RIGHT_PADDING
+    local rows = {}
+    for _, entry in ipairs(list) do
+        rows[#rows + 1] = { entry = entry }
+        local message = controls.wrapped_verbatim(tostring(entry.message or ""), width)
+        for line in (message .. "\n"):gmatch("(.-)\n") do
+            rows[#rows + 1] = { line = line }
+        end
+    end
+    return rows
 end
 
 local function list_height(state, count)
     local viewport_height = state.viewport ~= nil and state.viewport.height or 720
     local room = viewport_height - theme.size.top_bar_height - 2 * theme.spacing.sm - PANEL_CHROME_HEIGHT
-    local wanted = math.min(count * ROW_HEIGHT, MAX_LIST_HEIGHT)
+    local wanted = math.min(count * LINE_HEIGHT, MAX_LIST_HEIGHT)
     return math.max(math.min(MIN_LIST_HEIGHT, wanted), math.min(wanted, room))
 end
 
 local function entries(state, colors, report)
-    local list = report.entries or {}
-    return report_panel.list("import_entries", colors, list, ROW_HEIGHT, list_height(state, #list), function(entry)
-        return entry_row(colors, entry)
+    local rows = rows_of(report.entries or {})
+    return report_panel.list("import_entries", colors, rows, LINE_HEIGHT, list_height(state, #rows), function(row)
+        return ui.vstack({ row.entry ~= nil and heading_row(colors, row.entry) or line_row(colors, row.line) }, {
+            clip = true,
+            frame = { height = LINE_HEIGHT },
+            padding = { top = row.entry ~= nil and 4 or 0, right = ROW_RIGHT_PADDING, bottom = 0, left = 0 },
+        })
     end)
 end
 

@@ -119,14 +119,30 @@ Result<FigmaImport> convert_figma_bundle(std::string_view text, std::string_view
         // The root stands upright at the canvas's origin, whatever turn it had on its page.
         place = relative_transform(root).inverse().value_or(Affine{});
     }
+    // A canvas beyond a project's sides is scaled within them with its content, keeping its aspect.
+    const auto fit = document::scale_within_project_sides(extent.width(), extent.height());
+    if (!fit)
+        return fail(fmt::format("the bundle's size {} × {} cannot be a project's frame, which is {} to {} units a side",
+                                extent.width(), extent.height(), document::min_project_side,
+                                document::max_project_side));
+    place = Affine::scale(*fit) * place;
+    const auto side = [&](double length) {
+        return static_cast<float>(std::clamp(length * *fit, document::min_project_side, document::max_project_side));
+    };
     IdSource own_ids;
     IdSource& ids = options.ids ? *options.ids : own_ids;
-    result.project =
-        document::new_project(project_name_of(envelope, source_name),
-                              {{0, 0}, {static_cast<float>(extent.width()), static_cast<float>(extent.height())}});
+    result.project = document::new_project(project_name_of(envelope, source_name),
+                                           {{0, 0}, {side(extent.width()), side(extent.height())}});
     if (!document::is_valid_frame(result.project.frame))
         return fail(
             fmt::format("the bundle's size {} × {} cannot be a project's frame", extent.width(), extent.height()));
+    if (*fit != 1)
+        result.report.note(ImportOutcome::Approximated, "figma_size_scaled", std::nullopt,
+                           fmt::format("Scaled with its content from {} × {} to {} × {}, as a project is {} to {} "
+                                       "units a side",
+                                       extent.width(), extent.height(), result.project.frame.width(),
+                                       result.project.frame.height(), document::min_project_side,
+                                       document::max_project_side));
     result.project.background_color = {1, 1, 1, 0};
     result.project.fonts = assets.fonts;
 

@@ -45,7 +45,9 @@ Condition condition_of(pugi::xml_node element) {
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view language = trim_space(list.substr(0, comma));
-        if (language == "en" || language.starts_with("en-")) return Condition::Shown;
+        // Language tags are the same in any case.
+        if (equals_ignoring_case(language.substr(0, 2), "en") && (language.size() == 2 || language[2] == '-'))
+            return Condition::Shown;
         if (comma == std::string_view::npos) break;
         list = list.substr(comma + 1);
     }
@@ -392,6 +394,15 @@ void Converter::viewport(pugi::xml_node element, const ComputedStyle& style, con
                 size.*side = use_side;
     }
     const auto [width, height] = size;
+    // SVG of old holds a negative side an error, and newer readers take it as no side given: nothing is drawn.
+    for (const auto& [name, side] : {std::pair{"width", width}, std::pair{"height", height}})
+        if (side < 0) {
+            note(ImportOutcome::Skipped, "svg_viewport_negative_size", element,
+                 fmt::format("The viewport's {} \"{}\" is negative, which programs read as an error or as no {} "
+                             "given; what it holds was left out",
+                             name, trim_space(element.attribute(name).value()), name));
+            return;
+        }
     if (!(width > 0 && height > 0)) return;
     const auto content = viewport_content(element, width, height, lengths);
     if (!content) return;

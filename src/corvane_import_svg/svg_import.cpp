@@ -71,16 +71,6 @@ Result<void> check_root_side(std::string_view side, std::string_view given, doub
     return {};
 }
 
-/// The scale that brings a drawing of `width` × `height` within a project's sides, keeping its aspect: 1 when it
-/// is within them already, none when its sides are too far apart to both fit.
-std::optional<double> scale_into_frame(double width, double height) {
-    const double longer = std::max(width, height), shorter = std::min(width, height);
-    if (longer / shorter > max_frame_side / min_frame_side) return std::nullopt;
-    if (longer > max_frame_side) return max_frame_side / longer;
-    if (shorter < min_frame_side) return min_frame_side / shorter;
-    return 1.0;
-}
-
 std::string project_name_of(std::string_view source_name) {
     std::string_view name = utf8::trim(source_name);
     if (name.size() > 4 && equals_ignoring_case(name.substr(name.size() - 4), ".svg")) name.remove_suffix(4);
@@ -159,7 +149,7 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     }
     CORVANE_TRY(check_root_side("width", fmt::format("{}", *width), *width));
     CORVANE_TRY(check_root_side("height", fmt::format("{}", *height), *height));
-    const auto fit = scale_into_frame(*width, *height);
+    const auto fit = document::scale_within_project_sides(*width, *height);
     if (!fit)
         return fail(fmt::format("the drawing is {} × {}, longer on one side than {} times the other, so no project "
                                 "of {} to {} units a side can hold it",

@@ -28,8 +28,8 @@ inline constexpr std::size_t max_svg_depth = 256;
 inline constexpr std::size_t max_use_depth = 32;
 /// Layers and groups made from one file, `use` copies included.
 inline constexpr std::size_t max_svg_nodes = 100'000;
-/// The sides a project's frame may have, as the editor sizes one; a drawing beyond them is scaled within them.
-inline constexpr double min_frame_side = 1, max_frame_side = 16384;
+/// The sides a project's frame may have; a drawing beyond them is scaled within them.
+inline constexpr double min_frame_side = document::min_project_side, max_frame_side = document::max_project_side;
 /// Drawings embedded as images inside drawings embedded as images.
 inline constexpr std::size_t max_embedding_depth = 4;
 

@@ -607,6 +607,9 @@ void mark_foreign_elements(pugi::xml_node root) {
         std::vector<std::pair<std::string_view, std::string_view>> declared; ///< Prefix ("" by default), namespace.
     };
     constexpr std::size_t outermost = static_cast<std::size_t>(-1);
+    // A drawing whose outermost element is unprefixed and binds no default namespace declares none, and is SVG
+    // throughout; one that names SVG's namespace has its unprefixed elements in no namespace where none is bound.
+    const bool declares_none = prefix_of(root.name()).empty() && !bound_namespace(root, "");
     std::vector<Scope> scopes;
     std::vector<std::pair<pugi::xml_node, std::size_t>> pending{{root, outermost}};
     while (!pending.empty()) {
@@ -631,7 +634,7 @@ void mark_foreign_elements(pugi::xml_node root) {
                 }
         // A drawing that declares no namespace is SVG all the same, and so is what it calls "svg:" unbound.
         const std::string_view space =
-            bound.value_or(prefix.empty() || prefix == "svg" ? svg_namespace : std::string_view());
+            bound.value_or((prefix.empty() && declares_none) || prefix == "svg" ? svg_namespace : std::string_view());
         if (space != svg_namespace) node.append_attribute(foreign_marker).set_value(std::string(space).c_str());
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
             pending.emplace_back(child, scope);

@@ -329,11 +329,27 @@ TEST_F(ProjectPanels, ImportReportOpensForEachNewReportWithItsCountsAndEntries) 
         state.import_report.generation = 2
         _, view = click("none")
         out[#out + 1] = tostring(view ~= nil)
+        -- A long message wraps into lines the panel holds, each word kept.
+        state.import_report.generation = 3
+        state.import_report.entries = { { outcome = "skipped", code = "svg_foreign_element_skipped", message =
+            "Elements of the namespace \"http://example.com/another/vocabulary\", such as <x:rect>, are not SVG "
+            .. "and were left out with what they hold (the <x:rect> on line 12)" } }
+        _, view = click("none")
+        local lines = {}
+        for piece in texts(view):gmatch("[^|]+") do
+            if #lines > 0 or piece == "svg_foreign_element_skipped" then lines[#lines + 1] = piece end
+        end
+        local longest = 0
+        for _, line in ipairs(lines) do longest = math.max(longest, #line) end
+        out[#out + 1] = #lines - 1 .. " lines, longest " .. tostring(longest <= 76) .. " ; "
+            .. table.concat(lines, " ", 2)
         return table.concat(out, " ; "))lua"),
               "true ; shell.import_report ; Import compatibility|logo.svg|12 native|1 approximated|0 flattened|"
               "1 skipped|1 missing fonts|0 missing assets|approximated|svg_gradient_spread|shine|The gradient's "
               "reflect spread is drawn padded with its end colours|skipped|svg_filter_skipped|A filter effect was "
-              "left out|missing font|svg_font_missing|title|No font ; true ; true ; true");
+              "left out|missing font|svg_font_missing|title|No font ; true ; true ; true ; 3 lines, longest true ; "
+              "Elements of the namespace \"http://example.com/another/vocabulary\", such as <x:rect>, are not SVG "
+              "and were left out with what they hold (the <x:rect> on line 12)");
 }
 
 } // namespace

@@ -286,5 +286,22 @@ TEST(FigmaImport, APageBecomesACanvasAroundItsFrames) {
     EXPECT_THAT(codes_of(imported.report), testing::ElementsAre("figma_page_skipped"));
 }
 
+TEST(FigmaImport, ACanvasBeyondAProjectsSidesIsScaledWithItsContentOrRefused) {
+    const FigmaImport large = import_text(bundle_of(R"({"type": "CANVAS", "name": "Wall", "children": [
+        {"id": "1:1", "name": "A", "type": "RECTANGLE", "size": {"x": 20000, "y": 16000}},
+        {"id": "1:2", "name": "B", "type": "RECTANGLE", "relativeTransform": [[1, 0, 30000], [0, 1, 14000]],
+         "size": {"x": 2768, "y": 2384}}]})"));
+    EXPECT_EQ(large.project.frame.size(), (document::Size{16384, 8192}));
+    EXPECT_EQ(entity_named(large.project, "B")->transform.position, (document::Position{15000, 7000}));
+    EXPECT_THAT(codes_of(large.report), testing::ElementsAre("figma_size_scaled"));
+
+    const FigmaImport small = import_text(bundle_of(R"({"type": "FRAME", "size": {"x": 0.001, "y": 0.002}})"));
+    EXPECT_EQ(small.project.frame.size(), (document::Size{1, 2}));
+    EXPECT_THAT(codes_of(small.report), testing::ElementsAre("figma_size_scaled"));
+
+    EXPECT_THAT(import_error(bundle_of(R"({"type": "FRAME", "size": {"x": 1e30, "y": 1}})")),
+                HasSubstr("cannot be a project's frame, which is 1 to 16384 units a side"));
+}
+
 } // namespace
 } // namespace corvane::import_figma::test

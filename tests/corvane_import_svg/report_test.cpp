@@ -133,6 +133,14 @@ TEST(SvgImportReport, NamesEveryReadingTheDrawingLeavesOpen) {
         {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" systemLanguage="en-US"><rect
             width="4" height="4"/></svg>)svg",
          "svg_root_condition", false},
+        {R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" systemLanguage="EN-gb"><rect
+            width="4" height="4"/></svg>)svg",
+         "svg_root_condition", false},
+        {square_drawing(R"svg(<rect width="4" height="4" systemLanguage="fr, En"/>)svg"), "svg_language_chosen", false},
+        {square_drawing(R"svg(<svg width="4" height="-4"><rect width="4" height="4"/></svg>)svg"),
+         "svg_viewport_negative_size", true},
+        {square_drawing(R"svg(<svg width="0" height="4"><rect width="4" height="4"/></svg>)svg"),
+         "svg_viewport_negative_size", false},
         {square_drawing(R"svg(<linearGradient id="g" gradientTransform="rotate(30)" transform-origin="4 4"><stop/>
             </linearGradient><rect width="8" height="8" fill="url(#g)"/>)svg"),
          "svg_transform_origin_unsettled", true},
@@ -316,6 +324,13 @@ TEST(SvgImportReport, DrawsOnlySvgsOwnElementsAndNamesWhatWasMeantToDraw) {
                                                testing::HasSubstr("\"urn:q\""),
                                                testing::HasSubstr("<u:rect> has a prefix that no namespace"),
                                                testing::HasSubstr("<rect> is in no namespace")));
+    // A drawing that names SVG's namespace by a prefix alone leaves its unprefixed elements in none.
+    const SvgImport prefixed = import_text(R"svg(<s:svg xmlns:s="http://www.w3.org/2000/svg" width="8" height="8">
+        <s:rect id="a" width="4" height="4"/><rect id="b" width="4" height="4"/></s:svg>)svg");
+    EXPECT_TRUE(entity_named(prefixed.project, "a"));
+    EXPECT_FALSE(entity_named(prefixed.project, "b"));
+    ASSERT_EQ(prefixed.report.entries.size(), 1u);
+    EXPECT_THAT(prefixed.report.entries[0].message, testing::HasSubstr("<rect> is in no namespace"));
     EXPECT_THAT(import_error(R"(<svg xmlns="urn:other" width="4" height="4"><rect width="4" height="4"/></svg>)"),
                 testing::HasSubstr("in the namespace \"urn:other\", not in SVG's"));
 }

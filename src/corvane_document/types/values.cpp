@@ -2,6 +2,7 @@
 
 #include "corvane_base/numeric.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::document {
@@ -36,6 +37,15 @@ bool is_valid_size(Size size) { return is_finite(size) && size.width > 0 && size
 
 bool is_valid_frame(const Frame& frame) {
     return is_finite(frame) && frame.min.x < frame.max.x && frame.min.y < frame.max.y;
+}
+
+std::optional<double> scale_within_project_sides(double width, double height) {
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0)) return std::nullopt;
+    const double longer = std::max(width, height), shorter = std::min(width, height);
+    if (longer / shorter > max_project_side / min_project_side) return std::nullopt;
+    if (longer > max_project_side) return max_project_side / longer;
+    if (shorter < min_project_side) return min_project_side / shorter;
+    return 1.0;
 }
 
 } // namespace corvane::document

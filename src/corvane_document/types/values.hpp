@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace corvane::document {
 
 /// Straight (not premultiplied) RGBA, 0..1 by convention.
@@ -63,5 +65,12 @@ bool is_finite(const Transform& transform);
 bool is_valid_size(Size size);
 /// Finite, with `min` less than `max` on both axes.
 bool is_valid_frame(const Frame& frame);
+
+/// The sides a project's frame may have, as the editor sizes one; a drawing or bundle made into a project beyond
+/// them is scaled within them.
+inline constexpr double min_project_side = 1, max_project_side = 16384;
+/// The scale that brings `width` × `height` within a project's sides, keeping its aspect: 1 when it is within them
+/// already, none when the sides are not both finite and positive or are too far apart to both fit.
+std::optional<double> scale_within_project_sides(double width, double height);
 
 } // namespace corvane::document
