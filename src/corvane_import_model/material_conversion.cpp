@@ -33,6 +33,23 @@ const tinygltf::Value* extension(const tinygltf::ExtensionMap& extensions, const
     return found == extensions.end() ? nullptr : &found->second;
 }
 
+/// The coverage the renderers should draw for a base-colour alpha of `alpha` under `rule`.
+double covered(const AlphaRule& rule, double alpha) {
+    if (!rule) return alpha;
+    return alpha * rule->factor >= rule->cutoff ? 1 : 0;
+}
+
+/// glTF's alpha mode as a rule on the base colour's alpha. The document's material has no alpha mode of its own;
+/// the renderers draw coverage from the base colour's alpha times its texture's alpha, so an opaque or cut-out
+/// material gets its alpha settled here: opaque ignores it, a mask keeps what reaches the cutoff and drops the rest.
+AlphaRule alpha_rule(const tinygltf::Material& source, double factor_alpha) {
+    if (source.alphaMode == "BLEND") return std::nullopt;
+    if (source.alphaMode == "MASK")
+        return AlphaCut{.factor = unit(factor_alpha),
+                        .cutoff = std::isfinite(source.alphaCutoff) ? source.alphaCutoff : 0.5};
+    return AlphaCut{};
+}
+
 } // namespace
 
 void Warnings::add(std::string code, std::string message) {
@@ -50,15 +67,15 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     const tinygltf::Material& source = model_.materials[static_cast<std::size_t>(index)];
     const auto& pbr = source.pbrMetallicRoughness;
     document::Material3d& material = out.material;
-    const bool blended = source.alphaMode == "BLEND";
-    out.base_color =
-        color_of(pbr.baseColorFactor, blended && pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1);
-    if (source.alphaMode == "MASK")
-        warnings_.add("alpha_mask_approximated",
-                      fmt::format("material '{}' cuts out by alpha; it is drawn opaque", source.name));
+    const double factor_alpha = pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1;
+    const AlphaRule rule = alpha_rule(source, factor_alpha);
+    out.base_color = color_of(pbr.baseColorFactor, covered(rule, factor_alpha));
     material.metallic = unit(pbr.metallicFactor);
     material.roughness = unit(pbr.roughnessFactor);
-    material.base_color_texture = texture(pbr.baseColorTexture, "base colour");
+    material.base_color_texture = texture(pbr.baseColorTexture, "base colour", rule);
+    if (source.alphaMode == "MASK" && material.base_color_texture)
+        warnings_.add("alpha_mask_approximated",
+                      fmt::format("material '{}' cuts out by alpha; the edges of the cut are smoothed", source.name));
     material.metallic_roughness_texture = texture(pbr.metallicRoughnessTexture, "metallic-roughness");
     material.normal_texture =
         texture(source.normalTexture.index, source.normalTexture.texCoord, source.normalTexture.extensions, "normal");
@@ -145,20 +162,23 @@ void MaterialConverter::convert_extensions(const tinygltf::Material& source, Con
                                   source.name));
         if (source.pbrMetallicRoughness.baseColorTexture.index < 0) {
             const std::vector<double> diffuse = numbers(*gloss, "diffuseFactor");
-            if (!diffuse.empty()) out.base_color = color_of(diffuse, diffuse.size() > 3 ? diffuse[3] : 1);
+            const double diffuse_alpha = diffuse.size() > 3 ? diffuse[3] : 1;
+            const AlphaRule rule = alpha_rule(source, diffuse_alpha);
+            if (!diffuse.empty()) out.base_color = color_of(diffuse, covered(rule, diffuse_alpha));
             if (const int index = texture_index(*gloss, "diffuseTexture"); index >= 0)
-                material.base_color_texture = texture(index, 0, {}, "diffuse");
+                material.base_color_texture = texture(index, 0, {}, "diffuse", rule);
         }
     }
 }
 
-std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info,
-                                                              std::string_view slot) {
-    return texture(info.index, info.texCoord, info.extensions, slot);
+std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info, std::string_view slot,
+                                                              AlphaRule alpha) {
+    return texture(info.index, info.texCoord, info.extensions, slot, alpha);
 }
 
-std::optional<document::ContentID>
-MaterialConverter::texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions, std::string_view slot) {
+std::optional<document::ContentID> MaterialConverter::texture(int index, int tex_coord,
+                                                              const tinygltf::ExtensionMap& extensions,
+                                                              std::string_view slot, AlphaRule alpha) {
     if (index < 0) return std::nullopt;
     if (static_cast<std::size_t>(index) >= model_.textures.size()) {
         warnings_.add("missing_texture", fmt::format("the {} texture {} does not exist", slot, index));
@@ -178,12 +198,13 @@ MaterialConverter::texture(int index, int tex_coord, const tinygltf::ExtensionMa
         warnings_.add("missing_texture", fmt::format("the {} texture {} has no image", slot, index));
         return std::nullopt;
     }
-    return image(source);
+    return image(source, alpha);
 }
 
-std::optional<document::ContentID> MaterialConverter::image(int index) {
-    if (const auto found = images_.find(index); found != images_.end()) return found->second;
-    std::optional<document::ContentID>& result = images_[index];
+std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule alpha) {
+    const std::pair key{index, alpha};
+    if (const auto found = images_.find(key); found != images_.end()) return found->second;
+    std::optional<document::ContentID>& result = images_[key];
     const auto skip = [&](std::string why) {
         warnings_.add("texture_skipped", fmt::format("image {} {}; its texture is left out", index, why));
         return std::nullopt;
@@ -206,6 +227,9 @@ std::optional<document::ContentID> MaterialConverter::image(int index) {
     auto pixels = image::decode_rgba(encoded, *format,
                                      {.max_bytes = max_decoded_texture_bytes, .max_dimension = max_texture_side});
     if (!pixels) return skip(fmt::format("cannot be decoded ({})", pixels.error()));
+    if (alpha)
+        for (std::size_t at = 3; at < pixels->pixels.size(); at += 4)
+            pixels->pixels[at] = covered(alpha, pixels->pixels[at] / 255.0) >= 1 ? 255 : 0;
     auto png = image::encode_png(pixels->pixels, pixels->size);
     if (!png || png->size() > document::max_texture_bytes) return skip("cannot be stored as PNG");
     ImportedTexture texture{.format = document::TextureImageFormat::Png, .bytes = SharedBytes(std::move(*png))};

@@ -27,6 +27,16 @@ struct ConvertedMaterial {
     document::Color base_color = document::opaque_white;
 };
 
+/// How a base-colour texture's alpha is settled before it is stored: kept as it is (blended materials), or made
+/// fully opaque where the texel's alpha times `factor` reaches `cutoff` and fully clear below. An opaque material
+/// is the cut with factor 1 and cutoff 0.
+struct AlphaCut {
+    double factor = 1;
+    double cutoff = 0;
+    auto operator<=>(const AlphaCut&) const = default;
+};
+using AlphaRule = std::optional<AlphaCut>;
+
 class MaterialConverter {
 public:
     /// `refused_images` tells, by image index, why a file an image names was not read.
@@ -38,10 +48,11 @@ public:
     std::vector<ImportedTexture> take_textures() { return std::move(textures_); }
 
 private:
-    std::optional<document::ContentID> texture(const tinygltf::TextureInfo& info, std::string_view slot);
+    std::optional<document::ContentID> texture(const tinygltf::TextureInfo& info, std::string_view slot,
+                                               AlphaRule alpha = std::nullopt);
     std::optional<document::ContentID> texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions,
-                                               std::string_view slot);
-    std::optional<document::ContentID> image(int index);
+                                               std::string_view slot, AlphaRule alpha = std::nullopt);
+    std::optional<document::ContentID> image(int index, AlphaRule alpha);
     void convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out);
     /// An extension's textures have no slot in the document's material; one warning says so.
     void skip_extension_textures(const tinygltf::Material& source, const tinygltf::Value& extension,
@@ -50,7 +61,7 @@ private:
     const tinygltf::Model& model_;
     const std::map<int, std::string>& refused_images_;
     Warnings& warnings_;
-    std::map<int, std::optional<document::ContentID>> images_;
+    std::map<std::pair<int, AlphaRule>, std::optional<document::ContentID>> images_;
     std::vector<ImportedTexture> textures_;
 };
 

@@ -1,5 +1,6 @@
 #include "model_fixture.hpp"
 
+#include "corvane_image/decode.hpp"
 #include "corvane_image/png_encoder.hpp"
 #include "support/scratch_folder.hpp"
 
@@ -341,6 +342,48 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     ASSERT_EQ(model->warnings.size(), 2u);
     EXPECT_EQ(model->warnings[0].code, "texture_skipped");
     EXPECT_EQ(model->warnings[1].code, "extension_texture_skipped") << "the clear coat's texture has no slot";
+}
+
+/// An opaque material ignores the alpha of its colour and texture; a mask keeps what reaches the cutoff, fully
+/// covered, and drops the rest; a blended material keeps its alpha as it is.
+TEST(ModelImport, TheAlphaModeSettlesTheBaseColoursAlpha) {
+    const Triangle triangle;
+    Bytes pixels(2 * 2 * 4, 200);
+    const std::vector<std::uint8_t> alphas{0, 127, 128, 255};
+    for (std::size_t i = 0; i < alphas.size(); ++i) pixels[i * 4 + 3] = alphas[i];
+    const std::string image =
+        fmt::format(R"("textures":[{{"source":0}}],"images":[{{"uri":"data:image/png;base64,{}"}}])",
+                    base64_encode(image::encode_png(pixels, {2, 2}).value()));
+    struct Case {
+        std::string_view mode;
+        double factor_alpha;
+        float base_alpha;
+        std::vector<std::uint8_t> alphas;
+    };
+    const std::vector<Case> cases{
+        {"", 0.5, 1, {255, 255, 255, 255}},
+        {R"("alphaMode":"OPAQUE",)", 0.5, 1, {255, 255, 255, 255}},
+        {R"("alphaMode":"MASK",)", 1, 1, {0, 0, 255, 255}},
+        {R"("alphaMode":"MASK","alphaCutoff":0.25,)", 0.5, 1, {0, 0, 255, 255}},
+        {R"("alphaMode":"MASK","alphaCutoff":0.75,)", 0.5, 0, {0, 0, 0, 0}},
+        {R"("alphaMode":"BLEND",)", 0.5, 0.5, alphas},
+    };
+    for (const Case& test : cases) {
+        std::string text = triangle.text(R"({"mesh":0})", R"(,"material":0)");
+        text.insert(text.size() - 1,
+                    fmt::format(R"(,"materials":[{{{}"pbrMetallicRoughness":{{"baseColorFactor":[1,1,1,{}],)"
+                                R"("baseColorTexture":{{"index":0}}}}}}],{})",
+                                test.mode, test.factor_alpha, image));
+        auto model = import_text(text);
+        ASSERT_TRUE(model) << model.error();
+        EXPECT_EQ(model->mesh.primitives->front().base_color.a, test.base_alpha) << test.mode;
+        ASSERT_EQ(model->textures.size(), 1u);
+        const auto stored = image::decode_rgba(model->textures[0].bytes.span(), image::Format::Png).value();
+        std::vector<std::uint8_t> stored_alphas;
+        for (std::size_t at = 3; at < stored.pixels.size(); at += 4) stored_alphas.push_back(stored.pixels[at]);
+        EXPECT_EQ(stored_alphas, test.alphas) << test.mode;
+        EXPECT_EQ(stored.pixels[0], 200) << "the colour is kept";
+    }
 }
 
 } // namespace
