@@ -4,6 +4,7 @@
 local intent = require("intent")
 local names = require("toolbar.names")
 local new_project = require("toolbar.new_project")
+local row_parts = require("toolbar.row_parts")
 local ui = require("ui")
 local controls = require("ui.components")
 local i18n = require("ui.i18n")
@@ -280,21 +281,8 @@ local function list_parts(state)
     return parts, count
 end
 
-local function part_at(parts, index)
-    local low, high = 1, #parts
-    while low < high do
-        local middle = (low + high + 1) // 2
-        if parts[middle].first <= index then
-            low = middle
-        else
-            high = middle - 1
-        end
-    end
-    return parts[low]
-end
-
 local function row_at(parts, index)
-    local part = part_at(parts, index)
+    local part = row_parts.at(parts, index)
     local offset = index - part.first
     if part.kind == "project" then
         return { node = part.node, depth = 0, guides = {}, is_last = part.last }

@@ -4,6 +4,7 @@
 local bars = require("toolbar.timeline.bars")
 local intent = require("intent")
 local model = require("toolbar.timeline.model")
+local row_parts = require("toolbar.row_parts")
 local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
@@ -126,19 +127,6 @@ local function stack_at(clips, stacks, position)
     return stack
 end
 
-local function part_at(parts, index)
-    local low, high = 1, #parts
-    while low < high do
-        local middle = (low + high + 1) // 2
-        if parts[middle].first <= index then
-            low = middle
-        else
-            high = middle - 1
-        end
-    end
-    return parts[low]
-end
-
 -- With the snapshot's stacks, each in the order its clips first name it and finding itself by id, only the open
 -- stacks' rows are made at once; a closed stack's row is made when read, so the work follows the rows in view.
 local function rows_of_stacks(clips, stacks, media)
@@ -179,7 +167,7 @@ local function rows_of_stacks(clips, stacks, media)
             if math.type(index) ~= "integer" or index < 1 or index > count then
                 return nil
             end
-            local part = part_at(parts, index)
+            local part = row_parts.at(parts, index)
             local row
             if part.rows ~= nil then
                 row = part.rows[index - part.first + 1]

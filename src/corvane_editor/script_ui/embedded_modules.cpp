@@ -69,6 +69,7 @@ constexpr std::array module_files{
     ModuleFile{"toolbar.properties", "toolbar/properties.lua"},
     ModuleFile{"toolbar.report_panel", "toolbar/report_panel.lua"},
     ModuleFile{"toolbar.resources", "toolbar/resources.lua"},
+    ModuleFile{"toolbar.row_parts", "toolbar/row_parts.lua"},
     ModuleFile{"toolbar.scene_lookup", "toolbar/scene_lookup.lua"},
     ModuleFile{"toolbar.presets", "toolbar/presets.lua"},
     ModuleFile{"toolbar.presets.catalog", "toolbar/presets/catalog.lua"},
