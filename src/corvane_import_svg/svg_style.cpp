@@ -325,6 +325,38 @@ std::optional<std::vector<double>> parse_dashes(std::string_view text, const Len
     return dashes;
 }
 
+/// A `transform-origin` of keywords, lengths and percentages as a point in user units, "x y": the reference box is
+/// the viewport, as for any element without a box of its own. None when it cannot be read.
+std::optional<std::string> resolved_origin(std::string_view value, const LengthContext& lengths) {
+    std::vector<std::string_view> words;
+    for (std::string_view rest = trim_space(value); !rest.empty(); rest = trim_space(rest)) {
+        const std::size_t space = rest.find_first_of(" \t\n\r");
+        words.push_back(rest.substr(0, space));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space);
+    }
+    // A third value is the depth, which a flat drawing has none of.
+    if (words.empty() || words.size() > 3) return std::nullopt;
+    if (words.size() == 3 && parse_length(words[2], lengths).value_or(1) != 0) return std::nullopt;
+    const auto vertical = [](std::string_view word) { return word == "top" || word == "bottom"; };
+    const auto horizontal = [](std::string_view word) { return word == "left" || word == "right"; };
+    std::string_view x = words[0], y = words.size() > 1 ? words[1] : "center";
+    if (words.size() == 1 && vertical(x)) std::swap(x, y);
+    if (words.size() > 1 && (vertical(x) || horizontal(y))) std::swap(x, y);
+    const auto along = [&](std::string_view word, std::string_view start, std::string_view end,
+                           LengthAxis axis) -> std::optional<double> {
+        const double side = axis == LengthAxis::Horizontal ? lengths.viewport_width : lengths.viewport_height;
+        if (word == start) return 0.0;
+        if (word == "center") return side / 2;
+        if (word == end) return side;
+        if (word == "left" || word == "right" || word == "top" || word == "bottom") return std::nullopt;
+        return parse_length(word, lengths, axis);
+    };
+    const auto at_x = along(x, "left", "right", LengthAxis::Horizontal);
+    const auto at_y = along(y, "top", "bottom", LengthAxis::Vertical);
+    if (!at_x || !at_y) return std::nullopt;
+    return fmt::format("{} {}", *at_x, *at_y);
+}
+
 /// Applies one specified value; false when the value cannot be used, which leaves the property as it was.
 bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view name, std::string_view value,
            const LengthContext& lengths) {
@@ -522,7 +554,11 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         return true;
     }
     if (name == "transform") return style.css_transform = std::string(value), true;
-    if (name == "transform-origin") return style.transform_origin = value, true;
+    if (name == "transform-origin") {
+        style.transform_origin = value;
+        style.transform_origin_point = resolved_origin(value, lengths).value_or("");
+        return true;
+    }
     if (name == "image-rendering") {
         style.pixelated = value == "optimizeSpeed" || value == "pixelated" || value == "crisp-edges";
         return true;
@@ -672,11 +708,14 @@ std::string_view href_of(pugi::xml_node element) {
 }
 
 std::optional<Affine> element_transform(pugi::xml_node element, const ComputedStyle& style) {
-    if (style.css_transform) return parse_css_transform(*style.css_transform, style.transform_origin);
+    // An origin that could not be read leaves the transform it turns unread, and so named.
+    const std::string_view origin =
+        style.transform_origin_point.empty() ? std::string_view(style.transform_origin) : style.transform_origin_point;
+    if (style.css_transform) return parse_css_transform(*style.css_transform, origin);
     const pugi::xml_attribute attribute = element.attribute("transform");
     if (!attribute) return Affine{};
     const auto parsed = parse_transform_list(attribute.value());
-    return parsed ? about_origin(*parsed, style.transform_origin) : std::nullopt;
+    return parsed ? about_origin(*parsed, origin) : std::nullopt;
 }
 
 pugi::xml_node next_inside(pugi::xml_node node, pugi::xml_node root, bool descend) {
@@ -710,6 +749,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.vertical_text = parent.vertical_text;
     style.css_transform.reset();
     style.transform_origin.clear();
+    style.transform_origin_point.clear();
     // An element that sets up a viewport of its own within the drawing hides what overflows it unless told otherwise,
     // as browsers' own style sheets say; any other shows it.
     const std::string_view own_name = element_name(element);

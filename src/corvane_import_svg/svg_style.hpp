@@ -92,6 +92,8 @@ struct ComputedStyle {
     /// A transform given by a style or a style sheet, which replaces the element's attribute, and its origin.
     std::optional<std::string> css_transform;
     std::string transform_origin;
+    /// The origin as a point in user units, "x y", where it could be read; empty where it could not.
+    std::string transform_origin_point;
     /// What an element that sets up a viewport shows outside it: "visible", "hidden", "auto", "scroll" or "clip".
     std::string overflow;
     /// `mask-type: alpha`: a mask's content lets through by its opacity rather than by its lightness.

@@ -371,6 +371,30 @@ TEST(SvgImportPaint, AContextGradientInBoxUnitsLiesOverTheContextsBox) {
     EXPECT_NEAR(origin->transform.position.y, 0, 1e-4);
 }
 
+TEST(SvgImportPaint, ATransformOriginOfKeywordsAndPercentagesLiesInTheViewport) {
+    const struct {
+        const char* origin;
+        double x, y;
+    } cases[] = {
+        {"left top", 10, 10},          {"center", -40, -40},
+        {"bottom right", -90, -90},    {"10% 10px", 0, 0},
+        {"right", -90, -40},           {"top", -40, 10},
+        {"center center 0", -40, -40}, {"middle", 5, 5}, // unread: the transform is left out and named
+    };
+    for (const auto& c : cases) {
+        const SvgImport result = import_text(
+            fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect id="r" x="5" y="5"
+                width="10" height="10" transform="scale(2)" transform-origin="{}"/></svg>)svg",
+                        c.origin));
+        const Entity* rect = entity_named(result.project, "r");
+        ASSERT_TRUE(rect) << c.origin;
+        EXPECT_NEAR(rect->transform.position.x, c.x, 1e-4) << c.origin;
+        EXPECT_NEAR(rect->transform.position.y, c.y, 1e-4) << c.origin;
+        const auto codes = codes_of(result.report);
+        EXPECT_EQ(std::ranges::count(codes, "svg_transform_invalid"), c.x == 5 ? 1 : 0) << c.origin;
+    }
+}
+
 TEST(SvgImportPaint, AnImageWithHardPixelsIsEnlargedPixelByPixel) {
     // Black and white halves, two pixels wide.
     const Bytes pixels{0, 0, 0, 255, 255, 255, 255, 255};
