@@ -35,6 +35,18 @@ local function cause_of(message)
     return text:match("^.*': (.+)$") or text
 end
 
+-- The system's error numbers of a full disk and of a used-up quota: only then does room on the disk help. The
+-- number ends the system's words, before the file they may name.
+local FULL_DISK_ERRORS = { ["28"] = true, ["122"] = true }
+
+local function disk_is_full(message)
+    local number = nil
+    for found in message:gmatch("%(os error (%d+)%)") do
+        number = found
+    end
+    return number ~= nil and FULL_DISK_ERRORS[number] == true
+end
+
 local function header(colors, notice)
     local title = failing(notice) and "Autosave failed" or "Autosave works again"
     local color = failing(notice) and colors.danger or colors.text
@@ -45,9 +57,13 @@ local function body(colors, notice)
     if not failing(notice) then
         return { ui.label("Unsaved changes are backed up again.") }
     end
+    local advice = "Save the document."
+    if disk_is_full(notice.message) then
+        advice = "Save the document, or make room on the disk."
+    end
     return {
         ui.label("Unsaved changes are not being backed up."),
-        ui.label("Save the document, or make room on the disk."),
+        ui.label(advice),
         ui.verbatim(cause_of(notice.message)):foreground(colors.text_secondary),
     }
 end

@@ -150,7 +150,9 @@ TEST(RecoveryJourney, AFailingAutosaveIsToldInTheWindowOnceWhileItLastsAndOnceWh
     testing::internal::CaptureStderr();
     autosave();
     ASSERT_TRUE(shows("Autosave failed"));
-    EXPECT_TRUE(shows("Save the document, or make room on the disk."));
+    // A folder in the way is no full disk: room on it would not help.
+    EXPECT_TRUE(shows("Save the document."));
+    EXPECT_FALSE(shows("Save the document, or make room on the disk."));
     journey.click_label("Close");
     EXPECT_FALSE(shows("Autosave failed"));
     autosave();
@@ -171,6 +173,35 @@ TEST(RecoveryJourney, AFailingAutosaveIsToldInTheWindowOnceWhileItLastsAndOnceWh
     journey.click_label("Marke hinzufügen");
     autosave();
     EXPECT_FALSE(shows("Automatische Sicherung funktioniert wieder"));
+}
+
+TEST(RecoveryJourney, AFailingAutosaveAdvisesRoomOnTheDiskOnlyWhenTheDiskIsFull) {
+    struct Case {
+        std::string_view message;
+        std::string_view advice;
+    };
+    const Case cases[] = {
+        {"failed to write the temporary project for '/s/a.lumenfold-recovery': No space left on device (os error 28)",
+         "Save the document, or make room on the disk."},
+        {"failed to create a temporary project in '/s': Disk quota exceeded (os error 122) at path \"/s/.x.tmp\"",
+         "Save the document, or make room on the disk."},
+        {"failed to create recovery directory '/s': Read-only file system (os error 30)", "Save the document."},
+        {"failed to create recovery directory '/s': Permission denied (os error 13)", "Save the document."},
+    };
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.message);
+        editor::post_notice(journey.app.editor.autosave_notice, "autosave", editor::notice_error,
+                            std::string(each.message));
+        journey.settle();
+        const std::vector<std::string> labels = journey.labels();
+        EXPECT_EQ(std::ranges::count(labels, each.advice), 1);
+        EXPECT_EQ(std::ranges::count(labels, "Save the document, or make room on the disk.") +
+                      std::ranges::count(labels, "Save the document."),
+                  1);
+    }
 }
 
 } // namespace

@@ -1000,6 +1000,7 @@ local phrases = {
     ["Autosave works again"] = "Automatische Sicherung funktioniert wieder",
     ["Unsaved changes are not being backed up."] = "Nicht gespeicherte Änderungen werden nicht gesichert.",
     ["Save the document, or make room on the disk."] = "Speichere das Dokument oder schaffe Platz auf dem Datenträger.",
+    ["Save the document."] = "Speichere das Dokument.",
     ["Unsaved changes are backed up again."] = "Nicht gespeicherte Änderungen werden wieder gesichert.",
 }
 

@@ -998,6 +998,7 @@ local phrases = {
     ["Autosave works again"] = "El guardado automático vuelve a funcionar",
     ["Unsaved changes are not being backed up."] = "Los cambios no guardados no se están respaldando.",
     ["Save the document, or make room on the disk."] = "Guarda el documento o libera espacio en el disco.",
+    ["Save the document."] = "Guarda el documento.",
     ["Unsaved changes are backed up again."] = "Los cambios no guardados vuelven a respaldarse.",
 }
 

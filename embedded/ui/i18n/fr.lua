@@ -1000,6 +1000,7 @@ local phrases = {
     ["Autosave works again"] = "L’enregistrement automatique fonctionne à nouveau",
     ["Unsaved changes are not being backed up."] = "Les modifications non enregistrées ne sont plus sauvegardées.",
     ["Save the document, or make room on the disk."] = "Enregistrez le document ou libérez de l’espace sur le disque.",
+    ["Save the document."] = "Enregistrez le document.",
     ["Unsaved changes are backed up again."] = "Les modifications non enregistrées sont de nouveau sauvegardées.",
 }
 
