@@ -27,6 +27,18 @@ bool leaves_temporary(const corvane::test::ScratchFolder& folder) {
                                [](const std::string& name) { return name.starts_with(".lumenfold-save-"); });
 }
 
+bool is_marked(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_ISVTX) != 0;
+}
+
+/// A temporary still carrying the mark, which the next writer in the folder removes once its own writer is gone.
+bool leaves_marked_temporary(const corvane::test::ScratchFolder& folder) {
+    return std::ranges::any_of(folder.names(), [&](const std::string& name) {
+        return name.starts_with(".lumenfold-save-") && is_marked(folder / name);
+    });
+}
+
 Result<void, ProjectStoreError> save(const fs::path& destination, std::string_view text) {
     return write_project_atomically(destination, resolve_project_directory(destination).value(), bytes_of(text));
 }
@@ -129,13 +141,15 @@ TEST(AtomicWrite, AProcessKilledWhileSavingLeavesOneWholeVersion) {
         waitpid(child, nullptr, 0);
         const std::string content = folder.read("Poster.lumenfold");
         EXPECT_TRUE(content == versions[0] || content == versions[1]) << "round " << round << ": " << content.size();
+        EXPECT_FALSE(is_marked(destination)) << "round " << round;
         seen[content == versions[1] ? 1 : 0] = true;
     }
     // The saves did replace the file meanwhile, so the kills fell among them.
     EXPECT_TRUE(seen[0] && seen[1]);
-    // A kill in the middle of a write leaves nothing that the next save does not clear.
+    // A kill in the middle of a write leaves nothing that the next save does not clear, but for a temporary killed
+    // in the one step between taking its mark off and its rename: that is an ordinary hidden file.
     ASSERT_TRUE(save(destination, versions[0]));
-    EXPECT_FALSE(leaves_temporary(folder));
+    EXPECT_FALSE(leaves_marked_temporary(folder));
 }
 
 TEST(AtomicWrite, ASavedFileNeverCarriesTheTemporaryMark) {
