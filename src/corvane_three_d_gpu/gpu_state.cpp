@@ -28,14 +28,17 @@ gpu::Buffer buffer(const gpu::Device& device, std::string_view label, gpu::Buffe
 void create_buffers(ThreeDGpuState& state) {
     const gpu::Device& device = state.device;
     using enum gpu::BufferUsage;
-    state.frame_uniform = buffer(device, "corvane.3d.frame_uniform", Uniform, sizeof(FrameUniform));
+    // The frame and post-process records are storage buffers, not uniform buffers: a software device specialises
+    // a shader for the uniform values its branches and loops read, compiling it again each time they are bound,
+    // and keeps every such copy for as long as the pipeline lives. That cost a few megabytes per drawn frame.
+    state.frame_uniform = buffer(device, "corvane.3d.frame_uniform", Storage, sizeof(FrameUniform));
     state.bloom_extract_uniform =
-        buffer(device, "corvane.3d.bloom_extract_uniform", Uniform, sizeof(PostProcessUniform));
+        buffer(device, "corvane.3d.bloom_extract_uniform", Storage, sizeof(PostProcessUniform));
     state.bloom_horizontal_uniform =
-        buffer(device, "corvane.3d.bloom_horizontal_uniform", Uniform, sizeof(PostProcessUniform));
+        buffer(device, "corvane.3d.bloom_horizontal_uniform", Storage, sizeof(PostProcessUniform));
     state.bloom_vertical_uniform =
-        buffer(device, "corvane.3d.bloom_vertical_uniform", Uniform, sizeof(PostProcessUniform));
-    state.composite_uniform = buffer(device, "corvane.3d.composite_uniform", Uniform, sizeof(PostProcessUniform));
+        buffer(device, "corvane.3d.bloom_vertical_uniform", Storage, sizeof(PostProcessUniform));
+    state.composite_uniform = buffer(device, "corvane.3d.composite_uniform", Storage, sizeof(PostProcessUniform));
     state.lights = buffer(device, "corvane.3d.lights", Storage, three_d::max_lights * sizeof(three_d::Light));
     state.shadow_casters = buffer(device, "corvane.3d.shadow_casters", Storage,
                                   three_d::max_shadow_casters * sizeof(three_d::ShadowCaster));
@@ -87,7 +90,7 @@ void create_layouts(ThreeDGpuState& state) {
     using enum BindingType;
     state.bind_group_layout = device.create_bind_group_layout(
         "corvane.3d.bind_group_layout",
-        {UniformBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, Texture, Sampler, Texture});
+        {StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, Texture, Sampler, Texture});
     state.texture_bind_group_layout = device.create_bind_group_layout(
         "corvane.3d.texture_bind_group_layout",
         {Texture, Sampler, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture});
@@ -95,8 +98,8 @@ void create_layouts(ThreeDGpuState& state) {
         device.create_bind_group_layout("corvane.3d.scene_bind_group_layout", {Texture, Sampler, Texture});
     state.shadow_layout = device.create_bind_group_layout("corvane.3d.shadow_layout", {StorageBuffer});
     state.post_bind_group_layout = device.create_bind_group_layout(
-        "corvane.3d.post_bind_group_layout", {Texture, Texture, Sampler, UniformBuffer, Texture, Texture, Texture,
-                                              Texture, Texture, StorageBuffer, UniformBuffer});
+        "corvane.3d.post_bind_group_layout", {Texture, Texture, Sampler, StorageBuffer, Texture, Texture, Texture,
+                                              Texture, Texture, StorageBuffer, StorageBuffer});
     state.bind_group = device.create_bind_group(
         "corvane.3d.bind_group", state.bind_group_layout,
         {state.frame_uniform, state.lights, state.shadow_casters, state.shadow_triangles, state.shadow_matrices,

@@ -5,6 +5,8 @@
 #include "support/gpu_test.hpp"
 #include "support/picture.hpp"
 
+#include <malloc.h>
+
 namespace corvane::three_d_gpu {
 namespace {
 
@@ -278,6 +280,25 @@ TEST_F(ThreeDPasses, AFrameWithoutTrianglesLeavesTheTargetAlone) {
     const Picture picture = render_whole(scene.frame);
     EXPECT_EQ(picture.at(100, 50), (corvane::test::Pixel{40, 40, 40, 255}));
     EXPECT_EQ(state->uploaded_generation, 0u) << "nothing is uploaded";
+}
+
+/// What the program holds and has not freed, large blocks of their own mappings included.
+std::size_t heap_in_use() {
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST_F(ThreeDPasses, DrawingTheSameFrameAgainHoldsNoMoreMemory) {
+    SceneBuilder scene = shadow_scene(0);
+    scene.frame.render_settings.bloom_enabled = true;
+    // The first draws make whatever the passes keep: targets, readback buffers, compiled shaders.
+    for (int draw = 0; draw < 3; ++draw) render_whole(scene.frame);
+    const std::size_t before = heap_in_use();
+    constexpr int draws = 10;
+    for (int draw = 0; draw < draws; ++draw) render_whole(scene.frame);
+    const auto grown = static_cast<std::ptrdiff_t>(heap_in_use()) - static_cast<std::ptrdiff_t>(before);
+    EXPECT_LT(grown, std::ptrdiff_t{2} << 20) << "bytes held after " << draws << " more draws of one frame";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "records.glsl"
 
-layout(std140, set = 0, binding = 0) uniform FrameBlock { FrameData frame; };
+layout(std140, set = 0, binding = 0) readonly buffer FrameBlock { FrameData frame; };
 layout(std430, set = 0, binding = 1) readonly buffer LightBlock { Light lights[]; };
 layout(std430, set = 0, binding = 2) readonly buffer CasterBlock { ShadowCaster shadow_casters[]; };
 layout(std430, set = 0, binding = 3) readonly buffer TriangleBlock { ShadowTriangle shadow_triangles[]; };

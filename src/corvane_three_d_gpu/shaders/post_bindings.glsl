@@ -32,14 +32,14 @@ struct PostData {
 layout(set = 0, binding = 0) uniform texture2D source_texture;
 layout(set = 0, binding = 1) uniform texture2D bloom_texture;
 layout(set = 0, binding = 2) uniform sampler post_sampler;
-layout(std140, set = 0, binding = 3) uniform PostBlock { PostData post; };
+layout(std140, set = 0, binding = 3) readonly buffer PostBlock { PostData post; };
 layout(set = 0, binding = 4) uniform texture2D depth_texture;
 layout(set = 0, binding = 5) uniform texture2D surface_texture;
 layout(set = 0, binding = 6) uniform texture2D history_texture;
 layout(set = 0, binding = 7) uniform texture2D history_surface_texture;
 layout(set = 0, binding = 8) uniform texture2D history_depth_texture;
 layout(std430, set = 0, binding = 9) readonly buffer LightBlock { Light lights[]; };
-layout(std140, set = 0, binding = 10) uniform FrameBlock { FrameData frame; };
+layout(std140, set = 0, binding = 10) readonly buffer FrameBlock { FrameData frame; };
 
 layout(location = 0) in vec2 uv;
 layout(location = 0) out vec4 out_color;
