@@ -197,6 +197,21 @@ TEST(Rulers, AScrolledViewLabelsEachSecondAtItsOwnTick) {
     EXPECT_EQ(lines, 20 + 1 + 2) << "ticks from 1 s to 4.8 s, the playhead line and its pointer";
 }
 
+/// An opaque colour: `top` laid over `under`.
+Rgba laid_over(Rgba top, Rgba under) {
+    return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+                top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+/// Each theme with the panel colour its controls stand on.
+struct ThemeOnPanel {
+    const char* name;
+    const UiPaintTheme& theme;
+    Rgba panel;
+};
+const ThemeOnPanel themes_on_panels[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
+                                         {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
+
 /// How far a colour laid over `under` stands out from it, as accessibility guidelines reckon contrast.
 double contrast_over(Rgba over, Rgba under) {
     const auto linear = [](double channel) {
@@ -323,28 +338,12 @@ TEST(Controls, ADisabledSliderStillShowsItsValue) {
 
 // The bar up to a slider's value stands apart from the rest of its track, on the panels of both themes.
 TEST(Controls, ASlidersValueBarShowsOnEitherTheme) {
-    const auto luminance = [](Rgba colour) {
-        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
-    };
-    const auto over = [](Rgba top, Rgba under) {
-        return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-                    top.b * top.a + under.b * (1 - top.a), 1};
-    };
-    const struct {
-        const char* name;
-        const UiPaintTheme& theme;
-        Rgba panel;
-    } themes[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
-                  {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
-    for (const auto& [name, theme, panel] : themes) {
+    for (const auto& [name, theme, panel] : themes_on_panels) {
         const ViewNode slider = sized(node(Slider{.label = "Volume", .value = 0.5f}), 200, 20);
         const DrawList list = paint_tree(lay_out(node(Column{}, {slider})), {}, theme);
         const auto drawn = shapes(list);
         ASSERT_THAT(drawn, SizeIs(3)) << name;
-        const float track = luminance(over(drawn[0]->fill, panel));
-        const float bar = luminance(over(drawn[1]->fill, panel));
-        EXPECT_GT((std::max(track, bar) + 0.05f) / (std::min(track, bar) + 0.05f), 1.25f) << name;
+        EXPECT_GT(contrast_over(laid_over(drawn[1]->fill, panel), laid_over(drawn[0]->fill, panel)), 1.25) << name;
     }
 }
 
@@ -365,21 +364,7 @@ TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {
 // A placeholder takes the theme's colour, not the field's text colour, which a field raised out of its panel may
 // lack; that colour reads on every fill a field has, in both themes, and fades with the field.
 TEST(Controls, APlaceholderReadsOnEveryFillOfAField) {
-    const auto luminance = [](Rgba colour) {
-        const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
-    };
-    const auto over = [](Rgba top, Rgba under) {
-        return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-                    top.b * top.a + under.b * (1 - top.a), 1};
-    };
-    const struct {
-        const char* name;
-        const UiPaintTheme& theme;
-        Rgba panel;
-    } themes[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
-                  {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
-    for (const auto& [name, theme, panel] : themes) {
+    for (const auto& [name, theme, panel] : themes_on_panels) {
         const ViewNode field = sized(named("f", node(TextField{.placeholder = "Search"})), 100, 24);
         const auto placeholder_of = [&](const ViewNode& root) {
             const DrawList list = paint_tree(lay_out(root), {}, theme);
@@ -393,11 +378,8 @@ TEST(Controls, APlaceholderReadsOnEveryFillOfAField) {
         faint.style.opacity = 0.5f;
         EXPECT_THAT(placeholder_of(faint).a, FloatEq(theme.placeholder_color.a * 0.5f)) << name;
 
-        const float text = luminance(theme.placeholder_color);
-        for (const Rgba fill : {theme.control_fill, theme.hovered_fill, theme.pressed_fill}) {
-            const float ground = luminance(over(fill, panel));
-            EXPECT_GE((std::max(text, ground) + 0.05f) / (std::min(text, ground) + 0.05f), 3.0f) << name;
-        }
+        for (const Rgba fill : {theme.control_fill, theme.hovered_fill, theme.pressed_fill})
+            EXPECT_GE(contrast_over(theme.placeholder_color, laid_over(fill, panel)), 3.0) << name;
     }
 }
 

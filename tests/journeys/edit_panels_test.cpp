@@ -180,8 +180,8 @@ TEST(EditPanels, AColourPopoverStaysOpenWhileQuickClicksPickColours) {
     EXPECT_NE(picked[0], picked[1]) << "each click picks a colour";
 }
 
-TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
-    Journey journey;
+/// Adds a text to a new project and opens the inspector's font list; the list's reference.
+std::string open_font_list(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
     journey.click("primitive.trigger");
@@ -190,6 +190,12 @@ TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
     const std::string font =
         intent::reference_string(journey.scene().projects.begin()->second.entities.begin()->first) + ".font";
     journey.click(font + ".trigger");
+    return font;
+}
+
+TEST(EditPanels, TheFontListsSearchFieldIsAsWideAsItsFonts) {
+    Journey journey;
+    const std::string font = open_font_list(journey);
     const ui::AccessibilityNode* search = journey.find(font + ".search");
     const ui::AccessibilityNode* roboto = nullptr;
     for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
@@ -235,14 +241,7 @@ TEST(EditPanels, TheFontSearchReadsInEitherTheme) {
         const std::string name(editor_core::theme_words.text(theme));
         Journey journey;
         journey.app.editor.settings.theme = theme;
-        journey.click_label("New project");
-        journey.click_label("Create");
-        journey.click("primitive.trigger");
-        journey.click("primitive.text");
-        journey.click_label("Text");
-        const std::string font =
-            intent::reference_string(journey.scene().projects.begin()->second.entities.begin()->first) + ".font";
-        journey.click(font + ".trigger");
+        const std::string font = open_font_list(journey);
         journey.frame();
         const auto ground_under = [&](std::string_view text) {
             // Only the shapes that hold the text's place count as its ground.
