@@ -1,5 +1,6 @@
 #include "corvane/program/command_line.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace corvane::shell {
@@ -12,6 +13,10 @@ TEST(CommandLine, OnlyAnExactFirstArgumentIsAnOption) {
         {{"--version"}, InformationalOption::Version},
         {{"-V", "scene.lumenfold"}, InformationalOption::Version},
         {{"--release-info"}, InformationalOption::ReleaseInfo},
+        {{"--help"}, InformationalOption::Help},
+        {{"-h", "a.json"}, InformationalOption::Help},
+        {{"--", "--help"}, std::nullopt},
+        {{"a.json", "--help"}, std::nullopt},
         {{"-v"}, std::nullopt},
         {{"--VERSION"}, std::nullopt},
         {{"a.json", "--version"}, std::nullopt},
@@ -29,15 +34,28 @@ TEST(CommandLine, AnyOtherArgumentBeginningWithADashIsAnUnknownOption) {
         {{"-v"}, "-v"},
         {{"--VERSION"}, "--VERSION"},
         {{"-"}, "-"},
-        {{"a.json", "--version", "-V", "--release-info"}, std::nullopt},
+        {{"a.json", "--version", "-V", "--release-info", "--help", "-h"}, std::nullopt},
         {{"./-draft.lumenfold", "a-b.json"}, std::nullopt},
+        // "--" ends the options: what follows is a file, whatever its name.
+        {{"--", "-draft.lumenfold", "--x"}, std::nullopt},
+        {{"-x", "--", "-y"}, "-x"},
+        {{"a.json", "--", "--"}, std::nullopt},
         {{}, std::nullopt},
     };
     for (const auto& [arguments, unknown] : cases)
         EXPECT_EQ(unknown_option(arguments), unknown) << testing::PrintToString(arguments);
     EXPECT_EQ(unknown_option_text("-dr\xff.json"),
               "lumenfold: unknown option '-dr\uFFFD.json'\n"
-              "To open a file whose name begins with '-', put its folder before it: ./-dr\uFFFD.json\n");
+              "To open a file whose name begins with '-', end the options before it: lumenfold -- -dr\uFFFD.json\n"
+              "'lumenfold --help' lists the options.\n");
+}
+
+TEST(CommandLine, TheHelpNamesEveryOption) {
+    const std::string help = help_text();
+    EXPECT_TRUE(help.starts_with("Usage: lumenfold [--] [FILE]\n")) << help;
+    for (const std::string_view option : {"-V, --version ", "--release-info ", "-h, --help ", "-- "})
+        EXPECT_NE(help.find(fmt::format("\n  {}", option)), std::string::npos) << option;
+    EXPECT_TRUE(help.ends_with("\n"));
 }
 
 TEST(CommandLine, PrintsTheVersionAndTheBuildTarget) {
@@ -59,6 +77,8 @@ TEST(CommandLine, TheStartUpProjectIsTheFirstArgumentNamingAProjectFile) {
         {{"folder.json/"}, std::nullopt},
         {{"plain"}, std::nullopt},
         {{"caf\xe9.json"}, "caf\xe9.json"},
+        {{"--", "-draft.lumenfold"}, "-draft.lumenfold"},
+        {{"-x.json", "--", "--", "--open.lumenfold"}, "--open.lumenfold"},
     };
     for (const auto& [arguments, path] : cases) {
         const auto found = start_up_project_path(arguments);

@@ -24,6 +24,9 @@ TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
     const auto info = run_command(program(home, "--release-info", "-u DISPLAY"));
     EXPECT_TRUE(info.succeeded);
     EXPECT_EQ(info.text, release_info_text());
+    const auto help = run_command(program(home, "--help", "-u DISPLAY"));
+    EXPECT_TRUE(help.succeeded);
+    EXPECT_EQ(help.text, help_text());
     EXPECT_TRUE(home.names().empty());
 }
 
@@ -34,6 +37,18 @@ TEST(Program, AnUnknownOptionEndsTheProgramWithStatusTwoBeforeAnyWindow) {
                                                  program(home, "-draft.lumenfold", "-u DISPLAY")));
     EXPECT_EQ(refused.text, unknown_option_text("-draft.lumenfold") + "status 2\n");
     EXPECT_EQ(home.names(), std::vector<std::string>{"-draft.lumenfold"});
+}
+
+TEST(Program, AFileAfterTheEndOfTheOptionsOpensWhateverItsName) {
+    corvane::test::ScratchFolder home;
+    home.write("-draft.lumenfold", corvane::test::rich_document_text());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+    RunningProgram running(home, "-- -draft.lumenfold");
+    const std::string window = running.await_window("draft");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(RunningProgram::name_of(window), "-draft.lumenfold - Lumenfold");
+    EXPECT_TRUE(running.close(window).succeeded);
 }
 
 TEST(Program, WithoutADisplayOrAGpuAStartEndsWithAClearMessage) {

@@ -26,7 +26,10 @@ constexpr std::string_view target_arch = "aarch64";
 #endif
 
 constexpr std::array option_names{std::string_view("-V"), std::string_view("--version"),
-                                  std::string_view("--release-info")};
+                                  std::string_view("--release-info"), std::string_view("-h"),
+                                  std::string_view("--help")};
+
+constexpr std::string_view program_name = "lumenfold";
 
 constexpr std::array project_extensions{std::string_view("lumenfold"), std::string_view("corvane"),
                                         std::string_view("json")};
@@ -47,6 +50,7 @@ std::optional<InformationalOption> informational_option(std::span<const std::str
     const std::string& first = arguments.front();
     if (first == "-V" || first == "--version") return InformationalOption::Version;
     if (first == "--release-info") return InformationalOption::ReleaseInfo;
+    if (first == "-h" || first == "--help") return InformationalOption::Help;
     return std::nullopt;
 }
 
@@ -67,9 +71,25 @@ std::string release_info_text() {
     return writer.finish().value() + "\n";
 }
 
+std::string help_text() {
+    return fmt::format("Usage: {0} [--] [FILE]\n"
+                       "       {0} OPTION\n"
+                       "Opens FILE, a document ending in .lumenfold, .corvane or .json, in the editor; without one,\n"
+                       "the project hub.\n"
+                       "\n"
+                       "Options, taken only as the first argument:\n"
+                       "  -V, --version     print the name and version, and exit\n"
+                       "  --release-info    print the version and the platform of this build as one line of JSON,\n"
+                       "                    and exit\n"
+                       "  -h, --help        print this help, and exit\n"
+                       "  --                end the options: what follows is a file, even a name beginning with '-'\n",
+                       program_name);
+}
+
 std::optional<std::string> unknown_option(std::span<const std::string> arguments) {
     // An option in any place but the first is passed over, as it always was; only words that are no option stop.
     for (const std::string& argument : arguments) {
+        if (argument == end_of_options) break;
         if (argument.starts_with('-') && std::ranges::find(option_names, argument) == option_names.end())
             return argument;
     }
@@ -78,14 +98,20 @@ std::optional<std::string> unknown_option(std::span<const std::string> arguments
 
 std::string unknown_option_text(std::string_view argument) {
     const std::string shown = utf8::repaired(argument);
-    return fmt::format("lumenfold: unknown option '{}'\n"
-                       "To open a file whose name begins with '-', put its folder before it: ./{}\n",
-                       shown, shown);
+    return fmt::format("{0}: unknown option '{1}'\n"
+                       "To open a file whose name begins with '-', end the options before it: {0} -- {1}\n"
+                       "'{0} --help' lists the options.\n",
+                       program_name, shown);
 }
 
 std::optional<std::filesystem::path> start_up_project_path(std::span<const std::string> arguments) {
+    bool options_ended = false;
     for (const std::string& argument : arguments) {
-        if (argument.starts_with('-')) continue;
+        if (!options_ended && argument == end_of_options) {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && argument.starts_with('-')) continue;
         const std::optional<std::string> extension = extension_of(argument);
         if (!extension || !utf8::is_valid(*extension)) continue;
         for (const std::string_view accepted : project_extensions) {

@@ -12,6 +12,15 @@
 namespace corvane::shell {
 namespace {
 
+std::string informational_text(InformationalOption option) {
+    switch (option) {
+    case InformationalOption::Version: return version_text();
+    case InformationalOption::ReleaseInfo: return release_info_text();
+    case InformationalOption::Help: return help_text();
+    }
+    return {};
+}
+
 int stop_with(std::string_view error) {
     std::fputs(fmt::format("Error: {}\n", error).c_str(), stderr);
     return 1;
@@ -22,8 +31,7 @@ int stop_with(std::string_view error) {
 int program_main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (const auto option = informational_option(arguments)) {
-        const std::string text = *option == InformationalOption::Version ? version_text() : release_info_text();
-        std::fputs(text.c_str(), stdout);
+        std::fputs(informational_text(*option).c_str(), stdout);
         return 0;
     }
     if (const auto unknown = unknown_option(arguments)) {
