@@ -234,20 +234,20 @@ TEST_F(HistoryTest, UndoAndRedoBringBackTheSceneTheyLeft) {
     EXPECT_EQ(order(), again);
 }
 
-// A file can hold a project whose frame has no area, or even runs backwards, and a mark of no size or of less. Each can
-// be removed, and the removal undone and redone.
+// A file can hold a mark of no size or of less, and a project linked from another. Each can be removed, and the
+// removal undone and redone.
 TEST_F(HistoryTest, WhateverADocumentHoldsCanBeRemovedAndComeBack) {
-    const ProjectID flat{{0, 8}}, backwards{{0, 9}};
+    const ProjectID linked{{0, 8}}, apart{{0, 9}};
     Scene scene = document.scene;
-    scene.projects.insert(flat, new_project("Flat", {{0, 0}, {0, 300}}));
-    scene.projects.insert(backwards, new_project("Backwards", {{400, 300}, {0, 0}}));
-    scene.projects.at(project).next_project = flat;
+    scene.projects.insert(linked, new_project("Linked", {{400, 0}, {700, 300}}));
+    scene.projects.insert(apart, new_project("Apart", {{0, 400}, {400, 700}}));
+    scene.projects.at(project).next_project = linked;
     const MarkID dot{{0, 10}}, shrunk{{0, 11}};
     scene.marks.insert(dot, Mark{"dot", {1, 2}, 0});
     scene.marks.insert(shrunk, Mark{"shrunk", {3, 4}, -5});
     reset_history_for_document(document, scene);
 
-    const std::vector<SceneOperation> removals = {RemoveLinkedProject{project, flat}, RemoveProject{backwards},
+    const std::vector<SceneOperation> removals = {RemoveLinkedProject{project, linked}, RemoveProject{apart},
                                                   RemoveMark{dot}, RemoveMark{shrunk}};
     for (const SceneOperation& removal : removals) run(RecordSeparate{removal});
     EXPECT_EQ(document.scene.projects.size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(HistoryTest, WhateverADocumentHoldsCanBeRemovedAndComeBack) {
 
     for (std::size_t step = 0; step < removals.size(); ++step) run(Undo{});
     EXPECT_TRUE(document.scene == scene);
-    EXPECT_TRUE(document.scene.projects.at(project).next_project == flat) << "the link came back with the project";
+    EXPECT_TRUE(document.scene.projects.at(project).next_project == linked) << "the link came back with the project";
 
     for (std::size_t step = 0; step < removals.size(); ++step) run(Redo{});
     EXPECT_EQ(document.scene.projects.size(), 1u);

@@ -4,6 +4,8 @@
 #include "corvane_document/scene/composition.hpp"
 #include "corvane_json/codec/record.hpp"
 
+#include <fmt/format.h>
+
 namespace corvane::document {
 
 using namespace json;
@@ -16,6 +18,16 @@ Result<> in_words(const Result<void, Fault>& verdict) {
     return fail(std::string(describe(verdict.error())));
 }
 
+/// A file's frame is held to what every edit of a frame asks: nothing draws a project whose frame has no area, and
+/// each export of it fails.
+Result<> check_frame(const Project& project) {
+    const Frame& frame = project.frame;
+    if (is_valid_frame(frame)) return {};
+    if (!is_finite(frame)) return fail(fmt::format("project \"{}\" has a frame that is not finite", project.name));
+    return fail(fmt::format("project \"{}\" has a frame of {} x {}, which encloses no area", project.name,
+                            frame.max.x - frame.min.x, frame.max.y - frame.min.y));
+}
+
 /// The rules that span a whole project. Effect ids are the one thing that reading repairs.
 Result<> settle_project(Project& project) {
     ensure_unique_effect_ids(project.entities);
@@ -24,7 +36,8 @@ Result<> settle_project(Project& project) {
     if (!is_finite(project.background_color)) return fail(std::string(describe(PaintError::NonFiniteColor)));
     CORVANE_TRY(in_words(validate_project_components(project)));
     CORVANE_TRY(in_words(validate_group_masks(project.groups)));
-    return in_words(validate_project_3d(project));
+    CORVANE_TRY(in_words(validate_project_3d(project)));
+    return check_frame(project);
 }
 
 Result<void, ProjectLinkError> validate_links(const Scene& scene) { return validate_project_chain(scene.projects); }

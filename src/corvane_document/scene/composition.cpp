@@ -97,7 +97,7 @@ SceneResult<std::vector<ProjectFrame>> composition_chain_from(const Scene& scene
     std::vector<ProjectFrame> chain;
     for (std::optional current = id; current;) {
         const Project& project = scene.projects.at(*current);
-        if (!is_finite(project.frame)) return refuse(InvalidProjectFrame, *current);
+        if (!is_valid_frame(project.frame)) return refuse(InvalidProjectFrame, *current);
         chain.push_back({*current, project.frame});
         current = project.next_project;
     }
@@ -108,8 +108,7 @@ SceneResult<void> validate_insert_project(const Scene& scene, ProjectID id, cons
                                           std::optional<ProjectID> predecessor) {
     CORVANE_TRY(require_valid_chains(scene));
     if (scene.projects.contains(id)) return refuse(ProjectAlreadyExists, id);
-    // Any frame that a file can hold, one without area included, so that a removed project can always come back.
-    if (!is_finite(project.frame)) return refuse(InvalidProjectFrame, id);
+    if (!is_valid_frame(project.frame)) return refuse(InvalidProjectFrame, id);
     if (project.next_project == id || predecessor == id) return refuse(ProjectLinkError{ChainCycle, id});
     if (project.next_project) return validate_insertion_before(scene, id, *project.next_project, predecessor);
     if (predecessor) return validate_insertion_at_tail(scene, *predecessor);
@@ -135,9 +134,7 @@ SceneResult<void> validate_project_frames(const Scene& scene, std::span<const Pr
     for (const auto& [id, frame] : frames) {
         if (!listed.insert(id).second) return refuse(ProjectLinkError{LinkPreconditionFailed, id});
         if (!scene.projects.contains(id)) return refuse(ProjectNotFound, id);
-        // Frames that move or come back may be any that a file holds, one without area included; only a frame
-        // that the user gives must have area.
-        if (!is_finite(frame)) return refuse(InvalidProjectFrame, id);
+        if (!is_valid_frame(frame)) return refuse(InvalidProjectFrame, id);
     }
     return {};
 }

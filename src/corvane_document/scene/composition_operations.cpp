@@ -57,19 +57,12 @@ Frames laid_out(const Scene& scene, Frames chain, const ArrangeProjects& operati
     return chain;
 }
 
-/// A frame that had area keeps it where it goes, which large coordinates could round away.
-bool keeps_area(const Frames& before, const Frames& after) {
-    for (std::size_t index = 0; index < before.size(); ++index)
-        if (is_valid_frame(before[index].frame) && !is_valid_frame(after[index].frame)) return false;
-    return true;
-}
-
-/// Every new frame is checked, because those that follow can overflow where the first does not. The refusal names
-/// the project that the operation moves.
+/// Every new frame is checked, because those that follow can overflow where the first does not, and large
+/// coordinates can round a frame's area away. The refusal names the project that the operation moves.
 OperationPlan plan_layout(const Scene& scene, const auto& operation) {
     Frames chain = CORVANE_TRY(composition_chain_from(scene, operation.id));
     const Frames moved = laid_out(scene, chain, operation);
-    if (!validate_project_frames(scene, moved) || !keeps_area(chain, moved))
+    if (!validate_project_frames(scene, moved))
         return refuse(SceneOperationError::Kind::InvalidProjectFrame, operation.id);
     return SetProjectFrames{std::move(chain)};
 }

@@ -82,7 +82,7 @@ bool has_valid_definitions(const Scene& scene, const Project& project) {
 SceneResult<void> validate_incoming_project(const Scene& scene, ProjectID id, const Project& project) {
     CORVANE_TRY(validate_nodes(project.entities, project.groups));
     if (!validate_project_media_tracks(project)) return refuse(InvalidMedia);
-    if (!is_finite(project.frame)) return refuse(InvalidProjectFrame, id);
+    if (!is_valid_frame(project.frame)) return refuse(InvalidProjectFrame, id);
     if (!is_finite(project.background_color) || !validate_fill_paint(project.background_paint))
         return refuse(InvalidPaint);
     CORVANE_TRY(validate_timeline(scene, project));

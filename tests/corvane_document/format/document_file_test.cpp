@@ -90,6 +90,10 @@ TEST(DocumentFile, RefusesWhatTheModelRefuses) {
         {R"("environment_texture":$abc)", R"("environment_texture":31)", "missing 3D texture 000000000000001f"},
         {R"("name":"second")", R"("name":"second","next_project":#01)", "cycle"},
         {R"("size":12.0)", R"("size":1e39)", "numbers must be finite"},
+        {R"("max":{"x":640.0)", R"("max":{"x":0.0)",
+         R"(project "first" has a frame of 0 x 360, which encloses no area)"},
+        {R"("max":{"x":640.0,"y":360.0})", R"("max":{"x":640.0,"y":-1.5})", "frame of 640 x -1.5, which encloses"},
+        {R"("max":{"x":640.0)", R"("max":{"x":1e39)", R"(project "first" has a frame that is not finite)"},
     };
     for (const auto& [from, to, message] : damages) {
         EXPECT_THAT(outcome(edited(from, to)),
