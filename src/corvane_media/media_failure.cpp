@@ -3,6 +3,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/temporary_file.hpp"
 #include "corvane_base/utf8.hpp"
+#include "corvane_media/media_tools.hpp"
 
 #include <fmt/format.h>
 
@@ -30,6 +31,25 @@ bool says_codec_is_missing(std::string_view stderr_text) {
         const auto found = lower.find(phrase.first);
         return found != std::string::npos && lower.find(phrase.second, found) != std::string::npos;
     });
+}
+
+/// What a limit of decoding bounds, in the user's words: "'big.gif' is too large: " and then this with the limit.
+constexpr std::pair<std::string_view, std::string_view> size_limits[] = {
+    {"input", "at most {} bytes of it can be read"},
+    {"external decoder input", "at most {} bytes of it can be read"},
+    {"frame dimensions", "its pictures may be at most {} pixels wide and tall"},
+    {"decoded frame", "one of its pictures would take more than {} bytes of memory"},
+    {"decoded GIF", "its frames together would take more than {} bytes of memory"},
+    {"GIF frame count", "it has more than {} frames"},
+    {"waveform samples", "its sound would take more than {} samples to draw"},
+};
+
+const std::pair<std::string_view, std::string_view>* size_limit_of(const MediaError& error) {
+    const auto* exceeded = std::get_if<media_errors::LimitExceeded>(&error);
+    if (!exceeded) return nullptr;
+    const auto found =
+        std::ranges::find(size_limits, exceeded->what, &std::pair<std::string_view, std::string_view>::first);
+    return found == std::end(size_limits) ? nullptr : &*found;
 }
 
 bool is_alphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -86,11 +106,45 @@ std::string tool_name(std::string_view program) {
     return std::string(slash == std::string_view::npos ? program : program.substr(slash + 1));
 }
 
-/// The setting that names the tool's path: LUMENFOLD_FFPROBE for ffprobe.
-std::string tool_setting(std::string_view program) {
-    std::string name = tool_name(program);
-    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-    return "LUMENFOLD_" + name;
+struct MediaTool {
+    std::string_view name;
+    std::string_view setting;
+    std::filesystem::path MediaToolsConfig::*path;
+};
+
+constexpr MediaTool media_tools[] = {
+    {"ffmpeg", "LUMENFOLD_FFMPEG", &MediaToolsConfig::ffmpeg},
+    {"ffprobe", "LUMENFOLD_FFPROBE", &MediaToolsConfig::ffprobe},
+};
+
+/// The tools that run as `program`: those whose path it is now, whatever the setting made of it (another name,
+/// or nothing), else the one its file name begins with, else either.
+std::vector<MediaTool> tools_run_as(std::string_view program) {
+    const MediaToolsConfig config = media_tools_config();
+    std::vector<MediaTool> tools;
+    for (const MediaTool& tool : media_tools)
+        if (utf8::repaired((config.*tool.path).native()) == program) tools.push_back(tool);
+    if (!tools.empty()) return tools;
+    const std::string file = tool_name(program);
+    for (const MediaTool& tool : media_tools)
+        if (file.starts_with(tool.name)) tools.push_back(tool);
+    if (tools.size() == 1) return tools;
+    return {std::begin(media_tools), std::end(media_tools)};
+}
+
+std::string missing_tool(std::string_view program, std::string_view file_name) {
+    const std::vector<MediaTool> tools = tools_run_as(program);
+    const auto joined = [&](std::string_view MediaTool::*field) {
+        std::string text;
+        for (const MediaTool& tool : tools) text += (text.empty() ? "" : " and ") + std::string(tool.*field);
+        return text;
+    };
+    const std::string missing = program.empty() ? joined(&MediaTool::name) + " was given an empty path"
+                                                : std::string(program) + " could not be found";
+    return fmt::format("Media tools are unavailable: {}, so '{}' could not be read. Install FFmpeg, or set {} to the "
+                       "{}.",
+                       missing, file_name, joined(&MediaTool::setting),
+                       tools.size() == 1 ? "program's path" : "programs' paths");
 }
 
 std::string with_detail(std::string sentence, const std::string& detail) {
@@ -126,7 +180,12 @@ MediaFailureKind classify_media_failure(const MediaError& error) {
         [](const Failed& e) {
             return says_codec_is_missing(e.stderr_text) ? MediaFailureKind::CodecMissing : MediaFailureKind::Unreadable;
         },
-        [](const Io&) { return MediaFailureKind::Io; }, [](const auto&) { return MediaFailureKind::Unreadable; });
+        [](const Io&) { return MediaFailureKind::Io; },
+        [&](const LimitExceeded&) {
+            // The output of a tool beyond what the file can make says the file is not what it claims.
+            return size_limit_of(error) ? MediaFailureKind::TooLarge : MediaFailureKind::Unreadable;
+        },
+        [](const auto&) { return MediaFailureKind::Unreadable; });
 }
 
 std::string describe_media_failure(const MediaError& error, std::string_view file_name) {
@@ -134,12 +193,7 @@ std::string describe_media_failure(const MediaError& error, std::string_view fil
     const std::string name = utf8::repaired(file_name);
     switch (classify_media_failure(error)) {
     case MediaFailureKind::Cancelled: return fmt::format("Reading '{}' was cancelled.", name);
-    case MediaFailureKind::ToolMissing: {
-        const std::string& program = std::get<ToolUnavailable>(error).program;
-        return fmt::format("Media tools are unavailable: {} could not be found, so '{}' could not be read. Install "
-                           "FFmpeg, or set {} to the program's path.",
-                           program, name, tool_setting(program));
-    }
+    case MediaFailureKind::ToolMissing: return missing_tool(std::get<ToolUnavailable>(error).program, name);
     case MediaFailureKind::TimedOut:
         return fmt::format("'{}' could not be read: {} took too long, so the file may be damaged.", name,
                            tool_name(std::get<TimedOut>(error).program));
@@ -151,13 +205,23 @@ std::string describe_media_failure(const MediaError& error, std::string_view fil
                                        "tools cannot decode",
                                        name),
                            tool_detail(std::get<Failed>(error).stderr_text, name));
+    case MediaFailureKind::TooLarge:
+        return fmt::format(
+            "'{}' is too large: {}.", name,
+            fmt::format(fmt::runtime(size_limit_of(error)->second), std::get<LimitExceeded>(error).limit));
     case MediaFailureKind::Unreadable: break;
     }
     // What the tool or decoder said is the only detail worth showing; the checks of their answer are ours.
     std::string detail;
     if (const auto* failed = std::get_if<Failed>(&error)) detail = tool_detail(failed->stderr_text, name);
     if (const auto* decode = std::get_if<DecodeFailed>(&error)) detail = shortened(utf8::repaired(decode->message));
-    return with_detail(fmt::format("'{}' is damaged or is not a media file that can be read", name), detail);
+    return describe_damaged_media(name, detail);
+}
+
+std::string describe_damaged_media(std::string_view file_name, std::string_view detail) {
+    return with_detail(
+        fmt::format("'{}' is damaged or is not a media file that can be read", utf8::repaired(file_name)),
+        std::string(detail));
 }
 
 } // namespace corvane::media

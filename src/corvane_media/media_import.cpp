@@ -7,6 +7,7 @@
 #include "corvane_media/ffmpeg/media_decoder.hpp"
 #include "corvane_media/ffmpeg/media_length.hpp"
 #include "corvane_media/ffmpeg/probe.hpp"
+#include "corvane_media/gif/animated_gif.hpp"
 #include "corvane_media/media_failure.hpp"
 
 #include <fmt/format.h>
@@ -20,7 +21,6 @@ using document::MediaMetadata;
 constexpr std::uint64_t max_import_bytes = std::uint64_t{128} << 20;
 constexpr std::uint64_t waveform_buckets = 64;
 constexpr std::uint32_t waveform_sample_rate_hz = 8000;
-constexpr std::uint64_t gif_decoder_memory_limit = 50'000'000;
 
 struct KindOfExtension {
     std::string_view extension;
@@ -54,37 +54,31 @@ struct GifMetadata {
     document::PixelDimensions dimensions;
 };
 
-/// A GIF the decoder refuses is a damaged file, which the user knows as `shown_name`; the decoder's words are the
-/// detail.
-std::string damaged_gif(std::string decoder_message, const std::string& shown_name) {
-    return describe_media_failure(media_errors::DecodeFailed{std::move(decoder_message)}, shown_name);
-}
-
 Result<GifMetadata> read_gif_metadata(ByteSpan bytes, const MediaDecodeLimits& limits, const std::string& shown_name) {
-    auto decoder = image::GifDecoder::open(bytes, gif_decoder_memory_limit);
-    if (!decoder) return fail(damaged_gif(decoder.error(), shown_name));
+    const auto refused = [&](const MediaError& error) { return fail(describe_media_failure(error, shown_name)); };
+    // One picture may take as much as all of them together; the decoder holds the canvas and the frame it draws.
+    auto decoder = image::GifDecoder::open(bytes, limits.max_decoded_bytes);
+    if (!decoder) return refused(media_errors::DecodeFailed{decoder.error()});
+    if (auto canvas = check_gif_canvas(decoder->size().width, decoder->size().height, limits); !canvas)
+        return refused(canvas.error());
     GifMetadata metadata;
     std::uint64_t frames = 0;
     std::uint64_t decoded = 0;
     while (true) {
         auto frame = decoder->next_frame();
-        if (!frame) return fail(damaged_gif(frame.error(), shown_name));
+        if (!frame) return refused(media_errors::DecodeFailed{frame.error()});
         if (!*frame) break;
         const auto [width, height] = (*frame)->image.size;
-        if (width < 1 || height < 1 || width > limits.max_frame_dimension || height > limits.max_frame_dimension)
-            return fail(fmt::format("GIF dimensions {}x{} are not supported.", width, height));
         const std::uint64_t size = (*frame)->image.pixels.size();
-        if (decoded > UINT64_MAX - size) return fail("Animated GIF decoded size overflowed.");
-        decoded += size;
+        decoded = size > UINT64_MAX - decoded ? UINT64_MAX : decoded + size;
         if (decoded > limits.max_decoded_bytes)
-            return fail(
-                fmt::format("Animated GIF exceeds the supported decoded size of {} bytes.", limits.max_decoded_bytes));
+            return refused(media_errors::LimitExceeded{"decoded GIF", limits.max_decoded_bytes});
         if (++frames > limits.max_gif_frames)
-            return fail(fmt::format("Animated GIF exceeds the supported maximum of {} frames.", limits.max_gif_frames));
+            return refused(media_errors::LimitExceeded{"GIF frame count", limits.max_gif_frames});
         metadata.duration_seconds += gif_delay_seconds((*frame)->delay_milliseconds);
         metadata.dimensions = {width, height};
     }
-    if (frames == 0) return fail("Animated GIF has no frames.");
+    if (frames == 0) return refused(media_errors::InvalidOutput{"animated GIF has no frames"});
     return metadata;
 }
 
@@ -108,23 +102,33 @@ Result<void> read_stream_metadata(const SharedBytes& bytes, const std::string& e
         provisional.audio = document::AudioStreamMetadata{1, 1};
     }
     if (auto checked = document::validate_media_asset(bytes, provisional); !checked)
-        return fail(media_validation_message(checked.error()));
+        return fail(describe_damaged_media(shown_name, media_validation_message(checked.error())));
 
     const CancelFlag never;
     auto probe = probe_media(config.max_decoder_input, {bytes.span(), extension}, config, never);
     if (!probe) return fail(describe_media_failure(probe.error(), shown_name));
     const MediaStream* video = first_video_stream(probe->streams);
     const MediaStream* audio = first_audio_stream(probe->streams);
+    // A file cut inside its header still states a length, but the streams it describes are gone, of no known kind,
+    // or without a size.
     if (video) {
         const std::uint32_t width = video->width.value_or(0), height = video->height.value_or(0);
+        if (width < 1 || height < 1) return fail(describe_damaged_media(shown_name, "its pictures have no size"));
         constexpr std::uint32_t largest = MediaDecodeLimits{}.max_frame_dimension;
-        if (width < 1 || height < 1 || width > largest || height > largest)
-            return fail(fmt::format("Video dimensions {}x{} are not supported.", width, height));
+        if (width > largest || height > largest)
+            return fail(describe_media_failure(media_errors::LimitExceeded{"frame dimensions", largest}, shown_name));
         metadata.dimensions = document::PixelDimensions{width, height};
     }
     const bool has_sound = audio && audio->sample_rate_hz.value_or(0) != 0 && audio->channels.value_or(0) != 0;
-    if (metadata.kind == MediaKind::Video && !video) return fail("Media contains no supported video stream.");
-    if (metadata.kind == MediaKind::Audio && !has_sound) return fail("Media contains no supported audio stream.");
+    if (metadata.kind == MediaKind::Video && !video)
+        return fail(audio ? fmt::format("'{}' holds sound but no pictures, and a .{} file is imported as video.",
+                                        shown_name, extension)
+                          : describe_damaged_media(shown_name, "it holds no pictures"));
+    if (metadata.kind == MediaKind::Audio && !has_sound)
+        return fail(video && !audio ? fmt::format("'{}' holds pictures but no sound, and a .{} file is imported as "
+                                                  "sound.",
+                                                  shown_name, extension)
+                                    : describe_damaged_media(shown_name, "it holds no sound"));
     if (has_sound) metadata.audio = document::AudioStreamMetadata{*audio->sample_rate_hz, *audio->channels};
     // A header may claim any length; what the streams hold bounds what is believed.
     const auto length =
@@ -142,7 +146,9 @@ Result<ImportedPoster> make_poster(const document::MediaAsset& asset, const std:
     auto frame = extract_media_frame(decoder, asset, CancelFlag());
     if (!frame) return fail(describe_media_failure(frame.error(), shown_name));
     auto png = image::encode_png(*frame->pixels, {frame->width, frame->height});
-    if (!png) return fail("Could not encode media poster: " + png.error());
+    if (!png)
+        return fail(fmt::format("'{}' could not be imported: its first picture could not be stored ({}).", shown_name,
+                                png.error()));
     return ImportedPoster{asset.metadata.name, SharedBytes(std::move(*png)), frame->width, frame->height};
 }
 
@@ -160,27 +166,34 @@ std::vector<std::pair<float, float>> waveform_of(const document::MediaAsset& ass
 std::string media_validation_message(document::MediaAssetError error) { return std::string(document::describe(error)); }
 
 Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
-    const auto size = regular_file_size(path);
-    if (!size) return fail(size.error().message());
-    if (*size > max_import_bytes)
-        return fail(fmt::format("Media is too large ({} bytes; maximum is {} bytes).", *size, max_import_bytes));
-    auto read = read_file(path, max_import_bytes);
-    if (!read) {
-        if (read.error().is_too_large())
-            return fail(fmt::format("Media is too large ({} bytes; maximum is {} bytes).", read.error().size,
-                                    max_import_bytes));
-        return fail(read.error().cause.message());
-    }
-    const SharedBytes bytes(std::move(*read));
-
     const std::string file_name = path.filename().native();
     const std::string shown_name = utf8::repaired(file_name);
+    const auto too_large = [&](std::uint64_t size) {
+        return fail(
+            fmt::format("'{}' is too large ({} bytes; the maximum is {} bytes).", shown_name, size, max_import_bytes));
+    };
+    const auto unreadable = [&](const std::error_code& error) {
+        return fail(fmt::format("'{}' could not be read: {}.", shown_name, error.message()));
+    };
+    const auto size = regular_file_size(path);
+    if (!size) return unreadable(size.error());
+    if (*size > max_import_bytes) return too_large(*size);
+    auto read = read_file(path, max_import_bytes);
+    if (!read) return read.error().is_too_large() ? too_large(read.error().size) : unreadable(read.error().cause);
+    const SharedBytes bytes(std::move(*read));
+
     const auto extension = extension_of(file_name);
-    if (!extension) return fail("Media file has no supported extension.");
+    if (!extension)
+        return fail(fmt::format("'{}' has no file extension that says what kind of media it is, such as .mp4, .gif "
+                                "or .wav.",
+                                shown_name));
     MediaMetadata metadata;
     metadata.name = media_name(file_name);
     const auto known = std::ranges::find(importable_extensions, *extension, &KindOfExtension::extension);
-    if (known == std::end(importable_extensions)) return fail("Unsupported media extension '." + *extension + "'.");
+    if (known == std::end(importable_extensions))
+        return fail(
+            fmt::format("'{}' cannot be imported: '.{}' is not a supported media extension.", shown_name, *extension));
+    if (bytes.empty()) return fail(fmt::format("'{}' is empty.", shown_name));
     metadata.kind = known->kind;
     metadata.container = *extension;
     metadata.provenance = {utf8::is_valid(file_name) ? file_name : "media", utf8::repaired(path.native()), "desktop"};
@@ -194,7 +207,7 @@ Result<ImportedMedia> import_media_file(const std::filesystem::path& path) {
         CORVANE_TRY(read_stream_metadata(bytes, *extension, shown_name, metadata));
     }
     auto asset = document::validate_media_asset(bytes, std::move(metadata));
-    if (!asset) return fail(media_validation_message(asset.error()));
+    if (!asset) return fail(describe_damaged_media(shown_name, media_validation_message(asset.error())));
 
     ImportedMedia imported{std::move(*asset), {}, {}};
     if (imported.asset.metadata.kind != MediaKind::Audio)

@@ -60,7 +60,12 @@ TEST(MediaImport, TurnsTheSizeOfAVideoThatIsShownTurned) {
     EXPECT_EQ(imported.poster->height, 32u);
 }
 
-TEST(MediaImport, RefusesWithOneSentence) {
+std::string file_text(const std::filesystem::path& path) {
+    const Bytes bytes = read_file(path, UINT32_MAX).value();
+    return std::string(text_of(bytes));
+}
+
+TEST(MediaImport, RefusesWithOneSentenceThatNamesTheFile) {
     const test::ScratchFolder folder;
     const auto copy = [&](const std::string& made, const std::string& name) {
         std::filesystem::copy_file(test::media_file(made), folder / name);
@@ -69,26 +74,56 @@ TEST(MediaImport, RefusesWithOneSentence) {
     const std::string playlist =
         "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\nfile:" + test::media_file("numbered.mp4").string() +
         "\n#EXT-X-ENDLIST\n";
+    const std::string video = file_text(test::media_file(
+        "header first.mp4", "-i '" + test::media_file("numbered.mp4").string() + "' -c copy -movflags faststart"));
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {folder.write("clip", "x"), "Media file has no supported extension."},
-        {folder.write(".mp4", "x"), "Media file has no supported extension."},
-        {folder.write("song.opus", "x"), "Unsupported media extension '.opus'."},
-        {folder.write("empty.mp4", ""), "media payload must not be empty"},
-        {copy("silent.mp4", "sound only.mp4"), "Media contains no supported video stream."},
+        {folder.write("clip", "x"), "'clip' has no file extension that says what kind of media it is"},
+        {folder.write(".mp4", "x"), "'.mp4' has no file extension that says what kind of media it is"},
+        {folder.write("song.opus", "x"), "'song.opus' cannot be imported: '.opus' is not a supported media extension."},
+        {folder.write("empty.mp4", ""), "'empty.mp4' is empty."},
+        {copy("silent.mp4", "sound only.mp4"),
+         "'sound only.mp4' holds sound but no pictures, and a .mp4 file is imported as video."},
+        {copy("tone.wav", "tone.mp4"), "'tone.mp4' holds sound but no pictures"},
+        {copy("numbered.mp4", "pictures.mp3"),
+         "'pictures.mp3' holds pictures but no sound, and a .mp3 file is imported as sound."},
+        // Cut inside the header, where the length is already stated and the streams are not yet described.
+        {folder.write("cut early.mp4", video.substr(0, video.find("trak") + 8)),
+         "'cut early.mp4' is damaged or is not a media file that can be read"},
+        {folder.write("cut in track.mp4", video.substr(0, video.find("mdia") + 8)),
+         "'cut in track.mp4' is damaged or is not a media file that can be read"},
         {folder.write("playlist.mp4", playlist), "'playlist.mp4' is damaged or is not a media file that can be read"},
         {folder.write("broken.gif", "GIF89a"), "'broken.gif' is damaged or is not a media file that can be read ("},
-        {folder / "missing.mp4", "No such file or directory"},
+        {folder / "missing.mp4", "'missing.mp4' could not be read: No such file or directory."},
     };
     for (const auto& [path, error] : cases) {
         const auto imported = import_media_file(path);
         ASSERT_FALSE(imported) << path;
-        EXPECT_THAT(imported.error(), HasSubstr(error)) << path;
+        EXPECT_THAT(imported.error(), testing::StartsWith(error)) << path;
     }
 }
 
-std::string file_text(const std::filesystem::path& path) {
-    const Bytes bytes = read_file(path, UINT32_MAX).value();
-    return std::string(text_of(bytes));
+// A picture as large as the decoded limit allows is read; more than it holds, in any direction, is too large.
+TEST(MediaImport, ReadsAGifUpToItsDecodedLimitAndRefusesMoreAsTooLarge) {
+    const auto large =
+        import_media_file(test::media_file("large.gif", "-f lavfi -i color=c=red:s=4000x4000 -frames:v 1"));
+    ASSERT_TRUE(large) << large.error();
+    EXPECT_EQ(large->asset.metadata.dimensions, (document::PixelDimensions{4000, 4000}));
+    EXPECT_EQ(large->poster->width, 4000u);
+    const test::ScratchFolder folder;
+    // The encoder writes no side above 16384; the logical screen's width is the first field after the signature.
+    std::string wide = file_text(test::media_file("wide.gif", "-f lavfi -i color=c=red:s=16384x2 -frames:v 1"));
+    wide.replace(6, 2, "\x01\x40");
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {test::media_file("many.gif", "-f lavfi -i color=c=red:s=4000x4000:r=10 -frames:v 5"),
+         "'many.gif' is too large: its frames together would take more than 268435456 bytes of memory."},
+        {folder.write("wider.gif", wide),
+         "'wider.gif' is too large: its pictures may be at most 16384 pixels wide and tall."},
+    };
+    for (const auto& [path, error] : refused) {
+        const auto imported = import_media_file(path);
+        ASSERT_FALSE(imported) << path;
+        EXPECT_EQ(imported.error(), error);
+    }
 }
 
 /// `made` with the four bytes after the first `box` after `after` set to `value`, `skip` bytes into it.
@@ -177,7 +212,7 @@ TEST(MediaImport, RefusesAFileOverTheLimit) {
         if (accepted) {
             EXPECT_THAT(imported.error(), testing::Not(HasSubstr("too large")));
         } else {
-            EXPECT_EQ(imported.error(), "Media is too large (134217729 bytes; maximum is 134217728 bytes).");
+            EXPECT_EQ(imported.error(), "'large.mp4' is too large (134217729 bytes; the maximum is 134217728 bytes).");
         }
     }
 }

@@ -31,11 +31,34 @@ TEST(MediaFailure, SaysWhatIsWrongWithTheUsersFileAndNotWithOurChecks) {
         {ToolUnavailable{"/opt/ff/ffprobe"}, "Media tools are unavailable: /opt/ff/ffprobe could not be found, so "
                                              "'clip.mp4' could not be read. Install FFmpeg, or set LUMENFOLD_FFPROBE "
                                              "to the program's path."},
+        {LimitExceeded{"decoded GIF", 268435456},
+         "'clip.mp4' is too large: its frames together would take more than 268435456 bytes of memory."},
         {TimedOut{"ffmpeg"}, "'clip.mp4' could not be read: ffmpeg took too long, so the file may be damaged."},
         {Io{std::make_error_code(std::errc::no_space_on_device)},
          "'clip.mp4' could not be handed to the media tools: No space left on device."},
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(describe_media_failure(error, "clip.mp4"), text);
+}
+
+// The setting to mend is that of the tool that was run, whatever path it gave.
+TEST(MediaFailure, AdvisesTheSettingOfTheToolThatIsMissing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/ffprobe-6", "/nonexistent/ffprobe-6 could not be found, so 'clip.mp4' could not be read. "
+                                   "Install FFmpeg, or set LUMENFOLD_FFPROBE to the program's path."},
+        {"/opt/probe", "/opt/probe could not be found, so 'clip.mp4' could not be read. Install FFmpeg, or set "
+                       "LUMENFOLD_FFPROBE to the program's path."},
+        {"", "ffprobe was given an empty path, so 'clip.mp4' could not be read. Install FFmpeg, or set "
+             "LUMENFOLD_FFPROBE to the program's path."},
+    };
+    for (const auto& [setting, text] : cases) {
+        setenv("LUMENFOLD_FFPROBE", setting.c_str(), 1);
+        const std::string described = describe_media_failure(ToolUnavailable{setting}, "clip.mp4");
+        unsetenv("LUMENFOLD_FFPROBE");
+        EXPECT_EQ(described, "Media tools are unavailable: " + text) << setting;
+    }
+    EXPECT_THAT(describe_media_failure(ToolUnavailable{"/elsewhere/tool"}, "clip.mp4"),
+                testing::HasSubstr("set LUMENFOLD_FFMPEG and LUMENFOLD_FFPROBE to the programs' paths."))
+        << "a path that is neither tool's names both";
 }
 
 TEST(MediaFailure, KeepsTheDetailShort) {

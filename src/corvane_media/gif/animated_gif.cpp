@@ -8,13 +8,22 @@
 namespace corvane::media {
 namespace {
 
-constexpr std::uint64_t decoder_memory_limit = 50'000'000;
 constexpr std::size_t reserved_frames = 256;
+constexpr std::uint64_t rgba_pixel_bytes = 4;
 constexpr double shortest_delay_seconds = 0.01;
 
 std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 } // namespace
+
+Result<void, MediaError> check_gif_canvas(std::uint32_t width, std::uint32_t height, const MediaDecodeLimits& limits) {
+    if (width == 0 || height == 0) return fail(media_errors::DecodeFailed{"the GIF's picture has no pixels"});
+    if (width > limits.max_frame_dimension || height > limits.max_frame_dimension)
+        return fail(media_errors::LimitExceeded{"frame dimensions", limits.max_frame_dimension});
+    if (std::uint64_t{width} * height * rgba_pixel_bytes > limits.max_decoded_bytes)
+        return fail(media_errors::LimitExceeded{"decoded GIF", limits.max_decoded_bytes});
+    return {};
+}
 
 double gif_delay_seconds(std::uint32_t delay_milliseconds) {
     return std::max(delay_milliseconds / 1000.0, shortest_delay_seconds);
@@ -23,8 +32,10 @@ double gif_delay_seconds(std::uint32_t delay_milliseconds) {
 Result<DecodedGif, MediaError> decode_animated_gif(ByteSpan bytes, const MediaDecodeLimits& limits) {
     if (bytes.size() > limits.max_gif_input_bytes)
         return fail(media_errors::LimitExceeded{"input", limits.max_gif_input_bytes});
-    auto decoder = image::GifDecoder::open(bytes, decoder_memory_limit);
+    // A picture may take as much as all of them together; the decoder holds the canvas and the frame it draws.
+    auto decoder = image::GifDecoder::open(bytes, limits.max_decoded_bytes);
     if (!decoder) return fail(media_errors::DecodeFailed{decoder.error()});
+    CORVANE_TRY(check_gif_canvas(decoder->size().width, decoder->size().height, limits));
     DecodedGif gif;
     gif.frames.reserve(std::min<std::uint64_t>(limits.max_gif_frames, reserved_frames));
     while (true) {

@@ -27,6 +27,9 @@ struct DecodedGif {
 /// Every frame of a GIF, within the limits; each plays for its delay, but at least 10 ms.
 Result<DecodedGif, MediaError> decode_animated_gif(ByteSpan bytes, const MediaDecodeLimits& limits);
 
+/// Whether the limits can hold one picture of a GIF whose canvas is `width` x `height`, before any is decoded.
+Result<void, MediaError> check_gif_canvas(std::uint32_t width, std::uint32_t height, const MediaDecodeLimits& limits);
+
 /// The frame shown at `seconds`, playing the whole animation in a loop.
 const GifFrame& gif_frame_at(const DecodedGif& gif, double seconds);
 
