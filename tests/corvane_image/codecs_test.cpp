@@ -1,8 +1,13 @@
 #include "corvane_image/decode.hpp"
 #include "corvane_image/gif_decoder.hpp"
 #include "corvane_image/gif_encoder.hpp"
+#include "corvane_image/png_encoder.hpp"
 #include "support/picture.hpp"
+#include "support/resident_peak.hpp"
 #include "support/shell_command.hpp"
+
+#include <fmt/format.h>
+#include <libdeflate.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -117,6 +122,81 @@ TEST(Decode, RefusesAHeaderThatClaimsTooManyPixelsBeforeTakingTheirMemory) {
         EXPECT_GE(read_size(file, format).value().pixel_count(), std::uint64_t{1} << 28);
         EXPECT_THAT(decode_rgba(file, format).error(), HasSubstr("exceeds the memory limit of 536870912 bytes"));
     }
+}
+
+/// A chunk of `type` around `data`, whose length field claims `claimed` bytes.
+Bytes png_chunk(std::string_view type, ByteSpan data, std::uint32_t claimed) {
+    Bytes chunk(8);
+    put_big_endian(chunk, 0, claimed, 4);
+    std::ranges::copy(type, chunk.begin() + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const std::uint32_t crc = png_crc(ByteSpan(chunk).subspan(4));
+    chunk.resize(chunk.size() + 4);
+    put_big_endian(chunk, chunk.size() - 4, crc, 4);
+    return chunk;
+}
+
+/// `file` with `chunks` after its header chunk.
+Bytes with_chunks(Bytes file, const std::vector<Bytes>& chunks) {
+    constexpr std::size_t after_header = 33;
+    for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk)
+        file.insert(file.begin() + after_header, chunk->begin(), chunk->end());
+    return file;
+}
+
+/// Below this, a refusal took no memory for what a file only claims.
+constexpr std::uint64_t claimed_memory_bound = 64 << 20;
+
+void expect_little_taken_since(std::uint64_t peak_before) {
+    if constexpr (test::peak_tells_what_is_held) {
+        EXPECT_LT(test::resident_peak() - peak_before, claimed_memory_bound);
+    }
+}
+
+TEST(Decode, RefusesAPngChunkLongerThanTheFileBeforeTakingItsMemory) {
+    const Bytes small = encode_png(Bytes(16 * 16 * 4, 200), {16, 16}).value();
+    const Bytes body(900, 'x');
+    // A length that claims 2 GB in the chunks that libpng reads into memory, inflates, or skips, and in the pixels.
+    for (const std::string_view type : {"tEXt", "zTXt", "iTXt", "iCCP", "eXIf", "sPLT", "prVt", "IDAT"}) {
+        SCOPED_TRACE(type);
+        const Bytes file = with_chunks(small, {png_chunk(type, body, 2'000'000'000)});
+        const std::uint64_t before = test::forget_peak();
+        const auto size = read_size(file, Format::Png);
+        const auto image = decode_rgba(file, Format::Png);
+        expect_little_taken_since(before);
+        ASSERT_FALSE(size);
+        EXPECT_THAT(size.error(), HasSubstr(fmt::format("chunk '{}' claims 2000000000 bytes", type)));
+        ASSERT_FALSE(image);
+        EXPECT_THAT(image.error(), HasSubstr("claims 2000000000 bytes"));
+    }
+}
+
+/// `text` compressed as a zTXt chunk holds it.
+Bytes compressed_text(std::string_view keyword, std::string_view text) {
+    Bytes data(keyword.begin(), keyword.end());
+    data.insert(data.end(), {0, 0});
+    const std::size_t start = data.size();
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(12);
+    data.resize(start + libdeflate_zlib_compress_bound(compressor, text.size()));
+    const std::size_t length =
+        libdeflate_zlib_compress(compressor, text.data(), text.size(), data.data() + start, data.size() - start);
+    libdeflate_free_compressor(compressor);
+    data.resize(start + length);
+    return data;
+}
+
+TEST(Decode, LeavesThePngTextsThatNoPictureNeedsUnread) {
+    // A megabyte of text compressed 300 times over into a file of a few hundred kilobytes: read, it takes 300 MB.
+    const Bytes text = compressed_text("Comment", std::string(1 << 20, 'a'));
+    const Bytes small = encode_png(Bytes(16 * 16 * 4, 200), {16, 16}).value();
+    const Bytes file =
+        with_chunks(small, std::vector(300, png_chunk("zTXt", text, static_cast<std::uint32_t>(text.size()))));
+    ASSERT_LT(file.size(), std::size_t{1} << 20);
+    const std::uint64_t before = test::forget_peak();
+    const auto image = decode_rgba(file, Format::Png);
+    expect_little_taken_since(before);
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->pixels, decode_rgba(small, Format::Png).value().pixels);
 }
 
 TEST(Decode, ReadsFlatAndCompressedRadianceRows) {

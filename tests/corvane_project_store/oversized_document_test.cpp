@@ -4,12 +4,11 @@
 #include "corvane_project_store/project_file.hpp"
 #include "corvane_project_store/recovery/recovery_snapshots.hpp"
 #include "corvane_project_store/store_fixtures.hpp"
+#include "support/resident_peak.hpp"
 #include "support/scratch_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 // A document whose file would pass the store's limit is refused with its whole length, at no more cost in memory than
 // the limit: the text past it is counted, not held.
@@ -18,6 +17,9 @@ namespace corvane::project_store {
 namespace {
 
 using namespace test;
+using corvane::test::forget_peak;
+using corvane::test::peak_tells_what_is_held;
+using corvane::test::resident_peak;
 
 /// Ten image entities that share one payload of 16 MiB: a document of little more than that, whose file spells the
 /// payload out ten times, four characters a byte, 640 MiB in all.
@@ -45,30 +47,8 @@ std::uint64_t whole_length(const std::function<void(json::Writer&)>& write_membe
     return length;
 }
 
-/// The most memory the process has had resident since the last `forget_peak`, in bytes.
-std::uint64_t resident_peak() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
-    return 0;
-}
-
-/// Makes the peak the memory resident now, and gives it.
-std::uint64_t forget_peak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return resident_peak();
-}
-
 /// Room for what the encoder holds beside the text: the headroom of its buffer and the package's records.
 constexpr std::uint64_t beside_the_text = 64 << 20;
-
-/// The address sanitizer keeps freed memory in quarantine and pads every block, so under it the resident peak says
-/// nothing about what the writer holds; the lengths are still checked.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool peak_tells_what_is_held = false;
-#else
-constexpr bool peak_tells_what_is_held = true;
-#endif
 
 void expect_held_within_limit(std::uint64_t before) {
     if constexpr (peak_tells_what_is_held) {

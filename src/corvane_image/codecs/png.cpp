@@ -2,10 +2,49 @@
 
 #include <png.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace corvane::image {
 namespace {
+
+constexpr std::size_t signature_bytes = 8;
+/// Length, type and CRC around each chunk's data.
+constexpr std::size_t chunk_frame_bytes = 12;
+
+/// Ancillary chunks whose contents no picture needs, which libpng would otherwise keep in memory, and inflate first
+/// where they are compressed: a file of a few megabytes could make them gigabytes. They are skipped unread.
+constexpr std::array<png_byte, 5 * 5> unread_chunks{'t', 'E', 'X', 't', 0,   'z', 'T', 'X', 't', 0,   'i', 'T', 'X',
+                                                    't', 0,   'i', 'C', 'C', 'P', 0,   's', 'P', 'L', 'T', 0};
+
+std::uint32_t big_endian_at(ByteSpan bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+}
+
+bool named(std::string_view type) {
+    return std::ranges::all_of(type, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+/// libpng takes the memory a chunk's length claims before it reads the chunk, so every length up to the image's
+/// end is held against what the file holds first. A file that ends before its claims is damaged.
+std::optional<std::string> overlong_chunk(ByteSpan bytes) {
+    for (std::size_t at = signature_bytes; at + chunk_frame_bytes <= bytes.size();) {
+        const std::uint32_t length = big_endian_at(bytes, at);
+        const std::string_view type = text_of(bytes.subspan(at + 4, 4));
+        const std::size_t left = bytes.size() - at - chunk_frame_bytes;
+        if (length > left) {
+            return fmt::format("the PNG chunk '{}' claims {} bytes where the file holds {} more",
+                               named(type) ? type : "?", length, left);
+        }
+        if (type == "IEND") break;
+        at += chunk_frame_bytes + length;
+    }
+    return std::nullopt;
+}
 
 /// libpng reports errors by `longjmp`, so the functions that call it hold no local with a destructor.
 class PngReader {
@@ -14,6 +53,8 @@ public:
         : remaining_(bytes), png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, this, on_error, on_warning)),
           info_(png_create_info_struct(png_)) {
         png_set_read_fn(png_, this, on_read);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, unread_chunks.data(),
+                                    static_cast<int>(unread_chunks.size() / 5));
     }
     ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
     PngReader(const PngReader&) = delete;
@@ -66,12 +107,14 @@ private:
 } // namespace
 
 Result<ImageSize> read_png_size(ByteSpan bytes) {
+    if (auto overlong = overlong_chunk(bytes)) return fail(std::move(*overlong));
     PngReader reader(bytes);
     if (!reader.read_header()) return fail(reader.error());
     return reader.size();
 }
 
 Result<RgbaImage> decode_png(ByteSpan bytes, ImageSize size) {
+    if (auto overlong = overlong_chunk(bytes)) return fail(std::move(*overlong));
     PngReader reader(bytes);
     RgbaImage image = transparent_image(size);
     if (!reader.read_header() || !reader.read_pixels(image)) return fail(reader.error());
