@@ -1,5 +1,6 @@
 #include "corvane_path_tracer/path_scene.hpp"
 #include "corvane_base/numeric.hpp"
+#include "corvane_path_tracer/srgb.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -94,7 +95,8 @@ PathLight path_light(const three_d::Light& light) {
     PathLight p;
     p.intensity = light.kind_enabled_intensity_range.z;
     p.range = light.kind_enabled_intensity_range.w;
-    p.color = glm::vec3(light.color);
+    // Negative channels count as black, as the raster path decodes them.
+    p.color = srgb_to_linear(glm::max(glm::vec3(light.color), 0.0f));
     p.position = glm::vec3(light.position);
     p.direction = glm::vec3(light.direction_angles);
     p.inner_angle_degrees = light.direction_angles.w;

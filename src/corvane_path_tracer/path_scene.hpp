@@ -32,6 +32,7 @@ enum class PathLightKind : std::uint8_t { Ambient = 0, Point = 1, Spot = 2, Dire
 struct PathLight {
     float intensity = 0;
     float range = 0;
+    /// Linear light, decoded from the frame's sRGB colour.
     glm::vec3 color{0.0f};
     glm::vec3 position{0.0f};
     glm::vec3 direction{0.0f};

@@ -1,13 +1,17 @@
 #include "corvane_path_tracer/ray_queries.hpp"
 #include "corvane_base/numeric.hpp"
+#include "corvane_path_tracer/srgb.hpp"
 
 #include "corvane_base/invariant.hpp"
+#include "corvane_three_d_gpu/ibl_tables.hpp"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace corvane::path_tracer {
@@ -19,7 +23,10 @@ constexpr std::size_t stack_capacity = 128;
 constexpr float light_units = 650;
 constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
-constexpr float ambient_share = 0.2f;
+constexpr float min_roughness = 0.045f;
+constexpr float min_cosine = 0.0001f;
+/// The reflectance at normal incidence of a dielectric of reflectivity 1.
+constexpr float dielectric_reflectance = 0.16f;
 constexpr int max_shadow_queries = 8;
 constexpr float min_visibility = 0.01f;
 constexpr float directional_reach = 1'000'000;
@@ -36,9 +43,6 @@ std::optional<glm::vec3> normalized(glm::vec3 v) {
 }
 
 glm::vec3 normalize_or(glm::vec3 v, glm::vec3 fallback) { return normalized(v).value_or(fallback); }
-
-float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-glm::vec3 to_linear(glm::vec3 c) { return {to_linear(c.x), to_linear(c.y), to_linear(c.z)}; }
 
 float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 
@@ -117,7 +121,7 @@ void apply_textures(const PathSurface& surface, const PathTriangle& triangle, gl
                     PathHit& hit) {
     if (surface.base_color) {
         const glm::vec4 texel = sample_texture(*surface.base_color, hit.uv);
-        hit.base_color *= to_linear(glm::vec3(texel));
+        hit.base_color *= srgb_to_linear(glm::vec3(texel));
         hit.alpha *= texel.a;
     }
     if (surface.metallic_roughness) {
@@ -139,7 +143,8 @@ void apply_textures(const PathSurface& surface, const PathTriangle& triangle, gl
         if (bent && (glm::dot(*bent, direction) <= 0) == (glm::dot(hit.normal, direction) <= 0)) hit.normal = *bent;
     }
     // An unlit surface shows its emissive colour as it stands: the raster path tints only lit emission by the map.
-    if (surface.emissive && hit.lit) hit.emission *= to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
+    if (surface.emissive && hit.lit)
+        hit.emission *= srgb_to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
     if (surface.occlusion) {
         const float occluded = sample_texture(*surface.occlusion, hit.uv).r;
         hit.occlusion = std::clamp(1 + (occluded - 1) * surface.occlusion_strength, 0.0f, 1.0f);
@@ -180,11 +185,11 @@ bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& c
     h.normal = *normal;
     const glm::vec4 color = mix(&three_d::PathTracedVertex::color);
     const glm::vec4 emissive = mix(&three_d::PathTracedVertex::emissive);
-    h.base_color = to_linear(glm::vec3(color));
+    h.base_color = srgb_to_linear(glm::vec3(color));
     h.alpha = color.a;
     h.metallic = mix(&three_d::PathTracedVertex::metallic);
     h.roughness = mix(&three_d::PathTracedVertex::roughness);
-    h.emission = to_linear(glm::vec3(emissive));
+    h.emission = srgb_to_linear(glm::vec3(emissive));
     h.emission_strength = emissive.w;
     h.reflectivity = mix(&three_d::PathTracedVertex::reflectivity);
     h.transmission = mix(&three_d::PathTracedVertex::transmission);
@@ -361,7 +366,7 @@ glm::vec3 direct_light(const PathScene& scene, glm::vec3 point, glm::vec3 normal
     if (seen <= 0) return glm::vec3{0.0f};
 
     const glm::vec3 half = normalize_or(to_light + view, normal);
-    const float roughness = std::max(surface.roughness, 0.045f);
+    const float roughness = std::max(surface.roughness, min_roughness);
     const float exponent = std::clamp(2 / std::pow(roughness, 4.0f), 2.0f, 4096.0f);
     const float specular = (surface.metallic * 0.96f + 0.04f) * (1 - surface.roughness) *
                            std::pow(std::max(glm::dot(normal, half), 0.0f), exponent);
@@ -370,6 +375,52 @@ glm::vec3 direct_light(const PathScene& scene, glm::vec3 point, glm::vec3 normal
 }
 
 namespace {
+
+/// The raster path's split-sum table: the scale and bias of the reflectance, by the view cosine and roughness,
+/// read bilinearly from its texels as the surface shader reads them.
+glm::vec2 integrated_brdf(float n_dot_v, float roughness) {
+    static const std::vector<glm::vec2> table = [] {
+        const auto bytes = three_d_gpu::build_integrated_brdf_lut();
+        std::vector<glm::vec2> texels(bytes.size() / 4);
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            std::array<std::uint16_t, 2> halves;
+            std::memcpy(halves.data(), bytes.data() + 4 * i, sizeof halves);
+            texels[i] = {static_cast<float>(std::bit_cast<_Float16>(halves[0])),
+                         static_cast<float>(std::bit_cast<_Float16>(halves[1]))};
+        }
+        return texels;
+    }();
+    constexpr auto size = static_cast<int>(three_d_gpu::brdf_table_size);
+    const glm::vec2 position = glm::clamp(glm::vec2(n_dot_v, roughness), 0.0f, 1.0f) * float(size - 1);
+    const glm::ivec2 low(glm::floor(position));
+    const glm::ivec2 high = glm::min(low + 1, size - 1);
+    const glm::vec2 f = position - glm::vec2(low);
+    const auto at = [&](int column, int row) { return table[static_cast<std::size_t>(row * size + column)]; };
+    const glm::vec2 top = glm::mix(at(low.x, low.y), at(high.x, low.y), f.x);
+    const glm::vec2 bottom = glm::mix(at(low.x, high.y), at(high.x, high.y), f.x);
+    return glm::mix(top, bottom, f.y);
+}
+
+/// How much of an ambient light a surface returns, as the raster path's image lighting takes it: the diffuse share
+/// that Fresnel leaves, and the split-sum specular share with its multiple-scattering compensation.
+glm::vec3 ambient_response(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
+    const float metallic = std::clamp(hit.metallic, 0.0f, 1.0f);
+    const float roughness = std::clamp(hit.roughness, min_roughness, 1.0f);
+    const float transmission = std::clamp(hit.transmission, 0.0f, 1.0f) * (1 - metallic);
+    const float n_dot_v = std::max(glm::dot(normal, view), min_cosine);
+    const glm::vec3 f0 =
+        glm::mix(glm::vec3(dielectric_reflectance * hit.reflectivity * hit.reflectivity), hit.base_color, metallic);
+    const float grazing = std::pow(1 - std::min(n_dot_v, 1.0f), 5.0f);
+    const glm::vec3 fresnel = f0 + (glm::max(glm::vec3(1 - roughness), f0) - f0) * grazing;
+    const glm::vec3 diffuse = (1.0f - fresnel) * (1 - metallic) * (1 - transmission) * hit.base_color;
+
+    const glm::vec2 ab = integrated_brdf(n_dot_v, roughness);
+    const glm::vec3 single = fresnel * ab.x + ab.y;
+    const float missing = 1 - std::clamp(ab.x + ab.y, 0.0f, 1.0f);
+    const glm::vec3 average = f0 + (1.0f - f0) / 21.0f;
+    const glm::vec3 multiple = single * average / glm::max(1.0f - average * missing, glm::vec3(0.001f));
+    return diffuse + single + multiple * missing;
+}
 
 glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, glm::vec3 view, const PathHit& hit,
                     std::uint64_t& random) {
@@ -383,7 +434,7 @@ glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, g
         const PathLight& light = scene.lights[i];
         if (light.kind == std::uint8_t(PathLightKind::Ambient)) {
             if (light.enabled && light.intensity > 0)
-                sum += hit.base_color * light.color * light.intensity * ambient_share * hit.occlusion;
+                sum += ambient_response(hit, normal, view) * light.color * light.intensity * hit.occlusion;
             continue;
         }
         weights[i] = light_weight(point, normal, light);
@@ -465,7 +516,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
                 const glm::vec3 lobe = lobe_around(mirror);
                 direction = normalize_or(mirror + hit->roughness * hit->roughness * lobe, mirror);
                 factor = (hit->base_color * hit->metallic +
-                          (1 - hit->metallic) * 0.16f * hit->reflectivity * hit->reflectivity) /
+                          (1 - hit->metallic) * dielectric_reflectance * hit->reflectivity * hit->reflectivity) /
                          std::max(p_s, 0.05f);
             } else {
                 direction = lobe_around(n);

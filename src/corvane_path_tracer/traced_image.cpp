@@ -4,6 +4,8 @@
 #include "corvane_base/numeric.hpp"
 
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -98,13 +100,21 @@ void filter_pass(std::vector<TracedPixel>& image, std::int64_t width, std::int64
     }
 }
 
-/// Past this the curve is within 1e-4 of its limit, and the squares of far larger values overflow to infinity.
+/// Past this the curve is at its limit, and the squares of far larger values overflow to infinity.
 constexpr float brightest_toned = 1e4f;
 
-float tone(float x) {
-    if (!(x > 0)) return 0;
-    x = std::min(x, brightest_toned);
-    return x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f);
+/// The fitted ACES curve of the raster path's post-processing, so that a traced surface shows as the rasterised one
+/// does: into the curve's working space, a rational fit per channel, and back.
+glm::vec3 tone(glm::vec3 c) {
+    const glm::mat3 into = glm::transpose(
+        glm::mat3(0.59719f, 0.35458f, 0.04823f, 0.07600f, 0.90834f, 0.01566f, 0.02840f, 0.13383f, 0.83777f));
+    const glm::mat3 out_of = glm::transpose(
+        glm::mat3(1.60475f, -0.53108f, -0.07367f, -0.10208f, 1.10813f, -0.00605f, -0.00327f, -0.07276f, 1.07602f));
+    // NaN counts as black.
+    for (int i = 0; i < 3; ++i) c[i] = c[i] > 0 ? std::min(c[i], brightest_toned) : 0.0f;
+    const glm::vec3 x = into * c;
+    const glm::vec3 y = (x * (x + 0.0245786f) - 0.000090537f) / (x * (0.983729f * x + 0.4329510f) + 0.238081f);
+    return glm::clamp(out_of * y, 0.0f, 1.0f);
 }
 
 float encode(float linear) {
@@ -140,8 +150,9 @@ composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> i
         // Source over the base, whose colours are straight: a transparent base adds no colour of its own.
         const float base_alpha = out[3] / 255.0f;
         const float alpha = a + (1 - a) * base_alpha;
+        const glm::vec3 toned = tone(image[i].radiance * scale);
         for (int channel = 0; channel < 3; ++channel) {
-            const float traced = encode(tone(image[i].radiance[channel] * scale));
+            const float traced = encode(toned[channel]);
             const float under = (1 - a) * base_alpha * (out[channel] / 255.0f);
             out[channel] = to_byte((a * traced + under) / alpha);
         }

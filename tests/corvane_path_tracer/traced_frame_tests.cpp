@@ -34,14 +34,15 @@ TEST(Composite, ToneMapsExposesAndLaysTracedPixelsOverTheBase) {
     const auto frame = composite_path_traced_image(solid_frame(4, 1, {10, 20, 30, 40}), traced, 0);
     ASSERT_TRUE(frame);
     const Bytes& p = frame->pixels;
-    EXPECT_EQ(p[0], 232);
-    EXPECT_EQ(p[4], 141);
+    // The raster path's fitted ACES curve, then sRGB: 1 gives 206 and middle grey 91, as a rasterised surface shows.
+    EXPECT_EQ(p[0], 206);
+    EXPECT_EQ(p[4], 91);
     EXPECT_EQ(p[7], 255);
     EXPECT_EQ(std::vector<std::uint8_t>(p.begin() + 12, p.end()), (std::vector<std::uint8_t>{10, 20, 30, 40}));
 
     traced = {TracedPixel{glm::vec3{0.09f}, 1}};
     const auto exposed = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 255}), traced, 1);
-    EXPECT_EQ(exposed->pixels[0], 141);
+    EXPECT_EQ(exposed->pixels[0], 91);
 
     const auto mismatch = composite_path_traced_image(solid_frame(2, 2, {}), std::vector<TracedPixel>(3), 0);
     EXPECT_EQ(mismatch.error(),
@@ -51,7 +52,7 @@ TEST(Composite, ToneMapsExposesAndLaysTracedPixelsOverTheBase) {
 TEST(Composite, HalfCoverageOverATransparentBaseKeepsItsColour) {
     std::vector<TracedPixel> traced{{glm::vec3{1.0f}, 0.5f}};
     const auto frame = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 0}), traced, 0);
-    EXPECT_EQ(frame->pixels, (Bytes{232, 232, 232, 128}));
+    EXPECT_EQ(frame->pixels, (Bytes{206, 206, 206, 128}));
 }
 
 TEST(Composite, RadianceBeyondWhatTheCurveCanSquareIsWhite) {

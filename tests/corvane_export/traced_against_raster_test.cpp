@@ -1,0 +1,100 @@
+#include "corvane_export/export_frame.hpp"
+#include "corvane_three_d_gpu/three_d_stage.hpp"
+#include "fixtures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace corvane::test {
+namespace {
+
+using namespace document;
+
+constexpr std::uint32_t side = 48;
+
+/// A grey diffuse square filling the middle of the frame, seen head-on, with nothing of the post-processing that
+/// only the raster path has (bloom, vignette, contact shading) and no environment light.
+Project diffuse_square() {
+    Project project = plain_project({0, 0, 0, 1}, side, side);
+    project.camera_3d.enabled = true;
+    project.camera_3d.field_of_view_degrees = 45;
+    project.camera_3d.position = {side / 2.0f, side / 2.0f, side / 2.0f / std::tan(22.5f * 3.1415927f / 180)};
+    project.camera_3d.target = {side / 2.0f, side / 2.0f, 0};
+    RenderSettings3d& settings = project.render_settings_3d;
+    settings.bloom_enabled = false;
+    settings.vignette = 0;
+    settings.ambient_occlusion = 0;
+    settings.environment_intensity = 0;
+
+    Entity square = new_shape_entity(
+        {RectangleGeometry{{side - 16.0f, side - 16.0f}}, WireFill{{0.5f, 0.5f, 0.5f, 1}, SolidPaint{}}, {}});
+    square.transform.position = {8, 8};
+    const EntityID id{Uuid{9, 1}};
+    project.entities.insert(id, square);
+    project.hierarchy.push_back(id);
+    Entity3d state;
+    state.geometry = PlaneGeometry3d{};
+    state.material.roughness = 1;
+    state.material.metallic = 0;
+    project.entities_3d.insert(id, state);
+    return project;
+}
+
+Light3d light_of(LightKind3d kind, float intensity, Color color = {1, 1, 1, 1}) {
+    Light3d light;
+    light.kind = kind;
+    light.intensity = intensity;
+    light.color = color;
+    light.direction = {0, 0, -1};
+    light.casts_shadows = false;
+    return light;
+}
+
+struct Lighting {
+    const char* name;
+    std::vector<Light3d> lights;
+    float exposure_stops = 0;
+};
+
+std::array<int, 3> middle(const renderer::RgbaFrame& frame) {
+    const std::size_t at = 4 * (std::size_t{side / 2} * side + side / 2);
+    return {frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
+}
+
+TEST(TracedAgainstRaster, ADiffuseSurfaceUnderAKnownLightShowsTheSameInBoth) {
+    auto created = renderer::create_headless_renderer();
+    ASSERT_TRUE(created) << renderer::format_render_error(created.error());
+    renderer::HeadlessRenderer renderer = std::move(*created);
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
+    const exporting::RayTracingSettings traced{.seed = 7, .samples_per_pixel = 4, .max_bounces = 2, .denoise = false};
+
+    const std::vector<Lighting> cases{
+        {"a white directional light", {light_of(LightKind3d::Directional, 1000)}},
+        {"a coloured directional light", {light_of(LightKind3d::Directional, 1300, {1, 0.6f, 0.3f, 1})}},
+        {"an ambient light beside a directional one",
+         {light_of(LightKind3d::Ambient, 0.4f), light_of(LightKind3d::Directional, 500)}},
+        {"a light exposed one stop up", {light_of(LightKind3d::Directional, 400)}, 1},
+    };
+    for (const Lighting& lighting : cases) {
+        SCOPED_TRACE(lighting.name);
+        Project project = diffuse_square();
+        project.render_settings_3d.exposure_stops = lighting.exposure_stops;
+        for (std::size_t i = 0; i < lighting.lights.size(); ++i)
+            project.lights_3d.insert(LightID{Uuid{5, i + 1}}, lighting.lights[i]);
+
+        const auto raster = exporting::render_export_frame(renderer, &project, side, side, {}, {}, {}, 0);
+        const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
+        ASSERT_TRUE(raster && path_traced);
+        const auto expected = middle(*raster);
+        const auto seen = middle(*path_traced);
+        EXPECT_GT(expected[0], 40) << "the square is lit";
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_LE(std::abs(seen[channel] - expected[channel]), 3)
+                << "channel " << channel << ": traced " << seen[channel] << ", raster " << expected[channel];
+    }
+}
+
+} // namespace
+} // namespace corvane::test
