@@ -46,4 +46,13 @@ MediaTrackLosses media_track_losses(const Project& project, std::string_view suf
     return losses;
 }
 
+bool drawn_only_in_3d(const Project& project, EntityID entity) {
+    const Entity3d* state = project.entities_3d.find(entity);
+    return state && std::holds_alternative<MeshGeometry3d>(state->geometry);
+}
+
+ExportWarning mesh_loss(const std::string& entity_name, EntityID entity, std::string_view suffix) {
+    return {fmt::format("3D mesh '{}' is omitted{}", entity_name, suffix), entity, MeshLoss};
+}
+
 } // namespace corvane::exporting

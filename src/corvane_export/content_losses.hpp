@@ -31,6 +31,7 @@ enum ContentLossKind : std::uint8_t {
     TextColorLoss,
     TextOutlineLoss,
     MediaTrackLoss,
+    MeshLoss,
 };
 
 /// The groups above `entity` whose masks it is drawn through, outermost first.
@@ -49,5 +50,12 @@ struct MediaTrackLosses {
     std::unordered_map<document::EntityID, std::vector<ExportWarning>> pictures;
 };
 MediaTrackLosses media_track_losses(const document::Project& project, std::string_view suffix);
+
+/// Whether the entity is drawn only in the 3D scene: an imported mesh, whose 2D shape holds its place and draws
+/// nothing. A vector file leaves it out, where a flattened extrusion, plane or sphere keeps its 2D shape.
+bool drawn_only_in_3d(const document::Project& project, document::EntityID entity);
+
+/// "3D mesh 'Teapot' is omitted" and then `suffix`.
+ExportWarning mesh_loss(const std::string& entity_name, document::EntityID entity, std::string_view suffix);
 
 } // namespace corvane::exporting

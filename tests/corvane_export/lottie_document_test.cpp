@@ -1,5 +1,6 @@
 #include "corvane_base/file.hpp"
 #include "corvane_document/project_building.hpp"
+#include "corvane_export/content_losses.hpp"
 #include "corvane_export/lottie/lottie_layers.hpp"
 #include "corvane_json/parser.hpp"
 #include "fixtures.hpp"
@@ -302,6 +303,41 @@ TEST(LottieDocument, WarnsOfWhatTheFileCannotCarry) {
                                       "inside/outside stroke on 'Box' is centered for Lottie compatibility",
                                       "text layout for 'Title' depends on the Lottie player's font engine",
                                       "embedded font 'Roboto' is referenced but not packaged in Lottie JSON"));
+}
+
+/// What the model importer makes of a mesh: a shape that only holds the mesh's place, scaled to its size, and the
+/// mesh in the 3D scene.
+EntityID add_imported_mesh(Sketch& sketch, std::string name) {
+    Entity placeholder = new_shape_entity(rectangle(0, 0, solid(red)));
+    placeholder.name = std::move(name);
+    Transform placed = at(50, 50);
+    placed.scale = 756;
+    const EntityID id = sketch.add(std::move(placeholder), placed);
+    Entity3d mesh;
+    mesh.geometry = MeshGeometry3d{.asset = 7};
+    sketch.project.entities_3d.insert(id, mesh);
+    return id;
+}
+
+// A flattened extrusion keeps its 2D shape; an imported mesh has none, so the file leaves it out and says so rather
+// than write a layer that draws nothing.
+TEST(LottieDocument, LeavesOutAMeshThatOnlyTheThreeDSceneDraws) {
+    Sketch sketch(100, 100);
+    const EntityID pill = sketch.add(rectangle(40, 20, solid(red)), at(10, 10));
+    sketch.entity(pill).name = "Pill";
+    sketch.project.entities_3d.insert(pill, Entity3d{});
+    const EntityID box = add_imported_mesh(sketch, "Box");
+    sketch.entity(box).effects.emplace_back();
+
+    const std::vector<ExportWarning> expected{
+        {"3D perspective and material on 'Pill' are flattened", pill, 1},
+        {"3D mesh 'Box' is omitted from Lottie JSON", box, MeshLoss},
+    };
+    EXPECT_EQ(collect_lottie_warnings(sketch.project), expected);
+    const Exported file = export_of(sketch.project);
+    std::vector<std::string_view> layers;
+    for (const Value layer : file.root()["layers"].elements()) layers.push_back(layer["nm"].as_string().value_or(""));
+    EXPECT_THAT(layers, ElementsAre("Pill", "Background"));
 }
 
 // What the file keeps as stored (geometry, text and text style) is named wherever the timeline changes it, and so

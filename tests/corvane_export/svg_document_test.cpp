@@ -1,4 +1,5 @@
 #include "corvane_document/project_building.hpp"
+#include "corvane_export/content_losses.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 #include "corvane_renderer/sketch.hpp"
 #include "fixtures.hpp"
@@ -178,6 +179,22 @@ TEST(SvgWarnings, ListsWhatTheFileCannotCarryHiddenEntitiesIncluded) {
     };
     EXPECT_EQ(collect_svg_warnings(sketch.project, 0), expected);
     EXPECT_THAT(write_svg_document(sketch.project), Not(HasSubstr("gone")));
+}
+
+// An imported mesh's shape only holds its place: the file has no element for it, and says so.
+TEST(SvgWarnings, LeavesOutAMeshThatOnlyTheThreeDSceneDraws) {
+    Sketch sketch;
+    Entity placeholder = new_shape_entity(rectangle(0, 0, {}));
+    placeholder.name = "Teapot";
+    Transform placed = at(5, 5);
+    placed.scale = 756;
+    const EntityID teapot = sketch.add(placeholder, placed);
+    Entity3d mesh;
+    mesh.geometry = MeshGeometry3d{.asset = 7};
+    sketch.project.entities_3d.insert(teapot, mesh);
+    const std::vector<ExportWarning> expected{{"3D mesh 'Teapot' is omitted from static SVG", teapot, MeshLoss}};
+    EXPECT_EQ(collect_svg_warnings(sketch.project, 0), expected);
+    EXPECT_THAT(write_svg_document(sketch.project), Not(HasSubstr("Teapot")));
 }
 
 // A mask is lost at every instant; a reveal or a text change only at one that shows it under way.

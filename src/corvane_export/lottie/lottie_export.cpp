@@ -1,6 +1,7 @@
 #include "corvane_export/lottie/lottie_export.hpp"
 
 #include "corvane_document/evaluation/evaluate.hpp"
+#include "corvane_export/content_losses.hpp"
 #include "corvane_export/publish.hpp"
 
 namespace corvane::exporting {
@@ -9,9 +10,11 @@ namespace {
 using namespace document;
 using namespace export_errors;
 
+/// The entities in paint order, without those that only the 3D scene draws.
 std::vector<EntityID> layer_list(const Project& project) {
     std::vector<EntityID> layers;
-    for (const EntityPlacement& placement : entities_in_paint_order(project)) layers.push_back(placement.id);
+    for (const EntityPlacement& placement : entities_in_paint_order(project))
+        if (!drawn_only_in_3d(project, placement.id)) layers.push_back(placement.id);
     return layers;
 }
 

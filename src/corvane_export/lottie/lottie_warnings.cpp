@@ -84,6 +84,11 @@ std::vector<ExportWarning> collect_lottie_warnings(const Project& project) {
         const auto animates_any = [&](std::initializer_list<PropertyKind> properties) {
             return std::ranges::any_of(properties, [&](PropertyKind p) { return animates.test(std::size_t(p)); });
         };
+        // The file has no layer for it, so nothing else of it is lost.
+        if (drawn_only_in_3d(project, placement.id)) {
+            warnings.push_back(mesh_loss(name, placement.id, " from Lottie JSON"));
+            continue;
+        }
         if (project.entities_3d.contains(placement.id))
             warn(fmt::format("3D perspective and material on '{}' are flattened", name), Flattened3d);
         if (!ancestor_group_clips(project, parents, placement.id).empty())

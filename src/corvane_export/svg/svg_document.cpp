@@ -2,6 +2,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/evaluation/shape_paths.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_export/content_losses.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 #include "corvane_text_layout/glyph_layout.hpp"
 
@@ -411,7 +412,7 @@ std::string write_svg_document(const Project& project, const SvgTextLayouts& tex
     std::vector<Placed> placed;
     const ParentIndex parents(project);
     for (EntityPlacement& placement : entities_in_paint_order(project)) {
-        if (!placement.visible) continue;
+        if (!placement.visible || drawn_only_in_3d(project, placement.id)) continue;
         std::vector<GroupClipPlacement> clips = ancestor_group_clips(project, parents, placement.id);
         const auto laid_out = texts.find(placement.id);
         const SvgTextLayout* text_layout = laid_out == texts.end() ? nullptr : &laid_out->second;

@@ -67,6 +67,11 @@ std::vector<ExportWarning> collect_svg_warnings(const Project& project, double t
     for (const EntityPlacement& placement : entities_in_paint_order(project)) {
         const Entity& entity = *placement.entity;
         const std::string& name = entity.name;
+        // The file has no element for it, so nothing else of it is lost.
+        if (drawn_only_in_3d(project, placement.id)) {
+            warnings.push_back(mesh_loss(name, placement.id, " from static SVG"));
+            continue;
+        }
         if (project.entities_3d.contains(placement.id)) {
             warnings.push_back(
                 {fmt::format("3D perspective and material on '{}' are flattened", name), placement.id, Flattened3d});
