@@ -1,5 +1,8 @@
 #include "sketch.hpp"
 
+#include "corvane_base/fnv.hpp"
+#include "support/cff_test_font.hpp"
+
 namespace corvane::test {
 namespace {
 
@@ -156,6 +159,31 @@ TEST(Text, LettersOfAPerUnitRevealArriveOneAfterAnother) {
     }
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 0);
+}
+
+TEST(Text, AFontWithCffOutlinesDrawsALetterWithItsCounter) {
+    Sketch sketch(100, 100);
+    sketch.project.fonts.push_back({.id = fnv1a(cff_test_font),
+                                    .family = std::string(cff_test_family),
+                                    .bytes = SharedBytes::of_static(cff_test_font)});
+    TextEntity ring = text("o", 80);
+    ring.style.font_family = cff_test_family;
+    sketch.add(ring, at(10, 0));
+    const Picture picture = render(sketch.project, 100, 100);
+    picture.keep("cff_ring");
+
+    int left = 100, right = -1, top = 100, bottom = -1;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (picture.at(x, y)[0] > 128) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GT(right - left, 30) << "the ring is drawn";
+    EXPECT_NEAR(bottom - top, right - left, 2);
+    const int middle = (top + bottom) / 2;
+    EXPECT_LT(picture.at(left + 3, middle)[0], 20);
+    EXPECT_EQ(picture.at((left + right) / 2, middle), picture.at(0, 0)) << "the counter is a hole";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "corvane_document/media/font_asset.hpp"
 #include "corvane_text_layout/glyph_layout.hpp"
 #include "layout_fixture.hpp"
+#include "support/cff_test_font.hpp"
 #include "support/scratch_folder.hpp"
 
 namespace corvane::text_layout {
@@ -77,6 +78,49 @@ TEST(FontMatching, SynthesisedBoldIsWiderAndItalicLeans) {
     const auto leaning = layout_text(context, "Hill", style);
     const Rect leaning_bounds = outline_of_first(*leaning);
     EXPECT_GT(leaning_bounds.x1, regular_bounds.x1 + 3) << "the top of the H leans right";
+}
+
+TEST(GlyphOutlines, EveryOutlineFormatDrawsItsLettersWithTheirCountersAsHolesWoundAsTheEmbeddedFace) {
+    const std::filesystem::path urw = "/usr/share/fonts/opentype/urw-base35";
+    const auto in_memory = FontFile::from_bytes(SharedBytes::of_static(test::cff_test_font));
+    const struct {
+        std::optional<FontFile> file;
+        std::string family;
+    } faces[] = {
+        {std::nullopt, "Roboto"},
+        {FontFile::from_path(test::noto_folder / "NotoSerif-Regular.ttf"), "Noto Serif"},
+        {in_memory, std::string(test::cff_test_family)},
+        {FontFile::from_path(urw / "NimbusSans-Regular.otf"), "Nimbus Sans"},
+        {FontFile::from_path(urw / "C059-Roman.otf"), "C059"},
+    };
+    std::optional<int> embedded_ring;
+    for (const auto& face : faces) {
+        SCOPED_TRACE(face.family);
+        auto context = context_with({});
+        if (face.file) {
+            ASSERT_TRUE(context.fonts.register_file(*face.file));
+        } else {
+            ASSERT_EQ(face.family, "Roboto") << "the file is missing";
+        }
+        auto style = request(100);
+        style.family = face.family;
+        const auto letters = layout_text(context, "Oobdgpq", style);
+        for (const auto& cluster : letters->clusters) {
+            ASSERT_EQ(cluster.glyphs.size(), 1u);
+            EXPECT_FALSE(cluster.font->glyph_outline(cluster.glyphs[0].id)->empty()) << cluster.text_start;
+        }
+
+        const auto ring = layout_text(context, "o", style);
+        ASSERT_EQ(ring->clusters[0].font->family(), face.family);
+        const BezierPath outline = outline_of(ring->clusters);
+        const Rect box = outline.bounds().value_or(Rect{});
+        const auto lines = outline.flattened(0.01);
+        const int on_the_ring = winding_number(lines, {box.x0 + box.width() * 0.05, box.center().y});
+        EXPECT_NE(on_the_ring, 0);
+        EXPECT_EQ(winding_number(lines, box.center()), 0) << "the counter is a hole";
+        if (!embedded_ring) embedded_ring = on_the_ring;
+        EXPECT_EQ(on_the_ring, *embedded_ring) << "outer contours wind alike";
+    }
 }
 
 TEST(FontCollection, TakesProjectFontsFromMemoryOnceUnderTheirDocumentedFamily) {

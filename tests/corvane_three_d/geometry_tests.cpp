@@ -4,6 +4,7 @@
 #include "corvane_three_d/glyph_contours.hpp"
 #include "corvane_three_d/primitive_geometry.hpp"
 #include "solid_checks.hpp"
+#include "support/cff_test_font.hpp"
 
 #include "corvane_text_layout/glyph_layout.hpp"
 
@@ -391,30 +392,42 @@ TextEntity text_of(std::string content, float size = 100) {
     return text;
 }
 
-TEST(ExtrudedText, TheLetterBKeepsBothHoles) {
-    auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
-    const TextEntity text = text_of("B");
-    const auto layout = text_layout::layout_text_glyphs(text, text.content, context);
-    ASSERT_TRUE(layout);
-    const auto contours = glyph_cluster_contours(layout->clusters[0], {0, 0});
-    ASSERT_EQ(contours.size(), 3u);
+TEST(ExtrudedText, ALetterKeepsItsCountersAsHolesWhateverItsOutlines) {
+    const struct {
+        std::string family;
+        std::string letter;
+        std::size_t contours;
+    } letters[] = {{"Roboto", "B", 3}, {std::string(test::cff_test_family), "o", 2}};
+    for (const auto& letter : letters) {
+        SCOPED_TRACE(letter.family);
+        auto context = text_layout::new_text_layout_context(text_layout::SystemFonts::Exclude);
+        ASSERT_TRUE(context.fonts.register_file(
+            text_layout::FontFile::from_bytes(SharedBytes::of_static(test::cff_test_font))));
+        TextEntity text = text_of(letter.letter);
+        text.style.font_family = letter.family;
+        const auto layout = text_layout::layout_text_glyphs(text, text.content, context);
+        ASSERT_TRUE(layout);
+        const auto contours = glyph_cluster_contours(layout->clusters[0], {0, 0});
+        ASSERT_EQ(contours.size(), letter.contours);
 
-    Entity entity = new_text_entity(text);
-    const TextGeometry geometry = build_text_geometry(context, entity, {}, text, state_of(ExtrudedGeometry3d{}, 20, 0));
-    ASSERT_TRUE(geometry.extruded);
-    // The front cap covers the outline less both counters, and faces the viewer as shape caps do.
-    double cap_area = 0;
-    const auto& body = geometry.body;
-    for (std::size_t t = 0; t < body.indices.size(); t += 3) {
-        const glm::vec3 n = face_normal(body.vertices, body.indices, t);
-        if (body.vertices[body.indices[t]].position.z == 0 && n.z > 0) cap_area += glm::length(n) / 2;
-        EXPECT_FALSE(body.vertices[body.indices[t]].position.z == 0 && glm::normalize(n).z < -0.999f)
-            << "a front cap triangle faces away";
+        Entity entity = new_text_entity(text);
+        const TextGeometry geometry =
+            build_text_geometry(context, entity, {}, text, state_of(ExtrudedGeometry3d{}, 20, 0));
+        ASSERT_TRUE(geometry.extruded);
+        // The front cap covers the outline less the counters, and faces the viewer as shape caps do.
+        double cap_area = 0;
+        const auto& body = geometry.body;
+        for (std::size_t t = 0; t < body.indices.size(); t += 3) {
+            const glm::vec3 n = face_normal(body.vertices, body.indices, t);
+            if (body.vertices[body.indices[t]].position.z == 0 && n.z > 0) cap_area += glm::length(n) / 2;
+            EXPECT_FALSE(body.vertices[body.indices[t]].position.z == 0 && glm::normalize(n).z < -0.999f)
+                << "a front cap triangle faces away";
+        }
+        double expected = 0;
+        for (const Contour& contour : contours) expected += doubled_area(contour) / 2;
+        EXPECT_NEAR(cap_area, std::abs(expected), std::abs(expected) * 1e-3);
+        EXPECT_LT(std::abs(expected), std::abs(doubled_area(contours[0]) / 2) * 0.95) << "the counters are holes";
     }
-    double expected = 0;
-    for (const Contour& contour : contours) expected += doubled_area(contour) / 2;
-    EXPECT_NEAR(cap_area, std::abs(expected), std::abs(expected) * 1e-3);
-    EXPECT_LT(std::abs(expected), std::abs(doubled_area(contours[0]) / 2) * 0.95) << "the counters are holes";
 }
 
 TEST(ExtrudedText, AFontThatRunsItsOutlinesTheOtherWayBuildsTheSameSolid) {

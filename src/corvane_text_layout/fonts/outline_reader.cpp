@@ -68,6 +68,32 @@ private:
     BezierPath path_;
 };
 
+/// The same contours run the other way round. FreeType's own reversal would start a contour that ends in a curve
+/// on a control point, which its decomposition refuses, and a CFF contour usually ends in one.
+BezierPath reversed(const BezierPath& path) {
+    BezierPath reversed;
+    const auto elements = path.elements();
+    for (std::size_t start = 0; start < elements.size();) {
+        std::size_t end = start + 1;
+        while (end < elements.size() && elements[end].verb != PathVerb::Move) ++end;
+        const bool closed = elements[end - 1].verb == PathVerb::Close;
+        const std::size_t last = closed ? end - 2 : end - 1;
+        reversed.move_to(elements[last].to);
+        for (std::size_t segment = last; segment > start; --segment) {
+            const PathElement& element = elements[segment];
+            const Point to = elements[segment - 1].to;
+            if (element.verb == PathVerb::Curve) {
+                reversed.curve_to(element.control2, element.control1, to);
+            } else {
+                reversed.line_to(to);
+            }
+        }
+        if (closed) reversed.close();
+        start = end;
+    }
+    return reversed;
+}
+
 /// Stems grow rightwards, into the advance that shaping adds for them. Bars grow half as much, as in a drawn bold,
 /// and evenly up and down so that the letters stay on their baseline.
 void embolden(FT_Outline& outline, float ems) {
@@ -110,9 +136,10 @@ BezierPath OutlineReader::read(std::uint32_t glyph_id) {
     if (face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return {};
 
     FT_Outline& outline = face_->glyph->outline;
-    if (FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_POSTSCRIPT) FT_Outline_Reverse(&outline);
+    const bool runs_the_other_way = FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_POSTSCRIPT;
     if (source_.embolden > 0) embolden(outline, source_.embolden);
-    return PathBuilder(source_.skew).build(outline);
+    BezierPath path = PathBuilder(source_.skew).build(outline);
+    return runs_the_other_way ? reversed(path) : path;
 }
 
 } // namespace corvane::text_layout
