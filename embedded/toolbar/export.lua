@@ -66,6 +66,9 @@ local panel = {
     -- The timeline whose range the fields offer, until the user types a range of their own.
     offered_duration = 5,
     range_typed = false,
+    -- The text of the offered end, and the seconds it stands for.
+    offered_end_text = "5",
+    offered_end_seconds = 5,
     loop_playback = true,
     ray_tracing = false,
     ray_samples = "4",
@@ -96,15 +99,6 @@ local function target_of(state)
     end
     local has_3d = (kind == "composition" and timeline.has_3d == true) or (kind == "project" and project.has_3d == true)
     return { key = id .. ":" .. kind, kind = kind, project = project, has_3d = has_3d }
-end
-
--- The length of the target's timeline, when the snapshot's timeline is the target's.
-local function target_duration(state, target)
-    local timeline = state.timeline or {}
-    if timeline.available ~= true or timeline.project ~= target.project.id then
-        return nil
-    end
-    return tonumber(timeline.duration_seconds)
 end
 
 -- Numbers --------------------------------------------------------------------------------------------------------
@@ -177,27 +171,40 @@ local function offered_rate(rate)
     return two_decimals(math.min(rate, MAX_FPS))
 end
 
--- The range end the fields offer for a timeline of `duration`: all of it, or as much of it from the start as one
--- export of the format can write at the rate and size the fields show. That part ends on a hundredth, rounded down.
+-- The whole of a timeline of `duration`, which the field shows to a hundredth and rounded up.
+local function whole_timeline(duration)
+    local seconds = (duration > 0 and duration or SHORTEST_RANGE) + 0.0
+    return two_decimals(math.max(duration, SHORTEST_RANGE)), seconds
+end
+
+-- The range end the fields offer for a timeline of `duration`, as the field shows it and as the seconds it means: all
+-- of the timeline, or as much of it from the start as one export of the format can write at the rate and size the
+-- fields show. That part ends on a hundredth, rounded down.
 local function offered_end(duration)
     if not RANGED[panel.format] then
-        return two_decimals(math.max(duration, SHORTEST_RANGE))
+        return whole_timeline(duration)
     end
     local fps = finite_number(panel.fps) or MAX_FPS
     local width, height = whole_number(panel.width) or MAX_SIDE, whole_number(panel.height) or MAX_SIDE
     local frames = math.min(MAX_FRAMES, math.floor(MAX_TOTAL_BYTES / (4 * math.max(width * height, 1))))
     local longest = math.floor(frames / fps * 100) / 100
     if duration > longest then
-        return two_decimals(longest)
+        return two_decimals(longest), longest
     end
-    return two_decimals(math.max(duration, SHORTEST_RANGE))
+    return whole_timeline(duration)
+end
+
+-- The field shows the offered end rounded, and stands for its exact seconds while it shows that text.
+local function show_offered_end()
+    panel.end_seconds, panel.offered_end_seconds = offered_end(panel.offered_duration)
+    panel.offered_end_text = panel.end_seconds
 end
 
 local function offer_range(duration)
     panel.offered_duration = duration
     panel.range_typed = false
     panel.start_seconds = "0"
-    panel.end_seconds = offered_end(duration)
+    show_offered_end()
 end
 
 local function timeline_range(state)
@@ -233,9 +240,10 @@ local function ray_tracing_offered(target)
     return target ~= nil and target.has_3d and RENDERED[panel.format] == true
 end
 
--- The request the fields describe, or nothing while one of them is not valid. The end is kept within the
--- timeline, since the field shows it rounded to hundredths and a rounded-up end lies past it.
-local function validated(state, target)
+-- The request the fields describe, or nothing while one of them is not valid. A range is sent as it was typed; a
+-- composition refuses one that ends past its own end. The offered end, which the field shows rounded up to a
+-- hundredth, is sent as the seconds it stands for.
+local function validated(target)
     local width, height = whole_number(panel.width), whole_number(panel.height)
     if width == nil or height == nil or width < 1 or height < 1 or not fits(width, height) then
         return nil
@@ -248,9 +256,8 @@ local function validated(state, target)
     if start_seconds == nil or end_seconds == nil or start_seconds < 0 then
         return nil
     end
-    local duration = target ~= nil and target_duration(state, target) or nil
-    if duration ~= nil and duration > 0 and end_seconds > duration then
-        end_seconds = duration
+    if panel.end_seconds == panel.offered_end_text then
+        end_seconds = panel.offered_end_seconds
     end
     if end_seconds <= start_seconds then
         return nil
@@ -551,7 +558,7 @@ local function settings_view(state, target, colors, running, text_width)
 end
 
 local function actions_row(state, target, running)
-    local settings = validated(state, target)
+    local settings = validated(target)
     local can_start = settings ~= nil and not running
     local composition = target.kind == "composition"
     local buttons = { ui.spacer() }
@@ -567,7 +574,7 @@ local function actions_row(state, target, running)
         style = theme.accent_style(theme.colors(state), can_start),
         on_click = function(current)
             local now = target_of(current)
-            local request = now ~= nil and validated(current, now) or nil
+            local request = now ~= nil and validated(now) or nil
             if request == nil or is_running(current) then
                 return nil
             end
@@ -601,7 +608,7 @@ function export.overlay(state)
     reset_for(state, target)
     -- An offered range follows the format, size and rate chosen since.
     if not panel.range_typed then
-        panel.end_seconds = offered_end(panel.offered_duration)
+        show_offered_end()
     end
     local colors = theme.colors(state)
     local running = is_running(state)

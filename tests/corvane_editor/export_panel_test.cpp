@@ -85,7 +85,7 @@ TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
               "300x200 @ 60.00 [0..5.00] -");
 }
 
-TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
+TEST_F(ExportPanel, SendsOnlyValidFieldsAndTheRangeAsTyped) {
     EXPECT_EQ(run(R"lua(
         local state = project_state(100, 100)
         export.open(state)
@@ -103,11 +103,12 @@ TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
             sent.ray_samples, sent.ray_bounces)
         return table.concat(out, " ; "))lua"),
               "width=10.5:false ; width=0:false ; width=abc:false ; width=20000:false ; fps=241:false ; "
-              "fps=30:false ; end_seconds=0:false ; width=120:false ; start_export png 120x200 0..2.5 loop=true "
+              "fps=30:false ; end_seconds=0:false ; width=120:false ; start_export png 120x200 0..9 loop=true "
               "rt=false 4/3");
 
     // A composition of 4.666 s shows its end rounded up to 4.67 and exports to its real end; a format that
-    // cannot play a composition gives way to MP4.
+    // cannot play a composition gives way to MP4. A typed range is sent as typed, past the end included, for the
+    // composition to refuse in its own words; the offered end is back once the field shows it again.
     EXPECT_EQ(run(R"lua(
         local state = project_state(640, 360)
         export.open(state)
@@ -115,10 +116,14 @@ TEST_F(ExportPanel, SendsOnlyValidFieldsAndKeepsTheEndWithinTheTimeline) {
         click("export.format.lottie")
         local composition = composition_state(4.666)
         local view, again = frame(composition, export.overlay)
-        local sent = again("export.start")[1]
-        return table.concat({ find(view, "export.end_seconds").value, sent.format, tostring(sent.end_seconds),
-            tostring(find(view, "export.format.svg")) }, " "))lua"),
-              "4.67 mp4 4.666 nil");
+        local out = { find(view, "export.end_seconds").value, tostring(find(view, "export.format.svg")) }
+        for _, typed_end in ipairs({ "", "9", "4.7", "4.67", "1.5" }) do
+            if typed_end ~= "" then again("export.end_seconds", typed(typed_end)) end
+            local sent = again("export.start")[1]
+            out[#out + 1] = sent.format .. " " .. sent.start_seconds .. ".." .. sent.end_seconds
+        end
+        return table.concat(out, " ; "))lua"),
+              "4.67 ; nil ; mp4 0..4.666 ; mp4 0..9 ; mp4 0..4.7 ; mp4 0..4.666 ; mp4 0..1.5");
 }
 
 // One export writes at most 1,000,000 frames and 2^41 bytes of RGBA: a composition of two hours at 240 fps ends

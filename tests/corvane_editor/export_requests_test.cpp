@@ -50,7 +50,7 @@ TEST_F(ExportRequests, ChecksTheRequestAgainstTheProject) {
         {"0 fps", [](intent::StartExport& start) { start.fps = 0; }, false},
         {"NaN fps", [](intent::StartExport& start) { start.fps = std::nan(""); }, false},
         {"empty range", [](intent::StartExport& start) { start.start_seconds = start.end_seconds = 2; }, false},
-        {"past the end", [](intent::StartExport& start) { start.end_seconds = 5.01; }, false},
+        {"past the end, as typed", [](intent::StartExport& start) { start.end_seconds = 5.01; }, true},
         {"negative zero start", [](intent::StartExport& start) { start.start_seconds = -0.0; }, true},
         {"negative start", [](intent::StartExport& start) { start.start_seconds = -0.5; }, false},
         {"ray tracing without 3D", [](intent::StartExport& start) { start.ray_tracing = true; }, false},
@@ -104,8 +104,9 @@ TEST_F(ExportRequests, ACompositionExportsTheWholeChainAsVideo) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->project, board);
     EXPECT_EQ(settings->composition, board);
+    // A range past the chain's end goes on as typed, for the composition's own check to refuse in its words.
     start.end_seconds = 8.5;
-    EXPECT_FALSE(exported(start));
+    EXPECT_EQ(exported(start)->end_seconds, 8.5);
     EXPECT_FALSE(exported(request(ExportFormat::Png)));
     EXPECT_FALSE(exported(request(ExportFormat::Lottie)));
 }

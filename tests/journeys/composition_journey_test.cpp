@@ -176,6 +176,14 @@ TEST(CompositionJourney, TwoLinkedProjectsExportAsOneComposition) {
     journey.enter_value("export.width", "320");
     journey.enter_value("export.height", "180");
     journey.enter_value("export.fps", "10");
+    // A range typed past the chain's end reaches the composition, which refuses it in its own words.
+    journey.enter_value("export.end_seconds", "12");
+    const editor::ExportStatus& past = journey.export_to("Export composition...", "past");
+    EXPECT_EQ(past.state, editor::ExportState::Failed);
+    EXPECT_EQ(past.diagnostic_code, "invalid_range");
+    EXPECT_THAT(journey.labels(), testing::Contains("composition export range 0..12 exceeds global duration 10"));
+    EXPECT_FALSE(std::filesystem::exists(journey.home / "past.mp4"));
+    journey.enter_value("export.end_seconds", "10");
     ASSERT_EQ(journey.export_to("Export composition...", "chain").state, editor::ExportState::Finished)
         << journey.app.editor.export_status.message;
     // Both projects, five seconds each, one after the other.

@@ -40,6 +40,7 @@ std::optional<std::vector<const Project*>> composition_members(const Scene& scen
     return members;
 }
 
+/// The length of a composition whose members all have one.
 std::optional<double> total_duration(const std::vector<const Project*>& members) {
     double total = 0;
     for (const Project* member : members) {
@@ -76,17 +77,15 @@ void handle(const intent::StartExport& intent, EditContext& edit) {
         if (!chain) return;
         members = std::move(*chain);
     }
-    const auto duration =
-        target->composition ? total_duration(members) : std::optional(project->timeline->settings.duration_seconds);
-    if (!duration) return;
+    // A range is carried as it was typed: a composition refuses one past its end in its own words, once the
+    // export is asked for, and a single project is rendered at every time of the range.
+    if (target->composition && !total_duration(members)) return;
     const bool three_d = std::ranges::any_of(members, [](const Project* member) { return has_3d_content(*member); });
 
     if (!is_valid_size(intent.width) || !is_valid_size(intent.height)) return;
     if (!std::isfinite(intent.fps) || intent.fps <= 0 || intent.fps > max_export_fps) return;
     if (!std::isfinite(intent.start_seconds) || intent.start_seconds < 0) return;
-    if (!std::isfinite(intent.end_seconds) || intent.end_seconds <= intent.start_seconds ||
-        intent.end_seconds > *duration)
-        return;
+    if (!std::isfinite(intent.end_seconds) || intent.end_seconds <= intent.start_seconds) return;
     if (intent.ray_tracing && (!three_d || !renders_frames(intent.format))) return;
     if (target->composition && !is_animated(intent.format)) return;
 
