@@ -1,5 +1,6 @@
 #include "corvane_base/file.hpp"
 #include "corvane_import_model/parsed_model.hpp"
+#include "corvane_import_model/required_extensions.hpp"
 
 #include <fmt/format.h>
 
@@ -265,6 +266,8 @@ Result<GltfDocument> read_gltf_bytes(ByteSpan bytes, const std::filesystem::path
         error = thrown.what();
     }
     if (!parsed) {
+        // The parser reads the required extensions before buffers and accessors, whose layout may be one of theirs.
+        CORVANE_TRY(check_required_extensions(document.parsed->model.extensionsRequired));
         if (const std::string* refusal = refusal_that_failed(gate, error)) return fail(*refusal);
         const std::string line = first_line(error);
         return fail(line.empty() ? std::string("the file is not a valid glTF 2.0 model")

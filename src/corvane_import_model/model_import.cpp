@@ -3,6 +3,7 @@
 #include "corvane_import_model/accessor_reader.hpp"
 #include "corvane_import_model/material_conversion.hpp"
 #include "corvane_import_model/parsed_model.hpp"
+#include "corvane_import_model/required_extensions.hpp"
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
@@ -13,23 +14,12 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <set>
 
 namespace corvane::import_model {
 namespace {
 
 using document::MeshPrimitive3d;
 using document::MeshVertex3d;
-
-/// Extensions whose meaning is kept, or whose absence still draws the model as its author meant.
-const std::set<std::string, std::less<>> understood_extensions = {
-    "KHR_materials_unlit",        "KHR_materials_emissive_strength",
-    "KHR_texture_transform",      "KHR_mesh_quantization",
-    "EXT_texture_webp",           "KHR_materials_clearcoat",
-    "KHR_materials_transmission", "KHR_materials_ior",
-    "KHR_materials_volume",       "KHR_materials_pbrSpecularGlossiness",
-    "KHR_lights_punctual",
-};
 
 /// glTF is y up with the viewer on +z; the canvas is y down with the viewer on +z. The mirror also turns
 /// counter-clockwise front faces into the canvas's winding, so indices keep their order.
@@ -281,16 +271,14 @@ void append(MeshPrimitive3d& into, MeshPrimitive3d&& part) {
 
 Result<void> check_model(const tinygltf::Model& model, Warnings& warnings) {
     if (!model.asset.version.starts_with("2")) return fail(std::string("only glTF 2.0 models can be imported"));
-    for (const std::string& name : model.extensionsRequired)
-        if (!understood_extensions.contains(name))
-            return fail(fmt::format("the model requires the extension {}, which Lumenfold does not support", name));
+    CORVANE_TRY(check_required_extensions(model.extensionsRequired));
     if (!model.animations.empty()) warnings.add("animations_skipped", "animations are not kept");
     if (!model.skins.empty()) warnings.add("skins_skipped", "skins are not kept; meshes keep their rest pose");
     if (!model.cameras.empty()) warnings.add("cameras_skipped", "cameras are not kept");
     if (!model.lights.empty()) warnings.add("lights_skipped", "lights are not kept");
     if (model.scenes.size() > 1) warnings.add("other_scenes_skipped", "only the default scene is imported");
     for (const std::string& name : model.extensionsUsed)
-        if (!understood_extensions.contains(name))
+        if (!is_understood_extension(name))
             warnings.add("extension_skipped", fmt::format("what the extension {} adds is not kept", name));
     return {};
 }

@@ -41,6 +41,12 @@ TEST(InstalledModels, ValidOnesImportAndBrokenOnesAreRefused) {
         ASSERT_FALSE(model) << name;
         EXPECT_FALSE(model.error().empty()) << name;
     }
+    if (auto draco = import_file(installed / "draco/2CylinderEngine.gltf"); !draco) {
+        EXPECT_EQ(draco.error(),
+                  "the model requires the extension KHR_draco_mesh_compression, which Lumenfold does not support");
+    } else if (std::filesystem::exists(installed / "draco")) {
+        ADD_FAILURE() << "a model of compressed geometry was imported";
+    }
 }
 
 } // namespace

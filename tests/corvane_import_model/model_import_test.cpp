@@ -158,6 +158,39 @@ TEST(ModelImport, RefusesEveryIndexAndRangeOutsideTheData) {
     }
 }
 
+// Compressed geometry leaves its accessors without views, which only the required extension could read.
+TEST(ModelImport, NamesTheRequiredExtensionsItCannotHonourBeforeReadingAnyAccessor) {
+    const Triangle triangle;
+    const std::string compressed =
+        gltf_text(R"({"primitives":[{"attributes":{"POSITION":0},"indices":1,)"
+                  R"("extensions":{"KHR_draco_mesh_compression":{"bufferView":0,"attributes":{"POSITION":0}}}}]})",
+                  R"({"componentType":5126,"count":3,"type":"VEC3"},{"componentType":5123,"count":3,"type":"SCALAR"})",
+                  triangle.views(), triangle.buffer.data_uri(), triangle.buffer.bytes.size());
+    const auto requiring = [&](std::string_view names) {
+        return fmt::format(R"({{"extensionsRequired":[{}],)", names) + compressed.substr(1);
+    };
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {requiring(R"("KHR_draco_mesh_compression")"),
+         "the model requires the extension KHR_draco_mesh_compression, which Lumenfold does not support"},
+        {requiring(R"("KHR_mesh_quantization","EXT_meshopt_compression","KHR_draco_mesh_compression",)"
+                   R"("EXT_meshopt_compression")"),
+         "requires the extensions EXT_meshopt_compression and KHR_draco_mesh_compression, which"},
+    };
+    for (const Case& c : cases) {
+        auto model = import_text(c.text);
+        ASSERT_FALSE(model) << c.error;
+        EXPECT_THAT(model.error(), HasSubstr(c.error));
+    }
+    auto unlisted = import_text(compressed);
+    ASSERT_FALSE(unlisted);
+    EXPECT_THAT(unlisted.error(), HasSubstr("invalid bufferView"))
+        << "without the requirement, the accessor is at fault";
+}
+
 TEST(ModelImport, ASparseIndexPastTheAccessorIsRefused) {
     BufferBytes buffer;
     buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 1, 0});
