@@ -126,8 +126,8 @@ std::vector<ExportWarning> collect_path_traced_warnings(const Project& project) 
         add_entity_losses(project, id, *entity, state, warnings);
     }
     if (traces && project.render_settings_3d.environment_texture) {
-        warnings.push_back({fmt::format("the environment image of '{}' {}; the tracer lights the 3D content with its "
-                                        "own sky",
+        warnings.push_back({fmt::format("the environment image of '{}' {}; the tracer lights the 3D content with the "
+                                        "studio light",
                                         project.name, omitted),
                             std::nullopt, path_traced_loss_warning_kind});
     }

@@ -30,10 +30,9 @@ constexpr float dielectric_reflectance = 0.16f;
 constexpr int max_shadow_queries = 8;
 constexpr float min_visibility = 0.01f;
 constexpr float directional_reach = 1'000'000;
-constexpr float environment_share = 0.25f;
+/// The studio's share once any light is on: authored lights take over from it.
+constexpr float lit_studio_weight = 0.15f;
 constexpr float max_throughput = 8;
-constexpr glm::vec3 sky{0.16f, 0.19f, 0.24f};
-constexpr glm::vec3 ground{0.025f, 0.03f, 0.04f};
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
 std::optional<glm::vec3> normalized(glm::vec3 v) {
@@ -45,13 +44,6 @@ std::optional<glm::vec3> normalized(glm::vec3 v) {
 glm::vec3 normalize_or(glm::vec3 v, glm::vec3 fallback) { return normalized(v).value_or(fallback); }
 
 float luminance(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
-
-float sky_weight(float y) { return std::clamp(0.5f - 0.5f * y, 0.0f, 1.0f); }
-
-glm::vec3 environment(float y) {
-    const float s = sky_weight(y);
-    return s * sky + (1 - s) * ground;
-}
 
 struct Basis {
     glm::vec3 t, b;
@@ -401,9 +393,53 @@ glm::vec2 integrated_brdf(float n_dot_v, float roughness) {
     return glm::mix(top, bottom, f.y);
 }
 
-/// How much of an ambient light a surface returns, as the raster path's image lighting takes it: the diffuse share
-/// that Fresnel leaves, and the split-sum specular share with its multiple-scattering compensation.
-glm::vec3 ambient_response(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
+/// What lights every surface from around: the ambient lights, and the studio at the settings' intensity and turn,
+/// which gives way to the authored lights once any light is on.
+struct Surroundings {
+    glm::vec3 ambient{0.0f};
+    float intensity = 0;
+    float turn_cos = 1;
+    float turn_sin = 0;
+    float studio_weight = 1;
+};
+
+Surroundings surroundings_of(const PathScene& scene) {
+    Surroundings around;
+    around.intensity = std::max(scene.settings.environment_intensity, 0.0f);
+    const float turn = to_radians(scene.settings.environment_rotation_degrees);
+    around.turn_cos = std::cos(turn);
+    around.turn_sin = std::sin(turn);
+    for (const PathLight& light : scene.lights) {
+        if (!light.enabled) continue;
+        around.studio_weight = lit_studio_weight;
+        if (light.kind == std::uint8_t(PathLightKind::Ambient)) around.ambient += light.color * light.intensity;
+    }
+    return around;
+}
+
+/// The raster path's studio, which lights a scene that has no environment image: a sky over a dark floor with a
+/// bright band at the horizon, a warm key card and a cool rim card, all broader on rougher surfaces.
+glm::vec3 studio(glm::vec3 direction, float roughness, const Surroundings& around) {
+    const glm::vec3 d = normalize_or({direction.x * around.turn_cos + direction.z * around.turn_sin, direction.y,
+                                      -direction.x * around.turn_sin + direction.z * around.turn_cos},
+                                     direction);
+    const float up = std::clamp(-d.y * 0.5f + 0.5f, 0.0f, 1.0f);
+    glm::vec3 color = glm::mix(glm::vec3{0.025f, 0.021f, 0.019f}, glm::vec3{0.48f, 0.58f, 0.72f}, std::pow(up, 0.72f)) +
+                      glm::vec3{0.22f, 0.24f, 0.27f} * std::exp(-std::abs(d.y) * 7);
+    const float power = glm::mix(42.0f, 2.5f, roughness);
+    const float key = std::pow(std::max(glm::dot(d, glm::normalize(glm::vec3{-0.72f, -0.18f, 0.67f})), 0.0f), power);
+    const float rim =
+        std::pow(std::max(glm::dot(d, glm::normalize(glm::vec3{0.78f, 0.05f, -0.62f})), 0.0f), 0.7f * power);
+    color += glm::vec3{1.0f, 0.92f, 0.82f} * key * glm::mix(2.2f, 0.45f, roughness) +
+             glm::vec3{0.45f, 0.65f, 1.0f} * rim * glm::mix(1.5f, 0.3f, roughness);
+    return color * around.intensity;
+}
+
+/// The light a surface takes from around, as the raster path's image lighting gives it: the ambient lights and the
+/// studio, through the diffuse share that Fresnel leaves and the split-sum specular share with its
+/// multiple-scattering compensation. It reaches every surface unshadowed, as in the raster path, where the paths'
+/// bounces add the light of the surfaces around.
+glm::vec3 image_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view, const Surroundings& around) {
     const float metallic = std::clamp(hit.metallic, 0.0f, 1.0f);
     const float roughness = std::clamp(hit.roughness, min_roughness, 1.0f);
     const float transmission = std::clamp(hit.transmission, 0.0f, 1.0f) * (1 - metallic);
@@ -419,7 +455,12 @@ glm::vec3 ambient_response(const PathHit& hit, glm::vec3 normal, glm::vec3 view)
     const float missing = 1 - std::clamp(ab.x + ab.y, 0.0f, 1.0f);
     const glm::vec3 average = f0 + (1.0f - f0) / 21.0f;
     const glm::vec3 multiple = single * average / glm::max(1.0f - average * missing, glm::vec3(0.001f));
-    return diffuse + single + multiple * missing;
+    const glm::vec3 specular = single + multiple * missing;
+
+    const glm::vec3 mirrored = 2 * glm::dot(view, normal) * normal - view;
+    const glm::vec3 from_diffuse = studio(normal, 1, around) * around.studio_weight;
+    const glm::vec3 from_specular = studio(mirrored, roughness, around) * around.studio_weight;
+    return (diffuse * (around.ambient + from_diffuse) + specular * (around.ambient + from_specular)) * hit.occlusion;
 }
 
 glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, glm::vec3 view, const PathHit& hit,
@@ -432,11 +473,8 @@ glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, g
     std::size_t positive = 0;
     for (std::size_t i = 0; i < scene.lights.size(); ++i) {
         const PathLight& light = scene.lights[i];
-        if (light.kind == std::uint8_t(PathLightKind::Ambient)) {
-            if (light.enabled && light.intensity > 0)
-                sum += ambient_response(hit, normal, view) * light.color * light.intensity * hit.occlusion;
-            continue;
-        }
+        // Ambient lights come with the light from around.
+        if (light.kind == std::uint8_t(PathLightKind::Ambient)) continue;
         weights[i] = light_weight(point, normal, light);
         if (weights[i] > 0) {
             total += weights[i];
@@ -473,7 +511,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
     std::optional<PathHit> hit = closest_hit(scene, ray, infinity);
     if (!hit) return sample;
     sample.primary = hit;
-    const float environment_intensity = std::max(scene.settings.environment_intensity, 0.0f);
+    const Surroundings around = surroundings_of(scene);
     for (int k = 0;; ++k) {
         sample.radiance += throughput * hit->emission * std::max(hit->emission_strength / 1000, 1.0f);
         if (!hit->lit) {
@@ -487,11 +525,13 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
         const glm::vec3 direct = lights_at(scene, point, n, view, *hit, random);
 
         const float u0 = next_random(random);
+        const float roughness = std::clamp(hit->roughness, min_roughness, 1.0f);
         const float p_t = (1 - hit->metallic) * std::clamp(hit->transmission, 0.0f, 1.0f);
         const float p_s =
             std::clamp(0.72f * hit->metallic + 0.08f + (1 - hit->roughness) * 0.16f, 0.05f, 0.9f) * (1 - p_t);
         glm::vec3 direction;
         glm::vec3 factor;
+        bool refracts = false;
         const glm::vec3 mirror = ray.direction - 2 * glm::dot(ray.direction, n) * n;
         if (u0 < p_t) {
             const float index = std::clamp(hit->index_of_refraction, 1.0f, 2.5f);
@@ -503,6 +543,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
             if (k_prime >= 0) refracted = normalized(perpendicular - n * std::sqrt(k_prime));
             direction = refracted.value_or(mirror);
             factor = (0.65f + 0.35f * hit->base_color) / std::max(p_t, 0.05f);
+            refracts = true;
         } else {
             const float u1 = next_random(random);
             const float u2 = next_random(random);
@@ -523,8 +564,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
                 factor = hit->base_color * (1 - hit->metallic) / std::max(1 - p_t - p_s, 0.05f);
             }
         }
-        sample.radiance += throughput * (direct + environment_share * (1 - hit->metallic) * hit->base_color *
-                                                      environment_intensity * environment(n.y) * hit->occlusion);
+        sample.radiance += throughput * (direct + image_light(*hit, n, view, around));
         throughput = glm::clamp(throughput * factor, 0.0f, max_throughput);
         if (k >= 2) {
             const float p = std::clamp(std::max({throughput.x, throughput.y, throughput.z}), 0.08f, 0.95f);
@@ -534,7 +574,9 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
         ray = {point + direction * t_min, direction};
         hit = closest_hit(scene, ray, infinity);
         if (!hit) {
-            sample.radiance += throughput * environment_intensity * environment(direction.y);
+            // What a surface reflects of its surroundings it has taken already; what glass lets through it has not.
+            // The raster path's glass shows the studio at its full weight.
+            if (refracts) sample.radiance += throughput * studio(direction, roughness, around);
             break;
         }
         if (k + 1 == max_bounces) break;

@@ -15,7 +15,7 @@ using namespace document;
 constexpr std::uint32_t side = 48;
 
 /// A grey diffuse square filling the middle of the frame, seen head-on, with nothing of the post-processing that
-/// only the raster path has (bloom, vignette, contact shading) and no environment light.
+/// only the raster path has (bloom, vignette, contact shading).
 Project diffuse_square() {
     Project project = plain_project({0, 0, 0, 1}, side, side);
     project.camera_3d.enabled = true;
@@ -56,6 +56,9 @@ struct Lighting {
     const char* name;
     std::vector<Light3d> lights;
     float exposure_stops = 0;
+    /// The studio's intensity and turn.
+    float environment = 0;
+    float turn_degrees = 0;
 };
 
 std::array<int, 3> middle(const renderer::RgbaFrame& frame) {
@@ -76,11 +79,15 @@ TEST(TracedAgainstRaster, ADiffuseSurfaceUnderAKnownLightShowsTheSameInBoth) {
         {"an ambient light beside a directional one",
          {light_of(LightKind3d::Ambient, 0.4f), light_of(LightKind3d::Directional, 500)}},
         {"a light exposed one stop up", {light_of(LightKind3d::Directional, 400)}, 1},
+        {"the studio alone, turned", {}, 0, 1.2f, 120},
+        {"the studio beside a light", {light_of(LightKind3d::Directional, 500)}, 0, 1},
     };
     for (const Lighting& lighting : cases) {
         SCOPED_TRACE(lighting.name);
         Project project = diffuse_square();
         project.render_settings_3d.exposure_stops = lighting.exposure_stops;
+        project.render_settings_3d.environment_intensity = lighting.environment;
+        project.render_settings_3d.environment_rotation_degrees = lighting.turn_degrees;
         for (std::size_t i = 0; i < lighting.lights.size(); ++i)
             project.lights_3d.insert(LightID{Uuid{5, i + 1}}, lighting.lights[i]);
 

@@ -68,7 +68,7 @@ struct TracedLosses {
                 {"the glow of 'Title' is omitted from the ray-traced picture", title, kind},
                 {"the HDR base colour texture of 'Orb' is omitted from the ray-traced picture", orb, kind},
                 {"the environment image of 'plain' is omitted from the ray-traced picture; the tracer lights the 3D "
-                 "content with its own sky",
+                 "content with the studio light",
                  std::nullopt, kind}};
     }
 };
