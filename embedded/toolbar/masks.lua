@@ -137,8 +137,10 @@ local function number_field(target, colors, mask, values, field)
     }, { gap = 2, flex = { grow = 1, shrink = 1, basis = 0 } })
 end
 
-local function order_button(id, icon, tooltip, enabled, on_click)
-    return ui.button(id, { icon = icon, tooltip = tooltip, enabled = enabled, on_click = on_click })
+local function order_button(colors, id, icon, tooltip, enabled, on_click)
+    -- Greyed at the end of the stack, where it cannot move the mask further.
+    local style = not enabled and { foreground = colors.text_disabled } or nil
+    return ui.button(id, { icon = icon, tooltip = tooltip, enabled = enabled, on_click = on_click, style = style })
         :frame(theme.size.control_height, theme.size.control_height):padding(0)
 end
 
@@ -158,9 +160,9 @@ local function editing_row(target, colors, mask, index, count)
         ui.hstack({
             row_title(colors, index, mask),
             ui.spacer(),
-            order_button("down", icons.arrow_down, "Move mask down", index > 1, move("down")),
-            order_button("up", icons.arrow_up, "Move mask up", index < count, move("up")),
-            order_button("remove", icons.trash, "Remove mask", true, function()
+            order_button(colors, "down", icons.arrow_down, "Move mask down", index > 1, move("down")),
+            order_button(colors, "up", icons.arrow_up, "Move mask up", index < count, move("up")),
+            order_button(colors, "remove", icons.trash, "Remove mask", true, function()
                 return intent.remove_group_mask(target.project, target.group, mask.id)
             end),
         }, { gap = 1, align = "center" }),

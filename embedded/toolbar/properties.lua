@@ -21,7 +21,6 @@ local PROJECT_SIZE_LIMIT = 16384
 local ARRANGE_BUTTON_HEIGHT = 28
 
 local alignment_reference = "selection"
-local auto_key_enabled = false
 
 local find_by_id = scene_lookup.by_id
 local find_project = scene_lookup.project
@@ -208,16 +207,14 @@ local function entity_body(state, project, entity)
         entity = entity,
         kind = kind,
         animate = animate,
-        auto_key = animate and auto_key_enabled,
+        auto_key = animate and rows.auto_key(),
     }
     local spatial = state.spatial_view == true
     local has_3d = kind.type == "shape" or kind.type == "text"
     local items = { rows.title(state, "Properties") }
     if animate then
-        items[#items + 1] = rows.checkbox(state, "auto_key", "Auto-key", "Record property edits", auto_key_enabled, {
-            send = function(value)
-                auto_key_enabled = value
-            end,
+        items[#items + 1] = rows.checkbox(state, "auto_key", "Auto-key", "Record property edits", rows.auto_key(), {
+            send = rows.set_auto_key,
         })
     end
     items[#items + 1] = entity_header(state, context)

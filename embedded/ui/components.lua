@@ -264,14 +264,21 @@ function components.segmented(state, local_id, options, value, on_select, config
         for _, option in ipairs(options) do
             local id = option_id(option)
             local selected = id == value
+            local enabled = config.enabled ~= false and option.enabled ~= false
+            local style = theme.segment_button_style(state, selected)
+            -- A choice that cannot be made is greyed, the one in force a step less, so that it still shows.
+            if not enabled then
+                local colors = theme.colors(state)
+                style.foreground = selected and colors.text_secondary or colors.text_disabled
+            end
             local button = ui.button(id, {
                 icon = option.icon,
                 text = option.label,
                 selected = selected,
                 quiet = true,
-                enabled = config.enabled ~= false and option.enabled ~= false,
+                enabled = enabled,
                 tooltip = option.tooltip,
-                style = theme.segment_button_style(state, selected),
+                style = style,
                 on_click = function()
                     if selected and config.reselect == false then
                         return nil

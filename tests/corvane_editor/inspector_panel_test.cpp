@@ -273,6 +273,8 @@ TEST_F(InspectorPanel, EffectsDisplayRoundedAndImagesKeepTheirOpacityOutOfAutoKe
             height = 32 }, display_size = { width = 64, height = 32 }, opacity = 1 },
             effects = { { id = "effect:g", type = "glow", radius = 2, intensity = 1.25, color = color(1, 1, 1) } } }
         local state = state_with(image, { editor_mode = "animate" })
+        state.selection.animation_properties = { "position_x", "position_y", "scale", "rotation", "opacity", "width",
+            "height" }
         local AUTO_KEY = "entity:i.auto_key.check"
         local view, click = frame(state, properties.view)
         click(AUTO_KEY, { clicked = true, checked = true })
@@ -329,38 +331,27 @@ TEST_F(InspectorPanel, AFontPickedFromTheMenuIsTheTextsNewFont) {
               "set_text_style_properties,commit_edit Family 2 400 normal");
 }
 
-/// Lua that uses the controls `first` to `first + count - 1` of the inspector over the case `only` in `mode` once
-/// each, and the controls of the popovers and menus each opens, and lists those that send an intent the mode
-/// refuses; "done" when there are no such controls left.
-constexpr std::string_view control_sweep = R"lua(
-    local gates = require("intent.gates")
-    local controls = require("ui.components")
-    local widgets = { button = true, checkbox = true, text_field = true, slider = true, color_picker = true,
-        gradient_editor = true, cubic_bezier_editor = true }
-    local function response_for(node)
-        if node.type == "text_field" then return { changed = true, committed = true, text = "7" } end
-        if node.type == "checkbox" then return { clicked = true, changed = true, checked = not node.checked } end
-        if node.type == "slider" then return { changed = true, value = ((node.min or 0) + (node.max or 1)) / 2 } end
-        if node.type == "color_picker" then return { changed = true, color = color(0.2, 0.4, 0.6) } end
-        return { clicked = true }
+/// Lua that builds the inspector's state for the case `only` in `mode`, with auto-key on when `keying`: a
+/// rectangle with effects and 3D, one with neither fill nor border, a text, an image, a project, a light, the camera,
+/// two items or a group with a mask. The selection lists what it can animate as the editor lists it.
+constexpr std::string_view sweep_cases = R"lua(
+    local transform = { "position_x", "position_y", "scale", "rotation", "opacity" }
+    local function can_animate(...)
+        local list = { table.unpack(transform) }
+        for _, more in ipairs({ ... }) do list[#list + 1] = more end
+        return list
     end
-    local function enabled_controls(view, seen)
-        local found = {}
-        each_node(view, function(node)
-            if widgets[node.type] and node.enabled ~= false and node.id ~= nil and not seen[node.id] then
-                seen[node.id] = true
-                found[#found + 1] = node
-            end
-        end)
-        return found
-    end
+    local solid_3d = { "position_z", "rotation_x", "rotation_y", "extrusion_depth", "material_metallic",
+        "material_roughness", "material_emissive", "material_fresnel_color", "material_fresnel_strength",
+        "material_matcap_strength", "material_matcap_rotation" }
     local function text_entity()
         return { id = "entity:t", name = "Title", visible = true, z = 0,
             effects = { { id = "effect:g", type = "glow", radius = 2, intensity = 1, color = color(1, 1, 1) } },
             transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 }, three_d = { enabled = true },
             kind = { type = "text", content = "Hi", font_family = "Roboto", font_weight = 400, font_style = "normal",
                 font_size = 10, line_height = 12, letter_spacing = 0, alignment = "start", color = color(0, 0, 0),
-                sizing = "fixed", display_size = { width = 50, height = 12 }, opacity = 1 } }
+                stroke = { r = 0, g = 0, b = 0, a = 1, width = 2 }, sizing = "fixed",
+                display_size = { width = 50, height = 12 }, opacity = 1 } }
     end
     local function image_entity()
         return { id = "entity:i", name = "Photo", visible = true, z = 0, effects = {},
@@ -369,38 +360,117 @@ constexpr std::string_view control_sweep = R"lua(
                 display_size = { width = 64, height = 32 }, opacity = 1 } }
     end
     local function case_state()
+        local state
         if only == "rectangle" then
             local box = rectangle(100, 50, 4)
+            box.kind.stroke = { r = 0, g = 0, b = 0, a = 1, width = 2 }
             box.effects = { { id = "effect:b", type = "layer_blur", radius = 2 },
                 { id = "effect:d", type = "drop_shadow", x = 1, y = 1, blur = 2, spread = 0, color = color(0, 0, 0) } }
-            box.three_d = { enabled = true, geometry = "extrude" }
-            return state_with(box)
-        end
-        if only == "text" then return state_with(text_entity()) end
-        if only == "image" then return state_with(image_entity()) end
-        local state = state_with(rectangle(10, 10, 0))
-        state.scene.projects[1].lights_3d = { { id = "light:l", name = "Key", kind = "spot", casts_shadows = true,
-            inner_angle_degrees = 20, outer_angle_degrees = 40, shadow_map_resolution = 512 } }
-        state.scene.projects[1].camera_3d = { near = 0.1, far = 100 }
-        if only == "project" then
-            state.selection = { kind = "project", project = "project:p", items = { {} } }
-        elseif only == "light" then
-            state.spatial_selection = { kind = "light", project = "project:p", light = "light:l" }
-            state.selection = { items = {} }
-        elseif only == "camera" then
-            state.spatial_selection = { kind = "camera", project = "project:p" }
-            state.selection = { items = {} }
+            box.three_d = { enabled = true, geometry = "extruded" }
+            state = state_with(box)
+            local list = can_animate("width", "height", "fill_color", "stroke_color", "stroke_width", "corner_radius")
+            for _, property in ipairs(solid_3d) do list[#list + 1] = property end
+            state.selection.animation_properties = list
+        elseif only == "bare" then
+            local box = rectangle(100, 50, 4)
+            box.kind.fill = nil
+            state = state_with(box)
+            state.selection.animation_properties = can_animate("width", "height", "corner_radius")
+        elseif only == "text" then
+            state = state_with(text_entity())
+            local list = can_animate("width", "height", "letter_spacing", "line_height")
+            for _, property in ipairs(solid_3d) do list[#list + 1] = property end
+            state.selection.animation_properties = list
+        elseif only == "image" then
+            state = state_with(image_entity())
+            state.selection.animation_properties = can_animate("width", "height")
         else
-            state.selection = { items = { {}, {} } }
+            state = state_with(rectangle(10, 10, 0))
+            local project = state.scene.projects[1]
+            project.lights_3d = { { id = "light:l", name = "Key", kind = "spot", casts_shadows = true,
+                inner_angle_degrees = 20, outer_angle_degrees = 40, shadow_map_resolution = 512 } }
+            project.camera_3d = { near = 0.1, far = 100 }
+            project.groups = { { id = "group:g", name = "Group", masks = { { id = "mask:m", kind = "alpha",
+                x = 0, y = 0, scale = 1, rotation_degrees = 0, opacity = 1 } } } }
+            if only == "project" then
+                state.selection = { kind = "project", project = "project:p", items = { {} } }
+            elseif only == "light" then
+                state.spatial_selection = { kind = "light", project = "project:p", light = "light:l" }
+                state.selection = { items = {} }
+            elseif only == "camera" then
+                state.spatial_selection = { kind = "camera", project = "project:p" }
+                state.selection = { items = {} }
+            elseif only == "group" then
+                state.selection = { kind = "group", project = "project:p", group = "group:g", items = { {} },
+                    animation_properties = can_animate() }
+            else
+                state.selection = { items = { {}, {} } }
+            end
         end
+        state.editor_mode = mode
         return state
     end
+    -- Auto-key on or off, as its checkbox sets it; only an entity's inspector in animate mode has one.
+    local function set_auto_key(state, on)
+        each_node(frame(state, properties.view), function(node)
+            if node.type == "checkbox" and node.id:find("auto_key.check", 1, true) and node.checked ~= on then
+                local _, click = frame(state, properties.view)
+                click(node.id, { clicked = true, checked = on })
+            end
+        end)
+    end
+)lua";
+
+constexpr std::string_view sweep_case_names[] = {"rectangle", "bare",   "text",  "image",  "project",
+                                                 "light",     "camera", "group", "arrange"};
+
+/// Lua that uses the controls `first` to `first + count - 1` of the inspector over the case once each, and the
+/// controls of the popovers and menus each opens, and lists those that send an intent the mode refuses, that key a
+/// property the layer cannot animate or with auto-key off, or that do nothing at all; "done" when there are no such
+/// controls left.
+constexpr std::string_view control_sweep = R"lua(
+    local gates = require("intent.gates")
+    local controls = require("ui.components")
+    local widgets = { button = true, checkbox = true, text_field = true, slider = true, color_picker = true,
+        gradient_editor = true, cubic_bezier_editor = true }
+    -- Controls that change only what the panel shows.
+    local local_only = { ["auto_key.check"] = true, ["reference.selection"] = true, ["reference.project"] = true }
+    local keyed_colors = { fill_color = true, stroke_color = true }
+    local function response_for(node)
+        if node.type == "text_field" then return { changed = true, committed = true, text = "7" } end
+        if node.type == "checkbox" then return { clicked = true, changed = true, checked = not node.checked } end
+        if node.type == "slider" then return { changed = true, value = ((node.min or 0) + (node.max or 1)) / 2 } end
+        if node.type == "color_picker" then return { changed = true, color = color(0.2, 0.4, 0.6) } end
+        return { clicked = true }
+    end
+    local function ends_with_one_of(id, names)
+        for name in pairs(names) do
+            if id:sub(-#name) == name then return true end
+        end
+        return false
+    end
+    local function enabled_controls(view, seen)
+        local found = {}
+        each_node(view, function(node)
+            if widgets[node.type] and node.enabled ~= false and node.id ~= nil and not seen[node.id]
+                and not ends_with_one_of(node.id, local_only) then
+                seen[node.id] = true
+                found[#found + 1] = node
+            end
+        end)
+        return found
+    end
     local state = case_state()
-    state.editor_mode = mode
+    set_auto_key(state, keying)
+    local animatable = {}
+    for _, property in ipairs(state.selection.animation_properties or {}) do animatable[property] = true end
     local view, click = frame(state, properties.view)
     local seen = {}
     local list = enabled_controls(view, seen)
-    if first > #list then return "done" end
+    if first > #list then
+        set_auto_key(state, false)
+        return "done"
+    end
     local refused = {}
     local function use(node)
         local actions, after = click(node.id, response_for(node))
@@ -409,33 +479,95 @@ constexpr std::string_view control_sweep = R"lua(
             if gate ~= nil and gate ~= mode then
                 refused[#refused + 1] = node.id .. " sends " .. action.type
             end
+            if action.auto_key ~= nil then
+                if action.auto_key ~= true then refused[#refused + 1] = node.id .. " keys with auto-key off" end
+                if not animatable[action.property] then
+                    refused[#refused + 1] = node.id .. " keys " .. tostring(action.property)
+                end
+                if action.type == "auto_key_color_property" and not keyed_colors[action.property] then
+                    refused[#refused + 1] = node.id .. " keys the colour " .. tostring(action.property)
+                end
+            end
         end
-        return after
+        return actions, after
     end
     for index = first, math.min(#list, first + count - 1) do
-        local after = use(list[index])
-        if list[index].type == "button" and after ~= nil then
-            for _, opened in ipairs(enabled_controls(after, seen)) do use(opened) end
+        local node = list[index]
+        local actions, after = use(node)
+        local opened = {}
+        if node.type == "button" and after ~= nil then
+            -- What it opens in place, or raised above the panels.
+            opened = enabled_controls({ children = { after, controls.overlay() } }, seen)
+            for _, control in ipairs(opened) do use(control) end
+        end
+        local selected_choice = node.type == "button" and node.selected == true
+        if #(actions or {}) == 0 and #opened == 0 and not selected_choice then
+            refused[#refused + 1] = node.id .. " does nothing"
         end
         controls.dismiss_dropdown()
     end
+    set_auto_key(state, false)
     return table.concat(refused, "\n")
 )lua";
 
-// Every control the inspector offers in a mode sends only intents that run in that mode; one whose intent the mode
-// refuses shows as not editable, as the layer rows do, rather than take typing that the editor then drops.
-TEST_F(InspectorPanel, EveryEditableControlSendsWhatTheModeRuns) {
+// Every control the inspector offers in a mode, with auto-key off and on, does what it says: it sends only intents
+// that run in that mode, keys only what the layer can animate, and sends or opens something. One that could not is
+// drawn as not editable, as the layer rows are, rather than take an edit that the editor then drops.
+TEST_F(InspectorPanel, EveryEditableControlDoesWhatItSaysInTheMode) {
     constexpr int controls_a_run = 3;
     for (const std::string_view mode : {"edit", "animate"})
-        for (const std::string_view only : {"rectangle", "text", "image", "project", "light", "camera", "arrange"})
-            for (int first = 1;; first += controls_a_run) {
-                const std::string refused = run(fmt::format("local mode, only, first, count = '{}', '{}', {}, {}\n",
-                                                            mode, only, first, controls_a_run) +
-                                                std::string(control_sweep));
-                if (refused == "done") break;
-                EXPECT_EQ(refused, "") << mode << " " << only;
-                if (first > 1000) break;
-            }
+        for (const bool keying : {false, true}) {
+            if (mode == "edit" && keying) continue;
+            for (const std::string_view only : sweep_case_names)
+                for (int first = 1;; first += controls_a_run) {
+                    const std::string refused =
+                        run(fmt::format("local mode, keying, only, first, count = '{}', {}, '{}', {}, {}\n", mode,
+                                        keying, only, first, controls_a_run) +
+                            std::string(sweep_cases) + std::string(control_sweep));
+                    if (refused == "done") break;
+                    EXPECT_EQ(refused, "") << mode << (keying ? " auto-key" : "") << " " << only;
+                    if (first > 1000) break;
+                }
+        }
+}
+
+/// Lua that lists the controls of the case that cannot be used and are not drawn so, in the theme `theme_name`.
+constexpr std::string_view ungreyed_controls = R"lua(
+    local colors = require("ui.theme").colors({ theme = theme_name })
+    local function same(a, b) return a ~= nil and a.r == b.r and a.g == b.g and a.b == b.b end
+    local state = case_state()
+    state.theme = theme_name
+    set_auto_key(state, keying)
+    local out = {}
+    each_node(frame(state, properties.view), function(node)
+        if node.type ~= "button" or node.enabled ~= false then return end
+        local style = node.style or {}
+        local greyed = same(style.foreground, colors.text_disabled)
+            or (node.selected and same(style.foreground, colors.text_secondary))
+        local swatch = node.text == " " and style.background ~= nil and style.background.a <= 0.3
+        if not greyed and not swatch then out[#out + 1] = node.id end
+    end)
+    set_auto_key(state, false)
+    return table.concat(out, ", ")
+)lua";
+
+// A control that cannot be used is drawn so, in either theme and whatever style it has of its own: its caption and
+// icon greyed (a choice in force a step less, so that it still shows), a swatch's colour faded.
+TEST_F(InspectorPanel, EveryControlThatCannotBeUsedIsDrawnGreyed) {
+    std::vector<std::string> not_greyed;
+    for (const std::string_view mode : {"edit", "animate"})
+        for (const bool keying : {false, true})
+            for (const std::string_view theme : {"dark", "light"})
+                for (const std::string_view only : sweep_case_names) {
+                    const std::string found =
+                        run(fmt::format("local mode, keying, only, theme_name = '{}', {}, '{}', '{}'\n", mode, keying,
+                                        only, theme) +
+                            std::string(sweep_cases) + std::string(ungreyed_controls));
+                    if (!found.empty())
+                        not_greyed.push_back(
+                            fmt::format("{} {}{} {}: {}", theme, mode, keying ? " auto-key" : "", only, found));
+                }
+    EXPECT_THAT(not_greyed, testing::IsEmpty());
 }
 
 // A field that takes no typing in a mode shows its text greyed, as the disabled rows do, in either theme.

@@ -15,11 +15,6 @@ local SIZE_LIMIT = 16384
 local WHITE = { r = 1, g = 1, b = 1, a = 1 }
 local BLACK = { r = 0, g = 0, b = 0, a = 1 }
 
--- Edit mode, or animate mode while auto-key records the edits.
-function entity_sections.value_rows_enabled(context)
-    return not context.animate or context.auto_key
-end
-
 local function transform_values(entity)
     local transform = entity.transform or {}
     return {
@@ -43,7 +38,7 @@ local auto_key_properties = {
 function entity_sections.transform(state, context)
     local entity = context.entity
     local values = transform_values(entity)
-    local enabled = entity_sections.value_rows_enabled(context)
+    local edit = "set_entity_transform_properties"
     local function send(field)
         return function(value)
             if context.animate then
@@ -58,24 +53,26 @@ function entity_sections.transform(state, context)
     local items = { rows.section(state, "Transform") }
     if is_shape or context.animate then
         items[#items + 1] = rows.numeric(state, "x", "X", { value = values.x, places = 1, min = -POSITION_LIMIT,
-            max = POSITION_LIMIT, enabled = enabled, send = send("x") })
+            max = POSITION_LIMIT, intent = edit, keys = "position_x", send = send("x") })
         items[#items + 1] = rows.numeric(state, "y", "Y", { value = values.y, places = 1, min = -POSITION_LIMIT,
-            max = POSITION_LIMIT, enabled = enabled, send = send("y") })
+            max = POSITION_LIMIT, intent = edit, keys = "position_y", send = send("y") })
     end
     if context.animate then
         items[#items + 1] = rows.numeric(state, "scale", "Scale", { value = values.scale, places = 2, min = 0,
-            max = 1000, enabled = enabled, send = send("scale") })
+            max = 1000, intent = edit, keys = "scale", send = send("scale") })
     end
     if is_shape then
         items[#items + 1] = rows.numeric(state, "rotation", "Rotation", { value = values.rotation_degrees, places = 1,
-            min = -ROTATION_LIMIT, max = ROTATION_LIMIT, enabled = enabled, send = send("rotation_degrees") })
+            min = -ROTATION_LIMIT, max = ROTATION_LIMIT, intent = edit, keys = "rotation",
+            send = send("rotation_degrees") })
     else
         local reach = math.max(360, 1.25 * math.abs(values.rotation_degrees))
         items[#items + 1] = rows.slider(state, "rotation", "Rotation", { value = values.rotation_degrees,
-            min = -reach, max = reach, step = 1, suffix = " deg", enabled = enabled, send = send("rotation_degrees") })
+            min = -reach, max = reach, step = 1, suffix = " deg", intent = edit, keys = "rotation",
+            send = send("rotation_degrees") })
     end
     items[#items + 1] = rows.slider(state, "opacity", "Opacity", { value = values.opacity, min = 0, max = 1,
-        step = 0.01, places = 2, enabled = enabled, send = send("opacity") })
+        step = 0.01, places = 2, intent = edit, keys = "opacity", send = send("opacity") })
     return items
 end
 
@@ -101,27 +98,29 @@ function entity_sections.image(state, context)
             return intent.set_image_properties(context.project, context.entity.id, rows.with(values, field, value))
         end
     end
-    local size_enabled = entity_sections.value_rows_enabled(context)
+    local edit = "set_image_properties"
     local items = { rows.section(state, "Image") }
     -- A picture of its own, such as a template's media slot, is replaced here; a video's poster goes with its media.
     if entity_sections.media_track(state, context.entity) == nil then
+        local replaces = rows.allows(state, "replace_image")
         items[#items + 1] = rows.row(state, "Image", rows.button(state, "replace_image", "Replace", {
-            enabled = not context.animate,
+            intent = "replace_image",
             on_click = function()
                 return intent.replace_image(context.project, context.entity.id)
             end,
-        }):flex(1, 1, 0), context.animate)
+        }):flex(1, 1, 0), not replaces)
     end
     local shown = {
         rows.text(state, "Format", tostring(kind.format or "")),
         rows.text(state, "Intrinsic width", rows.format(rows.number(intrinsic.width, 0), 1) .. " px"),
         rows.text(state, "Intrinsic height", rows.format(rows.number(intrinsic.height, 0), 1) .. " px"),
         rows.slider(state, "width", "Width", { value = values.width, min = 1, max = SIZE_LIMIT, step = 1,
-            suffix = " px", enabled = size_enabled, send = send("width") }),
+            suffix = " px", intent = edit, keys = "width", send = send("width") }),
         rows.slider(state, "height", "Height", { value = values.height, min = 1, max = SIZE_LIMIT, step = 1,
-            suffix = " px", enabled = size_enabled, send = send("height") }),
+            suffix = " px", intent = edit, keys = "height", send = send("height") }),
+        -- An image's own opacity is no property that a keyframe holds.
         rows.slider(state, "image_opacity", "Image opacity", { value = values.opacity, min = 0, max = 1, step = 0.01,
-            places = 2, enabled = not context.animate, send = send("opacity") }),
+            places = 2, intent = edit, send = send("opacity") }),
     }
     for _, row in ipairs(shown) do
         items[#items + 1] = row
@@ -193,7 +192,7 @@ local function animate_button(state, context, effect, parameter)
         return nil
     end
     return ui.scope(parameter, function()
-        return rows.button(state, "animate", "Animate", { on_click = function()
+        return rows.button(state, "animate", "Animate", { intent = "animate_effect_parameter", on_click = function()
             return intent.animate_effect_parameter(context.project, context.entity.id, effect.id, parameter)
         end })
     end)
@@ -214,7 +213,7 @@ local function glow_rows(state, context, effect)
         intensity = rows.number(effect.intensity, 1),
         color = rows.color(effect.color, WHITE),
     }
-    local editing = not context.animate
+    local edit = "set_glow_effect"
     local function send(field)
         return function(value)
             return intent.set_glow_effect(context.project, context.entity.id, effect.id,
@@ -223,17 +222,17 @@ local function glow_rows(state, context, effect)
     end
     return {
         rows.numeric(state, "radius", "Radius", { value = values.radius, places = 1, min = 0, max = 256,
-            enabled = editing, send = send("radius") }),
+            intent = edit, send = send("radius") }),
         rows.numeric(state, "intensity", "Intensity", { value = values.intensity, places = 1, min = 0, max = 16,
-            enabled = editing, send = send("intensity") }),
-        rows.color_row(state, "color", "Color", values.color, { enabled = editing, send = send("color") }),
+            intent = edit, send = send("intensity") }),
+        rows.color_row(state, "color", "Color", values.color, { intent = edit, send = send("color") }),
     }
 end
 
 local function blur_rows(state, context, effect)
     return {
         with_animate(state, context, effect, "layer_blur_radius", rows.numeric(state, "radius", "Radius", {
-            value = rows.number(effect.radius, 0), places = 1, min = 0, max = 512, enabled = not context.animate,
+            value = rows.number(effect.radius, 0), places = 1, min = 0, max = 512, intent = "set_layer_blur_effect",
             send = function(value)
                 return intent.set_layer_blur_effect(context.project, context.entity.id, effect.id, value)
             end,
@@ -249,7 +248,7 @@ local function shadow_rows(state, context, effect)
         spread = rows.number(effect.spread, 0),
         color = rows.color(effect.color, BLACK),
     }
-    local editing = not context.animate
+    local edit = "set_drop_shadow_effect"
     local function send(field)
         return function(value)
             return intent.set_drop_shadow_effect(context.project, context.entity.id, effect.id,
@@ -258,7 +257,7 @@ local function shadow_rows(state, context, effect)
     end
     local function numeric(id, label, field, min, max, parameter)
         return with_animate(state, context, effect, parameter, rows.numeric(state, id, label, { value = values[field],
-            places = 1, min = min, max = max, enabled = editing, send = send(field) }))
+            places = 1, min = min, max = max, intent = edit, send = send(field) }))
     end
     return {
         numeric("x", "X", "offset_x", -POSITION_LIMIT, POSITION_LIMIT, "drop_shadow_offset_x"),
@@ -266,7 +265,7 @@ local function shadow_rows(state, context, effect)
         numeric("blur", "Blur", "blur_radius", 0, 512, "drop_shadow_blur_radius"),
         numeric("spread", "Spread", "spread", 0, 4096, "drop_shadow_spread"),
         with_animate(state, context, effect, "drop_shadow_color", rows.color_row(state, "color", "Color",
-            values.color, { enabled = editing, send = send("color") })),
+            values.color, { intent = edit, send = send("color") })),
     }
 end
 
@@ -295,9 +294,8 @@ local function effect_box(state, context, effect)
 end
 
 function entity_sections.effects(state, context)
-    local editing = not context.animate
     local function add(id, text, kind)
-        return rows.button(state, id, text, { enabled = editing, on_click = function()
+        return rows.button(state, id, text, { intent = "add_entity_effect", on_click = function()
             return intent.add_entity_effect(context.project, context.entity.id, kind)
         end }):flex(1, 1, 0)
     end

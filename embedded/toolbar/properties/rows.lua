@@ -15,6 +15,7 @@ local LABEL_WIDTH = 84
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
+local DISABLED_SWATCH_OPACITY = 0.3
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -136,11 +137,48 @@ function rows.allows(state, type)
     return gate == nil or gate == (state.editor_mode == "animate" and "animate" or "edit")
 end
 
--- Whether a row may be used: where its own conditions allow, and where the editor runs the intent it names as
--- `intent` in the state's mode. A row that cannot be used shows its value greyed, as the layer rows show theirs in
--- animate mode, rather than take an edit that the editor would drop.
+-- Whether the inspector records edits as keyframes in animate mode ("Auto-key"), which the rows must know to tell
+-- whether an edit of theirs would be kept.
+local auto_key_enabled = false
+
+function rows.auto_key()
+    return auto_key_enabled
+end
+
+function rows.set_auto_key(enabled)
+    auto_key_enabled = enabled == true
+end
+
+local function listed(items, value)
+    for _, item in ipairs(items or {}) do
+        if item == value then
+            return true
+        end
+    end
+    return false
+end
+
+-- Whether an edit of the selected layer's `property` becomes a keyframe: in animate mode, while auto-key is on, of a
+-- property that the selection can animate, as the snapshot lists them (a locked layer can animate none).
+function rows.keyable(state, property)
+    return auto_key_enabled and rows.allows(state, "auto_key_scalar_property")
+        and listed((state.selection or {}).animation_properties, property)
+end
+
+-- Whether a row may be used, decided here for every row of the inspector. A row names the intent it sends as
+-- `intent`, and the property it records as a keyframe in animate mode, if any, as `keys`; its own conditions (a
+-- border that exists, a sizing that leaves a side free) come as `enabled`. A row that keys a property is usable in
+-- animate mode when that keyframe would be recorded, and any other row where the editor runs its intent in the
+-- state's mode. A row that cannot be used is drawn greyed, as the layer rows are in animate mode, rather than take
+-- an edit that the editor would drop.
 local function usable(state, options)
-    return options.enabled ~= false and (options.intent == nil or rows.allows(state, options.intent))
+    if options.enabled == false then
+        return false
+    end
+    if options.keys ~= nil and state.editor_mode == "animate" then
+        return rows.keyable(state, options.keys)
+    end
+    return options.intent == nil or rows.allows(state, options.intent)
 end
 rows.usable = usable
 
@@ -286,9 +324,12 @@ function rows.swatch(state, id, label, color, options)
             tooltip = label,
             enabled = enabled,
             selected = open,
+            -- One that cannot be used shows its colour faded, as a disabled slider still shows its value.
             style = {
-                background = { r = color.r, g = color.g, b = color.b, a = math.max(color.a, 0.15) },
-                border = { width = 1, color = theme.colors(state).divider_strong },
+                background = { r = color.r, g = color.g, b = color.b,
+                    a = math.max(color.a, 0.15) * (enabled and 1 or DISABLED_SWATCH_OPACITY) },
+                border = { width = 1, color = enabled and theme.colors(state).divider_strong
+                    or theme.colors(state).divider },
                 corner_radius = theme.radius.control,
             },
             on_click = function(_, response)
@@ -344,20 +385,17 @@ function rows.color_row(state, id, label, color, options)
 end
 
 -- An "Enabled" checkbox before the swatch, as the fill and border rows have.
+-- The checkbox sends `toggle_intent` and the swatch `intent`, or keys `keys` in animate mode.
 function rows.toggled_color_row(state, id, label, checked, color, options)
-    local allowed = usable(state, { intent = options.intent })
-    local items = {
-        scoped_checkbox(state, id .. "_enabled", "Enabled", checked, allowed and options.toggle_enabled ~= false,
-            options.toggle),
-    }
+    local toggles = usable(state, { intent = options.toggle_intent, enabled = options.toggle_enabled })
+    local colors = usable(state, { intent = options.intent, keys = options.keys, enabled = options.color_enabled })
+    local items = { scoped_checkbox(state, id .. "_enabled", "Enabled", checked, toggles, options.toggle) }
     if options.color_enabled ~= nil then
-        items[#items + 1] = rows.swatch(state, id, label, color, {
-            enabled = allowed and options.color_enabled,
-            send = options.send,
-        })
+        items[#items + 1] = rows.swatch(state, id, label, color, { enabled = colors, send = options.send })
     end
     local needed = checkbox_width("Enabled") + (options.color_enabled ~= nil and SWATCH_WIDTH + theme.spacing.sm or 0)
-    return fitted_row(state, label, ui.hstack(items, { gap = theme.spacing.sm, align = "center" }), needed)
+    return fitted_row(state, label, ui.hstack(items, { gap = theme.spacing.sm, align = "center" }), needed,
+        not toggles and not (options.color_enabled ~= nil and colors))
 end
 
 function rows.checkbox(state, id, label, text, checked, options)
@@ -403,13 +441,18 @@ end
 
 function rows.button(state, id, text, options)
     options = options or {}
+    local enabled = usable(state, options)
+    local style = theme.row_button_style(state, false)
+    if not enabled then
+        style.foreground = theme.colors(state).text_disabled
+    end
     return ui.button(id, {
         icon = options.icon,
         text = text,
         tooltip = options.tooltip,
-        enabled = usable(state, options),
+        enabled = enabled,
         on_click = options.on_click,
-        style = theme.row_button_style(state, false),
+        style = style,
     }):frame(nil, theme.size.control_height):padding({ x = theme.spacing.sm, y = 0 }):border(1,
         theme.colors(state).divider_strong)
 end

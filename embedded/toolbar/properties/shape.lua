@@ -15,6 +15,9 @@ local MAX_STOPS, MIN_STOPS = 4, 2
 local MIN_SWEEP = 0.01
 local DEFAULT_DASH, DEFAULT_GAP = 8, 4
 local GRADIENT_HEIGHT = 54
+-- What the appearance rows send, and the rows of the fill's kind and gradient.
+local APPEARANCE = "set_shape_appearance_properties"
+local PAINT = "set_shape_fill_paint"
 
 local DEFAULT_FILL = { r = 1.0, g = 0.541, b = 0.220, a = 1 }
 local DEFAULT_BORDER = { r = 0.85, g = 0.87, b = 0.87, a = 1 }
@@ -150,13 +153,13 @@ local function geometry_section(state, context, geometry)
             max = max(values)
         end
         local keyed = auto_keyed_geometry[field] and geometry.type ~= "line"
-        local enabled = not context.animate or (context.auto_key and keyed)
         items[#items + 1] = rows.numeric(state, field, label, {
             value = rows.clamp(values[field], min, math.max(min, max)),
             places = 1,
             min = min,
             max = math.max(min, max),
-            enabled = enabled,
+            intent = "set_shape_geometry_properties",
+            keys = keyed and field or nil,
             send = function(value)
                 if context.animate then
                     return intent.auto_key_scalar_property(context.project, context.entity.id, field, value,
@@ -345,7 +348,8 @@ local function gradient_rows(state, context, values, send_paint)
         }):frame(nil, GRADIENT_HEIGHT):flex(1, 1, 0) }),
     }
     local stop = stops[selected]
-    items[#items + 1] = rows.color_row(state, "stop_color", "Stop " .. selected, stop.color, { send = function(color)
+    items[#items + 1] = rows.color_row(state, "stop_color", "Stop " .. selected, stop.color, { intent = PAINT,
+        send = function(color)
         local edited = copy_stops(stops)
         edited[selected].color = color
         return with_stops(edited, selected)
@@ -353,28 +357,29 @@ local function gradient_rows(state, context, values, send_paint)
     local low = selected > 1 and stops[selected - 1].offset or 0
     local high = selected < #stops and stops[selected + 1].offset or 1
     items[#items + 1] = rows.slider(state, "position", "Position", { value = stop.offset * 100, min = low * 100,
-        max = math.max(low, high) * 100, step = 0.1, places = 1, suffix = "%", send = function(percent)
+        max = math.max(low, high) * 100, step = 0.1, places = 1, suffix = "%", intent = PAINT, send = function(percent)
             local edited = copy_stops(stops)
             edited[selected].offset = rows.clamp(percent / 100, low, high)
             return with_stops(edited, selected)
         end })
     items[#items + 1] = ui.hstack({
-        rows.button(state, "add_stop", "Add stop", { enabled = #stops < MAX_STOPS, on_click = function()
+        rows.button(state, "add_stop", "Add stop", { enabled = #stops < MAX_STOPS, intent = PAINT, on_click = function()
             return rows.committed(with_stops(shape_section.add_stop(stops)))
         end }):flex(1, 1, 0),
-        rows.button(state, "remove_stop", "Remove stop", { enabled = #stops > MIN_STOPS, on_click = function()
+        rows.button(state, "remove_stop", "Remove stop", { enabled = #stops > MIN_STOPS, intent = PAINT,
+            on_click = function()
             return rows.committed(with_stops(shape_section.remove_stop(stops, selected)))
         end }):flex(1, 1, 0),
     }, { gap = theme.spacing.xs })
     if values.fill_kind == "linear_gradient" then
         items[#items + 1] = rows.slider(state, "angle", "Angle", { value = values.fill_angle_degrees, min = 0,
-            max = 360, step = 1, suffix = "°", send = function(value)
+            max = 360, step = 1, suffix = "°", intent = PAINT, send = function(value)
                 return send_paint(rows.with(values, "fill_angle_degrees", value))
             end })
     else
         local function percent_slider(id, label, field, min, max)
             return rows.slider(state, id, label, { value = values[field] * 100, min = min, max = max, step = 1,
-                suffix = "%", send = function(value)
+                suffix = "%", intent = PAINT, send = function(value)
                     return send_paint(rows.with(values, field, value / 100))
                 end })
         end
@@ -414,15 +419,18 @@ local function appearance_section(state, context, kind)
     local items = { rows.section(state, "Appearance") }
     if not is_line then
         if editing and gradient then
-            items[#items + 1] = rows.checkbox(state, "fill_enabled", "Fill", "Enabled", true, { send = function(value)
-                return send_paint(rows.with(values, "fill_enabled", value))
-            end })
+            items[#items + 1] = rows.checkbox(state, "fill_enabled", "Fill", "Enabled", true, { intent = PAINT,
+                send = function(value)
+                    return send_paint(rows.with(values, "fill_enabled", value))
+                end })
         elseif editing or keying then
             items[#items + 1] = rows.toggled_color_row(state, "fill", "Fill", values.fill_enabled, values.fill, {
-                toggle_enabled = editing,
+                toggle_intent = PAINT,
                 toggle = function(value)
                     return send_paint(rows.with(values, "fill_enabled", value))
                 end,
+                intent = APPEARANCE,
+                keys = "fill_color",
                 color_enabled = true,
                 send = keying and auto_key_color("fill_color") or send_appearance("fill"),
             })
@@ -431,7 +439,7 @@ local function appearance_section(state, context, kind)
             items[#items + 1] = rows.segmented(state, "fill_kind", "Type", {
                 { id = "solid", label = "Solid" }, { id = "linear_gradient", label = "Linear" },
                 { id = "radial_gradient", label = "Radial" },
-            }, values.fill_kind, { send = function(choice)
+            }, values.fill_kind, { intent = PAINT, send = function(choice)
                 return send_paint(shape_section.with_fill_kind(values, choice))
             end })
             if gradient and #values.fill_stops >= MIN_STOPS then
@@ -443,16 +451,18 @@ local function appearance_section(state, context, kind)
     end
     if editing or keying then
         items[#items + 1] = rows.toggled_color_row(state, "border", "Border", values.border_enabled, values.border, {
-            toggle_enabled = editing,
+            toggle_intent = APPEARANCE,
             toggle = send_appearance("border_enabled"),
+            intent = APPEARANCE,
+            keys = "stroke_color",
             color_enabled = true,
             send = keying and auto_key_color("stroke_color") or send_appearance("border"),
         })
     end
     if values.border_enabled and (editing or keying) then
         items[#items + 1] = rows.numeric(state, "border_width", "Border width", {
-            value = values.border_width, places = 1, min = MIN_BORDER, max = limit,
-            send = function(value)
+            value = values.border_width, places = 1, min = MIN_BORDER, max = limit, intent = APPEARANCE,
+            keys = "stroke_width", send = function(value)
                 if keying then
                     return intent.auto_key_scalar_property(project, entity, "stroke_width", value, context.auto_key)
                 end
@@ -466,18 +476,22 @@ local function appearance_section(state, context, kind)
         items[#items + 1] = rows.segmented(state, "alignment", "Alignment", {
             { id = "inside", label = "Inside" }, { id = "center", label = "Center" },
             { id = "outside", label = "Outside" },
-        }, values.border_alignment, { enabled = bordered, send = send_appearance("border_alignment") })
+        }, values.border_alignment, { enabled = bordered, intent = APPEARANCE,
+            send = send_appearance("border_alignment") })
         items[#items + 1] = rows.segmented(state, "cap", "Cap", {
             { id = "butt", label = "Butt" }, { id = "round", label = "Round" }, { id = "square", label = "Square" },
-        }, values.border_cap, { enabled = bordered, send = send_appearance("border_cap") })
+        }, values.border_cap, { enabled = bordered, intent = APPEARANCE,
+            send = send_appearance("border_cap") })
         items[#items + 1] = rows.segmented(state, "join", "Join", {
             { id = "bevel", label = "Bevel" }, { id = "miter", label = "Miter" }, { id = "round", label = "Round" },
-        }, values.border_join, { enabled = bordered, send = send_appearance("border_join") })
+        }, values.border_join, { enabled = bordered, intent = APPEARANCE,
+            send = send_appearance("border_join") })
         items[#items + 1] = rows.numeric(state, "miter_limit", "Miter limit", {
             value = rows.clamp(values.border_miter_limit, 1, 64), places = 1, min = 1, max = 64,
-            enabled = bordered and values.border_join == "miter", send = send_appearance("border_miter_limit") })
+            enabled = bordered and values.border_join == "miter", intent = APPEARANCE,
+            send = send_appearance("border_miter_limit") })
         items[#items + 1] = rows.checkbox(state, "dashed", "Dashed", "Enabled", dashed, { enabled = bordered,
-            send = function(value)
+            intent = APPEARANCE, send = function(value)
                 return send_appearance("border_dash_pattern")(value and { DEFAULT_DASH, DEFAULT_GAP } or {})
             end })
         local pattern = values.border_dash_pattern
@@ -492,11 +506,11 @@ local function appearance_section(state, context, kind)
         end
         local dash_enabled = bordered and dashed
         items[#items + 1] = rows.numeric(state, "dash", "Dash", { value = rows.clamp(dash, MIN_BORDER, 200),
-            places = 1, min = MIN_BORDER, max = 200, enabled = dash_enabled, send = dash_send(1) })
+            places = 1, min = MIN_BORDER, max = 200, enabled = dash_enabled, intent = APPEARANCE, send = dash_send(1) })
         items[#items + 1] = rows.numeric(state, "gap", "Gap", { value = rows.clamp(gap, MIN_BORDER, 200), places = 1,
-            min = MIN_BORDER, max = 200, enabled = dash_enabled, send = dash_send(2) })
+            min = MIN_BORDER, max = 200, enabled = dash_enabled, intent = APPEARANCE, send = dash_send(2) })
         items[#items + 1] = rows.numeric(state, "dash_offset", "Dash offset", { value = values.border_dash_offset,
-            places = 1, min = -10000, max = 10000, enabled = dash_enabled,
+            places = 1, min = -10000, max = 10000, enabled = dash_enabled, intent = APPEARANCE,
             send = send_appearance("border_dash_offset") })
     end
     return items

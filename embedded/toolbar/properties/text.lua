@@ -4,7 +4,6 @@ local font_library = require("toolbar.font_library")
 local intent = require("intent")
 local rows = require("toolbar.properties.rows")
 local scene_lookup = require("toolbar.scene_lookup")
-local entity_sections = require("toolbar.properties.entity")
 local ui = require("ui")
 local i18n = require("ui.i18n")
 local theme = require("ui.theme")
@@ -19,6 +18,8 @@ local MIN_LINE_RATIO = 1.2
 local REGULAR = 400
 
 local BLACK = { r = 0, g = 0, b = 0, a = 1 }
+-- What nearly every row of the section sends.
+local STYLE = "set_text_style_properties"
 
 local function style_of(kind)
     local stroke = kind.stroke
@@ -155,8 +156,7 @@ end
 function text_section.view(state, context)
     local kind = context.kind
     local style = style_of(kind)
-    local editing = not context.animate
-    local keyed = entity_sections.value_rows_enabled(context)
+    local editable = rows.allows(state, "set_text_content")
     local project, entity = context.project, context.entity.id
     local function send_style(field)
         return function(value)
@@ -182,8 +182,8 @@ function text_section.view(state, context)
                 value = shown_content,
                 placeholder = "Enter text",
                 multiline = not auto_width,
-                enabled = editing,
-                style = not editing and { foreground = theme.colors(state).text_disabled } or nil,
+                enabled = editable,
+                style = not editable and { foreground = theme.colors(state).text_disabled } or nil,
                 on_change = function(_, response)
                     if response.text == nil or response.text == shown_content then
                         return nil
@@ -194,9 +194,9 @@ function text_section.view(state, context)
                     return intent.commit_edit()
                 end,
             }):frame(nil, auto_width and 26 or 56):flex(1, 1, 0)
-        end), not editing),
+        end), not editable),
         rows.dropdown(state, "font", "Font", choices, text_section.selected_font(choices, style), {
-            enabled = editing,
+            intent = STYLE,
             searchable = true,
             max_height = 240,
             search_label = i18n.t(state, "filter_fonts"),
@@ -228,20 +228,21 @@ function text_section.view(state, context)
             end,
         }),
         rows.numeric(state, "weight", "Weight", { value = style.font_weight, places = 0, min = 1, max = 1000,
-            enabled = editing, send = send_style("font_weight") }),
+            intent = STYLE, send = send_style("font_weight") }),
         rows.segmented(state, "style", "Style", {
             { id = "normal", label = "Normal" }, { id = "italic", label = "Italic" },
             { id = "oblique", label = "Oblique" },
-        }, style.font_style, { enabled = editing, send = send_style("font_style") }),
+        }, style.font_style, { intent = STYLE, send = send_style("font_style") }),
         rows.numeric(state, "font_size", "Font size", { value = style.font_size, places = 1, min = 1, max = 1024,
-            enabled = editing, send = function(size)
+            intent = STYLE, send = function(size)
                 local ratio = math.max(MIN_LINE_RATIO, style.line_height / math.max(style.font_size, 1))
                 local next_style = rows.with(style, "font_size", size)
                 next_style.line_height = rows.clamp(size * ratio, 1, math.max(LINE_HEIGHT_LIMIT, style.line_height))
                 return intent.set_text_style_properties(project, entity, next_style)
             end }),
         rows.percentage(state, "line_height", "Line height", {
-            value = style.line_height / math.max(style.font_size, 1) * 100, min = 10, max = 1000, enabled = keyed,
+            value = style.line_height / math.max(style.font_size, 1) * 100, min = 10, max = 1000, intent = STYLE,
+            keys = "line_height",
             send = function(percent)
                 local highest = math.max(LINE_HEIGHT_LIMIT, style.line_height)
                 local height = rows.clamp(style.font_size * percent / 100, 1, highest)
@@ -252,7 +253,7 @@ function text_section.view(state, context)
             end,
         }),
         rows.numeric(state, "tracking", "Tracking", { value = style.letter_spacing, places = 1, min = -10000,
-            max = 10000, enabled = keyed, send = function(value)
+            max = 10000, intent = STYLE, keys = "letter_spacing", send = function(value)
                 if context.animate then
                     return auto_key("letter_spacing", value)
                 end
@@ -261,29 +262,31 @@ function text_section.view(state, context)
         rows.segmented(state, "alignment", "Alignment", {
             { id = "start", label = "Left" }, { id = "center", label = "Center" }, { id = "end", label = "Right" },
             { id = "justified", label = "Justify" },
-        }, style.alignment, { enabled = editing, send = send_style("alignment") }),
-        rows.color_row(state, "fill", "Fill", style.fill, { enabled = editing, send = send_style("fill") }),
+        }, style.alignment, { intent = STYLE, send = send_style("alignment") }),
+        rows.color_row(state, "fill", "Fill", style.fill, { intent = STYLE, send = send_style("fill") }),
         rows.toggled_color_row(state, "stroke", "Stroke", style.stroke_enabled, style.stroke, {
-            toggle_enabled = editing,
+            toggle_intent = STYLE,
             toggle = send_style("stroke_enabled"),
-            color_enabled = editing,
+            intent = STYLE,
+            color_enabled = true,
             send = send_style("stroke"),
         }),
         rows.numeric(state, "stroke_width", "Stroke width", {
             value = style.stroke_width, places = 1, min = 0.1,
-            max = STROKE_WIDTH_LIMIT, enabled = style.stroke_enabled and keyed, send = function(value)
+            max = STROKE_WIDTH_LIMIT, enabled = style.stroke_enabled, intent = STYLE, keys = "stroke_width",
+            send = function(value)
                 if context.animate then
                     return auto_key("stroke_width", value)
                 end
                 return send_style("stroke_width")(value)
             end }),
         rows.numeric(state, "text_opacity", "Text opacity", { value = style.opacity, places = 2, min = 0, max = 1,
-            enabled = editing, send = send_style("opacity") }),
+            intent = STYLE, send = send_style("opacity") }),
         rows.section(state, "Text container"),
         rows.segmented(state, "sizing", "Sizing", {
             { id = "fixed", label = "Fixed" }, { id = "auto_width", label = "Auto W" },
             { id = "auto_height", label = "Auto H" }, { id = "fit_content", label = "Fit" },
-        }, sizing, { enabled = editing, send = function(value)
+        }, sizing, { intent = "set_text_sizing_mode", send = function(value)
             return intent.set_text_sizing_mode(project, entity, value)
         end }),
     }
@@ -299,9 +302,11 @@ function text_section.view(state, context)
         end
     end
     items[#items + 1] = rows.numeric(state, "box_width", "Width", { value = box.width, places = 1, min = 1,
-        max = SIZE_LIMIT, enabled = width_open and keyed, send = box_send("width") })
+        max = SIZE_LIMIT, enabled = width_open, intent = "set_text_box_size", keys = "width",
+        send = box_send("width") })
     items[#items + 1] = rows.numeric(state, "box_height", "Height", { value = box.height, places = 1, min = 1,
-        max = SIZE_LIMIT, enabled = height_open and keyed, send = box_send("height") })
+        max = SIZE_LIMIT, enabled = height_open, intent = "set_text_box_size", keys = "height",
+        send = box_send("height") })
     return items
 end
 

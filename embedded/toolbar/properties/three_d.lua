@@ -49,7 +49,8 @@ function three_d_sections.entity_values(entity)
     return values
 end
 
--- The fields that auto-key in animate mode, by the animated property they key.
+-- The fields that auto-key in animate mode, by the animated property they key. No colour of a material is among
+-- them: the editor records only a fill's and a stroke's colour as keyframes.
 local keyed_scalars = {
     position_z = "position_z",
     rotation_x_degrees = "rotation_x",
@@ -61,7 +62,6 @@ local keyed_scalars = {
     matcap_strength = "material_matcap_strength",
     matcap_rotation_degrees = "material_matcap_rotation",
 }
-local keyed_colors = { emissive = "material_emissive", fresnel_color = "material_fresnel_color" }
 
 local texture_slots = {
     { "base_color", "base_color_texture", "Base texture" },
@@ -72,32 +72,26 @@ local texture_slots = {
     { "matcap", "matcap_texture", "Matcap" },
 }
 
-local function texture_row(state, id, label, is_set, enabled, choose, clear, choose_text)
+-- `choose` and `clear` are the options of the two buttons: the intent each sends and its click.
+local function texture_row(state, id, label, is_set, choose, clear, choose_text)
     return rows.row(state, label, ui.scope(id, function()
         return ui.hstack({
-            rows.button(state, "choose", is_set and "Replace" or choose_text or "Choose",
-                { enabled = enabled, on_click = choose }):flex(1, 1, 0),
-            is_set and rows.button(state, "remove", "Remove", { enabled = enabled, on_click = clear }):flex(1, 1, 0)
-                or nil,
+            rows.button(state, "choose", is_set and "Replace" or choose_text or "Choose", choose):flex(1, 1, 0),
+            is_set and rows.button(state, "remove", "Remove", clear):flex(1, 1, 0) or nil,
         }, { gap = theme.spacing.xs, flex = { grow = 1, shrink = 1, basis = 0 } })
-    end), not enabled)
+    end), not rows.usable(state, choose))
 end
 
 function three_d_sections.entity(state, context)
     local entity = context.entity
     local values = three_d_sections.entity_values(entity)
     local project = context.project
-    local editing = not context.animate
-    local value_enabled = values.enabled and (editing or context.auto_key)
+    local edit = "set_entity_3d_properties"
     local function send(field)
         return function(value)
             if context.animate then
                 if keyed_scalars[field] then
                     return intent.auto_key_scalar_property(project, entity.id, keyed_scalars[field], value,
-                        context.auto_key)
-                end
-                if keyed_colors[field] then
-                    return intent.auto_key_color_property(project, entity.id, keyed_colors[field], value,
                         context.auto_key)
                 end
                 return nil
@@ -108,14 +102,14 @@ function three_d_sections.entity(state, context)
     local function slider(id, label, field, min, max, step, extra)
         extra = extra or {}
         return rows.slider(state, id, label, { value = values[field], min = min, max = max, step = step,
-            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, enabled = value_enabled,
-            send = send(field) })
+            places = extra.places or (step < 1 and 2 or 0), suffix = extra.suffix, intent = edit,
+            keys = keyed_scalars[field], send = send(field) })
     end
     local function checkbox(id, label, text, field)
-        return rows.checkbox(state, id, label, text, values[field], { enabled = editing, send = send(field) })
+        return rows.checkbox(state, id, label, text, values[field], { intent = edit, send = send(field) })
     end
     local function color(id, label, field)
-        return rows.color_row(state, id, label, values[field], { enabled = value_enabled, send = send(field) })
+        return rows.color_row(state, id, label, values[field], { intent = edit, send = send(field) })
     end
     local items = { rows.section(state, "3D & Lighting"), checkbox("enabled", "3D", "Enable 3D", "enabled") }
     if not values.enabled then
@@ -126,7 +120,7 @@ function three_d_sections.entity(state, context)
         items[#items + 1] = row
     end
     add(rows.numeric(state, "position_z", "Z", { value = values.position_z, places = 1, min = -100000, max = 100000,
-        enabled = value_enabled, send = send("position_z") }))
+        intent = edit, keys = "position_z", send = send("position_z") }))
     add(slider("rotation_x", "Rotate X", "rotation_x_degrees", -360, 360, 1, { suffix = " deg" }))
     add(slider("rotation_y", "Rotate Y", "rotation_y_degrees", -360, 360, 1, { suffix = " deg" }))
     if extruded then
@@ -145,7 +139,7 @@ function three_d_sections.entity(state, context)
         add(rows.dropdown(state, "shading", "Shading", {
             { id = "lambert", label = "Lambert" }, { id = "phong", label = "Phong" },
             { id = "physical", label = "Physical" }, { id = "toon", label = "Toon" },
-        }, values.shading_model, { enabled = editing, max_height = 180, send = function(choice)
+        }, values.shading_model, { intent = edit, max_height = 180, send = function(choice)
             return rows.committed(send("shading_model")(choice))
         end }))
     end
@@ -158,11 +152,12 @@ function three_d_sections.entity(state, context)
     add(slider("reflectivity", "Reflectivity", "reflectivity", 0, 1, 0.01))
     local source = type(entity.three_d) == "table" and entity.three_d or {}
     for _, slot in ipairs(texture_slots) do
-        add(texture_row(state, slot[1], slot[3], source[slot[2]] ~= nil, values.enabled and editing, function()
-            return intent.import_material_texture_3d(project, entity.id, slot[1])
-        end, function()
-            return intent.clear_material_texture_3d(project, entity.id, slot[1])
-        end))
+        add(texture_row(state, slot[1], slot[3], source[slot[2]] ~= nil, { intent = "import_material_texture_3d",
+            on_click = function()
+                return intent.import_material_texture_3d(project, entity.id, slot[1])
+            end }, { intent = "clear_material_texture_3d", on_click = function()
+                return intent.clear_material_texture_3d(project, entity.id, slot[1])
+            end }))
     end
     add(slider("fresnel", "Fresnel", "fresnel_strength", 0, 1, 0.01))
     if values.fresnel_strength > 0 then
@@ -439,12 +434,12 @@ function three_d_sections.camera(state, project)
         add(slider("bloom_radius", "Radius", "bloom_radius", 0, 64, 1, { suffix = " px" }))
     end
     add(rows.section(state, "Image Quality"))
-    add(texture_row(state, "environment", "HDR environment", has_environment,
-        rows.allows(state, "import_environment_3d"), function()
-        return intent.import_environment_3d(project.id)
-    end, function()
-        return intent.clear_environment_3d(project.id)
-    end, "Choose .hdr"))
+    add(texture_row(state, "environment", "HDR environment", has_environment, { intent = "import_environment_3d",
+        on_click = function()
+            return intent.import_environment_3d(project.id)
+        end }, { intent = "clear_environment_3d", on_click = function()
+            return intent.clear_environment_3d(project.id)
+        end }, "Choose .hdr"))
     add(slider("environment_intensity", "Studio environment", "environment_intensity", 0, 16, 0.05))
     add(slider("environment_rotation", "Environment rotation", "environment_rotation_degrees", -360, 360, 1,
         { suffix = " deg" }))
