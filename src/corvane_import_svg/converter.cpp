@@ -620,6 +620,8 @@ void Converter::resolve_context(ComputedStyle& style, pugi::xml_node element) {
         const bool fill = paint->context == SvgPaint::Context::Fill;
         *paint = context_ ? (fill ? context_->fill : context_->stroke) : SvgPaint{};
         paint->from_context = context_.has_value();
+        // The context's colour is settled by the context's own `color`.
+        paint->current_color = false;
         if (paint->kind != SvgPaint::Kind::Reference || paint->outside) continue;
         const pugi::xml_node found = find_id(paint->reference);
         if (found && element_name(found) == "pattern") {

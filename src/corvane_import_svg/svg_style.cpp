@@ -209,7 +209,8 @@ std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color
         paint.context = text == "context-fill" ? SvgPaint::Context::Fill : SvgPaint::Context::Stroke;
         return paint;
     }
-    if (equals_ignoring_case(text, "currentColor")) return SvgPaint{SvgPaint::Kind::Color, current};
+    if (equals_ignoring_case(text, "currentColor"))
+        return SvgPaint{.kind = SvgPaint::Kind::Color, .color = current, .current_color = true};
     if (text.size() >= 4 && equals_ignoring_case(text.substr(0, 4), "url(")) {
         const std::size_t close = text.find(')');
         if (close == std::string_view::npos) return std::nullopt;
@@ -224,6 +225,7 @@ std::optional<SvgPaint> parse_paint(std::string_view text, const document::Color
         if (equals_ignoring_case(fallback, "currentColor")) {
             paint.color = current;
             paint.has_fallback = true;
+            paint.current_color = true;
         } else if (const auto color = parse_color(fallback)) {
             paint.color = *color;
             paint.has_fallback = true;
@@ -524,7 +526,8 @@ bool apply(ComputedStyle& style, const ComputedStyle& parent, std::string_view n
         return style.isolated = value == "isolate", true;
     }
     if (name == "stop-color") {
-        if (equals_ignoring_case(value, "currentColor")) return style.stop_color = style.color, true;
+        style.stop_color_current = equals_ignoring_case(value, "currentColor");
+        if (style.stop_color_current) return style.stop_color = style.color, true;
         const auto color = parse_color(value);
         if (!color) return false;
         style.stop_color = *color;
@@ -590,7 +593,10 @@ void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view
     if (name == "clip-path") style.clip_path = parent.clip_path;
     if (name == "mask") style.mask = parent.mask;
     if (name == "filter") style.filter = parent.filter;
-    if (name == "stop-color") style.stop_color = parent.stop_color;
+    if (name == "stop-color") {
+        style.stop_color = parent.stop_color;
+        style.stop_color_current = parent.stop_color_current;
+    }
     if (name == "stop-opacity") style.stop_opacity = parent.stop_opacity;
     if (name == "vector-effect") style.non_scaling_stroke = parent.non_scaling_stroke;
     if (name == "mix-blend-mode") {
@@ -600,6 +606,13 @@ void inherit(ComputedStyle& style, const ComputedStyle& parent, std::string_view
     if (name == "isolation") style.isolated = parent.isolated;
     if (name == "mask-type") style.alpha_mask = parent.alpha_mask;
     if (name == "overflow") style.overflow = parent.overflow.empty() ? "visible" : parent.overflow;
+}
+
+/// What was given as `currentColor`, here or where it was inherited from, is this element's own `color`.
+void take_current_color(ComputedStyle& style) {
+    for (SvgPaint* paint : {&style.fill, &style.stroke})
+        if (paint->current_color) paint->color = style.color;
+    if (style.stop_color_current) style.stop_color = style.color;
 }
 
 // Applied first, since lengths in ems and currentColor refer to them.
@@ -740,6 +753,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
     style.isolated = false;
     style.alpha_mask = false;
     style.stop_color = initial.stop_color;
+    style.stop_color_current = false;
     style.stop_opacity = initial.stop_opacity;
     style.non_scaling_stroke = false;
     style.text_decorated = parent.text_decorated;
@@ -800,6 +814,7 @@ ComputedStyle compute_style(pugi::xml_node element, const ComputedStyle& parent,
             continue;
         apply_one(name, found->second.second);
     }
+    take_current_color(style);
     if (!specified.unapplied) return style;
     for (const UnappliedProperty& property : unapplied_properties) {
         const auto found = specified.find(property.name);

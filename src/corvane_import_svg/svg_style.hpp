@@ -20,8 +20,11 @@ struct SvgPaint {
     Kind kind = Kind::None;
     document::Color color;     ///< For a colour, and a reference's fallback.
     bool has_fallback = false; ///< For a reference.
-    std::string reference;     ///< The id of a gradient or pattern.
-    bool outside = false;      ///< The reference names another file, which is never read.
+    /// Given as `currentColor`: the colour (or the fallback) is the `color` of each element the paint is inherited
+    /// by, as CSS inherits the keyword and not the colour it stood for.
+    bool current_color = false;
+    std::string reference; ///< The id of a gradient or pattern.
+    bool outside = false;  ///< The reference names another file, which is never read.
     /// `context-fill` or `context-stroke`: the paint of the element a marker or a use copy is drawn for. The kind is
     /// None until the converter puts that paint in its place.
     enum class Context : std::uint8_t { None, Fill, Stroke };
@@ -83,6 +86,7 @@ struct ComputedStyle {
     std::string blend_mode_name;
     bool isolated = false; ///< `isolation: isolate`: what is inside blends only with itself.
     document::Color stop_color = document::opaque_black;
+    bool stop_color_current = false; ///< Given as `currentColor`, like a paint's.
     double stop_opacity = 1;
     bool non_scaling_stroke = false;
     bool text_decorated = false;

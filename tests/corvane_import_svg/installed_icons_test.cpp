@@ -12,6 +12,7 @@ const char* const installed_drawings[] = {
     "/usr/share/icons/Tango/scalable/places/user-trash.svg",
     "/usr/share/icons/Tango/scalable/devices/computer.svg",
     "/usr/share/icons/breeze/apps/48/kate.svg",
+    "/usr/share/icons/breeze/actions/16/vcs-branch-delete.svg",
 };
 
 TEST(InstalledDrawings, DrawAsTheOutsideJudgeDoes) {

@@ -60,6 +60,12 @@ const JudgedDrawing paint_cases[] = {
         stroke-linecap="round" transform="skewX(-30) translate(20)"/>)svg"},
     {"stop_color_inherit", R"svg(<linearGradient id="g" stop-color="#0a0"><stop offset="0" stop-color="#ff0"/>
         <stop offset="1" stop-color="inherit"/></linearGradient><rect width="64" height="64" fill="url(#g)"/>)svg"},
+    // currentColor is inherited as the keyword, and each element that takes it takes its own colour.
+    {"current_color_inherited", R"svg(<g color="#c00" fill="currentColor" stroke="currentColor" stroke-width="4">
+        <rect x="6" y="6" width="20" height="20" color="#00c"/><g color="#0a0" fill="url(#none) currentColor"><rect
+        x="38" y="6" width="20" height="20" color="#fa0"/></g></g><linearGradient id="g" color="#f0f"
+        stop-color="currentColor"><stop offset="0" stop-color="inherit" color="#0cc"/><stop offset="1"
+        stop-color="inherit"/></linearGradient><rect x="6" y="38" width="52" height="20" fill="url(#g)"/>)svg"},
     {"negative_radius", R"svg(<ellipse cx="32" cy="32" rx="-20" ry="24" fill="#080"/>)svg"},
     {"skewed_text", R"svg(<text x="4" y="48" font-family="DejaVu Sans" font-size="44" font-weight="bold"
         fill="#080" stroke="#00c" stroke-width="3" transform="skewX(-25) translate(20)">HI</text>)svg"},
