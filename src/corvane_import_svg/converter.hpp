@@ -51,6 +51,9 @@ struct TextChunk {
     pugi::xml_node element;
     double dx = 0;          ///< A shift along the line from there.
     bool continues = false; ///< A shift of the pen within a chunk, which anchors with the chunk it continues.
+    /// Its spaces at the end are set, and so anchored: white space collapses over the whole text, and only where no
+    /// more characters follow are they left out, unless the text keeps its spaces.
+    bool sets_trailing_spaces = false;
 };
 
 /// Where the nodes made from an element go.
@@ -130,14 +133,16 @@ private:
                           const Bytes& text);
     /// The older clip property of an image: `rect(top, right, bottom, left)`, each in from a side of its box.
     std::optional<Rect> clip_rectangle(pugi::xml_node element, const Rect& box);
-    /// One line of text whose baseline starts at (x, y) in `full`'s space.
+    /// One line of text whose baseline starts at (x, y) in `full`'s space. Its anchor counts `spaces_after`, the
+    /// advance of the spaces set after `content`.
     void text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
-                     std::string content, const Affine& full, double x, double y, const Place& place);
+                     std::string content, const Affine& full, double x, double y, const Place& place,
+                     double spaces_after = 0);
     /// What applies to a whole element (clips, masks, filters, opacity, blending) is the text's in each of its parts;
     /// a part's own is named as not applied.
     void whole_text_properties(ComputedStyle& span_style, const ComputedStyle& text_style, pugi::xml_node span);
     /// Where the pen stands after a chunk of `pieces` set from `x` by its anchor.
-    double chunk_end(pugi::xml_node element, double x, const std::vector<TextRun>& pieces);
+    double chunk_end(pugi::xml_node element, const TextChunk& chunk, double x, const std::vector<TextRun>& pieces);
     /// The pieces of one chunk in looks of their own, as texts side by side in a group.
     void styled_pieces(pugi::xml_node element, const TextChunk& chunk, const std::vector<TextRun>& pieces,
                        const Affine& full, const Place& place);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 
 namespace corvane::import_svg {
 namespace {
@@ -259,6 +260,14 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
     if (style.vertical_text)
         note(ImportOutcome::Approximated, "svg_text_vertical", element, "Vertical text is set horizontally");
 
+    // Spaces that end a chunk are set wherever characters follow them in a later chunk.
+    bool followed = false;
+    for (TextChunk& chunk : chunks | std::views::reverse) {
+        const bool keeps_spaces = !chunk.runs.empty() && chunk.runs.back().style.preserve_space;
+        chunk.sets_trailing_spaces = followed || keeps_spaces;
+        followed = followed ||
+                   std::ranges::any_of(chunk.runs, [](const TextRun& run) { return !utf8::is_blank(run.characters); });
+    }
     for (std::size_t index = 0; index < chunks.size(); ++index) {
         TextChunk& chunk = chunks[index];
         std::vector<TextRun> pieces = pieces_of(chunk.runs);
@@ -266,12 +275,16 @@ void Converter::text(pugi::xml_node element, const ComputedStyle& style, const A
             for (TextRun& piece : pieces) piece.style.text_anchor = TextAnchor::Start;
         chunk.x = chunk.x.value_or(0) + chunk.dx;
         if (index + 1 < chunks.size() && !chunks[index + 1].x)
-            chunks[index + 1].x = chunk_end(element, *chunk.x, pieces);
+            chunks[index + 1].x = chunk_end(element, chunk, *chunk.x, pieces);
         if (pieces.size() == 1) {
-            const std::string_view trimmed = utf8::trim(pieces.front().characters);
+            const TextRun& piece = pieces.front();
+            const std::string_view trimmed = utf8::trim(piece.characters);
+            const std::string_view trailing =
+                std::string_view(piece.characters).substr(utf8::trim_end(piece.characters).size());
             if (!trimmed.empty())
-                text_entity(chunk.element, element, pieces.front().style, std::string(trimmed), full,
-                            chunk.x.value_or(0), chunk.y.value_or(0), place);
+                text_entity(chunk.element, element, piece.style, std::string(trimmed), full, chunk.x.value_or(0),
+                            chunk.y.value_or(0), place,
+                            chunk.sets_trailing_spaces ? advance_of(piece.style, trailing, element) : 0);
         } else if (!pieces.empty()) {
             styled_pieces(element, chunk, pieces, full, place);
         }
@@ -301,13 +314,16 @@ void Converter::whole_text_properties(ComputedStyle& span_style, const ComputedS
     span_style.isolated = text_style.isolated;
 }
 
-double Converter::chunk_end(pugi::xml_node element, double x, const std::vector<TextRun>& pieces) {
-    // As the chunk is set: its own trailing spaces are not, and so do not move the anchor, but the pen passes them.
+double Converter::chunk_end(pugi::xml_node element, const TextChunk& chunk, double x,
+                            const std::vector<TextRun>& pieces) {
+    // Trailing spaces that are not set do not move the anchor, but the pen passes them.
     double set = 0, passed = 0;
     for (const TextRun& piece : pieces) {
         const double whole = advance_of(piece.style, piece.characters, element);
-        set = passed +
-              (&piece == &pieces.back() ? advance_of(piece.style, utf8::trim_end(piece.characters), element) : whole);
+        const bool last = &piece == &pieces.back();
+        set = passed + (last && !chunk.sets_trailing_spaces
+                            ? advance_of(piece.style, utf8::trim_end(piece.characters), element)
+                            : whole);
         passed += whole;
     }
     if (pieces.empty()) return x;
@@ -325,8 +341,7 @@ void Converter::styled_pieces(pugi::xml_node element, const TextChunk& chunk, co
         std::string_view characters = piece.characters;
         const std::string_view leading = characters.substr(0, characters.size() - utf8::trim_start(characters).size());
         starts.push_back(pen + advance_of(piece.style, leading, element));
-        // The text's own trailing spaces are not set.
-        if (&piece == &pieces.back()) characters = utf8::trim_end(characters);
+        if (&piece == &pieces.back() && !chunk.sets_trailing_spaces) characters = utf8::trim_end(characters);
         pen += advance_of(piece.style, characters, element);
     }
     const TextAnchor anchor = pieces.front().style.text_anchor;
@@ -373,7 +388,8 @@ double Converter::advance_of(const ComputedStyle& style, std::string_view conten
 }
 
 void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, const ComputedStyle& style,
-                            std::string content, const Affine& full, double x, double y, const Place& place) {
+                            std::string content, const Affine& full, double x, double y, const Place& place,
+                            double spaces_after) {
     if (!(style.font_size > 0)) return;
     document::TextStyle text_style = line_style(style, text_element);
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
@@ -382,8 +398,9 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const auto layout = text_layout::layout_text(context, content, text_layout::layout_request(text_style));
     const float baseline = layout->lines.empty() ? text_style.font_size * 0.8f : layout->lines.front().baseline;
     const double width = layout->width;
-    const double shift = style.text_anchor == TextAnchor::Middle ? width / 2
-                         : style.text_anchor == TextAnchor::End  ? width
+    const double anchored = width + spaces_after;
+    const double shift = style.text_anchor == TextAnchor::Middle ? anchored / 2
+                         : style.text_anchor == TextAnchor::End  ? anchored
                                                                  : 0;
     std::vector<document::HierarchyNode> wrapped;
     std::optional<document::GroupID> wrapper;

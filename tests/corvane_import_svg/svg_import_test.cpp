@@ -480,6 +480,30 @@ TEST(SvgImport, EachChunkIsAnchoredWhereItStartsAndOneGivenOnlyALineStartsAtTheP
     EXPECT_GT(end->transform.position.y, mid->transform.position.y);
 }
 
+TEST(SvgImport, AChunkIsAnchoredWithTheSpaceThatWhiteSpaceLeavesAtItsEndWhereMoreCharactersFollow) {
+    // White space collapses over the whole text, as lines written one to a row leave it between their spans.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"
+        font-family="DejaVu Sans" font-size="16"><text text-anchor="middle">
+          <tspan x="100" y="20">Centred</tspan>
+          <tspan x="100" y="40" text-anchor="end">Ended</tspan>
+          <tspan x="100" y="60">Last</tspan>
+        </text><text xml:space="preserve" text-anchor="end"><tspan x="100" y="80">Kept </tspan></text></svg>)svg");
+    const auto box = [&](const char* name) {
+        const Entity* text = entity_named(result.project, name);
+        EXPECT_TRUE(text) << name;
+        const float left = text ? text->transform.position.x : 0;
+        return std::pair{left, left + (text ? text->text()->display_size.width : 0)};
+    };
+    const auto [centred_left, centred_right] = box("Centred");
+    // The word and its space are centred on x = 100.
+    const double space = 200 - (centred_left + centred_right);
+    EXPECT_GT(space, 3);
+    EXPECT_NEAR(box("Ended").second, 100 - space, 1e-3);
+    EXPECT_NEAR(box("Kept").second, 100 - space, 1e-3) << "a kept space is set, and anchored";
+    const auto [last_left, last_right] = box("Last");
+    EXPECT_NEAR((last_left + last_right) / 2, 100, 1e-3) << "nothing follows the last word's space";
+}
+
 TEST(SvgImport, AShiftOfThePenMovesWhatFollowsIt) {
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"
         font-family="DejaVu Sans" font-size="10"><text x="100" y="20" text-anchor="middle"><tspan x="100"
