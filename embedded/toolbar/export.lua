@@ -513,8 +513,8 @@ local function status_view(state, target, colors, text_width)
     end
     if status.state == "finished" then
         local rows = {
-            -- The light theme's accent is a fill colour, too pale for a line of text; its accent text reads.
-            message_or("Export completed"):foreground(state.theme == "light" and colors.accent_text or colors.accent),
+            -- A success in its own colour: the accent's orange stands too near the red of a failure.
+            message_or("Export completed"):foreground(colors.success),
             verbatim(status.destination):foreground(colors.text_secondary),
         }
         for _, warning in ipairs(status.warnings or {}) do

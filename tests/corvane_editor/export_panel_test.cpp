@@ -224,31 +224,54 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
               "Export completed|/tmp/a.gif|decoding media 'clip' failed ; Export failed|encoder_missing");
 }
 
-// The outcome is a line of small text, so it keeps a text's contrast against the panel in both themes.
-TEST_F(ExportPanel, TheFinishedMessageReadsOnEitherTheme) {
-    EXPECT_EQ(run(R"lua(
+// The outcome is a line of small text, so it keeps a text's contrast against the panel in both themes; and a
+// success is told from a failure by its colour too, whose hue stands well apart from the failure's red.
+TEST_F(ExportPanel, TheOutcomeReadsOnEitherThemeAndASuccessIsNotColouredAsAFailure) {
+    EXPECT_EQ(
+        run(R"lua(
         local theme = require("ui.theme")
         local function luminance(c)
             local function linear(v) return v <= 0.04045 and v / 12.92 or ((v + 0.055) / 1.055) ^ 2.4 end
             return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
+        end
+        local function hue(c)
+            local high, low = math.max(c.r, c.g, c.b), math.min(c.r, c.g, c.b)
+            if high == low then return 0 end
+            local turn
+            if high == c.r then turn = (c.g - c.b) / (high - low)
+            elseif high == c.g then turn = 2 + (c.b - c.r) / (high - low)
+            else turn = 4 + (c.r - c.g) / (high - low) end
+            return (turn * 60) % 360
         end
         local out = {}
         for _, name in ipairs({ "dark", "light" }) do
             local state = project_state(100, 100)
             state.theme = name
             export.open(state)
-            state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
-                warnings = {}, project = "p100", composition = false }
-            local message
-            each_node(frame(state, export.overlay), function(node)
-                if node.text == "Export completed" then message = node end
-            end)
-            local text, panel = luminance(message.style.foreground), luminance(theme.colors(state).panel)
-            local ratio = (math.max(text, panel) + 0.05) / (math.min(text, panel) + 0.05)
-            out[#out + 1] = name .. (ratio >= 4.5 and " reads" or string.format(" %.2f", ratio))
+            local function shown(outcome, text)
+                state.export = outcome
+                local found
+                each_node(frame(state, export.overlay), function(node)
+                    if node.text == text then found = node.style.foreground end
+                end)
+                return found
+            end
+            local success = shown({ state = "finished", message = "Export completed", destination = "/tmp/a.gif",
+                warnings = {}, project = "p100", composition = false }, "Export completed")
+            local failure = shown({ state = "failed", message = "", diagnostic_code = "encoder_missing",
+                warnings = {}, project = "p100", composition = false }, "Export failed")
+            local panel = luminance(theme.colors(state).panel)
+            for _, outcome in ipairs({ { "success", success }, { "failure", failure } }) do
+                local text = luminance(outcome[2])
+                local ratio = (math.max(text, panel) + 0.05) / (math.min(text, panel) + 0.05)
+                out[#out + 1] = name .. " " .. outcome[1] .. (ratio >= 4.5 and " reads" or string.format(" %.2f", ratio))
+            end
+            local apart = math.abs(hue(success) - hue(failure))
+            apart = math.min(apart, 360 - apart)
+            out[#out + 1] = name .. (apart >= 60 and " apart" or string.format(" %.0f degrees", apart))
         end
         return table.concat(out, ", "))lua"),
-              "dark reads, light reads");
+        "dark success reads, dark failure reads, dark apart, light success reads, light failure reads, light apart");
 }
 
 // An outcome and its warnings belong to the target they were made for: another project, or the composition of

@@ -145,6 +145,31 @@ TEST_F(LuaLibrary, ThemeAndIconsGiveOneVocabulary) {
               "true true 0.14509803921569 true true E3F6 0 1 true true true 4");
 }
 
+// A panel's leading action reads as such at a glance in both themes: its fill or its border stands out from the
+// panel as a control's outline must, and its caption reads on its fill as any text must.
+TEST_F(LuaLibrary, APrimaryButtonStandsOutFromItsPanelInBothThemes) {
+    EXPECT_EQ(run(R"lua(
+        local function luminance(c)
+            local function linear(v) return v <= 0.04045 and v / 12.92 or ((v + 0.055) / 1.055) ^ 2.4 end
+            return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b)
+        end
+        local function contrast(a, b)
+            local x, y = luminance(a), luminance(b)
+            return (math.max(x, y) + 0.05) / (math.min(x, y) + 0.05)
+        end
+        local out = {}
+        for _, name in ipairs({ "dark", "light" }) do
+            local colors = theme.colors({ theme = name })
+            local style = theme.accent_style(colors)
+            local outline = math.max(contrast(style.background, colors.panel), contrast(style.border.color, colors.panel))
+            local caption = contrast(style.foreground, style.background)
+            out[#out + 1] = string.format("%s %s %s", name, outline >= 3 and "stands out" or ("%.2f"):format(outline),
+                caption >= 4.5 and "reads" or ("%.2f"):format(caption))
+        end
+        return table.concat(out, ", "))lua"),
+              "dark stands out reads, light stands out reads");
+}
+
 TEST_F(LuaLibrary, ADropdownOpensFromItsTriggerFiltersAndClosesOnAClickOutside) {
     EXPECT_EQ(run(R"lua(
         local function options(count)

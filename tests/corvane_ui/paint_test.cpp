@@ -1,4 +1,5 @@
 #include "corvane_ui/paint/paint_tree.hpp"
+#include "support/contrast.hpp"
 #include "ui_trees.hpp"
 
 #include <gmock/gmock.h>
@@ -197,11 +198,8 @@ TEST(Rulers, AScrolledViewLabelsEachSecondAtItsOwnTick) {
     EXPECT_EQ(lines, 20 + 1 + 2) << "ticks from 1 s to 4.8 s, the playhead line and its pointer";
 }
 
-/// An opaque colour: `top` laid over `under`.
-Rgba laid_over(Rgba top, Rgba under) {
-    return Rgba{top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
-                top.b * top.a + under.b * (1 - top.a), 1};
-}
+using test::contrast_over;
+using test::laid_over;
 
 /// Each theme with the panel colour its controls stand on.
 struct ThemeOnPanel {
@@ -212,18 +210,36 @@ struct ThemeOnPanel {
 const ThemeOnPanel themes_on_panels[] = {{"dark", dark_paint_theme, Rgba::from_bytes(20, 21, 24)},
                                          {"light", light_paint_theme, Rgba::from_bytes(247, 247, 244)}};
 
-/// How far a colour laid over `under` stands out from it, as accessibility guidelines reckon contrast.
-double contrast_over(Rgba over, Rgba under) {
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const auto luminance = [&](double r, double g, double b) {
-        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-    };
-    const auto mixed = [&](float top, float bottom) { return top * over.a + bottom * (1 - over.a); };
-    const double a = luminance(mixed(over.r, under.r), mixed(over.g, under.g), mixed(over.b, under.b));
-    const double b = luminance(under.r, under.g, under.b);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+// A ruler's labels and the value on its head are text, read as any text is in both themes, whatever the marks and
+// the head are coloured: the marks take a groove's colour, and the head the accent, light in one theme and deep in
+// the other. A disabled ruler greys its marks, not its labels.
+TEST(Rulers, ItsLabelsReadOnThePanelAndItsValueOnTheHeadInBothThemes) {
+    for (const auto& [name, theme, panel] : themes_on_panels) {
+        for (const bool enabled : {true, false}) {
+            const ViewNode ruler = sized(
+                node(TimelineRuler{.max = 10, .major_step = 1, .minor_divisions = 5, .enabled = enabled}), 400, 42);
+            ViewNode column = node(Column{}, {ruler});
+            column.style.foreground = theme.placeholder_color;
+            const DrawList list = paint_tree(lay_out(column), {}, theme);
+            const std::vector<const ShapePrimitive*> drawn = shapes(list);
+            const auto head = std::ranges::find_if(drawn, [](const ShapePrimitive* shape) {
+                return std::holds_alternative<shape::RoundedBox>(shape->shape);
+            });
+            ASSERT_NE(head, drawn.end()) << name;
+            int labels = 0;
+            for (const DrawPrimitive& primitive : list.primitives) {
+                const auto* text = std::get_if<TextPrimitive>(&primitive);
+                if (!text) continue;
+                const bool on_head = text->text == "0.00";
+                const Rgba ground = on_head ? laid_over((*head)->fill, panel, (*head)->opacity) : panel;
+                labels += on_head ? 0 : 1;
+                if (on_head && !enabled) continue;
+                EXPECT_GE(contrast_over(text->style.color, ground), test::least_text_contrast)
+                    << name << (enabled ? "" : ", disabled") << ": " << text->text;
+            }
+            EXPECT_GE(labels, 10) << name << ": 0s to 10s, of which the last may give way to the one before";
+        }
+    }
 }
 
 TEST(Rulers, TheDurationHandleStandsOutFromItsFillInBothThemes) {

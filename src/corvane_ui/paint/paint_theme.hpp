@@ -41,7 +41,7 @@ inline constexpr UiPaintTheme dark_paint_theme{
     .border_color = Rgba::from_bytes(58, 60, 66),
     .accent_color = Rgba::from_bytes(255, 138, 56),
     .track_color = Rgba::from_bytes(10, 11, 13),
-    .placeholder_color = Rgba::from_bytes(133, 135, 142),
+    .placeholder_color = Rgba::from_bytes(153, 156, 162),
 };
 
 inline constexpr UiPaintTheme light_paint_theme{
@@ -54,7 +54,7 @@ inline constexpr UiPaintTheme light_paint_theme{
     .border_color = Rgba::from_bytes(190, 190, 182),
     .accent_color = Rgba::from_bytes(232, 111, 43),
     .track_color = Rgba::from_bytes(206, 206, 199),
-    .placeholder_color = Rgba::from_bytes(104, 104, 99),
+    .placeholder_color = Rgba::from_bytes(88, 88, 84),
 };
 
 } // namespace corvane::ui

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -44,7 +45,25 @@ struct RulerFrame {
     }
 };
 
-void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const RulerValues& values, Rgba color) {
+/// The relative luminance of an sRGB-encoded colour, as contrast is reckoned.
+float relative_luminance(Rgba color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+/// White or black, whichever stands out more from `fill`: the head takes the accent, which is light in one theme
+/// and dark enough in the other for white to fade into it.
+Rgba ink_on(Rgba fill) {
+    const float luminance = relative_luminance(fill);
+    return (1.05f / (luminance + 0.05f)) >= ((luminance + 0.05f) / 0.05f) ? white : Rgba{0, 0, 0, 1};
+}
+
+/// The labels are text, and take the ruler's text colour at its own opacity whatever state it is in: the marks'
+/// colour is a groove's, and a disabled ruler's is the disabled fill, neither of which a label can be read in.
+void paint_ticks(const NodePainter& painter, const NodePainter& labels, const RulerFrame& frame,
+                 const RulerValues& values, Rgba color) {
     const float spacing = values.major_step / static_cast<float>(values.minor_divisions);
     if (!std::isnormal(spacing)) return;
     const auto count =
@@ -54,7 +73,8 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
     const double first = std::ceil(static_cast<double>(frame.range.lo) / spacing - tick_tolerance);
     const auto divisions = static_cast<std::int64_t>(values.minor_divisions);
     const float top = frame.baseline + 2;
-    const UiTextStyle label_style = painter.text_style(color.with_alpha(major_tick_alpha));
+    const Rgba major_color = color.with_alpha(major_tick_alpha);
+    const UiTextStyle label_style = labels.text_style();
     // A label stands a whole line high just above the ticks, so that neither its ascenders nor its descenders
     // are cut and the minor ticks after its own do not run into it.
     const float label_bottom = std::max(top - label_gap, frame.rect.y0);
@@ -76,17 +96,16 @@ void paint_ticks(const NodePainter& painter, const RulerFrame& frame, const Rule
             painter.line({x, top}, {x, top + 2}, 1.5f, color.with_alpha(minor_tick_alpha));
             continue;
         }
-        painter.line({x, top}, {x, top + 5}, 1, label_style.color);
+        painter.line({x, top}, {x, top + 5}, 1, major_color);
         const std::string label = format_ruler_label(value, values.major_step);
         // The last labels move left of their tick rather than run past the ruler's end.
         const float text_width = painter.measurer.measure_ui_text(label, label_style).width;
         const float left = std::max(std::min(x + 5, frame.rect.x1 - text_width), frame.rect.x0);
-        if (waiting && left >= waiting_right + label_spacing)
-            painter.text(waiting->first, label_style, waiting->second);
+        if (waiting && left >= waiting_right + label_spacing) labels.text(waiting->first, label_style, waiting->second);
         waiting.emplace(label, UiRect{left, label_top, left + label_width, label_bottom});
         waiting_right = left + text_width;
     }
-    if (waiting) painter.text(waiting->first, label_style, waiting->second);
+    if (waiting) labels.text(waiting->first, label_style, waiting->second);
 }
 
 void paint_double_arrow(const NodePainter& painter, UiVec2 center, Rgba color) {
@@ -101,13 +120,14 @@ void paint_double_arrow(const NodePainter& painter, UiVec2 center, Rgba color) {
     }
 }
 
-/// At rest the handle takes the colour of the ruler's second marks, which stand out from whatever panel the ruler
-/// lies on: the track colour, meant for grooves, all but vanishes on a light one.
+/// At rest the handle takes the full colour of the ruler's second marks, which stands out from whatever panel the
+/// ruler lies on: the track colour, meant for grooves, all but vanishes on a light one, and the marks' own faded
+/// colour on the handle's fill.
 void paint_duration_handle(const NodePainter& painter, const RulerFrame& frame, float duration, Rgba tick_color) {
     if (duration < frame.range.lo || duration > frame.range.hi) return;
     const UiPaintTheme& theme = painter.theme;
     const bool held = painter.state.pressed && painter.state.item == ruler_part::duration;
-    const Rgba color = held || painter.state.focused ? theme.accent_color : tick_color.with_alpha(major_tick_alpha);
+    const Rgba color = held || painter.state.focused ? theme.accent_color : tick_color;
     const float x = frame.x_of(duration);
     const float top = frame.rect.y0 + 1;
     const UiRect handle =
@@ -129,7 +149,7 @@ void paint_playhead_head(const NodePainter& painter, const RulerFrame& frame, fl
         for (const float side : {-3.0f, 3.0f}) painter.line({x + side, head.y1 - 1.5f}, {x, frame.baseline}, 4, color);
     }
     const UiRect label = head.inset({.top = 2, .right = 8, .bottom = 2, .left = 8});
-    painter.text(fmt::format("{:.2f}", value), painter.text_style(white), label);
+    painter.text(fmt::format("{:.2f}", value), painter.text_style(ink_on(color.with_alpha(1))), label);
 }
 
 } // namespace
@@ -147,7 +167,7 @@ void paint(const NodePainter& node_painter, const TimelineRuler& ruler) {
     const Rgba playhead_color = active ? painter.background_or(theme.accent_color) : theme.disabled_fill;
 
     const Rgba tick_color = active ? painter.foreground.value_or(theme.track_color) : theme.disabled_fill;
-    paint_ticks(painter, frame, values, tick_color);
+    paint_ticks(painter, node_painter, frame, values, tick_color);
     const float x = frame.x_of(playhead);
     painter.line_on_top({x, frame.baseline}, {x, painter.clip.y1}, marker_line_width, playhead_color);
     if (values.duration) {
