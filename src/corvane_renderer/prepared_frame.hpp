@@ -13,13 +13,21 @@ namespace corvane::renderer {
 
 class BlurResults;
 
-/// A scene to blur, and the placeholder that stands for its blurred pixels in the composite scene or in a later
-/// layer's scene. A layer's scene names only the placeholders of earlier layers.
-struct BlurLayer {
+/// One scene of a blur layer, blurred by `radius` raster pixels (none: drawn sharp) and laid `times` over what the
+/// parts before it made.
+struct BlurPart {
     vector::Scene scene;
+    /// At least 0.5.
+    std::optional<float> radius;
+    int times = 1;
+};
+
+/// Scenes to blur, one over another, and the placeholder that stands for their blurred pixels in the composite scene
+/// or in a later layer's scene. A layer's scenes name only the placeholders of earlier layers. However many parts a
+/// layer has, its pixels are one picture: the blurs that one entity lays over each other cost the memory of one.
+struct BlurLayer {
+    std::vector<BlurPart> parts;
     vector::PlaceholderId placeholder = 0;
-    /// In raster pixels, at least 0.5.
-    float radius = 0.5f;
 };
 
 /// Where a frame differs from one prepared before it.

@@ -3,6 +3,7 @@
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_renderer/prepare_frame.hpp"
 #include "corvane_renderer/render_frame.hpp"
+#include "support/resident_peak.hpp"
 
 namespace corvane::test {
 namespace {
@@ -124,7 +125,8 @@ TEST(Effects, BlursCombineTheirRadiiInRasterPixels) {
         auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
         const auto frame = renderer::prepare_project_frame(frames, sketch.project, 200, 200, 0).value();
         std::vector<float> radii;
-        for (const renderer::BlurLayer& layer : frame.blur_layers) radii.push_back(layer.radius);
+        for (const renderer::BlurLayer& layer : frame.blur_layers)
+            for (const renderer::BlurPart& part : layer.parts) radii.push_back(part.radius.value());
         EXPECT_EQ(radii, expected.radii) << &expected - cases;
     }
 }
@@ -223,6 +225,45 @@ TEST(Strokes, ARevealShowsTheFirstPartOfTheWholeLength) {
 
 namespace corvane::test {
 namespace {
+
+TEST(Effects, TheGlowsOfATextShareOneLayerHoweverManyThereAre) {
+    const GlowEffect glow{12, 1, rgba(1, 0.3f, 0.8f, 0.6f)};
+    const DropShadowEffect shadow{{4, 6}, 8, 0, rgba(0, 0, 0, 0.5f)};
+    /// The text of each list of effects, all at one place: together they draw what one text with all would.
+    const auto texts = [](std::vector<std::vector<Effect>> effects, bool filled) {
+        Sketch sketch(240, 120, rgba(0.1f, 0.1f, 0.3f));
+        for (const std::vector<Effect>& list : effects) {
+            const EntityID id = sketch.add(text("Glow", 60, filled ? opaque_white : rgba(1, 1, 1, 0)), at(40, 20));
+            for (const Effect& value : list) sketch.entity(id).effects.push_back(effect(sketch.next_id++, value));
+        }
+        if (!filled) sketch.add(text("Glow", 60, opaque_white), at(40, 20));
+        return sketch.project;
+    };
+    // Two glows draw what one of twice the intensity draws in its two passes, and shadows among glows keep their
+    // order; one text's glows are one blur layer however many there are.
+    const Project twice = texts({{GlowEffect{12, 2, glow.color}}}, true);
+    const Project two = texts({{glow, glow}}, true);
+    const Project interleaved = texts({{shadow, glow, shadow, glow, shadow}}, true);
+    const Project apart = texts({{shadow}, {glow}, {shadow}, {glow}, {shadow}}, false);
+    for (const Project* project : {&twice, &two, &interleaved}) {
+        auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+        EXPECT_EQ(renderer::prepare_project_frame(frames, *project, 240, 120, 0).value().blur_layers.size(), 1u);
+    }
+    EXPECT_LE(largest_difference(render(two, 240, 120).pixels, render(twice, 240, 120).pixels), 1);
+    EXPECT_LE(largest_difference(render(interleaved, 240, 120).pixels, render(apart, 240, 120).pixels), 3);
+
+    // Three hundred glows take about the memory of a few: each held blurred pixels of its own, 100 MB in all.
+    const Project many = texts({std::vector<Effect>(300, glow)}, true);
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    const std::uint64_t before = forget_peak();
+    const auto frame = renderer::prepare_project_frame(frames, many, 480, 240, 0).value();
+    vector::Pixmap pixels({0, 0, 480, 240});
+    ASSERT_TRUE(
+        renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({480, 240})));
+    if constexpr (peak_tells_what_is_held) {
+        EXPECT_LT(resident_peak() - before, std::uint64_t{40} << 20);
+    }
+}
 
 TEST(Effects, DegenerateValuesDrawNothingAndNeverFail) {
     Sketch sketch;

@@ -20,6 +20,11 @@ public:
 private:
     Result<void, RenderError> blur_layer(FrameRenderer& renderer, const PreparedFrame& frame, std::size_t index,
                                          const vector::PixelRect& need);
+    /// The raster pixels a part can change.
+    static vector::PixelRect part_reach(const BlurPart& part, const vector::PixelRect& raster);
+    /// Draws `part`, blurred or sharp, into `target`, which it covers whole.
+    Result<void, RenderError> draw_part(FrameRenderer& renderer, const BlurPart& part, const vector::PixelRect& raster,
+                                        const vector::PixmapView& target) const;
 
     std::vector<vector::Pixmap> pixels_;
     /// The part of the raster each layer's pixels answer for.

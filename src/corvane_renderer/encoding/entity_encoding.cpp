@@ -98,7 +98,7 @@ void encode_drop_shadow(vector::SceneBuilder& content, const DropShadowEffect& s
     }
 }
 
-void encode_glow(vector::SceneBuilder& content, const GlowEffect& glow, const TextEntity& text, const Affine& transform,
+void encode_glow(BlurredParts& content, const GlowEffect& glow, const TextEntity& text, const Affine& transform,
                  FrameRenderer& renderer) {
     if (!(glow.radius > 0 && glow.intensity > 0 && glow.color.a > 0)) return;
     const int passes = std::clamp(static_cast<int>(std::ceil(glow.intensity)), 1, max_glow_passes);
@@ -109,7 +109,7 @@ void encode_glow(vector::SceneBuilder& content, const GlowEffect& glow, const Te
     vector::SceneBuilder scene;
     encode_text_entity(scene, glowing, transform, renderer);
     // Each pass draws the same blurred pixels, which are computed once.
-    add_blurred_scene(content, scene.finish(), renderer, glow.radius, {transform.a, transform.b}, passes);
+    content.add(scene.finish(), glow.radius, {transform.a, transform.b}, passes);
 }
 
 void encode_content(vector::SceneBuilder& content, EncodeContext& context, const document::EntityPlacement& placement,
@@ -172,13 +172,24 @@ void encode_entity(vector::SceneBuilder& scene, const vector::Scene* backdrop, E
         if (!bounds) bounds = entity_bounds(entity, context.renderer.text);
         return *bounds;
     };
+    // What the effects draw under the content is one layer once a glow blurs, however many effects there are.
+    BlurredParts under(context.renderer);
     for (const WireEffectInstance& instance : entity.effects) {
         if (const auto* shadow = std::get_if<DropShadowEffect>(&instance.effect)) {
-            if (entity_box()) encode_drop_shadow(content, *shadow, *entity_box(), transform);
+            if (!entity_box()) continue;
+            if (!under.blurs()) {
+                under.draw(content);
+                encode_drop_shadow(content, *shadow, *entity_box(), transform);
+            } else {
+                vector::SceneBuilder drawn;
+                encode_drop_shadow(drawn, *shadow, *entity_box(), transform);
+                under.add_sharp(drawn.finish());
+            }
         } else if (const auto* glow = std::get_if<GlowEffect>(&instance.effect)) {
-            if (const auto* text = entity.text()) encode_glow(content, *glow, *text, transform, context.renderer);
+            if (const auto* text = entity.text()) encode_glow(under, *glow, *text, transform, context.renderer);
         }
     }
+    under.draw(content);
     encode_content(content, context, placement, transform);
     const vector::Scene drawn = content.finish();
 

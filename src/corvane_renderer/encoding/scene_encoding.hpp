@@ -80,6 +80,28 @@ struct EntityBounds {
 };
 std::optional<EntityBounds> entity_bounds(const document::Entity& entity, text_layout::TextLayoutContext& text);
 
+/// Scenes drawn one over another, blurred or sharp, gathered into one blur layer and drawn into a scene as its one
+/// placeholder, so that however many an entity lays over each other they cost the pixels of one.
+class BlurredParts {
+public:
+    explicit BlurredParts(FrameRenderer& renderer) : renderer_(renderer) {}
+
+    /// `scene` blurred by `radius` × the length of `column` raster pixels, `times` over; under half a pixel sharp.
+    void add(const vector::Scene& scene, float radius, Vec2 column, int times = 1);
+    void add_sharp(const vector::Scene& scene, int times = 1);
+    /// Whether a part is blurred; until then parts may as well be drawn straight into the scene.
+    bool blurs() const { return blurs_; }
+    /// Draws what was gathered into `target`, in order, and starts afresh.
+    void draw(vector::SceneBuilder& target);
+
+private:
+    FrameRenderer& renderer_;
+    std::vector<BlurPart> parts_;
+    /// The raster pixels the parts can reach.
+    Rect reach_;
+    bool blurs_ = false;
+};
+
 /// Draws `blurred` blurred by `radius` × the length of `column` raster pixels, `repeat` times over, through one blur
 /// layer. Under half a pixel it is drawn sharp.
 void add_blurred_scene(vector::SceneBuilder& target, const vector::Scene& blurred, FrameRenderer& renderer,
