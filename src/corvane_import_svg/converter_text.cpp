@@ -144,6 +144,11 @@ std::vector<TextRun> pieces_of(const std::vector<TextRun>& runs) {
     return kept;
 }
 
+std::optional<Rect> translated(const std::optional<Rect>& rect, Vec2 by) {
+    if (!rect) return std::nullopt;
+    return rect->translated(by);
+}
+
 /// The outlines of a laid-out text's glyphs, in its box, for the non-zero rule.
 BezierPath glyph_outlines(const text_layout::TextLayout& layout) {
     BezierPath outlines;
@@ -409,9 +414,8 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const std::size_t entries_before = entries_at_element_;
     // The text's box in its user space, and what its stroke reaches around it.
     const Vec2 box_origin{x - shift, y - baseline};
-    // A text's box is what its glyphs cover.
-    const BezierPath glyphs = glyph_outlines(*layout).transformed(Affine::translate(box_origin));
-    const auto ink = glyphs.bounds();
+    // A text's box is what its glyphs cover, measured glyph by glyph: a long text's outlines joined would be large.
+    const auto ink = translated(text_layout::GlyphInk().of(layout->clusters), box_origin);
     const Rect box = ink ? *ink : Rect{0, 0, width, layout->height}.translated(box_origin);
     const bool stroked = style.stroke.kind != SvgPaint::Kind::None && style.stroke_width > 0;
     const Rect reach = box.inflated(stroked ? style.stroke_width * std::max(1.0, style.miter_limit) : 0);
@@ -457,7 +461,8 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const SplitTransform split = split_transform(full * Affine::translate(box_origin));
     // Text cannot skew: skewed text in plain paints is its letters' outlines with the skew built in.
     if (split.has_shear() && !parted && (style.blend_mode || !is_non_separable(style.blend_mode_name)) &&
-        skewed_text(source, text_element, style, content, glyphs, text_style, full, *target)) {
+        skewed_text(source, text_element, style, content,
+                    glyph_outlines(*layout).transformed(Affine::translate(box_origin)), text_style, full, *target)) {
         close_wrapper(wrapper, wrapped, place, text_element);
         return;
     }
@@ -734,7 +739,7 @@ std::optional<Rect> Converter::text_box(pugi::xml_node element, const LengthCont
                                    : style.text_anchor == TextAnchor::End  ? width
                                                                            : 0);
     const double y = first("y");
-    if (const auto ink = glyph_outlines(*layout).bounds()) return ink->translated({x, y - line.baseline});
+    if (const auto ink = text_layout::GlyphInk().of(layout->clusters)) return ink->translated({x, y - line.baseline});
     return Rect{x, y - line.ascent, x + width, y + line.descent};
 }
 

@@ -45,4 +45,33 @@ BezierPath outline_of(std::span<const GlyphCluster> clusters) {
     return outline;
 }
 
+std::optional<Rect> GlyphInk::of(const GlyphCluster& cluster) {
+    if (!cluster.font) return std::nullopt;
+    std::optional<Rect> ink;
+    for (const PositionedGlyph& glyph : cluster.glyphs) {
+        auto [found, fresh] = glyphs_.try_emplace({cluster.font.get(), glyph.id});
+        if (fresh) {
+            const auto outline = cluster.font->glyph_outline(glyph.id);
+            if (outline) found->second = outline->bounds();
+        }
+        if (!found->second) continue;
+        // A glyph is only scaled and moved, so its bounds move with it.
+        const Affine place = glyph_transform(cluster, glyph);
+        const Rect& own = *found->second;
+        const Point low = place * Point{own.x0, own.y0};
+        const Point high = place * Point{own.x1, own.y1};
+        const Rect placed{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y)};
+        ink = ink ? ink->united(placed) : placed;
+    }
+    return ink;
+}
+
+std::optional<Rect> GlyphInk::of(std::span<const GlyphCluster> clusters) {
+    std::optional<Rect> ink;
+    for (const GlyphCluster& cluster : clusters)
+        if (const auto own = of(cluster)) ink = ink ? ink->united(*own) : *own;
+    return ink;
+}
+
 } // namespace corvane::text_layout

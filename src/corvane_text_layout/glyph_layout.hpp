@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "corvane_base/geometry/bezier_path.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
@@ -29,5 +30,28 @@ Affine glyph_transform(const GlyphCluster& cluster, const PositionedGlyph& glyph
 
 /// The outlines of all the clusters' glyphs in the text box, for the non-zero fill rule.
 BezierPath outline_of(std::span<const GlyphCluster> clusters);
+
+/// The tight bounds of what glyphs cover in the text box, without joining their outlines: each glyph is measured
+/// once however often it is set. For one pass over a layout, whose fonts it expects to outlive it.
+class GlyphInk {
+public:
+    /// None when the cluster draws nothing.
+    std::optional<Rect> of(const GlyphCluster& cluster);
+    std::optional<Rect> of(std::span<const GlyphCluster> clusters);
+
+private:
+    struct Key {
+        const Font* font = nullptr;
+        std::uint32_t glyph = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.font) ^ (std::size_t{key.glyph} * 0x9e3779b97f4a7c15);
+        }
+    };
+    /// In the glyph's own units, before its size and place.
+    std::unordered_map<Key, std::optional<Rect>, KeyHash> glyphs_;
+};
 
 } // namespace corvane::text_layout

@@ -1,7 +1,10 @@
 #include "sketch.hpp"
 
 #include "corvane_base/fnv.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer/render_frame.hpp"
 #include "support/cff_test_font.hpp"
+#include "support/resident_peak.hpp"
 
 namespace corvane::test {
 namespace {
@@ -95,6 +98,38 @@ TEST(Text, ALongTextMovedRestyledOrRevealedAgainDrawsAsAFreshRendererDrawsIt) {
         renderer::HeadlessRenderer fresh = renderer::processor_headless_renderer();
         EXPECT_EQ(largest_difference(draw(kept, sketch.project).pixels, draw(fresh, sketch.project).pixels), 0)
             << reveal;
+    }
+}
+
+TEST(Text, ALineFarBeyondTheRasterCostsOnlyTheLettersThatShow) {
+    // Forty thousand letters on one line, some 600,000 pixels long, with a glow; the raster shows a few dozen.
+    std::string letters;
+    for (int index = 0; index < 40'000; ++index) letters += static_cast<char>('a' + index * 7 % 26);
+    const auto line = [&](std::size_t count, float shift) {
+        Sketch sketch(400, 100, rgba(0.1f, 0.1f, 0.2f));
+        const EntityID id = sketch.add(text(letters.substr(0, count), 24, opaque_white), at(10, 30));
+        sketch.entity(id).effects = {{EffectID{Uuid{8, 1}}, GlowEffect{30, 1, rgba(1, 0.5f, 0, 1)}},
+                                     {EffectID{Uuid{8, 2}}, DisplacementEffect{{shift, 0}}}};
+        return sketch.project;
+    };
+    // What shows is what the letters that reach into view draw, also where a displacement brings far ones in.
+    for (const float shift : {0.0f, -2000.0f}) {
+        SCOPED_TRACE(shift);
+        const Picture whole = render(line(letters.size(), shift), 400, 100);
+        EXPECT_EQ(largest_difference(whole.pixels, render(line(220, shift), 400, 100).pixels), 0);
+        EXPECT_GT(largest_difference(whole.pixels, render(line(0, shift), 400, 100).pixels), 200);
+    }
+
+    const Project project = line(letters.size(), 0);
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    const std::uint64_t before = forget_peak();
+    const auto frame = renderer::prepare_project_frame(frames, project, 400, 100, 0).value();
+    vector::Pixmap pixels({0, 0, 400, 100});
+    ASSERT_TRUE(
+        renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({400, 100})));
+    // The line's outlines joined took over 100 MB, for the text and again for its glow.
+    if constexpr (peak_tells_what_is_held) {
+        EXPECT_LT(resident_peak() - before, std::uint64_t{48} << 20);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "corvane_base/numeric.hpp"
 #include "corvane_base/overloaded.hpp"
+#include "corvane_renderer/blur/blur_support.hpp"
 #include "corvane_renderer/encoding/scene_encoding.hpp"
 
 #include <algorithm>
@@ -38,6 +39,23 @@ auto effects_of(const Entity& entity) {
                return std::get_if<Kind>(&instance.effect);
            }) |
            std::views::filter([](const Kind* effect) { return effect != nullptr; });
+}
+
+/// Blurs that can carry a glyph's pixels into the raster one after another: its glow, its entity's layer blur and a
+/// later entity's backdrop.
+constexpr int blurs_in_turn = 3;
+
+/// The raster pixels whose content can show in the frame, grown by as far as the entity's effects, the blurs that may
+/// take it up and a glass over it can bring content in; none when a warp may bring in any of it.
+std::optional<Rect> shown_region(const Entity& entity, const EncodeContext& context) {
+    if (!std::ranges::empty(effects_of<BulgeEffect>(entity))) return std::nullopt;
+    const double scale = context.mapping.scale;
+    double reach = blurs_in_turn * max_blur_support + max_backdrop_shift * shift_per_refraction * scale;
+    for (const auto* effect : effects_of<DisplacementEffect>(entity))
+        reach += (std::abs(double{effect->amount.x}) + std::abs(double{effect->amount.y})) * scale;
+    if (!std::isfinite(reach)) return std::nullopt;
+    const PixelSize raster = context.renderer.raster_size;
+    return Rect{0, 0, static_cast<double>(raster.width), static_cast<double>(raster.height)}.inflated(reach);
 }
 
 /// Straight-alpha "over", kept straight.
@@ -99,7 +117,7 @@ void encode_drop_shadow(vector::SceneBuilder& content, const DropShadowEffect& s
 }
 
 void encode_glow(BlurredParts& content, const GlowEffect& glow, const TextEntity& text, const Affine& transform,
-                 FrameRenderer& renderer) {
+                 FrameRenderer& renderer, const std::optional<Rect>& shown) {
     if (!(glow.radius > 0 && glow.intensity > 0 && glow.color.a > 0)) return;
     const int passes = std::clamp(static_cast<int>(std::ceil(glow.intensity)), 1, max_glow_passes);
     TextEntity glowing = text;
@@ -107,17 +125,17 @@ void encode_glow(BlurredParts& content, const GlowEffect& glow, const TextEntity
     glowing.style.fill.a = std::clamp(glow.color.a * glow.intensity / static_cast<float>(passes), 0.0f, 1.0f);
     glowing.style.stroke.reset();
     vector::SceneBuilder scene;
-    encode_text_entity(scene, glowing, transform, renderer);
+    encode_text_entity(scene, glowing, transform, renderer, shown);
     // Each pass draws the same blurred pixels, which are computed once.
     content.add(scene.finish(), glow.radius, {transform.a, transform.b}, passes);
 }
 
 void encode_content(vector::SceneBuilder& content, EncodeContext& context, const document::EntityPlacement& placement,
-                    const Affine& transform) {
+                    const Affine& transform, const std::optional<Rect>& shown) {
     match(
         placement.entity->kind, [&](const document::Shape& shape) { encode_shape(content, shape, transform); },
         [&](const ImageEntity& image) { encode_image(content, context, placement.id, image, transform); },
-        [&](const TextEntity& text) { encode_text_entity(content, text, transform, context.renderer); });
+        [&](const TextEntity& text) { encode_text_entity(content, text, transform, context.renderer, shown); });
 }
 
 /// The bounds cut into 8 × 8 cells, each showing the content pushed away from (or pulled towards) the centres.
@@ -186,11 +204,12 @@ void encode_entity(vector::SceneBuilder& scene, const vector::Scene* backdrop, E
                 under.add_sharp(drawn.finish());
             }
         } else if (const auto* glow = std::get_if<GlowEffect>(&instance.effect)) {
-            if (const auto* text = entity.text()) encode_glow(under, *glow, *text, transform, context.renderer);
+            if (const auto* text = entity.text())
+                encode_glow(under, *glow, *text, transform, context.renderer, shown_region(entity, context));
         }
     }
     under.draw(content);
-    encode_content(content, context, placement, transform);
+    encode_content(content, context, placement, transform, shown_region(entity, context));
     const vector::Scene drawn = content.finish();
 
     Vec2 displacement;

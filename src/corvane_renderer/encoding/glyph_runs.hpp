@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +27,11 @@ public:
         std::span<const text_layout::GlyphCluster> clusters;
         std::size_t start = 0;
         std::size_t end = 0;
+        /// The part of the text box whose glyphs were drawn; none: all of it.
+        std::optional<Rect> window;
         bool operator==(const Key& other) const {
             return clusters.data() == other.clusters.data() && clusters.size() == other.clusters.size() &&
-                   start == other.start && end == other.end;
+                   start == other.start && end == other.end && window == other.window;
         }
     };
 

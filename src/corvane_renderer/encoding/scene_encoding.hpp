@@ -66,8 +66,9 @@ void encode_entity(vector::SceneBuilder& scene, const vector::Scene* backdrop, E
 void encode_shape(vector::SceneBuilder& scene, const document::Shape& shape, const Affine& transform);
 void encode_image(vector::SceneBuilder& scene, EncodeContext& context, document::EntityID id,
                   const document::ImageEntity& image, const Affine& transform);
+/// Glyphs wholly outside `shown` (raster pixels) are left out.
 void encode_text_entity(vector::SceneBuilder& scene, const document::TextEntity& text, const Affine& transform,
-                        FrameRenderer& renderer);
+                        FrameRenderer& renderer, const std::optional<Rect>& shown = std::nullopt);
 /// The old text giving way to the new one while a text change animates.
 void encode_text_transition(vector::SceneBuilder& scene, const document::TextEntity& text, const Affine& transform,
                             FrameRenderer& renderer);

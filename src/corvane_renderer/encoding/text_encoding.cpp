@@ -77,7 +77,28 @@ private:
     BezierPath outline_;
 };
 
-std::vector<GlyphRun> glyph_runs(std::span<const GlyphCluster> clusters, const VisibleBytes& visible) {
+/// The clusters a frame can show: those the reveal shows that reach into the window, in the text box's units. A
+/// long text set far beyond the raster costs only the glyphs that can show.
+class ShownClusters {
+public:
+    ShownClusters(VisibleBytes bytes, std::optional<Rect> window) : bytes_(bytes), window_(window) {}
+
+    bool holds(const GlyphCluster& cluster) const {
+        if (!bytes_.holds(cluster)) return false;
+        if (!window_ || cluster.glyphs.empty()) return true;
+        const auto ink = ink_.of(cluster);
+        return ink && ink->overlaps(*window_);
+    }
+    const VisibleBytes& bytes() const { return bytes_; }
+    const std::optional<Rect>& window() const { return window_; }
+
+private:
+    VisibleBytes bytes_;
+    std::optional<Rect> window_;
+    mutable text_layout::GlyphInk ink_;
+};
+
+std::vector<GlyphRun> glyph_runs(std::span<const GlyphCluster> clusters, const ShownClusters& visible) {
     std::vector<GlyphRun> runs;
     {
         GlyphBatcher batcher(runs);
@@ -98,7 +119,7 @@ std::size_t mixed(std::size_t hash, float value) {
 
 /// As `glyph_runs`, but each run joined from the pieces of its lines, which `cache` keeps of the texts drawn before,
 /// so that a text set again, as it is typed into, joins afresh only the lines that changed.
-std::vector<GlyphRun> pieced_glyph_runs(std::span<const GlyphCluster> clusters, const VisibleBytes& visible,
+std::vector<GlyphRun> pieced_glyph_runs(std::span<const GlyphCluster> clusters, const ShownClusters& visible,
                                         GlyphRunCache& cache, GlyphRunCache::Pieces& used) {
     std::vector<GlyphRun> runs;
     std::vector<vector::Shape> parts;
@@ -149,7 +170,27 @@ struct TextEncoder {
     FrameRenderer* blurs = nullptr;
     /// Keeps the runs of long texts; none: every text joins its glyphs afresh.
     GlyphRunCache* runs = nullptr;
+    /// The pixels whose content can show, in the scene's units; none: all of it.
+    std::optional<Rect> shown;
 };
+
+/// `shown` in the units of the text box drawn by `transform`; none when all of the text may show.
+std::optional<Rect> window_of(const TextEncoder& encoder, const Affine& transform) {
+    if (!encoder.shown) return std::nullopt;
+    const auto inverse = transform.inverse();
+    if (!inverse) return std::nullopt;
+    const Rect& shown = *encoder.shown;
+    Rect window;
+    bool first = true;
+    for (const Point corner :
+         {Point{shown.x0, shown.y0}, Point{shown.x1, shown.y0}, Point{shown.x0, shown.y1}, Point{shown.x1, shown.y1}}) {
+        const Point mapped = *inverse * corner;
+        if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y)) return std::nullopt;
+        window = first ? Rect{mapped.x, mapped.y, mapped.x, mapped.y} : window.including(mapped);
+        first = false;
+    }
+    return window;
+}
 
 /// Fades and blurs one piece of text, drawn by `draw` into a scene of its own.
 template <class Draw>
@@ -183,18 +224,19 @@ void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Aff
     const auto draw = [&](std::span<const GlyphRun> runs) {
         for (const GlyphRun& run : runs) draw_run(scene, text.style, transform, run);
     };
+    const ShownClusters shown(visible, window_of(encoder, transform));
     if (encoder.runs && GlyphRunCache::keeps(layout->clusters.size())) {
-        const GlyphRunCache::Key key{layout->clusters, visible.start, visible.end};
+        const GlyphRunCache::Key key{layout->clusters, visible.start, visible.end, shown.window()};
         if (const std::vector<GlyphRun>* kept = encoder.runs->find(key)) {
             draw(*kept);
         } else {
             GlyphRunCache::Pieces pieces;
-            std::vector<GlyphRun> runs = pieced_glyph_runs(layout->clusters, visible, *encoder.runs, pieces);
+            std::vector<GlyphRun> runs = pieced_glyph_runs(layout->clusters, shown, *encoder.runs, pieces);
             draw(runs);
             encoder.runs->insert(key, layout->layout, std::move(runs), std::move(pieces));
         }
     } else {
-        draw(glyph_runs(layout->clusters, visible));
+        draw(glyph_runs(layout->clusters, shown));
     }
     if (clipped) scene.pop();
 }
@@ -236,9 +278,9 @@ VisibleBytes visible_bytes(float reveal, std::string_view content) {
 }
 
 void encode_text_entity(vector::SceneBuilder& scene, const TextEntity& text, const Affine& transform,
-                        FrameRenderer& renderer) {
+                        FrameRenderer& renderer, const std::optional<Rect>& shown) {
     if (text.transition) return encode_text_transition(scene, text, transform, renderer);
-    const TextEncoder encoder{renderer.text, &renderer, &renderer.glyph_runs};
+    const TextEncoder encoder{renderer.text, &renderer, &renderer.glyph_runs, shown};
     if (text.reveal && text.reveal->parameters.appearance != TextRevealStyle::Normal) {
         return encode_unit_reveal(scene, text, transform, encoder);
     }
