@@ -5,6 +5,7 @@
 #include "corvane_document/scene/project_admission.hpp"
 #include "corvane_import_svg/converter.hpp"
 #include "corvane_import_svg/document_entities.hpp"
+#include "corvane_import_svg/drawn_extent.hpp"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -69,6 +70,24 @@ Result<void> check_root_side(std::string_view side, std::string_view given, doub
     if (length < 0)
         return fail(fmt::format("the drawing's {} \"{}\" is negative, which SVG holds an error", side, given));
     return {};
+}
+
+/// What the drawing draws, in its own units, with lengths in percent of `percent_basis`: its layers made once for
+/// their extent alone, without pictures.
+Result<std::optional<Rect>> measure_drawn_extent(pugi::xml_node root, const SvgImportOptions& options,
+                                                 std::string_view text, Vec2 percent_basis) {
+    SvgImportOptions measuring = options;
+    measuring.painter = {};
+    IdSource ids(0);
+    document::Project project = document::new_project("measured", {{0, 0}, {1, 1}});
+    document::ImportReport report;
+    Converter converter(root, measuring, ids, project, report, text);
+    const LengthContext viewport{.viewport_width = percent_basis.x,
+                                 .viewport_height = percent_basis.y,
+                                 .root_width = percent_basis.x,
+                                 .root_height = percent_basis.y};
+    CORVANE_TRY(converter.convert(Affine{}, viewport));
+    return drawn_extent(project);
 }
 
 std::string project_name_of(std::string_view source_name) {
@@ -139,7 +158,34 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     auto height = root_length(root, "height", reference_height, font_size);
     if (width) CORVANE_TRY(check_root_side("width", root.attribute("width").value(), *width));
     if (height) CORVANE_TRY(check_root_side("height", root.attribute("height").value(), *height));
-    if (!width && !height) {
+    // Without a view box, lengths in percent are of the drawing's own size, or of the size a drawing is assumed
+    // to have along a side it does not give.
+    const double percent_width = width.value_or(reference_width), percent_height = height.value_or(reference_height);
+    // A side that neither a length nor a view box gives spans what the drawing draws along it, and its origin.
+    Point origin{0, 0};
+    if (!view_box && (!width || !height) && options.embedding_depth == 0) {
+        const char* missing = !width && !height ? "size" : !width ? "width" : "height";
+        const auto extent = measure_drawn_extent(root, options, text, {percent_width, percent_height});
+        if (!extent) return fail(extent.error());
+        if (!width && *extent && (*extent)->width() > 0) {
+            origin.x = std::min(0.0, (*extent)->x0);
+            width = std::max(0.0, (*extent)->x1) - origin.x;
+        }
+        if (!height && *extent && (*extent)->height() > 0) {
+            origin.y = std::min(0.0, (*extent)->y0);
+            height = std::max(0.0, (*extent)->y1) - origin.y;
+        }
+        const double given_width = width.value_or(default_width), given_height = height.value_or(default_height);
+        result.report.note(document::ImportOutcome::Approximated, "svg_size_from_drawing", std::nullopt,
+                           *extent ? fmt::format("The drawing gives no {} and no view box, so its frame spans what it "
+                                                 "draws and its origin: {} × {} from ({}, {})",
+                                                 missing, given_width, given_height, origin.x, origin.y)
+                                   : fmt::format("The drawing gives no {} and no view box, and draws nothing; its "
+                                                 "frame is {} × {}, as a drawing without a size is taken to be",
+                                                 missing, given_width, given_height));
+        width = given_width;
+        height = given_height;
+    } else if (!width && !height) {
         width = reference_width;
         height = reference_height;
     } else if (!width) {
@@ -158,10 +204,9 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
     const Affine root_transform =
         Affine::scale(*fit) *
         (view_box ? viewbox_transform(*view_box, *width, *height, root.attribute("preserveAspectRatio").value())
-                  : Affine{});
-    // Without a view box the content's percentages are of the drawing's own size.
-    const double content_width = view_box ? view_box->width() : *width;
-    const double content_height = view_box ? view_box->height() : *height;
+                  : Affine::translate(Vec2{-origin.x, -origin.y}));
+    const double content_width = view_box ? view_box->width() : percent_width;
+    const double content_height = view_box ? view_box->height() : percent_height;
     const LengthContext viewport{.viewport_width = content_width,
                                  .viewport_height = content_height,
                                  .root_width = content_width,

@@ -57,7 +57,7 @@ TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
         {R"(viewBox="5 5 40 30")", {{0, 0}, {40, 30}}},
         {R"(width="80" viewBox="0 0 40 30")", {{0, 0}, {80, 60}}},
         {R"(width="100%" height="100%" viewBox="0 0 16 16")", {{0, 0}, {16, 16}}},
-        {"", {{0, 0}, {300, 150}}},
+        {"", {{0, 0}, {1, 1}}},
         {R"(width="10em" height="2rem" style="font-size: 20px")", {{0, 0}, {200, 40}}},
     };
     for (const Case& c : cases) {
@@ -65,6 +65,44 @@ TEST(SvgImport, SizesTheFrameFromUnitsAndViewBox) {
             R"(<svg xmlns="http://www.w3.org/2000/svg" {}><rect width="1" height="1"/></svg>)", c.attributes));
         EXPECT_EQ(result.project.frame, c.frame) << c.attributes;
     }
+}
+
+TEST(SvgImport, ASideNeitherGivenNorViewedSpansWhatTheDrawingDrawsAndItsOrigin) {
+    struct Case {
+        const char* attributes;
+        const char* body;
+        Frame frame;
+    };
+    const Case cases[] = {
+        {"",
+         R"svg(<rect x="40" y="30" width="560" height="400" fill="#e33"/><circle cx="500" cy="300" r="80"/>)svg",
+         {{0, 0}, {600, 430}}},
+        // Strokes reach past their outlines; what lies before the origin moves in with it.
+        {"",
+         R"svg(<path d="M0 0 H100" transform="translate(-20 -10)" stroke="#000" stroke-width="10"
+            stroke-linecap="square"/>)svg",
+         {{0, 0}, {110, 15}}},
+        {R"(width="50")", R"svg(<rect y="100" width="500" height="100"/>)svg", {{0, 0}, {50, 200}}},
+        {"",
+         R"svg(<clipPath id="c"><rect width="50" height="40"/></clipPath><g clip-path="url(#c)"><rect
+            width="1000" height="1000"/></g><rect x="10" y="10" width="5" height="5" visibility="hidden"/>)svg",
+         {{0, 0}, {50, 40}}},
+        {"", R"svg(<rect x="900" y="900" width="10" height="10" fill="none"/>)svg", {{0, 0}, {300, 150}}},
+    };
+    for (const Case& c : cases) {
+        const auto result = import_text(
+            fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" {}>{}</svg>)svg", c.attributes, c.body));
+        EXPECT_EQ(result.project.frame.min, c.frame.min) << c.body;
+        EXPECT_NEAR(result.project.frame.width(), c.frame.width(), 1e-3) << c.body;
+        EXPECT_NEAR(result.project.frame.height(), c.frame.height(), 1e-3) << c.body;
+        EXPECT_THAT(codes_of(result.report), Contains("svg_size_from_drawing")) << "the frame is said to be assumed";
+    }
+    // Nothing that is drawn is cut off.
+    const auto drawing =
+        import_text(fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg">{}</svg>)svg", cases[0].body));
+    const Picture picture = render(drawing.project, 600);
+    EXPECT_LT(picture.at(575, 300)[0], 20) << "the circle's right edge";
+    EXPECT_GT(picture.at(598, 428)[0], 200) << "the rectangle's corner";
 }
 
 TEST(SvgImport, AnElementsLengthsInEmsAreOfItsOwnFontSize) {
@@ -138,7 +176,8 @@ TEST(SvgImport, SkewIsBuiltIntoPathsAndReported) {
 
 // Every case is drawn by the outside judge too; each shows a rule whose breach moves or changes pixels.
 const JudgedDrawing judged_fixtures[] = {
-    {"mirrored_group_rotated_child", R"svg(<g transform="matrix(-1 0 0 1 64 0)"><rect x="10" y="4" width="30" height="8"
+    {"mirrored_group_rotated_child",
+     R"svg(<g transform="matrix(-1 0 0 1 64 0)"><rect x="10" y="4" width="30" height="8"
         transform="rotate(35 10 4)" fill="#c00"/></g>)svg"},
     {"stretched_group_rotated_child", R"svg(<g transform="scale(2 0.5)"><rect x="4" y="40" width="20" height="20"
         transform="rotate(45 14 50)" fill="#06c"/></g>)svg"},
@@ -725,8 +764,8 @@ TEST(SvgImport, WhatIsNotDisplayedHasNoPartInAGroupsBox) {
 }
 
 TEST(SvgImport, ATextsBoxIsWhatItsGlyphsCover) {
-    // Letters without ascenders reach from their x-height to the baseline, 45 to 100 here: the upper half of that box
-    // ends at 72, well below the middle of the font's whole line.
+    // Letters without ascenders reach from their x-height to the baseline, 45 to 100 here: the upper half of that
+    // box ends at 72, well below the middle of the font's whole line.
     const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">
         <clipPath id="top" clipPathUnits="objectBoundingBox"><rect width="1" height="0.5"/></clipPath>
         <text id="t" x="4" y="100" font-size="100" font-family="DejaVu Sans" clip-path="url(#top)">xx</text>
