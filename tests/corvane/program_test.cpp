@@ -30,6 +30,18 @@ TEST(Program, AnswersTheVersionWithoutADisplayAndWritesNothing) {
     EXPECT_TRUE(home.names().empty());
 }
 
+TEST(Program, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+    corvane::test::ScratchFolder home;
+    for (const std::string_view option : {"--version", "--release-info", "--help"}) {
+        for (const std::string_view output : {">/dev/full", ">&-"}) {
+            const auto answer =
+                run_command(fmt::format("{} 2>&1 {}; echo \"status $?\"", program(home, option, "-u DISPLAY"), output));
+            EXPECT_THAT(answer.text, testing::MatchesRegex("Error: could not write to standard output: .+\nstatus 1\n"))
+                << option << " " << output;
+        }
+    }
+}
+
 TEST(Program, AnUnknownOptionEndsTheProgramWithStatusTwoBeforeAnyWindow) {
     corvane::test::ScratchFolder home;
     home.write("-draft.lumenfold", corvane::test::rich_document_text());

@@ -7,7 +7,9 @@
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace corvane::shell {
 namespace {
@@ -26,14 +28,20 @@ int stop_with(std::string_view error) {
     return 1;
 }
 
+/// What the user asked to read must reach them: a full disk or a closed standard output is a failure, not a
+/// success that printed nothing.
+int answer(InformationalOption option) {
+    const std::string text = informational_text(option);
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    const std::error_code error(errno, std::generic_category());
+    return stop_with(fmt::format("could not write to standard output: {}", error.message()));
+}
+
 } // namespace
 
 int program_main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    if (const auto option = informational_option(arguments)) {
-        std::fputs(informational_text(*option).c_str(), stdout);
-        return 0;
-    }
+    if (const auto option = informational_option(arguments)) return answer(*option);
     if (const auto unknown = unknown_option(arguments)) {
         std::fputs(unknown_option_text(*unknown).c_str(), stderr);
         return command_line_misuse_status;

@@ -2,7 +2,7 @@
 
 namespace corvane::shell {
 
-/// Answers "--version" and "--release-info", refuses an unknown option, or runs the editor until its window closes.
+/// Answers "--version", "--release-info" and "--help" (status 1 when the answer cannot be written), refuses an unknown option, or runs the editor until its window closes.
 /// The exit status.
 int program_main(int argc, char** argv);
 
