@@ -63,8 +63,10 @@ local panel = {
     fps = "60",
     start_seconds = "0",
     end_seconds = "5",
-    -- The timeline whose range the fields offer, until the user types a range of their own.
+    -- The length whose range the fields offer, until the user types a range of their own: the timeline's as it now
+    -- is, or the one a preset fixed.
     offered_duration = 5,
+    fixed_duration = nil,
     range_typed = false,
     -- The text of the offered end, and the seconds it stands for.
     offered_end_text = "5",
@@ -200,8 +202,9 @@ local function show_offered_end()
     panel.offered_end_text = panel.end_seconds
 end
 
-local function offer_range(duration)
+local function offer_range(duration, fixed)
     panel.offered_duration = duration
+    panel.fixed_duration = fixed
     panel.range_typed = false
     panel.start_seconds = "0"
     show_offered_end()
@@ -310,10 +313,8 @@ local function apply_preset(state, preset)
     panel.height = number_text(preset.height)
     panel.fps = number_text(preset.fps)
     panel.scale = nil
-    local timeline = state.timeline or {}
-    offer_range(tonumber(preset.fixed_duration_seconds)
-        or (timeline.available == true and tonumber(timeline.duration_seconds))
-        or 5)
+    local fixed = tonumber(preset.fixed_duration_seconds)
+    offer_range(fixed or (timeline_range(state)), fixed)
     panel.loop_playback = preset.supports_looping == true
 end
 
@@ -606,8 +607,11 @@ function export.overlay(state)
         return nil
     end
     reset_for(state, target)
-    -- An offered range follows the format, size and rate chosen since.
+    -- An offered range follows the timeline as it is edited, and the format, size and rate chosen since.
     if not panel.range_typed then
+        if panel.fixed_duration == nil then
+            panel.offered_duration = (timeline_range(state))
+        end
         show_offered_end()
     end
     local colors = theme.colors(state)

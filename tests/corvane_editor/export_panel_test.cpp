@@ -126,6 +126,39 @@ TEST_F(ExportPanel, SendsOnlyValidFieldsAndTheRangeAsTyped) {
               "4.67 ; nil ; mp4 0..4.666 ; mp4 0..9 ; mp4 0..4.7 ; mp4 0..4.666 ; mp4 0..1.5");
 }
 
+// An offered range is the timeline as it now is: a project or a composition made shorter or longer while the
+// window is open ends its range at its new end, where the old one would export past it or refuse. A typed range, and
+// a preset's own length, stay as they are.
+TEST_F(ExportPanel, TheOfferedRangeFollowsTheTimelineWhileTheWindowIsOpen) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        local function sent_after(state, duration, step)
+            state.timeline.duration_seconds = duration
+            local view, click = frame(state, export.overlay)
+            if step ~= nil then _, view = click(step[1], step[2]) end
+            local sent = click("export.start")[1]
+            out[#out + 1] = find(view, "export.end_seconds").value .. " sends " .. sent.end_seconds
+        end
+        local project = project_state(200, 100)
+        project.selection.project, project.scene.projects[1].id, project.timeline.project = "p7", "p7", "p7"
+        export.open(project)
+        frame(project, export.overlay)
+        sent_after(project, 1.5)
+        sent_after(project, 4.004)
+        sent_after(project, 4.004, { "export.end_seconds", typed("3") })
+        sent_after(project, 6)
+        local composition = composition_state(10)
+        frame(composition, export.overlay)
+        sent_after(composition, 8)
+        composition.export_presets = { { id = "short", name = "Short", category = "Social", width = 640,
+            height = 360, fps = 30, fixed_duration_seconds = 2 } }
+        sent_after(composition, 8, { "export.short.apply" })
+        sent_after(composition, 7)
+        return table.concat(out, " ; "))lua"),
+              "1.50 sends 1.5 ; 4.00 sends 4.004 ; 3 sends 3 ; 3 sends 3 ; 8.00 sends 8.0 ; 2.00 sends 2.0 ; "
+              "2.00 sends 2.0");
+}
+
 // One export writes at most 1,000,000 frames and 2^41 bytes of RGBA: a composition of two hours at 240 fps ends
 // its range at 4166.66 s, one of 3840 x 2160 at 30 fps at 2209.33 s (66,280 frames); a rate past 240 is offered
 // as 240. A timeline within both keeps its whole length, and so does a still. The offered range follows the
