@@ -1,7 +1,10 @@
 #include "corvane_vector/rasterize.hpp"
 #include "support/picture.hpp"
+#include "support/resident_peak.hpp"
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace corvane::vector {
 namespace {
@@ -175,6 +178,77 @@ TEST(Rasterize, ALongOutlineDrawsAsTheSubpathsNearTheAreaAlone) {
     const Picture whole = picture(joined(glyphs, [](const Rect&) { return true; }));
     whole.keep("long_outline");
     EXPECT_EQ(test::largest_difference(whole.pixels, picture(joined(glyphs, near)).pixels), 0);
+}
+
+/// `count` points round a wavy ring about (200, 200), each turning a corner, closed or open.
+BezierPath wavy_ring(int count, bool closed) {
+    BezierPath ring;
+    for (int index = 0; index < count; ++index) {
+        const double angle = 2 * std::numbers::pi * index / count;
+        const double radius = 150 + 6 * std::sin(angle * count / 3) + (index % 2 ? 3 : -3);
+        const Point point{200 + radius * std::cos(angle), 200 + radius * std::sin(angle)};
+        if (index == 0) {
+            ring.move_to(point);
+        } else {
+            ring.line_to(point);
+        }
+    }
+    if (closed) ring.close();
+    return ring;
+}
+
+TEST(Rasterize, ALongStrokeOrFillDrawsInEachBandOnlyItsPiecesNearIt) {
+    // A closed ring crosses each band twice and begins inside one; an open one ends in caps. Cut into the pieces near
+    // each band or tile, both keep their joins, their caps and their pixels, as a fill keeps its own.
+    SceneBuilder drawn;
+    drawn.fill(Shape(wavy_ring(3000, true)), Affine::translate({-60, 40}), amber);
+    drawn.stroke(Shape(wavy_ring(3000, true)), {}, {.width = 9, .join = LineJoin::Miter, .miter_limit = 10}, blue);
+    drawn.stroke(Shape(wavy_ring(2000, false)),
+                 Affine::translate({200, 200}) * Affine::scale(0.6) * Affine::translate({-200, -200}),
+                 {.width = 7, .cap = LineCap::Square, .join = LineJoin::Round}, red);
+    // Subpaths that begin far from where the one before ended.
+    BezierPath rungs;
+    for (int rung = 0; rung < 8; ++rung) {
+        rungs.move_to({30.0 + rung * 5, 20.0 + rung * 47});
+        rungs.line_to({370.0 - rung * 9, 25.0 + rung * 47});
+    }
+    drawn.stroke(Shape(rungs), {}, {.width = 5, .cap = LineCap::Round}, amber);
+    const Scene scene = drawn.finish();
+    const PixelRect area{0, 0, 400, 400};
+    const Picture whole = draw(scene, area, {.background = white, .band_height = 400});
+    whole.keep("long_stroke");
+    for (const std::int64_t band_height : {7, 32}) {
+        const Picture banded = draw(scene, area, {.background = white, .band_height = band_height});
+        EXPECT_LE(test::largest_difference(whole.pixels, banded.pixels), 1) << band_height;
+    }
+    Bytes tiled(whole.pixels.size());
+    for (std::int64_t top = 0; top < area.y1; top += 45) {
+        for (std::int64_t left = 0; left < area.x1; left += 75) {
+            const PixelRect tile{left, top, std::min(left + 75, area.x1), std::min(top + 45, area.y1)};
+            rasterize(scene, PixmapView::packed(tiled.data(), area).part(tile), {.background = white});
+        }
+    }
+    EXPECT_LE(test::largest_difference(whole.pixels, tiled), 1);
+
+    // A million lines across 1,000 rows, 88 MB flattened and as the stroker's segments: each band held all of them.
+    BezierPath zigzag;
+    zigzag.move_to({0, 0});
+    for (int index = 1; index <= 1'000'000; ++index) zigzag.line_to({index % 2 ? 400.0 : 0.0, index / 1000.0});
+    const Shape long_outline(std::move(zigzag));
+    for (const bool stroked : {true, false}) {
+        SceneBuilder long_scene;
+        if (stroked) {
+            long_scene.stroke(long_outline, {}, {.width = 1}, blue);
+        } else {
+            long_scene.fill(long_outline, {}, blue);
+        }
+        const Scene many = long_scene.finish();
+        const std::uint64_t before = test::forget_peak();
+        draw(many, {0, 0, 400, 1000}, {.background = white, .band_height = 10});
+        if constexpr (test::peak_tells_what_is_held) {
+            EXPECT_LT(test::resident_peak() - before, std::uint64_t{64} << 20) << stroked;
+        }
+    }
 }
 
 TEST(Rasterize, AShapeJoinedOfPartsFillsAndStrokesAsTheOnePathOfThemAll) {

@@ -1,5 +1,7 @@
 #include "corvane_vector/outline/contour.hpp"
 
+#include <optional>
+
 namespace corvane::vector {
 namespace {
 
@@ -16,9 +18,38 @@ public:
             if (element.verb == PathVerb::Move) {
                 contours_.emplace_back().vertices.reserve(typical_vertex_count);
                 vertices().push_back({element.to});
+                subpath_ = contours_.size() - 1;
+                cut_ = false;
+                cut_at_.reset();
+                last_side_ = Side::Near;
                 continue;
             }
-            const Point from = vertices().back().point;
+            const Point from = cut_at_ ? *cut_at_ : vertices().back().point;
+            const Side side = flattening_.cuts_hidden || flattening_.joins_hidden ? side_of(element, from) : Side::Near;
+            if (flattening_.cuts_hidden && side != Side::Near) {
+                cut_at_ = element.to;
+                continue;
+            }
+            if (flattening_.joins_hidden) {
+                // The line from where the run on this side began stays on this side.
+                if (side != Side::Near && side == last_side_) {
+                    vertices().back().point = element.to;
+                    contours_.back().closed = element.verb == PathVerb::Close;
+                    continue;
+                }
+                last_side_ = side;
+            }
+            if (cut_at_) {
+                contours_.emplace_back().vertices.push_back({from});
+                cut_at_.reset();
+                cut_ = true;
+            }
+            if (element.verb == PathVerb::Close && cut_) {
+                add_point(element.to, 0);
+                vertices().back().is_corner = true;
+                rejoin_at_start();
+                continue;
+            }
             if (element.verb == PathVerb::Curve) {
                 add_curve({from, element.control1, element.control2, element.to}, 0);
             } else if (flattening_.measures_distance) {
@@ -37,6 +68,33 @@ private:
     enum class Piece { Hidden, Large, Small };
 
     std::vector<Vertex>& vertices() { return contours_.back().vertices; }
+
+    /// The sides of the window where nothing changes a pixel, and near it.
+    enum class Side { Near, Above, Below, Right };
+
+    Side side_of(const PathElement& element, Point from) const {
+        Rect hull = Rect::from_points(from, element.to);
+        if (element.verb == PathVerb::Curve) hull = hull.including(element.control1).including(element.control2);
+        const Rect box = flattening_.transform.map_bounds(hull);
+        const Rect& window = flattening_.window;
+        if (box.y1 < window.y0) return Side::Above;
+        if (box.y0 > window.y1) return Side::Below;
+        if (box.x0 > window.x1) return Side::Right;
+        return Side::Near;
+    }
+
+    /// A closed subpath that was cut and closes within the window goes on through its start, as it would uncut: its
+    /// last piece takes in its first, so that a join stands there and not two caps.
+    void rejoin_at_start() {
+        Contour& first = contours_[subpath_];
+        if (&first == &contours_.back()) return;
+        if (first.vertices.size() >= 2) {
+            std::vector<Vertex>& last = vertices();
+            last.insert(last.end(), first.vertices.begin() + 1, first.vertices.end());
+        }
+        contours_.erase(contours_.begin() + static_cast<std::ptrdiff_t>(subpath_));
+        subpath_ = contours_.size() - 1;
+    }
 
     Piece classify(const Rect& hull, int depth) const {
         const Rect bounds = flattening_.transform.map_bounds(hull);
@@ -73,6 +131,14 @@ private:
     double tolerance_;
     std::vector<Contour> contours_;
     std::vector<Point> points_;
+    /// Where the subpath being flattened begins among the contours.
+    std::size_t subpath_ = 0;
+    /// Where the last element left out ended, while the next is yet to start a piece there.
+    std::optional<Point> cut_at_;
+    /// Whether the subpath was cut.
+    bool cut_ = false;
+    /// The side of the window where the last element lay.
+    Side last_side_ = Side::Near;
 };
 
 } // namespace

@@ -33,6 +33,14 @@ struct Flattening {
     /// In pixels.
     double tolerance = flattening_tolerance;
     bool measures_distance = false;
+    /// Leaves out the lines and curves wholly above, below or to the right of the window, cutting their subpaths
+    /// there, for a stroke whose window holds its reach: what it draws there would change no pixel, so a long path
+    /// costs only its pieces near the window. (Those to the left still count, as for a fill.)
+    bool cuts_hidden = false;
+    /// Joins the lines and curves on end that lie wholly above, below or to the right of the window, on one side of
+    /// it, into one line, which stays on that side: a fill changes no pixel there, so a long outline costs only its
+    /// pieces near the window.
+    bool joins_hidden = false;
 };
 
 std::vector<Contour> flatten(const BezierPath& path, const Flattening& flattening);

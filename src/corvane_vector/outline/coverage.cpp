@@ -75,7 +75,9 @@ void Coverage::add_shape(const Shape& shape, const Affine& transform) {
 }
 
 void Coverage::add_subpaths(std::span<const PathElement> subpaths, const Affine& transform) {
-    for (const Contour& contour : flatten(subpaths, {transform, bounds_})) {
+    Flattening flattening{transform, bounds_};
+    flattening.joins_hidden = true;
+    for (const Contour& contour : flatten(subpaths, flattening)) {
         move_to(transform * contour.vertices.front().point);
         for (const Vertex& vertex : contour.vertices) line_to(transform * vertex.point);
     }

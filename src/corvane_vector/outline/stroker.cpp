@@ -151,6 +151,8 @@ void stroke_into(Sink& sink, const BezierPath& path, const Affine& transform, co
     // A wide stroke magnifies the angle between a curve's end and its last line.
     flattening.tolerance /= std::clamp(radius / 2, 1.0, 64.0);
     flattening.measures_distance = !dashes.is_solid();
+    // A dash's place depends on all the path before it.
+    flattening.cuts_hidden = dashes.is_solid();
 
     Stroker<Sink> stroker(sink, transform, style);
     for (const Contour& contour : flatten(path, flattening)) {
