@@ -269,7 +269,7 @@ render_path_traced_frame(renderer::HeadlessRenderer& renderer, renderer::RgbaFra
     if (settings.denoise && settings.samples_per_pixel <= max_denoised_samples) {
         denoise_path_traced_rows(*image, base.width, base.height, settings.samples_per_pixel);
     }
-    return composite_path_traced_image(std::move(base), std::move(*image), (*scene)->settings.exposure_stops);
+    return composite_path_traced_image(std::move(base), std::move(*image), traced_look((*scene)->settings, fit));
 }
 
 } // namespace corvane::path_tracer

@@ -117,6 +117,36 @@ glm::vec3 tone(glm::vec3 c) {
     return glm::clamp(out_of * y, 0.0f, 1.0f);
 }
 
+float luminance_of(glm::vec3 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+/// The raster path's noise: a hash of the pixel in [-0.5, 0.5).
+float grain_at(glm::vec2 pixel) {
+    const float wave = std::sin(pixel.x * 12.9898f + pixel.y * 78.233f) * 43758.5453f;
+    return wave - std::floor(wave) - 0.5f;
+}
+
+/// The raster path's grading of a tone-mapped colour at a pixel of the 3D view: hue turned about the grey axis,
+/// saturation, contrast about middle grey, the vignette, brightness and grain.
+glm::vec3 grade(glm::vec3 c, const TracedLook& look, glm::vec2 pixel) {
+    if (look.hue_degrees != 0) {
+        const float angle = to_radians(look.hue_degrees);
+        const glm::vec3 k(0.57735026919f);
+        c = glm::max(c * std::cos(angle) + glm::cross(k, c) * std::sin(angle) +
+                         k * glm::dot(k, c) * (1 - std::cos(angle)),
+                     0.0f);
+    }
+    c = glm::mix(glm::vec3(luminance_of(c)), c, look.saturation);
+    c = (c - 0.5f) * look.contrast + 0.5f;
+    if (look.vignette != 0) {
+        const glm::vec2 g = (pixel + 0.5f) / glm::max(glm::vec2(look.fit.width, look.fit.height), glm::vec2(1.0f));
+        const glm::vec2 edge = g * (1.0f - g);
+        c *= glm::mix(1.0f, std::pow(std::max(16 * edge.x * edge.y, 0.0f), 0.22f), look.vignette);
+    }
+    c += look.brightness;
+    if (look.noise != 0) c += grain_at(pixel + 0.5f) * look.noise;
+    return c;
+}
+
 float encode(float linear) {
     const float t = std::clamp(linear, 0.0f, 1.0f);
     return t <= 0.0031308f ? 12.92f * t : 1.055f * std::pow(t, 0.41666666f) - 0.055f;
@@ -136,12 +166,23 @@ void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t wid
     for (const int step : passes.steps) filter_pass(image, width, height, step, passes.luminance_sharpness);
 }
 
+TracedLook traced_look(const document::RenderSettings3d& settings, three_d::FrameFit fit) {
+    return {.exposure_stops = settings.exposure_stops,
+            .hue_degrees = settings.hue_degrees,
+            .saturation = settings.saturation,
+            .contrast = settings.contrast,
+            .vignette = settings.vignette,
+            .brightness = settings.brightness,
+            .noise = settings.noise,
+            .fit = fit};
+}
+
 Result<renderer::RgbaFrame, renderer::RenderError>
-composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, float exposure_stops) {
+composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, const TracedLook& look) {
     if (image.size() * 4 != base.pixels.size()) {
         return fail(renderer::render_errors::Rendering{"path-traced and raster base dimensions differ"});
     }
-    const float scale = std::exp2(exposure_stops);
+    const float scale = std::exp2(look.exposure_stops);
     std::span<std::uint8_t> pixels(base.pixels);
     for (std::size_t i = 0; i < image.size(); ++i) {
         const float a = std::clamp(image[i].coverage, 0.0f, 1.0f);
@@ -150,7 +191,10 @@ composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> i
         // Source over the base, whose colours are straight: a transparent base adds no colour of its own.
         const float base_alpha = out[3] / 255.0f;
         const float alpha = a + (1 - a) * base_alpha;
-        const glm::vec3 toned = tone(image[i].radiance * scale);
+        // Pixels of the 3D view, counted from the corner of the fitted frame, as the raster path lays them out.
+        const glm::vec2 pixel{static_cast<float>(static_cast<double>(i % base.width) - std::round(look.fit.x)),
+                              static_cast<float>(static_cast<double>(i / base.width) - std::round(look.fit.y))};
+        const glm::vec3 toned = grade(tone(image[i].radiance * scale), look, pixel);
         for (int channel = 0; channel < 3; ++channel) {
             const float traced = encode(toned[channel]);
             const float under = (1 - a) * base_alpha * (out[channel] / 255.0f);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "corvane_base/result.hpp"
+#include "corvane_document/types/render_settings_3d.hpp"
 #include "corvane_renderer/headless.hpp"
 #include "corvane_renderer/render_error.hpp"
+#include "corvane_three_d/frame_fit.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -27,8 +29,24 @@ struct TracedPixel {
 void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t width, std::uint32_t height,
                               std::uint32_t samples_per_pixel);
 
-/// Exposes, tone-maps and encodes the traced pixels and lays them over `base` where they cover it.
+/// How the raster path finishes its 3D layer, which finishes the traced one too: exposure, then the tone curve, then
+/// the grading of the tone-mapped colour. The defaults change nothing.
+struct TracedLook {
+    float exposure_stops = 0;
+    float hue_degrees = 0;
+    float saturation = 1;
+    float contrast = 1;
+    float vignette = 0;
+    float brightness = 0;
+    float noise = 0;
+    /// Where the 3D view lies in the output; the vignette and the grain are laid out on it.
+    three_d::FrameFit fit{0, 0, 0, 0};
+};
+
+TracedLook traced_look(const document::RenderSettings3d& settings, three_d::FrameFit fit);
+
+/// Exposes, tone-maps, grades and encodes the traced pixels and lays them over `base` where they cover it.
 Result<renderer::RgbaFrame, renderer::RenderError>
-composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, float exposure_stops);
+composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, const TracedLook& look);
 
 } // namespace corvane::path_tracer

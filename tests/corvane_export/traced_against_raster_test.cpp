@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace corvane::test {
 namespace {
@@ -59,10 +62,12 @@ struct Lighting {
     /// The studio's intensity and turn.
     float environment = 0;
     float turn_degrees = 0;
+    /// Grading of the tone-mapped colour: hue, saturation, contrast, vignette and brightness.
+    std::array<float, 5> grading{0, 1, 1, 0, 0};
 };
 
-std::array<int, 3> middle(const renderer::RgbaFrame& frame) {
-    const std::size_t at = 4 * (std::size_t{side / 2} * side + side / 2);
+std::array<int, 3> pixel(const renderer::RgbaFrame& frame, std::uint32_t x, std::uint32_t y) {
+    const std::size_t at = 4 * (std::size_t{y} * side + x);
     return {frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
 }
 
@@ -81,6 +86,12 @@ TEST(TracedAgainstRaster, ADiffuseSurfaceUnderAKnownLightShowsTheSameInBoth) {
         {"a light exposed one stop up", {light_of(LightKind3d::Directional, 400)}, 1},
         {"the studio alone, turned", {}, 0, 1.2f, 120},
         {"the studio beside a light", {light_of(LightKind3d::Directional, 500)}, 0, 1},
+        {"a coloured light under grading",
+         {light_of(LightKind3d::Directional, 2500, {1, 0.7f, 0.4f, 1})},
+         0,
+         0,
+         0,
+         {40, 0.4f, 1.15f, 0.8f, 0.05f}},
     };
     for (const Lighting& lighting : cases) {
         SCOPED_TRACE(lighting.name);
@@ -88,18 +99,25 @@ TEST(TracedAgainstRaster, ADiffuseSurfaceUnderAKnownLightShowsTheSameInBoth) {
         project.render_settings_3d.exposure_stops = lighting.exposure_stops;
         project.render_settings_3d.environment_intensity = lighting.environment;
         project.render_settings_3d.environment_rotation_degrees = lighting.turn_degrees;
+        RenderSettings3d& look = project.render_settings_3d;
+        std::tie(look.hue_degrees, look.saturation, look.contrast, look.vignette, look.brightness) =
+            std::tuple_cat(lighting.grading);
         for (std::size_t i = 0; i < lighting.lights.size(); ++i)
             project.lights_3d.insert(LightID{Uuid{5, i + 1}}, lighting.lights[i]);
 
         const auto raster = exporting::render_export_frame(renderer, &project, side, side, {}, {}, {}, 0);
         const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
         ASSERT_TRUE(raster && path_traced);
-        const auto expected = middle(*raster);
-        const auto seen = middle(*path_traced);
-        EXPECT_GT(expected[0], 40) << "the square is lit";
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_LE(std::abs(seen[channel] - expected[channel]), 3)
-                << "channel " << channel << ": traced " << seen[channel] << ", raster " << expected[channel];
+        // The middle, and a corner of the square, where a vignette darkens it.
+        for (const auto& [x, y] : {std::pair{side / 2, side / 2}, std::pair{10u, 10u}}) {
+            const auto expected = pixel(*raster, x, y);
+            const auto seen = pixel(*path_traced, x, y);
+            EXPECT_GT(std::ranges::max(expected), 40) << "the square is lit";
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_LE(std::abs(seen[channel] - expected[channel]), 3)
+                    << "at " << x << ", " << y << ", channel " << channel << ": traced " << seen[channel] << ", raster "
+                    << expected[channel];
+        }
     }
 }
 

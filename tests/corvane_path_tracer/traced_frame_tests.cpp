@@ -31,7 +31,7 @@ TEST(Composite, ToneMapsExposesAndLaysTracedPixelsOverTheBase) {
     traced[1] = {glm::vec3{0.18f}, 1};
     traced[2] = {glm::vec3{0.09f}, 1};
     traced[3] = {glm::vec3{5.0f}, 0};
-    const auto frame = composite_path_traced_image(solid_frame(4, 1, {10, 20, 30, 40}), traced, 0);
+    const auto frame = composite_path_traced_image(solid_frame(4, 1, {10, 20, 30, 40}), traced, {});
     ASSERT_TRUE(frame);
     const Bytes& p = frame->pixels;
     // The raster path's fitted ACES curve, then sRGB: 1 gives 206 and middle grey 91, as a rasterised surface shows.
@@ -41,24 +41,24 @@ TEST(Composite, ToneMapsExposesAndLaysTracedPixelsOverTheBase) {
     EXPECT_EQ(std::vector<std::uint8_t>(p.begin() + 12, p.end()), (std::vector<std::uint8_t>{10, 20, 30, 40}));
 
     traced = {TracedPixel{glm::vec3{0.09f}, 1}};
-    const auto exposed = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 255}), traced, 1);
+    const auto exposed = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 255}), traced, {.exposure_stops = 1});
     EXPECT_EQ(exposed->pixels[0], 91);
 
-    const auto mismatch = composite_path_traced_image(solid_frame(2, 2, {}), std::vector<TracedPixel>(3), 0);
+    const auto mismatch = composite_path_traced_image(solid_frame(2, 2, {}), std::vector<TracedPixel>(3), {});
     EXPECT_EQ(mismatch.error(),
               renderer::RenderError{errors::Rendering{"path-traced and raster base dimensions differ"}});
 }
 
 TEST(Composite, HalfCoverageOverATransparentBaseKeepsItsColour) {
     std::vector<TracedPixel> traced{{glm::vec3{1.0f}, 0.5f}};
-    const auto frame = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 0}), traced, 0);
+    const auto frame = composite_path_traced_image(solid_frame(1, 1, {0, 0, 0, 0}), traced, {});
     EXPECT_EQ(frame->pixels, (Bytes{206, 206, 206, 128}));
 }
 
 TEST(Composite, RadianceBeyondWhatTheCurveCanSquareIsWhite) {
     // A light of a file's largest intensities, or a large exposure, squared in the curve would overflow.
     std::vector<TracedPixel> traced{{glm::vec3{1e30f}, 1}, {glm::vec3{1.0f}, 1}};
-    const auto frame = composite_path_traced_image(solid_frame(2, 1, {0, 0, 0, 255}), traced, 120);
+    const auto frame = composite_path_traced_image(solid_frame(2, 1, {0, 0, 0, 255}), traced, {.exposure_stops = 120});
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->pixels, (Bytes{255, 255, 255, 255, 255, 255, 255, 255}));
 }
