@@ -94,6 +94,36 @@ TEST_F(Imports, VideoBringsItsPosterAndAudioSelectsTheProject) {
     EXPECT_THAT(project(project_id).media_tracks, SizeIs(2));
 }
 
+// One file under two names is one asset that both tracks play; the same bytes as another kind cannot be both.
+TEST_F(Imports, MediaWhoseBytesTheProjectHoldsSharesTheirAsset) {
+    const auto renamed = [](ImportedMedia media, std::string name) {
+        media.name = name;
+        media.asset.metadata.name = name;
+        media.asset.metadata.provenance = {name + ".mp4", "/home/" + name + ".mp4", "desktop"};
+        return media;
+    };
+    ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 8, 1)));
+    ASSERT_TRUE(add_imported_media(app, renamed(media_of(MediaKind::Video, 8, 1), "Clip copy")));
+    EXPECT_EQ(selected_entity().name, "Clip copy");
+    EXPECT_THAT(project(project_id).media, SizeIs(1));
+    EXPECT_EQ(project(project_id).media.front().metadata.name, "Clip") << "the project keeps the asset it holds";
+    ASSERT_THAT(project(project_id).media_tracks, SizeIs(2));
+    for (const MediaTrack& track : project(project_id).media_tracks.values())
+        EXPECT_EQ(track.asset, project(project_id).media.front().id);
+
+    const MediaTrackID first = project(project_id).media_tracks.keys().front();
+    ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 3, 2)));
+    EXPECT_TRUE(replace_media_asset(app, project_id, first, renamed(media_of(MediaKind::Video, 3, 2), "Other")));
+    EXPECT_THAT(project(project_id).media, SizeIs(2)) << "the first asset is still played by its copy";
+
+    EXPECT_EQ(add_imported_media(app, media_of(MediaKind::Audio, 8, 1)).error().reason,
+              MediaRefusal::Reason::HeldAsOtherKind);
+    enter_animate_mode();
+    EXPECT_EQ(add_imported_media(app, media_of(MediaKind::Video, 8, 5)).error().reason,
+              MediaRefusal::Reason::NotInEditMode);
+    EXPECT_THAT(project(project_id).media_tracks, SizeIs(3));
+}
+
 TEST_F(Imports, MediaLongerThanATimelineCanBeIsPlayedAsFarAsItsEnd) {
     ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Audio, 36000, 1)));
     const MediaTrack& sound = project(project_id).media_tracks.values().front();

@@ -112,6 +112,26 @@ TEST(MediaJourney, ImportedMediaIsAnimatedAndExportedWithItsSound) {
     EXPECT_THAT(journey.platform->errors, testing::IsEmpty());
 }
 
+// A copy of a file already in the project comes in as a second layer that plays the same asset.
+TEST(MediaJourney, AFileImportedAgainUnderAnotherNameIsPlayedAgain) {
+    if (!run_command("command -v ffmpeg && command -v ffprobe").succeeded) GTEST_SKIP() << "ffmpeg is not installed";
+    Journey journey;
+    const std::filesystem::path clip = corvane::test::media_file(
+        "journey-clip.mp4", "-f lavfi -i testsrc=s=64x36:r=10:d=2 -c:v libx264 -pix_fmt yuv420p");
+    const std::filesystem::path copy = journey.home / "clip copy.mp4";
+    std::filesystem::copy_file(clip, copy);
+    journey.click_label("New project");
+    journey.click_label("Create");
+    import(journey, "Video or audio…", clip);
+    import(journey, "Video or audio…", copy);
+    ASSERT_THAT(journey.platform->errors, testing::IsEmpty()) << journey.platform->errors.front().message;
+    const document::Project& project = *journey.scene().projects.values().begin();
+    EXPECT_EQ(project.media.size(), 1u);
+    ASSERT_EQ(project.media_tracks.size(), 2u);
+    EXPECT_EQ(project.media_tracks.values().back().name, "clip copy");
+    EXPECT_NE(journey.find_label(row_of(journey, "clip copy")), nullptr) << "its layer is listed";
+}
+
 // A sound's row draws its waveform, and still does once the document is saved and opened again.
 TEST(MediaJourney, ASoundShowsItsWaveformAgainWhenItsDocumentIsReopened) {
     if (!run_command("command -v ffmpeg && command -v ffprobe").succeeded) GTEST_SKIP() << "ffmpeg is not installed";

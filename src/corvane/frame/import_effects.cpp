@@ -202,6 +202,37 @@ editor::ImportedMedia editor_media(const std::filesystem::path& path, media::Imp
     return media;
 }
 
+std::string_view kind_words(document::MediaKind kind) {
+    switch (kind) {
+    case document::MediaKind::Video: return "video";
+    case document::MediaKind::AnimatedGif: return "an animated GIF";
+    case document::MediaKind::Audio: return "sound";
+    }
+    return "media";
+}
+
+/// What the editor did not take and why, about the file the user chose.
+std::string media_refusal_text(const editor::MediaRefusal& refusal, const std::filesystem::path& path,
+                               document::MediaKind kind, bool replacing) {
+    using enum editor::MediaRefusal::Reason;
+    const std::string file = utf8::repaired(path.filename().native());
+    switch (refusal.reason) {
+    case NotInEditMode:
+    case NoProject:
+        return replacing ? "The selected track is no longer available."
+                         : "Select a project in Edit mode before "
+                           "importing media.";
+    case WrongKind: return "Choose media of the same visual or audio kind as the selected track.";
+    case HeldAsOtherKind:
+        return fmt::format("'{}' has the same content as media that this project already holds as another kind, so "
+                           "it cannot be added as {}.",
+                           file, kind_words(kind));
+    case NotTaken: break;
+    }
+    if (refusal.detail.empty()) return fmt::format("'{}' could not be added to the project.", file);
+    return fmt::format("'{}' could not be added to the project: {}.", file, refusal.detail);
+}
+
 /// A picture read from a file, as the editor takes it in.
 editor::ImportedImage imported_image(import_svg::RasterImage image) {
     return {.name = std::move(image.name),
@@ -378,8 +409,8 @@ void perform(App& app, const editor::effect::ImportMedia&) {
     auto imported = media::import_media_file(*path);
     if (!imported) return show_error(app, title, imported.error());
     const document::MediaAsset asset = imported->asset;
-    if (!editor::add_imported_media(app.editor, editor_media(*path, std::move(*imported))))
-        return show_error(app, title, "Select a project in Edit mode before importing media.");
+    if (auto added = editor::add_imported_media(app.editor, editor_media(*path, std::move(*imported))); !added)
+        return show_error(app, title, media_refusal_text(added.error(), *path, asset.metadata.kind, false));
     request_frame(app);
     warn_when_shortened(app, *path, asset);
 }
@@ -391,9 +422,11 @@ void perform(App& app, const editor::effect::ReplaceMedia& effect) {
     const std::string_view title = media_replace_failed.in(language(app));
     auto imported = media::import_media_file(*path);
     if (!imported) return show_error(app, title, imported.error());
-    if (!editor::replace_media_asset(app.editor, effect.project, effect.media_track,
-                                     editor_media(*path, std::move(*imported))))
-        return show_error(app, title, "Choose media of the same visual or audio kind as the selected track.");
+    const document::MediaKind kind = imported->asset.metadata.kind;
+    if (auto replaced = editor::replace_media_asset(app.editor, effect.project, effect.media_track,
+                                                    editor_media(*path, std::move(*imported)));
+        !replaced)
+        return show_error(app, title, media_refusal_text(replaced.error(), *path, kind, true));
     request_frame(app);
 }
 

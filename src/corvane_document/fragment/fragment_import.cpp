@@ -182,9 +182,9 @@ FragmentResult<> insert_clips(Project& project, const DocumentFragment& fragment
 }
 
 FragmentResult<> insert_media(Project& project, const DocumentFragment& fragment, const FragmentImport& mapping) {
-    // An asset that the project already holds with the same content is not copied again.
+    // An asset whose bytes the project already holds is not copied again, under whatever name it came.
     for (const MediaAsset& asset : fragment.media)
-        CORVANE_TRY(require(insert_media_asset(project.media, asset).has_value(), "media asset could not be inserted"));
+        CORVANE_TRY(require(share_media_asset(project.media, asset).has_value(), "media asset could not be inserted"));
     for (const auto& [id, track] : fragment.media_tracks) {
         MediaTrack copy = track;
         CORVANE_TRY(require(copy.entity.has_value(), "fragment media track has no visual target"));

@@ -73,6 +73,16 @@ Result<void, MediaAssetError> insert_media_asset(std::vector<MediaAsset>& media,
     return {};
 }
 
+Result<void, MediaAssetError> share_media_asset(std::vector<MediaAsset>& media, MediaAsset asset) {
+    CORVANE_TRY(check_media_asset(asset));
+    if (const MediaAsset* held = find_asset(media, asset.id)) {
+        if (held->metadata.kind == asset.metadata.kind && held->bytes == asset.bytes) return {};
+        return fail(MediaAssetError::ContentIdCollision);
+    }
+    media.push_back(std::move(asset));
+    return {};
+}
+
 std::optional<MediaAsset> take_media_asset(std::vector<MediaAsset>& media, ContentID id) {
     const auto found = std::ranges::find(media, id, &MediaAsset::id);
     if (found == media.end()) return std::nullopt;

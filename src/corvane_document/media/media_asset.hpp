@@ -88,6 +88,9 @@ Result<void, MediaAssetError> check_media_asset(const MediaAsset& asset);
 Result<MediaAsset, MediaAssetError> validate_media_asset(SharedBytes bytes, MediaMetadata metadata);
 /// Appends a valid asset. An identical asset that is already there counts as success.
 Result<void, MediaAssetError> insert_media_asset(std::vector<MediaAsset>& media, MediaAsset asset);
+/// Appends a valid asset, or leaves in place one of the same kind with the same bytes, whatever its name and
+/// provenance: one file imported under two names is one asset. Other bytes or another kind under the id collide.
+Result<void, MediaAssetError> share_media_asset(std::vector<MediaAsset>& media, MediaAsset asset);
 /// Removes an asset without looking whether a track plays it.
 std::optional<MediaAsset> take_media_asset(std::vector<MediaAsset>& media, ContentID id);
 

@@ -77,6 +77,17 @@ void refit_trim(MediaPlayback& playback, double media_seconds) {
     playback.trim_end_seconds = end;
 }
 
+MediaRefusal refusal_of(MediaAssetError error) {
+    if (error == MediaAssetError::ContentIdCollision) return {MediaRefusal::Reason::HeldAsOtherKind, {}};
+    return {MediaRefusal::Reason::NotTaken, std::string(describe(error))};
+}
+
+bool checked_tracks(const Project& project, std::optional<MediaRefusal>& refusal) {
+    const auto checked = validate_project_media_tracks(project);
+    if (!checked) refusal = refusal_of(checked.error());
+    return checked.has_value();
+}
+
 } // namespace
 
 bool add_imported_image(EditorApplication& app, ImportedImage image) {
@@ -97,17 +108,23 @@ double timeline_seconds_of(const MediaAsset& asset) {
     return std::min(asset.metadata.duration_seconds, intent::max_timeline_seconds);
 }
 
-bool add_imported_media(EditorApplication& app, ImportedMedia media) {
-    if (!in_edit_mode(app)) return false;
+Result<void, MediaRefusal> add_imported_media(EditorApplication& app, ImportedMedia media) {
+    using enum MediaRefusal::Reason;
+    if (!in_edit_mode(app)) return fail(MediaRefusal{NotInEditMode, {}});
     const auto id = selected_project(app, app.scene());
-    if (!id) return false;
+    if (!id) return fail(MediaRefusal{NoProject, {}});
     const bool pictures = has_pictures(media.asset);
-    if (pictures && !usable_poster(media.poster)) return false;
+    if (pictures && !usable_poster(media.poster)) return fail(MediaRefusal{NotTaken, "the media has no poster"});
     const ContentID asset_id = media.asset.id;
-    const double duration = timeline_seconds_of(media.asset);
     std::optional<EntityID> poster;
+    std::optional<MediaRefusal> refusal;
     const bool changed = rework_project_now(app, *id, [&](Project& copy) {
-        if (!insert_media_asset(copy.media, media.asset)) return false;
+        if (auto added = share_media_asset(copy.media, media.asset); !added) {
+            refusal = refusal_of(added.error());
+            return false;
+        }
+        // A shared asset may have been measured otherwise when it came; the track plays what the project holds.
+        const double duration = timeline_seconds_of(*find_asset(copy.media, asset_id));
         if (pictures) {
             poster = app.environment.ids.next<EntityID>();
             copy.entities.insert(*poster, picture_entity(copy, media.name, media.poster->bytes, media.poster->format,
@@ -119,33 +136,43 @@ bool add_imported_media(EditorApplication& app, ImportedMedia media) {
         copy.media_tracks.insert(app.environment.ids.next<MediaTrackID>(), std::move(track));
         auto& settings = copy.timeline.edit().settings;
         settings.duration_seconds = std::max(settings.duration_seconds, duration);
-        return validate_project_media_tracks(copy).has_value();
+        return checked_tracks(copy, refusal);
     });
-    if (!changed) return false;
+    if (!changed) return fail(refusal.value_or(MediaRefusal{NotTaken, {}}));
     if (!media.waveform.empty()) app.waveform_cache[asset_id] = std::move(media.waveform);
     if (poster) {
         select_only(app, editor_core::LayerItem{*id, *poster});
     } else {
         select_only(app, *id);
     }
-    return true;
+    return {};
 }
 
-bool replace_media_asset(EditorApplication& app, ProjectID project_id, MediaTrackID track_id, ImportedMedia media) {
+Result<void, MediaRefusal> replace_media_asset(EditorApplication& app, ProjectID project_id, MediaTrackID track_id,
+                                               ImportedMedia media) {
+    using enum MediaRefusal::Reason;
     const Project* project = app.scene().projects.find(project_id);
     const MediaTrack* track = project ? project->media_tracks.find(track_id) : nullptr;
-    if (!track || has_pictures(media.asset) != track->entity.has_value()) return false;
+    if (!track) return fail(MediaRefusal{NoProject, {}});
+    if (has_pictures(media.asset) != track->entity.has_value()) return fail(MediaRefusal{WrongKind, {}});
     const ContentID old_asset = track->asset;
     const ContentID new_asset = media.asset.id;
+    std::optional<MediaRefusal> refusal;
     const bool changed = rework_project_now(app, project_id, [&](Project& copy) {
-        if (!insert_media_asset(copy.media, media.asset)) return false;
+        if (auto added = share_media_asset(copy.media, media.asset); !added) {
+            refusal = refusal_of(added.error());
+            return false;
+        }
         MediaTrack& replaced = copy.media_tracks.at(track_id);
         replaced.asset = new_asset;
-        refit_trim(replaced.playback, media.asset.metadata.duration_seconds);
+        refit_trim(replaced.playback, find_asset(copy.media, new_asset)->metadata.duration_seconds);
         if (replaced.entity) {
             Entity* shown = copy.entities.find(*replaced.entity);
             ImageEntity* image = shown ? shown->image() : nullptr;
-            if (!image || !usable_poster(media.poster)) return false;
+            if (!image || !usable_poster(media.poster)) {
+                refusal = refusal_of(MediaAssetError::InvalidVisualTarget);
+                return false;
+            }
             image->bytes = media.poster->bytes;
             image->format = media.poster->format;
             image->intrinsic_size = {static_cast<float>(media.poster->width), static_cast<float>(media.poster->height)};
@@ -153,13 +180,13 @@ bool replace_media_asset(EditorApplication& app, ProjectID project_id, MediaTrac
         const bool still_played = std::ranges::any_of(
             copy.media_tracks.values(), [&](const MediaTrack& other) { return other.asset == old_asset; });
         if (old_asset != new_asset && !still_played) take_media_asset(copy.media, old_asset);
-        return validate_project_media_tracks(copy).has_value();
+        return checked_tracks(copy, refusal);
     });
-    if (!changed) return false;
+    if (!changed) return fail(refusal.value_or(MediaRefusal{NotTaken, {}}));
     // Another track, here or in another project, may still play the old media and show its waveform.
     if (old_asset != new_asset && !any_track_plays(app.scene(), old_asset)) app.waveform_cache.erase(old_asset);
     if (!media.waveform.empty()) app.waveform_cache[new_asset] = std::move(media.waveform);
-    return true;
+    return {};
 }
 
 bool replace_image_asset(EditorApplication& app, ProjectID project_id, EntityID entity_id, ImportedImage image) {

@@ -38,6 +38,20 @@ struct ImportedMedia {
     std::optional<MediaPoster> poster; ///< Required for pictures.
 };
 
+/// Why imported media changed nothing.
+struct MediaRefusal {
+    enum class Reason : std::uint8_t {
+        NotInEditMode,
+        NoProject,       ///< No project is selected, or the project or track it was meant for is gone.
+        WrongKind,       ///< Pictures for a track of sound, or sound for a track that shows pictures.
+        HeldAsOtherKind, ///< The project holds the same bytes as media of another kind.
+        NotTaken,        ///< The document's checks refused the result; `detail` says which.
+    };
+    Reason reason = Reason::NotTaken;
+    std::string detail;
+    bool operator==(const MediaRefusal&) const = default;
+};
+
 /// An SVG drawing or a Figma bundle as one project, with the importer's report, whose generation is set here.
 struct ImportedProject {
     document::Project project;
@@ -49,11 +63,12 @@ bool add_imported_image(EditorApplication& app, ImportedImage image);
 /// How much of the media a new track plays and the timeline grows to: all of it, up to the longest timeline, which
 /// keeps an export of the whole timeline within the export's frame limit at any frame rate.
 double timeline_seconds_of(const document::MediaAsset& asset);
-/// The media asset with its track, and for pictures an image entity that shows them.
-bool add_imported_media(EditorApplication& app, ImportedMedia media);
+/// The media asset with its track, and for pictures an image entity that shows them. Media whose bytes the project
+/// already holds shares that asset.
+Result<void, MediaRefusal> add_imported_media(EditorApplication& app, ImportedMedia media);
 /// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length.
-bool replace_media_asset(EditorApplication& app, document::ProjectID project, document::MediaTrackID track,
-                         ImportedMedia media);
+Result<void, MediaRefusal> replace_media_asset(EditorApplication& app, document::ProjectID project,
+                                               document::MediaTrackID track, ImportedMedia media);
 /// Puts a new picture behind an image entity that no media track shows, in the box it had: its display size and
 /// transform stay, as a replaced video's poster keeps them.
 bool replace_image_asset(EditorApplication& app, document::ProjectID project, document::EntityID entity,

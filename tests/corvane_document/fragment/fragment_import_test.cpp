@@ -165,9 +165,10 @@ TEST(FragmentImport, RefusesWithoutChange) {
     EXPECT_EQ(describe(import_document_fragment(project, empty, {}, ids).error()),
               "invalid document fragment: fragment must contain at least one root");
 
-    // The one refusal that a valid fragment can still meet: the project holds other bytes under the asset's id.
+    // The one refusal that a valid fragment can still meet: the project holds its bytes as another kind of media.
     MediaAsset other = fragment.media[0];
-    other.metadata.name = "another reel";
+    other.metadata.kind = MediaKind::Audio;
+    other.metadata.audio = AudioStreamMetadata{48000, 2};
     project.media.push_back(other);
     const Project with_other = project;
     EXPECT_EQ(describe(import_document_fragment(project, fragment, {}, ids).error()),
@@ -175,6 +176,16 @@ TEST(FragmentImport, RefusesWithoutChange) {
     EXPECT_EQ(project, with_other);
     project.media.clear();
     EXPECT_EQ(project, before);
+
+    // The same bytes under another name are the asset the project holds, which the pasted track plays.
+    MediaAsset renamed = fragment.media[0];
+    renamed.metadata.name = "another reel";
+    renamed.metadata.provenance.source_name = "another reel.mp4";
+    project.media.push_back(renamed);
+    ASSERT_TRUE(import_document_fragment(project, fragment, {}, ids));
+    ASSERT_EQ(project.media.size(), 1u);
+    EXPECT_EQ(project.media.front().metadata.name, "another reel");
+    EXPECT_FALSE(project.media_tracks.empty());
 }
 
 } // namespace
