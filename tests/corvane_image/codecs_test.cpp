@@ -2,6 +2,7 @@
 #include "corvane_image/gif_decoder.hpp"
 #include "corvane_image/gif_encoder.hpp"
 #include "corvane_image/png_encoder.hpp"
+#include "support/exif_photo.hpp"
 #include "support/picture.hpp"
 #include "support/resident_peak.hpp"
 #include "support/shell_command.hpp"
@@ -59,6 +60,39 @@ TEST(Decode, ReadsEveryFormatAndRefusesItTruncatedOrOversized) {
             ASSERT_FALSE(decode_rgba(ByteSpan(file).first(length), format)) << length << " bytes";
         }
     }
+}
+
+// The stored picture is 32 x 16, red with its top right quarter blue; each orientation shows that quarter elsewhere.
+TEST(Decode, ShowsAPhotoAsItsCameraOrientationSays) {
+    struct Case {
+        std::uint16_t orientation;
+        ImageSize size;
+        std::pair<int, int> blue, red;
+    };
+    const Case cases[] = {
+        {1, {32, 16}, {28, 2}, {3, 13}},  {2, {32, 16}, {3, 2}, {28, 2}},  {3, {32, 16}, {3, 13}, {28, 2}},
+        {4, {32, 16}, {28, 13}, {28, 2}}, {5, {16, 32}, {2, 28}, {13, 3}}, {6, {16, 32}, {13, 28}, {2, 3}},
+        {7, {16, 32}, {13, 3}, {2, 28}},  {8, {16, 32}, {2, 3}, {13, 28}}, {0, {32, 16}, {28, 2}, {3, 13}},
+        {9, {32, 16}, {28, 2}, {3, 13}},
+    };
+    const Bytes stored = sample_file("-c:v mjpeg -q:v 1 -pix_fmt yuvj444p");
+    for (const std::string_view order : {"II", "MM"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << order << " " << c.orientation);
+            const Bytes file = test::with_exif_orientation(stored, c.orientation, order);
+            EXPECT_EQ(read_size(file, Format::Jpeg), c.size);
+            const auto image = decode_rgba(file, Format::Jpeg);
+            ASSERT_TRUE(image) << image.error();
+            ASSERT_EQ(image->size, c.size);
+            const test::Picture picture{image->pixels, c.size.width, c.size.height};
+            EXPECT_THAT(picture.at(c.blue.first, c.blue.second), is_about({0, 0, 255, 255}, 6));
+            EXPECT_THAT(picture.at(c.red.first, c.red.second), is_about({255, 0, 0, 255}, 6));
+        }
+    }
+    // A segment cut inside its directory says nothing of the orientation, and the file is read as stored.
+    Bytes cut = test::with_exif_orientation(stored, 6);
+    cut[5] = 26;
+    EXPECT_EQ(read_size(cut, Format::Jpeg), (ImageSize{32, 16}));
 }
 
 void put_big_endian(Bytes& file, std::size_t at, std::uint32_t value, int bytes) {

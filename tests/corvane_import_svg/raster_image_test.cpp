@@ -1,6 +1,8 @@
 #include "corvane_image/png_encoder.hpp"
 #include "corvane_import_svg/raster_image.hpp"
+#include "support/exif_photo.hpp"
 #include "support/scratch_folder.hpp"
+#include "support/shell_command.hpp"
 
 #include <gmock/gmock.h>
 
@@ -50,6 +52,19 @@ TEST(RasterImage, RefusesWhatItCannotTake) {
     crc ^= 0xffffffff;
     for (int byte = 0; byte < 4; ++byte) huge[29 + byte] = static_cast<std::uint8_t>(crc >> (24 - 8 * byte));
     EXPECT_THAT(check_raster_image(std::move(huge), "x").error(), HasSubstr("a layer can draw at most"));
+}
+
+// A phone held upright stores its photo lying on its side and says so in the file; the layer stands upright.
+TEST(RasterImage, TakesAPhotoAsTheCameraThatTookItWasHeld) {
+    const auto stored = test::run_command("ffmpeg -v error -f lavfi -i color=red:320x240 -frames:v 1 -c:v mjpeg -f "
+                                          "image2pipe -");
+    ASSERT_TRUE(stored.succeeded);
+    const auto image =
+        check_raster_image(test::with_exif_orientation(Bytes(stored.text.begin(), stored.text.end()), 6), "portrait");
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->width, 240u);
+    EXPECT_EQ(image->height, 320u);
+    EXPECT_EQ(image->format, document::ImageFormat::Jpeg);
 }
 
 TEST(RasterImage, ReadsAFileNamedByItsStem) {

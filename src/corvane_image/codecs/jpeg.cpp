@@ -1,4 +1,5 @@
 #include "corvane_image/codecs/codecs.hpp"
+#include "corvane_image/codecs/orientation.hpp"
 
 #include <array>
 #include <csetjmp>
@@ -10,6 +11,9 @@
 
 namespace corvane::image {
 namespace {
+
+constexpr int exif_marker = JPEG_APP0 + 1;
+constexpr unsigned largest_marker_length = 0xFFFF;
 
 /// Four-channel JPEG files store their inks inverted, so 255 is bare paper.
 void convert_inks_to_rgba(std::span<std::uint8_t> pixels) {
@@ -39,6 +43,7 @@ public:
         if (setjmp(on_failure_)) return false;
         jpeg_create_decompress(&jpeg_);
         jpeg_mem_src(&jpeg_, bytes_.data(), bytes_.size());
+        jpeg_save_markers(&jpeg_, exif_marker, largest_marker_length);
         jpeg_read_header(&jpeg_, TRUE);
         return true;
     }
@@ -55,7 +60,17 @@ public:
         return true;
     }
 
+    /// As stored, before the orientation turns it.
     ImageSize size() const { return {jpeg_.image_width, jpeg_.image_height}; }
+
+    /// The first EXIF segment's; other APP1 segments hold other metadata.
+    Orientation orientation() const {
+        for (const jpeg_marker_struct* marker = jpeg_.marker_list; marker; marker = marker->next) {
+            const ByteSpan payload(marker->data, marker->data_length);
+            if (marker->marker == exif_marker && is_exif_segment(payload)) return exif_orientation(payload);
+        }
+        return Orientation::Upright;
+    }
     std::string error() const { return message_.data(); }
 
 private:
@@ -81,17 +96,19 @@ private:
 
 } // namespace
 
+// A picture is its size and pixels as shown, the way a camera's orientation tag says to show it.
 Result<ImageSize> read_jpeg_size(ByteSpan bytes) {
     JpegReader reader(bytes);
     if (!reader.read_header()) return fail(reader.error());
-    return reader.size();
+    return oriented_size(reader.size(), reader.orientation());
 }
 
-Result<RgbaImage> decode_jpeg(ByteSpan bytes, ImageSize size) {
+Result<RgbaImage> decode_jpeg(ByteSpan bytes, ImageSize) {
     JpegReader reader(bytes);
-    RgbaImage image = transparent_image(size);
-    if (!reader.read_header() || !reader.read_pixels(image)) return fail(reader.error());
-    return image;
+    if (!reader.read_header()) return fail(reader.error());
+    RgbaImage image = transparent_image(reader.size());
+    if (!reader.read_pixels(image)) return fail(reader.error());
+    return oriented(std::move(image), reader.orientation());
 }
 
 } // namespace corvane::image
