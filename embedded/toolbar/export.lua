@@ -130,6 +130,11 @@ local function number_text(value)
     return string.format("%g", value)
 end
 
+-- A side as a whole number, however large: a frame read from a file may be wider than any integer.
+local function side_text(value)
+    return string.format("%.0f", value)
+end
+
 local function fits(width, height)
     return width <= MAX_SIDE and height <= MAX_SIDE and width * height <= MAX_PIXELS
 end
@@ -138,8 +143,8 @@ end
 
 local function show_scaled(scale)
     panel.scale = scale
-    panel.width = string.format("%d", panel.base_width * scale)
-    panel.height = string.format("%d", panel.base_height * scale)
+    panel.width = side_text(panel.base_width * scale)
+    panel.height = side_text(panel.base_height * scale)
 end
 
 local function apply_scale(scale)
@@ -159,8 +164,8 @@ end
 
 local function show_base_size()
     panel.scale = nil
-    panel.width = string.format("%d", panel.base_width)
-    panel.height = string.format("%d", panel.base_height)
+    panel.width = side_text(panel.base_width)
+    panel.height = side_text(panel.base_height)
 end
 
 -- The size stays as it is: the user chose it, or the target gave it.

@@ -77,6 +77,22 @@ TEST_F(ExportPanel, FillsItsFieldsFromTheTargetAndScalesPngs) {
               "3000x3000 @ 60.00 [0..2.50] - nil true ; 3000x3000 @ 60.00 [0..2.50] 3x ; "
               "640x3000 @ 60.00 [0..2.50] -");
 
+    // A frame wider than any whole number a script holds shows its size all the same, and cannot be exported; the
+    // fields were left as the last target had them.
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, format in ipairs({ "png", "gif" }) do
+            local state = project_state(1e20, 300)
+            export.open(state)
+            local _, click = frame(project_state(640, 360), export.overlay)
+            click("export.format." .. format)
+            local view = frame(state, export.overlay)
+            out[#out + 1] = fields(view) .. " " .. tostring(find(view, "export.start").enabled)
+        end
+        return table.concat(out, " ; "))lua"),
+              "100000000000000000000x300 @ 60.00 [0..2.50] 1x false ; 100000000000000000000x300 @ 60.00 [0..2.50] - "
+              "false");
+
     // Without a timeline the rate is 60 and the range 5 s; a GIF has no scale.
     EXPECT_EQ(run(R"lua(
         local state = project_state(300, 200, { available = false })
