@@ -294,6 +294,45 @@ TEST(AnimateJourney, AnotherClipsInspectorOpensAtItsTop) {
     EXPECT_NE(journey.find_label("Animation name"), nullptr);
 }
 
+// A clip dragged while no clip is selected selects it, and the animation inspector that then has a clip to show waits
+// for the release: until then the timeline keeps the width and scale that the drag started with, so that the clip
+// stays under the pointer.
+TEST(AnimateJourney, AClipDraggedFromNoSelectionKeepsTheTimelinesScaleUntilItIsLetGo) {
+    Journey journey;
+    animate_a_new_rectangle(journey);
+    journey.click_label("Fade In");
+    journey.click_label("Clear animation selection");
+    journey.click_label("Expand animation stack");
+    const std::string_view label = "Drag the bar to move; drag either edge to resize";
+    const ui::AccessibilityNode* node = journey.find_label(label);
+    ASSERT_TRUE(node && node->range_value && node->min_value && node->max_value);
+    ASSERT_EQ(journey.find_label("Animation name"), nullptr) << "no clip is selected";
+    const ui::UiRect bounds = node->bounds;
+    const float shown = *node->max_value - *node->min_value;
+    const Bar bar = bar_of(*node);
+    const auto frame = [&](ui::InputEvent event) {
+        journey.app.frame_input.events.push_back(std::move(event));
+        journey.frame();
+        journey.frame();
+    };
+    frame(ui::input::PointerMoved{bar.middle});
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, bar.middle, ui::PressState::Pressed});
+    const ui::UiVec2 to{bar.middle.x + 2 * bar.pixels_per_second, bar.middle.y};
+    for (int step = 1; step <= 8; ++step) {
+        frame(ui::input::PointerMoved{{bar.middle.x + (to.x - bar.middle.x) * step / 8, to.y}});
+        node = journey.find_label(label);
+        ASSERT_TRUE(node && node->max_value && node->min_value);
+        EXPECT_EQ(node->bounds.x0, bounds.x0) << step;
+        EXPECT_EQ(node->bounds.x1, bounds.x1) << step;
+        EXPECT_FLOAT_EQ(*node->max_value - *node->min_value, shown) << step;
+        EXPECT_EQ(journey.find_label("Animation name"), nullptr) << "the inspector waits for the release";
+    }
+    frame(ui::input::PointerButton{ui::PointerButtonKind::Left, to, ui::PressState::Released});
+    journey.settle();
+    EXPECT_NEAR(clip_named(journey.scene(), "Fade in")->start_seconds, 2, 0.05);
+    EXPECT_NE(journey.find_label("Animation name"), nullptr) << "let go, the clip shows in the inspector";
+}
+
 // A row short of tiles keeps their column widths: the last of an odd number is no wider than the others.
 TEST(AnimateJourney, TheLastTileOfASectionIsAsWideAsTheTilesAboveIt) {
     Journey journey;

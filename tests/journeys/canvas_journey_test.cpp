@@ -106,6 +106,35 @@ TEST_F(CanvasJourney, AViewLeftAsFittedIsFittedAgainAboveTheTimelineButAMovedOne
     EXPECT_EQ(journey.app.editor.canvas.view, zoomed);
 }
 
+// A press that selects a layer opens the inspector, which covers part of the canvas: the drag keeps the view that it
+// started with, so the layer stays under the pointer; deleting the layer, which closes the inspector, leaves the view
+// where it was too.
+TEST_F(CanvasJourney, SelectingDraggingAndDeletingALayerLeaveTheViewWhereItWas) {
+    const auto inspector_shown = [&] {
+        return std::ranges::any_of(journey.last().accessibility.nodes,
+                                   [](const ui::AccessibilityNode& node) { return node.label == "Inspector"; });
+    };
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    ASSERT_NE(entity("box"), nullptr);
+    journey.click_at(screen({project().frame.width() / 2, project().frame.height() + 20}));
+    ASSERT_TRUE(journey.app.editor.selection.empty()) << "a click beside the project selects nothing";
+    ASSERT_FALSE(inspector_shown());
+    const editor_canvas::CanvasView before = journey.app.editor.canvas.view;
+    const Position start = entity("box")->transform.position;
+
+    const ui::UiVec2 from = screen({start.x + 50, start.y + 50});
+    journey.drag(from, {from.x + 120, from.y + 40});
+    ASSERT_TRUE(inspector_shown()) << "the press selected the box";
+    EXPECT_EQ(journey.app.editor.canvas.view, before);
+    EXPECT_NEAR(entity("box")->transform.position.x, start.x + 120 / before.zoom, 1e-2);
+    EXPECT_NEAR(entity("box")->transform.position.y, start.y + 40 / before.zoom, 1e-2);
+
+    journey.key(ui::KeyKind::Delete);
+    ASSERT_EQ(entity("box"), nullptr);
+    EXPECT_FALSE(inspector_shown());
+    EXPECT_EQ(journey.app.editor.canvas.view, before);
+}
+
 TEST_F(CanvasJourney, ABoxDraggedBesideANeighbourSnapsToTheGapUnlessControlIsHeld) {
     journey.paste(shape_fragment("neighbour", {300, 500}, box(100)));
     journey.paste(shape_fragment("box", {0, 500}, box(100)));

@@ -123,11 +123,14 @@ struct App {
     bool recovery_offered = false;
     /// A document was just put in place: the canvas fits its first project into view once it knows its size.
     bool fit_view_pending = true;
-    /// The view as that fit left it, and the room it was fitted into. While the user leaves the view alone, it is
-    /// fitted again whenever the panels change that room, as the timeline does in animate mode.
+    /// The view as that fit left it, and the room it was fitted into, in what canvas and mode. While the user leaves
+    /// the view alone, it is fitted again when another mode's panels (the timeline of animate mode) or another window
+    /// size change that room; the inspector, which comes and goes with the selection, only covers the canvas.
     struct FittedView {
         editor_canvas::CanvasView view;
         editor_canvas::ScreenRect room;
+        editor_canvas::ScreenRect canvas;
+        editor_core::EditorMode mode;
     };
     std::optional<FittedView> fitted_view;
 

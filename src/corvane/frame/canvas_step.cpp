@@ -33,11 +33,19 @@ void replace_selection(App& app, const editor_core::SelectionItem& item) {
     editor_core::select_item(app.editor.selection, item);
 }
 
+/// Whether the room of a view left as it was fitted changed with the mode or the window, between gestures. A room
+/// changed by the selection alone, as the inspector opening or closing changes it, leaves the view still: a press
+/// that selects a layer and drags it keeps the scale and place it started with, and so does deleting a layer.
+bool room_changed_under_fit(const App& app, const editor_canvas::CanvasInput& input) {
+    const std::optional<App::FittedView>& fitted = app.fitted_view;
+    if (!fitted || fitted->view != app.editor.canvas.view || fitted->room == input.visible_rect) return false;
+    if (app.editor.canvas.gesture) return false;
+    return fitted->mode != app.editor.settings.mode || fitted->canvas != input.canvas_rect;
+}
+
 void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
     editor_canvas::CanvasView& view = app.editor.canvas.view;
-    const bool room_changed_under_fit =
-        app.fitted_view && app.fitted_view->view == view && app.fitted_view->room != input.visible_rect;
-    if (!app.fit_view_pending && !room_changed_under_fit) return;
+    if (!app.fit_view_pending && !room_changed_under_fit(app, input)) return;
     app.fit_view_pending = false;
     app.fitted_view.reset();
     const auto& projects = app.editor.scene().projects;
@@ -45,7 +53,7 @@ void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
     const document::Frame& frame = (*projects.values().begin()).frame;
     editor_canvas::fit_view_to_rect(view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y}, input.canvas_rect,
                                     input.visible_rect, fit_margin);
-    app.fitted_view = App::FittedView{view, input.visible_rect};
+    app.fitted_view = App::FittedView{view, input.visible_rect, input.canvas_rect, app.editor.settings.mode};
 }
 
 /// A new project after `source` in its composition: its size, 80 units to its right (or further, past the frames in
