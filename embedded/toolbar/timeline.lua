@@ -298,6 +298,11 @@ local function header(state, context)
     local looping = data.playback == "loop"
     local rate = model.number(data.playback_rate, 1)
     local title = data.composition and "Composition" or i18n.t(state, "timeline")
+    -- A composition's looping and rate are its projects' own: greyed, as every control that cannot be used is.
+    local loop_style = theme.icon_button_style(state, looping)
+    if context.read_only then
+        loop_style.foreground = colors.text_disabled
+    end
     local bar = ui.hstack({
         ui.hstack({
             ui.label(title):foreground(colors.text),
@@ -305,12 +310,12 @@ local function header(state, context)
             ui.button("play", { icon = playing and icons.pause or icons.play, tooltip = playing and "Pause" or "Play",
                 quiet = true, on_click = intent.toggle_playback }):frame(size, size):padding(0),
             ui.button("loop", { icon = icons["repeat"], tooltip = "Loop playback", quiet = true, selected = looping,
-                enabled = not context.read_only, style = theme.icon_button_style(state, looping),
-                on_click = function()
+                enabled = not context.read_only, style = loop_style, on_click = function()
                     return intent.set_looping(not looping)
                 end }):frame(size, size):padding(0),
             ui.button("playback_rate", { text = string.format("%.1fx", rate), tooltip = "Playback rate", quiet = true,
-                enabled = not context.read_only, on_click = function()
+                enabled = not context.read_only, style = theme.quiet_button_style(state, not context.read_only),
+                on_click = function()
                     return intent.set_playback_rate(next_rate(rate))
                 end }):frame(RATE_WIDTH, size):padding(0):justify("center"),
             clip_actions(state, context),

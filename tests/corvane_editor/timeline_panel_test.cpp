@@ -245,8 +245,13 @@ TEST_F(TimelinePanel, GroupsTheSelectedClipsIntoTheLastAndLocksACompositionsEdit
         state.timeline.projects = { { id = "project:a", name = "A", offset_seconds = 0, end_seconds = 5 } }
         local view = frame(state, timeline.view)
         local enabled = {}
+        local greyed = require("ui.theme").colors(state).text_disabled
         for _, id in ipairs({ "loop", "playback_rate" }) do
-            enabled[#enabled + 1] = id .. "=" .. tostring(find(view, "timeline." .. id).enabled)
+            local node = find(view, "timeline." .. id)
+            -- Drawn as not usable, as every control that cannot be used is.
+            local shown = node.style.foreground
+            enabled[#enabled + 1] = id .. "=" .. tostring(node.enabled)
+                .. (shown ~= nil and shown.r == greyed.r and shown.g == greyed.g and "" or " (not greyed)")
         end
         out[#out + 1] = table.concat(enabled, " ") .. " duration=" .. tostring(find(view, "timeline.playhead").duration)
             .. " bar=" .. tostring(find(view, "timeline.project:a.range").enabled)
