@@ -1,5 +1,6 @@
 #include "corvane_gpu/command_encoder.hpp"
 
+#include "corvane_gpu/vulkan/conversions.hpp"
 #include "corvane_gpu/vulkan/recording.hpp"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ void RenderPass::set_pipeline(const RenderPipeline& pipeline) {
         pipeline_ = &recording_.use(pipeline);
         groups_changed_ = true;
         vkCmdBindPipeline(commands, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_->handle);
+        if (pipeline_->cull_set_by_pass) vkCmdSetCullMode(commands, to_vulkan(cull_));
     });
 }
 
@@ -122,6 +124,15 @@ void RenderPass::set_scissor(std::uint32_t x, std::uint32_t y, Extent size) {
     recording_.record([&](VkCommandBuffer commands) {
         const VkRect2D scissor{{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, {size.width, size.height}};
         vkCmdSetScissor(commands, 0, 1, &scissor);
+    });
+}
+
+void RenderPass::set_cull_mode(CullMode mode) {
+    recording_.record([&](VkCommandBuffer commands) {
+        if (cull_ == mode) return;
+        cull_ = mode;
+        // The other pipelines keep their own, and the command may not be given while one of them is bound.
+        if (pipeline_ && pipeline_->cull_set_by_pass) vkCmdSetCullMode(commands, to_vulkan(cull_));
     });
 }
 

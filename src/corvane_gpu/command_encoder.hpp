@@ -65,6 +65,8 @@ public:
     /// In pixels from the top left. The viewport covers the whole attachment at first, the scissor the pass's area.
     void set_viewport(float x, float y, float width, float height);
     void set_scissor(std::uint32_t x, std::uint32_t y, Extent size);
+    /// For the pipelines whose cull mode is `SetByPass`; the others keep their own.
+    void set_cull_mode(CullMode mode);
     /// Sets the first colour attachment to `color` within `area`, which must lie inside the pass's area.
     void clear(const PixelRect& area, const ClearColor& color);
 
@@ -82,6 +84,8 @@ private:
     Recording& recording_;
     bool groups_changed_ = false;
     const RenderPipelineState* pipeline_ = nullptr;
+    /// What the pipelines whose cull mode is set by the pass take.
+    CullMode cull_ = CullMode::None;
     std::array<const BindGroupState*, max_bind_groups> groups_{};
 };
 

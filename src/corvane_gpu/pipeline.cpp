@@ -108,7 +108,7 @@ VkPipelineRasterizationStateCreateInfo rasterization_state(const RenderPipelineD
     const DepthTest depth = description.depth.value_or(DepthTest{});
     return {.sType = VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO,
             .polygonMode = VK_POLYGON_MODE_FILL,
-            .cullMode = description.cull == CullMode::Back ? VK_CULL_MODE_BACK_BIT : VK_CULL_MODE_NONE,
+            .cullMode = to_vulkan(description.cull),
             .frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE,
             .depthBiasEnable = depth.bias_constant != 0.0f || depth.bias_slope != 0.0f,
             .depthBiasConstantFactor = depth.bias_constant,
@@ -128,10 +128,15 @@ constexpr VkPipelineInputAssemblyStateCreateInfo triangle_list{
     .topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST};
 constexpr VkPipelineViewportStateCreateInfo one_viewport{
     .sType = VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO, .viewportCount = 1, .scissorCount = 1};
-constexpr std::array states_set_by_passes{VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
-constexpr VkPipelineDynamicStateCreateInfo dynamic_state{.sType = VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO,
-                                                         .dynamicStateCount = states_set_by_passes.size(),
-                                                         .pDynamicStates = states_set_by_passes.data()};
+constexpr std::array states_set_by_passes{VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR,
+                                          VK_DYNAMIC_STATE_CULL_MODE};
+
+VkPipelineDynamicStateCreateInfo dynamic_state(const RenderPipelineDescription& description) {
+    const bool cull_set_by_pass = description.cull == CullMode::SetByPass;
+    return {.sType = VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO,
+            .dynamicStateCount = static_cast<std::uint32_t>(states_set_by_passes.size() - (cull_set_by_pass ? 0 : 1)),
+            .pDynamicStates = states_set_by_passes.data()};
+}
 
 void create_layout(RenderPipelineState& pipeline, std::string_view label) {
     std::vector<VkDescriptorSetLayout> sets;
@@ -153,6 +158,7 @@ void compile(RenderPipelineState& pipeline, const RenderPipelineDescription& des
     const Outputs outputs(description);
     const auto rasterization = rasterization_state(description);
     const auto depth = depth_state(description.depth);
+    const auto dynamic = dynamic_state(description);
     const VkPipelineMultisampleStateCreateInfo multisampling{
         .sType = VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO,
         .rasterizationSamples = static_cast<VkSampleCountFlagBits>(description.samples)};
@@ -167,7 +173,7 @@ void compile(RenderPipelineState& pipeline, const RenderPipelineDescription& des
                                             .pMultisampleState = &multisampling,
                                             .pDepthStencilState = &depth,
                                             .pColorBlendState = &outputs.blending,
-                                            .pDynamicState = &dynamic_state,
+                                            .pDynamicState = &dynamic,
                                             .layout = pipeline.layout};
     check(vkCreateGraphicsPipelines(pipeline.device(), VK_NULL_HANDLE, 1, &info, nullptr, &pipeline.handle),
           "compile a pipeline");
@@ -182,6 +188,7 @@ RenderPipeline Device::create_render_pipeline(const RenderPipelineDescription& d
     return RenderPipeline(
         make_object<RenderPipelineState>(state()->context(), description.label, [&](RenderPipelineState& pipeline) {
             pipeline.bind_group_layouts = description.bind_group_layouts;
+            pipeline.cull_set_by_pass = description.cull == CullMode::SetByPass;
             create_layout(pipeline, description.layout_label);
             compile(pipeline, description);
         }));

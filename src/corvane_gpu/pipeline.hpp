@@ -22,7 +22,8 @@ enum class Blend {
     Additive,           ///< source + destination
 };
 
-enum class CullMode { None, Back };
+/// `SetByPass`: `RenderPass::set_cull_mode` chooses between the other two before each draw; `None` until it does.
+enum class CullMode { None, Back, SetByPass };
 
 struct VertexAttribute {
     std::uint32_t location = 0;

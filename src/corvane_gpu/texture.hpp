@@ -83,7 +83,7 @@ public:
 
 enum class Filter { Nearest, Linear };
 enum class AddressMode { ClampToEdge, Repeat };
-enum class Comparison { Less, LessOrEqual, Always };
+enum class Comparison { Less, LessOrEqual, Greater, GreaterOrEqual, Always };
 
 struct SamplerDescription {
     std::string_view label;

@@ -59,6 +59,8 @@ void Warnings::add(std::string code, std::string message) {
 
 ConvertedMaterial MaterialConverter::convert(int index) {
     ConvertedMaterial out;
+    // glTF's own default material, like any material that does not say otherwise, is single-sided.
+    out.material.double_sided = false;
     if (index < 0) return out;
     if (static_cast<std::size_t>(index) >= model_.materials.size()) {
         warnings_.add("missing_material", fmt::format("material {} does not exist; the default is used", index));
@@ -67,6 +69,7 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     const tinygltf::Material& source = model_.materials[static_cast<std::size_t>(index)];
     const auto& pbr = source.pbrMetallicRoughness;
     document::Material3d& material = out.material;
+    material.double_sided = source.doubleSided;
     const double factor_alpha = pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1;
     const AlphaRule rule = alpha_rule(source, factor_alpha);
     out.base_color = color_of(pbr.baseColorFactor, covered(rule, factor_alpha));

@@ -61,6 +61,7 @@ std::optional<DrawBatch> material_batch(const ThreeDFrame& frame, std::uint32_t 
     batch.first_index = first_index;
     batch.index_count = end - first_index;
     batch.transmission = material.transmission;
+    batch.double_sided = material.double_sided;
     return batch;
 }
 

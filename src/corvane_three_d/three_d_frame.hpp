@@ -136,6 +136,8 @@ struct DrawBatch {
     document::EntityID surface_entity;
     /// A text glow quad, drawn additively.
     bool glow = false;
+    /// False: the triangles that turn away from the camera are culled.
+    bool double_sided = true;
 
     bool is_transmissive() const { return transmission > degenerate_length; }
     TextureKey texture_key() const;

@@ -129,7 +129,8 @@ void create_pipelines(ThreeDGpuState& state) {
                                              .vertex_shader = shaders::depth_vert,
                                              .bind_group_layouts = {state.bind_group_layout},
                                              .vertex_layout = {.stride = vertex_stride, .attributes = {{0, 3, 0}}},
-                                             .depth = gpu::DepthTest{},
+                                             .depth = gpu::DepthTest{.comparison = Comparison::Greater},
+                                             .cull = gpu::CullMode::SetByPass,
                                              .shader_label = "corvane.3d.depth_shader",
                                              .layout_label = "corvane.3d.depth_pipeline_layout"});
     state.shadow_pipeline = state.device.create_render_pipeline(
@@ -217,7 +218,8 @@ const gpu::RenderPipeline& surface_pipeline(ThreeDGpuState& state, SurfacePipeli
             pipeline == SurfacePipeline::glow ? "corvane.3d.glow_pipeline" : "corvane.3d.glow_surface_pipeline";
         options.blend = Blend::Additive;
         options.depth_write = false;
-        options.depth_compare = Comparison::LessOrEqual;
+        options.depth_compare = Comparison::GreaterOrEqual;
+        options.cull = gpu::CullMode::None;
         options.with_surface_target = pipeline == SurfacePipeline::glow_surface;
         break;
     }

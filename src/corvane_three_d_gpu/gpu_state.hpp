@@ -135,8 +135,9 @@ struct MainPipelineOptions {
     std::string_view label;
     gpu::Blend blend = gpu::Blend::PremultipliedAlpha;
     bool depth_write = true;
-    gpu::Comparison depth_compare = gpu::Comparison::Less;
-    gpu::CullMode cull = gpu::CullMode::None;
+    /// Depth runs from 1 at the near plane to 0 at the far one, so nearer is greater.
+    gpu::Comparison depth_compare = gpu::Comparison::Greater;
+    gpu::CullMode cull = gpu::CullMode::SetByPass;
     bool with_surface_target = false;
     SurfaceFeatures features = surface_feature::all;
 };

@@ -23,6 +23,8 @@ constexpr float ray_bias = 0.75f;
 constexpr float reflection_thickness = 10.0f;
 constexpr float volumetric_light_limit = 8.0f;
 constexpr std::uint32_t shadow_layer_size = 1024;
+/// The depth of the far plane, where the view's depth runs from 1 at the near plane to 0 at the far one.
+constexpr float far_depth = 0.0f;
 
 bool usable_length(float length) { return std::isfinite(length) && length > degenerate; }
 
@@ -175,6 +177,11 @@ bool drawable(const ThreeDFrame& frame, const DrawBatch& batch) {
 
 gpu::DrawRange range_of(const DrawBatch& batch) { return {batch.first_index, batch.index_count}; }
 
+/// A single-sided surface shows only the faces that turn towards the camera.
+gpu::CullMode cull_mode(const DrawBatch& batch) {
+    return batch.double_sided ? gpu::CullMode::None : gpu::CullMode::Back;
+}
+
 const gpu::BindGroup& material_group(const ThreeDGpuState& state, const DrawBatch& batch) {
     return state.material_groups.at(batch.texture_key());
 }
@@ -207,7 +214,7 @@ void record_main_pass(ThreeDGpuState& state, gpu::CommandEncoder& encoder, const
                       const ThreeDTargetSet& set, SurfaceFeatures features, bool with_surface) {
     gpu::RenderPassDescription description{.label = "corvane.3d.pass",
                                            .colors = {{set.msaa_hdr.view(), gpu::ClearColor{}, set.hdr.view()}},
-                                           .depth = gpu::DepthAttachment{set.depth.view()}};
+                                           .depth = gpu::DepthAttachment{set.depth.view(), far_depth}};
     if (with_surface) description.colors.push_back({set.msaa_surface.view(), gpu::ClearColor{}, set.surface.view()});
     gpu::RenderPass pass = encoder.begin_render_pass(description);
     pass.set_bind_group(0, state.bind_group);
@@ -224,6 +231,7 @@ void record_main_pass(ThreeDGpuState& state, gpu::CommandEncoder& encoder, const
                 state, with_surface ? SurfacePipeline::reflection_material : SurfacePipeline::plain, features));
         }
         pass.set_bind_group(1, material_group(state, batch));
+        pass.set_cull_mode(cull_mode(batch));
         pass.draw_indexed(range_of(batch));
     }
 }
@@ -231,13 +239,14 @@ void record_main_pass(ThreeDGpuState& state, gpu::CommandEncoder& encoder, const
 void record_post_depth(const ThreeDGpuState& state, gpu::CommandEncoder& encoder, const ThreeDFrame& frame,
                        const ThreeDTargetSet& set) {
     gpu::RenderPass pass = encoder.begin_render_pass(
-        {.label = "corvane.3d.post_depth_pass", .depth = gpu::DepthAttachment{set.post_depth.view()}});
+        {.label = "corvane.3d.post_depth_pass", .depth = gpu::DepthAttachment{set.post_depth.view(), far_depth}});
     pass.set_pipeline(state.post_depth_pipeline);
     pass.set_bind_group(0, state.bind_group);
     pass.set_vertex_buffer(state.vertices);
     pass.set_index_buffer(state.indices);
     for (const DrawBatch& batch : frame.draw_batches) {
         if (batch.glow || batch.is_transmissive() || !drawable(frame, batch)) continue;
+        pass.set_cull_mode(cull_mode(batch));
         pass.draw_indexed(range_of(batch));
     }
 }

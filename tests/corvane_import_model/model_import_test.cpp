@@ -55,6 +55,7 @@ TEST(ModelImport, StandsUprightFacingTheViewerWithComputedNormalsAndTangents) {
     const auto& i = primitive.indices;
     EXPECT_LT(cross(minus(v[i[1]].position, v[i[0]].position), minus(v[i[2]].position, v[i[0]].position)).z, 0);
     EXPECT_EQ(model->mesh.id, document::compute_mesh_content_id("Model", *model->mesh.primitives));
+    EXPECT_FALSE(primitive.material.double_sided) << "glTF's default material shows only its front";
     EXPECT_TRUE(model->warnings.empty());
 }
 
@@ -343,16 +344,16 @@ namespace {
 TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     const Triangle triangle;
     const Bytes png = image::encode_png(Bytes(2 * 2 * 4, 128), {2, 2}).value();
-    const std::string materials =
-        fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorFactor":[0.5,1,0,0.5],"metallicFactor":0.25,)"
-                    R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND",)"
-                    R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
-                    R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
-                    R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5,"clearcoatTexture":{{"index":0}}}},)"
-                    R"("KHR_materials_unlit":{{}}}}}}],)"
-                    R"("textures":[{{"source":0}},{{"source":1}}],)"
-                    R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
-                    base64_encode(png));
+    const std::string materials = fmt::format(
+        R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorFactor":[0.5,1,0,0.5],"metallicFactor":0.25,)"
+        R"("roughnessFactor":0.75,"baseColorTexture":{{"index":0}}}},"alphaMode":"BLEND","doubleSided":true,)"
+        R"("emissiveFactor":[1,0,0],"normalTexture":{{"index":1}},)"
+        R"("extensions":{{"KHR_materials_emissive_strength":{{"emissiveStrength":4}},)"
+        R"("KHR_materials_clearcoat":{{"clearcoatFactor":0.5,"clearcoatTexture":{{"index":0}}}},)"
+        R"("KHR_materials_unlit":{{}}}}}}],)"
+        R"("textures":[{{"source":0}},{{"source":1}}],)"
+        R"("images":[{{"uri":"data:image/png;base64,{}"}},{{"uri":"data:image/png;base64,AAAA"}}])",
+        base64_encode(png));
     std::string text = triangle.text(R"({"mesh":0})", R"(,"material":0)");
     text.insert(text.size() - 1, materials);
     auto model = import_text(text);
@@ -368,6 +369,7 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     EXPECT_EQ(material.emissive_strength, 4);
     EXPECT_EQ(material.clearcoat, 0.5f);
     EXPECT_FALSE(material.lighting_enabled);
+    EXPECT_TRUE(material.double_sided);
     ASSERT_EQ(model->textures.size(), 1u);
     EXPECT_EQ(material.base_color_texture, model->textures[0].id);
     EXPECT_TRUE(document::validate_texture_asset(model->textures[0]));

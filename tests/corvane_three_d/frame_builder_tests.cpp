@@ -32,6 +32,7 @@ TEST(FrameWalk, GivesEachShapeItsBatchAndCasterInPaintOrder) {
     SceneFixture scene;
     Entity3d glass = state_3d(ExtrudedGeometry3d{}, 10);
     glass.material.transmission = 0.9f;
+    glass.material.double_sided = false;
     scene.add_shape(RectangleGeometry{{50, 50}}, state_3d(PlaneGeometry3d{}));
     scene.add_shape(EllipseGeometry{{50, 50}}, glass, {200, 100});
     Entity faded = new_shape_entity({RectangleGeometry{{10, 10}}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}});
@@ -43,6 +44,8 @@ TEST(FrameWalk, GivesEachShapeItsBatchAndCasterInPaintOrder) {
     EXPECT_EQ(frame.draw_batches[0].first_index, 0u);
     EXPECT_EQ(frame.draw_batches[1].first_index, frame.draw_batches[0].index_count);
     EXPECT_TRUE(frame.draw_batches[1].is_transmissive());
+    EXPECT_TRUE(frame.draw_batches[0].double_sided);
+    EXPECT_FALSE(frame.draw_batches[1].double_sided) << "the material's sidedness";
     EXPECT_EQ(frame.vertices.back().color.a, 0) << "opacity 0 still builds, with alpha 0";
     EXPECT_EQ(frame.vertices[0].shadow.x, 0);
     EXPECT_EQ(frame.vertices.back().shadow.x, 2);

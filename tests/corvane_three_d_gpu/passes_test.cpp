@@ -106,6 +106,51 @@ TEST_F(ThreeDPasses, ClearGlassCastsNoDarkShadowNorHidesTheShadowOfWhatIsBehindI
     }
 }
 
+// A centimetre of a model as an import scales it, far from a camera with the default near and far planes.
+TEST_F(ThreeDPasses, FacesAHairApartKeepTheirOrderFarFromTheCamera) {
+    const glm::vec4 red{0.9f, 0.05f, 0.05f, 1}, green{0.05f, 0.9f, 0.05f, 1};
+    for (const bool nearer_first : {false, true}) {
+        SceneBuilder scene;
+        scene.frame.camera = {
+            .position = {0, 0, 1300}, .target = {0, 0, 0}, .near = 0.1f, .far = 100000, .enabled = true};
+        const auto behind = [&] { scene.quad({0, 0, 0}, 300, 150, {.color = red, .lit = false}); };
+        const auto in_front = [&] { scene.quad({0, 0, 0.5f}, 300, 150, {.color = green, .lit = false}); };
+        if (nearer_first) {
+            in_front();
+            behind();
+        } else {
+            behind();
+            in_front();
+        }
+        state->uploaded_generation = 0;
+        const corvane::test::Pixel seen = render_whole(scene.frame).at(100, 50);
+        EXPECT_GT(seen[1], seen[0] + 100) << (nearer_first ? "nearer drawn first" : "nearer drawn last");
+    }
+}
+
+TEST_F(ThreeDPasses, ASingleSidedSurfaceShowsOnlyTheFaceTurnedTowardsTheCamera) {
+    struct Case {
+        bool faces_away;
+        bool double_sided;
+        bool drawn;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SceneBuilder scene;
+        scene.quad({0, 0, 0}, 60, 30,
+                   {.color = {0.05f, 0.9f, 0.05f, 1},
+                    .lit = false,
+                    .faces_away = c.faces_away,
+                    .double_sided = c.double_sided});
+        state->uploaded_generation = 0;
+        const corvane::test::Pixel seen = render_whole(scene.frame).at(100, 50);
+        EXPECT_EQ(seen[1] > seen[0] + 100, c.drawn)
+            << (c.faces_away ? "facing away" : "facing the camera") << (c.double_sided ? ", double-sided" : "");
+        if (!c.drawn) {
+            EXPECT_EQ(seen, (corvane::test::Pixel{40, 40, 40, 255})) << "the backdrop, untouched";
+        }
+    }
+}
+
 TEST_F(ThreeDPasses, GlassShowsWhatIsBehindIt) {
     const auto scene_with = [](float transmission) {
         SceneBuilder scene;

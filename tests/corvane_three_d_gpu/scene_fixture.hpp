@@ -20,6 +20,9 @@ struct QuadLook {
     glm::vec4 emissive{0.0f};
     /// Its index in the frame's shadow casters; none when negative.
     float caster = -1;
+    /// Wound and turned to show its face to −z, away from the camera.
+    bool faces_away = false;
+    bool double_sided = true;
 };
 
 /// Frames filled by hand: quads facing a camera that looks along −z from z = 400, over a 200 × 100 canvas.
@@ -42,7 +45,7 @@ struct SceneBuilder {
         for (const glm::vec2 corner : corners) {
             three_d::VertexInput vertex;
             vertex.position = centre + glm::vec3(corner.x * half_width, corner.y * half_height, 0);
-            vertex.normal = {0, 0, 1};
+            vertex.normal = {0, 0, look.faces_away ? -1.0f : 1.0f};
             vertex.color = look.color;
             vertex.material = {0, look.roughness, look.lit ? 1.0f : 0.0f, 0};
             vertex.emissive = look.emissive;
@@ -52,8 +55,13 @@ struct SceneBuilder {
             vertex.absorption = {1, 1, 1, 1};
             frame.vertices.push_back(vertex);
         }
-        for (const std::uint32_t i : {0u, 3u, 2u, 0u, 2u, 1u}) frame.indices.push_back(first + i);
-        frame.draw_batches.push_back({.first_index = first_index, .index_count = 6, .transmission = look.transmission});
+        const std::array<std::uint32_t, 6> towards{0, 3, 2, 0, 2, 1};
+        const std::array<std::uint32_t, 6> away{0, 2, 3, 0, 1, 2};
+        for (const std::uint32_t i : look.faces_away ? away : towards) frame.indices.push_back(first + i);
+        frame.draw_batches.push_back({.first_index = first_index,
+                                      .index_count = 6,
+                                      .transmission = look.transmission,
+                                      .double_sided = look.double_sided});
     }
 
     /// Registers the last quad's two triangles as a ray-traced shadow caster.

@@ -42,7 +42,9 @@ const Form<Material3d>& json_form(Of<Material3d>) {
         defaulted<&Material3d::fresnel_strength>("fresnel_strength"),
         defaulted<&Material3d::matcap_texture>("matcap_texture"),
         defaulted<&Material3d::matcap_strength>("matcap_strength"),
-        defaulted<&Material3d::matcap_rotation_degrees>("matcap_rotation_degrees"));
+        defaulted<&Material3d::matcap_rotation_degrees>("matcap_rotation_degrees"),
+        // Written only when single-sided, so that the meshes saved before it keep their content ids.
+        omissible<&Material3d::double_sided>("double_sided"));
     return form;
 }
 

@@ -53,6 +53,8 @@ struct Material3d {
     std::optional<ContentID> matcap_texture;
     float matcap_strength = 0;
     float matcap_rotation_degrees = 0;
+    /// False: the faces that turn away from the camera are not drawn, as glTF's single-sided materials ask.
+    bool double_sided = true;
     bool operator==(const Material3d&) const = default;
 };
 

@@ -27,6 +27,7 @@ Entity3d requested_state(const Entity3d& sent, const Entity3d* current) {
     state.material.matcap_texture = kept.matcap_texture;
     state.material.normal_scale = kept.normal_scale;
     state.material.occlusion_strength = kept.occlusion_strength;
+    state.material.double_sided = kept.double_sided;
     if (std::holds_alternative<PlaneGeometry3d>(state.geometry)) state.extrusion_depth = 0;
     if (!std::holds_alternative<ExtrudedGeometry3d>(state.geometry)) state.bevel_width = 0;
     return state;

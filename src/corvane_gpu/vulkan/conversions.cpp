@@ -42,10 +42,14 @@ VkImageAspectFlags aspect_of(TextureFormat format) {
     return format == Depth32Float ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT;
 }
 
+VkCullModeFlags to_vulkan(CullMode mode) { return mode == CullMode::Back ? VK_CULL_MODE_BACK_BIT : VK_CULL_MODE_NONE; }
+
 VkCompareOp to_vulkan(Comparison comparison) {
     switch (comparison) {
     case Comparison::Less: return VK_COMPARE_OP_LESS;
     case Comparison::LessOrEqual: return VK_COMPARE_OP_LESS_OR_EQUAL;
+    case Comparison::Greater: return VK_COMPARE_OP_GREATER;
+    case Comparison::GreaterOrEqual: return VK_COMPARE_OP_GREATER_OR_EQUAL;
     case Comparison::Always: return VK_COMPARE_OP_ALWAYS;
     }
     std::unreachable();

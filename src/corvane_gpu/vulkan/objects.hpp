@@ -105,6 +105,7 @@ struct RenderPipelineState : Object {
     VkPipelineLayout layout = VK_NULL_HANDLE;
     VkPipeline handle = VK_NULL_HANDLE;
     std::vector<BindGroupLayout> bind_group_layouts;
+    bool cull_set_by_pass = false;
 };
 
 } // namespace corvane::gpu

@@ -24,10 +24,11 @@ vec2 project_view(vec3 p) {
     return vec2(0.5 + p.x * focal / (p.z * aspect) * 0.5, 0.5 + p.y * focal / p.z * 0.5);
 }
 
+// The distance along the view of a depth that runs from 1 at the near plane to 0 at the far one.
 float linearize_depth(float d) {
     float near = post.depth.x;
     float far = post.depth.y;
-    return far * near / max(far - d * (far - near), 0.000001);
+    return far * near / max(near + d * (far - near), 0.000001);
 }
 
 float depth_at(texture2D map, vec2 at) {

@@ -6,6 +6,8 @@ vec4 map_to_target(vec4 clip, vec4 raster, vec4 target_meta) {
     return vec4(raster_x / target_meta.x * 2.0 - clip.w, clip.w - raster_y / target_meta.y * 2.0, clip.z, clip.w);
 }
 
+// Depth runs the other way round, 1 at the near plane and 0 at the far one: a float keeps its precision near 0, and
+// n / z spends it evenly over the distances, so that faces a hair apart keep their order however far they are.
 vec4 project_to_target(vec3 world, FrameData frame) {
     vec3 d = world - frame.camera_position.xyz;
     float view_x = dot(d, frame.camera_right.xyz);
@@ -15,7 +17,6 @@ vec4 project_to_target(vec3 world, FrameData frame) {
     float aspect = frame.projection.y;
     float near = frame.projection.z;
     float far = frame.projection.w;
-    vec4 clip = vec4(view_x * focal / aspect, -view_y * focal, far / (far - near) * depth - far * near / (far - near),
-                     depth);
+    vec4 clip = vec4(view_x * focal / aspect, -view_y * focal, near * (far - depth) / (far - near), depth);
     return map_to_target(clip, frame.raster, frame.target_meta);
 }

@@ -57,6 +57,13 @@ TEST(RecordReading, AcceptsEveryFormAndFillsInDefaults) {
     for (const auto& [read, text, written] : readings) EXPECT_EQ(read(text), expand_json(written)) << text;
 }
 
+// Meshes are named by the hash of their text, so a material's sidedness is written only where it departs from both.
+TEST(RecordReading, WritesAMaterialsSidednessOnlyWhenItIsSingleSided) {
+    EXPECT_EQ(reread<Material3d>("{}").find("double_sided"), std::string::npos);
+    EXPECT_NE(reread<Material3d>(R"({"double_sided":false})").find(R"("double_sided":false)"), std::string::npos);
+    EXPECT_EQ(reread<Material3d>(R"({"double_sided":true})"), reread<Material3d>("{}"));
+}
+
 TEST(RecordReading, IgnoresTheOlderTextKeysBesideAStyle) {
     EXPECT_EQ(reread<TextEntity>(R"({"content":"Hi","style":{},"font_size":1e39})"), reread<TextEntity>(R"(["Hi"])"));
     EXPECT_EQ(reread<TextStyle>(R"({"color":$color})"), reread<TextStyle>(R"({"fill":$color})"));
