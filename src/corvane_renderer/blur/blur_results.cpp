@@ -55,66 +55,59 @@ vector::PixmapView scratch_view(const vector::Pixmap& scratch, const PixelRect& 
 /// How far a part's pixels reach beyond what it draws.
 int support_of(const BlurPart& part) { return part.radius ? blur_kernel(*part.radius).support : 0; }
 
-/// `pixel`'s four bytes scaled by `factor` / 255, rounded, two at a time in the halves of each word.
-std::uint32_t scaled(std::uint32_t pixel, std::uint32_t factor) {
-    std::uint32_t even = (pixel & 0xff00ffu) * factor + 0x800080u;
-    even = ((even + ((even >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-    std::uint32_t odd = ((pixel >> 8) & 0xff00ffu) * factor + 0x800080u;
-    odd = (odd + ((odd >> 8) & 0xff00ffu)) & 0xff00ff00u;
-    return even | odd;
-}
+/// Premultiplied pixels laid over each other in floats, so that a thousand faint ones add up as they should: in 8 bits
+/// each step would round, and a faint edge would stop halfway, as the pixels that stay are tinted by the rounding.
+class Accumulator {
+public:
+    explicit Accumulator(const PixelRect& area) : area_(area), channels_(area.pixel_count() * 4, 0.0f) {}
 
-/// The bytes of `a` and `b` added, each at most 255.
-std::uint32_t added(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t even = (a & 0xff00ffu) + (b & 0xff00ffu);
-    even |= 0x1000100u - ((even >> 8) & 0xff00ffu);
-    std::uint32_t odd = ((a >> 8) & 0xff00ffu) + ((b >> 8) & 0xff00ffu);
-    odd |= 0x1000100u - ((odd >> 8) & 0xff00ffu);
-    return (even & 0xff00ffu) | (odd & 0xff00ffu) << 8;
-}
-
-/// Lays `source` over the pixels of `destination` that it covers, `times` over; premultiplied, rounded as the
-/// rasteriser rounds when it draws an image.
-void lay_over(const vector::PixmapView& source, const vector::PixmapView& destination, int times) {
-    const PixelRect area = source.area.intersected(destination.area);
-    if (area.is_empty()) return;
-    tbb::parallel_for(area.y0, area.y1, [&](std::int64_t y) {
-        const std::uint8_t* from = source.at(area.x0, y);
-        std::uint8_t* to = destination.at(area.x0, y);
-        std::int64_t x = 0;
-        // Four pixels at a time, each channel widened to 16 bits: the same arithmetic as below.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i full = _mm_set1_epi16(255);
-        const __m128i half = _mm_set1_epi16(128);
-        for (; x + 4 <= area.width(); x += 4, from += 16, to += 16) {
-            const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, zero)) == 0xffff) continue;
-            __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-            const __m128i low = _mm_unpacklo_epi8(over, zero);
-            const __m128i high = _mm_unpackhi_epi8(over, zero);
-            const __m128i keep_low = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, 0xff), 0xff));
-            const __m128i keep_high = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, 0xff), 0xff));
-            for (int time = 0; time < times; ++time) {
-                __m128i t_low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), keep_low), half);
-                __m128i t_high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), keep_high), half);
-                t_low = _mm_srli_epi16(_mm_add_epi16(t_low, _mm_srli_epi16(t_low, 8)), 8);
-                t_high = _mm_srli_epi16(_mm_add_epi16(t_high, _mm_srli_epi16(t_high, 8)), 8);
-                under = _mm_adds_epu8(_mm_packus_epi16(t_low, t_high), over);
+    /// Lays `source` over the pixels it covers, `times` over.
+    void lay_over(const vector::PixmapView& source, int times) {
+        const PixelRect area = source.area.intersected(area_);
+        if (area.is_empty()) return;
+        tbb::parallel_for(area.y0, area.y1, [&](std::int64_t y) {
+            const std::uint8_t* from = source.at(area.x0, y);
+            float* to = at(area.x0, y);
+            const __m128i zero = _mm_setzero_si128();
+            const __m128 scale = _mm_set1_ps(1 / 255.0f);
+            const __m128 one = _mm_set1_ps(1);
+            for (std::int64_t x = 0; x < area.width(); ++x, from += 4, to += 4) {
+                std::uint32_t bytes = 0;
+                std::memcpy(&bytes, from, 4);
+                // Premultiplied, a transparent pixel is all zeros and changes nothing.
+                if (bytes == 0) continue;
+                const __m128i wide =
+                    _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+                const __m128 over = _mm_mul_ps(_mm_cvtepi32_ps(wide), scale);
+                const __m128 keep = _mm_sub_ps(one, _mm_shuffle_ps(over, over, 0xff));
+                __m128 under = _mm_loadu_ps(to);
+                for (int time = 0; time < times; ++time) under = _mm_add_ps(over, _mm_mul_ps(under, keep));
+                _mm_storeu_ps(to, under);
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), under);
-        }
-        for (; x < area.width(); ++x, from += 4, to += 4) {
-            std::uint32_t over = 0, under = 0;
-            std::memcpy(&over, from, 4);
-            // Premultiplied, a transparent pixel is all zeros and changes nothing.
-            if (over == 0) continue;
-            std::memcpy(&under, to, 4);
-            const std::uint32_t keep = 255u - from[3];
-            for (int time = 0; time < times; ++time) under = added(over, scaled(under, keep));
-            std::memcpy(to, &under, 4);
-        }
-    });
-}
+        });
+    }
+
+    /// Rounded to 8 bits.
+    void write(const vector::PixmapView& target) const {
+        tbb::parallel_for(area_.y0, area_.y1, [&](std::int64_t y) {
+            const float* from = at(area_.x0, y);
+            std::uint8_t* to = target.at(area_.x0, y);
+            for (std::int64_t index = 0; index < area_.width() * 4; ++index)
+                to[index] = static_cast<std::uint8_t>(std::clamp(from[index] * 255.0f + 0.5f, 0.0f, 255.0f));
+        });
+    }
+
+private:
+    float* at(std::int64_t x, std::int64_t y) {
+        return channels_.data() + (static_cast<std::size_t>(y - area_.y0) * area_.width() + (x - area_.x0)) * 4;
+    }
+    const float* at(std::int64_t x, std::int64_t y) const {
+        return channels_.data() + (static_cast<std::size_t>(y - area_.y0) * area_.width() + (x - area_.x0)) * 4;
+    }
+
+    PixelRect area_;
+    std::vector<float> channels_;
+};
 
 bool processor_only(const FrameRenderer& renderer) { return !renderer.device || renderer.device->is_software(); }
 
@@ -199,7 +192,7 @@ Result<void, RenderError> BlurResults::blur_layer(FrameRenderer& renderer, const
     }
     // Parts are laid over each other in the one output. A few at a time are drawn side by side, each into a scratch
     // that a later part takes over, so that the memory grows with the cores and not with the parts.
-    std::ranges::fill(output.bytes(), std::uint8_t{0});
+    Accumulator laid(output_area);
     const std::size_t side_by_side =
         processor_only(renderer)
             ? std::clamp<std::size_t>(tbb::this_task_arena::max_concurrency(), 1, max_parts_at_once)
@@ -225,9 +218,10 @@ Result<void, RenderError> BlurResults::blur_layer(FrameRenderer& renderer, const
         for (std::size_t at = 0; at < count; ++at) {
             CORVANE_TRY(std::move(drawn[at]));
             if (!areas[at].is_empty())
-                lay_over(scratch_view(scratches[at], areas[at]), output.view(), layer.parts[first + at].times);
+                laid.lay_over(scratch_view(scratches[at], areas[at]), layer.parts[first + at].times);
         }
     }
+    laid.write(output.view());
     pixels_[index] = std::move(output);
     return {};
 }
