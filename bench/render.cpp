@@ -62,10 +62,21 @@ Result<double> rlottie_ms_per_frame(const std::string& path, std::uint32_t width
     return stopwatch.seconds() * 1000 / frames;
 }
 
+/// The project to draw: a document's first, the 3D bench scene, or a grid of cubes held as one mesh or as many.
+Result<document::Project> chosen_project(const Arguments& arguments) {
+    if (arguments.flag("--three-d")) return three_d_bench_scene();
+    if (const auto held = arguments.option("--cubes")) {
+        const auto count = static_cast<std::size_t>(std::max(1.0, CORVANE_TRY(arguments.number("--count", 1000))));
+        if (*held == "one-mesh") return cube_grid_scene(count, CubeMeshes::one_mesh);
+        if (*held == "mesh-each") return cube_grid_scene(count, CubeMeshes::mesh_each);
+        return fail(fmt::format("--cubes takes one-mesh or mesh-each, not '{}'", *held));
+    }
+    return read_first_project(CORVANE_TRY(arguments.positional(0)));
+}
+
 Result<std::string> render(const Arguments& arguments) {
-    const bool three_d = arguments.flag("--three-d");
-    const document::Project project =
-        three_d ? three_d_bench_scene() : CORVANE_TRY(read_first_project(CORVANE_TRY(arguments.positional(0))));
+    const bool three_d = arguments.flag("--three-d") || arguments.option("--cubes").has_value();
+    const document::Project project = CORVANE_TRY(chosen_project(arguments));
     const int frames = std::max(1, static_cast<int>(CORVANE_TRY(arguments.number("--frames", 1))));
     const double start = CORVANE_TRY(arguments.number("--time", 0));
     const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width()));
@@ -114,7 +125,10 @@ Result<std::string> render(const Arguments& arguments) {
     return report + "}";
 }
 
-const Command command("render", "FILE | --three-d [--frames N] [--time T] [--out PNG] [--lottie FILE]", render);
+const Command command("render",
+                      "FILE | --three-d | --cubes one-mesh|mesh-each [--count N] [--frames N] [--time T] [--out PNG] "
+                      "[--lottie FILE]",
+                      render);
 
 } // namespace
 } // namespace corvane::bench

@@ -1,5 +1,11 @@
 #include "three_d_scene.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace corvane::bench {
 namespace {
 
@@ -37,7 +43,99 @@ Entity3d extruded(float depth, float bevel, float z, Material3d material) {
     return state;
 }
 
+/// A unit cube about the origin, one primitive with a normal per face, wound as the frame's front faces.
+MeshPrimitive3d cube_primitive(Color color) {
+    MeshPrimitive3d cube;
+    cube.base_color = color;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto corner = [&](float u, float v) {
+                std::array<float, 3> p{};
+                p[static_cast<std::size_t>(axis)] = side * 0.5f;
+                p[static_cast<std::size_t>((axis + 1) % 3)] = u * 0.5f;
+                p[static_cast<std::size_t>((axis + 2) % 3)] = v * 0.5f;
+                return Vector3{p[0], p[1], p[2]};
+            };
+            const auto first = static_cast<std::uint32_t>(cube.vertices.size());
+            Vector3 normal;
+            (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) = side;
+            for (const auto& [u, v] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+                cube.vertices.push_back({corner(u, v), normal, {(u + 1) / 2, (v + 1) / 2}, {1, 0, 0, 1}});
+            }
+            // (b − a) × (c − a) points into the cube.
+            if (side > 0) {
+                cube.indices.insert(cube.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+            } else {
+                cube.indices.insert(cube.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            }
+        }
+    }
+    return cube;
+}
+
+WireMesh mesh_asset(std::string name, std::vector<MeshPrimitive3d> primitives) {
+    WireMesh mesh;
+    mesh.id = compute_mesh_content_id(name, primitives);
+    mesh.name = std::move(name);
+    mesh.primitives = Cow<std::vector<MeshPrimitive3d>>(std::move(primitives));
+    return mesh;
+}
+
 } // namespace
+
+Project cube_grid_scene(std::size_t count, CubeMeshes meshes) {
+    constexpr float grid_width = 1920;
+    constexpr float grid_height = 1080;
+    Project project = new_project("Cubes", {{0, 0}, {grid_width, grid_height}});
+    project.background_color = {0.08f, 0.09f, 0.11f, 1};
+    project.camera_3d = {.enabled = true,
+                         .position = {grid_width / 2, grid_height / 2, 1300},
+                         .target = {grid_width / 2, grid_height / 2, 0},
+                         .field_of_view_degrees = 45,
+                         .near = 1,
+                         .far = 20000};
+    const auto columns = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count) * 16 / 9)));
+    const std::size_t rows = (count + columns - 1) / std::max<std::size_t>(columns, 1);
+    const float cell = std::min(grid_width / static_cast<float>(columns), grid_height / static_cast<float>(rows));
+
+    std::vector<MeshPrimitive3d> primitives;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float hue = static_cast<float>(i) / static_cast<float>(count);
+        primitives.push_back(cube_primitive({0.3f + 0.6f * hue, 0.5f, 0.9f - 0.6f * hue, 1}));
+    }
+    std::vector<ContentID> asset_of(count);
+    if (meshes == CubeMeshes::one_mesh) {
+        WireMesh mesh = mesh_asset("Cubes", std::move(primitives));
+        std::ranges::fill(asset_of, mesh.id);
+        project.meshes_3d.push_back(std::move(mesh));
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            WireMesh mesh = mesh_asset(fmt::format("Cube {}", i + 1), {std::move(primitives[i])});
+            asset_of[i] = mesh.id;
+            project.meshes_3d.push_back(std::move(mesh));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Entity entity = shape_entity(
+            RectangleGeometry{{0, 0}, 0}, {1, 1, 1, 1},
+            {(static_cast<float>(i % columns) + 0.5f) * cell, (static_cast<float>(i / columns) + 0.5f) * cell});
+        entity.transform.scale = cell * 0.6f;
+        Entity3d state;
+        state.geometry = MeshGeometry3d{asset_of[i], meshes == CubeMeshes::one_mesh ? static_cast<std::uint32_t>(i)
+                                                                                    : std::uint32_t{0}};
+        state.rotation_x = 25;
+        state.rotation_y = 35;
+        add(project, entity_id(1000 + i), std::move(entity), state);
+    }
+    Light3d sun;
+    sun.name = "Sun";
+    sun.kind = LightKind3d::Directional;
+    sun.direction = {-0.4f, 0.6f, -1};
+    sun.intensity = 1200;
+    sun.casts_shadows = false;
+    project.lights_3d.insert(LightID{Uuid{0x3d, 200}}, sun);
+    return project;
+}
 
 EntityID three_d_bench_pill() { return entity_id(3); }
 
