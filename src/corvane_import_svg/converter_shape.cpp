@@ -271,11 +271,17 @@ void Converter::shape(pugi::xml_node element, const ComputedStyle& given, const 
     case Kind::Path: primitive = false; break;
     }
     if (!primitive) {
-        BezierPath path = outline->path.transformed(split.shear);
-        if (!reorient_for_nonzero(path, style.fill_even_odd && style.fill.kind != SvgPaint::Kind::None))
-            note(ImportOutcome::Approximated, "svg_fill_rule_approximated", element,
-                 "Crossing outlines of an even-odd fill are filled by the non-zero rule");
-        shape.geometry = to_path_geometry(path);
+        const bool even_odd = style.fill_even_odd && style.fill.kind != SvgPaint::Kind::None;
+        if (!sheared && !even_odd) {
+            // As it stands: a long path is not copied on its way.
+            shape.geometry = to_path_geometry(outline->path);
+        } else {
+            BezierPath path = outline->path.transformed(split.shear);
+            if (!reorient_for_nonzero(path, even_odd))
+                note(ImportOutcome::Approximated, "svg_fill_rule_approximated", element,
+                     "Crossing outlines of an even-odd fill are filled by the non-zero rule");
+            shape.geometry = to_path_geometry(path);
+        }
         if (sheared && outline->kind != Kind::Path && outline->kind != Kind::Polyline)
             note(ImportOutcome::Flattened, "svg_skew_baked", element,
                  fmt::format("The skewed <{}> became a path with the skew built in", element_name(element)));
