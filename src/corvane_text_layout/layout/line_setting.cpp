@@ -105,6 +105,10 @@ TextLayout set_lines(std::vector<Paragraph> paragraphs, const TextLayoutRequest&
         layout.width = std::max(layout.width, pending.broken.content_width);
     }
 
+    // A long text's clusters are many: growing their list would hold it twice over as it moves.
+    std::size_t cells = 0;
+    for (const PendingLine& pending : pending_lines) cells += pending.broken.cells.size();
+    layout.clusters.reserve(cells);
     const float alignment_width = request.max_width > 0 ? request.max_width : layout.width;
     for (const PendingLine& pending : pending_lines) {
         TextLine line = describe_line(pending, request, alignment_width);
