@@ -7,17 +7,61 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
+#include <chrono>
 #include <string>
 
 namespace corvane::window {
 namespace {
+
+/// Keeps the window under a dialog drawn while the dialog holds the loop, which delivers no event meanwhile: without
+/// it the window shows what it showed last, which is nothing at start-up, and after a click on a menu item the menu
+/// that the click closed. It is drawn as it stands when the dialog opens, again whenever the window system loses
+/// its picture or resizes it (a burst of such events draws once, after Qt has handled them all), and at the pace
+/// at which the loop wakes an idle window, so that what workers bring in still shows.
+class DrawnBehind final : public QObject {
+public:
+    explicit DrawnBehind(QtWindow& window) : window_(window) {
+        paint(true);
+        window_.installEventFilter(this);
+        QObject::connect(&pace_, &QTimer::timeout, this, [this] { paint(false); });
+        pace_.start(idle_pace);
+    }
+    ~DrawnBehind() override { window_.removeEventFilter(this); }
+    DrawnBehind(const DrawnBehind&) = delete;
+    DrawnBehind& operator=(const DrawnBehind&) = delete;
+
+private:
+    static constexpr std::chrono::milliseconds idle_pace{250};
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool lost = (event->type() == QEvent::Expose && window_.isExposed()) || event->type() == QEvent::Resize;
+        if (lost && !lost_pending_) {
+            lost_pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                lost_pending_ = false;
+                paint(true);
+            });
+        }
+        return false;
+    }
+
+    void paint(bool picture_lost) const {
+        if (const auto& painter = window_.painter_behind_dialogs()) painter(picture_lost);
+    }
+
+    QtWindow& window_;
+    QTimer pace_;
+    bool lost_pending_ = false;
+};
 
 int run_over(Window& parent, QDialog& dialog) {
     // A dialog gets a window that can have a parent only once it is asked for its id.
     dialog.winId();
     dialog.windowHandle()->setTransientParent(&parent.platform_window());
     dialog.setWindowModality(Qt::ApplicationModal);
+    const DrawnBehind behind(parent.platform_window());
     return dialog.exec();
 }
 

@@ -75,6 +75,10 @@ void Window::set_ime_allowed(bool allowed) { window_->set_ime_allowed(allowed); 
 
 void Window::set_ime_area(const Rect& area) { window_->set_ime_area({area.x0, area.y0, area.width(), area.height()}); }
 
+void Window::set_painter_behind_dialogs(std::function<void(bool picture_lost)> paint) {
+    window_->set_painter_behind_dialogs(std::move(paint));
+}
+
 bool Window::accessibility_is_active() const { return window_->accessibility().is_active(); }
 
 void Window::update_accessibility(AccessibleTree tree) { window_->accessibility().update(std::move(tree)); }

@@ -4,6 +4,8 @@
 #include "corvane_window/accessible_tree.hpp"
 #include "corvane_window/event_loop.hpp"
 
+#include <functional>
+
 namespace corvane::window {
 
 class QtWindow;
@@ -42,6 +44,12 @@ public:
     /// Whether the input method may compose text, and where the caret is, in logical pixels.
     void set_ime_allowed(bool allowed);
     void set_ime_area(const Rect& area);
+
+    /// Draws the window while one of the dialogs over it holds the loop, which delivers no event meanwhile: as the
+    /// dialog opens, whenever the window system loses the picture or resizes the window (`picture_lost`), and at
+    /// the pace of an idle loop between. Without it the window keeps whatever it showed last, which is nothing
+    /// before the first frame.
+    void set_painter_behind_dialogs(std::function<void(bool picture_lost)> paint);
 
     /// Whether a screen reader is looking. While none is, there is no need to build a tree.
     bool accessibility_is_active() const;

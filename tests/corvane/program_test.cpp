@@ -1,5 +1,7 @@
 #include "corvane/app/app_startup.hpp"
 #include "corvane/events/app_events.hpp"
+#include "corvane/events/input_queue.hpp"
+#include "corvane/frame/frame_update.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane/window/window_state.hpp"
 #include "corvane_document/format/document_file.hpp"
@@ -7,10 +9,17 @@
 #include "shell_fixture.hpp"
 #include "support/shell_command.hpp"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <fmt/format.h>
 
 #include <future>
 #include <map>
+#include <random>
 #include <thread>
 
 namespace corvane::shell {
@@ -297,6 +306,86 @@ TEST(Program, MakesAFirstPieceSavesReopensAndExportsItWithThePointerAndKeys) {
     const auto blue = video_pixel(video, 1, 640, 404);
     EXPECT_LT(blue[0], 110);
     EXPECT_GT(blue[2], 200);
+}
+
+// The alert over a start-up document that cannot be opened holds the loop from before the first frame: the window
+// under it is drawn all the same, as the hub it will show, rather than left black. 20 kB of random bytes, as a
+// damaged download might be.
+TEST(BehindDialogs, TheWindowUnderTheAlertOfAStartUpDocumentThatCannotBeOpenedIsDrawn) {
+    corvane::test::ScratchFolder home;
+    std::string noise(20 * 1024, '\0');
+    std::mt19937 bytes(44);
+    for (char& byte : noise) byte = static_cast<char>(bytes());
+    const auto document = home.write("x.lumenfold", noise);
+    auto loop = window::EventLoop::create(product_name).value();
+    App app = build_app_state(loop->poster(), document, test::folders_in(home));
+
+    std::optional<double> black_share;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWindow* alert = QGuiApplication::modalWindow();
+        if (!alert || !app.window) return;
+        // The alert is drawn by now, so what lies beside it is what the window itself shows.
+        const QImage shown =
+            QGuiApplication::primaryScreen()->grabWindow(app.window->window->native().xcb_window).toImage();
+        std::size_t black = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) black += shown.pixelColor(x, y) == Qt::black ? 1 : 0;
+        black_share = static_cast<double>(black) / std::max<qsizetype>(shown.width() * shown.height(), 1);
+        alert->close();
+    });
+    watch.start(500);
+    ASSERT_TRUE(handle_resumed(app, *loop));
+    ASSERT_TRUE(black_share) << "no alert was shown";
+    EXPECT_LT(*black_share, 0.5);
+}
+
+/// Presses and lets go in the middle of the control of this label, a frame each, once a frame shows it.
+void click_label(App& app, std::string_view label) {
+    const ui::AccessibilityNode* found = nullptr;
+    for (int frame = 0; frame < 20 && !found; ++frame) {
+        update_frame(app);
+        if (!app.accessibility_nodes) continue;
+        for (const ui::AccessibilityNode& node : app.accessibility_nodes->nodes)
+            if (node.label == label) found = &node;
+    }
+    ASSERT_NE(found, nullptr) << label;
+    const ui::UiVec2 middle{(found->bounds.x0 + found->bounds.x1) / 2, (found->bounds.y0 + found->bounds.y1) / 2};
+    queue_input_event(app, ui::input::PointerMoved{middle});
+    update_frame(app);
+    for (const ui::PressState state : {ui::PressState::Pressed, ui::PressState::Released}) {
+        queue_input_event(app, ui::input::PointerButton{.position = middle, .state = state});
+        update_frame(app);
+    }
+}
+
+// A menu item that opens a file dialog closes its menu in the frame that it is pressed in, and the window under
+// the dialog shows it closed: the dialog holds the loop, which would otherwise keep the frame from before the press.
+TEST(BehindDialogs, TheWindowUnderAnImportDialogShowsNoneOfTheMenuThatOpenedIt) {
+    corvane::test::ScratchFolder home;
+    const auto document = home.write("launch.lumenfold", corvane::test::rich_document_text());
+    auto loop = window::EventLoop::create(product_name).value();
+    App app = build_app_state(loop->poster(), document, test::folders_in(home));
+    ASSERT_TRUE(handle_resumed(app, *loop));
+    click_label(app, "Main menu");
+    click_label(app, "Import");
+
+    std::optional<std::vector<std::string>> shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWindow* dialog = QGuiApplication::modalWindow();
+        if (!dialog) return;
+        shown.emplace();
+        if (app.window->prepared)
+            for (const ui::DrawPrimitive& primitive : app.window->prepared->list.primitives)
+                if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive)) shown->push_back(text->text);
+        dialog->close();
+    });
+    watch.start(200);
+    click_label(app, "Image…");
+    ASSERT_TRUE(shown) << "no dialog was shown";
+    EXPECT_THAT(*shown, testing::Contains("Layers")) << "the editor is drawn";
+    EXPECT_THAT(*shown, testing::Not(testing::Contains("SVG…"))) << "the menu is not";
 }
 
 } // namespace

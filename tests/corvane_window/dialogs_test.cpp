@@ -1,4 +1,5 @@
 #include "corvane_window/dialogs.hpp"
+#include "corvane_window/qt/qt_window.hpp"
 #include "support/scratch_folder.hpp"
 #include "window_test.hpp"
 
@@ -86,6 +87,37 @@ TEST_F(Dialogs, AnAlertShowsItsMessageAsItStands) {
     watch.start(20);
     show_error_alert(*window, "Could not open project", "failed to decode project: missing field `scene`");
     EXPECT_EQ(shown.toStdString(), "failed to decode project: missing field `scene`");
+}
+
+// The loop delivers nothing while a dialog is open, so the window under it is drawn from the dialog: once before
+// the dialog shows, whenever the window system resizes the window or loses its picture, and at an idle window's pace.
+TEST_F(Dialogs, TheWindowUnderOneIsDrawnAsItOpensWhenItIsResizedAndWhileItWaits) {
+    std::vector<bool> paintings;
+    std::optional<std::size_t> painted_at_open, resized_at;
+    window->set_painter_behind_dialogs([&](bool picture_lost) { paintings.push_back(picture_lost); });
+    const auto lost_after = [&](std::size_t start) {
+        return std::count(paintings.begin() + static_cast<std::ptrdiff_t>(start), paintings.end(), true);
+    };
+    const auto give_up = Clock::now() + patience;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!alert) return;
+        if (!painted_at_open) painted_at_open = paintings.size();
+        // Once the window has been drawn at the idle pace, the window system resizes it.
+        if (!resized_at && std::ranges::count(paintings, false) > 0) {
+            resized_at = paintings.size();
+            window->platform_window().resize(420, 320);
+        }
+        if ((resized_at && lost_after(*resized_at) > 0) || Clock::now() > give_up) alert->accept();
+    });
+    watch.start(20);
+    show_error_alert(*window, "Could not open project", "failed to decode project: expected value");
+    EXPECT_EQ(painted_at_open, 1) << "drawn as the dialog opens, before it shows";
+    ASSERT_FALSE(paintings.empty());
+    EXPECT_TRUE(paintings.front()) << "the first picture is presented even if the window holds one";
+    ASSERT_TRUE(resized_at) << "never drawn at the idle pace";
+    EXPECT_GT(lost_after(*resized_at), 0) << "drawn again when resized";
 }
 
 TEST_F(Dialogs, ChooseFiles) {

@@ -121,6 +121,8 @@ struct App {
     bool ime_allowed = false;
     bool ime_composing = false;
     bool recovery_offered = false;
+    /// A dialog's window is being drawn; the frame drawn for it must not start another.
+    bool drawing_behind_dialog = false;
     /// A document was just put in place: the canvas fits its first project into view once it knows its size.
     bool fit_view_pending = true;
     /// The view as that fit left it, and the room it was fitted into, in what canvas and mode. While the user leaves

@@ -56,7 +56,53 @@ void follow_input_method(App& app, const EditorFrameOutput& output) {
     window.set_ime_area({area.x0, area.y0, area.x0 + extent(area.x0, area.x1), area.y0 + extent(area.y0, area.y1)});
 }
 
+// The workers' results come in before anything reads the editor's state.
+void take_worker_results(App& app) {
+    if (app.font_request && take_font_result(app.editor, *app.font_request)) {
+        app.font_request.reset();
+        request_frame(app);
+    }
+    take_export_events(app);
+    if (take_recent_previews(app)) request_frame(app);
+    if (take_showcase_projects(app)) request_frame(app);
+}
+
 } // namespace
+
+void draw_behind_dialog(App& app, bool picture_lost) {
+    if (!app.window || app.drawing_behind_dialog) return;
+    app.drawing_behind_dialog = true;
+    take_worker_results(app);
+    WindowState& window = *app.window;
+    // The window system may have resized the window since the loop last heard of it.
+    const gpu::Extent size = window.window->physical_size();
+    if (const gpu::Extent surface{std::max(size.width, 1u), std::max(size.height, 1u)};
+        surface != window.surface_size) {
+        window.surface_size = surface;
+        window.surface.resize(surface);
+    }
+    if (picture_lost) window.must_present = true;
+    const float scale = app.scale_factor;
+    const ui::UiVec2 viewport{static_cast<float>(window.surface_size.width) / scale,
+                              static_cast<float>(window.surface_size.height) / scale};
+    std::vector<ui::InputEvent> waiting = std::exchange(app.frame_input.events, {});
+    auto frame = run_editor_frame(app, window.ui_renderer->fonts(), viewport, scale);
+    app.frame_input.events = std::move(waiting);
+    window.window->set_title(window_title(app));
+    if (frame) {
+        std::vector<editor::PlatformEffect>& effects = app.editor.platform_effects;
+        effects.insert(effects.begin(), std::make_move_iterator(frame->platform_effects.begin()),
+                       std::make_move_iterator(frame->platform_effects.end()));
+        frame->platform_effects.clear();
+        if (auto rendered = render_frame(window, std::move(*frame), false, viewport, scale); !rendered)
+            report("render failed: ", rendered.error());
+    } else {
+        report("editor frame failed: ", editor::format_editor_frame_error(frame.error()));
+    }
+    // The frame after the dialog shows what the dialog did.
+    window.window->request_redraw();
+    app.drawing_behind_dialog = false;
+}
 
 void keep_preferences_current(App& app) {
     const Preferences current{app.editor.settings.theme, app.editor.settings.language};
@@ -74,14 +120,7 @@ std::string window_title(App& app) {
 }
 
 void update_frame(App& app) {
-    // The workers' results come in before anything reads the editor's state.
-    if (app.font_request && take_font_result(app.editor, *app.font_request)) {
-        app.font_request.reset();
-        request_frame(app);
-    }
-    take_export_events(app);
-    if (take_recent_previews(app)) request_frame(app);
-    if (take_showcase_projects(app)) request_frame(app);
+    take_worker_results(app);
     keep_autosave_current(app);
 
     const Instant now = app.now();

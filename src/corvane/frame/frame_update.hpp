@@ -9,6 +9,11 @@ namespace corvane::shell {
 /// title, input method, cursor, rendering, and when the next frame must come. Failures are reported and survived.
 void update_frame(App& app);
 
+/// Draws the window as it stands while a dialog holds the loop: the workers' news, then a frame of the editor that
+/// sees none of the input waiting for the loop and performs nothing, its platform effects left for the loop's next
+/// frame. It is presented even unchanged when the window system lost the picture.
+void draw_behind_dialog(App& app, bool picture_lost);
+
 /// Writes the theme and language when they differ from the saved ones; a failed write is tried again next frame.
 void keep_preferences_current(App& app);
 

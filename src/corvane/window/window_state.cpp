@@ -3,6 +3,7 @@
 #include "corvane/app/document_flows.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
+#include "corvane/frame/frame_update.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_window/dialogs.hpp"
@@ -82,6 +83,8 @@ Result<> handle_resumed(App& app, window::EventLoop& loop) {
     state->viewport_renderer.emplace(std::move(*viewport));
 
     app.window = std::move(state);
+    app.window->window->set_painter_behind_dialogs(
+        [&app](bool picture_lost) { draw_behind_dialog(app, picture_lost); });
     settle_start_up_document(app);
     app.window->window->request_redraw();
     return {};
