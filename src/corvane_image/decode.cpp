@@ -1,6 +1,7 @@
 #include "corvane_image/decode.hpp"
 
 #include "corvane_image/codecs/codecs.hpp"
+#include "corvane_image/codecs/orientation.hpp"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,10 @@ Result<ImageSize> read_size(ByteSpan bytes, Format format) {
     const auto size = codecs[static_cast<std::size_t>(format)].read_size(bytes);
     if (size && size->pixel_count() == 0) return fail("image has no pixels");
     return size;
+}
+
+bool is_stored_turned(ByteSpan bytes, Format format) {
+    return format == Format::Jpeg && jpeg_orientation(bytes) != Orientation::Upright;
 }
 
 Result<RgbaImage> decode_rgba(ByteSpan bytes, Format format, const DecodeLimits& limits) {

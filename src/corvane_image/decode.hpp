@@ -19,6 +19,10 @@ std::optional<Format> detect_format(ByteSpan bytes);
 /// The size in the file's header; decodes no pixels. Never zero on either side.
 Result<ImageSize> read_size(ByteSpan bytes, Format format);
 
+/// Whether the file stores its pixels turned or mirrored from how it is shown (a JPEG's EXIF orientation), so that a
+/// reader that does not look at the orientation shows them otherwise.
+bool is_stored_turned(ByteSpan bytes, Format format);
+
 /// Decodes any format but Radiance HDR; an animation gives its first frame. A truncated file is an error.
 Result<RgbaImage> decode_rgba(ByteSpan bytes, Format format, const DecodeLimits& limits = {});
 

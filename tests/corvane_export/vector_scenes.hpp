@@ -2,6 +2,8 @@
 
 #include "corvane_document/project_building.hpp"
 #include "corvane_renderer/sketch.hpp"
+#include "support/exif_photo.hpp"
+#include "support/shell_command.hpp"
 
 #include <cstdlib>
 
@@ -97,6 +99,21 @@ inline Project animated(bool squashed = true) {
                                       from_to(PropertyKind::PositionX, 30, 90)};
     if (squashed) tracks.push_back(from_to(PropertyKind::ScaleY, 1, 0.5f));
     build::add_clip(sketch.project, build::id_of<ClipID>(1), build::clip(star, std::move(tracks)));
+    return sketch.project;
+}
+
+/// A photo that its camera stored on its side, red with a blue quarter, and says so in its orientation tag.
+inline Project phone_photo() {
+    const auto stored = run_command("ffmpeg -v error -f lavfi -i 'color=red:64x32,drawbox=32:0:32:16:blue:fill' "
+                                    "-frames:v 1 -c:v mjpeg -q:v 2 -f image2pipe -");
+    EXPECT_TRUE(stored.succeeded);
+    const Bytes turned = with_exif_orientation(Bytes(stored.text.begin(), stored.text.end()), 6);
+    Sketch sketch(side, side);
+    sketch.add(new_image_entity(ImageEntity{.bytes = SharedBytes(turned),
+                                            .format = ImageFormat::Jpeg,
+                                            .intrinsic_size = {32, 64},
+                                            .display_size = {32, 64}}),
+               at(30, 10));
     return sketch.project;
 }
 

@@ -1,6 +1,6 @@
-#include "corvane_base/base64.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/types/paint.hpp"
+#include "corvane_export/embedded_picture.hpp"
 #include "corvane_export/lottie/lottie_layers.hpp"
 #include "corvane_text_layout/text_layout_request.hpp"
 
@@ -59,17 +59,6 @@ std::string font_style_name(const FontKey& key) {
     const std::string& slant = std::get<2>(key);
     if (weight.empty()) return slant;
     return slant == "Normal" ? std::string(weight) : fmt::format("{} {}", weight, slant);
-}
-
-std::string_view media_type(ImageFormat format) {
-    switch (format) {
-    case ImageFormat::Jpeg: return "image/jpeg";
-    case ImageFormat::Gif: return "image/gif";
-    case ImageFormat::Bmp: return "image/bmp";
-    case ImageFormat::WebP: return "image/webp";
-    case ImageFormat::Png: break;
-    }
-    return "image/png";
 }
 
 std::int64_t rounded_side(float side) {
@@ -169,8 +158,7 @@ LottieValue image_asset(const ImageEntity& image, const std::string& id) {
     return lottie_object({{"e", 1},
                           {"h", rounded_side(image.display_size.height)},
                           {"id", id},
-                          {"p", std::string("data:") + std::string(media_type(image.format)) + ";base64," +
-                                    base64_encode(image.bytes.span())},
+                          {"p", picture_data_uri(image)},
                           {"u", ""},
                           {"w", rounded_side(image.display_size.width)}});
 }

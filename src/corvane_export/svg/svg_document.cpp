@@ -1,8 +1,8 @@
-#include "corvane_base/base64.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/evaluation/shape_paths.hpp"
 #include "corvane_document/project/placement.hpp"
 #include "corvane_export/content_losses.hpp"
+#include "corvane_export/embedded_picture.hpp"
 #include "corvane_export/svg/svg_export.hpp"
 #include "corvane_text_layout/glyph_layout.hpp"
 
@@ -183,23 +183,12 @@ void write_shape(Out& out, const ShapeGeometry& geometry, std::string_view attri
     out += " />\n";
 }
 
-std::string_view media_type(ImageFormat format) {
-    switch (format) {
-    case ImageFormat::Png: return "image/png";
-    case ImageFormat::Jpeg: return "image/jpeg";
-    case ImageFormat::Gif: return "image/gif";
-    case ImageFormat::Bmp: return "image/bmp";
-    case ImageFormat::WebP: return "image/webp";
-    }
-    return "image/png";
-}
-
 void write_image(Out& out, const ImageEntity& image, std::size_t level) {
     out += indent(level);
     out += fmt::format(R"(<image x="0" y="0" width="{}" height="{}" opacity="{}" preserveAspectRatio="none" )"
-                       R"(href="data:{};base64,{}" />)",
+                       R"(href="{}" />)",
                        number(image.display_size.width), number(image.display_size.height), number(unit(image.opacity)),
-                       media_type(image.format), base64_encode(image.bytes.span()));
+                       picture_data_uri(image));
     out += '\n';
 }
 

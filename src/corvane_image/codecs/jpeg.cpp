@@ -103,6 +103,11 @@ Result<ImageSize> read_jpeg_size(ByteSpan bytes) {
     return oriented_size(reader.size(), reader.orientation());
 }
 
+Orientation jpeg_orientation(ByteSpan bytes) {
+    JpegReader reader(bytes);
+    return reader.read_header() ? reader.orientation() : Orientation::Upright;
+}
+
 Result<RgbaImage> decode_jpeg(ByteSpan bytes, ImageSize) {
     JpegReader reader(bytes);
     if (!reader.read_header()) return fail(reader.error());

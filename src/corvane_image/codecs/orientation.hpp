@@ -24,6 +24,9 @@ bool is_exif_segment(ByteSpan app1);
 /// segment, is cut short or holds no valid orientation.
 Orientation exif_orientation(ByteSpan app1);
 
+/// The orientation of a JPEG file; upright when its header cannot be read.
+Orientation jpeg_orientation(ByteSpan bytes);
+
 /// The size of the picture as shown.
 ImageSize oriented_size(ImageSize stored, Orientation orientation);
 
