@@ -175,6 +175,43 @@ const Place places[] = {
          journey.settle();
      },
      "Export completed"},
+    {"two clips of the rectangle, one selected, in animate mode",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Rectangle");
+         journey.click_label("Animate objects");
+         journey.click_label("Fade In");
+         journey.click_label("Cartoon Bounce In");
+         journey.click_label("Expand animation stack");
+         journey.click_label("Fade in");
+     },
+     "Animation Properties"},
+    {"the template gallery",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Main menu");
+         journey.click_label("New");
+         journey.click_label("From template…");
+     },
+     "Starter templates"},
+    {"the project generator",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Main menu");
+         journey.click_label("New");
+         journey.click_label("Generate project…");
+     },
+     "Generate"},
+    {"a cube and a light in the 3D menu",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Add 3D");
+         journey.click_label("Cube");
+         journey.click_label("Add 3D");
+         journey.click_label("Point Light");
+         journey.click_label("Add 3D");
+     },
+     "Cube"},
     {"the preferences",
      [](Journey& journey) {
          make_three_projects(journey);
