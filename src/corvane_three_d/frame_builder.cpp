@@ -3,6 +3,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_document/media/asset_list.hpp"
 #include "corvane_document/project/placement.hpp"
+#include "corvane_three_d/contact_grid.hpp"
 #include "corvane_three_d/draw_batches.hpp"
 #include "corvane_three_d/entity_geometry.hpp"
 #include "corvane_three_d/frame_lights.hpp"
@@ -70,6 +71,7 @@ ThreeDFrame ThreeDFrameBuilder::build(const Project& evaluated, text_layout::Tex
     cache_->end_frame();
 
     order_transmissive_triangles(frame);
+    frame.contact_grid = build_contact_grid(frame.shadow_casters);
     const std::size_t authored = add_authored_lights(frame, evaluated.lights_3d);
     build_shadow_matrices(frame);
     build_projected_text_shadows(frame, walk.text_casters, walk.receivers, authored);

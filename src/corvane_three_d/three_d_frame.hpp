@@ -99,6 +99,26 @@ struct ShadowTriangle {
 inline constexpr std::size_t max_lights = 64;
 inline constexpr std::size_t max_shadow_casters = 128;
 inline constexpr std::size_t max_shadow_triangles = 8192;
+/// How far from its bounding sphere a caster darkens a surface by contact shading.
+inline constexpr float contact_shading_reach = 80.0f;
+/// The most cells along one axis of the contact grid.
+inline constexpr std::uint32_t max_contact_cells_per_axis = 12;
+inline constexpr std::size_t max_contact_cells =
+    std::size_t{max_contact_cells_per_axis} * max_contact_cells_per_axis * max_contact_cells_per_axis;
+
+/// The shadow casters binned into a grid of boxes over their reach, so that a surface reads only the casters whose
+/// reach holds its box. Nothing outside the grid is within any caster's reach. In the buffer, this header is
+/// followed by `data`: (first, count) of each cell, x fastest, then the caster indices the cells name.
+struct ContactGrid {
+    glm::vec4 origin{0.0f};
+    glm::vec4 cell_size{1.0f};
+    /// Cells along x, y and z; none while no caster is registered.
+    glm::uvec4 cells{0u};
+    std::vector<std::uint32_t> data;
+};
+inline constexpr std::size_t contact_grid_header_bytes = 48;
+/// The most u32 that follow the header: each cell's range, and each caster named by every cell.
+inline constexpr std::size_t max_contact_grid_data = max_contact_cells * (2 + max_shadow_casters);
 inline constexpr std::size_t shadow_map_layers = 12;
 /// Anything at or below this is no length at all.
 inline constexpr float degenerate_length = 1.1920929e-7f;
@@ -184,6 +204,7 @@ public:
     std::vector<Light> lights;
     std::vector<ShadowCaster> shadow_casters;
     std::vector<ShadowTriangle> shadow_triangles;
+    ContactGrid contact_grid;
     /// In paint order, then the projected text shadows.
     std::vector<DrawBatch> draw_batches;
     /// One per 3D text, in paint order.

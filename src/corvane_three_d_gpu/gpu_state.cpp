@@ -42,6 +42,9 @@ void create_buffers(ThreeDGpuState& state) {
     state.lights = buffer(device, "corvane.3d.lights", Storage, three_d::max_lights * sizeof(three_d::Light));
     state.shadow_casters = buffer(device, "corvane.3d.shadow_casters", Storage,
                                   three_d::max_shadow_casters * sizeof(three_d::ShadowCaster));
+    state.contact_grid =
+        buffer(device, "corvane.3d.contact_grid", Storage,
+               three_d::contact_grid_header_bytes + three_d::max_contact_grid_data * sizeof(std::uint32_t));
     state.shadow_triangles = buffer(device, "corvane.3d.shadow_triangles", Storage,
                                     three_d::max_shadow_triangles * sizeof(three_d::ShadowTriangle));
     state.shadow_matrices = buffer(device, "corvane.3d.shadow_matrices", Storage,
@@ -89,8 +92,8 @@ void create_layouts(ThreeDGpuState& state) {
     const gpu::Device& device = state.device;
     using enum BindingType;
     state.bind_group_layout = device.create_bind_group_layout(
-        "corvane.3d.bind_group_layout",
-        {StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, Texture, Sampler, Texture});
+        "corvane.3d.bind_group_layout", {StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer,
+                                         Texture, Sampler, Texture, StorageBuffer});
     state.texture_bind_group_layout = device.create_bind_group_layout(
         "corvane.3d.texture_bind_group_layout",
         {Texture, Sampler, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture});
@@ -103,7 +106,7 @@ void create_layouts(ThreeDGpuState& state) {
     state.bind_group = device.create_bind_group(
         "corvane.3d.bind_group", state.bind_group_layout,
         {state.frame_uniform, state.lights, state.shadow_casters, state.shadow_triangles, state.shadow_matrices,
-         state.shadow_map_array_view, state.shadow_sampler, state.shadow_opacity_array_view});
+         state.shadow_map_array_view, state.shadow_sampler, state.shadow_opacity_array_view, state.contact_grid});
     state.shadow_bind_group =
         device.create_bind_group("corvane.3d.shadow_bind_group", state.shadow_layout, {state.shadow_matrices});
 }

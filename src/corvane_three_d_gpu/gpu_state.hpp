@@ -77,6 +77,7 @@ struct ThreeDGpuState {
     gpu::Buffer composite_uniform;
     gpu::Buffer lights;
     gpu::Buffer shadow_casters;
+    gpu::Buffer contact_grid;
     gpu::Buffer shadow_triangles;
     gpu::Buffer shadow_matrices;
     gpu::Buffer vertices;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::three_d_gpu {
 namespace {
@@ -50,6 +51,16 @@ void grow(const gpu::Device& device, gpu::Buffer& buffer, std::size_t& capacity,
     buffer = device.create_buffer({.label = label, .usage = usage, .size = capacity * record_size});
 }
 
+void write_contact_grid(const gpu::Device& device, const gpu::Buffer& buffer, const three_d::ContactGrid& grid) {
+    const std::size_t count = std::min(grid.data.size(), three_d::max_contact_grid_data);
+    std::vector<std::byte> bytes(three_d::contact_grid_header_bytes + count * sizeof(std::uint32_t));
+    std::memcpy(bytes.data(), &grid.origin, sizeof grid.origin);
+    std::memcpy(bytes.data() + 16, &grid.cell_size, sizeof grid.cell_size);
+    std::memcpy(bytes.data() + 32, &grid.cells, sizeof grid.cells);
+    std::memcpy(bytes.data() + three_d::contact_grid_header_bytes, grid.data.data(), count * sizeof(std::uint32_t));
+    device.write_buffer(buffer, bytes);
+}
+
 void upload(ThreeDGpuState& state, const ThreeDFrame& frame) {
     if (frame.generation == state.uploaded_generation) return;
     const gpu::Device& device = state.device;
@@ -63,6 +74,7 @@ void upload(ThreeDGpuState& state, const ThreeDFrame& frame) {
     write_records(device, state.shadow_casters, frame.shadow_casters, three_d::max_shadow_casters);
     write_records(device, state.shadow_triangles, frame.shadow_triangles, three_d::max_shadow_triangles);
     write_records(device, state.shadow_matrices, frame.shadow_matrices, three_d::shadow_map_layers);
+    write_contact_grid(device, state.contact_grid, frame.contact_grid);
     state.vertex_features = vertex_features(frame.vertices);
     state.uploaded_generation = frame.generation;
 }

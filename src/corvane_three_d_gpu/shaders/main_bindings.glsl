@@ -11,6 +11,13 @@ layout(std430, set = 0, binding = 4) readonly buffer MatrixBlock { mat4 shadow_m
 layout(set = 0, binding = 5) uniform texture2DArray shadow_maps;
 layout(set = 0, binding = 6) uniform samplerShadow shadow_sampler;
 layout(set = 0, binding = 7) uniform texture2DArray shadow_opacity_maps;
+// The casters binned by where they reach: (first, count) of each cell, x fastest, then the casters they name.
+layout(std430, set = 0, binding = 8) readonly buffer ContactBlock {
+    vec4 contact_origin;
+    vec4 contact_cell_size;
+    uvec4 contact_cells;
+    uint contact_data[];
+};
 
 layout(set = 1, binding = 0) uniform texture2D surface_texture;
 layout(set = 1, binding = 1) uniform sampler surface_sampler;

@@ -58,17 +58,25 @@ float traced_shadow(Light light, vec3 world, vec3 n, vec3 end) {
     return centre * 0.5 + (ray_visibility(origin, end + side * radius) + ray_visibility(origin, end - side * radius)) * 0.25;
 }
 
+// Only the casters of the surface's cell of the contact grid can reach it; none reach beyond the grid.
 float contact_shading(vec3 world, vec3 n) {
     if (!contact_shadows || !is_set(frame.shadow_meta.y) || frame.shadow_meta.w <= 0.0) return 1.0;
+    vec3 at = floor((world - contact_origin.xyz) / contact_cell_size.xyz);
+    if (any(lessThan(at, vec3(0.0))) || any(greaterThanEqual(at, vec3(contact_cells.xyz)))) return 1.0;
+    uvec3 cell = uvec3(at);
+    uint index = (cell.z * contact_cells.y + cell.y) * contact_cells.x + cell.x;
+    uint named = 2u * contact_cells.x * contact_cells.y * contact_cells.z + contact_data[2u * index];
+    uint count = contact_data[2u * index + 1u];
     float occlusion = 0.0;
-    uint count = uint(frame.shadow_meta.x);
-    for (uint c = 0u; c < count; ++c) {
+    for (uint k = 0u; k < count; ++k) {
+        uint c = contact_data[named + k];
         if (is_own_caster(c)) continue;
         vec4 sphere = shadow_casters[c].center_radius;
         vec3 offset = sphere.xyz - world;
         float dist = length(offset);
         if (dist <= 0.001) continue;
         float surface_distance = max(dist - sphere.w, 0.0);
+        // 80 is the reach the frame builder bins the casters by (contact_shading_reach).
         if (surface_distance >= 80.0) continue;
         float falloff = 1.0 - surface_distance / 80.0;
         occlusion += max(dot(n, offset / dist), 0.0) * falloff * falloff * saturate(sphere.w / max(dist, sphere.w));
