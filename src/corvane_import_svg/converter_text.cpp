@@ -34,6 +34,16 @@ constexpr GenericFamily generic_families[] = {
     {"system-ui", {"DejaVu Sans", "Noto Sans", "Roboto"}},
 };
 constexpr std::string_view built_in_family = "Roboto";
+/// U+200E, which sets no glyph and has a direction of its own, left to right.
+constexpr std::string_view left_to_right_mark = "\xE2\x80\x8E";
+
+/// Where each cluster comes from in the text, from left to right; a mark of `marked` bytes in front is left out.
+std::vector<std::size_t> visual_order(const text_layout::TextLayout& layout, std::size_t marked) {
+    std::vector<std::size_t> order;
+    for (const text_layout::GlyphCluster& cluster : layout.clusters)
+        if (cluster.text_start >= marked) order.push_back(cluster.text_start - marked);
+    return order;
+}
 
 /// Families that systems replace with their successors, whose letters have the same widths.
 struct Successor {
@@ -400,7 +410,18 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     text_style.line_height = static_cast<float>(style.font_size * 1.2);
 
     text_layout::TextLayoutContext& context = layout_context();
-    const auto layout = text_layout::layout_text(context, content, text_layout::layout_request(text_style));
+    const std::string written = content;
+    auto layout = text_layout::layout_text(context, content, text_layout::layout_request(text_style));
+    // SVG sets a text left to right unless told otherwise, where a text entity takes the direction of its first
+    // letter that has one. A mark in front settles it, wherever the two would order the letters differently.
+    if (!layout->lines.empty() && layout->lines.front().right_to_left) {
+        std::string marked = std::string(left_to_right_mark) + content;
+        auto marked_layout = text_layout::layout_text(context, marked, text_layout::layout_request(text_style));
+        if (visual_order(*marked_layout, left_to_right_mark.size()) != visual_order(*layout, 0)) {
+            content = std::move(marked);
+            layout = std::move(marked_layout);
+        }
+    }
     const float baseline = layout->lines.empty() ? text_style.font_size * 0.8f : layout->lines.front().baseline;
     const double width = layout->width;
     const double anchored = width + spaces_after;
@@ -461,7 +482,7 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     const SplitTransform split = split_transform(full * Affine::translate(box_origin));
     // Text cannot skew: skewed text in plain paints is its letters' outlines with the skew built in.
     if (split.has_shear() && !parted && (style.blend_mode || !is_non_separable(style.blend_mode_name)) &&
-        skewed_text(source, text_element, style, content,
+        skewed_text(source, text_element, style, written,
                     glyph_outlines(*layout).transformed(Affine::translate(box_origin)), text_style, full, *target)) {
         close_wrapper(wrapper, wrapped, place, text_element);
         return;
@@ -475,7 +496,7 @@ void Converter::text_entity(pugi::xml_node source, pugi::xml_node text_element, 
     text.sizing = document::TextSizing::AutoWidth;
     text.display_size = {std::max(static_cast<float>(width), 1.0f), std::max(layout->height, 1.0f)};
     document::Entity entity = document::new_text_entity(std::move(text));
-    entity.name = name_of(source, name_of(text_element, name_for_words(content)));
+    entity.name = name_of(source, name_of(text_element, name_for_words(written)));
     place_leaf(entity, split.transform, style, text_element);
     // Lines under and over the text lie beneath it, a line through it above it; all are painted as the text is.
     const bool decorated = style.underline || style.overline || style.line_through;

@@ -1,5 +1,6 @@
 #include "corvane_base/base64.hpp"
 #include "corvane_image/png_encoder.hpp"
+#include "corvane_text_layout/text_layout_context.hpp"
 #include "import_fixture.hpp"
 
 #include <numbers>
@@ -480,6 +481,34 @@ TEST(SvgImport, TextKeepsItsWordsPlaceAndFont) {
     EXPECT_THAT(codes_of(result.report), ElementsAre("svg_font_missing", "svg_text_split_by_style"));
     EXPECT_EQ(result.report.missing_font, 1u);
     EXPECT_EQ(result.report.flattened, 1u);
+}
+
+TEST(SvgImport, ATextIsSetLeftToRightAsSvgSetsItWhateverItsFirstLetter) {
+    // A text entity takes the direction of its first letter that has one, where SVG sets a text left to right
+    // unless told otherwise: the marks after right-to-left words stand to their right, as rsvg-convert draws them.
+    const SvgImport result = import_text(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="100"
+        font-size="20"><text id="called" x="10" y="30">שלום!</text>
+        <text id="quoted" x="10" y="60">مرحبا abc</text>
+        <text id="plain" x="10" y="90">שלום עולם</text></svg>)svg");
+    auto context = text_layout::new_text_layout_context();
+    const auto rightmost = [&](const char* name) {
+        const Entity* entity = entity_named(result.project, name);
+        EXPECT_TRUE(entity && entity->text()) << name;
+        if (!entity || !entity->text()) return std::string();
+        const std::string& content = entity->text()->content;
+        const auto layout = text_layout::layout_text(context, content, text_layout::layout_request(*entity->text()));
+        const auto& last = layout->clusters.back();
+        return content.substr(last.text_start, last.text_end - last.text_start);
+    };
+    EXPECT_EQ(rightmost("called"), "!");
+    const TextEntity& called = *entity_named(result.project, "called")->text();
+    EXPECT_NEAR(called.display_size.width,
+                text_layout::layout_text(context, "שלום!", text_layout::layout_request(called))->width, 1e-3)
+        << "the mark takes no room";
+    EXPECT_EQ(rightmost("quoted"), "c");
+    EXPECT_EQ(entity_named(result.project, "plain")->text()->content, "שלום עולם")
+        << "a text that reads alike either way keeps its characters";
+    EXPECT_THAT(result.report.entries, IsEmpty());
 }
 
 TEST(SvgImport, APieceOfTextInALookOfItsOwnStartsWhereThePieceBeforeItEnds) {
