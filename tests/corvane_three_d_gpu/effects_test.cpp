@@ -243,6 +243,39 @@ TEST_F(ThreeDEffects, ASurfaceSeenAlongItsNormalIsLitAndNotBlack) {
     EXPECT_EQ(black, 0) << "the lit grey quad has no black pixels";
 }
 
+TEST_F(ThreeDEffects, AMagnifiedTextureIsMixedSmoothlyFromTexelToTexel) {
+    // The checker's texels span some fifty pixels across and twenty-five down here.
+    SceneBuilder scene;
+    scene.quad({0, 0, 0}, 160, 80, {.color = {1, 1, 1, 1}, .lit = false});
+    for (three_d::VertexInput& vertex : scene.frame.vertices) vertex.texture_flags = {1, 1, 1, 0};
+    scene.frame.draw_batches.back().base_color_texture = checker_id;
+    scene.frame.textures.push_back({checker_id, document::TextureImageFormat::Png, SharedBytes(checker_png())});
+    const Picture picture = render(scene.frame);
+    picture.keep("three_d_magnified_texture");
+
+    const auto covered = [&](int x, int y) { return picture.alpha_at(x, y) == 255; };
+    int left = 0, right = 199, top = 0, bottom = 99;
+    while (left < 100 && !covered(left, 50)) ++left;
+    while (right > 100 && !covered(right, 50)) --right;
+    while (top < 50 && !covered(100, top)) ++top;
+    while (bottom > 50 && !covered(100, bottom)) --bottom;
+    ASSERT_GT(right - left, 80);
+    // Through the middle of the upper row of texels, from the light texel's centre to the dark one's, every pixel
+    // is a little darker than the last, as a bilinear mix makes it; blocks hold their value and then jump.
+    for (const int y : {top + (bottom - top) / 4 - 2, top + (bottom - top) / 4 + 2}) {
+        std::vector<int> row;
+        for (int x = left + 2; x <= right - 2; ++x) row.push_back(picture.at(x, y)[0]);
+        const auto lightest = std::ranges::max_element(row) - row.begin();
+        const auto darkest = std::ranges::min_element(row) - row.begin();
+        ASSERT_LT(lightest + 20, darkest) << "row " << y;
+        const double mean_step = double(row[lightest] - row[darkest]) / double(darkest - lightest);
+        for (auto x = lightest + 2; x < darkest - 1; ++x) {
+            EXPECT_LT(row[x], row[x - 1]) << "row " << y << ", pixel " << left + 2 + x;
+            EXPECT_LE(row[x - 1] - row[x], 2 * mean_step) << "row " << y << ", pixel " << left + 2 + x;
+        }
+    }
+}
+
 TEST_F(ThreeDEffects, ATextureThatDoesNotDecodeFailsTheFrameWithItsId) {
     SceneBuilder scene;
     scene.quad({0, 0, 0}, 50, 50, {});

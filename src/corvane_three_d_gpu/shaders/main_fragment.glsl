@@ -4,6 +4,7 @@
 #include "color.glsl"
 #include "octahedral.glsl"
 #include "surface_inputs.glsl"
+#include "texture_filtering.glsl"
 #include "brdf.glsl"
 #include "environment.glsl"
 #include "shadow_map.glsl"
@@ -33,7 +34,7 @@ float glow_coverage() {
         for (int i = -1; i <= 1; ++i) {
             vec2 at = uv + vec2(i, j) * step;
             bool inside = all(greaterThanEqual(at, vec2(0.0))) && all(lessThanEqual(at, vec2(1.0)));
-            float alpha = inside ? texture(sampler2D(surface_texture, surface_sampler), at).a : 0.0;
+            float alpha = filtered_texture(surface_texture, at).a * float(inside);
             coverage += alpha * weights[i + 1] * weights[j + 1];
         }
     }
@@ -57,7 +58,7 @@ Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
     if (model == model_phong) s.roughness = clamp(s.roughness * 0.5, 0.045, 0.5);
     if (model == model_toon) s.roughness = 0.35;
     if (metallic_roughness_textures && (mask & 2) != 0) {
-        vec4 texel = texture(sampler2D(metallic_roughness_texture, surface_sampler), uv);
+        vec4 texel = filtered_texture(metallic_roughness_texture, uv);
         s.roughness = clamp(s.roughness * texel.g, 0.045, 1.0);
         s.metallic = saturate(s.metallic * texel.b);
     }
@@ -105,13 +106,13 @@ void main() {
     vec3 base = srgb_to_linear(color.rgb);
     float alpha = color.a;
     if (text_surfaces && material.w > 0.5) {
-        vec4 text = texture(sampler2D(surface_texture, surface_sampler), uv);
+        vec4 text = filtered_texture(surface_texture, uv);
         if (text.a <= 0.001) discard;
         base *= srgb_to_linear(text.rgb / max(text.a, 0.001));
         alpha *= text.a;
     }
     if (base_color_textures && (mask & 1) != 0) {
-        vec4 texel = texture(sampler2D(base_color_texture, surface_sampler), uv);
+        vec4 texel = filtered_texture(base_color_texture, uv);
         base *= srgb_to_linear(texel.rgb);
         alpha *= texel.a;
     }
@@ -119,7 +120,7 @@ void main() {
     if (normal_textures && (mask & 4) != 0) {
         vec3 t = normalize(tangent.xyz);
         vec3 b = normalize(cross(n, t)) * tangent.w;
-        vec3 m = texture(sampler2D(normal_texture, surface_sampler), uv).rgb * 2.0 - 1.0;
+        vec3 m = filtered_texture(normal_texture, uv).rgb * 2.0 - 1.0;
         m.xy *= texture_flags.y;
         n = normalize(t * m.x + b * m.y + n * m.z);
     }
@@ -149,7 +150,9 @@ void main() {
     vec3 emission = vec3(0.0);
     if (emissive_surfaces && emissive.rgb != vec3(0.0)) {
         emission = srgb_to_linear(emissive.rgb) * emission_gain();
-        if (emissive_textures && (mask & 8) != 0) emission *= srgb_to_linear(texture(sampler2D(emissive_texture, surface_sampler), uv).rgb);
+        if (emissive_textures && (mask & 8) != 0) {
+            emission *= srgb_to_linear(filtered_texture(emissive_texture, uv).rgb);
+        }
     }
 
     vec3 shaded = environment + direct.reflected + emission;

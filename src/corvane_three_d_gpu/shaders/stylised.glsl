@@ -6,7 +6,7 @@ vec3 stylise(vec3 color, vec3 n, vec3 v) {
         float c = cos(stylized.z);
         float s = sin(stylized.z);
         vec2 turned = vec2(camera_normal.x * c - camera_normal.y * s, camera_normal.x * s + camera_normal.y * c);
-        vec4 matcap = texture(sampler2D(matcap_texture, surface_sampler), turned * 0.5 + 0.5);
+        vec4 matcap = filtered_texture(matcap_texture, turned * 0.5 + 0.5);
         color = mix(color, srgb_to_linear(matcap.rgb), strength * matcap.a);
     }
     // Without a rim its colour is not decoded.
