@@ -15,16 +15,17 @@ namespace requests = exporting::export_requests;
 /// The seed the editor gives every path-traced export, so that equal settings give equal pictures.
 constexpr std::uint64_t ray_tracing_seed = 0x434F5256414E45;
 
-/// The request that the format of `destination`'s extension takes, over the project's own size, rate and length.
+/// The request that the format of `destination`'s extension takes, over the project's own size times `scale`, its
+/// rate and length, as the export window's scale buttons make it.
 Result<exporting::ExportRequest> request_for(document::Project project, const std::filesystem::path& destination,
-                                             double still_time, bool ray_traced) {
+                                             double still_time, double scale, bool ray_traced) {
     exporting::ExportJobSettings job;
     if (ray_traced) job.render_mode = exporting::RayTracingSettings{ray_tracing_seed, 64, 4, true};
     job.fps = project.timeline->settings.frames_per_second;
     job.start_seconds = 0;
     job.end_seconds = project.timeline->settings.duration_seconds;
-    job.width = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.width())));
-    job.height = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.height())));
+    job.width = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.width() * scale)));
+    job.height = static_cast<std::uint32_t>(std::max(1L, std::lround(project.frame.height() * scale)));
     const std::string extension = destination.extension().string();
     if (extension == ".png") {
         return requests::PngStill{job.render_mode, still_time, job.width, job.height, destination, std::move(project)};
@@ -50,8 +51,9 @@ Result<std::string> run_export(const Arguments& arguments) {
     const std::string path = CORVANE_TRY(arguments.positional(0));
     const std::string out = CORVANE_TRY(arguments.positional(1));
     const double still_time = CORVANE_TRY(arguments.number("--time", 0));
+    const double scale = CORVANE_TRY(arguments.number("--scale", 1));
     auto request = CORVANE_TRY(
-        request_for(CORVANE_TRY(read_first_project(path)), out, still_time, arguments.flag("--ray-traced")));
+        request_for(CORVANE_TRY(read_first_project(path)), out, still_time, scale, arguments.flag("--ray-traced")));
 
     const Stopwatch stopwatch;
     auto job = exporting::start_export_job(std::move(request));
@@ -73,7 +75,7 @@ Result<std::string> run_export(const Arguments& arguments) {
 }
 
 // Prints the export's warnings, one line each, and then one line of JSON.
-const Command command("export", "FILE OUT [--time T] [--ray-traced]", run_export);
+const Command command("export", "FILE OUT [--time T] [--scale S] [--ray-traced]", run_export);
 
 } // namespace
 } // namespace corvane::bench
