@@ -133,6 +133,22 @@ TEST(Text, ALineFarBeyondTheRasterCostsOnlyTheLettersThatShow) {
     }
 }
 
+TEST(Text, ALetterBeyondTheRasterWhoseStrokeReachesIntoItDrawsTheStroke) {
+    // Two letters 1,800 units apart, the first 580 units left of the raster: only its stroke, 800 units on either
+    // side of its outline, reaches into view, where the text's box still shows.
+    const Color red = rgba(1, 0, 0);
+    for (const StrokeJoin join : {StrokeJoin::Round, StrokeJoin::Bevel}) {
+        SCOPED_TRACE(static_cast<int>(join));
+        Sketch sketch(400, 100, rgba(0.1f, 0.1f, 0.2f));
+        TextEntity letters = text("MM", 24, opaque_white);
+        letters.style.letter_spacing = 1800;
+        letters.style.stroke = WireStroke{.color = red, .width = 1600, .join = join};
+        sketch.add(letters, at(-600, 30));
+        const Picture picture = render(sketch.project, 400, 100);
+        EXPECT_THAT(picture.at(100, 40), is_about(Pixel{255, 0, 0, 255}));
+    }
+}
+
 TEST(Text, TypingIntoALongTextDrawsItAsAFreshRendererDrawsIt) {
     renderer::HeadlessRenderer kept = renderer::processor_headless_renderer();
     const auto draw = [](renderer::HeadlessRenderer& renderer, const Project& project) {

@@ -192,6 +192,25 @@ std::optional<Rect> window_of(const TextEncoder& encoder, const Affine& transfor
     return window;
 }
 
+/// How far the style's stroke reaches beyond the glyphs' outlines, in the text box's units: half its width, and at a
+/// miter join as far as the miter limit lets a corner's point run.
+double stroke_reach(const TextStyle& style) {
+    if (!style.stroke || !(style.stroke->width > 0)) return 0;
+    const double factor =
+        style.stroke->join == StrokeJoin::Miter ? std::max(double{style.stroke->miter_limit}, 1.0) : 1.0;
+    return 0.5 * double{style.stroke->width} * factor;
+}
+
+/// `window_of`, grown by what the style's stroke adds around each glyph, so that a letter beyond the window whose
+/// stroke reaches into it is drawn.
+std::optional<Rect> window_of(const TextEncoder& encoder, const Affine& transform, const TextStyle& style) {
+    const auto window = window_of(encoder, transform);
+    if (!window) return std::nullopt;
+    const double reach = stroke_reach(style);
+    if (!std::isfinite(reach)) return std::nullopt;
+    return window->inflated(reach);
+}
+
 /// Fades and blurs one piece of text, drawn by `draw` into a scene of its own.
 template <class Draw>
 void draw_faded_and_blurred(vector::SceneBuilder& scene, const TextEncoder& encoder, const Affine& transform,
@@ -224,7 +243,7 @@ void encode_plain(vector::SceneBuilder& scene, const TextEntity& text, const Aff
     const auto draw = [&](std::span<const GlyphRun> runs) {
         for (const GlyphRun& run : runs) draw_run(scene, text.style, transform, run);
     };
-    const ShownClusters shown(visible, window_of(encoder, transform));
+    const ShownClusters shown(visible, window_of(encoder, transform, text.style));
     if (encoder.runs && GlyphRunCache::keeps(layout->clusters.size())) {
         const GlyphRunCache::Key key{layout->clusters, visible.start, visible.end, shown.window()};
         if (const std::vector<GlyphRun>* kept = encoder.runs->find(key)) {
