@@ -243,6 +243,9 @@ void Converter::embedded_drawing(pugi::xml_node element, const ComputedStyle& st
     SvgImportOptions inner = options_;
     inner.ids = &ids_;
     inner.embedding_depth = options_.embedding_depth + 1;
+    // Along a side the drawing does not size, it fills the box, which then takes nothing from the drawing.
+    if (const auto box = image_box(element, place.lengths, assumed_drawing_width, assumed_drawing_height))
+        inner.viewport = document::Size{static_cast<float>(box->width), static_cast<float>(box->height)};
     auto imported = convert_svg(text_of(text), name_of(element, "Image"), inner);
     if (!imported)
         return note(ImportOutcome::Skipped, "svg_image_invalid", element,

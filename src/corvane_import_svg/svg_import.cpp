@@ -17,7 +17,7 @@ namespace corvane::import_svg {
 namespace {
 
 /// What a replaced element measures when nothing says otherwise.
-constexpr double default_width = 300, default_height = 150;
+constexpr double default_width = assumed_drawing_width, default_height = assumed_drawing_height;
 
 std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
@@ -151,8 +151,12 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
                                     trim_space(root.attribute("viewBox").value())));
         view_box = Rect{v[0], v[1], v[0] + v[2], v[1] + v[3]};
     }
-    const double reference_width = view_box ? view_box->width() : default_width;
-    const double reference_height = view_box ? view_box->height() : default_height;
+    const double reference_width = view_box           ? view_box->width()
+                                   : options.viewport ? options.viewport->width
+                                                      : default_width;
+    const double reference_height = view_box           ? view_box->height()
+                                    : options.viewport ? options.viewport->height
+                                                       : default_height;
     const double font_size = converter.root_font_size();
     auto width = root_length(root, "width", reference_width, font_size);
     auto height = root_length(root, "height", reference_height, font_size);
@@ -189,9 +193,9 @@ Result<SvgImport> convert_svg(std::string_view text, std::string_view source_nam
         width = reference_width;
         height = reference_height;
     } else if (!width) {
-        width = view_box ? *height * view_box->width() / view_box->height() : default_width;
+        width = view_box ? *height * view_box->width() / view_box->height() : reference_width;
     } else if (!height) {
-        height = view_box ? *width * view_box->height() / view_box->width() : default_height;
+        height = view_box ? *width * view_box->height() / view_box->width() : reference_height;
     }
     CORVANE_TRY(check_root_side("width", fmt::format("{}", *width), *width));
     CORVANE_TRY(check_root_side("height", fmt::format("{}", *height), *height));

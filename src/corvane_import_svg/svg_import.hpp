@@ -49,7 +49,13 @@ struct SvgImportOptions {
     ProjectPainter painter;
     /// How many drawings embedded as images this one lies inside.
     std::size_t embedding_depth = 0;
+    /// For a drawing embedded as an image, the box it fills: its size along a side that it gives neither by a length
+    /// nor by a view box, as an image without a size of its own takes its box's.
+    std::optional<document::Size> viewport;
 };
+
+/// The size of a drawing that gives none and is not embedded in a box, as CSS assumes for a replaced element.
+inline constexpr double assumed_drawing_width = 300, assumed_drawing_height = 150;
 
 struct SvgImport {
     document::Project project;

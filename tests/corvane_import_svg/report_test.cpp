@@ -439,6 +439,17 @@ TEST(SvgImportReport, ADrawingEmbeddedAsAnImageBecomesItsOwnLayersCutToTheBox) {
     // What the embedded drawing's own import says is said too.
     EXPECT_THAT(codes_of(result.report), Contains("svg_script_skipped"));
 
+    // One that gives no size fills the box at its own scale, as an image without a size of its own does.
+    const SvgImport unsized = import_text(square_drawing(fmt::format(
+        R"svg(<image width="48" height="48" href="{}"/>)svg",
+        svg_data_url(R"svg(<svg xmlns="http://www.w3.org/2000/svg"><rect width="50%" height="8" fill="#0f0"/><rect
+            x="30" y="30" width="8" height="8" fill="#00f"/></svg>)svg"))));
+    const Picture filled = render(unsized.project, 64);
+    EXPECT_EQ(filled.at(34, 34)[2], 255);
+    EXPECT_EQ(filled.alpha_at(29, 34), 0);
+    EXPECT_EQ(filled.at(20, 4)[1], 255) << "a percentage is of the box";
+    EXPECT_EQ(filled.alpha_at(28, 4), 0);
+
     // One of a size no project can be is fitted into the box all the same, which leaves nothing to say of it.
     const SvgImport huge = import_text(square_drawing(fmt::format(
         R"svg(<image width="40" height="40" href="{}"/>)svg",
