@@ -544,7 +544,7 @@ constexpr std::string_view ungreyed_controls = R"lua(
         local style = node.style or {}
         local greyed = same(style.foreground, colors.text_disabled)
             or (node.selected and same(style.foreground, colors.text_secondary))
-        local swatch = node.text == " " and style.background ~= nil and style.background.a <= 0.3
+        local swatch = node.text == " " and style.background ~= nil and style.background.a <= 0.6
         if not greyed and not swatch then out[#out + 1] = node.id end
     end)
     set_auto_key(state, false)
@@ -552,7 +552,7 @@ constexpr std::string_view ungreyed_controls = R"lua(
 )lua";
 
 // A control that cannot be used is drawn so, in either theme and whatever style it has of its own: its caption and
-// icon greyed (a choice in force a step less, so that it still shows), a swatch's colour faded.
+// icon greyed (a choice in force a step less, so that it still shows), a swatch's colour greyed and faded.
 TEST_F(InspectorPanel, EveryControlThatCannotBeUsedIsDrawnGreyed) {
     std::vector<std::string> not_greyed;
     for (const std::string_view mode : {"edit", "animate"})
@@ -568,6 +568,40 @@ TEST_F(InspectorPanel, EveryControlThatCannotBeUsedIsDrawnGreyed) {
                             fmt::format("{} {}{} {}: {}", theme, mode, keying ? " auto-key" : "", only, found));
                 }
     EXPECT_THAT(not_greyed, testing::IsEmpty());
+}
+
+// A swatch that cannot be used looks unlike one that can in either theme, whatever its colour: a white text's Fill
+// swatch on the light panel, or a black one on the dark panel, stays apart from the swatch of edit mode.
+TEST_F(InspectorPanel, ASwatchThatCannotBeUsedLooksUnlikeOneThatCanWhateverItsColour) {
+    EXPECT_EQ(run(R"lua(
+        local theme = require("ui.theme")
+        local function shown(name, mode, fill)
+            local text = { id = "entity:t", name = "Title", visible = true, z = 0, effects = {},
+                transform = { x = 0, y = 0, scale = 1, rotation = 0, opacity = 1 },
+                kind = { type = "text", content = "Hi", font_family = "Roboto", font_weight = 400,
+                    font_style = "normal", font_size = 10, line_height = 12, letter_spacing = 0, alignment = "start",
+                    color = fill, sizing = "fixed", display_size = { width = 50, height = 12 }, opacity = 1 } }
+            local state = state_with(text, { editor_mode = mode, theme = name })
+            local swatch = find(frame(state, properties.view), "entity:t.fill.swatch")
+            -- What the swatch shows over the panel behind it.
+            local paint, under = swatch.style.background, theme.colors(state).panel
+            local function over(channel) return paint[channel] * paint.a + under[channel] * (1 - paint.a) end
+            return { enabled = swatch.enabled, r = over("r"), g = over("g"), b = over("b") }
+        end
+        local out = {}
+        for _, name in ipairs({ "light", "dark" }) do
+            local panel = theme.colors({ theme = name }).panel
+            for _, fill in ipairs({ color(1, 1, 1), color(0, 0, 0), color(panel.r, panel.g, panel.b) }) do
+                local usable, greyed = shown(name, "edit", fill), shown(name, "animate", fill)
+                local apart = math.max(math.abs(usable.r - greyed.r), math.abs(usable.g - greyed.g),
+                    math.abs(usable.b - greyed.b))
+                if not usable.enabled or greyed.enabled or apart < 0.12 then
+                    out[#out + 1] = string.format("%s %.2f %.2f %.2f: %.3f", name, fill.r, fill.g, fill.b, apart)
+                end
+            end
+        end
+        return table.concat(out, ", "))lua"),
+              "");
 }
 
 // A field that takes no typing in a mode shows its text greyed, as the disabled rows do, in either theme.

@@ -15,7 +15,10 @@ local LABEL_WIDTH = 84
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
-local DISABLED_SWATCH_OPACITY = 0.3
+-- A swatch that cannot be used shows its colour half-way to the disabled text colour and faded over the panel, so
+-- that it reads as greyed whatever its colour: faded alone, a white swatch on a light panel looked as usable as ever.
+local DISABLED_SWATCH_GREY = 0.5
+local DISABLED_SWATCH_OPACITY = 0.6
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -318,16 +321,23 @@ function rows.swatch(state, id, label, color, options)
     color = rows.shown_color(color)
     local enabled = usable(state, options)
     local size = theme.size.control_height
+    local paint = { r = color.r, g = color.g, b = color.b, a = math.max(color.a, 0.15) }
+    if not enabled then
+        local grey = theme.colors(state).text_disabled
+        for _, channel in ipairs({ "r", "g", "b" }) do
+            paint[channel] = paint[channel] + (grey[channel] - paint[channel]) * DISABLED_SWATCH_GREY
+        end
+        paint.a = paint.a * DISABLED_SWATCH_OPACITY
+    end
     return controls.popover(state, id, function(open, toggle)
         return ui.button("swatch", {
             text = " ",
             tooltip = label,
             enabled = enabled,
             selected = open,
-            -- One that cannot be used shows its colour faded, as a disabled slider still shows its value.
+            -- One that cannot be used shows its colour greyed, as a disabled slider still shows its value.
             style = {
-                background = { r = color.r, g = color.g, b = color.b,
-                    a = math.max(color.a, 0.15) * (enabled and 1 or DISABLED_SWATCH_OPACITY) },
+                background = paint,
                 border = { width = 1, color = enabled and theme.colors(state).divider_strong
                     or theme.colors(state).divider },
                 corner_radius = theme.radius.control,
