@@ -1,6 +1,7 @@
 #include "corvane_renderer_gpu/viewport_renderer.hpp"
 
 #include "corvane_base/invariant.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_renderer/render_frame.hpp"
 #include "corvane_three_d_gpu/three_d_stage.hpp"
 #include "corvane_three_d_gpu/three_d_worker.hpp"
@@ -261,6 +262,16 @@ TextureId allocate_texture_id(ViewportRenderer& viewport) {
     return id;
 }
 
+namespace {
+
+/// What a request shows that is not evaluated at its time: the project as given, or as its layers hold it.
+std::shared_ptr<const document::Project> unevaluated_shown(const ViewportRequest& request) {
+    if (request.evaluated) return std::make_shared<const document::Project>(*request.project);
+    return std::make_shared<const document::Project>(document::project_at_rest(*request.project));
+}
+
+} // namespace
+
 Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, TextureRegistry& registry,
                                                const ViewportRequest& request, const std::vector<TilePlan>& plans) {
     if (plans.empty()) return {};
@@ -275,11 +286,11 @@ Result<void, RenderError> render_project_tiles(ViewportRenderer& viewport, Textu
                           cached->second.raster_size == raster;
     if (!reusable) {
         auto frame = CORVANE_TRY(
-            request.evaluated ? renderer::prepare_evaluated_frame(
-                                    viewport.renderer, std::make_shared<const document::Project>(*request.project),
-                                    raster.width, raster.height, request.time, request.project_id)
-                              : renderer::prepare_project_frame(viewport.renderer, *request.project, raster.width,
-                                                                raster.height, request.time, request.project_id));
+            request.evaluated || request.at_rest
+                ? renderer::prepare_evaluated_frame(viewport.renderer, unevaluated_shown(request), raster.width,
+                                                    raster.height, request.time, request.project_id)
+                : renderer::prepare_project_frame(viewport.renderer, *request.project, raster.width, raster.height,
+                                                  request.time, request.project_id));
         viewport.prepared_frames.insert_or_assign(
             request.project_id,
             CachedPreparedFrame{std::move(frame), raster, request.content_key, time, first.key.level});

@@ -41,6 +41,9 @@ struct ViewportRequest {
     double time = 0;
     /// `project` is already as it looks at `time`.
     bool evaluated = false;
+    /// Unless evaluated, `project` is drawn as its layers hold it, with no clip applied; `time` is then only that of
+    /// its media. Its tiles and frames need a `content_key` of their own.
+    bool at_rest = false;
 };
 
 /// A tile to draw: premultiplied RGBA in an sRGB texture.

@@ -28,6 +28,9 @@ std::uint64_t fnv1a_mix(std::uint64_t key, std::uint64_t value) {
     return key;
 }
 
+/// Mixed into the content key of a project shown at rest, whose tiles differ from those of its first frame.
+constexpr std::uint64_t at_rest_key = fnv1a("at rest");
+
 void replace_selection(App& app, const editor_core::SelectionItem& item) {
     app.editor.selection.clear();
     editor_core::select_item(app.editor.selection, item);
@@ -208,13 +211,18 @@ std::vector<CanvasView> canvas_views(const App& app, const editor_canvas::Canvas
     for (const editor_canvas::CanvasProjectView& shown : canvas.project_views) {
         const document::Project* project = app.editor.scene().projects.find(shown.project);
         if (!project) continue;
+        // Outside animate mode the canvas shows the layers as the inspector and its own handles see them, not the
+        // first frame, where an entrance that has not begun would leave them unseen.
+        const bool at_rest = app.editor.settings.mode != editor_core::EditorMode::Animate;
+        const std::uint64_t generation = generations.of(shown.project).value_or(app.editor.document.scene_revision);
         CanvasView view{
             .project = *project,
             .project_id = shown.project,
             .rect = ui_rect(shown.rect),
             .clip = ui_rect(shown.clip),
-            .content_key = generations.of(shown.project).value_or(app.editor.document.scene_revision),
+            .content_key = at_rest ? fnv1a_mix(generation, at_rest_key) : generation,
             .time = view_time(app, shown.project, *project),
+            .at_rest = at_rest,
         };
         if (shown.spatial_main_view && state.spatial_view) {
             // The 3D view shows its project alone, through the orbit camera, with only what is in 3D.

@@ -24,6 +24,8 @@ struct CanvasView {
     double time = 0;
     /// `project` is already as it looks at `time`, evaluated once for the scripts and the tiles.
     bool evaluated = false;
+    /// Drawn as its layers hold it, with no clip applied: the canvas in edit mode shows what it edits.
+    bool at_rest = false;
     /// Drawn above the UI, outside the occluders: the previews of the hub and the template gallery.
     bool top_layer = false;
     /// The first of the frame's occluders that hides a top-layer view: the one after the area that holds the view,

@@ -287,6 +287,7 @@ std::vector<PlacedRequest> viewport_requests(std::span<const CanvasView> views, 
             .content_key = view.content_key,
             .time = has_time_dependent_content(view.project) ? view.time : 0,
             .evaluated = view.evaluated,
+            .at_rest = view.at_rest,
         };
         requests.push_back({index, request});
     }

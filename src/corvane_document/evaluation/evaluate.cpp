@@ -118,11 +118,16 @@ void clear_text_states(Project& project) {
 
 } // namespace
 
-Project evaluate_project_at(const Project& project, double seconds) {
-    Project evaluated = project;
+Project project_at_rest(const Project& project) {
+    Project rest = project;
     // A broken instance is shown as far as it could be synchronised.
-    std::ignore = sync_component_instances(evaluated);
-    clear_text_states(evaluated);
+    std::ignore = sync_component_instances(rest);
+    clear_text_states(rest);
+    return rest;
+}
+
+Project evaluate_project_at(const Project& project, double seconds) {
+    Project evaluated = project_at_rest(project);
 
     const Timeline& timeline = *evaluated.timeline;
     const double time = timeline_time(timeline.settings, seconds);
