@@ -184,7 +184,8 @@ void hex_iris(ProjectBuilder& p) {
         .text("Inside caption", {140, 590}, "f / 1.8  ·  open wide", 36, {800, 50}, deep)
         .text_alignment(TextAlignment::Center)
         .group("Iris view", {"Inside", "Inside title", "Inside caption"})
-        .mask(MaskMode::Vector, regular_polygon(6, 120), at({540, 540}, 0.05f));
+        // The iris rests open, as its clips leave it; they close it before they open it.
+        .mask(MaskMode::Vector, regular_polygon(6, 120), at({540, 540}, 3.0f));
     const MaskID iris = p.last_mask();
     p.clip("Iris turns open", "Iris view", Custom, 0.5, 2.0,
            {mask_keys(iris, MaskParameter::Scale, {{0, 0.05f}, {0.6f, 3.2f}, {1, 3.0f}}, ease::overshoot),
@@ -217,7 +218,8 @@ void shutter_bands(ProjectBuilder& p) {
             .group(band + " group", {band, word});
         const bool from_left = index % 2 == 0;
         const float hidden = from_left ? -1080.0f : 1080.0f;
-        p.mask(MaskMode::Vector, RectangleGeometry{{1080, 384}, 0}, at({hidden, y}));
+        // The band rests uncovered, where its wipe leaves it; the wipe starts from beside it.
+        p.mask(MaskMode::Vector, RectangleGeometry{{1080, 384}, 0}, at({0, y}));
         const MaskID wipe = p.last_mask();
         p.clip(band + " wipes in", band + " group", In, 0.15 * index, 0.9,
                {mask_keys(wipe, MaskParameter::PositionX, {{0, hidden}, {1, 0.0f}}, ease::snap)})

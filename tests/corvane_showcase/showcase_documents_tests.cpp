@@ -2,6 +2,7 @@
 #include "corvane_showcase/document_table.hpp"
 #include "corvane_showcase/embedded_documents.hpp"
 #include "corvane_showcase/showcase_loader.hpp"
+#include "corvane_templates/builtins.hpp"
 #include "corvane_text_layout/text_layout_context.hpp"
 #include "corvane_three_d_gpu/three_d_stage.hpp"
 #include "support/text_fit.hpp"
@@ -97,6 +98,45 @@ TEST(ShowcaseDocuments, EveryPieceDecodesRendersSomethingAndMoves) {
                                         changed_share(frames[0], frames[2])});
         EXPECT_GE(change, min_changed_share) << "the same at three times";
     }
+}
+
+/// The texts of `project` that draw something where it is drawn as its layers hold it, as edit mode shows it.
+std::size_t texts_shown_at_rest(renderer::HeadlessRenderer& renderer, const document::Project& project) {
+    // With its clips gone a project is evaluated to the values its layers hold.
+    document::Project rest = project;
+    rest.timeline.edit().clips = {};
+    const float scale = frame_long_side / std::max(project.frame.width(), project.frame.height());
+    const auto width = static_cast<std::uint32_t>(std::lround(project.frame.width() * scale));
+    const auto height = static_cast<std::uint32_t>(std::lround(project.frame.height() * scale));
+    const auto draw = [&](const document::Project& drawn) {
+        auto frame = renderer::render_frame_to_rgba(renderer, drawn, width, height, 0);
+        EXPECT_TRUE(frame.has_value()) << renderer::format_render_error(frame.error());
+        return frame ? std::move(*frame) : renderer::RgbaFrame{};
+    };
+    const renderer::RgbaFrame whole = draw(rest);
+    std::size_t shown = 0;
+    for (const auto& [id, entity] : project.entities) {
+        if (!entity.text() || !entity.visible) continue;
+        document::Project without = rest;
+        without.entities.find(id)->visible = false;
+        shown += changed_share(whole, draw(without)) > 0;
+    }
+    return shown;
+}
+
+// Each piece and template rests as its entrances leave it, and the editor's edit mode shows it so: some of its text
+// is seen there, not held back by a mask or a clip that only playing it opens.
+TEST(ShowcaseDocuments, EveryPieceAndTemplateShowsItsTextAsItsLayersHoldIt) {
+    auto renderer = make_renderer();
+    const auto has_text = [](const document::Project& project) {
+        return std::ranges::any_of(project.entities.values(), [](const document::Entity& entity) {
+            return entity.text() != nullptr && entity.visible;
+        });
+    };
+    for (const LoadedShowcase& piece : load_showcase_documents(embedded_document_table()))
+        EXPECT_TRUE(!has_text(piece.project) || texts_shown_at_rest(renderer, piece.project) > 0) << piece.slug;
+    for (const templates::TemplatePackage& package : templates::builtin_templates())
+        EXPECT_TRUE(!has_text(package.project) || texts_shown_at_rest(renderer, package.project) > 0) << package.slug;
 }
 
 // What the pieces set out to show between them: every kind of shape, paint, effect and mask, components, and the
