@@ -105,6 +105,7 @@ PathLight path_light(const three_d::Light& light) {
     p.area_height = light.area.y;
     p.kind = kind_code(light.kind_enabled_intensity_range.x);
     p.enabled = light.kind_enabled_intensity_range.y > 0.5f;
+    p.dims_studio = three_d::dims_studio(light);
     return p;
 }
 

@@ -43,6 +43,8 @@ struct PathLight {
     /// The shader's kind code; codes other than those of `PathLightKind` are lit as point lights.
     std::uint8_t kind = 1;
     bool enabled = false;
+    /// An enabled light that the author placed, which turns the studio down as in the raster path.
+    bool dims_studio = false;
 };
 
 struct PathCamera {

@@ -394,7 +394,7 @@ glm::vec2 integrated_brdf(float n_dot_v, float roughness) {
 }
 
 /// What lights every surface from around: the ambient lights, and the studio at the settings' intensity and turn,
-/// which gives way to the authored lights once any light is on.
+/// which gives way to the authored lights once any of them is on.
 struct Surroundings {
     glm::vec3 ambient{0.0f};
     float intensity = 0;
@@ -411,7 +411,7 @@ Surroundings surroundings_of(const PathScene& scene) {
     around.turn_sin = std::sin(turn);
     for (const PathLight& light : scene.lights) {
         if (!light.enabled) continue;
-        around.studio_weight = lit_studio_weight;
+        if (light.dims_studio) around.studio_weight = lit_studio_weight;
         if (light.kind == std::uint8_t(PathLightKind::Ambient)) around.ambient += light.color * light.intensity;
     }
     return around;

@@ -4,6 +4,11 @@
 
 namespace corvane::three_d {
 
+bool dims_studio(const Light& light) {
+    return light.kind_enabled_intensity_range.y > 0.0f &&
+           light.kind_enabled_intensity_range.x != static_cast<float>(LightKind::Emissive);
+}
+
 TextureKey DrawBatch::texture_key() const {
     TextureKey key;
     key.slots = {base_color_texture, metallic_roughness_texture, normal_texture, emissive_texture, occlusion_texture,

@@ -77,6 +77,10 @@ struct Light {
     glm::vec4 area{0.0f};
 };
 
+/// Whether the studio gives way to the lights: once any light that the author placed is on. The lights that glowing
+/// surfaces make do not count, or one glowing label would darken every other surface that the studio lights.
+bool dims_studio(const Light& light);
+
 /// World space to the clip space of one shadow-map layer: u = x·0.5 + 0.5, v = 1 − (y·0.5 + 0.5), depth z in 0..1.
 struct ShadowMatrix {
     glm::mat4 columns{1.0f};

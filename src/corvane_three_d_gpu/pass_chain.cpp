@@ -86,7 +86,7 @@ FrameUniform frame_uniform(const ThreeDFrame& frame, const CameraBasis& basis, c
     const auto caster_count = std::min(frame.shadow_casters.size(), three_d::max_shadow_casters);
     const bool any_enabled =
         std::ranges::any_of(frame.lights.begin(), frame.lights.begin() + light_count,
-                            [](const three_d::Light& light) { return light.kind_enabled_intensity_range.y > 0.0f; });
+                            [](const three_d::Light& light) { return three_d::dims_studio(light); });
     const three_d::FrameCamera& camera = frame.camera;
     const float focal = 1.0f / std::tan(to_radians(camera.field_of_view_degrees) * 0.5f);
     return {

@@ -121,5 +121,43 @@ TEST(TracedAgainstRaster, ADiffuseSurfaceUnderAKnownLightShowsTheSameInBoth) {
     }
 }
 
+// A glowing shape lights what lies within its reach, but it is no light the author placed: the studio goes on lighting
+// every other surface at its full weight, where a single glowing label once turned it down to a seventh and drew the
+// rest of a model black.
+TEST(TracedAgainstRaster, AGlowingShapeLeavesTheStudioLightingEverythingElse) {
+    auto created = renderer::create_headless_renderer();
+    ASSERT_TRUE(created) << renderer::format_render_error(created.error());
+    renderer::HeadlessRenderer renderer = std::move(*created);
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
+    const exporting::RayTracingSettings traced{.seed = 7, .samples_per_pixel = 4, .max_bounces = 2, .denoise = false};
+
+    Project plain = diffuse_square();
+    plain.render_settings_3d.environment_intensity = 1;
+    // A small glowing tile in a corner, out of the reach of its light at the square's middle.
+    Project glowing = plain;
+    Entity tile = new_shape_entity({RectangleGeometry{{6, 6}}, WireFill{{0.2f, 0.2f, 0.2f, 1}, SolidPaint{}}, {}});
+    const EntityID id{Uuid{9, 2}};
+    glowing.entities.insert(id, tile);
+    glowing.hierarchy.push_back(id);
+    Entity3d state;
+    state.geometry = PlaneGeometry3d{};
+    state.material.emissive = {1, 1, 1, 1};
+    state.material.emissive_strength = 1;
+    glowing.entities_3d.insert(id, state);
+
+    for (const auto& settings : {std::optional<exporting::RayTracingSettings>{}, std::optional{traced}}) {
+        SCOPED_TRACE(settings ? "traced" : "raster");
+        const auto without = exporting::render_export_frame(renderer, &plain, side, side, settings, {}, {}, 0);
+        const auto with = exporting::render_export_frame(renderer, &glowing, side, side, settings, {}, {}, 0);
+        ASSERT_TRUE(without && with);
+        const auto expected = pixel(*without, side / 2, side / 2);
+        const auto seen = pixel(*with, side / 2, side / 2);
+        EXPECT_GT(std::ranges::max(expected), 40) << "the studio lights the square";
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_LE(std::abs(seen[channel] - expected[channel]), 3)
+                << "channel " << channel << ": beside the glow " << seen[channel] << ", alone " << expected[channel];
+    }
+}
+
 } // namespace
 } // namespace corvane::test
