@@ -24,7 +24,24 @@ std::string data_uri(ImageFormat format, ByteSpan bytes) {
     return std::string("data:") + std::string(media_type(format)) + ";base64," + base64_encode(bytes);
 }
 
+image::Format codec_format(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Jpeg: return image::Format::Jpeg;
+    case ImageFormat::Gif: return image::Format::Gif;
+    case ImageFormat::Bmp: return image::Format::Bmp;
+    case ImageFormat::WebP: return image::Format::WebP;
+    case ImageFormat::Png: break;
+    }
+    return image::Format::Png;
+}
+
 } // namespace
+
+std::optional<image::ImageSize> embedded_picture_size(const document::ImageEntity& image) {
+    const auto size = image::read_size(image.bytes.span(), codec_format(image.format));
+    if (!size) return std::nullopt;
+    return *size;
+}
 
 std::string picture_data_uri(const document::ImageEntity& image) {
     if (image.format != ImageFormat::Jpeg || !image::is_stored_turned(image.bytes.span(), image::Format::Jpeg))

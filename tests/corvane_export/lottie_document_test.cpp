@@ -131,8 +131,12 @@ TEST(LottieDocument, ListsLayersTopFirstWithImageAssetsNumberedByPlace) {
     EXPECT_EQ(file.layer(3)["ind"].as_u64(), 4u);
     const Value asset = file.root()["assets"].elements()[0];
     EXPECT_THAT(keys_of(asset), ElementsAre("e", "h", "id", "p", "u", "w"));
-    EXPECT_EQ(asset["w"].as_u64(), 30u);
-    EXPECT_EQ(asset["h"].as_u64(), 11u);
+    // The asset is the picture's own 2 x 2 pixels, which the layer scales to its box of 30.4 x 10.6.
+    EXPECT_EQ(asset["w"].as_u64(), 2u);
+    EXPECT_EQ(asset["h"].as_u64(), 2u);
+    const auto scale = file.layer(0)["ks"]["s"]["k"].elements();
+    EXPECT_FLOAT_EQ(scale[0].as_double().value(), 1520);
+    EXPECT_FLOAT_EQ(scale[1].as_double().value(), 530);
     EXPECT_THAT(std::string(*asset["p"].as_string()), testing::StartsWith("data:image/png;base64,iVBOR"));
 }
 

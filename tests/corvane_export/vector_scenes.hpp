@@ -102,7 +102,8 @@ inline Project animated(bool squashed = true) {
     return sketch.project;
 }
 
-/// A photo that its camera stored on its side, red with a blue quarter, and says so in its orientation tag.
+/// A photo that its camera stored on its side, red with a blue quarter, and says so in its orientation tag; it is
+/// shown half as large again as its pixels, which a player must not draw at their own size.
 inline Project phone_photo() {
     const auto stored = run_command("ffmpeg -v error -f lavfi -i 'color=red:64x32,drawbox=32:0:32:16:blue:fill' "
                                     "-frames:v 1 -c:v mjpeg -q:v 2 -f image2pipe -");
@@ -112,7 +113,7 @@ inline Project phone_photo() {
     sketch.add(new_image_entity(ImageEntity{.bytes = SharedBytes(turned),
                                             .format = ImageFormat::Jpeg,
                                             .intrinsic_size = {32, 64},
-                                            .display_size = {32, 64}}),
+                                            .display_size = {48, 96}}),
                at(30, 10));
     return sketch.project;
 }

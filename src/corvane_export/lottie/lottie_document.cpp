@@ -154,23 +154,42 @@ LottieValue text_layer(std::uint64_t ind, const Entity& entity, const TextEntity
                           {"ty", 5}});
 }
 
-LottieValue image_asset(const ImageEntity& image, const std::string& id) {
+/// The asset states the embedded picture's own size, which players such as rlottie draw it at whatever the asset
+/// says; the layer scales it to the box it is shown in. A picture whose header cannot be read is stated at its box.
+std::optional<image::ImageSize> stated_picture_size(const ImageEntity& image) {
+    const auto size = embedded_picture_size(image);
+    if (!size || (size->width == rounded_side(image.display_size.width) &&
+                  size->height == rounded_side(image.display_size.height)))
+        return std::nullopt;
+    return size;
+}
+
+LottieValue image_asset(const ImageEntity& image, const std::string& id, std::optional<image::ImageSize> pixels) {
     return lottie_object({{"e", 1},
-                          {"h", rounded_side(image.display_size.height)},
+                          {"h", pixels ? std::int64_t{pixels->height} : rounded_side(image.display_size.height)},
                           {"id", id},
                           {"p", picture_data_uri(image)},
                           {"u", ""},
-                          {"w", rounded_side(image.display_size.width)}});
+                          {"w", pixels ? std::int64_t{pixels->width} : rounded_side(image.display_size.width)}});
 }
 
 LottieValue image_layer(std::uint64_t ind, const Entity& entity, const ImageEntity& image,
                         std::span<const LottieFrameSample> samples, std::uint64_t frame_count, float k,
-                        const std::string& asset) {
+                        const std::string& asset, std::optional<image::ImageSize> pixels) {
+    std::vector<LottieFrameSample> boxed(samples.begin(), samples.end());
+    if (pixels) {
+        const float across = image.display_size.width / static_cast<float>(pixels->width);
+        const float down = image.display_size.height / static_cast<float>(pixels->height);
+        for (LottieFrameSample& sample : boxed) {
+            sample.scale_x *= across;
+            sample.scale_y *= down;
+        }
+    }
     return lottie_object({{"bm", 0},
                           {"ddd", 0},
                           {"ind", ind},
                           {"ip", 0},
-                          {"ks", lottie_layer_transform(samples, k, image.opacity)},
+                          {"ks", lottie_layer_transform(boxed, k, image.opacity)},
                           {"nm", entity.name},
                           {"op", frame_count},
                           {"refId", asset},
@@ -364,8 +383,9 @@ LottieValue write_lottie_document(const Project& project, const ValidatedExportJ
             },
             [&](const ImageEntity& image) {
                 const std::string asset = "image-" + std::to_string(ind - 1);
-                assets.push_back(image_asset(image, asset));
-                written.push_back(image_layer(ind, *entity, image, series, job.frame_count, k, asset));
+                const auto pixels = stated_picture_size(image);
+                assets.push_back(image_asset(image, asset, pixels));
+                written.push_back(image_layer(ind, *entity, image, series, job.frame_count, k, asset, pixels));
             },
             [&](const TextEntity& text) {
                 written.push_back(
