@@ -174,7 +174,8 @@ TEST_F(ImportEffects, AnImageGoesIntoTheSelectedProject) {
 
     import_image_file(app, files.write("fake.png", "not an image"));
     EXPECT_EQ(platform->errors.size(), 2u);
-    EXPECT_THAT(platform->errors[1].second, HasSubstr("not a PNG, JPEG"));
+    EXPECT_EQ(platform->errors[1].second,
+              "'fake.png' could not be imported: the file is not a PNG, JPEG, WebP, GIF or BMP image.");
 }
 
 TEST_F(ImportEffects, AModelGoesIntoTheSelectedProjectAndItsWarningsAreShown) {
@@ -222,6 +223,34 @@ TEST_F(ImportEffects, MediaLongerThanATimelineCanBeIsShortenedWithAWordAndExport
         const auto job = exporting::validate_export_job({.fps = fps, .end_seconds = length, .width = 64, .height = 64});
         EXPECT_TRUE(job) << fps;
     }
+}
+
+// Each refusal of the editor is told as what it is, about the file chosen.
+TEST_F(ImportEffects, MediaTheEditorRefusesIsToldWhy) {
+    const auto clip = files / "clip.mp4";
+    const auto made = corvane::test::run_command(
+        "ffmpeg -v error -y -f lavfi -i testsrc=s=32x18:r=10:d=1 -f lavfi -i sine=d=1 -c:v libx264 -pix_fmt yuv420p "
+        "-c:a aac -shortest '" +
+        clip.string() + "' 2>&1");
+    ASSERT_TRUE(made.succeeded) << made.text;
+    const auto sound = files / "clip.m4a";
+    std::filesystem::copy_file(clip, sound);
+    platform->chosen = clip;
+    perform_platform_effect(app, editor::effect::ImportMedia{});
+    import_svg_file(app, files.write("base.svg", drawing));
+    perform_platform_effect(app, editor::effect::ImportMedia{});
+    platform->chosen = sound;
+    perform_platform_effect(app, editor::effect::ImportMedia{});
+    const auto& [project_id, project] = app.editor.scene().projects.entry_at(0);
+    ASSERT_EQ(project.media_tracks.size(), 1u);
+    perform_platform_effect(app, editor::effect::ReplaceMedia{project_id, project.media_tracks.entry_at(0).first});
+    EXPECT_EQ(platform->errors,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Could not import media", "Select a project in Edit mode before importing media."},
+                  {"Could not import media", "'clip.m4a' has the same content as media that this project already "
+                                             "holds as another kind, so it cannot be added as sound."},
+                  {"Could not replace media", "Choose media of the same visual or audio kind as the selected track."},
+              }));
 }
 
 TEST_F(ImportEffects, AModelThatReachesOutsideItsFolderChangesNothing) {

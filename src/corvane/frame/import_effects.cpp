@@ -233,6 +233,11 @@ std::string media_refusal_text(const editor::MediaRefusal& refusal, const std::f
     return fmt::format("'{}' could not be added to the project: {}.", file, refusal.detail);
 }
 
+/// Why the picture in `path` was not read, about the file the user chose.
+std::string image_refusal_text(const std::filesystem::path& path, std::string_view reason) {
+    return fmt::format("'{}' could not be imported: {}.", utf8::repaired(path.filename().native()), reason);
+}
+
 /// A picture read from a file, as the editor takes it in.
 editor::ImportedImage imported_image(import_svg::RasterImage image) {
     return {.name = std::move(image.name),
@@ -263,7 +268,7 @@ void read_missing_waveforms(App& app) {
 
 void import_image_file(App& app, const std::filesystem::path& path) {
     auto image = import_svg::read_raster_image_file(path);
-    if (!image) return show_error(app, image_import_failed, image.error());
+    if (!image) return show_error(app, image_import_failed, image_refusal_text(path, image.error()));
     if (!editor::add_imported_image(app.editor, imported_image(std::move(*image))))
         return show_error(app, image_import_failed, "Select a project in Edit mode before importing an image.");
     request_frame(app);
@@ -345,7 +350,7 @@ void perform(App& app, const editor::effect::ReplaceImage& effect) {
         choose(app, replace_image_title.in(language(app)), image_filter.in(language(app)), image_extensions, true);
     if (!path) return;
     auto image = import_svg::read_raster_image_file(*path);
-    if (!image) return show_error(app, image_replace_failed, image.error());
+    if (!image) return show_error(app, image_replace_failed, image_refusal_text(*path, image.error()));
     if (!editor::replace_image_asset(app.editor, effect.project, effect.entity, imported_image(std::move(*image))))
         return show_error(app, image_replace_failed, "The image layer is no longer available in Edit mode.");
     request_frame(app);
