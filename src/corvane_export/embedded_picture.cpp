@@ -44,11 +44,11 @@ std::optional<image::ImageSize> embedded_picture_size(const document::ImageEntit
 }
 
 std::string picture_data_uri(const document::ImageEntity& image) {
-    if (image.format != ImageFormat::Jpeg || !image::is_stored_turned(image.bytes.span(), image::Format::Jpeg))
-        return data_uri(image.format, image.bytes.span());
+    const image::Format format = codec_format(image.format);
+    if (!image::is_stored_turned(image.bytes.span(), format)) return data_uri(image.format, image.bytes.span());
     // A picture that cannot be decoded is drawn as a placeholder on the canvas; its bytes stay as they are here.
     const auto upright =
-        image::decode_rgba(image.bytes.span(), image::Format::Jpeg, {.max_bytes = document::max_decoded_image_bytes});
+        image::decode_rgba(image.bytes.span(), format, {.max_bytes = document::max_decoded_image_bytes});
     if (!upright) return data_uri(image.format, image.bytes.span());
     const auto png = image::encode_png(upright->pixels, upright->size);
     if (!png) return data_uri(image.format, image.bytes.span());

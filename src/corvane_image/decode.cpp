@@ -65,7 +65,15 @@ Result<ImageSize> read_size(ByteSpan bytes, Format format) {
 }
 
 bool is_stored_turned(ByteSpan bytes, Format format) {
-    return format == Format::Jpeg && jpeg_orientation(bytes) != Orientation::Upright;
+    switch (format) {
+    case Format::Jpeg: return jpeg_orientation(bytes) != Orientation::Upright;
+    case Format::Png: return png_orientation(bytes) != Orientation::Upright;
+    case Format::WebP: return webp_orientation(bytes) != Orientation::Upright;
+    case Format::Gif:
+    case Format::Bmp:
+    case Format::RadianceHdr: break;
+    }
+    return false;
 }
 
 Result<RgbaImage> decode_rgba(ByteSpan bytes, Format format, const DecodeLimits& limits) {

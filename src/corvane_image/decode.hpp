@@ -19,7 +19,8 @@ std::optional<Format> detect_format(ByteSpan bytes);
 /// The size in the file's header; decodes no pixels. Never zero on either side.
 Result<ImageSize> read_size(ByteSpan bytes, Format format);
 
-/// Whether the file stores its pixels turned or mirrored from how it is shown (a JPEG's EXIF orientation), so that a
+/// Whether the file stores its pixels turned or mirrored from how it is shown (the EXIF orientation of a JPEG, PNG or
+/// WebP file), so that a
 /// reader that does not look at the orientation shows them otherwise.
 bool is_stored_turned(ByteSpan bytes, Format format);
 

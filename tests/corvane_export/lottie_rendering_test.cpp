@@ -99,7 +99,7 @@ TEST(LottieRendering, MatchesOurPictureOfTheSameInstant) {
         {"stroked-star", stroked_star(), 0}, {"pills", pills(), 0},
         {"gradients", gradients(), 0},       {"flips", flips_with_even_strokes(), 0},
         {"animated", animated(false), 5},    {"image", image_layer(), 0},
-        {"phone-photo", phone_photo(), 0},
+        {"phone-photo", phone_photo(), 0},   {"phone-png", phone_photo(ImageFormat::Png), 0},
     };
     for (const Case& c : cases) {
         const double seconds = static_cast<double>(c.frame) / frames_per_second;

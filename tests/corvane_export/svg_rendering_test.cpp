@@ -68,10 +68,15 @@ TEST(SvgRendering, MatchesOurPictureOfTheSameInstant) {
         double seconds;
     };
     const Case cases[] = {
-        {"stroked-star", stroked_star(), 0}, {"pills", pills(), 0},
-        {"gradients", gradients(), 0},       {"flips", flips(), 0},
-        {"animated", animated(), 0.5},       {"texts", texts(), 0},
-        {"odd-names", odd_names(), 0},       {"phone-photo", phone_photo(), 0},
+        {"stroked-star", stroked_star(), 0},
+        {"pills", pills(), 0},
+        {"gradients", gradients(), 0},
+        {"flips", flips(), 0},
+        {"animated", animated(), 0.5},
+        {"texts", texts(), 0},
+        {"odd-names", odd_names(), 0},
+        {"phone-photo", phone_photo(), 0},
+        {"phone-png", phone_photo(ImageFormat::Png), 0},
     };
     for (const Case& c : cases) {
         const Picture ours = render(c.project, side, side, c.seconds);

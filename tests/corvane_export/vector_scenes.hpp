@@ -104,17 +104,19 @@ inline Project animated(bool squashed = true) {
 
 /// A photo that its camera stored on its side, red with a blue quarter, and says so in its orientation tag; it is
 /// shown half as large again as its pixels, which a player must not draw at their own size.
-inline Project phone_photo() {
+inline Project phone_photo(ImageFormat format = ImageFormat::Jpeg) {
+    const bool png = format == ImageFormat::Png;
     const auto stored = run_command("ffmpeg -v error -f lavfi -i 'color=red:64x32,drawbox=32:0:32:16:blue:fill' "
-                                    "-frames:v 1 -c:v mjpeg -q:v 2 -f image2pipe -");
+                                    "-frames:v 1 " +
+                                    std::string(png ? "-c:v png" : "-c:v mjpeg -q:v 2") + " -f image2pipe -");
     EXPECT_TRUE(stored.succeeded);
-    const Bytes turned = with_exif_orientation(Bytes(stored.text.begin(), stored.text.end()), 6);
+    const Bytes bytes(stored.text.begin(), stored.text.end());
+    const Bytes turned = png ? with_png_exif(bytes, 6) : with_exif_orientation(bytes, 6);
     Sketch sketch(side, side);
-    sketch.add(new_image_entity(ImageEntity{.bytes = SharedBytes(turned),
-                                            .format = ImageFormat::Jpeg,
-                                            .intrinsic_size = {32, 64},
-                                            .display_size = {48, 96}}),
-               at(30, 10));
+    sketch.add(
+        new_image_entity(ImageEntity{
+            .bytes = SharedBytes(turned), .format = format, .intrinsic_size = {32, 64}, .display_size = {48, 96}}),
+        at(30, 10));
     return sketch.project;
 }
 

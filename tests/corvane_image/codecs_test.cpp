@@ -95,6 +95,36 @@ TEST(Decode, ShowsAPhotoAsItsCameraOrientationSays) {
     EXPECT_EQ(read_size(cut, Format::Jpeg), (ImageSize{32, 16}));
 }
 
+// PNG and WebP files hold the same EXIF metadata in a chunk of their own, which says the same.
+TEST(Decode, ShowsAPngOrWebPAsItsOrientationSays) {
+    const Bytes png = sample_file("-c:v png -pix_fmt rgb24");
+    const Bytes webp = sample_file("-c:v libwebp -lossless 1");
+    struct Case {
+        Format format;
+        Bytes file;
+        ImageSize size;
+        std::pair<int, int> blue, red;
+    };
+    const Case cases[] = {
+        {Format::Png, test::with_png_exif(png, 6), {16, 32}, {13, 28}, {2, 3}},
+        {Format::Png, test::with_png_exif(png, 3), {32, 16}, {3, 13}, {28, 2}},
+        {Format::WebP, test::with_webp_exif(webp, 32, 16, 8), {16, 32}, {2, 3}, {13, 28}},
+        {Format::WebP, test::with_webp_exif(webp, 32, 16, 1), {32, 16}, {28, 2}, {3, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.format) << " " << c.size.width);
+        EXPECT_EQ(read_size(c.file, c.format), c.size);
+        const auto image = decode_rgba(c.file, c.format);
+        ASSERT_TRUE(image) << image.error();
+        ASSERT_EQ(image->size, c.size);
+        const test::Picture picture{image->pixels, c.size.width, c.size.height};
+        EXPECT_THAT(picture.at(c.blue.first, c.blue.second), is_about({0, 0, 255, 255}, 6));
+        EXPECT_THAT(picture.at(c.red.first, c.red.second), is_about({255, 0, 0, 255}, 6));
+    }
+    EXPECT_TRUE(is_stored_turned(cases[0].file, Format::Png));
+    EXPECT_FALSE(is_stored_turned(cases[3].file, Format::WebP));
+}
+
 void put_big_endian(Bytes& file, std::size_t at, std::uint32_t value, int bytes) {
     for (int index = 0; index < bytes; ++index)
         file[at + index] = static_cast<std::uint8_t>(value >> 8 * (bytes - 1 - index));

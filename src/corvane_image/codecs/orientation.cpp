@@ -14,6 +14,21 @@ constexpr std::uint16_t orientation_tag = 0x0112;
 constexpr std::uint16_t short_type = 3;
 constexpr std::size_t tiff_header_bytes = 8;
 constexpr std::size_t ifd_entry_bytes = 12;
+constexpr std::size_t png_signature_bytes = 8;
+/// Length, type and CRC around a PNG chunk's data.
+constexpr std::size_t png_chunk_frame_bytes = 12;
+/// "RIFF", the length and "WEBP".
+constexpr std::size_t riff_header_bytes = 12;
+/// The type and length in front of a RIFF chunk's data.
+constexpr std::size_t riff_chunk_header_bytes = 8;
+
+std::uint32_t big_endian_u32(ByteSpan bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+std::uint32_t little_endian_u32(ByteSpan bytes) {
+    return std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[0];
+}
 
 /// The TIFF structure inside the segment, in the byte order its header names.
 class TiffReader {
@@ -71,7 +86,11 @@ bool is_exif_segment(ByteSpan app1) { return text_of(app1).starts_with(exif_sign
 
 Orientation exif_orientation(ByteSpan app1) {
     if (!is_exif_segment(app1)) return Orientation::Upright;
-    TiffReader tiff(app1.subspan(exif_signature.size()));
+    return tiff_orientation(app1);
+}
+
+Orientation tiff_orientation(ByteSpan bytes) {
+    TiffReader tiff(is_exif_segment(bytes) ? bytes.subspan(exif_signature.size()) : bytes);
     if (!tiff.read_byte_order()) return Orientation::Upright;
     const auto first_directory = tiff.read_u32(4);
     const auto entries = first_directory ? tiff.read_u16(*first_directory) : std::nullopt;
@@ -85,6 +104,30 @@ Orientation exif_orientation(ByteSpan app1) {
         const auto value = tiff.read_u16(at + 8);
         if (type != short_type || !value || *value < 1 || *value > 8) return Orientation::Upright;
         return static_cast<Orientation>(*value);
+    }
+    return Orientation::Upright;
+}
+
+Orientation png_orientation(ByteSpan bytes) {
+    for (std::size_t at = png_signature_bytes; at <= bytes.size() && bytes.size() - at >= png_chunk_frame_bytes;) {
+        const std::size_t length = big_endian_u32(bytes.subspan(at));
+        const std::string_view type = text_of(bytes.subspan(at + 4, 4));
+        if (length > bytes.size() - at - png_chunk_frame_bytes || type == "IEND") break;
+        if (type == "eXIf") return tiff_orientation(bytes.subspan(at + 8, length));
+        at += png_chunk_frame_bytes + length;
+    }
+    return Orientation::Upright;
+}
+
+Orientation webp_orientation(ByteSpan bytes) {
+    if (bytes.size() < riff_header_bytes || text_of(bytes.first(4)) != "RIFF" || text_of(bytes.subspan(8, 4)) != "WEBP")
+        return Orientation::Upright;
+    for (std::size_t at = riff_header_bytes; at <= bytes.size() && bytes.size() - at >= riff_chunk_header_bytes;) {
+        const std::size_t length = little_endian_u32(bytes.subspan(at + 4));
+        if (length > bytes.size() - at - riff_chunk_header_bytes) break;
+        if (text_of(bytes.subspan(at, 4)) == "EXIF") return tiff_orientation(bytes.subspan(at + 8, length));
+        // A chunk of odd length is padded to an even one.
+        at += riff_chunk_header_bytes + length + (length & 1);
     }
     return Orientation::Upright;
 }

@@ -24,8 +24,18 @@ bool is_exif_segment(ByteSpan app1);
 /// segment, is cut short or holds no valid orientation.
 Orientation exif_orientation(ByteSpan app1);
 
+/// The orientation in a TIFF structure, or in one after the "Exif" signature of a JPEG segment, as PNG and WebP files
+/// hold EXIF metadata; upright when it is cut short or holds no valid orientation.
+Orientation tiff_orientation(ByteSpan tiff);
+
 /// The orientation of a JPEG file; upright when its header cannot be read.
 Orientation jpeg_orientation(ByteSpan bytes);
+
+/// The orientation in a PNG file's eXIf chunk; upright without one.
+Orientation png_orientation(ByteSpan bytes);
+
+/// The orientation in a WebP file's EXIF chunk; upright without one.
+Orientation webp_orientation(ByteSpan bytes);
 
 /// The size of the picture as shown.
 ImageSize oriented_size(ImageSize stored, Orientation orientation);

@@ -1,4 +1,5 @@
 #include "corvane_image/codecs/codecs.hpp"
+#include "corvane_image/codecs/orientation.hpp"
 
 #include <png.h>
 
@@ -110,15 +111,16 @@ Result<ImageSize> read_png_size(ByteSpan bytes) {
     if (auto overlong = overlong_chunk(bytes)) return fail(std::move(*overlong));
     PngReader reader(bytes);
     if (!reader.read_header()) return fail(reader.error());
-    return reader.size();
+    return oriented_size(reader.size(), png_orientation(bytes));
 }
 
-Result<RgbaImage> decode_png(ByteSpan bytes, ImageSize size) {
+Result<RgbaImage> decode_png(ByteSpan bytes, ImageSize) {
     if (auto overlong = overlong_chunk(bytes)) return fail(std::move(*overlong));
     PngReader reader(bytes);
-    RgbaImage image = transparent_image(size);
-    if (!reader.read_header() || !reader.read_pixels(image)) return fail(reader.error());
-    return image;
+    if (!reader.read_header()) return fail(reader.error());
+    RgbaImage image = transparent_image(reader.size());
+    if (!reader.read_pixels(image)) return fail(reader.error());
+    return oriented(std::move(image), png_orientation(bytes));
 }
 
 } // namespace corvane::image

@@ -1,4 +1,5 @@
 #include "corvane_image/codecs/codecs.hpp"
+#include "corvane_image/codecs/orientation.hpp"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
@@ -33,18 +34,21 @@ Result<ImageSize> read_webp_size(ByteSpan bytes) {
     int width = 0;
     int height = 0;
     if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) return fail(invalid_webp_error);
-    return ImageSize{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    return oriented_size({static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)},
+                         webp_orientation(bytes));
 }
 
-Result<RgbaImage> decode_webp(ByteSpan bytes, ImageSize size) {
+Result<RgbaImage> decode_webp(ByteSpan bytes, ImageSize) {
     WebPBitstreamFeatures features{};
-    if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) {
+    if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK || features.width < 1 ||
+        features.height < 1) {
         return fail(invalid_webp_error);
     }
-    RgbaImage image = transparent_image(size);
+    RgbaImage image =
+        transparent_image({static_cast<std::uint32_t>(features.width), static_cast<std::uint32_t>(features.height)});
     const bool decoded = features.has_animation ? decode_first_frame(bytes, image) : decode_still(bytes, image);
     if (!decoded) return fail(invalid_webp_error);
-    return image;
+    return oriented(std::move(image), webp_orientation(bytes));
 }
 
 } // namespace corvane::image
