@@ -2,6 +2,7 @@
 -- reorder layers by drag and drop; the header adds projects, marks and groups. Every change is an intent.
 
 local intent = require("intent")
+local mode = require("intent.mode")
 local names = require("toolbar.names")
 local new_project = require("toolbar.new_project")
 local row_parts = require("toolbar.row_parts")
@@ -486,6 +487,7 @@ local function names_its_kind(node)
 end
 
 local function row_button(state, selected, node, editable)
+    local movable = editable.move
     local layer = is_layer(node)
     -- The name is the user's own and stays as typed; the kind after it is translated.
     local text = node.kind == "camera" and i18n.ui(node.label) or node.label
@@ -499,9 +501,9 @@ local function row_button(state, selected, node, editable)
         text = text,
         quiet = true,
         selected = is_selected(selected, node),
-        -- A move runs in edit mode only; in animate mode a row offers no drag that the editor would drop.
-        draggable = layer and editable,
-        droppable = layer and editable,
+        -- Where the editor would drop a move, a row offers no drag.
+        draggable = layer and movable,
+        droppable = layer and movable,
         style = style,
         on_click = function(_, response)
             local shift = response.modifiers ~= nil and response.modifiers.shift == true
@@ -511,13 +513,13 @@ local function row_button(state, selected, node, editable)
             return select_node(node)
         end,
         on_double_click = function()
-            if layer and editable then
+            if layer and editable.rename then
                 renaming[node_key(node)] = true
                 rename_values[node_key(node)] = node.label
             end
         end,
         on_drop = function(_, response)
-            if editable then
+            if movable then
                 return drop(state, selected, node, response)
             end
         end,
@@ -528,8 +530,9 @@ local function row_button(state, selected, node, editable)
 end
 
 local function layer_buttons(state, node)
-    return {
-        ui.button("visibility", {
+    local buttons = {}
+    if mode.allows(state, "set_component_tree_item_visibility") then
+        buttons[#buttons + 1] = ui.button("visibility", {
             icon = node.visible and icons.eye or icons.eye_slash,
             quiet = true,
             tooltip = node.visible and "Hide layer" or "Show layer",
@@ -537,8 +540,10 @@ local function layer_buttons(state, node)
             on_click = function()
                 return intent.set_component_tree_item_visibility(node.project, tree_item(node), not node.visible)
             end,
-        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0),
-        ui.button("lock", {
+        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0)
+    end
+    if mode.allows(state, "set_component_tree_item_locked") then
+        buttons[#buttons + 1] = ui.button("lock", {
             icon = node.locked and icons.lock or icons.lock_open,
             quiet = true,
             selected = node.locked,
@@ -547,15 +552,20 @@ local function layer_buttons(state, node)
             on_click = function()
                 return intent.set_component_tree_item_locked(node.project, tree_item(node), not node.locked)
             end,
-        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0),
-    }
+        }):frame(ROW_BUTTON_SIZE, ROW_BUTTON_SIZE):padding(0)
+    end
+    return buttons
 end
 
 local function tree_row(state, colors, selected, row)
     local node = row.node
-    local editable = state.editor_mode ~= "animate"
+    -- What a row offers, as the editor runs it in the mode.
+    local editable = {
+        move = mode.allows(state, { "move_component_tree_item", "move_component_tree_items" }),
+        rename = mode.allows(state, "rename_component_tree_item"),
+    }
     local body
-    if renaming[node_key(node)] and is_layer(node) and editable then
+    if renaming[node_key(node)] and is_layer(node) and editable.rename then
         body = rename_field(node)
     else
         body = row_button(state, selected, node, editable)
@@ -574,7 +584,7 @@ local function tree_row(state, colors, selected, row)
         controls.tree_prefix(state, row.guides, row.depth, row.is_last),
         leading_slot(state, node, colors),
         body,
-        ui.when(is_layer(node) and editable, function()
+        ui.when(is_layer(node), function()
             return layer_buttons(state, node)
         end),
     }, style)
@@ -593,23 +603,28 @@ local function header_buttons(state)
             on_click = on_click,
         }):frame(theme.size.control_height, theme.size.control_height):padding(0)
     end
-    local buttons = {
-        icon_button("project", icons.rectangle, "Add project", function()
-            new_project.open()
-        end),
-        icon_button("mark", icons.text_t, "Add mark", function()
-            return intent.create_mark()
-        end),
-    }
+    -- A button is shown, and so made, where the editor runs what it sends in the mode.
+    local buttons = {}
+    local function offer(sends, id, icon, tooltip, on_click)
+        if mode.allows(state, sends) then
+            buttons[#buttons + 1] = icon_button(id, icon, tooltip, on_click)
+        end
+    end
+    offer({ "create_project", "create_project_with_size" }, "project", icons.rectangle, "Add project", function()
+        new_project.open()
+    end)
+    offer("create_mark", "mark", icons.text_t, "Add mark", function()
+        return intent.create_mark()
+    end)
     if selection.project ~= nil then
         local has_items = selection.items ~= nil and #selection.items > 0
         if has_items and selection.kind ~= "project" then
-            buttons[#buttons + 1] = icon_button("group", icons.group, "Group selected layers", function()
+            offer("group_selection", "group", icons.group, "Group selected layers", function()
                 return intent.group_selection()
             end)
         else
             local parent = selection.kind == "group" and selection.group or nil
-            buttons[#buttons + 1] = icon_button("group", icons.group, "Create group", function()
+            offer("create_component_group", "group", icons.group, "Create group", function()
                 return intent.create_component_group(selection.project, parent)
             end)
         end
@@ -626,9 +641,7 @@ local function header(state)
         return ui.hstack({
             ui.label(i18n.t(state, "layers")),
             ui.spacer(),
-            ui.when(state.editor_mode ~= "animate", function()
-                return header_buttons(state)
-            end),
+            header_buttons(state),
         }, style)
     end)
 end

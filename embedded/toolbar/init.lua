@@ -11,6 +11,7 @@ local generation_report = require("toolbar.generation_report")
 local hub = require("toolbar.hub")
 local import_report = require("toolbar.import_report")
 local intent = require("intent")
+local intent_mode = require("intent.mode")
 local menu = require("toolbar.menu")
 local new_project = require("toolbar.new_project")
 local presets = require("toolbar.presets")
@@ -229,17 +230,20 @@ local function workspace(state, colors, width)
     local mode = editor_mode(state)
     local inset = state.viewport ~= nil and state.viewport.window_controls_inset or 0
     local row = { gap = theme.spacing.xs, align = "center" }
-    local tool_row = { tools.view(state, { horizontal = true, include_pen = mode == "edit" }) }
-    if mode == "edit" then
-        tool_row[#tool_row + 1] = divider()
-        tool_row[#tool_row + 1] = primitives.view(state, { horizontal = true })
-        tool_row[#tool_row + 1] = divider()
-        tool_row[#tool_row + 1] = three_d.view(state)
+    local tool_row = { tools.view(state, { horizontal = true }) }
+    -- The buttons that add objects stand in the row where the editor runs what they send.
+    local function offer(sends, view)
+        if intent_mode.allows(state, sends) then
+            tool_row[#tool_row + 1] = divider()
+            tool_row[#tool_row + 1] = view(state, { horizontal = true })
+        end
     end
-    -- The windows of the edit-mode menus make what only edit mode runs (projects, templates, fonts): in animate
-    -- mode they stand aside with what was typed in them, as those menus do, rather than take work the editor drops.
-    local function in_edit_mode(overlay)
-        return mode == "edit" and overlay(state) or nil
+    offer({ "add_primitive", "import_image" }, primitives.view)
+    offer({ "add_3d_primitive", "import_mesh_3d", "add_light_3d" }, three_d.view)
+    -- The windows of the menus make what the mode may refuse (projects, templates, fonts): there they stand aside
+    -- with what was typed in them, as those menus do, rather than take work the editor drops.
+    local function offered(sends, overlay)
+        return intent_mode.allows(state, sends) and overlay(state) or nil
     end
     return ui.commands({
         ui.dock({
@@ -260,11 +264,11 @@ local function workspace(state, colors, width)
         controls.overlay(),
         properties.overlay(state),
         menu.overlay(state),
-        in_edit_mode(new_project.overlay),
-        in_edit_mode(generate_project.overlay),
+        offered("create_project_with_size", new_project.overlay),
+        offered("generate_project", generate_project.overlay),
         export.overlay(state),
-        in_edit_mode(font_library.overlay),
-        in_edit_mode(templates.overlay),
+        offered({ "load_font_catalog", "download_font" }, font_library.overlay),
+        offered("instantiate_template_with_replacements", templates.overlay),
         import_report.overlay(state),
         generation_report.overlay(state),
         autosave_notice.overlay(state),

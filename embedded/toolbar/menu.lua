@@ -4,6 +4,7 @@ local export = require("toolbar.export")
 local font_library = require("toolbar.font_library")
 local generate_project = require("toolbar.generate_project")
 local intent = require("intent")
+local mode = require("intent.mode")
 local new_project = require("toolbar.new_project")
 local templates = require("toolbar.templates")
 local ui = require("ui")
@@ -177,8 +178,55 @@ local function submenu(state, id, icon, text, items, top)
     })
 end
 
+-- What an item sends, or what the window that it opens makes, by the item's id: the editor's mode table decides from
+-- it whether the item is offered.
+local SENDS = {
+    project_hub = "show_project_hub",
+    project = "create_project_with_size",
+    generate = "generate_project",
+    template = "instantiate_template_with_replacements",
+    open_document = "open_document",
+    save_document = "save_document",
+    save_document_as = "save_document_as",
+    image = "import_image",
+    media = "import_media",
+    svg = "import_svg",
+    figma = "import_figma_bundle",
+    font = "import_font",
+    font_library = { "load_font_catalog", "download_font" },
+    export = "start_export",
+    undo = "undo",
+    redo = "redo",
+    copy = "copy_selection",
+    cut = "cut_selection",
+    paste = "paste_selection",
+    duplicate = "duplicate_selection",
+    delete = "delete_selection",
+    group = "group_selection",
+    ungroup = "ungroup_selection",
+    bring_front = "move_selection_in_layer_order",
+    send_back = "move_selection_in_layer_order",
+    review = "export_review_package",
+}
+
 local function action(id, icon, text, shortcut, make)
-    return { id = id, icon = icon, text = text, shortcut = shortcut, on_click = closing(make) }
+    return { id = id, icon = icon, text = text, shortcut = shortcut, on_click = closing(make), sends = SENDS[id] }
+end
+
+-- The items of a submenu, those that the mode refuses drawn disabled; nil when the mode refuses them all, as the
+-- submenu then stands aside.
+local function offered(state, items)
+    local any = false
+    for _, item in ipairs(items) do
+        if item ~= "separator" then
+            local allowed = item.sends == nil or mode.allows(state, item.sends)
+            if not allowed then
+                item.enabled = false
+            end
+            any = any or allowed
+        end
+    end
+    return any and items or nil
 end
 
 local function new_items(state)
@@ -237,36 +285,38 @@ local function edit_items(state)
 end
 
 local function menu_panel(state)
-    local edit_mode = state.editor_mode ~= "animate"
     local function key(letter, shift)
         return { key = letter, shift = shift }
     end
     local function item(id, icon, text, shortcut, make, enabled)
         local entry = action(id, icon, text, shortcut, make)
         entry.enabled = enabled
+        if entry.sends ~= nil and not mode.allows(state, entry.sends) then
+            entry.enabled = false
+        end
         return { item = entry }
     end
+    -- A submenu whose every item the mode refuses is false, which keeps the list without holes.
     local function more(id, icon, text, items)
-        return { submenu = { id = id, icon = icon, text = text, items = items } }
+        items = offered(state, items)
+        return items ~= nil and { submenu = { id = id, icon = icon, text = text, items = items } }
     end
-    -- The submenus of edit mode are false in animate mode, which keeps the list without holes.
     local entries = {
         item("project_hub", icons.arrow_left, keyed(state, "back_to_hub", "Back to hub"), nil, intent.show_project_hub),
         "separator",
-        edit_mode and more("new", icons.plus, keyed(state, "new", "New"), new_items(state)) or false,
+        more("new", icons.plus, keyed(state, "new", "New"), new_items(state)),
         item("open_document", icons.folder_open, keyed(state, "open", "Open…"), key("O"), intent.open_document),
         item("save_document", icons.floppy_disk, keyed(state, "save", "Save"), key("S"), intent.save_document),
         item("save_document_as", icons.floppy_disk, keyed(state, "save_as", "Save as…"), key("S", true),
             intent.save_document_as),
-        edit_mode and more("import", icons.upload, keyed(state, "import", "Import"), import_items(state)) or false,
+        more("import", icons.upload, keyed(state, "import", "Import"), import_items(state)),
         item("export", icons.export, keyed(state, "export", "Export…"), key("E", true), function()
             return open_panel(export, state)
         end, export.has_target(state)),
         "separator",
         item("undo", icons.arrow_counter_clockwise, keyed(state, "undo", "Undo"), key("Z"), intent.undo),
         item("redo", icons.arrow_clockwise, keyed(state, "redo", "Redo"), key("Z", true), intent.redo),
-        edit_mode and more("edit_more", icons.pencil, keyed(state, "edit_arrange", "Edit and arrange"),
-            edit_items(state)) or false,
+        more("edit_more", icons.pencil, keyed(state, "edit_arrange", "Edit and arrange"), edit_items(state)),
         item("review", icons.clipboard, keyed(state, "review", "Export review package…"), nil,
             intent.export_review_package),
         "separator",

@@ -1,6 +1,8 @@
--- The canvas tools: select, the 3D gizmo modes, the hand and the pen.
+-- The canvas tools: select, the 3D gizmo modes, the hand and the pen. A tool stands in the row where the editor
+-- runs what it sends in the mode.
 
 local intent = require("intent")
+local intent_mode = require("intent.mode")
 local ui = require("ui")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -72,6 +74,7 @@ function tools.view(state, options)
         for _, tool in ipairs(tool_list) do
             local shown = (not tool.spatial_only or options.spatial == true)
                 and (tool.id ~= "pen" or options.include_pen ~= false)
+                and intent_mode.allows(state, tool.actions(options))
             if shown then
                 local selected = tool.selected(state, options)
                 buttons[#buttons + 1] = ui.button(tool.id, {

@@ -133,12 +133,8 @@ local function committed(result)
 end
 rows.committed = committed
 
--- Whether the editor runs an intent of this type in the state's mode. The modes come from the editor, as the
--- module `intent.gates`.
-function rows.allows(state, type)
-    local gate = require("intent.gates")[type]
-    return gate == nil or gate == (state.editor_mode == "animate" and "animate" or "edit")
-end
+-- Whether the editor runs an intent of this type in the state's mode.
+rows.allows = require("intent.mode").allows
 
 -- Whether the inspector records edits as keyframes in animate mode ("Auto-key"), which the rows must know to tell
 -- whether an edit of theirs would be kept.

@@ -32,6 +32,7 @@ constexpr std::array module_files{
     ModuleFile{"intent.keyframe", "intent/keyframe.lua"},
     ModuleFile{"intent.layer", "intent/layer.lua"},
     ModuleFile{"intent.mask", "intent/mask.lua"},
+    ModuleFile{"intent.mode", "intent/mode.lua"},
     ModuleFile{"intent.playback", "intent/playback.lua"},
     ModuleFile{"intent.preset", "intent/preset.lua"},
     ModuleFile{"intent.project", "intent/project.lua"},

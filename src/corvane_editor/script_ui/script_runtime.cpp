@@ -51,16 +51,19 @@ Result<> run_trial_frame(LoadedScript& script) {
 }
 
 /// The module `intent.gates`: the mode each intent that does not run in both is kept to, by its type, so that the
-/// panels show as not editable what the editor would refuse. Made once from the intents' own statements; a preload
+/// panels show as not editable what the editor would refuse. The pen is kept apart from the other tools by the
+/// value of its `set_tool`, and is listed as "set_tool:pen". Made once from the intents' own statements; a preload
 /// keeps only the address of its source.
 const std::string& intent_gates_source() {
     static const std::string source = [] {
         std::string text = "return {\n";
-        for (const intent::IntentType& type : intent::intent_types()) {
-            if (type.gate == intent::ModeGate::Always) continue;
-            const std::string_view mode = type.gate == intent::ModeGate::Edit ? "edit" : "animate";
-            text += fmt::format("    [\"{}\"] = \"{}\",\n", type.name, mode);
-        }
+        const auto entry = [&](std::string_view name, intent::ModeGate gate) {
+            if (gate == intent::ModeGate::Always) return;
+            const std::string_view mode = gate == intent::ModeGate::Edit ? "edit" : "animate";
+            text += fmt::format("    [\"{}\"] = \"{}\",\n", name, mode);
+        };
+        for (const intent::IntentType& type : intent::intent_types()) entry(type.name, type.gate);
+        entry("set_tool:pen", intent::mode_gate(intent::SetTool{.tool = editor_core::Tool::Pen}));
         return text + "}\n";
     }();
     return source;
