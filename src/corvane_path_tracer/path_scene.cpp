@@ -141,7 +141,7 @@ Result<std::optional<PathScene>, renderer::RenderError> assemble_path_scene(cons
     PathSurfaceTable surfaces(frame.textures);
     while (auto triangle = triangles.next()) {
         const std::uint32_t surface = CORVANE_TRY(surfaces.surface_of(triangle->textures));
-        scene.triangles.push_back({triangle->corners, surface});
+        scene.triangles.push_back({triangle->corners, surface, triangle->double_sided});
     }
     scene.surfaces = surfaces.take();
     for (const three_d::Light& light : frame.lights) scene.lights.push_back(path_light(light));

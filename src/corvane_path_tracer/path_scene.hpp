@@ -25,6 +25,8 @@ struct PathTriangle {
     std::array<three_d::PathTracedVertex, 3> corners;
     /// What it samples at a hit: an index into the scene's `surfaces`, 0 for nothing.
     std::uint32_t surface = 0;
+    /// False: a ray that meets its back passes it by, as the raster culls the faces that turn away.
+    bool double_sided = true;
 };
 
 enum class PathLightKind : std::uint8_t { Ambient = 0, Point = 1, Spot = 2, Directional = 3, Area = 5 };

@@ -73,6 +73,7 @@ std::optional<float> slab(const BvhNode& node, const Ray& ray, glm::vec3 inverse
 /// axis, and the shear that makes the ray run straight along it is kept.
 struct ShearedRay {
     glm::vec3 origin{0.0f};
+    glm::vec3 direction{0, 0, -1};
     int kx = 0, ky = 1, kz = 2;
     float sx = 0, sy = 0, sz = 1;
 };
@@ -82,6 +83,7 @@ ShearedRay sheared(const Ray& ray) {
     const glm::vec3 size = glm::abs(d);
     ShearedRay r;
     r.origin = ray.origin;
+    r.direction = d;
     r.kz = size.x > size.y ? (size.x > size.z ? 0 : 2) : (size.y > size.z ? 1 : 2);
     r.kx = (r.kz + 1) % 3;
     r.ky = (r.kx + 1) % 3;
@@ -147,8 +149,8 @@ void apply_textures(const PathSurface& surface, const PathTriangle& triangle, gl
 /// alone, the same way for the two triangles that share it, so that no ray passes between them (Möller–Trumbore
 /// reckons an edge from the corner opposite it, and rays along a quad's diagonal fell through). On acceptance the hit
 /// is interpolated and `closest` moves in.
-bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& closest, std::optional<PathHit>& hit,
-                   glm::vec3& weights) {
+bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, Sides sides, float& closest,
+                   std::optional<PathHit>& hit, glm::vec3& weights) {
     const auto& [a, b, c] = triangle.corners;
     const glm::vec3 a3 = a.position - ray.origin, b3 = b.position - ray.origin, c3 = c.position - ray.origin;
     const auto flat = [&](glm::vec3 p) {
@@ -166,6 +168,10 @@ bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, float& c
     const float t = depth / det;
     if (!(t >= t_min && t <= closest)) return false;
     const glm::vec3 e1 = b.position - a.position, e2 = c.position - a.position;
+    // The raster's front faces are wound so that this cross product points away from the camera.
+    if (sides == Sides::Shown && !triangle.double_sided && !(glm::dot(glm::cross(e1, e2), ray.direction) > 0)) {
+        return false;
+    }
 
     const float wa = u / det, wb = v / det, wc = w / det;
     auto normal = normalized(wa * a.normal + wb * b.normal + wc * c.normal);
@@ -224,7 +230,7 @@ float visibility(const PathScene& scene, glm::vec3 origin, glm::vec3 direction, 
     float seen = 1;
     Ray ray{origin, direction};
     for (int query = 0; query < max_shadow_queries && distance > 0; ++query) {
-        const auto hit = closest_hit(scene, ray, distance);
+        const auto hit = closest_hit(scene, ray, distance, Sides::Both);
         if (!hit) return seen;
         seen *= 1 - std::clamp(hit->cast_opacity, 0.0f, 1.0f);
         if (seen <= min_visibility) return 0;
@@ -237,7 +243,7 @@ float visibility(const PathScene& scene, glm::vec3 origin, glm::vec3 direction, 
 
 /// The closest hit among the triangles `visit` offers, with its textures sampled once it is found.
 template <class Triangles>
-std::optional<PathHit> search(const PathScene& scene, const Ray& ray, float t_max, Triangles&& visit) {
+std::optional<PathHit> search(const PathScene& scene, const Ray& ray, float t_max, Sides sides, Triangles&& visit) {
     float closest = t_max;
     std::optional<PathHit> hit;
     const PathTriangle* hit_triangle = nullptr;
@@ -245,7 +251,7 @@ std::optional<PathHit> search(const PathScene& scene, const Ray& ray, float t_ma
     const ShearedRay along = sheared(ray);
     visit(
         [&](const PathTriangle& triangle) {
-            if (test_triangle(triangle, along, closest, hit, weights)) hit_triangle = &triangle;
+            if (test_triangle(triangle, along, sides, closest, hit, weights)) hit_triangle = &triangle;
         },
         closest);
     if (hit && hit_triangle->surface != 0 && hit_triangle->surface < scene.surfaces.size())
@@ -264,10 +270,10 @@ float next_random(std::uint64_t& state) {
     return static_cast<float>((x * 0x2545F4914F6CDD1DULL) >> 40) * 0x1p-24f;
 }
 
-std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max) {
+std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max, Sides sides) {
     if (scene.nodes.empty()) return std::nullopt;
     const glm::vec3 inverse = inverse_of(ray.direction);
-    return search(scene, ray, t_max, [&](auto test, float& closest) {
+    return search(scene, ray, t_max, sides, [&](auto test, float& closest) {
         std::array<std::uint64_t, stack_capacity> stack;
         std::size_t size = 0;
         stack[size++] = 0;
@@ -303,8 +309,8 @@ std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float
     });
 }
 
-std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max) {
-    return search(scene, ray, t_max, [&](auto test, float&) {
+std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max, Sides sides) {
+    return search(scene, ray, t_max, sides, [&](auto test, float&) {
         for (const std::uint64_t index : scene.order) test(scene.triangles[index]);
     });
 }
@@ -508,7 +514,10 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
     PathSample sample;
     glm::vec3 throughput{1.0f};
     Ray ray = camera_ray;
-    std::optional<PathHit> hit = closest_hit(scene, ray, infinity);
+    // The camera sees what the raster shows it, and so does what the surfaces it sees reflect; a path that has passed
+    // through glass may run inside a closed surface, whose inner faces turn away from it, and meets both sides.
+    Sides sides = Sides::Shown;
+    std::optional<PathHit> hit = closest_hit(scene, ray, infinity, sides);
     if (!hit) return sample;
     sample.primary = hit;
     const Surroundings around = surroundings_of(scene);
@@ -572,7 +581,8 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
             throughput /= p;
         }
         ray = {point + direction * t_min, direction};
-        hit = closest_hit(scene, ray, infinity);
+        if (refracts) sides = Sides::Both;
+        hit = closest_hit(scene, ray, infinity, sides);
         if (!hit) {
             // What a surface reflects of its surroundings it has taken already; what glass lets through it has not.
             // The raster path's glass shows the studio at its full weight.

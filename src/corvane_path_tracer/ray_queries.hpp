@@ -41,10 +41,15 @@ struct PathHit {
 /// xorshift64*; the state is never 0. A multiple of 2^-24 in [0, 1).
 float next_random(std::uint64_t& state);
 
+/// Which faces a ray meets. `Shown`: a single-sided triangle only from its front, as the raster shows it to the
+/// camera; `Both`: every face, as shadows are cast and as a ray that travels inside a closed surface meets it.
+enum class Sides { Shown, Both };
+
 /// Hits closer than 0.002 are ignored, so that a ray leaving a surface does not find it again.
-std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max);
+std::optional<PathHit> closest_hit(const PathScene& scene, const Ray& ray, float t_max, Sides sides = Sides::Both);
 /// The same by testing every triangle, for checking the hierarchy.
-std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max);
+std::optional<PathHit> closest_hit_without_hierarchy(const PathScene& scene, const Ray& ray, float t_max,
+                                                     Sides sides = Sides::Both);
 
 /// How much a light matters at a point, for choosing among lights; 0 when it cannot light it.
 float light_weight(glm::vec3 point, glm::vec3 normal, const PathLight& light);

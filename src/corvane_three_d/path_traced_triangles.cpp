@@ -33,16 +33,17 @@ PathTracedTriangles::PathTracedTriangles(const ThreeDFrame& frame) : frame_(fram
     for (const DrawBatch& batch : frame.draw_batches) {
         if (batch.glow || batch.uses_text_surface || batch.index_count == 0) continue;
         PathTracedTextures textures = batch_textures(batch, present);
-        if (!textures.any()) continue;
-        ranges_.push_back({batch.first_index, std::size_t{batch.first_index} + batch.index_count, textures});
+        if (!textures.any() && batch.double_sided) continue;
+        ranges_.push_back(
+            {batch.first_index, std::size_t{batch.first_index} + batch.index_count, textures, batch.double_sided});
     }
     std::ranges::sort(ranges_, {}, &BatchRange::first);
 }
 
-const PathTracedTextures* PathTracedTriangles::textures_at(std::size_t index) {
+const PathTracedTriangles::BatchRange* PathTracedTriangles::range_at(std::size_t index) {
     while (range_ < ranges_.size() && ranges_[range_].end <= index) ++range_;
     if (range_ == ranges_.size() || ranges_[range_].first > index) return nullptr;
-    return &ranges_[range_].textures;
+    return &ranges_[range_];
 }
 
 std::optional<PathTracedTriangle> PathTracedTriangles::next() {
@@ -55,11 +56,14 @@ std::optional<PathTracedTriangle> PathTracedTriangles::next() {
         if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
         if (vertices[a].material.w > 0.5f) continue;
         PathTracedTriangle triangle{{traced(vertices[a]), traced(vertices[b]), traced(vertices[c])}, {}};
-        if (const PathTracedTextures* textures = textures_at(at)) {
-            triangle.textures = *textures;
-            // The strengths are the material's, alike at every vertex of the entity.
-            triangle.textures.normal_scale = vertices[a].texture_flags.y;
-            triangle.textures.occlusion_strength = vertices[a].texture_flags.z;
+        if (const BatchRange* range = range_at(at)) {
+            triangle.double_sided = range->double_sided;
+            if (range->textures.any()) {
+                triangle.textures = range->textures;
+                // The strengths are the material's, alike at every vertex of the entity.
+                triangle.textures.normal_scale = vertices[a].texture_flags.y;
+                triangle.textures.occlusion_strength = vertices[a].texture_flags.z;
+            }
         }
         return triangle;
     }

@@ -47,6 +47,8 @@ struct PathTracedTextures {
 struct PathTracedTriangle {
     std::array<PathTracedVertex, 3> corners;
     PathTracedTextures textures;
+    /// False: the triangle shows only its front, the side from which its corners run as the raster's front faces do.
+    bool double_sided = true;
 };
 
 /// Walks the frame's index list in triples, leaving out triples that name no vertex and the surfaces textured by a
@@ -61,12 +63,13 @@ private:
         std::size_t first = 0;
         std::size_t end = 0;
         PathTracedTextures textures;
+        bool double_sided = true;
     };
-    const PathTracedTextures* textures_at(std::size_t index);
+    const BatchRange* range_at(std::size_t index);
 
     const ThreeDFrame& frame_;
     std::size_t cursor_ = 0;
-    /// The batches with material textures, by their place in the index list.
+    /// The batches with material textures or a single side, by their place in the index list.
     std::vector<BatchRange> ranges_;
     std::size_t range_ = 0;
 };

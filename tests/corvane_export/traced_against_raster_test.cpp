@@ -159,5 +159,33 @@ TEST(TracedAgainstRaster, AGlowingShapeLeavesTheStudioLightingEverythingElse) {
     }
 }
 
+// An unlit square, so that its back shows as bright as its front wherever it is drawn.
+TEST(TracedAgainstRaster, BothLeaveOutTheFacesASingleSidedMaterialTurnsAway) {
+    auto created = renderer::create_headless_renderer();
+    ASSERT_TRUE(created) << renderer::format_render_error(created.error());
+    renderer::HeadlessRenderer renderer = std::move(*created);
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
+    const exporting::RayTracingSettings traced{.seed = 7, .samples_per_pixel = 2, .max_bounces = 2, .denoise = false};
+    struct Case {
+        bool turned_away;
+        bool double_sided;
+        bool shown;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(std::string(c.turned_away ? "turned away" : "facing the camera") +
+                     (c.double_sided ? ", double-sided" : ", single-sided"));
+        Project project = diffuse_square();
+        Entity3d& state = project.entities_3d.begin()->second;
+        state.material.lighting_enabled = false;
+        state.material.double_sided = c.double_sided;
+        state.rotation_y = c.turned_away ? 180 : 0;
+        const auto raster = exporting::render_export_frame(renderer, &project, side, side, {}, {}, {}, 0);
+        const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
+        ASSERT_TRUE(raster && path_traced);
+        EXPECT_EQ(pixel(*raster, side / 2, side / 2)[0] > 60, c.shown) << "raster";
+        EXPECT_EQ(pixel(*path_traced, side / 2, side / 2)[0] > 60, c.shown) << "traced";
+    }
+}
+
 } // namespace
 } // namespace corvane::test

@@ -65,6 +65,22 @@ TEST(RayQueries, IgnoreParallelAndTooCloseSurfaces) {
     EXPECT_NEAR(hit->base_color.r, 0.6038f, 1e-3) << "colours are interpolated in linear light";
 }
 
+// The square's corners run so that their cross product points along +z: the raster shows it as a front face to a camera
+// on the −z side only.
+TEST(RayQueries, MeetASingleSidedSurfaceFromBehindOnlyAsItsShadow) {
+    PathScene scene;
+    add_square(scene, 0, 10);
+    for (PathTriangle& triangle : scene.triangles) triangle.double_sided = false;
+    build_hierarchy(scene);
+    const Ray from_front{{0, 0, -5}, {0, 0, 1}}, from_behind{{0, 0, 5}, {0, 0, -1}};
+    EXPECT_TRUE(closest_hit(scene, from_front, 100, Sides::Shown));
+    EXPECT_FALSE(closest_hit(scene, from_behind, 100, Sides::Shown));
+    EXPECT_FALSE(closest_hit_without_hierarchy(scene, from_behind, 100, Sides::Shown));
+    EXPECT_TRUE(closest_hit(scene, from_behind, 100, Sides::Both)) << "it casts its shadow from both sides";
+    for (PathTriangle& triangle : scene.triangles) triangle.double_sided = true;
+    EXPECT_TRUE(closest_hit(scene, from_behind, 100, Sides::Shown));
+}
+
 // Rays aimed at the diagonal that two triangles of a quad share never fall through between them, wherever the quad
 // lies and however it is turned: the textured box showed a line of dark specks along it.
 TEST(RayQueries, NoRayPassesBetweenTrianglesThatShareAnEdge) {
