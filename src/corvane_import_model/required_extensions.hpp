@@ -12,7 +12,8 @@ namespace corvane::import_model {
 /// anything else of the model is read.
 Result<void> check_required_extensions(const std::vector<std::string>& required);
 
-/// Whether the importer keeps what `name` means, or draws the model as its author meant without it.
+/// Whether the importer keeps what `name` means, draws the model as its author meant without it, or warns of what
+/// it loses in a warning of its own; one that it only warns of is refused where the model requires it.
 bool is_understood_extension(std::string_view name);
 
 } // namespace corvane::import_model

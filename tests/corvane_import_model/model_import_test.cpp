@@ -180,6 +180,9 @@ TEST(ModelImport, NamesTheRequiredExtensionsItCannotHonourBeforeReadingAnyAccess
         {requiring(R"("KHR_mesh_quantization","EXT_meshopt_compression","KHR_draco_mesh_compression",)"
                    R"("EXT_meshopt_compression")"),
          "requires the extensions EXT_meshopt_compression and KHR_draco_mesh_compression, which"},
+        // Texture transforms are only warned of, so a model that cannot do without them is refused as well.
+        {requiring(R"("KHR_texture_transform","KHR_draco_mesh_compression")"),
+         "requires the extensions KHR_texture_transform and KHR_draco_mesh_compression, which"},
     };
     for (const Case& c : cases) {
         auto model = import_text(c.text);
@@ -190,6 +193,10 @@ TEST(ModelImport, NamesTheRequiredExtensionsItCannotHonourBeforeReadingAnyAccess
     ASSERT_FALSE(unlisted);
     EXPECT_THAT(unlisted.error(), HasSubstr("invalid bufferView"))
         << "without the requirement, the accessor is at fault";
+    const std::string plain = Triangle{}.text();
+    auto transformed = import_text(R"({"extensionsUsed":["KHR_texture_transform"],)" + plain.substr(1));
+    ASSERT_TRUE(transformed) << "a model that only uses texture transforms is drawn without them";
+    EXPECT_TRUE(transformed->warnings.empty()) << "each transformed texture says what it loses";
 }
 
 TEST(ModelImport, ASparseIndexPastTheAccessorIsRefused) {
