@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace corvane::import_model {
@@ -59,6 +60,7 @@ void Warnings::add(std::string code, std::string message) {
 
 ConvertedMaterial MaterialConverter::convert(int index) {
     ConvertedMaterial out;
+    widening_ = false;
     // glTF's own default material, like any material that does not say otherwise, is single-sided.
     out.material.double_sided = false;
     if (index < 0) return out;
@@ -70,6 +72,8 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     const auto& pbr = source.pbrMetallicRoughness;
     document::Material3d& material = out.material;
     material.double_sided = source.doubleSided;
+    widening_ = mirrors_along_u(source);
+    if (widening_) out.u_scale = 0.5f;
     const double factor_alpha = pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1;
     const AlphaRule rule = alpha_rule(source, factor_alpha);
     out.base_color = color_of(pbr.baseColorFactor, covered(rule, factor_alpha));
@@ -103,6 +107,19 @@ ConvertedMaterial MaterialConverter::convert(int index) {
 }
 
 namespace {
+
+/// Two periods side by side, the second one read from right to left where it is mirrored.
+void widen(image::RgbaImage& image, Widening widening) {
+    const std::size_t width = image.size.width, height = image.size.height;
+    Bytes wide(width * 2 * height * 4);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < 2 * width; ++x) {
+            const std::size_t from = x < width ? x : widening == Widening::Mirrored ? 2 * width - 1 - x : x - width;
+            std::copy_n(image.pixels.data() + 4 * (y * width + from), 4, wide.data() + 4 * (y * 2 * width + x));
+        }
+    image.pixels = std::move(wide);
+    image.size.width *= 2;
+}
 
 double number(const tinygltf::Value& object, const char* key, double fallback) {
     const tinygltf::Value& value = object.Get(key);
@@ -174,6 +191,21 @@ void MaterialConverter::convert_extensions(const tinygltf::Material& source, Con
     }
 }
 
+int MaterialConverter::wrap_along_u(int texture) const {
+    if (texture < 0 || static_cast<std::size_t>(texture) >= model_.textures.size()) return TINYGLTF_TEXTURE_WRAP_REPEAT;
+    const int sampler = model_.textures[static_cast<std::size_t>(texture)].sampler;
+    if (sampler < 0 || static_cast<std::size_t>(sampler) >= model_.samplers.size()) return TINYGLTF_TEXTURE_WRAP_REPEAT;
+    return model_.samplers[static_cast<std::size_t>(sampler)].wrapS;
+}
+
+bool MaterialConverter::mirrors_along_u(const tinygltf::Material& source) const {
+    const auto& pbr = source.pbrMetallicRoughness;
+    return std::ranges::any_of(
+        std::array{pbr.baseColorTexture.index, pbr.metallicRoughnessTexture.index, source.normalTexture.index,
+                   source.occlusionTexture.index, source.emissiveTexture.index},
+        [&](int texture) { return wrap_along_u(texture) == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT; });
+}
+
 std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info, std::string_view slot,
                                                               AlphaRule alpha) {
     return texture(info.index, info.texCoord, info.extensions, slot, alpha);
@@ -201,11 +233,15 @@ std::optional<document::ContentID> MaterialConverter::texture(int index, int tex
         warnings_.add("missing_texture", fmt::format("the {} texture {} has no image", slot, index));
         return std::nullopt;
     }
-    return image(source, alpha);
+    Widening widening = Widening::None;
+    if (widening_)
+        widening =
+            wrap_along_u(index) == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT ? Widening::Mirrored : Widening::Repeated;
+    return image(source, alpha, widening);
 }
 
-std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule alpha) {
-    const std::pair key{index, alpha};
+std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule alpha, Widening widening) {
+    const std::tuple key{index, alpha, widening};
     if (const auto found = images_.find(key); found != images_.end()) return found->second;
     std::optional<document::ContentID>& result = images_[key];
     const auto skip = [&](std::string why) {
@@ -233,6 +269,10 @@ std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule
     if (alpha)
         for (std::size_t at = 3; at < pixels->pixels.size(); at += 4)
             pixels->pixels[at] = covered(alpha, pixels->pixels[at] / 255.0) >= 1 ? 255 : 0;
+    if (widening != Widening::None) {
+        if (std::uint64_t{pixels->size.width} * 2 > max_texture_side) return skip("is too wide to repeat mirrored");
+        widen(*pixels, widening);
+    }
     auto png = image::encode_png(pixels->pixels, pixels->size);
     if (!png || png->size() > document::max_texture_bytes) return skip("cannot be stored as PNG");
     ImportedTexture texture{.format = document::TextureImageFormat::Png, .bytes = SharedBytes(std::move(*png))};

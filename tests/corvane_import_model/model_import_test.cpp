@@ -386,6 +386,52 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     EXPECT_EQ(model->warnings[1].code, "extension_texture_skipped") << "the clear coat's texture has no slot";
 }
 
+// The texture sampler repeats along u, so a material whose texture mirrors every other repeat, as the textured box's
+// logo does, gets its textures widened to two periods and its u halved; the front of that box read backwards.
+TEST(ModelImport, KeepsATexturesMirroredRepeatAlongUInTheTextureAndTheCoordinates) {
+    BufferBytes buffer;
+    const std::size_t positions = buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 2, 0});
+    const std::size_t indices = buffer.add<std::uint16_t>({0, 1, 2});
+    const std::size_t uvs = buffer.add<float>({0, 0, 1.5f, 0, 0, 1});
+    const std::string views = fmt::format(R"({{"buffer":0,"byteOffset":{},"byteLength":36}},)"
+                                          R"({{"buffer":0,"byteOffset":{},"byteLength":6}},)"
+                                          R"({{"buffer":0,"byteOffset":{},"byteLength":24}})",
+                                          positions, indices, uvs);
+    const std::string primitive = R"({"attributes":{"POSITION":0,"TEXCOORD_0":2},"indices":1,"material":)";
+    const Bytes red_blue = image::encode_png(Bytes{255, 0, 0, 255, 0, 0, 255, 255}, {2, 1}).value();
+    std::string text = gltf_text(fmt::format(R"({{"primitives":[{}0}},{}1}}]}})", primitive, primitive),
+                                 R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},)"
+                                 R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"},)"
+                                 R"({"bufferView":2,"componentType":5126,"count":3,"type":"VEC2"})",
+                                 views, buffer.data_uri(), buffer.bytes.size());
+    text.insert(text.size() - 1,
+                fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":0}}}}}},)"
+                            R"({{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":1}}}}}}],)"
+                            R"("samplers":[{{"wrapS":33648,"wrapT":33071}}],)"
+                            R"("textures":[{{"source":0,"sampler":0}},{{"source":0}}],)"
+                            R"("images":[{{"uri":"data:image/png;base64,{}"}}])",
+                            base64_encode(red_blue)));
+    auto model = import_text(text);
+    ASSERT_TRUE(model) << model.error();
+    ASSERT_EQ(model->mesh.primitives->size(), 2u);
+    const auto pixels_of = [&](const document::MeshPrimitive3d& primitive) {
+        for (const ImportedTexture& texture : model->textures)
+            if (texture.id == primitive.material.base_color_texture)
+                return image::decode_rgba(texture.bytes.span(), image::Format::Png).value();
+        return image::RgbaImage{};
+    };
+    const auto& mirrored = (*model->mesh.primitives)[0];
+    const image::RgbaImage wide = pixels_of(mirrored);
+    ASSERT_EQ(wide.size, (image::ImageSize{4, 1}));
+    EXPECT_EQ(wide.pixels, (Bytes{255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(mirrored.vertices[1].uv[0], 0.75f);
+    EXPECT_FLOAT_EQ(mirrored.vertices[2].uv[1], 1) << "v is left as it is";
+    const auto& repeated = (*model->mesh.primitives)[1];
+    EXPECT_EQ(pixels_of(repeated).size, (image::ImageSize{2, 1})) << "the same image, repeated, as it stands";
+    EXPECT_FLOAT_EQ(repeated.vertices[1].uv[0], 1.5f);
+    EXPECT_TRUE(model->warnings.empty());
+}
+
 /// An opaque material ignores the alpha of its colour and texture; a mask keeps what reaches the cutoff, fully
 /// covered, and drops the rest; a blended material keeps its alpha as it is.
 TEST(ModelImport, TheAlphaModeSettlesTheBaseColoursAlpha) {
