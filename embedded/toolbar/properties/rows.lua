@@ -17,8 +17,8 @@ local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
 -- A swatch that cannot be used shows its colour half-way to the disabled text colour and faded over the panel, so
 -- that it reads as greyed whatever its colour: faded alone, a white swatch on a light panel looked as usable as ever.
-local DISABLED_SWATCH_GREY = 0.5
-local DISABLED_SWATCH_OPACITY = 0.6
+local GREYED_SWATCH_MIX = 0.5
+local GREYED_SWATCH_OPACITY = 0.6
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -321,9 +321,9 @@ function rows.swatch(state, id, label, color, options)
     if not enabled then
         local grey = theme.colors(state).text_disabled
         for _, channel in ipairs({ "r", "g", "b" }) do
-            paint[channel] = paint[channel] + (grey[channel] - paint[channel]) * DISABLED_SWATCH_GREY
+            paint[channel] = paint[channel] + (grey[channel] - paint[channel]) * GREYED_SWATCH_MIX
         end
-        paint.a = paint.a * DISABLED_SWATCH_OPACITY
+        paint.a = paint.a * GREYED_SWATCH_OPACITY
     end
     return controls.popover(state, id, function(open, toggle)
         return ui.button("swatch", {
