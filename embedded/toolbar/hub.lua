@@ -267,7 +267,10 @@ local function projects(state, colors, width)
         showcase_view = grid(colors, showcase, width, taken, "showcase", "Create an editable copy",
             intent.instantiate_showcase_project)
     else
-        local unavailable = keyed(state, "showcase_unavailable", "No showcase projects are available in this build.")
+        -- The showcase documents are read after start-up; until the reader is done an empty list means nothing yet.
+        local unavailable = state.hub ~= nil and state.hub.showcase_loading
+            and keyed(state, "showcase_loading", "Loading the showcase projects…")
+            or keyed(state, "showcase_unavailable", "No showcase projects are available in this build.")
         showcase_view = ui.label(unavailable)
             :foreground(colors.text_secondary)
             :padding({ x = theme.spacing.md, y = theme.spacing.lg })

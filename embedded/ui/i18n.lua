@@ -54,6 +54,7 @@ local english = {
     start_from_example = "Start from an example",
     showcase_help = "Choose a Lumenfold showcase project to create a new editable copy.",
     showcase_unavailable = "No showcase projects are available in this build.",
+    showcase_loading = "Loading the showcase projects…",
     canvas_gestures = "Canvas gestures",
     control_snap = "Hold Control while moving to ignore snapping.",
     shift_rotate = "Hold Shift while rotating to snap in 15° steps.",

@@ -204,11 +204,13 @@ TEST_F(Autosave, TheTitleNamesTheDocumentAndWhetherItIsSaved) {
 TEST_F(StartUp, TheShowcaseDocumentsArriveAfterStartUpInTableOrder) {
     App app = start();
     ASSERT_NE(app.showcase_loader, nullptr);
+    EXPECT_TRUE(app.editor.hub.showcase_loading);
     for (int wait = 0; app.showcase_loader && wait < 30'000; ++wait) {
         take_showcase_projects(app);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(app.showcase_loader, nullptr) << "the showcase documents took more than 30 s";
+    EXPECT_FALSE(app.editor.hub.showcase_loading);
     std::vector<std::string_view> expected;
     for (const auto& entry : showcase::read_document_table(text_of(showcase::embedded_document_table())))
         expected.push_back(entry.slug);

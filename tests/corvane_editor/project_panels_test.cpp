@@ -115,10 +115,16 @@ TEST_F(ProjectPanels, HubLaysOutItsGridsForTheWindowAndOpensWhatIsClicked) {
         local _, after = click("hub.new_document")
         out[#out + 1] = tostring(find(after, "shell.new_project") ~= nil)
         out[#out + 1] = texts(frame(state(1600, { entry("a", 1, 1, 0) }, {}, false), hub.view)):match("(%d+ projects?)")
+        -- An empty list still being read says so, and not that the build has none.
+        local loading = state(1600, {}, {}, false)
+        loading.hub.showcase_loading = true
+        out[#out + 1] = tostring(texts(frame(loading, hub.view)):match("Loading the showcase projects[^|]*")) .. ","
+            .. tostring(texts(frame(loading, hub.view)):find("No showcase") ~= nil)
         return table.concat(out, " ; "))lua"),
               "1000:339.0x189.84 ; N a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 600:418.0x234.08 ; N "
               "a|a.lumenfold|1920 × 1080  ·  0.0s ; false,false,true ; 0 projects,true,true ; "
-              "instantiate_showcase_project:x ; hide_project_hub,open_document,open_document ; true ; 1 project");
+              "instantiate_showcase_project:x ; hide_project_hub,open_document,open_document ; true ; 1 project ; "
+              "Loading the showcase projects…,false");
 }
 
 TEST_F(ProjectPanels, HubAndMenuChooseTheLanguageAndTheMenuItsCommands) {

@@ -70,6 +70,7 @@ TEST_F(StateSnapshotTest, TopLevelKeysSpellTheSettings) {
     EXPECT_EQ(probe.eval("tostring(t.spatial_view) .. ' ' .. tostring(t.spatial_project)"), "true nil");
     EXPECT_EQ(probe.eval("t.spatial_transform_space .. ' ' .. t.viewport.pixels_per_point"), "global 2.0");
     EXPECT_EQ(probe.eval("#t.hub.recent_documents .. ' ' .. #t.hub.showcase_projects"), "0 0");
+    EXPECT_EQ(probe.eval("tostring(t.hub.showcase_loading)"), "false");
     EXPECT_EQ(probe.eval("table.concat(t.saved_easings, ',')"), "Snappy,Soft,Snappy");
     EXPECT_EQ(probe.eval("t.timeline.project .. ' ' .. t.scene.projects[1].name"),
               reference_string(board_id) + " Board");
@@ -108,9 +109,11 @@ TEST_F(StateSnapshotTest, FullHubListsAppearWhole) {
     const std::vector<PreviewMetadata> showcase(96, {"showcase", "Showcase", "showcase.lumenfold", 100, 100, 1});
     input.recent_documents = recent;
     input.showcase_projects = showcase;
+    input.hub_showcase_loading = true;
     ASSERT_TRUE(snapshot().check());
     probe.build([&](TableWriter& state) { snapshot().write(state); });
     EXPECT_EQ(probe.eval("#t.hub.recent_documents .. ' ' .. #t.hub.showcase_projects"), "12 96");
+    EXPECT_EQ(probe.eval("tostring(t.hub.showcase_loading)"), "true");
     const std::vector<PreviewMetadata> too_many(13, recent.front());
     input.recent_documents = too_many;
     EXPECT_FALSE(snapshot().check());

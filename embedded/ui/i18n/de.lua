@@ -49,6 +49,7 @@ local keys = {
     start_from_example = "Mit einem Beispiel beginnen",
     showcase_help = "Wähle ein Lumenfold-Beispielprojekt, um eine bearbeitbare Kopie zu erstellen.",
     showcase_unavailable = "In dieser Version sind keine Beispielprojekte verfügbar.",
+    showcase_loading = "Die Beispielprojekte werden geladen…",
     canvas_gestures = "Gesten auf der Arbeitsfläche",
     control_snap = "Halte Strg beim Verschieben, um Einrasten zu ignorieren.",
     shift_rotate = "Halte Umschalt beim Drehen für 15°-Schritte.",

@@ -49,6 +49,7 @@ local keys = {
     start_from_example = "Empezar desde un ejemplo",
     showcase_help = "Elige un proyecto de ejemplo de Lumenfold para crear una copia editable.",
     showcase_unavailable = "Esta versión no incluye proyectos de ejemplo.",
+    showcase_loading = "Cargando los proyectos de ejemplo…",
     canvas_gestures = "Gestos del lienzo",
     control_snap = "Mantén Control al mover para ignorar el ajuste.",
     shift_rotate = "Mantén Mayús al rotar para ajustar en pasos de 15°.",

@@ -49,6 +49,7 @@ local keys = {
     start_from_example = "Partir d’un exemple",
     showcase_help = "Choisissez un projet d’exemple Lumenfold pour en créer une copie modifiable.",
     showcase_unavailable = "Aucun projet d’exemple n’est disponible dans cette version.",
+    showcase_loading = "Chargement des projets d’exemple…",
     canvas_gestures = "Gestes du canevas",
     control_snap = "Maintenez Contrôle pendant le déplacement pour ignorer l’alignement.",
     shift_rotate = "Maintenez Majuscule pendant la rotation pour des pas de 15°.",

@@ -6,6 +6,7 @@ namespace corvane::shell {
 
 void start_showcase_loading(App& app, ByteSpan table) {
     app.showcase_loader = std::make_unique<showcase::ShowcaseLoader>(table);
+    app.editor.hub.showcase_loading = true;
 }
 
 bool take_showcase_projects(App& app) {
@@ -19,7 +20,11 @@ bool take_showcase_projects(App& app) {
                         .preview_project_id = app.editor.environment.ids.next<document::ProjectID>(),
                         .poster_seconds = loaded.poster_seconds});
     }
-    if (app.showcase_loader->finished() || list.size() == editor::max_showcase_projects) app.showcase_loader.reset();
+    if (app.showcase_loader->finished() || list.size() == editor::max_showcase_projects) {
+        app.showcase_loader.reset();
+        app.editor.hub.showcase_loading = false;
+        return true;
+    }
     return !ready.empty();
 }
 

@@ -121,6 +121,7 @@ ScriptFrameInput::ScriptFrameInput(const App& app, ui::UiRect screen, float scal
         .open_export = app.open_export_window,
         .hub_visible = editor.hub.visible,
         .hub_can_return = editor.hub.can_return,
+        .hub_showcase_loading = editor.hub.showcase_loading,
         .viewport = {screen.width(), screen.height(), scale_factor, editor.settings.window_controls_inset},
         .recent_documents = recent_,
         .showcase_projects = showcase_,

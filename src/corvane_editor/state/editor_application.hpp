@@ -79,7 +79,8 @@ struct EditorSettings {
 
 struct ProjectHub {
     bool visible = false;
-    bool can_return = false; ///< The hub offers a way back to the open document.
+    bool can_return = false;       ///< The hub offers a way back to the open document.
+    bool showcase_loading = false; ///< The showcase projects are still arriving.
 };
 
 /// Dragging the text interpolation from the presets panel, as opposed to a built-in animation.

@@ -295,6 +295,7 @@ void StateSnapshot::write_all(TableWriter& state, Reuse* reuse, DeferredTables* 
     state.set("hub", [&](TableWriter& hub) {
         hub.set("visible", input.hub_visible);
         hub.set("can_return", input.hub_can_return);
+        hub.set("showcase_loading", input.hub_showcase_loading);
         // The lists change only as documents are opened and saved and as the showcase arrives.
         const auto set_previews = [&](TableWriter::Key field, std::span<const PreviewMetadata> previews,
                                       std::optional<std::vector<SnapshotCache::KeptPreview>> SnapshotCache::*kept,

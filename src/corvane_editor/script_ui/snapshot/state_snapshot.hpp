@@ -35,6 +35,7 @@ struct SnapshotInput {
     bool open_export = false;
     bool hub_visible = false;
     bool hub_can_return = false;
+    bool hub_showcase_loading = false;
     SnapshotViewport viewport;
     std::span<const PreviewMetadata> recent_documents;
     std::span<const PreviewMetadata> showcase_projects;
