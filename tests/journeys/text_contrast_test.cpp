@@ -1,4 +1,5 @@
 #include "corvane_base/utf8.hpp"
+#include "corvane_intent/reference.hpp"
 #include "journey.hpp"
 #include "support/contrast.hpp"
 
@@ -212,6 +213,58 @@ const Place places[] = {
          journey.click_label("Add 3D");
      },
      "Cube"},
+    {"the font library",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Main menu");
+         journey.click_label("Import");
+         journey.click_label("Font library…");
+     },
+     "Font library"},
+    {"the export window as it opens",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click("shell.top_export");
+     },
+     "Export..."},
+    {"an export that failed",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click("shell.top_export");
+         journey.click("export.format.svg");
+         journey.export_to("Export...", "no such folder/still");
+         journey.settle();
+     },
+     "the destination folder does not exist"},
+    {"the tooltip of a tool",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         const ui::AccessibilityNode* tool = journey.find("primitive.trigger");
+         ASSERT_NE(tool, nullptr);
+         journey.app.frame_input.events.push_back(ui::input::PointerMoved{
+             {(tool->bounds.x0 + tool->bounds.x1) / 2, (tool->bounds.y0 + tool->bounds.y1) / 2}});
+         for (int frame = 0; frame < 90; ++frame) journey.frame();
+     },
+     "Add"},
+    {"the rectangle's fill being picked, with its border's disabled options",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Rectangle");
+         for (const auto& [project_id, project] : journey.scene().projects)
+             for (const auto& [entity_id, entity] : project.entities)
+                 if (entity.shape()) {
+                     journey.click(intent::reference_string(entity_id) + ".fill.swatch");
+                     return;
+                 }
+     },
+     "Inside"},
+    {"the font family of the text being chosen",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         select_the_text(journey);
+         journey.click_label("Roboto · Regular");
+     },
+     "Roboto · Regular"},
     {"the preferences",
      [](Journey& journey) {
          make_three_projects(journey);
