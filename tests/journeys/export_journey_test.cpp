@@ -2,6 +2,7 @@
 
 #include "corvane/frame/export_effects.hpp"
 #include "corvane/frame/platform_effects.hpp"
+#include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/operations/export_status.hpp"
 #include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_ui/paint/paint_theme.hpp"
@@ -47,6 +48,16 @@ protected:
     Journey journey;
     document::ProjectID project;
 };
+
+// The window goes on being drawn behind the save dialog, and what finishes meanwhile may replace the document.
+TEST_F(ExportJourney, ExportsTheProjectAsItStoodWhenTheDialogOpened) {
+    journey.platform->while_saving = [this] { editor::reset_history_for_document(journey.app.editor, {}); };
+    start(still(), journey.home / "poster");
+    ASSERT_TRUE(journey.app.export_job) << status().message;
+    wait_for_job();
+    EXPECT_EQ(status().state, editor::ExportState::Finished) << status().message;
+    EXPECT_THAT(journey.home.read("poster.png"), testing::StartsWith("\x89PNG"));
+}
 
 TEST_F(ExportJourney, WritesAStillWhereTheDialogSays) {
     start(still(), journey.home / "poster");

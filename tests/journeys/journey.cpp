@@ -60,6 +60,7 @@ std::optional<std::filesystem::path> ScriptedPlatform::choose_file_to_open(const
 
 std::optional<std::filesystem::path> ScriptedPlatform::choose_file_to_save(const window::FileDialog& dialog) {
     dialogs.push_back(dialog);
+    if (while_saving) while_saving();
     if (files.empty()) return std::nullopt;
     std::filesystem::path chosen = files.front();
     files.pop_front();

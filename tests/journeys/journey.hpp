@@ -7,6 +7,7 @@
 #include "support/scratch_folder.hpp"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     std::vector<window::Answer> enter_answers;
     std::vector<window::FileDialog> dialogs;
     std::string clipboard;
+    /// What happens in the window while a save dialog is open, such as the work of a frame drawn behind it.
+    std::function<void()> while_saving;
 
     void show_error(std::string_view title, std::string_view message) override;
     void show_warning(std::string_view title, std::string_view message) override {

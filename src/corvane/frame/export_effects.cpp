@@ -130,8 +130,11 @@ editor::ExportTarget target_of(const editor::ExportSettings& settings) {
 /// Everything from the checks to the running job; a refusal leaves no job.
 Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const editor::ExportSettings& settings) {
     if (app.export_job) return std::unexpected(Refusal{"export_already_running", "Another export is already running."});
-    const document::Project* project = app.editor.scene().projects.find(settings.project);
-    if (!project) return std::unexpected(Refusal{"missing_project", "The selected project no longer exists."});
+    const document::Project* found = app.editor.scene().projects.find(settings.project);
+    if (!found) return std::unexpected(Refusal{"missing_project", "The selected project no longer exists."});
+    // The window is drawn behind the dialog below, and what finishes meanwhile may change the scene: the export
+    // takes the project as it stood when it was asked for.
+    const document::Project project = *found;
     std::optional<exporting::CompositionTimeline> timeline;
     if (settings.composition) {
         auto resolved = exporting::resolve_composition_chain(app.editor.scene().projects, *settings.composition);
@@ -144,7 +147,7 @@ Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const edit
     window::FileDialog dialog{
         .title = fmt::format("{} {}", export_word.in(language), row.label),
         .filters = {{std::string(row.label), {std::string(row.extension)}}},
-        .file_name = fmt::format("{}.{}", file_name_slug(project->name), row.extension),
+        .file_name = fmt::format("{}.{}", file_name_slug(project.name), row.extension),
     };
     if (const auto& path = app.editor.file.document_path; path && path->has_parent_path())
         dialog.folder = path->parent_path();
@@ -153,7 +156,7 @@ Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const edit
     if (!destination) return {};
 
     auto request = timeline ? composition_request(settings, std::move(*timeline), std::move(*destination))
-                            : single_request(settings, *project, std::move(*destination));
+                            : single_request(settings, project, std::move(*destination));
     if (!request) return std::unexpected(std::move(request.error()));
     auto preflight = exporting::build_export_preflight(*request);
     if (!preflight) return std::unexpected(refusal_of(preflight.error()));
