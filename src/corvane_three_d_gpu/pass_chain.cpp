@@ -57,7 +57,9 @@ void write_contact_grid(const gpu::Device& device, const gpu::Buffer& buffer, co
     std::memcpy(bytes.data(), &grid.origin, sizeof grid.origin);
     std::memcpy(bytes.data() + 16, &grid.cell_size, sizeof grid.cell_size);
     std::memcpy(bytes.data() + 32, &grid.cells, sizeof grid.cells);
-    std::memcpy(bytes.data() + three_d::contact_grid_header_bytes, grid.data.data(), count * sizeof(std::uint32_t));
+    // An empty grid's data may be a null pointer, which memcpy may not be given even for no bytes.
+    if (count > 0)
+        std::memcpy(bytes.data() + three_d::contact_grid_header_bytes, grid.data.data(), count * sizeof(std::uint32_t));
     device.write_buffer(buffer, bytes);
 }
 
