@@ -1,4 +1,5 @@
 #include "command.hpp"
+#include "headline.hpp"
 
 #include "corvane_base/atomic_write.hpp"
 #include "corvane_document/format/document_file.hpp"
@@ -92,14 +93,7 @@ Result<void> draw(const Project& project) {
 Result<std::string> glows(int count) {
     Project project = new_project("glows", Frame{{0, 0}, {frame_width, frame_height}});
     project.background_color = {0.1f, 0.1f, 0.3f, 1};
-    TextEntity title;
-    title.content = "Make it glow";
-    title.style.font_size = 160;
-    title.style.line_height = 192;
-    title.style.fill = {1, 1, 1, 1};
-    title.sizing = TextSizing::FitContent;
-    Entity text = new_text_entity(std::move(title));
-    text.transform.position = {420, 420};
+    Entity text = glowing_headline_text();
     for (int index = 0; index < count; ++index)
         text.effects.push_back({EffectID{Uuid{0x77, static_cast<std::uint64_t>(index) + 1}.with_version(4)},
                                 GlowEffect{24, 2, {1, 0.4f, 0.9f, 1}}});

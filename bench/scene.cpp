@@ -1,4 +1,5 @@
 #include "command.hpp"
+#include "headline.hpp"
 #include "three_d_scene.hpp"
 
 #include "corvane_base/atomic_write.hpp"
@@ -154,14 +155,7 @@ Project headline() {
         const EntityID id = add_entity(project, ids, std::move(circle));
         add_clip(project, ids, id, {track(ids, PropertyKind::PositionX, x, x + float(dice.next(-80, 80)))});
     }
-    TextEntity title;
-    title.content = "Make it glow";
-    title.style.font_size = 160;
-    title.style.line_height = 192;
-    title.style.fill = {1, 1, 1, 1};
-    title.sizing = TextSizing::FitContent;
-    Entity text = new_text_entity(std::move(title));
-    text.transform.position = {420, 420};
+    Entity text = glowing_headline_text();
     text.effects.push_back({EffectID{ids.take()}, GlowEffect{24, 2, {1, 0.4f, 0.9f, 1}}});
     add_entity(project, ids, std::move(text));
     return project;

@@ -253,15 +253,9 @@ TEST(Effects, TheGlowsOfATextShareOneLayerHoweverManyThereAre) {
     EXPECT_LE(largest_difference(render(interleaved, 240, 120).pixels, render(apart, 240, 120).pixels), 3);
 
     // Three hundred glows take about the memory of a few: each held blurred pixels of its own, 100 MB in all.
-    const Project many = texts({std::vector<Effect>(300, glow)}, true);
-    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
-    const std::uint64_t before = forget_peak();
-    const auto frame = renderer::prepare_project_frame(frames, many, 480, 240, 0).value();
-    vector::Pixmap pixels({0, 0, 480, 240});
-    ASSERT_TRUE(
-        renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({480, 240})));
+    const std::uint64_t taken = memory_to_draw(texts({std::vector<Effect>(300, glow)}, true), 480, 240);
     if constexpr (peak_tells_what_is_held) {
-        EXPECT_LT(resident_peak() - before, std::uint64_t{40} << 20);
+        EXPECT_LT(taken, std::uint64_t{40} << 20);
     }
 }
 

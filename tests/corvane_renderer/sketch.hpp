@@ -2,7 +2,10 @@
 
 #include "corvane_document/project/project.hpp"
 #include "corvane_renderer/headless.hpp"
+#include "corvane_renderer/prepare_frame.hpp"
+#include "corvane_renderer/render_frame.hpp"
 #include "support/picture.hpp"
+#include "support/resident_peak.hpp"
 
 // Small projects drawn by hand, and their pictures.
 
@@ -78,6 +81,17 @@ inline Picture render(const Project& project, std::uint32_t width, std::uint32_t
     auto frame = renderer::render_frame_to_rgba(headless, project, width, height, seconds);
     if (!frame) ADD_FAILURE() << renderer::format_render_error(frame.error());
     return frame ? picture_of(*frame) : Picture{};
+}
+
+/// The memory that preparing and drawing one frame of `project` took beyond what was held before, in bytes.
+inline std::uint64_t memory_to_draw(const Project& project, std::uint32_t width, std::uint32_t height) {
+    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
+    const std::uint64_t before = forget_peak();
+    const auto frame = renderer::prepare_project_frame(frames, project, width, height, 0).value();
+    vector::Pixmap pixels({0, 0, static_cast<int>(width), static_cast<int>(height)});
+    EXPECT_TRUE(
+        renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({width, height})));
+    return resident_peak() - before;
 }
 
 } // namespace corvane::test

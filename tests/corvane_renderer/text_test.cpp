@@ -120,16 +120,10 @@ TEST(Text, ALineFarBeyondTheRasterCostsOnlyTheLettersThatShow) {
         EXPECT_GT(largest_difference(whole.pixels, render(line(0, shift), 400, 100).pixels), 200);
     }
 
-    const Project project = line(letters.size(), 0);
-    auto frames = renderer::create_renderer(std::nullopt, renderer::RenderPurpose::Export).value();
-    const std::uint64_t before = forget_peak();
-    const auto frame = renderer::prepare_project_frame(frames, project, 400, 100, 0).value();
-    vector::Pixmap pixels({0, 0, 400, 100});
-    ASSERT_TRUE(
-        renderer::render_prepared_frame(frames, frame, pixels.view(), renderer::RenderRegion::whole({400, 100})));
+    const std::uint64_t taken = memory_to_draw(line(letters.size(), 0), 400, 100);
     // The line's outlines joined took over 100 MB, for the text and again for its glow.
     if constexpr (peak_tells_what_is_held) {
-        EXPECT_LT(resident_peak() - before, std::uint64_t{48} << 20);
+        EXPECT_LT(taken, std::uint64_t{48} << 20);
     }
 }
 

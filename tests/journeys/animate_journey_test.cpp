@@ -58,8 +58,7 @@ void expect_timing(const Journey& journey, std::string_view name, double start, 
 void animate_a_new_rectangle(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("rectangle");
     journey.click_label("Rectangle");
     journey.click_label("Animate objects");
 }

@@ -25,8 +25,7 @@ TEST(EditPanels, ARectangleIsResizedFadedAndFilledWithAGradientThroughTheInspect
     Journey journey;
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("rectangle");
     document::EntityID id;
     const document::Shape* shape = only_shape(journey.scene(), &id);
     ASSERT_NE(shape, nullptr);
@@ -70,8 +69,7 @@ TEST(EditPanels, ColoursPastTheUnitRangeShowInTheInspector) {
     Journey journey;
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("rectangle");
     document::Scene scene = journey.scene();
     auto& [project_id, project] = *scene.projects.begin();
     project.background_color = {4, -1, 0.5f, 1};
@@ -140,8 +138,7 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
         journey.viewport = look.viewport;
         journey.click_label("New project");
         journey.click_label("Create");
-        journey.click("primitive.trigger");
-        journey.click("primitive.rectangle");
+        journey.add_primitive("rectangle");
         journey.click_label("Rectangle");
         journey.app.editor.settings.language = look.language;
         journey.settle();
@@ -160,8 +157,7 @@ TEST(EditPanels, AColourPopoverStaysOpenWhileQuickClicksPickColours) {
     Journey journey;
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("rectangle");
     document::EntityID id;
     ASSERT_NE(only_shape(journey.scene(), &id), nullptr);
     const std::string scope = intent::reference_string(id);
@@ -184,8 +180,7 @@ TEST(EditPanels, AColourPopoverStaysOpenWhileQuickClicksPickColours) {
 std::string open_font_list(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.text");
+    journey.add_primitive("text");
     journey.click_label("Text");
     const std::string font =
         intent::reference_string(journey.scene().projects.begin()->second.entities.begin()->first) + ".font";
@@ -282,10 +277,8 @@ TEST(EditPanels, EveryRowEditsLayersAtTheDocumentsLimits) {
     journey.viewport = {1600, 2400};
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.text");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("text");
+    journey.add_primitive("rectangle");
     document::EntityID shape_id;
     ASSERT_NE(only_shape(journey.scene(), &shape_id), nullptr);
     journey.click_label("Rectangle");

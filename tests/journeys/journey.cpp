@@ -6,6 +6,7 @@
 #include "corvane/frame/platform_effects.hpp"
 #include "corvane_ui/view/widget_id.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +210,11 @@ void Journey::click(std::string_view id) {
 void Journey::click_label(std::string_view label) {
     if (!last_) frame();
     click_node(find_label(label), label);
+}
+
+void Journey::add_primitive(std::string_view kind) {
+    click("primitive.trigger");
+    click(fmt::format("primitive.{}", kind));
 }
 
 void Journey::click_at(ui::UiVec2 position) {

@@ -94,6 +94,8 @@ public:
     /// is not shown.
     void click(std::string_view id);
     void click_label(std::string_view label);
+    /// Adds a primitive of the tool bar's + menu ("rectangle", "text", ...) to the selected project.
+    void add_primitive(std::string_view kind);
     void click_at(ui::UiVec2 position);
     /// Presses and lets go within one frame, as a quick click through the window system often arrives.
     void quick_click_at(ui::UiVec2 position);

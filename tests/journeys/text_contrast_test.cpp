@@ -116,10 +116,8 @@ std::vector<std::string> drawn_texts(const shell::EditorFrameOutput& frame) {
 void make_three_projects(Journey& journey) {
     journey.click_label("New project");
     journey.click_label("Create");
-    journey.click("primitive.trigger");
-    journey.click("primitive.text");
-    journey.click("primitive.trigger");
-    journey.click("primitive.rectangle");
+    journey.add_primitive("text");
+    journey.add_primitive("rectangle");
     for (int more = 0; more < 2; ++more) {
         journey.click_label("Main menu");
         journey.click_label("New");
