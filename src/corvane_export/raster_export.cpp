@@ -1,5 +1,6 @@
 #include "corvane_export/raster_export.hpp"
 
+#include "corvane_base/file_creation_mask.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_export/export_frame.hpp"
@@ -53,8 +54,7 @@ ExportResult<ExportOutcome> export_still(const requests::PngStill& request, rend
 
 /// Folders are made with 0777 before the process mask, as any folder a user creates.
 void open_up_folder(const std::filesystem::path& folder) {
-    const mode_t mask = umask(0);
-    umask(mask);
+    const mode_t mask = file_creation_mask();
     // Only the permissions change: the staging folder keeps what marks it as a temporary.
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) return;

@@ -1,4 +1,5 @@
 #include "corvane_base/atomic_write.hpp"
+#include "corvane_base/file_creation_mask.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/system_call_steps.hpp"
 
@@ -6,9 +7,11 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -158,6 +161,25 @@ TEST(TemporaryFiles, NothingCarriesTheTemporaryMarkUnderItsFinalName) {
     EXPECT_EQ(marked_stops, 0);
     EXPECT_EQ(folder.read("a"), "new");
     EXPECT_TRUE(std::filesystem::is_directory(frames));
+}
+
+// The mask belongs to every thread of the process: a reader that set it to read it would leave a file that another
+// thread creates at that moment without it. The child's mask is looked at before and after each of its calls.
+TEST(FileCreationMask, IsReadAsItStandsWithoutBeingSetMeanwhile) {
+    const struct Mask {
+        mode_t previous = ::umask(027);
+        ~Mask() { ::umask(previous); }
+    } mask;
+    std::set<std::string> seen;
+    const auto look = [&](pid_t child) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("Umask:")) seen.insert(line);
+    };
+    const auto read = test::at_every_system_call([] { return file_creation_mask() == 027; }, look);
+    if (!read) GTEST_SKIP() << "this system lets no process trace another";
+    EXPECT_TRUE(*read) << "the mask as it stands now, not as the process started";
+    EXPECT_THAT(seen, ElementsAre("Umask:\t0027"));
 }
 
 TEST(ReadFile, HoldsToItsLimitEvenWhereTheSizeIsUnknown) {

@@ -9,10 +9,11 @@
 
 namespace corvane::test {
 
-/// Runs `act` in a child process that stops before and after each of its system calls, and calls `look` at every
-/// stop while the child waits: `look` sees each state a kill could leave behind. True when `act` returned true;
-/// none where this system lets no process trace another.
-inline std::optional<bool> at_every_system_call(const std::function<bool()>& act, const std::function<void()>& look) {
+/// Runs `act` in a child process that stops before and after each of its system calls, and calls `look` with the
+/// child's id at every stop while the child waits: `look` sees each state a kill could leave behind. True when `act`
+/// returned true; none where this system lets no process trace another.
+inline std::optional<bool> at_every_system_call(const std::function<bool()>& act,
+                                                const std::function<void(pid_t)>& look) {
     constexpr int untraceable = 77;
     const pid_t child = fork();
     if (child < 0) return false;
@@ -32,11 +33,15 @@ inline std::optional<bool> at_every_system_call(const std::function<bool()>& act
         if (WIFSIGNALED(status)) return false;
         const bool at_system_call = WSTOPSIG(status) == (SIGTRAP | 0x80);
         signal = at_system_call ? 0 : WSTOPSIG(status);
-        if (at_system_call) look();
+        if (at_system_call) look(child);
     }
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     return false;
+}
+
+inline std::optional<bool> at_every_system_call(const std::function<bool()>& act, const std::function<void()>& look) {
+    return at_every_system_call(act, [&](pid_t) { look(); });
 }
 
 } // namespace corvane::test
