@@ -21,7 +21,8 @@
 
 // The whole frame of the real window as the program runs it, with a document open: the scripts, the panels, the
 // canvas, its tiles and the drawing. Idle is a frame in which nothing changes; drag moves a selected layer round a
-// circle with the pointer, through the window's own input events, one whose picture follows it (the canvas shows a
+// circle that travels sideways, with the pointer, through the window's own input events, so that it ends well away
+// from where it began; the layer is one whose picture follows it (the canvas shows a
 // project at its start in edit mode, where a position that an animation holds stays put whatever the drag does to
 // the layer's own); play is animate mode with the first project
 // playing. Frames come at most 60 a second, as the window paces them. Beside each median wall time, the processor
@@ -35,6 +36,10 @@ constexpr double default_frames = 120;
 constexpr std::chrono::nanoseconds frame_interval{16'666'667};
 /// How far the dragged layer goes from where it was grabbed, in window points.
 constexpr float drag_radius = 40;
+/// How far the circle's centre travels over the drag. Wherever the circle stands at the last frame, the pointer ends
+/// at least one radius from where it was pressed, far beyond the reach of snapping, which would put a layer dropped
+/// near its start back there and leave the drag unmeasured.
+constexpr float drag_travel = 2 * drag_radius;
 /// Points tried before the bench gives up on selecting a layer: each takes three frames, and a grid of points where
 /// no click selects would otherwise hold it for minutes.
 constexpr std::size_t most_grab_attempts = 12;
@@ -203,7 +208,8 @@ Result<std::string> editor(const Arguments& arguments) {
     }
     if (!selected) return fail(std::string("no click on the canvas selected a layer whose move shows"));
     // The panels that a selection opens can narrow the canvas, which fits the project to it again.
-    const std::optional<ui::UiVec2> grabbed = point_over(grab_points(app, CORVANE_TRY(first_view())), *pressed);
+    const shell::CanvasView narrowed = CORVANE_TRY(first_view());
+    const std::optional<ui::UiVec2> grabbed = point_over(grab_points(app, narrowed), *pressed);
     if (!grabbed) return fail(std::string("the selected layer no longer shows on the canvas"));
     send(window::PointerMoved{to_window(*grabbed)});
     timed_frame();
@@ -215,9 +221,12 @@ Result<std::string> editor(const Arguments& arguments) {
     timed_frame();
     std::vector<double> drag;
     start_phase();
+    // Towards the middle of the canvas, where there is room for it.
+    const float travel = grabbed->x <= (narrowed.clip.x0 + narrowed.clip.x1) / 2 ? drag_travel : -drag_travel;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double angle = 2 * std::numbers::pi * static_cast<double>(frame) / 60;
-        const ui::UiVec2 at{grabbed->x + drag_radius * static_cast<float>(std::sin(angle)),
+        const float travelled = travel * static_cast<float>(frame + 1) / static_cast<float>(frames);
+        const ui::UiVec2 at{grabbed->x + travelled + drag_radius * static_cast<float>(std::sin(angle)),
                             grabbed->y + drag_radius * static_cast<float>(1 - std::cos(angle))};
         send(window::PointerMoved{to_window(at)});
         drag.push_back(timed_frame());
