@@ -55,6 +55,67 @@ Basis basis_around(glm::vec3 axis) {
     return {t, glm::cross(t, axis)};
 }
 
+/// A hit's material as the raster path's surfaces respond to light: roughness no smoother than 0.045, the reflectance
+/// at normal incidence of a dielectric or, mixed in by metal, of the base colour, and the share glass lets through,
+/// which a metal has none of.
+struct Response {
+    glm::vec3 base{0.0f};
+    glm::vec3 f0{0.0f};
+    float metallic = 0;
+    float roughness = 1;
+    float transmission = 0;
+    float n_dot_v = 1;
+};
+
+Response response_of(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
+    Response r;
+    r.base = hit.base_color;
+    r.metallic = std::clamp(hit.metallic, 0.0f, 1.0f);
+    r.roughness = std::clamp(hit.roughness, min_roughness, 1.0f);
+    r.transmission = std::clamp(hit.transmission, 0.0f, 1.0f) * (1 - r.metallic);
+    r.n_dot_v = std::max(glm::dot(normal, view), min_cosine);
+    r.f0 =
+        glm::mix(glm::vec3(dielectric_reflectance * hit.reflectivity * hit.reflectivity), hit.base_color, r.metallic);
+    return r;
+}
+
+float ggx_distribution(float n_dot_h, float roughness) {
+    const float alpha = roughness * roughness;
+    const float a2 = alpha * alpha;
+    const float denominator = n_dot_h * n_dot_h * (a2 - 1) + 1;
+    return a2 / std::max(pi * denominator * denominator, 0.000001f);
+}
+
+float smith_geometry(float n_dot_v, float n_dot_l, float roughness) {
+    const float k = (roughness + 1) * (roughness + 1) / 8;
+    const auto g1 = [k](float x) { return x / std::max(x * (1 - k) + k, 0.000001f); };
+    return g1(std::max(n_dot_v, 0.0f)) * g1(std::max(n_dot_l, 0.0f));
+}
+
+glm::vec3 schlick_fresnel(float cosine, glm::vec3 f0) {
+    return f0 + (1.0f - f0) * std::pow(1 - std::clamp(cosine, 0.0f, 1.0f), 5.0f);
+}
+
+/// What a surface sends towards the view of a light arriving along `to_light`, per unit of light and cosine: the GGX
+/// highlight, tinted by a metal's colour through Fresnel, over Burley's diffuse share of what Fresnel leaves, which a
+/// metal has none of and glass lets through. The raster path's surfaces answer every light so.
+glm::vec3 light_response(const Response& s, glm::vec3 normal, glm::vec3 view, glm::vec3 to_light, float n_dot_l) {
+    const glm::vec3 half = normalize_or(to_light + view, normal);
+    const float n_dot_h = std::max(glm::dot(normal, half), 0.0f);
+    const glm::vec3 fresnel = schlick_fresnel(std::max(glm::dot(half, view), 0.0f), s.f0);
+    const float guard = std::max(4 * s.n_dot_v * n_dot_l, 0.0001f);
+    const glm::vec3 specular =
+        ggx_distribution(n_dot_h, s.roughness) * smith_geometry(s.n_dot_v, n_dot_l, s.roughness) * fresnel / guard;
+    const float l_dot_h = std::max(glm::dot(to_light, half), 0.0f);
+    const float fd90 = 0.5f + 2 * s.roughness * l_dot_h * l_dot_h;
+    const auto scatter = [fd90](float cosine) {
+        return 1 + (fd90 - 1) * std::pow(std::clamp(1 - cosine, 0.0f, 1.0f), 5.0f);
+    };
+    const glm::vec3 diffuse = (1.0f - fresnel) * (1 - s.metallic) * (1 - s.transmission) * s.base * scatter(n_dot_l) *
+                              scatter(s.n_dot_v) / pi;
+    return diffuse + specular;
+}
+
 /// The entry distance of the ray into a node's box, or none when it misses within [t_min, far].
 std::optional<float> slab(const BvhNode& node, const Ray& ray, glm::vec3 inverse, float far) {
     float near = t_min;
@@ -363,13 +424,8 @@ glm::vec3 direct_light(const PathScene& scene, glm::vec3 point, glm::vec3 normal
     const float seen = visibility(scene, point + normal * t_min, to_light, reach);
     if (seen <= 0) return glm::vec3{0.0f};
 
-    const glm::vec3 half = normalize_or(to_light + view, normal);
-    const float roughness = std::max(surface.roughness, min_roughness);
-    const float exponent = std::clamp(2 / std::pow(roughness, 4.0f), 2.0f, 4096.0f);
-    const float specular = (surface.metallic * 0.96f + 0.04f) * (1 - surface.roughness) *
-                           std::pow(std::max(glm::dot(normal, half), 0.0f), exponent);
-    const glm::vec3 diffuse = surface.base_color * (1 - surface.metallic) / pi * cosine;
-    return light.color * (diffuse + specular) * f * seen;
+    const glm::vec3 response = light_response(response_of(surface, normal, view), normal, view, to_light, cosine);
+    return light.color * response * cosine * f * seen;
 }
 
 namespace {
@@ -446,15 +502,10 @@ glm::vec3 studio(glm::vec3 direction, float roughness, const Surroundings& aroun
 /// multiple-scattering compensation. It reaches every surface unshadowed, as in the raster path, where the paths'
 /// bounces add the light of the surfaces around.
 glm::vec3 image_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view, const Surroundings& around) {
-    const float metallic = std::clamp(hit.metallic, 0.0f, 1.0f);
-    const float roughness = std::clamp(hit.roughness, min_roughness, 1.0f);
-    const float transmission = std::clamp(hit.transmission, 0.0f, 1.0f) * (1 - metallic);
-    const float n_dot_v = std::max(glm::dot(normal, view), min_cosine);
-    const glm::vec3 f0 =
-        glm::mix(glm::vec3(dielectric_reflectance * hit.reflectivity * hit.reflectivity), hit.base_color, metallic);
+    const auto [base, f0, metallic, roughness, transmission, n_dot_v] = response_of(hit, normal, view);
     const float grazing = std::pow(1 - std::min(n_dot_v, 1.0f), 5.0f);
     const glm::vec3 fresnel = f0 + (glm::max(glm::vec3(1 - roughness), f0) - f0) * grazing;
-    const glm::vec3 diffuse = (1.0f - fresnel) * (1 - metallic) * (1 - transmission) * hit.base_color;
+    const glm::vec3 diffuse = (1.0f - fresnel) * (1 - metallic) * (1 - transmission) * base;
 
     const glm::vec2 ab = integrated_brdf(n_dot_v, roughness);
     const glm::vec3 single = fresnel * ab.x + ab.y;
@@ -521,6 +572,10 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
     if (!hit) return sample;
     sample.primary = hit;
     const Surroundings around = surroundings_of(scene);
+    // Whether the camera still looks along the path through nothing but glass: what such a path finds beyond the
+    // scene is the studio that the glass shows. Once a surface has scattered it, that surface has taken its light from
+    // around already, and the path brings back only the light of the surfaces it meets.
+    bool through_glass = true;
     for (int k = 0;; ++k) {
         sample.radiance += throughput * hit->emission * std::max(hit->emission_strength / 1000, 1.0f);
         if (!hit->lit) {
@@ -582,11 +637,11 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
         }
         ray = {point + direction * t_min, direction};
         if (refracts) sides = Sides::Both;
+        through_glass = through_glass && refracts;
         hit = closest_hit(scene, ray, infinity, sides);
         if (!hit) {
-            // What a surface reflects of its surroundings it has taken already; what glass lets through it has not.
             // The raster path's glass shows the studio at its full weight.
-            if (refracts) sample.radiance += throughput * studio(direction, roughness, around);
+            if (through_glass) sample.radiance += throughput * studio(direction, roughness, around);
             break;
         }
         if (k + 1 == max_bounces) break;

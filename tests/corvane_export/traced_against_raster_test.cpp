@@ -159,6 +159,122 @@ TEST(TracedAgainstRaster, AGlowingShapeLeavesTheStudioLightingEverythingElse) {
     }
 }
 
+/// The mean linear luminance of the pixels where a frame differs from `base`, over those where either frame does.
+struct DrawnLight {
+    double raster = 0;
+    double traced = 0;
+};
+
+double linear_channel(std::uint8_t value) {
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance_of(const renderer::RgbaFrame& frame, std::size_t at) {
+    return 0.2126 * linear_channel(frame.pixels[at]) + 0.7152 * linear_channel(frame.pixels[at + 1]) +
+           0.0722 * linear_channel(frame.pixels[at + 2]);
+}
+
+DrawnLight drawn_light(const renderer::RgbaFrame& base, const renderer::RgbaFrame& raster,
+                       const renderer::RgbaFrame& traced) {
+    constexpr int drawn = 4;
+    const auto differs = [&](const renderer::RgbaFrame& frame, std::size_t at) {
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(int{frame.pixels[at + channel]} - int{base.pixels[at + channel]}) > drawn) return true;
+        return false;
+    };
+    DrawnLight light;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < base.pixels.size(); at += 4) {
+        if (!differs(raster, at) && !differs(traced, at)) continue;
+        light.raster += luminance_of(raster, at);
+        light.traced += luminance_of(traced, at);
+        ++count;
+    }
+    if (count > 0) {
+        light.raster /= double(count);
+        light.traced /= double(count);
+    }
+    return light;
+}
+
+Entity3d shaded(EntityGeometry3d geometry, Material3d material, float z = 0, float depth = 0) {
+    Entity3d state;
+    state.geometry = geometry;
+    state.position_z = z;
+    state.extrusion_depth = depth;
+    state.material = material;
+    return state;
+}
+
+void add_shape(Project& project, std::uint64_t id, ShapeGeometry geometry, Color color, Position at, Entity3d state) {
+    Entity shape = new_shape_entity({geometry, WireFill{color, SolidPaint{}}, {}});
+    shape.transform.position = at;
+    const EntityID entity{Uuid{9, id}};
+    project.entities.insert(entity, shape);
+    project.hierarchy.push_back(entity);
+    project.entities_3d.insert(entity, state);
+}
+
+/// A copper sphere under a point light beside the studio: it takes the light's highlight in its own colour and
+/// mirrors the studio as the raster's image lighting does.
+Project metal_sphere() {
+    Project project = diffuse_square();
+    project.entities_3d.clear();
+    project.entities.clear();
+    project.hierarchy.clear();
+    project.render_settings_3d.environment_intensity = 1;
+    add_shape(project, 1, EllipseGeometry{{36, 36}}, {0.78f, 0.47f, 0.29f, 1}, {6, 6},
+              shaded(SphereGeometry3d{}, {.metallic = 1, .roughness = 0.3f}, 0, 36));
+    Light3d key = light_of(LightKind3d::Point, 2400, {1, 0.95f, 0.85f, 1});
+    key.position = {8, 4, 60};
+    key.range = 500;
+    project.lights_3d.insert(LightID{Uuid{5, 1}}, key);
+    project.lights_3d.insert(LightID{Uuid{5, 2}}, light_of(LightKind3d::Ambient, 0.25f));
+    return project;
+}
+
+/// A clear pane before a coloured wall, under a light: the pane lets the wall through and a light on it shows only
+/// its highlight, not a diffuse white face.
+Project glass_pane() {
+    Project project = diffuse_square();
+    project.entities_3d.clear();
+    project.entities.clear();
+    project.hierarchy.clear();
+    project.render_settings_3d.environment_intensity = 1;
+    add_shape(project, 1, RectangleGeometry{{side / 2.0f, side - 8.0f}}, {0.2f, 0.45f, 0.9f, 1}, {4, 4},
+              shaded(PlaneGeometry3d{}, {.roughness = 0.6f}, -20));
+    add_shape(project, 2, RectangleGeometry{{side - 20.0f, side - 20.0f}}, {1, 1, 1, 1}, {10, 10},
+              shaded(PlaneGeometry3d{}, {.roughness = 0.05f, .transmission = 1, .index_of_refraction = 1.5f}));
+    project.lights_3d.insert(LightID{Uuid{5, 1}}, light_of(LightKind3d::Directional, 2400));
+    return project;
+}
+
+// Metals and glass carry a traced picture's light furthest from the raster's when their responses differ: each keeps
+// the raster's mean light within a fifth.
+TEST(TracedAgainstRaster, MetalsAndGlassKeepTheLightOfTheRaster) {
+    auto created = renderer::create_headless_renderer();
+    ASSERT_TRUE(created) << renderer::format_render_error(created.error());
+    renderer::HeadlessRenderer renderer = std::move(*created);
+    renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
+    const exporting::RayTracingSettings traced{.seed = 7, .samples_per_pixel = 16, .max_bounces = 4, .denoise = true};
+    const std::vector<std::pair<const char*, Project>> cases{
+        {"a copper sphere", metal_sphere()},
+        {"a glass pane", glass_pane()},
+    };
+    for (const auto& [name, project] : cases) {
+        SCOPED_TRACE(name);
+        const Project without = exporting::raster_base_project(project);
+        const auto base = exporting::render_export_frame(renderer, &without, side, side, {}, {}, {}, 0);
+        const auto raster = exporting::render_export_frame(renderer, &project, side, side, {}, {}, {}, 0);
+        const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
+        ASSERT_TRUE(base && raster && path_traced);
+        const DrawnLight light = drawn_light(*base, *raster, *path_traced);
+        EXPECT_GT(light.raster, 0.02) << "the scene is lit";
+        EXPECT_NEAR(light.traced / light.raster, 1, 0.2) << "traced " << light.traced << ", raster " << light.raster;
+    }
+}
+
 // An unlit square, so that its back shows as bright as its front wherever it is drawn.
 TEST(TracedAgainstRaster, BothLeaveOutTheFacesASingleSidedMaterialTurnsAway) {
     auto created = renderer::create_headless_renderer();
