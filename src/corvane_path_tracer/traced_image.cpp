@@ -2,6 +2,7 @@
 
 #include "corvane_base/invariant.hpp"
 #include "corvane_base/numeric.hpp"
+#include "corvane_path_tracer/traced_bloom.hpp"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -126,8 +127,9 @@ float grain_at(glm::vec2 pixel) {
 }
 
 /// The raster path's grading of a tone-mapped colour at a pixel of the 3D view: hue turned about the grey axis,
-/// saturation, contrast about middle grey, the vignette, brightness and grain.
-glm::vec3 grade(glm::vec3 c, const TracedLook& look, glm::vec2 pixel) {
+/// saturation, contrast about middle grey, the vignette, brightness and grain. The colour is premultiplied by
+/// `coverage`, as the raster path's layer is, so that the terms which add light add it only where the surface is.
+glm::vec3 grade(glm::vec3 c, const TracedLook& look, glm::vec2 pixel, float coverage = 1) {
     if (look.hue_degrees != 0) {
         const float angle = to_radians(look.hue_degrees);
         const glm::vec3 k(0.57735026919f);
@@ -136,14 +138,14 @@ glm::vec3 grade(glm::vec3 c, const TracedLook& look, glm::vec2 pixel) {
                      0.0f);
     }
     c = glm::mix(glm::vec3(luminance_of(c)), c, look.saturation);
-    c = (c - 0.5f) * look.contrast + 0.5f;
+    c = (c - 0.5f * coverage) * look.contrast + 0.5f * coverage;
     if (look.vignette != 0) {
         const glm::vec2 g = (pixel + 0.5f) / glm::max(glm::vec2(look.fit.width, look.fit.height), glm::vec2(1.0f));
         const glm::vec2 edge = g * (1.0f - g);
         c *= glm::mix(1.0f, std::pow(std::max(16 * edge.x * edge.y, 0.0f), 0.22f), look.vignette);
     }
-    c += look.brightness;
-    if (look.noise != 0) c += grain_at(pixel + 0.5f) * look.noise;
+    c += look.brightness * coverage;
+    if (look.noise != 0) c += grain_at(pixel + 0.5f) * look.noise * coverage;
     return c;
 }
 
@@ -167,7 +169,11 @@ void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t wid
 }
 
 TracedLook traced_look(const document::RenderSettings3d& settings, three_d::FrameFit fit) {
-    return {.exposure_stops = settings.exposure_stops,
+    const TracedBloom bloom{.threshold = settings.bloom_threshold,
+                            .intensity = settings.bloom_enabled ? settings.bloom_intensity : 0.0f,
+                            .radius = settings.bloom_radius};
+    return {.bloom = bloom,
+            .exposure_stops = settings.exposure_stops,
             .hue_degrees = settings.hue_degrees,
             .saturation = settings.saturation,
             .contrast = settings.contrast,
@@ -183,21 +189,29 @@ composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> i
         return fail(renderer::render_errors::Rendering{"path-traced and raster base dimensions differ"});
     }
     const float scale = std::exp2(look.exposure_stops);
+    const std::vector<glm::vec3> bloom = bloom_of(image, base.width, base.height, look.bloom);
     std::span<std::uint8_t> pixels(base.pixels);
     for (std::size_t i = 0; i < image.size(); ++i) {
         const float a = std::clamp(image[i].coverage, 0.0f, 1.0f);
-        if (!(a > 0)) continue;
+        const glm::vec3 spread = bloom.empty() ? glm::vec3{0.0f} : bloom[i];
+        const bool glows = spread != glm::vec3{0.0f};
+        if (!(a > 0) && !glows) continue;
         std::uint8_t* out = &pixels[4 * i];
         // Source over the base, whose colours are straight: a transparent base adds no colour of its own.
         const float base_alpha = out[3] / 255.0f;
         const float alpha = a + (1 - a) * base_alpha;
+        if (!(alpha > 0)) continue;
         // Pixels of the 3D view, counted from the corner of the fitted frame, as the raster path lays them out.
         const glm::vec2 pixel{static_cast<float>(static_cast<double>(i % base.width) - std::round(look.fit.x)),
                               static_cast<float>(static_cast<double>(i / base.width) - std::round(look.fit.y))};
-        const glm::vec3 toned = grade(tone(image[i].radiance * scale), look, pixel);
+        const glm::vec3 toned = grade(tone((image[i].radiance + spread) * scale), look, pixel);
+        // Where no surface covers the base, the bloom's light is added to it, as the raster path's layer of no
+        // coverage adds it over the 2D content.
+        const glm::vec3 glow = glows ? grade(tone(spread * scale), look, pixel, 0) : glm::vec3{0.0f};
         for (int channel = 0; channel < 3; ++channel) {
-            const float traced = encode(toned[channel]);
-            const float under = (1 - a) * base_alpha * (out[channel] / 255.0f);
+            const float traced = a > 0 ? encode(toned[channel]) : 0;
+            const float lit_base = base_alpha * (out[channel] / 255.0f) + (glows ? encode(glow[channel]) : 0);
+            const float under = (1 - a) * std::min(lit_base, 1.0f);
             out[channel] = to_byte((a * traced + under) / alpha);
         }
         out[3] = to_byte(alpha);

@@ -29,9 +29,18 @@ struct TracedPixel {
 void denoise_path_traced_rows(std::vector<TracedPixel>& image, std::uint32_t width, std::uint32_t height,
                               std::uint32_t samples_per_pixel);
 
-/// How the raster path finishes its 3D layer, which finishes the traced one too: exposure, then the tone curve, then
-/// the grading of the tone-mapped colour. The defaults change nothing.
+/// The raster path's bloom, as its settings ask for it; no intensity or no radius makes none.
+struct TracedBloom {
+    float threshold = 1;
+    float intensity = 0;
+    float radius = 0;
+    bool shows() const { return intensity > 0 && radius > 0; }
+};
+
+/// How the raster path finishes its 3D layer, which finishes the traced one too: bloom and exposure, then the tone
+/// curve, then the grading of the tone-mapped colour. The defaults change nothing.
 struct TracedLook {
+    TracedBloom bloom;
     float exposure_stops = 0;
     float hue_degrees = 0;
     float saturation = 1;
@@ -45,7 +54,8 @@ struct TracedLook {
 
 TracedLook traced_look(const document::RenderSettings3d& settings, three_d::FrameFit fit);
 
-/// Exposes, tone-maps, grades and encodes the traced pixels and lays them over `base` where they cover it.
+/// Exposes, tone-maps, grades and encodes the traced pixels and lays them over `base` where they cover it, and the
+/// light their bloom spreads over it wherever that reaches.
 Result<renderer::RgbaFrame, renderer::RenderError>
 composite_path_traced_image(renderer::RgbaFrame base, std::vector<TracedPixel> image, const TracedLook& look);
 

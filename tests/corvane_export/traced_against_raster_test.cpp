@@ -250,9 +250,25 @@ Project glass_pane() {
     return project;
 }
 
-// Metals and glass carry a traced picture's light furthest from the raster's when their responses differ: each keeps
-// the raster's mean light within a fifth.
-TEST(TracedAgainstRaster, MetalsAndGlassKeepTheLightOfTheRaster) {
+/// A glowing disc in the dark, brighter than the bloom's threshold, so that its bloom spreads light round it.
+Project glowing_disc() {
+    Project project = diffuse_square();
+    project.entities_3d.clear();
+    project.entities.clear();
+    project.hierarchy.clear();
+    RenderSettings3d& settings = project.render_settings_3d;
+    settings.bloom_enabled = true;
+    settings.bloom_threshold = 0.8f;
+    settings.bloom_intensity = 1.2f;
+    settings.bloom_radius = 16;
+    add_shape(project, 1, EllipseGeometry{{20, 20}}, {0.1f, 0.1f, 0.1f, 1}, {14, 14},
+              shaded(PlaneGeometry3d{}, {.emissive = {0.2f, 0.9f, 1, 1}, .emissive_strength = 3000}));
+    return project;
+}
+
+// Metals, glass and glowing surfaces carry a traced picture's light furthest from the raster's when their responses
+// differ: each keeps the raster's mean light within a fifth.
+TEST(TracedAgainstRaster, MetalsGlassAndGlowKeepTheLightOfTheRaster) {
     auto created = renderer::create_headless_renderer();
     ASSERT_TRUE(created) << renderer::format_render_error(created.error());
     renderer::HeadlessRenderer renderer = std::move(*created);
@@ -261,6 +277,7 @@ TEST(TracedAgainstRaster, MetalsAndGlassKeepTheLightOfTheRaster) {
     const std::vector<std::pair<const char*, Project>> cases{
         {"a copper sphere", metal_sphere()},
         {"a glass pane", glass_pane()},
+        {"a glowing disc and its bloom", glowing_disc()},
     };
     for (const auto& [name, project] : cases) {
         SCOPED_TRACE(name);
