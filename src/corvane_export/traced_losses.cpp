@@ -54,7 +54,7 @@ std::string_view shading_of(ShadingModel3d model) {
 
 /// The layers of the material that the raster path draws on the surface and the tracer's one model has no term for,
 /// each under the conditions in which the raster path shows it.
-std::vector<std::string_view> unmodelled_layers(const Project& project, EntityID id, const Material3d& material) {
+std::vector<std::string_view> unmodelled_layers(const Material3d& material) {
     std::vector<std::string_view> layers;
     const bool lit = material.lighting_enabled;
     const bool physical = material.shading_model == ShadingModel3d::Physical;
@@ -63,14 +63,7 @@ std::vector<std::string_view> unmodelled_layers(const Project& project, EntityID
     const float transmission = std::clamp(material.transmission, 0.0f, 1.0f) * (1 - metallic);
     const bool glass = lit && transmission > 0;
     if (lit && !physical) layers.push_back(shading_of(material.shading_model));
-    if (lit && material.shading_model != ShadingModel3d::Lambert && material.clearcoat > 0)
-        layers.push_back("clearcoat");
-    if (lit && material.iridescence > 0) layers.push_back("iridescence");
     if (lit && metallic < 1 && transmission < 1 && material.subsurface > 0) layers.push_back("subsurface scattering");
-    const Color& rim = material.fresnel_color;
-    if (rim.a > 0 && (rim.r > 0 || rim.g > 0 || rim.b > 0) &&
-        rises_above_zero(project, id, PropertyKind::MaterialFresnelStrength, material.fresnel_strength))
-        layers.push_back("Fresnel rim");
     if (glass && material.dispersion > 0) layers.push_back("dispersion");
     const Color& tint = material.attenuation_color;
     if (glass && material.thickness > 0 && (tint.r < 1 || tint.g < 1 || tint.b < 1)) layers.push_back("absorption");
@@ -95,7 +88,7 @@ void add_entity_losses(const Project& project, EntityID id, const Entity& entity
     if (material.matcap_texture &&
         rises_above_zero(project, id, PropertyKind::MaterialMatcapStrength, material.matcap_strength))
         add(fmt::format("the matcap of '{}' {}", entity.name, omitted));
-    if (const auto layers = unmodelled_layers(project, id, material); !layers.empty()) {
+    if (const auto layers = unmodelled_layers(material); !layers.empty()) {
         add(fmt::format("the {} of '{}' {} omitted from the ray-traced picture", listed(layers), entity.name,
                         layers.size() == 1 ? "is" : "are"));
     }

@@ -56,8 +56,8 @@ Basis basis_around(glm::vec3 axis) {
 }
 
 /// A hit's material as the raster path's surfaces respond to light: roughness no smoother than 0.045, the reflectance
-/// at normal incidence of a dielectric or, mixed in by metal, of the base colour, and the share glass lets through,
-/// which a metal has none of.
+/// at normal incidence of a dielectric or, mixed in by metal, of the base colour, shifted towards the colours of an
+/// iridescent film as the view turns, the share glass lets through, which a metal has none of, and the clear layer.
 struct Response {
     glm::vec3 base{0.0f};
     glm::vec3 f0{0.0f};
@@ -65,7 +65,14 @@ struct Response {
     float roughness = 1;
     float transmission = 0;
     float n_dot_v = 1;
+    float clearcoat = 0;
+    float clearcoat_roughness = 1;
 };
+
+/// How far a film's reflectance takes over from the surface's own at full iridescence.
+constexpr float film_share = 0.65f;
+/// The film's phase per nanometre of thickness and unit of (1 - cosine of the view).
+constexpr float film_phase = 0.025f;
 
 Response response_of(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
     Response r;
@@ -76,8 +83,19 @@ Response response_of(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
     r.n_dot_v = std::max(glm::dot(normal, view), min_cosine);
     r.f0 =
         glm::mix(glm::vec3(dielectric_reflectance * hit.reflectivity * hit.reflectivity), hit.base_color, r.metallic);
+    if (const float iridescence = std::clamp(hit.iridescence, 0.0f, 1.0f); iridescence > 0) {
+        const float phase = hit.iridescence_thickness * film_phase * (1 - r.n_dot_v);
+        const glm::vec3 film =
+            0.5f + 0.5f * glm::vec3(std::cos(phase), std::cos(phase + 2.094395f), std::cos(phase + 4.188790f));
+        r.f0 = glm::mix(r.f0, glm::mix(r.f0, film, film_share), iridescence);
+    }
+    r.clearcoat = std::clamp(hit.clearcoat, 0.0f, 1.0f);
+    r.clearcoat_roughness = std::clamp(hit.clearcoat_roughness, min_roughness, 1.0f);
     return r;
 }
+
+/// The reflectance of the clear layer at normal incidence.
+constexpr float coat_reflectance = 0.04f;
 
 float ggx_distribution(float n_dot_h, float roughness) {
     const float alpha = roughness * roughness;
@@ -96,9 +114,12 @@ glm::vec3 schlick_fresnel(float cosine, glm::vec3 f0) {
     return f0 + (1.0f - f0) * std::pow(1 - std::clamp(cosine, 0.0f, 1.0f), 5.0f);
 }
 
+float schlick_fresnel(float cosine, float f0) { return schlick_fresnel(cosine, glm::vec3(f0)).x; }
+
 /// What a surface sends towards the view of a light arriving along `to_light`, per unit of light and cosine: the GGX
 /// highlight, tinted by a metal's colour through Fresnel, over Burley's diffuse share of what Fresnel leaves, which a
-/// metal has none of and glass lets through. The raster path's surfaces answer every light so.
+/// metal has none of and glass lets through, under the clear layer's own highlight. The raster path's surfaces answer
+/// every light so.
 glm::vec3 light_response(const Response& s, glm::vec3 normal, glm::vec3 view, glm::vec3 to_light, float n_dot_l) {
     const glm::vec3 half = normalize_or(to_light + view, normal);
     const float n_dot_h = std::max(glm::dot(normal, half), 0.0f);
@@ -113,7 +134,11 @@ glm::vec3 light_response(const Response& s, glm::vec3 normal, glm::vec3 view, gl
     };
     const glm::vec3 diffuse = (1.0f - fresnel) * (1 - s.metallic) * (1 - s.transmission) * s.base * scatter(n_dot_l) *
                               scatter(s.n_dot_v) / pi;
-    return diffuse + specular;
+    if (!(s.clearcoat > 0)) return diffuse + specular;
+    const float coat_fresnel = schlick_fresnel(std::max(glm::dot(half, view), 0.0f), coat_reflectance);
+    const float coat = ggx_distribution(n_dot_h, s.clearcoat_roughness) *
+                       smith_geometry(s.n_dot_v, n_dot_l, s.clearcoat_roughness) * coat_fresnel / guard;
+    return (diffuse + specular) * (1 - coat_fresnel * s.clearcoat) + coat * s.clearcoat;
 }
 
 /// The entry distance of the ray into a node's box, or none when it misses within [t_min, far].
@@ -256,6 +281,13 @@ bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, Sides si
     h.cast_opacity = mix(&three_d::PathTracedVertex::cast_opacity);
     h.lit = a.lit;
     h.uv = mix(&three_d::PathTracedVertex::uv);
+    h.clearcoat = mix(&three_d::PathTracedVertex::clearcoat);
+    h.clearcoat_roughness = mix(&three_d::PathTracedVertex::clearcoat_roughness);
+    h.iridescence = mix(&three_d::PathTracedVertex::iridescence);
+    h.iridescence_thickness = mix(&three_d::PathTracedVertex::iridescence_thickness);
+    const glm::vec4 rim = mix(&three_d::PathTracedVertex::rim);
+    h.rim_color = srgb_to_linear(glm::vec3(rim));
+    h.rim_strength = rim.w;
     hit = h;
     weights = {wa, wb, wc};
     closest = t;
@@ -499,10 +531,11 @@ glm::vec3 studio(glm::vec3 direction, float roughness, const Surroundings& aroun
 
 /// The light a surface takes from around, as the raster path's image lighting gives it: the ambient lights and the
 /// studio, through the diffuse share that Fresnel leaves and the split-sum specular share with its
-/// multiple-scattering compensation. It reaches every surface unshadowed, as in the raster path, where the paths'
-/// bounces add the light of the surfaces around.
+/// multiple-scattering compensation, both under what the clear layer reflects. It reaches every surface unshadowed, as
+/// in the raster path, where the paths' bounces add the light of the surfaces around.
 glm::vec3 image_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view, const Surroundings& around) {
-    const auto [base, f0, metallic, roughness, transmission, n_dot_v] = response_of(hit, normal, view);
+    const auto [base, f0, metallic, roughness, transmission, n_dot_v, clearcoat, clearcoat_roughness] =
+        response_of(hit, normal, view);
     const float grazing = std::pow(1 - std::min(n_dot_v, 1.0f), 5.0f);
     const glm::vec3 fresnel = f0 + (glm::max(glm::vec3(1 - roughness), f0) - f0) * grazing;
     const glm::vec3 diffuse = (1.0f - fresnel) * (1 - metallic) * (1 - transmission) * base;
@@ -517,7 +550,22 @@ glm::vec3 image_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view, cons
     const glm::vec3 mirrored = 2 * glm::dot(view, normal) * normal - view;
     const glm::vec3 from_diffuse = studio(normal, 1, around) * around.studio_weight;
     const glm::vec3 from_specular = studio(mirrored, roughness, around) * around.studio_weight;
-    return (diffuse * (around.ambient + from_diffuse) + specular * (around.ambient + from_specular)) * hit.occlusion;
+    // The clear layer's reflection, which the raster path takes from the surface's own lobe of the studio.
+    const float coat_fresnel =
+        coat_reflectance + (std::max(1 - clearcoat_roughness, coat_reflectance) - coat_reflectance) * grazing;
+    const float coat = coat_fresnel * glm::mix(1.0f, 0.28f, clearcoat_roughness) * clearcoat;
+    const float under_coat = 1 - coat_fresnel * clearcoat;
+    return (diffuse * under_coat * (around.ambient + from_diffuse) +
+            (specular * under_coat + coat) * (around.ambient + from_specular)) *
+           hit.occlusion;
+}
+
+/// The Fresnel rim that the raster path adds to every surface it draws, lit or not: its colour, strongest where the
+/// surface turns away from the view.
+glm::vec3 rim_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
+    if (!(hit.rim_strength > 0)) return glm::vec3{0.0f};
+    const float edge = std::pow(1 - std::clamp(glm::dot(normal, view), 0.0f, 1.0f), 5.0f);
+    return hit.rim_color * edge * hit.rim_strength;
 }
 
 glm::vec3 lights_at(const PathScene& scene, glm::vec3 point, glm::vec3 normal, glm::vec3 view, const PathHit& hit,
@@ -577,14 +625,16 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
     // around already, and the path brings back only the light of the surfaces it meets.
     bool through_glass = true;
     for (int k = 0;; ++k) {
-        sample.radiance += throughput * hit->emission * std::max(hit->emission_strength / 1000, 1.0f);
+        const bool entering = glm::dot(ray.direction, hit->normal) <= 0;
+        const glm::vec3 n = entering ? hit->normal : -hit->normal;
+        const glm::vec3 view = -ray.direction;
+        // The rim rings a surface seen from outside; glass seen from within shows none.
+        sample.radiance += throughput * (hit->emission * std::max(hit->emission_strength / 1000, 1.0f) +
+                                         (entering ? rim_light(*hit, n, view) : glm::vec3{0.0f}));
         if (!hit->lit) {
             sample.radiance += throughput * hit->base_color;
             break;
         }
-        const bool entering = glm::dot(ray.direction, hit->normal) <= 0;
-        const glm::vec3 n = entering ? hit->normal : -hit->normal;
-        const glm::vec3 view = -ray.direction;
         const glm::vec3 point = ray.origin + ray.direction * hit->t;
         const glm::vec3 direct = lights_at(scene, point, n, view, *hit, random);
 
@@ -620,9 +670,7 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
             if (u0 < p_t + p_s) {
                 const glm::vec3 lobe = lobe_around(mirror);
                 direction = normalize_or(mirror + hit->roughness * hit->roughness * lobe, mirror);
-                factor = (hit->base_color * hit->metallic +
-                          (1 - hit->metallic) * dielectric_reflectance * hit->reflectivity * hit->reflectivity) /
-                         std::max(p_s, 0.05f);
+                factor = response_of(*hit, n, view).f0 / std::max(p_s, 0.05f);
             } else {
                 direction = lobe_around(n);
                 factor = hit->base_color * (1 - hit->metallic) / std::max(1 - p_t - p_s, 0.05f);

@@ -33,6 +33,13 @@ struct PathHit {
     float cast_opacity = 1;
     /// How much of the light from around reaches the surface, as its occlusion map says: 0 to 1.
     float occlusion = 1;
+    float clearcoat = 0;
+    float clearcoat_roughness = 0;
+    float iridescence = 0;
+    float iridescence_thickness = 0;
+    /// Linear.
+    glm::vec3 rim_color{0.0f};
+    float rim_strength = 0;
     bool lit = true;
     /// Where the material's textures were sampled.
     glm::vec2 uv{0.0f};

@@ -3,15 +3,24 @@
 #include "corvane_three_d/surface_attributes.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace corvane::three_d {
 namespace {
 
 PathTracedVertex traced(const VertexInput& v) {
-    return {v.position,          v.normal,   v.color,     v.material.x, v.material.y,
-            v.material.z > 0.5f, v.emissive, v.optical.x, v.optical.y,  v.optical.z,
-            cast_opacity(v),     v.uv,       v.tangent};
+    const bool lambert = std::lround(v.stylized.w) == 1;
+    const float rim_strength = std::clamp(v.stylized.x, 0.0f, 1.0f) * std::clamp(v.fresnel_color.a, 0.0f, 1.0f);
+    return {v.position,      v.normal,
+            v.color,         v.material.x,
+            v.material.y,    v.material.z > 0.5f,
+            v.emissive,      v.optical.x,
+            v.optical.y,     v.optical.z,
+            cast_opacity(v), v.uv,
+            v.tangent,       lambert ? 0.0f : v.shadow.z,
+            v.shadow.w,      v.advanced.y,
+            v.advanced.z,    {glm::vec3(v.fresnel_color), rim_strength}};
 }
 
 PathTracedTextures batch_textures(const DrawBatch& batch, const std::unordered_set<Texture3dID>& present) {

@@ -27,6 +27,14 @@ struct PathTracedVertex {
     glm::vec2 uv{0.0f};
     /// xyz and the bitangent's sign.
     glm::vec4 tangent{1.0f, 0.0f, 0.0f, 1.0f};
+    /// The clear layer over the surface, none on a surface without a specular layer (Lambert's).
+    float clearcoat = 0;
+    float clearcoat_roughness = 0;
+    float iridescence = 0;
+    /// Of the iridescent film, in nanometres.
+    float iridescence_thickness = 0;
+    /// The Fresnel rim's colour (rgb, sRGB) and strength.
+    glm::vec4 rim{0.0f};
 };
 
 /// The material textures a traced triangle samples at its hit, as its draw batch names them, and the strengths of

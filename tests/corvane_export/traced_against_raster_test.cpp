@@ -159,10 +159,11 @@ TEST(TracedAgainstRaster, AGlowingShapeLeavesTheStudioLightingEverythingElse) {
     }
 }
 
-/// The mean linear luminance of the pixels where a frame differs from `base`, over those where either frame does.
+/// The mean linear colour of the pixels where a frame differs from the picture without its traced entities, over
+/// those where either frame does.
 struct DrawnLight {
-    double raster = 0;
-    double traced = 0;
+    std::array<double, 3> raster{};
+    std::array<double, 3> traced{};
 };
 
 double linear_channel(std::uint8_t value) {
@@ -170,10 +171,7 @@ double linear_channel(std::uint8_t value) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance_of(const renderer::RgbaFrame& frame, std::size_t at) {
-    return 0.2126 * linear_channel(frame.pixels[at]) + 0.7152 * linear_channel(frame.pixels[at + 1]) +
-           0.0722 * linear_channel(frame.pixels[at + 2]);
-}
+double luminance_of(const std::array<double, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; }
 
 DrawnLight drawn_light(const renderer::RgbaFrame& base, const renderer::RgbaFrame& raster,
                        const renderer::RgbaFrame& traced) {
@@ -187,13 +185,15 @@ DrawnLight drawn_light(const renderer::RgbaFrame& base, const renderer::RgbaFram
     std::size_t count = 0;
     for (std::size_t at = 0; at < base.pixels.size(); at += 4) {
         if (!differs(raster, at) && !differs(traced, at)) continue;
-        light.raster += luminance_of(raster, at);
-        light.traced += luminance_of(traced, at);
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            light.raster[channel] += linear_channel(raster.pixels[at + channel]);
+            light.traced[channel] += linear_channel(traced.pixels[at + channel]);
+        }
         ++count;
     }
-    if (count > 0) {
-        light.raster /= double(count);
-        light.traced /= double(count);
+    for (std::size_t channel = 0; count > 0 && channel < 3; ++channel) {
+        light.raster[channel] /= double(count);
+        light.traced[channel] /= double(count);
     }
     return light;
 }
@@ -266,9 +266,24 @@ Project glowing_disc() {
     return project;
 }
 
-// Metals, glass and glowing surfaces carry a traced picture's light furthest from the raster's when their responses
-// differ: each keeps the raster's mean light within a fifth.
-TEST(TracedAgainstRaster, MetalsGlassAndGlowKeepTheLightOfTheRaster) {
+/// A dark card turned from the camera under the studio, wearing one material layer that the dark base leaves to show
+/// on its own.
+Project layered_card(Material3d layer) {
+    Project project = diffuse_square();
+    project.entities_3d.clear();
+    project.entities.clear();
+    project.hierarchy.clear();
+    project.render_settings_3d.environment_intensity = 1;
+    layer.roughness = 0.25f;
+    Entity3d card = shaded(PlaneGeometry3d{}, layer);
+    card.rotation_y = 60;
+    add_shape(project, 1, RectangleGeometry{{side - 12.0f, side - 12.0f}}, {0.05f, 0.05f, 0.06f, 1}, {6, 6}, card);
+    return project;
+}
+
+// Metals, glass, glowing surfaces and the layers over a surface carry a traced picture's light furthest from the
+// raster's when their responses differ: each keeps the raster's mean light within a fifth and its colour near it.
+TEST(TracedAgainstRaster, MetalsGlassGlowAndMaterialLayersKeepTheLightOfTheRaster) {
     auto created = renderer::create_headless_renderer();
     ASSERT_TRUE(created) << renderer::format_render_error(created.error());
     renderer::HeadlessRenderer renderer = std::move(*created);
@@ -278,6 +293,9 @@ TEST(TracedAgainstRaster, MetalsGlassAndGlowKeepTheLightOfTheRaster) {
         {"a copper sphere", metal_sphere()},
         {"a glass pane", glass_pane()},
         {"a glowing disc and its bloom", glowing_disc()},
+        {"an iridescent film", layered_card({.iridescence = 1, .iridescence_thickness = 520})},
+        {"a clear coat", layered_card({.clearcoat = 1, .clearcoat_roughness = 0.05f})},
+        {"a rim", layered_card({.fresnel_color = {0.2f, 0.9f, 1, 1}, .fresnel_strength = 1})},
     };
     for (const auto& [name, project] : cases) {
         SCOPED_TRACE(name);
@@ -287,8 +305,15 @@ TEST(TracedAgainstRaster, MetalsGlassAndGlowKeepTheLightOfTheRaster) {
         const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
         ASSERT_TRUE(base && raster && path_traced);
         const DrawnLight light = drawn_light(*base, *raster, *path_traced);
-        EXPECT_GT(light.raster, 0.02) << "the scene is lit";
-        EXPECT_NEAR(light.traced / light.raster, 1, 0.2) << "traced " << light.traced << ", raster " << light.raster;
+        const double expected = luminance_of(light.raster), seen = luminance_of(light.traced);
+        EXPECT_GT(expected, 0.02) << "the scene is lit";
+        EXPECT_NEAR(seen / expected, 1, 0.2) << "traced " << seen << ", raster " << expected;
+        // And in its colour: no channel strays further than a quarter.
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(light.traced[channel] / light.raster[channel], 1, 0.25)
+                << "channel " << channel << ": traced " << light.traced[channel] << ", raster "
+                << light.raster[channel];
+        }
     }
 }
 

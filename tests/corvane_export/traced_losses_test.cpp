@@ -108,25 +108,27 @@ TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWoul
         const char* omitted; ///< Nothing when the traced picture keeps the whole material.
     } cases[] = {
         {{}, nullptr},
+        // The tracer draws a clear coat, an iridescent film and a rim as the raster path does.
         {with([](auto& m) {
              m.shading_model = ShadingModel3d::Toon;
              m.clearcoat = 0.5f;
              m.fresnel_strength = 1;
+             m.subsurface = 0.5f;
          }),
-         "the toon shading, clearcoat and Fresnel rim of 'Box' are omitted from the ray-traced picture"},
-        // Lambert has no specular layer for a clearcoat, and an unlit surface shows only its rim.
+         "the toon shading and subsurface scattering of 'Box' are omitted from the ray-traced picture"},
         {with([](auto& m) {
-             m.shading_model = ShadingModel3d::Lambert;
              m.clearcoat = 0.5f;
-         }),
-         "the Lambert shading of 'Box' is omitted from the ray-traced picture"},
-        {with([](auto& m) {
-             m.lighting_enabled = false;
-             m.shading_model = ShadingModel3d::Phong;
              m.iridescence = 1;
              m.fresnel_strength = 1;
          }),
-         "the Fresnel rim of 'Box' is omitted from the ray-traced picture"},
+         nullptr},
+        // An unlit surface is shaded by no model.
+        {with([](auto& m) {
+             m.lighting_enabled = false;
+             m.shading_model = ShadingModel3d::Phong;
+             m.subsurface = 1;
+         }),
+         nullptr},
         // All glass leaves nothing to scatter under the surface; all metal leaves no glass.
         {with([](auto& m) {
              m.transmission = 1;
@@ -140,16 +142,10 @@ TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWoul
              m.transmission = 1;
              m.subsurface = 0.5f;
              m.dispersion = 0.1f;
-             m.iridescence = 0.5f;
-         }),
-         "the iridescence of 'Box' is omitted from the ray-traced picture"},
-        {with([](auto& m) { m.subsurface = 0.5f; }),
-         "the subsurface scattering of 'Box' is omitted from the ray-traced picture"},
-        {with([](auto& m) {
-             m.fresnel_strength = 1;
-             m.fresnel_color = {1, 1, 1, 0};
          }),
          nullptr},
+        {with([](auto& m) { m.subsurface = 0.5f; }),
+         "the subsurface scattering of 'Box' is omitted from the ray-traced picture"},
     };
     const document::EntityID box{Uuid{9, 5}};
     const auto boxed = [&](const document::Material3d& material) {
@@ -172,7 +168,7 @@ TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWoul
         EXPECT_THAT(warnings, ElementsAre(ExportWarning{omitted, box, path_traced_loss_warning_kind}));
     }
 
-    // A rim or a matcap that a clip brings in from nothing is named too.
+    // A matcap that a clip brings in from nothing is named too.
     const document::WireTexture matcap = texture(document::TextureImageFormat::Png, 1);
     document::Project project = boxed(with([&](auto& m) { m.matcap_texture = matcap.id; }));
     project.textures_3d = {matcap};
@@ -185,8 +181,7 @@ TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWoul
                                       rising(document::PropertyKind::MaterialMatcapStrength)}));
     std::vector<std::string> messages;
     for (const ExportWarning& warning : collect_path_traced_warnings(project)) messages.push_back(warning.message);
-    EXPECT_THAT(messages, ElementsAre("the matcap of 'Box' is omitted from the ray-traced picture",
-                                      "the Fresnel rim of 'Box' is omitted from the ray-traced picture"));
+    EXPECT_THAT(messages, ElementsAre("the matcap of 'Box' is omitted from the ray-traced picture"));
 }
 
 struct TracedLossesAfterExport : RasterExportRun {};
