@@ -62,17 +62,22 @@ TEST_F(ExportRequests, ChecksTheRequestAgainstTheProject) {
     }
 }
 
+// A still is taken at the playhead in animate mode; in edit mode, as the layers hold them, with no time of its own.
 TEST_F(ExportRequests, CarriesTheSettingsAndThePlayhead) {
     app.playback.clocks[board].time = 1.25;
     intent::StartExport start = request(ExportFormat::Png);
     start.ray_bounces = 300;
-    const auto settings = exported(start);
+    auto settings = exported(start);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->project, board);
     EXPECT_EQ(settings->composition, std::nullopt);
-    EXPECT_EQ(settings->still_time, 1.25);
+    EXPECT_EQ(settings->still_time, std::nullopt);
     EXPECT_EQ(settings->ray_bounces, 255);
     EXPECT_EQ(settings->format, ExportFormat::Png);
+    app.settings.mode = editor_core::EditorMode::Animate;
+    settings = exported(start);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->still_time, 1.25);
 
     frame({start, start});
     EXPECT_EQ(app.platform_effects.size(), 1u) << "the same request twice starts one job";

@@ -5,6 +5,7 @@
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/operations/export_status.hpp"
 #include "corvane_export/lottie/lottie_export.hpp"
+#include "corvane_image/decode.hpp"
 #include "corvane_ui/paint/paint_theme.hpp"
 
 #include <gmock/gmock.h>
@@ -194,6 +195,78 @@ TEST_F(ExportJourney, ALongOutcomeStaysWithinTheWindow) {
         const std::string text(line.begin(), line.end());
         EXPECT_LE(journey.fonts.measure_ui_text(text, {}).width, message->bounds.width()) << text;
     }
+}
+
+/// A blue project covered by a red card that fades in from half a second on, transparent before.
+document::Project fading_card(document::Project project) {
+    using namespace document;
+    project.frame = Frame{{0, 0}, {400, 200}};
+    project.background_color = {0, 0, 1, 1};
+    const EntityID card{Uuid{0, 1}};
+    project.entities.insert(
+        card, new_shape_entity({RectangleGeometry{{400, 200}, 0}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}}));
+    project.hierarchy.push_back(card);
+    AnimationClip clip{.name = "card fades in", .target = card, .phase = ClipPhase::In, .start_seconds = 0.5};
+    clip.fill.before = true;
+    clip.tracks.push_back(
+        {TrackID{Uuid{0, 2}},
+         PropertyKind::Opacity,
+         TrackBlend::Multiply,
+         {{KeyframeID{Uuid{0, 3}}, 0, 0.0f, LinearEasing{}}, {KeyframeID{Uuid{0, 4}}, 1, 1.0f, LinearEasing{}}}});
+    project.timeline.edit().clips.insert(ClipID{Uuid{0, 5}}, std::move(clip));
+    return project;
+}
+
+// A still shows what the canvas shows: in edit mode the layers as they hold them, whatever the first frame hides; in
+// animate mode the frame at the playhead.
+TEST_F(ExportJourney, AStillShowsWhatTheCanvasShows) {
+    document::Scene scene = journey.scene();
+    scene.projects.at(project) = fading_card(scene.projects.at(project));
+    editor::reset_history_for_document(journey.app.editor, std::move(scene));
+    editor_core::select_item(journey.app.editor.selection, project);
+    journey.shortcut('e', true);
+    journey.settle();
+    const auto centre_of = [&](const std::string& name) {
+        const std::string file = journey.home.read(name);
+        auto picture = image::decode_rgba(bytes_of(file), image::Format::Png);
+        if (!picture) return std::array<int, 4>{};
+        const std::uint8_t* pixel =
+            &picture
+                 ->pixels[(std::size_t{picture->size.height} / 2 * picture->size.width + picture->size.width / 2) * 4];
+        return std::array<int, 4>{pixel[0], pixel[1], pixel[2], pixel[3]};
+    };
+    // A click that started nothing would leave the last outcome in place.
+    const auto exported = [&](const std::string& name) {
+        const editor::ExportStatus& outcome = journey.export_to("Export...", name);
+        return outcome.state == editor::ExportState::Finished && outcome.destination.ends_with(name);
+    };
+    const auto red = [](std::array<int, 4> pixel) { return pixel[0] > 200 && pixel[2] < 50; };
+    const auto blue = [](std::array<int, 4> pixel) { return pixel[0] < 50 && pixel[2] > 200; };
+
+    ASSERT_TRUE(exported("edited.png"));
+    EXPECT_TRUE(red(centre_of("edited.png"))) << "edit mode";
+    journey.click("export.format.svg");
+    ASSERT_TRUE(exported("edited.svg"));
+    const auto card_opacity = [&](const std::string& name) {
+        const std::string file = journey.home.read(name);
+        const auto card = file.find(R"(data-name="Rectangle")");
+        const auto opacity = file.find("opacity=\"", card);
+        return card == std::string::npos || opacity == std::string::npos ? std::string() : file.substr(opacity, 11);
+    };
+    EXPECT_EQ(card_opacity("edited.svg"), R"(opacity="1")");
+
+    journey.click_label("Animate objects");
+    ASSERT_EQ(journey.app.editor.settings.mode, editor_core::EditorMode::Animate);
+    ASSERT_TRUE(exported("first frame.svg"));
+    EXPECT_EQ(card_opacity("first frame.svg"), R"(opacity="0")");
+    journey.click("export.format.png");
+    ASSERT_TRUE(exported("first frame.png"));
+    EXPECT_TRUE(blue(centre_of("first frame.png"))) << "animate mode at the start";
+    journey.app.editor.playback.clocks[project].time = 2;
+    journey.click("export.format.svg");
+    journey.click("export.format.png");
+    ASSERT_TRUE(exported("faded in.png"));
+    EXPECT_TRUE(red(centre_of("faded in.png"))) << "animate mode once the card has faded in";
 }
 
 // Quitting cancels a running export and waits for its worker, which leaves nothing behind.

@@ -6,6 +6,7 @@
 #include "corvane/files/file_name_slug.hpp"
 #include "corvane_base/overloaded.hpp"
 #include "corvane_base/utf8.hpp"
+#include "corvane_document/evaluation/evaluate.hpp"
 #include "corvane_editor/operations/export_status.hpp"
 #include "corvane_export/export_job.hpp"
 #include "corvane_export/preflight/export_preflight.hpp"
@@ -65,21 +66,37 @@ exporting::ExportJobSettings job_settings(const editor::ExportSettings& settings
     return job;
 }
 
+/// A still in animate mode is the frame at the playhead; outside it, the layers as they hold them, as the canvas shows
+/// them there, whatever frame of their animation that would be.
+struct StillSource {
+    document::Project project;
+    double seconds = 0;
+};
+
+StillSource still_source(const editor::ExportSettings& settings, const document::Project& project) {
+    if (settings.still_time) return {project, *settings.still_time};
+    return {document::motionless_at_rest(project), 0};
+}
+
 Result<exporting::ExportRequest, Refusal> single_request(const editor::ExportSettings& settings,
                                                          const document::Project& project,
                                                          std::filesystem::path destination) {
     const exporting::ExportJobSettings job = job_settings(settings);
     switch (settings.format) {
-    case ExportFormat::Png:
+    case ExportFormat::Png: {
+        StillSource still = still_source(settings, project);
         return requests::PngStill{.render_mode = job.render_mode,
-                                  .time_seconds = settings.still_time,
+                                  .time_seconds = still.seconds,
                                   .width = settings.width,
                                   .height = settings.height,
                                   .destination = std::move(destination),
-                                  .project = project};
-    case ExportFormat::Svg:
+                                  .project = std::move(still.project)};
+    }
+    case ExportFormat::Svg: {
+        StillSource still = still_source(settings, project);
         return requests::Svg{
-            .time_seconds = settings.still_time, .destination = std::move(destination), .project = project};
+            .time_seconds = still.seconds, .destination = std::move(destination), .project = std::move(still.project)};
+    }
     case ExportFormat::Gif:
         return requests::Gif{.job = job,
                              .quantizer_speed = gif_quantizer_speed,

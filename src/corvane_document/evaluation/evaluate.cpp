@@ -126,6 +126,12 @@ Project project_at_rest(const Project& project) {
     return rest;
 }
 
+Project motionless_at_rest(const Project& project) {
+    Project rest = project_at_rest(project);
+    rest.timeline.edit().clips.clear();
+    return rest;
+}
+
 Project evaluate_project_at(const Project& project, double seconds) {
     Project evaluated = project_at_rest(project);
 

@@ -10,5 +10,8 @@ Project evaluate_project_at(const Project& project, double seconds);
 /// The project as its layers hold it, with no clip applied: what the inspector shows and the canvas edits outside
 /// animate mode. A copy with its instances synchronised.
 Project project_at_rest(const Project& project);
+/// `project_at_rest` with its clips left out, so that it looks so at every time: a still of what the canvas shows
+/// outside animate mode, for whatever evaluates it again.
+Project motionless_at_rest(const Project& project);
 
 } // namespace corvane::document

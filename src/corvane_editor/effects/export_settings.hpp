@@ -16,7 +16,9 @@ struct ExportSettings {
     double fps = 0;
     double start_seconds = 0;
     double end_seconds = 0;
-    double still_time = 0; ///< The playhead, for still images.
+    /// The playhead, for still images; none outside animate mode, where a still shows the layers as they hold them,
+    /// as the canvas does there.
+    std::optional<double> still_time;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint16_t ray_samples = 0;

@@ -95,7 +95,9 @@ void handle(const intent::StartExport& intent, EditContext& edit) {
         .fps = intent.fps,
         .start_seconds = intent.start_seconds,
         .end_seconds = intent.end_seconds,
-        .still_time = project_playhead_time(edit.app.playback, target->project),
+        .still_time = edit.app.settings.mode == editor_core::EditorMode::Animate
+                          ? std::optional(project_playhead_time(edit.app.playback, target->project))
+                          : std::nullopt,
         .width = intent.width,
         .height = intent.height,
         .ray_samples = intent.ray_samples,
