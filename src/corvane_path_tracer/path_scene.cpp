@@ -146,6 +146,8 @@ Result<std::optional<PathScene>, renderer::RenderError> assemble_path_scene(cons
     scene.surfaces = surfaces.take();
     for (const three_d::Light& light : frame.lights) scene.lights.push_back(path_light(light));
     if (scene.triangles.empty()) return std::optional<PathScene>{};
+    for (std::size_t i = 0; i < std::min(frame.shadow_casters.size(), three_d::max_shadow_casters); ++i)
+        scene.casters.push_back(frame.shadow_casters[i].center_radius);
     scene.camera = CORVANE_TRY(path_camera(frame.camera, frame.frame_size, fit));
     scene.order.resize(scene.triangles.size());
     for (std::uint64_t i = 0; i < scene.order.size(); ++i) scene.order[i] = i;

@@ -83,6 +83,9 @@ struct PathScene {
     PathCamera camera;
     /// The textures of the triangles; surface 0, and a scene without surfaces, samples none.
     std::vector<PathSurface> surfaces;
+    /// The bounding spheres (centre, radius) of the frame's shadow casters, by index, which darken the light from
+    /// around the surfaces near them as the raster's contact shading does.
+    std::vector<glm::vec4> casters;
 };
 
 /// Builds the node over order[first, end), appending it and then its children; returns its index.

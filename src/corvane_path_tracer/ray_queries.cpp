@@ -288,6 +288,7 @@ bool test_triangle(const PathTriangle& triangle, const ShearedRay& ray, Sides si
     const glm::vec4 rim = mix(&three_d::PathTracedVertex::rim);
     h.rim_color = srgb_to_linear(glm::vec3(rim));
     h.rim_strength = rim.w;
+    h.caster = a.caster;
     hit = h;
     weights = {wa, wb, wc};
     closest = t;
@@ -560,6 +561,32 @@ glm::vec3 image_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view, cons
            hit.occlusion;
 }
 
+/// How far from its sphere a caster darkens a surface, and how much it can take away of the light from around.
+constexpr float contact_reach = three_d::contact_shading_reach;
+constexpr float deepest_contact_shade = 0.72f;
+
+/// The raster path's contact shading: the share of the light from around that reaches a surface past the shadow
+/// casters' spheres near it, each weighing by how squarely it faces the surface, how near it is and how large it
+/// looks. A surface's own caster does not shade it.
+float contact_light(const PathScene& scene, glm::vec3 point, glm::vec3 normal, float own) {
+    const float strength = std::clamp(scene.settings.ambient_occlusion, 0.0f, 1.0f);
+    if (!(strength > 0) || scene.casters.empty()) return 1;
+    float occlusion = 0;
+    for (std::size_t i = 0; i < scene.casters.size(); ++i) {
+        if (own >= 0 && std::abs(static_cast<float>(i) - own) <= 0.25f) continue;
+        const glm::vec4 sphere = scene.casters[i];
+        const glm::vec3 offset = glm::vec3(sphere) - point;
+        const float distance = glm::length(offset);
+        if (distance <= 0.001f) continue;
+        const float gap = std::max(distance - sphere.w, 0.0f);
+        if (gap >= contact_reach) continue;
+        const float falloff = 1 - gap / contact_reach;
+        occlusion += std::max(glm::dot(normal, offset / distance), 0.0f) * falloff * falloff *
+                     std::clamp(sphere.w / std::max(distance, sphere.w), 0.0f, 1.0f);
+    }
+    return 1 - std::clamp(occlusion, 0.0f, 1.0f) * strength * deepest_contact_shade;
+}
+
 /// The Fresnel rim that the raster path adds to every surface it draws, lit or not: its colour, strongest where the
 /// surface turns away from the view.
 glm::vec3 rim_light(const PathHit& hit, glm::vec3 normal, glm::vec3 view) {
@@ -676,7 +703,8 @@ PathSample trace_path(const PathScene& scene, const Ray& camera_ray, int max_bou
                 factor = hit->base_color * (1 - hit->metallic) / std::max(1 - p_t - p_s, 0.05f);
             }
         }
-        sample.radiance += throughput * (direct + image_light(*hit, n, view, around));
+        sample.radiance +=
+            throughput * (direct + image_light(*hit, n, view, around) * contact_light(scene, point, n, hit->caster));
         throughput = glm::clamp(throughput * factor, 0.0f, max_throughput);
         if (k >= 2) {
             const float p = std::clamp(std::max({throughput.x, throughput.y, throughput.z}), 0.08f, 0.95f);

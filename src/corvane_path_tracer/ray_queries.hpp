@@ -40,6 +40,8 @@ struct PathHit {
     /// Linear.
     glm::vec3 rim_color{0.0f};
     float rim_strength = 0;
+    /// The shadow caster the surface belongs to, which does not shade itself; negative for none.
+    float caster = -1;
     bool lit = true;
     /// Where the material's textures were sampled.
     glm::vec2 uv{0.0f};

@@ -12,15 +12,25 @@ namespace {
 PathTracedVertex traced(const VertexInput& v) {
     const bool lambert = std::lround(v.stylized.w) == 1;
     const float rim_strength = std::clamp(v.stylized.x, 0.0f, 1.0f) * std::clamp(v.fresnel_color.a, 0.0f, 1.0f);
-    return {v.position,      v.normal,
-            v.color,         v.material.x,
-            v.material.y,    v.material.z > 0.5f,
-            v.emissive,      v.optical.x,
-            v.optical.y,     v.optical.z,
-            cast_opacity(v), v.uv,
-            v.tangent,       lambert ? 0.0f : v.shadow.z,
-            v.shadow.w,      v.advanced.y,
-            v.advanced.z,    {glm::vec3(v.fresnel_color), rim_strength}};
+    return {.position = v.position,
+            .normal = v.normal,
+            .color = v.color,
+            .metallic = v.material.x,
+            .roughness = v.material.y,
+            .lit = v.material.z > 0.5f,
+            .emissive = v.emissive,
+            .reflectivity = v.optical.x,
+            .transmission = v.optical.y,
+            .index_of_refraction = v.optical.z,
+            .cast_opacity = cast_opacity(v),
+            .uv = v.uv,
+            .tangent = v.tangent,
+            .clearcoat = lambert ? 0.0f : v.shadow.z,
+            .clearcoat_roughness = v.shadow.w,
+            .iridescence = v.advanced.y,
+            .iridescence_thickness = v.advanced.z,
+            .rim = {glm::vec3(v.fresnel_color), rim_strength},
+            .caster = v.shadow.x};
 }
 
 PathTracedTextures batch_textures(const DrawBatch& batch, const std::unordered_set<Texture3dID>& present) {

@@ -35,6 +35,8 @@ struct PathTracedVertex {
     float iridescence_thickness = 0;
     /// The Fresnel rim's colour (rgb, sRGB) and strength.
     glm::vec4 rim{0.0f};
+    /// The index of the shadow caster the surface belongs to, negative for none.
+    float caster = -1;
 };
 
 /// The material textures a traced triangle samples at its hit, as its draw batch names them, and the strengths of

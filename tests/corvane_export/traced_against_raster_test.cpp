@@ -159,8 +159,13 @@ TEST(TracedAgainstRaster, AGlowingShapeLeavesTheStudioLightingEverythingElse) {
     }
 }
 
-/// The mean linear colour of the pixels where a frame differs from the picture without its traced entities, over
-/// those where either frame does.
+/// Columns and rows [first, end) of a frame.
+struct Window {
+    std::uint32_t left = 0, top = 0, right = side, bottom = side;
+};
+
+/// The mean linear colour of the pixels of a window where a frame differs from the picture without its traced
+/// entities, over those where either frame does.
 struct DrawnLight {
     std::array<double, 3> raster{};
     std::array<double, 3> traced{};
@@ -174,7 +179,7 @@ double linear_channel(std::uint8_t value) {
 double luminance_of(const std::array<double, 3>& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; }
 
 DrawnLight drawn_light(const renderer::RgbaFrame& base, const renderer::RgbaFrame& raster,
-                       const renderer::RgbaFrame& traced) {
+                       const renderer::RgbaFrame& traced, Window window) {
     constexpr int drawn = 4;
     const auto differs = [&](const renderer::RgbaFrame& frame, std::size_t at) {
         for (std::size_t channel = 0; channel < 3; ++channel)
@@ -184,6 +189,8 @@ DrawnLight drawn_light(const renderer::RgbaFrame& base, const renderer::RgbaFram
     DrawnLight light;
     std::size_t count = 0;
     for (std::size_t at = 0; at < base.pixels.size(); at += 4) {
+        const std::size_t x = at / 4 % side, y = at / 4 / side;
+        if (x < window.left || x >= window.right || y < window.top || y >= window.bottom) continue;
         if (!differs(raster, at) && !differs(traced, at)) continue;
         for (std::size_t channel = 0; channel < 3; ++channel) {
             light.raster[channel] += linear_channel(raster.pixels[at + channel]);
@@ -281,6 +288,24 @@ Project layered_card(Material3d layer) {
     return project;
 }
 
+/// Two dark balls resting on a pale wall under the studio alone, with full contact shading: the wall darkens between
+/// them. Dark, so that the little light they throw back at the wall leaves the shading to show.
+Project balls_on_a_wall() {
+    Project project = diffuse_square();
+    project.entities_3d.clear();
+    project.entities.clear();
+    project.hierarchy.clear();
+    project.render_settings_3d.environment_intensity = 1.5f;
+    project.render_settings_3d.ambient_occlusion = 1;
+    add_shape(project, 1, RectangleGeometry{{side - 8.0f, side - 8.0f}}, {0.8f, 0.8f, 0.8f, 1}, {4, 4},
+              shaded(PlaneGeometry3d{}, {.roughness = 1}, -12));
+    for (const std::uint64_t ball : {2, 3}) {
+        add_shape(project, ball, EllipseGeometry{{20, 20}}, {0.2f, 0.2f, 0.2f, 1}, {ball == 2 ? 2.0f : 26.0f, 14},
+                  shaded(SphereGeometry3d{}, {.roughness = 1}, -2, 20));
+    }
+    return project;
+}
+
 // Metals, glass, glowing surfaces and the layers over a surface carry a traced picture's light furthest from the
 // raster's when their responses differ: each keeps the raster's mean light within a fifth and its colour near it.
 TEST(TracedAgainstRaster, MetalsGlassGlowAndMaterialLayersKeepTheLightOfTheRaster) {
@@ -289,22 +314,29 @@ TEST(TracedAgainstRaster, MetalsGlassGlowAndMaterialLayersKeepTheLightOfTheRaste
     renderer::HeadlessRenderer renderer = std::move(*created);
     renderer.renderer.three_d = three_d_gpu::make_three_d_stage();
     const exporting::RayTracingSettings traced{.seed = 7, .samples_per_pixel = 16, .max_bounces = 4, .denoise = true};
-    const std::vector<std::pair<const char*, Project>> cases{
+    struct Case {
+        const char* name;
+        Project project;
+        Window window{};
+    };
+    const std::vector<Case> cases{
         {"a copper sphere", metal_sphere()},
         {"a glass pane", glass_pane()},
         {"a glowing disc and its bloom", glowing_disc()},
         {"an iridescent film", layered_card({.iridescence = 1, .iridescence_thickness = 520})},
         {"a clear coat", layered_card({.clearcoat = 1, .clearcoat_roughness = 0.05f})},
         {"a rim", layered_card({.fresnel_color = {0.2f, 0.9f, 1, 1}, .fresnel_strength = 1})},
+        // The wall between the balls.
+        {"the contact shading of balls on a wall", balls_on_a_wall(), {22, 20, 26, 28}},
     };
-    for (const auto& [name, project] : cases) {
+    for (const auto& [name, project, window] : cases) {
         SCOPED_TRACE(name);
         const Project without = exporting::raster_base_project(project);
         const auto base = exporting::render_export_frame(renderer, &without, side, side, {}, {}, {}, 0);
         const auto raster = exporting::render_export_frame(renderer, &project, side, side, {}, {}, {}, 0);
         const auto path_traced = exporting::render_export_frame(renderer, &project, side, side, traced, {}, {}, 0);
         ASSERT_TRUE(base && raster && path_traced);
-        const DrawnLight light = drawn_light(*base, *raster, *path_traced);
+        const DrawnLight light = drawn_light(*base, *raster, *path_traced, window);
         const double expected = luminance_of(light.raster), seen = luminance_of(light.traced);
         EXPECT_GT(expected, 0.02) << "the scene is lit";
         EXPECT_NEAR(seen / expected, 1, 0.2) << "traced " << seen << ", raster " << expected;
