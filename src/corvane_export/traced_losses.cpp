@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,19 @@ std::string listed(const std::vector<std::string_view>& items) {
     return text;
 }
 
+/// The effects the raster path lays on its 3D layer that the traced picture is not finished with, each where the
+/// raster path runs it. The tracer's own paths take the place of the screen-space reflections and light.
+std::vector<std::string_view> unfollowed_effects(const Project& project) {
+    const RenderSettings3d& s = project.render_settings_3d;
+    std::vector<std::string_view> effects;
+    if (s.depth_of_field_enabled && s.depth_of_field_radius > 0) effects.push_back("depth of field");
+    if (s.chromatic_aberration > 0.001f) effects.push_back("chromatic aberration");
+    if (s.volumetric_lighting && s.volumetric_density > 0 && s.volumetric_intensity > 0)
+        effects.push_back("volumetric light");
+    if (std::round(s.pixel_size) >= 2) effects.push_back("pixelation");
+    return effects;
+}
+
 void add_entity_losses(const Project& project, EntityID id, const Entity& entity, const Entity3d& state,
                        std::vector<ExportWarning>& warnings) {
     const Material3d& material = state.material;
@@ -122,6 +136,11 @@ std::vector<ExportWarning> collect_path_traced_warnings(const Project& project) 
         warnings.push_back({fmt::format("the environment image of '{}' {}; the tracer lights the 3D content with the "
                                         "studio light",
                                         project.name, omitted),
+                            std::nullopt, path_traced_loss_warning_kind});
+    }
+    if (const auto effects = unfollowed_effects(project); traces && !effects.empty()) {
+        warnings.push_back({fmt::format("the {} of '{}' {} omitted from the ray-traced picture", listed(effects),
+                                        project.name, effects.size() == 1 ? "is" : "are"),
                             std::nullopt, path_traced_loss_warning_kind});
     }
     return warnings;

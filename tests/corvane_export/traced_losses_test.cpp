@@ -184,6 +184,38 @@ TEST(TracedLosses, NameTheMaterialLayersTheTracerHasNoTermForAsTheRasterPathWoul
     EXPECT_THAT(messages, ElementsAre("the matcap of 'Box' is omitted from the ray-traced picture"));
 }
 
+TEST(TracedLosses, NameTheEffectsOfThe3DLayerThatTheTracedPictureLeavesOut) {
+    const auto with = [](auto change) {
+        TracedLosses scene;
+        scene.project.render_settings_3d.environment_texture.reset();
+        change(scene.project.render_settings_3d);
+        std::vector<std::string> messages;
+        for (const ExportWarning& warning : collect_path_traced_warnings(scene.project))
+            if (!warning.entity) messages.push_back(warning.message);
+        return messages;
+    };
+    EXPECT_THAT(with([](document::RenderSettings3d& s) {
+                    s.depth_of_field_enabled = true;
+                    s.chromatic_aberration = 4;
+                    s.volumetric_lighting = true;
+                    s.pixel_size = 3;
+                }),
+                ElementsAre("the depth of field, chromatic aberration, volumetric light and pixelation of 'plain' are "
+                            "omitted from the ray-traced picture"));
+    // Each as the raster path leaves it out: without a radius, a fringe, a density or a block of two pixels.
+    EXPECT_TRUE(with([](document::RenderSettings3d& s) {
+                    s.depth_of_field_enabled = true;
+                    s.depth_of_field_radius = 0;
+                    s.chromatic_aberration = 0.0005f;
+                    s.volumetric_lighting = true;
+                    s.volumetric_density = 0;
+                    s.pixel_size = 1.4f;
+                    // The tracer's paths reflect and carry light between surfaces themselves.
+                    s.screen_space_reflections = true;
+                    s.screen_space_global_illumination = true;
+                }).empty());
+}
+
 struct TracedLossesAfterExport : RasterExportRun {};
 
 TEST_F(TracedLossesAfterExport, AreNamedAmongTheOutcomesWarnings) {
