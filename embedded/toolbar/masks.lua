@@ -234,7 +234,7 @@ function masks.view(state, editing)
         local extent = editing and EDITING_ROW_HEIGHT or ANIMATION_ROW_HEIGHT
         if #list == 0 then
             body = ui.label(editing and "Add a mask to clip this group."
-                or "Add masks in Edit mode before animating them."):foreground(colors.text_disabled)
+                or "Add masks in Edit mode before animating them."):foreground(colors.text_secondary)
         else
             body = ui.virtual_list("mask_list", list, {
                 item_extent = extent,

@@ -147,10 +147,14 @@ local function grid(views)
     return ui.vstack(rows, { gap = theme.spacing.sm })
 end
 
-local function tile_style(state)
+local function tile_style(state, enabled)
     local colors = theme.colors(state)
-    -- The soft accent is too faint on the light theme's grey; its accent text reads there.
+    -- The soft accent is too faint on the light theme's grey; its accent text reads there. A tile that cannot be
+    -- applied is greyed, name and figure, as every control that cannot be used is.
     local foreground = state.theme == "light" and colors.accent_text or colors.accent_soft
+    if not enabled then
+        foreground = colors.text_disabled
+    end
     return { background = colors.control_selected, foreground = foreground,
         border = { width = 1, color = colors.divider_strong }, corner_radius = theme.radius.control }
 end
@@ -169,7 +173,7 @@ local function preset_tile(state, facts, item)
             tooltip = item.label,
             -- A preset has nothing to move while no project holds a layer.
             enabled = facts.enabled == true,
-            style = tile_style(state),
+            style = tile_style(state, facts.enabled == true),
             on_click = function()
                 if not facts.can_apply then
                     return nil
@@ -227,7 +231,7 @@ local function text_tile(state, facts, item)
             preview = item.preview,
             enabled = plan.enabled,
             tooltip = plan.tooltip or item.label,
-            style = tile_style(state),
+            style = tile_style(state, plan.enabled),
             on_click = function()
                 if not plan.enabled then
                     return nil
@@ -315,7 +319,7 @@ local function text_motion_controls(state, facts)
             preview = { waveform = "sweep", opacity = 0.25, subject = "text" },
             enabled = interpolate_enabled,
             tooltip = interpolate_tooltip,
-            style = tile_style(state),
+            style = tile_style(state, interpolate_enabled),
             on_click = function()
                 local entity = facts.text_entity
                 if entity == nil then

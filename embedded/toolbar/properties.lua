@@ -29,7 +29,7 @@ local function placeholder(state)
     local colors = theme.colors(state)
     return ui.vstack({
         rows.title(state, "Properties"),
-        ui.label("Select an object to inspect it"):foreground(colors.text_disabled),
+        ui.label("Select an object to inspect it"):foreground(colors.text_secondary),
     }, { gap = theme.spacing.sm })
 end
 

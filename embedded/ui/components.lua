@@ -266,10 +266,10 @@ function components.segmented(state, local_id, options, value, on_select, config
             local selected = id == value
             local enabled = config.enabled ~= false and option.enabled ~= false
             local style = theme.segment_button_style(state, selected)
-            -- A choice that cannot be made is greyed, the one in force a step less, so that it still shows.
+            -- A choice that cannot be made is greyed; the one in force keeps its accent dimmed, so that it still shows.
             if not enabled then
                 local colors = theme.colors(state)
-                style.foreground = selected and colors.text_secondary or colors.text_disabled
+                style.foreground = selected and colors.accent_text_disabled or colors.text_disabled
             end
             local button = ui.button(id, {
                 icon = option.icon,

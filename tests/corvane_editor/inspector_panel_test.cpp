@@ -543,8 +543,9 @@ constexpr std::string_view ungreyed_controls = R"lua(
         if node.type ~= "button" or node.enabled ~= false then return end
         local style = node.style or {}
         local greyed = same(style.foreground, colors.text_disabled)
-            or (node.selected and same(style.foreground, colors.text_secondary))
-        local swatch = node.text == " " and style.background ~= nil and style.background.a <= 0.6
+            or (node.selected and same(style.foreground, colors.accent_text_disabled))
+        -- A swatch shows its colour dimmed, which the swatch's own test judges.
+        local swatch = node.text == " " and style.background ~= nil
         if not greyed and not swatch then out[#out + 1] = node.id end
     end)
     set_auto_key(state, false)
@@ -552,7 +553,7 @@ constexpr std::string_view ungreyed_controls = R"lua(
 )lua";
 
 // A control that cannot be used is drawn so, in either theme and whatever style it has of its own: its caption and
-// icon greyed (a choice in force a step less, so that it still shows), a swatch's colour greyed and faded.
+// icon greyed (a choice in force in its accent, dimmed, so that it still shows), a swatch's colour dimmed.
 TEST_F(InspectorPanel, EveryControlThatCannotBeUsedIsDrawnGreyed) {
     std::vector<std::string> not_greyed;
     for (const std::string_view mode : {"edit", "animate"})

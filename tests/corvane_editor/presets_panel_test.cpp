@@ -105,6 +105,30 @@ TEST_F(PresetsPanel, TextMotionFollowsTheExistingUnits) {
               " letter_focus:false:word:Blur text motion requires an unsplit text layer");
 }
 
+// A tile that cannot be applied is greyed, name and figure, as every control that cannot be used is; the others keep
+// the accent of their theme.
+TEST_F(PresetsPanel, ATileThatCannotBeAppliedIsGreyedInBothThemes) {
+    EXPECT_EQ(run(R"lua(
+        local group = { kind = "group", project = "project:p", group = "group:g", text_motion_eligible = true,
+            text_motion_target = "word", animation_properties = {} }
+        local out, usable, unusable = {}, 0, 0
+        for _, name in ipairs({ "dark", "light" }) do
+            local colors = require("ui.theme").colors({ theme = name })
+            local state = state_with(group, { theme = name })
+            local _, click = frame(state, presets.view)
+            local _, view = click("preset_browser.query", { changed = true, text = "blur" })
+            each_node(view, function(node)
+                if node.type ~= "animation_preset_tile" then return end
+                local greyed = node.style.foreground == colors.text_disabled
+                if node.enabled ~= false then usable = usable + 1 else unusable = unusable + 1 end
+                if greyed == (node.enabled ~= false) then out[#out + 1] = name .. " " .. node.id end
+            end)
+            click("preset_browser.clear")
+        end
+        return usable .. " usable, " .. unusable .. " not: " .. table.concat(out, ", "))lua"),
+              "4 usable, 10 not: ");
+}
+
 TEST_F(PresetsPanel, StaggerAndCounterFieldsKeepOnlyWhatTheyCanSend) {
     EXPECT_EQ(run(R"lua(
         local out = {}

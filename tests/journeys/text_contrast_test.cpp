@@ -1,5 +1,6 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_intent/reference.hpp"
+#include "corvane_ui_script/lua/state.hpp"
 #include "journey.hpp"
 #include "support/contrast.hpp"
 
@@ -9,12 +10,38 @@
 #include <fmt/ranges.h>
 
 #include <functional>
+#include <sstream>
 
 // Every text that the panels draw, in both themes, stands out from what it is drawn on as far as a text must be read:
-// whether it is a label, a value, a caption of a control that is pressed, selected or disabled, or an outcome. The
-// panels are walked as a user reaches them, and each text is measured against the shapes the frame draws under it.
+// whether it is a label, a value, a caption of a control that is pressed or selected, or an outcome. The texts and
+// marks of a control that cannot be used are exempt, and held to their own rule: plainly dimmer than the enabled
+// secondary text, so that a user tells them apart, yet still shown. The panels are walked as a user reaches them, and
+// each text is measured against the shapes the frame draws under it.
 namespace corvane::journeys {
 namespace {
+
+/// The least contrast of a disabled text or mark against what it stands on, and how much dimmer than the secondary
+/// text it must stand there.
+constexpr double least_disabled_contrast = 2.0;
+constexpr double least_disabled_dimming = 1.8;
+
+/// A colour of the theme module's palette, as the panels take it.
+ui::Rgba palette_colour(Journey& journey, editor_core::Theme theme, std::string_view token) {
+    ui_script::LuaState& lua = journey.app.scripts.loaded.value().lua;
+    const std::string source = fmt::format("local c = require('ui.theme').palette['{}']['{}']\n"
+                                           "return string.format('%.9g %.9g %.9g %.9g', c.r, c.g, c.b, c.a)",
+                                           editor_core::theme_words.text(theme), token);
+    std::istringstream channels(lua.protect([&] { return lua.run(source, "=palette").text(); }).value());
+    ui::Rgba colour;
+    channels >> colour.r >> colour.g >> colour.b >> colour.a;
+    return colour;
+}
+
+/// What the texts of disabled controls are judged by.
+struct DisabledRule {
+    ui::Rgba secondary;
+    ui::Rgba disabled;
+};
 
 /// What lies under one point of the frame, as the colours it may be; none where a picture of a project shows, which
 /// the panels do not choose. A checker is each of its two colours.
@@ -57,8 +84,36 @@ bool is_icon_glyph(std::string_view text) {
     return true;
 }
 
-/// Each text of the frame that reads worse than it must, with its contrast and ground.
-std::vector<std::string> illegible_texts(const shell::EditorFrameOutput& frame) {
+bool is_control(const ui::AccessibilityNode& node) {
+    return node.role >= ui::AccessibilityRole::Button && node.role <= ui::AccessibilityRole::ColorWell;
+}
+
+/// The control that a point of a text belongs to: the smallest that holds it, a usable one where two are alike. A
+/// surface without a name, as the one that closes an open menu, holds none.
+const ui::AccessibilityNode* holder_of(const shell::EditorFrameOutput& frame, ui::UiVec2 point) {
+    const ui::AccessibilityNode* holder = nullptr;
+    const auto area = [](const ui::AccessibilityNode& node) { return node.bounds.width() * node.bounds.height(); };
+    for (const ui::AccessibilityNode& node : frame.accessibility.nodes) {
+        if (!is_control(node) || node.label.empty() || !node.bounds.contains(point)) continue;
+        if (!holder || area(node) < area(*holder) || (area(node) == area(*holder) && !node.disabled)) holder = &node;
+    }
+    return holder;
+}
+
+/// Whether a text belongs to a control that cannot be used: drawn on one, or, in the disabled colour and on none,
+/// labelling a row that holds one.
+bool of_disabled_control(const shell::EditorFrameOutput& frame, ui::UiVec2 point, ui::Rgba colour,
+                         const DisabledRule& rule) {
+    if (const ui::AccessibilityNode* holder = holder_of(frame, point)) return holder->disabled;
+    if (colour != rule.disabled) return false;
+    return std::ranges::any_of(frame.accessibility.nodes, [&](const ui::AccessibilityNode& node) {
+        return is_control(node) && node.disabled && point.y >= node.bounds.y0 && point.y <= node.bounds.y1;
+    });
+}
+
+/// Each text of the frame that reads worse than it must, with its contrast and ground: an enabled one that does not
+/// read, a disabled one that reads like an enabled one or hardly shows.
+std::vector<std::string> illegible_texts(const shell::EditorFrameOutput& frame, const DisabledRule& rule) {
     struct Drawn {
         const ui::DrawPrimitive* primitive;
         /// Where the pictures of the canvas's views, under the UI, are drawn.
@@ -92,13 +147,18 @@ std::vector<std::string> illegible_texts(const shell::EditorFrameOutput& frame) 
         if (!ground.known || hidden) continue;
 
         const bool icon = text->style.family == ui::icon_family || is_icon_glyph(text->text);
+        const bool disabled = of_disabled_control(frame, point, text->style.color, rule);
         const double least = icon ? test::least_icon_contrast : test::least_text_contrast;
         for (const ui::Rgba under : ground.colours) {
             const double contrast = test::contrast_over(text->style.color, under);
-            if (contrast >= least) continue;
-            failures.push_back(fmt::format("{} \"{}\" at ({:.0f}, {:.0f}): {:.2f} on ({:.0f}, {:.0f}, {:.0f})",
-                                           icon ? "icon" : "text", text->text.substr(0, 40), point.x, point.y, contrast,
-                                           under.r * 255, under.g * 255, under.b * 255));
+            const double dimming = test::contrast_over(rule.secondary, under) / contrast;
+            if (disabled ? contrast >= least_disabled_contrast && dimming >= least_disabled_dimming : contrast >= least)
+                continue;
+            failures.push_back(fmt::format("{}{} \"{}\" at ({:.0f}, {:.0f}): {:.2f} on ({:.0f}, {:.0f}, {:.0f}){}",
+                                           disabled ? "disabled " : "", icon ? "icon" : "text",
+                                           text->text.substr(0, 40), point.x, point.y, contrast, under.r * 255,
+                                           under.g * 255, under.b * 255,
+                                           disabled ? fmt::format(", {:.2f} below the secondary text", dimming) : ""));
             break;
         }
     }
@@ -263,6 +323,20 @@ const Place places[] = {
          journey.click_label("Roboto · Regular");
      },
      "Roboto · Regular"},
+    {"the project in animate mode",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Untitled");
+         journey.click_label("Animate objects");
+     },
+     "Background"},
+    {"the main menu, with a layer selected that it cannot export",
+     [](Journey& journey) {
+         make_three_projects(journey);
+         journey.click_label("Rectangle");
+         journey.click_label("Main menu");
+     },
+     "Ctrl+S"},
     {"the preferences",
      [](Journey& journey) {
          make_three_projects(journey);
@@ -282,10 +356,89 @@ TEST(TextContrast, EveryTextOfEveryPanelReadsOnWhatItStandsOnInBothThemes) {
             journey.frame();
             const std::vector<std::string> texts = drawn_texts(journey.last());
             EXPECT_THAT(texts, testing::Contains(shown)) << name;
-            const std::vector<std::string> illegible = illegible_texts(journey.last());
+            const DisabledRule rule{palette_colour(journey, theme, "text_secondary"),
+                                    palette_colour(journey, theme, "text_disabled")};
+            const std::vector<std::string> illegible = illegible_texts(journey.last(), rule);
             EXPECT_THAT(illegible, testing::IsEmpty()) << editor_core::theme_words.text(theme) << ", " << name << ":\n"
                                                        << fmt::format("{}", fmt::join(illegible, "\n"));
         }
+    }
+}
+
+/// Hue in degrees, saturation and lightness, as the HSL model takes an opaque colour.
+struct Hsl {
+    double hue, saturation, lightness;
+};
+
+Hsl hsl_of(ui::Rgba colour) {
+    const double high = std::max({colour.r, colour.g, colour.b}), low = std::min({colour.r, colour.g, colour.b});
+    const double lightness = (high + low) / 2, spread = high - low;
+    if (spread <= 0) return {0, 0, lightness};
+    const double sector = high == colour.r   ? std::fmod((colour.g - colour.b) / spread + 6, 6)
+                          : high == colour.g ? (colour.b - colour.r) / spread + 2
+                                             : (colour.r - colour.g) / spread + 4;
+    return {sector * 60, spread / (1 - std::abs(2 * lightness - 1)), lightness};
+}
+
+double hue_distance(const Hsl& first, const Hsl& second) {
+    const double apart = std::abs(first.hue - second.hue);
+    return std::min(apart, 360 - apart);
+}
+
+/// How far two colours stand apart in their most different channel, 0 to 1.
+double channel_distance(ui::Rgba first, ui::Rgba second) {
+    return std::max({std::abs(first.r - second.r), std::abs(first.g - second.g), std::abs(first.b - second.b)});
+}
+
+/// The colour of the first text drawn inside this control.
+ui::Rgba text_colour_in(const Journey& journey, const ui::AccessibilityNode& control) {
+    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives)
+        if (const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+            text && control.bounds.contains(text->rect.center()))
+            return text->style.color;
+    return ui::transparent;
+}
+
+constexpr double same_hue_degrees = 15;
+
+// A control that cannot be used still shows its value, dimmed: the choice in force of a segmented control keeps its
+// accent apart from the choices it cannot make, and a swatch keeps its colour's hue and part of its saturation. The
+// project's background, a deep navy, is shown by both in animate mode.
+TEST(DisabledControls, StillShowTheirValueDimmedInBothThemes) {
+    for (const editor_core::Theme theme : {editor_core::Theme::Dark, editor_core::Theme::Light}) {
+        const std::string_view name = editor_core::theme_words.text(theme);
+        Journey journey;
+        // Tall enough that animate mode shows the project's inspector under the animations.
+        journey.viewport = {1600, 1400};
+        journey.app.editor.settings.theme = theme;
+        journey.wait_for_showcase();
+        constexpr std::string_view tile = "hub.showcase.orbit-mark.preview";
+        ASSERT_NE(journey.scroll_to(tile), nullptr) << name;
+        journey.click(tile);
+        ASSERT_EQ(journey.scene().projects.size(), 1u);
+        const document::Project project = journey.scene().projects.values().front();
+        journey.click_label(project.name);
+        const ui::AccessibilityNode* usable = journey.find_label("Solid");
+        ASSERT_NE(usable, nullptr) << name;
+        const ui::Rgba in_force = text_colour_in(journey, *usable);
+
+        journey.click_label("Animate objects");
+        const ui::AccessibilityNode* current = journey.find_label("Solid");
+        const ui::AccessibilityNode* other = journey.find_label("Gradient");
+        ASSERT_TRUE(current && other && current->disabled && other->disabled) << name;
+        const ui::Rgba dimmed = text_colour_in(journey, *current);
+        EXPECT_NE(dimmed, in_force) << name;
+        EXPECT_LT(hue_distance(hsl_of(dimmed), hsl_of(in_force)), same_hue_degrees) << name;
+        EXPECT_GE(channel_distance(dimmed, text_colour_in(journey, *other)), 0.12) << name;
+
+        const ui::AccessibilityNode* swatch = journey.find_label("Color");
+        ASSERT_TRUE(swatch && swatch->disabled) << name;
+        const document::Color background = project.background_color;
+        const Hsl value = hsl_of({background.r, background.g, background.b, 1});
+        const Hsl shown = hsl_of(test::laid_over(journey.fill_of(*swatch), palette_colour(journey, theme, "panel")));
+        EXPECT_LT(hue_distance(shown, value), same_hue_degrees) << name;
+        EXPECT_GE(shown.saturation, value.saturation / 2) << name;
+        EXPECT_LT(shown.saturation, value.saturation) << name << ": dimmed";
     }
 }
 

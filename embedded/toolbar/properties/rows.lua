@@ -15,10 +15,11 @@ local LABEL_WIDTH = 84
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
 local SWATCH_WIDTH = 56
--- A swatch that cannot be used shows its colour half-way to the disabled text colour and faded over the panel, so
--- that it reads as greyed whatever its colour: faded alone, a white swatch on a light panel looked as usable as ever.
-local GREYED_SWATCH_MIX = 0.5
-local GREYED_SWATCH_OPACITY = 0.6
+-- A swatch that cannot be used shows its own colour dimmed: its hue kept, its saturation lowered and its lightness
+-- taken part of the way to the disabled text's, so that it reads as greyed whatever its colour (a white swatch on a
+-- light panel as much as a black one on a dark panel), while a navy still shows navy.
+local DIMMED_SWATCH_LIGHTNESS = 0.5
+local DIMMED_SWATCH_SATURATION = 0.6
 local POPOVER_WIDTH, POPOVER_HEIGHT = 256, 192
 local PICKER_WIDTH, PICKER_HEIGHT = 240, 176
 local NAME_LIMIT = 24
@@ -311,6 +312,58 @@ function rows.slider(state, id, label, options)
     return rows.row(state, label, control, not enabled)
 end
 
+-- Hue (0..1), lightness and saturation of an opaque colour, as the HSL model takes them.
+local function hue_lightness_saturation(color)
+    local high = math.max(color.r, color.g, color.b)
+    local low = math.min(color.r, color.g, color.b)
+    local lightness = (high + low) / 2
+    local spread = high - low
+    if spread <= 0 then
+        return 0, lightness, 0
+    end
+    local saturation = spread / (1 - math.abs(2 * lightness - 1))
+    local hue
+    if high == color.r then
+        hue = ((color.g - color.b) / spread) % 6
+    elseif high == color.g then
+        hue = (color.b - color.r) / spread + 2
+    else
+        hue = (color.r - color.g) / spread + 4
+    end
+    return hue / 6, lightness, saturation
+end
+
+local function from_hue_lightness_saturation(hue, lightness, saturation)
+    local chroma = (1 - math.abs(2 * lightness - 1)) * saturation
+    local sector = hue * 6
+    local second = chroma * (1 - math.abs(sector % 2 - 1))
+    local r, g, b = 0, 0, 0
+    if sector < 1 then
+        r, g = chroma, second
+    elseif sector < 2 then
+        r, g = second, chroma
+    elseif sector < 3 then
+        g, b = chroma, second
+    elseif sector < 4 then
+        g, b = second, chroma
+    elseif sector < 5 then
+        r, b = second, chroma
+    else
+        r, b = chroma, second
+    end
+    local base = lightness - chroma / 2
+    return { r = r + base, g = g + base, b = b + base }
+end
+
+local function dimmed_swatch(color, grey)
+    local hue, lightness, saturation = hue_lightness_saturation(color)
+    local _, grey_lightness = hue_lightness_saturation(grey)
+    local shown = from_hue_lightness_saturation(hue,
+        lightness + (grey_lightness - lightness) * DIMMED_SWATCH_LIGHTNESS, saturation * DIMMED_SWATCH_SATURATION)
+    shown.a = color.a
+    return shown
+end
+
 -- A swatch that opens a colour picker with alpha.
 function rows.swatch(state, id, label, color, options)
     options = options or {}
@@ -319,11 +372,7 @@ function rows.swatch(state, id, label, color, options)
     local size = theme.size.control_height
     local paint = { r = color.r, g = color.g, b = color.b, a = math.max(color.a, 0.15) }
     if not enabled then
-        local grey = theme.colors(state).text_disabled
-        for _, channel in ipairs({ "r", "g", "b" }) do
-            paint[channel] = paint[channel] + (grey[channel] - paint[channel]) * GREYED_SWATCH_MIX
-        end
-        paint.a = paint.a * GREYED_SWATCH_OPACITY
+        paint = dimmed_swatch(paint, theme.colors(state).text_disabled)
     end
     return controls.popover(state, id, function(open, toggle)
         return ui.button("swatch", {
@@ -331,7 +380,7 @@ function rows.swatch(state, id, label, color, options)
             tooltip = label,
             enabled = enabled,
             selected = open,
-            -- One that cannot be used shows its colour greyed, as a disabled slider still shows its value.
+            -- One that cannot be used shows its colour dimmed, as a disabled slider still shows its value.
             style = {
                 background = paint,
                 border = { width = 1, color = enabled and theme.colors(state).divider_strong
