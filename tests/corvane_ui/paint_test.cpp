@@ -349,17 +349,30 @@ TEST(Controls, ADisabledSliderStillShowsItsValue) {
     ASSERT_THAT(styled, SizeIs(3));
     EXPECT_EQ(styled[1], accent) << "the value bar";
     EXPECT_NE(styled[0], dark_paint_theme.disabled_fill) << "the track stays in sight";
-    EXPECT_EQ(colours_of(std::nullopt)[1], dark_paint_theme.disabled_fill);
 }
 
-// The bar up to a slider's value stands apart from the rest of its track, on the panels of both themes.
-TEST(Controls, ASlidersValueBarShowsOnEitherTheme) {
+// The bar up to a slider's value stands apart from the rest of its track, and its knob from the panel, on the panels
+// of both themes; a disabled slider's bar and knob are fainter, yet in sight.
+TEST(Controls, ASlidersValueBarAndKnobShowOnEitherTheme) {
     for (const auto& [name, theme, panel] : themes_on_panels) {
-        const ViewNode slider = sized(node(Slider{.label = "Volume", .value = 0.5f}), 200, 20);
-        const DrawList list = paint_tree(lay_out(node(Column{}, {slider})), {}, theme);
-        const auto drawn = shapes(list);
-        ASSERT_THAT(drawn, SizeIs(3)) << name;
-        EXPECT_GT(contrast_over(laid_over(drawn[1]->fill, panel), laid_over(drawn[0]->fill, panel)), 1.25) << name;
+        struct Look {
+            double bar, knob;
+        };
+        const auto look = [&](bool enabled) {
+            const ViewNode slider = sized(node(Slider{.label = "Volume", .value = 0.5f, .enabled = enabled}), 200, 20);
+            const DrawList list = paint_tree(lay_out(node(Column{}, {slider})), {}, theme);
+            const auto drawn = shapes(list);
+            if (drawn.size() != 3) return Look{0, 0};
+            const Rgba track = laid_over(drawn[0]->fill, panel);
+            return Look{contrast_over(laid_over(drawn[1]->fill, track), track), contrast_over(drawn[2]->fill, panel)};
+        };
+        const Look enabled = look(true), disabled = look(false);
+        EXPECT_GT(enabled.bar, 1.25) << name;
+        EXPECT_GT(enabled.knob, 1.5) << name;
+        EXPECT_GT(disabled.bar, 1.1) << name;
+        EXPECT_GT(disabled.knob, 1.2) << name;
+        EXPECT_LT(disabled.bar, enabled.bar) << name;
+        EXPECT_LT(disabled.knob, enabled.knob) << name;
     }
 }
 

@@ -15,6 +15,8 @@ constexpr float slider_track_thickness = 4;
 constexpr float slider_knob_radius = 7;
 constexpr float enabled_track_alpha = 0.65f;
 constexpr float disabled_track_alpha = 0.4f;
+/// How much of its bar and knob a disabled slider keeps: plainly faded, yet in sight on the panel.
+constexpr float disabled_slider_opacity = 0.5f;
 
 Rgba button_fill(const NodePainter& painter, const Button& button) {
     const UiPaintTheme& theme = painter.theme;
@@ -193,8 +195,10 @@ void paint(const NodePainter& painter, const Slider& slider) {
     const Style& style = painter.node.style;
     const UiRect rect = painter.node.rect;
     // A disabled slider still shows its value, as a progress bar does: its track is dimmed, its own colours stay,
-    // and only the theme's fills give way to the disabled one.
-    const auto when_enabled = [&](Rgba color) { return slider.enabled ? color : theme.disabled_fill; };
+    // and the theme's bar and knob fade. The disabled fill is the panel's own colour, on which they vanished.
+    const auto when_enabled = [&](Rgba color) {
+        return slider.enabled ? color : color.with_alpha(color.a * disabled_slider_opacity);
+    };
     const auto styled_or = [&](const std::optional<Rgba>& styled, Rgba color) {
         return styled.value_or(when_enabled(color));
     };
