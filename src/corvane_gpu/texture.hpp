@@ -82,7 +82,7 @@ public:
 };
 
 enum class Filter { Nearest, Linear };
-enum class AddressMode { ClampToEdge, Repeat };
+enum class AddressMode { ClampToEdge, Repeat, MirroredRepeat };
 enum class Comparison { Less, LessOrEqual, Greater, GreaterOrEqual, Always };
 
 struct SamplerDescription {

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace corvane::import_model {
@@ -60,7 +59,6 @@ void Warnings::add(std::string code, std::string message) {
 
 ConvertedMaterial MaterialConverter::convert(int index) {
     ConvertedMaterial out;
-    widening_ = false;
     // glTF's own default material, like any material that does not say otherwise, is single-sided.
     out.material.double_sided = false;
     if (index < 0) return out;
@@ -72,25 +70,29 @@ ConvertedMaterial MaterialConverter::convert(int index) {
     const auto& pbr = source.pbrMetallicRoughness;
     document::Material3d& material = out.material;
     material.double_sided = source.doubleSided;
-    widening_ = mirrors_along_u(source);
-    if (widening_) out.u_scale = 0.5f;
     const double factor_alpha = pbr.baseColorFactor.size() > 3 ? pbr.baseColorFactor[3] : 1;
     const AlphaRule rule = alpha_rule(source, factor_alpha);
     out.base_color = color_of(pbr.baseColorFactor, covered(rule, factor_alpha));
     material.metallic = unit(pbr.metallicFactor);
     material.roughness = unit(pbr.roughnessFactor);
     material.base_color_texture = texture(pbr.baseColorTexture, "base colour", rule);
+    material.base_color_wrapping = wrapping(material.base_color_texture, pbr.baseColorTexture.index, "base colour");
     if (source.alphaMode == "MASK" && material.base_color_texture)
         warnings_.add("alpha_mask_approximated",
                       fmt::format("material '{}' cuts out by alpha; the edges of the cut are smoothed", source.name));
     material.metallic_roughness_texture = texture(pbr.metallicRoughnessTexture, "metallic-roughness");
+    material.metallic_roughness_wrapping =
+        wrapping(material.metallic_roughness_texture, pbr.metallicRoughnessTexture.index, "metallic-roughness");
     material.normal_texture =
         texture(source.normalTexture.index, source.normalTexture.texCoord, source.normalTexture.extensions, "normal");
+    material.normal_wrapping = wrapping(material.normal_texture, source.normalTexture.index, "normal");
     material.normal_scale = static_cast<float>(std::clamp(source.normalTexture.scale, 0.0, 2.0));
     material.occlusion_texture = texture(source.occlusionTexture.index, source.occlusionTexture.texCoord,
                                          source.occlusionTexture.extensions, "occlusion");
+    material.occlusion_wrapping = wrapping(material.occlusion_texture, source.occlusionTexture.index, "occlusion");
     material.occlusion_strength = unit(source.occlusionTexture.strength);
     material.emissive_texture = texture(source.emissiveTexture, "emissive");
+    material.emissive_wrapping = wrapping(material.emissive_texture, source.emissiveTexture.index, "emissive");
     const auto& emissive = source.emissiveFactor;
     const bool glows =
         material.emissive_texture || std::ranges::any_of(emissive, [](double value) { return value > 0; });
@@ -107,19 +109,6 @@ ConvertedMaterial MaterialConverter::convert(int index) {
 }
 
 namespace {
-
-/// Two periods side by side, the second one read from right to left where it is mirrored.
-void widen(image::RgbaImage& image, Widening widening) {
-    const std::size_t width = image.size.width, height = image.size.height;
-    Bytes wide(width * 2 * height * 4);
-    for (std::size_t y = 0; y < height; ++y)
-        for (std::size_t x = 0; x < 2 * width; ++x) {
-            const std::size_t from = x < width ? x : widening == Widening::Mirrored ? 2 * width - 1 - x : x - width;
-            std::copy_n(image.pixels.data() + 4 * (y * width + from), 4, wide.data() + 4 * (y * 2 * width + x));
-        }
-    image.pixels = std::move(wide);
-    image.size.width *= 2;
-}
 
 double number(const tinygltf::Value& object, const char* key, double fallback) {
     const tinygltf::Value& value = object.Get(key);
@@ -185,25 +174,40 @@ void MaterialConverter::convert_extensions(const tinygltf::Material& source, Con
             const double diffuse_alpha = diffuse.size() > 3 ? diffuse[3] : 1;
             const AlphaRule rule = alpha_rule(source, diffuse_alpha);
             if (!diffuse.empty()) out.base_color = color_of(diffuse, covered(rule, diffuse_alpha));
-            if (const int index = texture_index(*gloss, "diffuseTexture"); index >= 0)
+            if (const int index = texture_index(*gloss, "diffuseTexture"); index >= 0) {
                 material.base_color_texture = texture(index, 0, {}, "diffuse", rule);
+                material.base_color_wrapping = wrapping(material.base_color_texture, index, "diffuse");
+            }
         }
     }
 }
 
-int MaterialConverter::wrap_along_u(int texture) const {
-    if (texture < 0 || static_cast<std::size_t>(texture) >= model_.textures.size()) return TINYGLTF_TEXTURE_WRAP_REPEAT;
-    const int sampler = model_.textures[static_cast<std::size_t>(texture)].sampler;
-    if (sampler < 0 || static_cast<std::size_t>(sampler) >= model_.samplers.size()) return TINYGLTF_TEXTURE_WRAP_REPEAT;
-    return model_.samplers[static_cast<std::size_t>(sampler)].wrapS;
-}
-
-bool MaterialConverter::mirrors_along_u(const tinygltf::Material& source) const {
-    const auto& pbr = source.pbrMetallicRoughness;
-    return std::ranges::any_of(
-        std::array{pbr.baseColorTexture.index, pbr.metallicRoughnessTexture.index, source.normalTexture.index,
-                   source.occlusionTexture.index, source.emissiveTexture.index},
-        [&](int texture) { return wrap_along_u(texture) == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT; });
+document::TextureWrapping3d MaterialConverter::wrapping(const std::optional<document::ContentID>& converted,
+                                                        int texture, std::string_view slot) {
+    using enum document::TextureWrap3d;
+    if (!converted || texture < 0 || static_cast<std::size_t>(texture) >= model_.textures.size()) return {};
+    const int index = model_.textures[static_cast<std::size_t>(texture)].sampler;
+    // A texture without a sampler repeats along both axes.
+    if (index < 0 || static_cast<std::size_t>(index) >= model_.samplers.size()) return {Repeat, Repeat};
+    const tinygltf::Sampler& sampler = model_.samplers[static_cast<std::size_t>(index)];
+    const auto wrap = [&](int mode, char axis) {
+        switch (mode) {
+        case TINYGLTF_TEXTURE_WRAP_REPEAT: return Repeat;
+        case TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT: return MirroredRepeat;
+        case TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE: return ClampToEdge;
+        }
+        warnings_.add("texture_wrap_approximated",
+                      fmt::format("the {} texture's sampler asks for wrap {} along {}, which glTF does not define; it "
+                                  "repeats",
+                                  slot, mode, axis));
+        return Repeat;
+    };
+    const document::TextureWrapping3d wrapping{wrap(sampler.wrapS, 'u'), wrap(sampler.wrapT, 'v')};
+    if (sampler.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST)
+        warnings_.add(
+            "texture_filter_approximated",
+            fmt::format("the {} texture asks to be magnified by its nearest texel; it is filtered smoothly", slot));
+    return wrapping;
 }
 
 std::optional<document::ContentID> MaterialConverter::texture(const tinygltf::TextureInfo& info, std::string_view slot,
@@ -233,15 +237,11 @@ std::optional<document::ContentID> MaterialConverter::texture(int index, int tex
         warnings_.add("missing_texture", fmt::format("the {} texture {} has no image", slot, index));
         return std::nullopt;
     }
-    Widening widening = Widening::None;
-    if (widening_)
-        widening =
-            wrap_along_u(index) == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT ? Widening::Mirrored : Widening::Repeated;
-    return image(source, alpha, widening);
+    return image(source, alpha);
 }
 
-std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule alpha, Widening widening) {
-    const std::tuple key{index, alpha, widening};
+std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule alpha) {
+    const std::pair key{index, alpha};
     if (const auto found = images_.find(key); found != images_.end()) return found->second;
     std::optional<document::ContentID>& result = images_[key];
     const auto skip = [&](std::string why) {
@@ -269,10 +269,6 @@ std::optional<document::ContentID> MaterialConverter::image(int index, AlphaRule
     if (alpha)
         for (std::size_t at = 3; at < pixels->pixels.size(); at += 4)
             pixels->pixels[at] = covered(alpha, pixels->pixels[at] / 255.0) >= 1 ? 255 : 0;
-    if (widening != Widening::None) {
-        if (std::uint64_t{pixels->size.width} * 2 > max_texture_side) return skip("is too wide to repeat mirrored");
-        widen(*pixels, widening);
-    }
     auto png = image::encode_png(pixels->pixels, pixels->size);
     if (!png || png->size() > document::max_texture_bytes) return skip("cannot be stored as PNG");
     ImportedTexture texture{.format = document::TextureImageFormat::Png, .bytes = SharedBytes(std::move(*png))};

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 // glTF materials as the document's physical materials, their images re-encoded as PNG textures.
 namespace corvane::import_model {
@@ -26,14 +26,7 @@ private:
 struct ConvertedMaterial {
     document::Material3d material;
     document::Color base_color = document::opaque_white;
-    /// What the primitive's u coordinates are multiplied by: one half where the textures were widened to two periods.
-    float u_scale = 1;
 };
-
-/// How a texture is laid out along u: as it stands, or widened to two periods, the second one mirrored or the same
-/// again. A texture sampler repeats along u, so mirrored repeat is kept by widening every texture of a material
-/// that asks for it and halving its u.
-enum class Widening { None, Mirrored, Repeated };
 
 /// How a base-colour texture's alpha is settled before it is stored: kept as it is (blended materials), or made
 /// fully opaque where the texel's alpha times `factor` reaches `cutoff` and fully clear below. An opaque material
@@ -60,11 +53,12 @@ private:
                                                AlphaRule alpha = std::nullopt);
     std::optional<document::ContentID> texture(int index, int tex_coord, const tinygltf::ExtensionMap& extensions,
                                                std::string_view slot, AlphaRule alpha = std::nullopt);
-    std::optional<document::ContentID> image(int index, AlphaRule alpha, Widening widening);
-    /// Whether any texture of `source` asks to be mirrored at every other repeat along u.
-    bool mirrors_along_u(const tinygltf::Material& source) const;
-    /// The wrap mode along u of a texture's sampler; glTF's repeat without one.
-    int wrap_along_u(int texture) const;
+    std::optional<document::ContentID> image(int index, AlphaRule alpha);
+    /// How the texture's sampler wraps it along u and v, naming what the renderers cannot follow of the sampler:
+    /// a wrap that glTF does not define and a magnification by the nearest texel. The document's default where the
+    /// texture was not `converted`.
+    document::TextureWrapping3d wrapping(const std::optional<document::ContentID>& converted, int texture,
+                                         std::string_view slot);
     void convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out);
     /// An extension's textures have no slot in the document's material; one warning says so.
     void skip_extension_textures(const tinygltf::Material& source, const tinygltf::Value& extension,
@@ -73,9 +67,7 @@ private:
     const tinygltf::Model& model_;
     const std::map<int, std::string>& refused_images_;
     Warnings& warnings_;
-    /// How the textures of the material being converted are widened.
-    bool widening_ = false;
-    std::map<std::tuple<int, AlphaRule, Widening>, std::optional<document::ContentID>> images_;
+    std::map<std::pair<int, AlphaRule>, std::optional<document::ContentID>> images_;
     std::vector<ImportedTexture> textures_;
 };
 

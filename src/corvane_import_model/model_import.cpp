@@ -295,7 +295,6 @@ Result<ImportedModel3d> import_gltf_model(const GltfDocument& document, std::str
     MaterialConverter materials(model, document.parsed->refused_images, warnings);
     std::vector<MeshPrimitive3d> primitives;
     std::map<int, std::size_t> by_material;
-    std::vector<float> u_scales;
     Budget budget;
     bool skipped_lines = false;
     for (const Instance& instance : instances)
@@ -312,9 +311,7 @@ Result<ImportedModel3d> import_gltf_model(const GltfDocument& document, std::str
             if (added) {
                 ConvertedMaterial material = materials.convert(source.material);
                 primitives.push_back({.material = material.material, .base_color = material.base_color});
-                u_scales.push_back(material.u_scale);
             }
-            for (MeshVertex3d& vertex : baked.vertices) vertex.uv[0] *= u_scales[slot->second];
             append(primitives[slot->second], std::move(baked));
         }
     if (primitives.empty())

@@ -200,19 +200,19 @@ float edge_function(glm::vec2 p, glm::vec2 q, glm::vec3 p3, glm::vec3 q3, const 
 void apply_textures(const PathSurface& surface, const PathTriangle& triangle, glm::vec3 weights, glm::vec3 direction,
                     PathHit& hit) {
     if (surface.base_color) {
-        const glm::vec4 texel = sample_texture(*surface.base_color, hit.uv);
+        const glm::vec4 texel = surface.base_color.at(hit.uv);
         hit.base_color *= srgb_to_linear(glm::vec3(texel));
         hit.alpha *= texel.a;
     }
     if (surface.metallic_roughness) {
-        const glm::vec4 texel = sample_texture(*surface.metallic_roughness, hit.uv);
+        const glm::vec4 texel = surface.metallic_roughness.at(hit.uv);
         hit.roughness *= texel.g;
         hit.metallic *= texel.b;
     }
     if (surface.normal) {
         const auto& [a, b, c] = triangle.corners;
         const glm::vec4 tangent = weights.x * a.tangent + weights.y * b.tangent + weights.z * c.tangent;
-        glm::vec3 m = glm::vec3(sample_texture(*surface.normal, hit.uv)) * 2.0f - 1.0f;
+        glm::vec3 m = glm::vec3(surface.normal.at(hit.uv)) * 2.0f - 1.0f;
         m.x *= surface.normal_scale;
         m.y *= surface.normal_scale;
         const auto t = normalized(glm::vec3(tangent));
@@ -223,10 +223,9 @@ void apply_textures(const PathSurface& surface, const PathTriangle& triangle, gl
         if (bent && (glm::dot(*bent, direction) <= 0) == (glm::dot(hit.normal, direction) <= 0)) hit.normal = *bent;
     }
     // An unlit surface shows its emissive colour as it stands: the raster path tints only lit emission by the map.
-    if (surface.emissive && hit.lit)
-        hit.emission *= srgb_to_linear(glm::vec3(sample_texture(*surface.emissive, hit.uv)));
+    if (surface.emissive && hit.lit) hit.emission *= srgb_to_linear(glm::vec3(surface.emissive.at(hit.uv)));
     if (surface.occlusion) {
-        const float occluded = sample_texture(*surface.occlusion, hit.uv).r;
+        const float occluded = surface.occlusion.at(hit.uv).r;
         hit.occlusion = std::clamp(1 + (occluded - 1) * surface.occlusion_strength, 0.0f, 1.0f);
     }
 }

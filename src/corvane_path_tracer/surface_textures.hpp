@@ -2,6 +2,7 @@
 
 #include "corvane_base/result.hpp"
 #include "corvane_document/media/texture_asset.hpp"
+#include "corvane_document/types/material_3d.hpp"
 #include "corvane_renderer/render_error.hpp"
 #include "corvane_three_d/path_traced_triangles.hpp"
 
@@ -24,17 +25,26 @@ struct PathTexture {
     std::vector<std::uint8_t> pixels;
 };
 
-/// Bilinear between texel centres, repeating across u and clamped along v, as the raster sampler reads materials.
+/// Bilinear between texel centres, each axis wrapped as `wrapping` says, as the raster samplers read materials.
 /// Channels 0 to 1 as stored: colours stay sRGB-encoded. A coordinate that is not finite reads as 0.
-glm::vec4 sample_texture(const PathTexture& texture, glm::vec2 uv);
+glm::vec4 sample_texture(const PathTexture& texture, glm::vec2 uv, document::TextureWrapping3d wrapping = {});
 
-/// The textures one set of traced triangles samples; an empty slot samples nothing.
+/// A texture of a traced surface and the wrap its material reads it by; empty where the slot samples nothing.
+struct PathSurfaceTexture {
+    std::shared_ptr<const PathTexture> texture;
+    document::TextureWrapping3d wrapping;
+
+    explicit operator bool() const { return texture != nullptr; }
+    glm::vec4 at(glm::vec2 uv) const { return sample_texture(*texture, uv, wrapping); }
+};
+
+/// The textures one set of traced triangles samples.
 struct PathSurface {
-    std::shared_ptr<const PathTexture> base_color;
-    std::shared_ptr<const PathTexture> metallic_roughness;
-    std::shared_ptr<const PathTexture> normal;
-    std::shared_ptr<const PathTexture> emissive;
-    std::shared_ptr<const PathTexture> occlusion;
+    PathSurfaceTexture base_color;
+    PathSurfaceTexture metallic_roughness;
+    PathSurfaceTexture normal;
+    PathSurfaceTexture emissive;
+    PathSurfaceTexture occlusion;
     float normal_scale = 1;
     float occlusion_strength = 1;
 };
@@ -50,7 +60,7 @@ public:
 
 private:
     Result<std::shared_ptr<const PathTexture>, renderer::RenderError>
-    texture(const std::optional<three_d::Texture3dID>& id);
+    decoded(const std::optional<three_d::Texture3dID>& id);
 
     std::span<const document::WireTexture> sources_;
     std::vector<std::pair<three_d::Texture3dID, std::shared_ptr<const PathTexture>>> decoded_;

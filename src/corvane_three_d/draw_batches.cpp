@@ -1,6 +1,7 @@
 #include "corvane_three_d/draw_batches.hpp"
 
 #include "corvane_three_d/light_view.hpp"
+#include "corvane_three_d/surface_attributes.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -58,6 +59,7 @@ std::optional<DrawBatch> material_batch(const ThreeDFrame& frame, std::uint32_t 
     batch.occlusion_texture = material.occlusion_texture;
     batch.matcap_texture = material.matcap_texture;
     batch.environment_texture = frame.render_settings.environment_texture;
+    batch.wrapping = material_wrapping(material);
     batch.first_index = first_index;
     batch.index_count = end - first_index;
     batch.transmission = material.transmission;

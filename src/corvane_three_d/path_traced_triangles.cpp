@@ -41,7 +41,8 @@ PathTracedTextures batch_textures(const DrawBatch& batch, const std::unordered_s
             .metallic_roughness = held(batch.metallic_roughness_texture),
             .normal = held(batch.normal_texture),
             .emissive = held(batch.emissive_texture),
-            .occlusion = held(batch.occlusion_texture)};
+            .occlusion = held(batch.occlusion_texture),
+            .wrapping = batch.wrapping};
 }
 
 } // namespace

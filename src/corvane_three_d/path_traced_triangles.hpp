@@ -49,6 +49,8 @@ struct PathTracedTextures {
     std::optional<Texture3dID> occlusion;
     float normal_scale = 1;
     float occlusion_strength = 1;
+    /// How each of the five is read beyond 0..1.
+    MaterialWrapping wrapping;
 
     bool any() const { return base_color || metallic_roughness || normal || emissive || occlusion; }
     bool operator==(const PathTracedTextures&) const = default;

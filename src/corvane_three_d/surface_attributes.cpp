@@ -38,7 +38,30 @@ float shading_model_code(ShadingModel3d model) {
 
 float lit_flag(const Material3d& material) { return material.lighting_enabled ? 1.0f : 0.0f; }
 
+int wrap_code(document::TextureWrap3d wrap) {
+    switch (wrap) {
+    case document::TextureWrap3d::Repeat: return 0;
+    case document::TextureWrap3d::MirroredRepeat: return 1;
+    case document::TextureWrap3d::ClampToEdge: return 2;
+    }
+    return 0;
+}
+
 } // namespace
+
+MaterialWrapping material_wrapping(const Material3d& m) {
+    return {m.base_color_wrapping, m.metallic_roughness_wrapping, m.normal_wrapping, m.emissive_wrapping,
+            m.occlusion_wrapping};
+}
+
+float wrapping_code(const MaterialWrapping& wrapping) {
+    constexpr int bits_per_texture = 4;
+    int code = 0;
+    for (std::size_t slot = 0; slot < wrapping.size(); ++slot)
+        code |= (wrap_code(wrapping[slot].u) | wrap_code(wrapping[slot].v) << 2) << (bits_per_texture * slot);
+    // Twenty bits: exact in a float.
+    return static_cast<float>(code);
+}
 
 SurfaceAttributes surface_attributes(const Material3d& m, const Color& color, float opacity) {
     const float o = std::clamp(opacity, 0.0f, 1.0f);
@@ -47,7 +70,7 @@ SurfaceAttributes surface_attributes(const Material3d& m, const Color& color, fl
     a.material = {m.metallic, m.roughness, lit_flag(m), 0};
     a.emissive = {m.emissive.r, m.emissive.g, m.emissive.b, m.emissive_strength};
     a.optical = {m.reflectivity, m.transmission, m.index_of_refraction, m.thickness};
-    a.texture_flags = {texture_mask(m), m.normal_scale, m.occlusion_strength, 0};
+    a.texture_flags = {texture_mask(m), m.normal_scale, m.occlusion_strength, wrapping_code(material_wrapping(m))};
     a.fresnel_color = rgba(m.fresnel_color);
     a.stylized = {m.fresnel_strength, m.matcap_texture ? m.matcap_strength : 0.0f,
                   to_radians(m.matcap_rotation_degrees), shading_model_code(m.shading_model)};

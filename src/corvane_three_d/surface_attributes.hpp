@@ -24,6 +24,13 @@ struct SurfaceAttributes {
     float shadow_only = 0;
 };
 
+/// The wraps of the material's five textures, in the order of `MaterialWrapping`.
+MaterialWrapping material_wrapping(const document::Material3d& material);
+/// The wraps as the surface shader reads them from `texture_flags.w`: four bits a texture, in the order of
+/// `MaterialWrapping` from the lowest, each the wrap across u in the lower two and along v in the upper two
+/// (0 repeat, 1 mirrored repeat, 2 clamp to edge).
+float wrapping_code(const MaterialWrapping& wrapping);
+
 /// A lit surface of `color` (straight, sRGB) at placement opacity `opacity`.
 SurfaceAttributes surface_attributes(const document::Material3d& material, const document::Color& color, float opacity);
 /// The quad that shows a flat text's surface texture; its colour comes from the texture.

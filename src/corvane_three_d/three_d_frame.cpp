@@ -13,6 +13,7 @@ TextureKey DrawBatch::texture_key() const {
     TextureKey key;
     key.slots = {base_color_texture, metallic_roughness_texture, normal_texture, emissive_texture, occlusion_texture,
                  matcap_texture,     environment_texture};
+    key.wrapping = wrapping;
     key.uses_text_surface = uses_text_surface;
     if (uses_text_surface) key.surface_entity = surface_entity;
     return key;
@@ -25,6 +26,7 @@ std::size_t TextureKeyHash::operator()(const TextureKey& key) const {
         mix(slot.has_value());
         mix(slot.value_or(0));
     }
+    for (const auto& [u, v] : key.wrapping) mix(static_cast<std::uint64_t>(u) << 8 | static_cast<std::uint64_t>(v));
     mix(key.uses_text_surface);
     if (key.surface_entity) {
         mix(key.surface_entity->uuid.high);

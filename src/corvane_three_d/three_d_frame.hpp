@@ -2,6 +2,7 @@
 
 #include "corvane_document/media/texture_asset.hpp"
 #include "corvane_document/types/ids.hpp"
+#include "corvane_document/types/material_3d.hpp"
 #include "corvane_document/types/render_settings_3d.hpp"
 #include "corvane_renderer/three_d_stage.hpp"
 #include "corvane_vector/scene.hpp"
@@ -127,10 +128,16 @@ inline constexpr std::size_t shadow_map_layers = 12;
 /// Anything at or below this is no length at all.
 inline constexpr float degenerate_length = 1.1920929e-7f;
 
+/// How the material textures of a batch are read beyond 0..1: base colour, metallic-roughness, normal, emissive,
+/// occlusion.
+using MaterialWrapping = std::array<document::TextureWrapping3d, 5>;
+
 /// What a batch samples; batches with equal keys share their textures' bind group.
 struct TextureKey {
     /// Base colour, metallic-roughness, normal, emissive, occlusion, matcap, environment.
     std::array<std::optional<Texture3dID>, 7> slots;
+    /// The samplers of the first five slots.
+    MaterialWrapping wrapping;
     bool uses_text_surface = false;
     /// Only set when `uses_text_surface` is.
     std::optional<document::EntityID> surface_entity;
@@ -150,6 +157,7 @@ struct DrawBatch {
     std::optional<Texture3dID> occlusion_texture;
     std::optional<Texture3dID> matcap_texture;
     std::optional<Texture3dID> environment_texture;
+    MaterialWrapping wrapping;
     std::uint32_t first_index = 0;
     /// A multiple of 3.
     std::uint32_t index_count = 0;

@@ -77,14 +77,40 @@ void create_textures(ThreeDGpuState& state) {
     state.default_view = state.default_texture.view();
 }
 
+constexpr std::array wraps{document::TextureWrap3d::Repeat, document::TextureWrap3d::MirroredRepeat,
+                           document::TextureWrap3d::ClampToEdge};
+
+std::size_t material_sampler_index(document::TextureWrapping3d wrapping) {
+    return static_cast<std::size_t>(wrapping.u) * wraps.size() + static_cast<std::size_t>(wrapping.v);
+}
+
+gpu::AddressMode address_mode(document::TextureWrap3d wrap) {
+    switch (wrap) {
+    case document::TextureWrap3d::Repeat: return gpu::AddressMode::Repeat;
+    case document::TextureWrap3d::MirroredRepeat: return gpu::AddressMode::MirroredRepeat;
+    case document::TextureWrap3d::ClampToEdge: return gpu::AddressMode::ClampToEdge;
+    }
+    return gpu::AddressMode::ClampToEdge;
+}
+
 void create_samplers(ThreeDGpuState& state) {
     const gpu::Device& device = state.device;
     state.shadow_sampler =
         device.create_sampler({.label = "corvane.3d.shadow_sampler", .comparison = gpu::Comparison::LessOrEqual});
-    state.text_sampler = device.create_sampler({.label = "corvane.3d.text_sampler",
-                                                .mip_filter = gpu::Filter::Linear,
-                                                .address_u = gpu::AddressMode::Repeat,
-                                                .anisotropy = 16});
+    const gpu::SamplerDescription surface{.label = "corvane.3d.text_sampler",
+                                          .mip_filter = gpu::Filter::Linear,
+                                          .address_u = gpu::AddressMode::Repeat,
+                                          .anisotropy = 16};
+    state.text_sampler = device.create_sampler(surface);
+    // A model's textures each read as their own sampler says, along both axes.
+    for (const document::TextureWrap3d u : wraps)
+        for (const document::TextureWrap3d v : wraps) {
+            gpu::SamplerDescription material = surface;
+            material.label = "corvane.3d.material_sampler";
+            material.address_u = address_mode(u);
+            material.address_v = address_mode(v);
+            state.material_samplers[material_sampler_index({u, v})] = device.create_sampler(material);
+        }
     state.post_sampler = device.create_sampler({.label = "corvane.3d.post_sampler"});
 }
 
@@ -94,9 +120,12 @@ void create_layouts(ThreeDGpuState& state) {
     state.bind_group_layout = device.create_bind_group_layout(
         "corvane.3d.bind_group_layout", {StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer, StorageBuffer,
                                          Texture, Sampler, Texture, StorageBuffer});
-    state.texture_bind_group_layout = device.create_bind_group_layout(
-        "corvane.3d.texture_bind_group_layout",
-        {Texture, Sampler, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture, Texture});
+    // The surface's texture and sampler, the five material textures, the environment's two, the split-sum table,
+    // the matcap, and the samplers of the five material textures.
+    state.texture_bind_group_layout =
+        device.create_bind_group_layout("corvane.3d.texture_bind_group_layout",
+                                        {Texture, Sampler, Texture, Texture, Texture, Texture, Texture, Texture,
+                                         Texture, Texture, Texture, Sampler, Sampler, Sampler, Sampler, Sampler});
     state.scene_bind_group_layout =
         device.create_bind_group_layout("corvane.3d.scene_bind_group_layout", {Texture, Sampler, Texture});
     state.shadow_layout = device.create_bind_group_layout("corvane.3d.shadow_layout", {StorageBuffer});
@@ -239,6 +268,10 @@ const gpu::RenderPipeline& composite_pipeline(ThreeDGpuState& state, CompositeVa
         fullscreen_pipeline(state, "corvane.3d.composite_pipeline", shaders::composite_frag,
                             gpu::TextureFormat::Rgba8Unorm, gpu::Blend::PremultipliedAlpha, std::move(constants));
     return state.composite_pipelines.emplace(variant, std::move(pipeline)).first->second;
+}
+
+const gpu::Sampler& material_sampler(const ThreeDGpuState& state, document::TextureWrapping3d wrapping) {
+    return state.material_samplers[material_sampler_index(wrapping)];
 }
 
 } // namespace corvane::three_d_gpu

@@ -5,6 +5,7 @@
 #include "corvane_three_d_gpu/surface_features.hpp"
 #include "corvane_three_d_gpu/uniform_records.hpp"
 
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -101,6 +102,8 @@ struct ThreeDGpuState {
     gpu::Sampler shadow_sampler;
     gpu::Sampler text_sampler;
     gpu::Sampler post_sampler;
+    /// The text sampler's filtering under each pair of wraps, by `material_sampler_index`.
+    std::array<gpu::Sampler, 9> material_samplers;
 
     gpu::BindGroupLayout bind_group_layout;
     gpu::BindGroupLayout texture_bind_group_layout;
@@ -151,5 +154,8 @@ const gpu::RenderPipeline& surface_pipeline(ThreeDGpuState& state, SurfacePipeli
 
 /// Compiled on first use for each set of effects.
 const gpu::RenderPipeline& composite_pipeline(ThreeDGpuState& state, CompositeVariant variant);
+
+/// The material sampler that reads a texture as `wrapping` says.
+const gpu::Sampler& material_sampler(const ThreeDGpuState& state, document::TextureWrapping3d wrapping);
 
 } // namespace corvane::three_d_gpu

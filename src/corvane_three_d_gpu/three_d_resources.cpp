@@ -143,6 +143,7 @@ gpu::BindGroup material_bind_group(const ThreeDGpuState& state, const three_d::T
         if (found != state.text_surfaces.end()) surface = found->second.view;
     }
     const auto& [base, metallic_roughness, normal, emissive, occlusion, matcap, environment] = key.slots;
+    const auto sampler = [&](std::size_t slot) { return material_sampler(state, key.wrapping[slot]); };
     return state.device.create_bind_group(
         "corvane.3d.material_textures", state.texture_bind_group_layout,
         {surface, state.text_sampler, slot_view(state, base, &TextureEntry::color),
@@ -150,7 +151,7 @@ gpu::BindGroup material_bind_group(const ThreeDGpuState& state, const three_d::T
          slot_view(state, emissive, &TextureEntry::color), slot_view(state, occlusion, &TextureEntry::data),
          slot_view(state, environment, &TextureEntry::color), slot_view(state, environment, &TextureEntry::irradiance),
          state.integrated_brdf_view ? state.integrated_brdf_view : state.default_view,
-         slot_view(state, matcap, &TextureEntry::color)});
+         slot_view(state, matcap, &TextureEntry::color), sampler(0), sampler(1), sampler(2), sampler(3), sampler(4)});
 }
 
 } // namespace

@@ -386,13 +386,14 @@ TEST(ModelImport, MaterialsBecomeSrgbColoursAndPngTextures) {
     EXPECT_EQ(model->warnings[1].code, "extension_texture_skipped") << "the clear coat's texture has no slot";
 }
 
-// The texture sampler repeats along u, so a material whose texture mirrors every other repeat, as the textured box's
-// logo does, gets its textures widened to two periods and its u halved; the front of that box read backwards.
-TEST(ModelImport, KeepsATexturesMirroredRepeatAlongUInTheTextureAndTheCoordinates) {
+// Each texture keeps its sampler's wraps along u and v for the renderers to follow, with the image and the texture
+// coordinates as they stand; a texture without a sampler repeats both ways. What the renderers cannot follow of a
+// sampler is named.
+TEST(ModelImport, EveryTextureKeepsItsSamplersWrapsAlongUAndV) {
     BufferBytes buffer;
     const std::size_t positions = buffer.add<float>({0, 0, 0, 1, 0, 0, 0, 2, 0});
     const std::size_t indices = buffer.add<std::uint16_t>({0, 1, 2});
-    const std::size_t uvs = buffer.add<float>({0, 0, 1.5f, 0, 0, 1});
+    const std::size_t uvs = buffer.add<float>({0, 0, 1.5f, 0, 0, 3});
     const std::string views = fmt::format(R"({{"buffer":0,"byteOffset":{},"byteLength":36}},)"
                                           R"({{"buffer":0,"byteOffset":{},"byteLength":6}},)"
                                           R"({{"buffer":0,"byteOffset":{},"byteLength":24}})",
@@ -405,31 +406,36 @@ TEST(ModelImport, KeepsATexturesMirroredRepeatAlongUInTheTextureAndTheCoordinate
                                  R"({"bufferView":2,"componentType":5126,"count":3,"type":"VEC2"})",
                                  views, buffer.data_uri(), buffer.bytes.size());
     text.insert(text.size() - 1,
-                fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":0}}}}}},)"
-                            R"({{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":1}}}}}}],)"
-                            R"("samplers":[{{"wrapS":33648,"wrapT":33071}}],)"
-                            R"("textures":[{{"source":0,"sampler":0}},{{"source":0}}],)"
+                fmt::format(R"(,"materials":[{{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":0}}}},)"
+                            R"("normalTexture":{{"index":2}}}},)"
+                            R"({{"pbrMetallicRoughness":{{"baseColorTexture":{{"index":1}}}},)"
+                            R"("emissiveTexture":{{"index":3}},"emissiveFactor":[1,1,1]}}],)"
+                            R"("samplers":[{{"wrapS":33648,"wrapT":33071}},{{"wrapS":33071,"wrapT":33648,)"
+                            R"("magFilter":9728}},{{"wrapS":10497,"wrapT":12345}}],)"
+                            R"("textures":[{{"source":0,"sampler":0}},{{"source":0}},{{"source":0,"sampler":1}},)"
+                            R"({{"source":0,"sampler":2}}],)"
                             R"("images":[{{"uri":"data:image/png;base64,{}"}}])",
                             base64_encode(red_blue)));
     auto model = import_text(text);
     ASSERT_TRUE(model) << model.error();
     ASSERT_EQ(model->mesh.primitives->size(), 2u);
-    const auto pixels_of = [&](const document::MeshPrimitive3d& primitive) {
-        for (const ImportedTexture& texture : model->textures)
-            if (texture.id == primitive.material.base_color_texture)
-                return image::decode_rgba(texture.bytes.span(), image::Format::Png).value();
-        return image::RgbaImage{};
-    };
-    const auto& mirrored = (*model->mesh.primitives)[0];
-    const image::RgbaImage wide = pixels_of(mirrored);
-    ASSERT_EQ(wide.size, (image::ImageSize{4, 1}));
-    EXPECT_EQ(wide.pixels, (Bytes{255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255}));
-    EXPECT_FLOAT_EQ(mirrored.vertices[1].uv[0], 0.75f);
-    EXPECT_FLOAT_EQ(mirrored.vertices[2].uv[1], 1) << "v is left as it is";
-    const auto& repeated = (*model->mesh.primitives)[1];
-    EXPECT_EQ(pixels_of(repeated).size, (image::ImageSize{2, 1})) << "the same image, repeated, as it stands";
-    EXPECT_FLOAT_EQ(repeated.vertices[1].uv[0], 1.5f);
-    EXPECT_TRUE(model->warnings.empty());
+    using enum document::TextureWrap3d;
+    using Wrapping = document::TextureWrapping3d;
+    const document::MeshPrimitive3d& first = (*model->mesh.primitives)[0];
+    EXPECT_EQ(first.material.base_color_wrapping, (Wrapping{MirroredRepeat, ClampToEdge}));
+    EXPECT_EQ(first.material.normal_wrapping, (Wrapping{ClampToEdge, MirroredRepeat}));
+    EXPECT_EQ(first.material.emissive_wrapping, Wrapping{}) << "a slot without a texture keeps the default";
+    const document::MeshPrimitive3d& second = (*model->mesh.primitives)[1];
+    EXPECT_EQ(second.material.base_color_wrapping, (Wrapping{Repeat, Repeat})) << "glTF's default sampler";
+    EXPECT_EQ(second.material.emissive_wrapping, (Wrapping{Repeat, Repeat}));
+    ASSERT_EQ(model->textures.size(), 1u) << "one image, stored once as it stands";
+    EXPECT_EQ(image::decode_rgba(model->textures[0].bytes.span(), image::Format::Png).value().size,
+              (image::ImageSize{2, 1}));
+    EXPECT_FLOAT_EQ(first.vertices[1].uv[0], 1.5f);
+    EXPECT_FLOAT_EQ(first.vertices[2].uv[1], 3);
+    std::vector<std::string> codes;
+    for (const ModelWarning& warning : model->warnings) codes.push_back(warning.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"texture_filter_approximated", "texture_wrap_approximated"}));
 }
 
 /// An opaque material ignores the alpha of its colour and texture; a mask keeps what reaches the cutoff, fully

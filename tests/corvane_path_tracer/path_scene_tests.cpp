@@ -314,19 +314,37 @@ TEST(Textures, SampleEveryMaterialMapAtTheHitAsTheRasterPathDoes) {
     EXPECT_NEAR(maps.hit_at(left).value().emission.b, 1, 1e-5f) << "unlit, the emissive colour stands untinted";
 }
 
-TEST(Textures, RepeatAcrossUAndClampAlongVWhereverTheCoordinatesLie) {
-    const PathTexture red_green{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
-    const glm::vec4 red{1, 0, 0, 1}, half{0.5f, 0.5f, 0, 1};
-    EXPECT_EQ(sample_texture(red_green, {0.25f, 0.5f}), red);
-    EXPECT_EQ(sample_texture(red_green, {3.25f, -7}), red);
-    EXPECT_EQ(sample_texture(red_green, {-0.75f, 9}), red);
-    EXPECT_EQ(sample_texture(red_green, {0, 0.5f}), half) << "the edge blends with the other side";
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(sample_texture(red_green, {nan, infinity}), half) << "read at 0";
-    for (const float far : {1e30f, -1e30f, 3e38f}) {
-        const glm::vec4 texel = sample_texture(red_green, {far, far});
-        EXPECT_NEAR(texel.r + texel.g, 1, 1e-5f) << far;
+// Texel centres of a map of one red and one green column sit at u 0.25 and 0.75; each wrap reads the coordinates
+// beyond the map its own way, along either axis, wherever they lie.
+TEST(Textures, EachWrapReadsCoordinatesBeyondTheMapItsOwnWayAlongEitherAxis) {
+    const PathTexture across{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
+    const PathTexture down{1, 2, {255, 0, 0, 255, 0, 255, 0, 255}};
+    const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, half{0.5f, 0.5f, 0, 1};
+    using enum document::TextureWrap3d;
+    const struct {
+        document::TextureWrap3d wrap;
+        float at;
+        glm::vec4 seen;
+    } cases[] = {
+        {Repeat, 3.25f, red},           {Repeat, -0.25f, green},      {Repeat, 0, half},
+        {MirroredRepeat, 1.25f, green}, {MirroredRepeat, 1.75f, red}, {MirroredRepeat, -0.25f, red},
+        {MirroredRepeat, 2.25f, red},   {MirroredRepeat, 1, green},   {MirroredRepeat, 0, red},
+        {ClampToEdge, 9, green},        {ClampToEdge, -7, red},       {ClampToEdge, 1, green},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.wrap) << " at " << c.at);
+        EXPECT_EQ(sample_texture(across, {c.at, 0.5f}, {c.wrap, ClampToEdge}), c.seen);
+        EXPECT_EQ(sample_texture(down, {0.5f, c.at}, {ClampToEdge, c.wrap}), c.seen);
     }
+    EXPECT_EQ(sample_texture(across, {3.25f, -7}), red) << "by default, repeating across u and clamped along v";
+    EXPECT_EQ(sample_texture(across, {0, 0.5f}), half) << "the edge blends with the other side";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(sample_texture(across, {nan, infinity}), half) << "read at 0";
+    for (const auto wrap : {Repeat, MirroredRepeat, ClampToEdge})
+        for (const float far : {1e30f, -1e30f, 3e38f}) {
+            const glm::vec4 texel = sample_texture(across, {far, far}, {wrap, wrap});
+            EXPECT_NEAR(texel.r + texel.g, 1, 1e-5f) << far;
+        }
 }
 
 TEST(Textures, AnUndecodableTextureFailsTheFrameAsInTheRasterPath) {

@@ -8,6 +8,13 @@ using namespace json;
 // The content id of a mesh is a hash of its text, so any change to how its records are written breaks saved files.
 
 // clang-format off
+const Form<TextureWrapping3d>& json_form(Of<TextureWrapping3d>) {
+    static constexpr auto form = record<TextureWrapping3d>("TextureWrapping3d",
+        defaulted<&TextureWrapping3d::u>("u"),
+        defaulted<&TextureWrapping3d::v>("v"));
+    return form;
+}
+
 const Form<Material3d>& json_form(Of<Material3d>) {
     static constexpr auto form = record<Material3d>("Material3d",
         defaulted<&Material3d::lighting_enabled>("lighting_enabled"),
@@ -44,7 +51,13 @@ const Form<Material3d>& json_form(Of<Material3d>) {
         defaulted<&Material3d::matcap_strength>("matcap_strength"),
         defaulted<&Material3d::matcap_rotation_degrees>("matcap_rotation_degrees"),
         // Written only when single-sided, so that the meshes saved before it keep their content ids.
-        omissible<&Material3d::double_sided>("double_sided"));
+        omissible<&Material3d::double_sided>("double_sided"),
+        // Likewise written only where a model's sampler asked for another wrap.
+        omissible<&Material3d::base_color_wrapping>("base_color_wrapping"),
+        omissible<&Material3d::metallic_roughness_wrapping>("metallic_roughness_wrapping"),
+        omissible<&Material3d::normal_wrapping>("normal_wrapping"),
+        omissible<&Material3d::emissive_wrapping>("emissive_wrapping"),
+        omissible<&Material3d::occlusion_wrapping>("occlusion_wrapping"));
     return form;
 }
 

@@ -34,6 +34,7 @@ const json::Form<MediaKind>& json_form(json::Of<MediaKind>);
 const json::Form<MediaEndBehavior>& json_form(json::Of<MediaEndBehavior>);
 const json::Form<TextureImageFormat>& json_form(json::Of<TextureImageFormat>);
 const json::Form<ShadingModel3d>& json_form(json::Of<ShadingModel3d>);
+const json::Form<TextureWrap3d>& json_form(json::Of<TextureWrap3d>);
 const json::Form<LightKind3d>& json_form(json::Of<LightKind3d>);
 
 // Values and geometry
@@ -108,6 +109,7 @@ const json::Form<RenderSettings3d>& json_form(json::Of<RenderSettings3d>);
 const json::Form<Light3d>& json_form(json::Of<Light3d>);
 
 // 3D bodies
+const json::Form<TextureWrapping3d>& json_form(json::Of<TextureWrapping3d>);
 const json::Form<Material3d>& json_form(json::Of<Material3d>);
 const json::Form<EntityGeometry3d>& json_form(json::Of<EntityGeometry3d>);
 const json::Form<Entity3d>& json_form(json::Of<Entity3d>);

@@ -36,6 +36,7 @@ const Form<MediaKind>& json_form(Of<MediaKind>) { return word_form<media_kind_wo
 const Form<MediaEndBehavior>& json_form(Of<MediaEndBehavior>) { return word_form<media_end_behavior_words>; }
 const Form<TextureImageFormat>& json_form(Of<TextureImageFormat>) { return word_form<texture_image_format_words>; }
 const Form<ShadingModel3d>& json_form(Of<ShadingModel3d>) { return word_form<shading_model_3d_words>; }
+const Form<TextureWrap3d>& json_form(Of<TextureWrap3d>) { return word_form<texture_wrap_3d_words>; }
 const Form<LightKind3d>& json_form(Of<LightKind3d>) { return word_form<light_kind_3d_words>; }
 
 } // namespace corvane::document

@@ -18,6 +18,22 @@ inline constexpr auto shading_model_3d_words = word_table<ShadingModel3d>({
     {ShadingModel3d::Toon, "toon"},
 });
 
+/// How a texture is read where its coordinates leave 0..1 along one axis.
+enum class TextureWrap3d : std::uint8_t { Repeat, MirroredRepeat, ClampToEdge };
+inline constexpr auto texture_wrap_3d_words = word_table<TextureWrap3d>({
+    {TextureWrap3d::Repeat, "repeat"},
+    {TextureWrap3d::MirroredRepeat, "mirrored_repeat"},
+    {TextureWrap3d::ClampToEdge, "clamp_to_edge"},
+});
+
+/// A texture's wrap across u and along v. Unless a model's sampler says otherwise, a texture repeats across u, so
+/// that a surface wrapped around closes, and is clamped along v.
+struct TextureWrapping3d {
+    TextureWrap3d u = TextureWrap3d::Repeat;
+    TextureWrap3d v = TextureWrap3d::ClampToEdge;
+    bool operator==(const TextureWrapping3d&) const = default;
+};
+
 /// A surface without its base colour, which comes from the entity's fill or from the mesh primitive.
 struct Material3d {
     bool lighting_enabled = true;
@@ -42,6 +58,12 @@ struct Material3d {
     std::optional<ContentID> normal_texture;
     std::optional<ContentID> emissive_texture;
     std::optional<ContentID> occlusion_texture;
+    /// How each of the five textures above is read beyond 0..1.
+    TextureWrapping3d base_color_wrapping;
+    TextureWrapping3d metallic_roughness_wrapping;
+    TextureWrapping3d normal_wrapping;
+    TextureWrapping3d emissive_wrapping;
+    TextureWrapping3d occlusion_wrapping;
     float normal_scale = 1;
     float occlusion_strength = 1;
     Color emissive = transparent_black;

@@ -14,7 +14,7 @@ namespace {
 
 using namespace document;
 
-/// The state that the panel asks for, keeping what it does not edit: the geometry and the textures.
+/// The state that the panel asks for, keeping what it does not edit: the geometry and the textures with their wraps.
 Entity3d requested_state(const Entity3d& sent, const Entity3d* current) {
     Entity3d state = sent;
     state.geometry = current ? current->geometry : EntityGeometry3d{ExtrudedGeometry3d{}};
@@ -28,6 +28,11 @@ Entity3d requested_state(const Entity3d& sent, const Entity3d* current) {
     state.material.normal_scale = kept.normal_scale;
     state.material.occlusion_strength = kept.occlusion_strength;
     state.material.double_sided = kept.double_sided;
+    state.material.base_color_wrapping = kept.base_color_wrapping;
+    state.material.metallic_roughness_wrapping = kept.metallic_roughness_wrapping;
+    state.material.normal_wrapping = kept.normal_wrapping;
+    state.material.emissive_wrapping = kept.emissive_wrapping;
+    state.material.occlusion_wrapping = kept.occlusion_wrapping;
     if (std::holds_alternative<PlaneGeometry3d>(state.geometry)) state.extrusion_depth = 0;
     if (!std::holds_alternative<ExtrudedGeometry3d>(state.geometry)) state.bevel_width = 0;
     return state;

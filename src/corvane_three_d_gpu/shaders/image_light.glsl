@@ -15,7 +15,7 @@ vec3 image_light(Surface s, vec3 world, vec3 ambient) {
     float ao = contact_shading(world, s.n);
     int mask = int(round(texture_flags.x));
     if (occlusion_textures && (mask & 16) != 0) {
-        ao *= mix(1.0, filtered_texture(occlusion_texture, uv).r, texture_flags.z);
+        ao *= mix(1.0, material_texture(occlusion_texture, occlusion_sampler, uv, occlusion_slot).r, texture_flags.z);
     }
 
     float coat_fresnel = 0.04 + (max(1.0 - s.clearcoat_roughness, 0.04) - 0.04) * fresnel_cosine;

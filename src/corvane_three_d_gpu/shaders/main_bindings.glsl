@@ -30,6 +30,12 @@ layout(set = 1, binding = 7) uniform texture2D environment_texture;
 layout(set = 1, binding = 8) uniform texture2D environment_irradiance_texture;
 layout(set = 1, binding = 9) uniform texture2D integrated_brdf_texture;
 layout(set = 1, binding = 10) uniform texture2D matcap_texture;
+// Each material texture's sampler, wrapped as its material asks.
+layout(set = 1, binding = 11) uniform sampler base_color_sampler;
+layout(set = 1, binding = 12) uniform sampler metallic_roughness_sampler;
+layout(set = 1, binding = 13) uniform sampler normal_sampler;
+layout(set = 1, binding = 14) uniform sampler emissive_sampler;
+layout(set = 1, binding = 15) uniform sampler occlusion_sampler;
 
 layout(set = 2, binding = 0) uniform texture2D scene_color_texture;
 layout(set = 2, binding = 1) uniform sampler scene_color_sampler;

@@ -58,7 +58,7 @@ Surface material_surface(vec3 n, vec3 v, vec3 base, int mask) {
     if (model == model_phong) s.roughness = clamp(s.roughness * 0.5, 0.045, 0.5);
     if (model == model_toon) s.roughness = 0.35;
     if (metallic_roughness_textures && (mask & 2) != 0) {
-        vec4 texel = filtered_texture(metallic_roughness_texture, uv);
+        vec4 texel = material_texture(metallic_roughness_texture, metallic_roughness_sampler, uv, metallic_roughness_slot);
         s.roughness = clamp(s.roughness * texel.g, 0.045, 1.0);
         s.metallic = saturate(s.metallic * texel.b);
     }
@@ -112,7 +112,7 @@ void main() {
         alpha *= text.a;
     }
     if (base_color_textures && (mask & 1) != 0) {
-        vec4 texel = filtered_texture(base_color_texture, uv);
+        vec4 texel = material_texture(base_color_texture, base_color_sampler, uv, base_color_slot);
         base *= srgb_to_linear(texel.rgb);
         alpha *= texel.a;
     }
@@ -120,7 +120,7 @@ void main() {
     if (normal_textures && (mask & 4) != 0) {
         vec3 t = normalize(tangent.xyz);
         vec3 b = normalize(cross(n, t)) * tangent.w;
-        vec3 m = filtered_texture(normal_texture, uv).rgb * 2.0 - 1.0;
+        vec3 m = material_texture(normal_texture, normal_sampler, uv, normal_slot).rgb * 2.0 - 1.0;
         m.xy *= texture_flags.y;
         n = normalize(t * m.x + b * m.y + n * m.z);
     }
@@ -151,7 +151,7 @@ void main() {
     if (emissive_surfaces && emissive.rgb != vec3(0.0)) {
         emission = srgb_to_linear(emissive.rgb) * emission_gain();
         if (emissive_textures && (mask & 8) != 0) {
-            emission *= srgb_to_linear(filtered_texture(emissive_texture, uv).rgb);
+            emission *= srgb_to_linear(material_texture(emissive_texture, emissive_sampler, uv, emissive_slot).rgb);
         }
     }
 

@@ -64,6 +64,18 @@ TEST(RecordReading, WritesAMaterialsSidednessOnlyWhenItIsSingleSided) {
     EXPECT_EQ(reread<Material3d>(R"({"double_sided":true})"), reread<Material3d>("{}"));
 }
 
+// Likewise a texture's wrap, written only where a model's sampler departs from repeating across u and clamping
+// along v, and read back whole.
+TEST(RecordReading, WritesATexturesWrapOnlyWhereItDepartsFromTheDefault) {
+    EXPECT_EQ(reread<Material3d>("{}").find("wrapping"), std::string::npos);
+    EXPECT_EQ(reread<Material3d>(R"({"normal_wrapping":{"u":"repeat","v":"clamp_to_edge"}})"),
+              reread<Material3d>("{}"));
+    const std::string mirrored = reread<Material3d>(R"({"normal_wrapping":{"v":"mirrored_repeat"}})");
+    EXPECT_NE(mirrored.find(R"("normal_wrapping":{"u":"repeat","v":"mirrored_repeat"})"), std::string::npos);
+    EXPECT_EQ(reread<Material3d>(mirrored), mirrored);
+    EXPECT_EQ(mirrored.find("base_color_wrapping"), std::string::npos);
+}
+
 TEST(RecordReading, IgnoresTheOlderTextKeysBesideAStyle) {
     EXPECT_EQ(reread<TextEntity>(R"({"content":"Hi","style":{},"font_size":1e39})"), reread<TextEntity>(R"(["Hi"])"));
     EXPECT_EQ(reread<TextStyle>(R"({"color":$color})"), reread<TextStyle>(R"({"fill":$color})"));
