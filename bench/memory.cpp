@@ -135,9 +135,10 @@ Result<std::string> drawing(const std::string& svg, const std::string& what) {
     scene = {};
     std::optional<DocumentFile> opened;
     CORVANE_TRY(steps.run("open", [&]() -> Result<void> {
-        auto decoded = decode_document_file(document);
+        // As the open flow does: the document, and its package checked against it.
+        auto decoded = project_store::decode_project_file(document, "memory.lumenfold");
         if (!decoded) return fail(fmt::format("the saved document does not open: {}", describe(decoded.error())));
-        opened = std::move(*decoded);
+        opened = std::move(decoded->file);
         return {};
     }));
     const std::size_t document_bytes = document.size();

@@ -51,6 +51,22 @@ bool is_huge(std::string_view literal) {
     return exponent > -place;
 }
 
+/// Whether a literal may lie beyond the range of a double, from the place of its first significant digit and its
+/// exponent alone: below 10^300 it cannot.
+bool may_overflow(std::string_view literal) {
+    constexpr std::int64_t safe_places = 300;
+    const std::size_t mark = std::min(literal.find_first_of("eE"), literal.size());
+    const std::size_t point = std::min(literal.find('.'), mark);
+    const std::size_t first = std::min(literal.find_first_not_of("-0."), mark);
+    if (first == mark) return false;
+    const auto place = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(first);
+    if (mark == literal.size()) return place > safe_places;
+    const std::string_view exponent_text = literal.substr(literal[mark + 1] == '+' ? mark + 2 : mark + 1);
+    std::int64_t exponent = 0;
+    if (!convert(exponent_text, exponent)) return !exponent_text.starts_with('-');
+    return exponent > safe_places - place;
+}
+
 struct ByteToken {
     std::uint32_t value;
     std::size_t length;
@@ -97,21 +113,44 @@ bool Scanner::digits() {
     return offset_ > start;
 }
 
-std::optional<NumberToken> Scanner::number() {
+std::optional<Scanner::NumberLiteral> Scanner::number_literal() {
     const auto malformed = [this] { return fail(at_end() ? end_inside_value : "invalid number"); };
     const std::size_t start = offset_;
-    NumberToken token;
-    token.negative = accept('-');
+    NumberLiteral literal;
+    accept('-');
     if (accept('0') ? is_digit(peek()) : !digits()) return malformed();
-    const std::size_t integer_end = offset_;
+    literal.integer_end = offset_;
     if (accept('.') && !digits()) return malformed();
     if (accept('e') || accept('E')) {
+        literal.has_exponent = true;
         if (!accept('+')) accept('-');
         if (!digits()) return malformed();
     }
+    literal.text = text_.substr(start, offset_ - start);
+    return literal;
+}
 
-    const std::string_view literal = text_.substr(start, offset_ - start);
-    if (offset_ == integer_end) token.integer_magnitude = integer_magnitude(literal, token.negative);
+bool Scanner::skip_number() {
+    constexpr std::size_t safe_length = 300;
+    const auto literal = number_literal();
+    if (!literal) return false;
+    // Only a literal beyond the range of a double fails once it is well formed, and a short one without an exponent
+    // never is.
+    if (literal->text.size() <= safe_length && !literal->has_exponent) return true;
+    return !may_overflow(literal->text) || number_from(*literal).has_value();
+}
+
+std::optional<NumberToken> Scanner::number() {
+    const auto literal = number_literal();
+    if (!literal) return std::nullopt;
+    return number_from(*literal);
+}
+
+std::optional<NumberToken> Scanner::number_from(const NumberLiteral& number) {
+    const std::string_view literal = number.text;
+    NumberToken token;
+    token.negative = literal.starts_with('-');
+    if (offset_ == number.integer_end) token.integer_magnitude = integer_magnitude(literal, token.negative);
     if (token.integer_magnitude) return token;
 
     if (!convert(literal, token.wide)) {

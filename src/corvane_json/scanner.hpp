@@ -24,7 +24,7 @@ struct NumberToken {
 /// The parser's cursor: cuts a text into tokens. A step that fails gives nothing and leaves its reason in `error`.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(std::string_view text, std::size_t offset = 0) : text_(text), offset_(offset) {}
 
     std::size_t offset() const { return offset_; }
     bool at_end() const { return offset_ >= text_.size(); }
@@ -40,6 +40,8 @@ public:
 
     bool keyword(std::string_view word);
     std::optional<NumberToken> number();
+    /// Steps over a number, failing as `number` would, without converting it where it cannot fail.
+    bool skip_number();
     /// The text of the string whose opening quote is at the cursor; valid until the next string is scanned.
     std::optional<std::string_view> string();
     /// The elements of the array just opened, if all are integers from 0 to 255; valid until the next call.
@@ -58,6 +60,15 @@ private:
     static bool is_white_space(char byte) { return byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r'; }
 
     bool digits();
+    struct NumberLiteral {
+        std::string_view text;
+        /// Where a fraction or an exponent would start.
+        std::size_t integer_end = 0;
+        bool has_exponent = false;
+    };
+    std::optional<NumberLiteral> number_literal();
+    /// The number whose literal ends at the cursor.
+    std::optional<NumberToken> number_from(const NumberLiteral& literal);
     std::optional<std::string_view> literal_run();
     bool escape();
     std::optional<char32_t> escaped_code_point();

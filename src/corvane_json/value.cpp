@@ -1,5 +1,7 @@
 #include "corvane_json/value.hpp"
 
+#include "corvane_json/deferred_arrays.hpp"
+
 #include <limits>
 #include <unordered_map>
 
@@ -49,7 +51,11 @@ std::optional<std::span<const std::uint8_t>> Value::as_bytes() const {
 
 Elements Value::elements() const {
     Elements elements;
-    if (is_array()) elements.array_ = *this;
+    if (kind_ == Kind::Deferred) {
+        elements.array_ = build_deferred_array(*this);
+    } else if (is_array()) {
+        elements.array_ = *this;
+    }
     return elements;
 }
 

@@ -27,7 +27,7 @@ public:
     bool is_integer() const { return kind_ == Kind::Unsigned || kind_ == Kind::Negative; }
     bool is_number() const { return is_integer() || kind_ == Kind::Float; }
     bool is_string() const { return kind_ == Kind::String; }
-    bool is_array() const { return kind_ == Kind::Array || kind_ == Kind::Bytes; }
+    bool is_array() const { return kind_ == Kind::Array || kind_ == Kind::Bytes || kind_ == Kind::Deferred; }
     bool is_object() const { return kind_ == Kind::Object; }
     /// An array or object opened deeper than `max_nesting`, checked but not kept. Only a parse that keeps such values
     /// unread makes one, and it is neither of the above.
@@ -45,7 +45,8 @@ public:
     /// An array that holds nothing but integers from 0 to 255.
     std::optional<std::span<const std::uint8_t>> as_bytes() const;
 
-    /// The elements of an array; none for any other value.
+    /// The elements of an array; none for any other value. An array that the parse left unbuilt is built whole the
+    /// first time its elements are asked for, and kept with the tree: `ElementStream` reads one without that.
     Elements elements() const;
     /// The members of an object as written, repeated keys included; none for any other value.
     std::span<const Member> members() const;
@@ -62,6 +63,8 @@ public:
 private:
     friend class Elements;
     friend class Parser;
+    friend class ElementStream;
+    friend Value build_deferred_array(const Value& deferred);
 
     enum class Kind : std::uint8_t {
         Null,
@@ -73,12 +76,16 @@ private:
         Array,
         Bytes,
         Object,
-        BeyondNesting
+        BeyondNesting,
+        /// A large array that a parse checked and left as text, to be read an element at a time.
+        Deferred,
     };
 
     Value(Kind kind, std::size_t offset) : kind_(kind), offset_(static_cast<std::uint32_t>(offset)) {}
 
     Kind kind_ = Kind::Null;
+    /// How many containers hold the elements of a deferred array, itself included.
+    std::uint8_t depth_ = 0;
     std::uint32_t offset_ = 0;
     std::uint32_t size_ = 0;
     float narrow_ = 0; // Rounding a float's text to 64 bits first would sometimes end on the wrong 32-bit neighbour.

@@ -16,7 +16,7 @@ ProjectStoreError load_error(Kind kind, const std::filesystem::path& path, docum
 } // namespace
 
 Result<OpenedProject, ProjectStoreError> decode_project_file(std::string_view text, const std::filesystem::path& path) {
-    const auto tree = json::parse(text);
+    const auto tree = json::parse(text, json::DeepValues::Refused, json::LargeArrays::Deferred);
     if (!tree) return fail(load_error(Kind::Decode, path, {.json = tree.error()}));
     auto file = document::decode_document_file(tree->root());
     if (!file) return fail(load_error(Kind::Decode, path, std::move(file).error()));

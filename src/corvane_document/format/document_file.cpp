@@ -4,6 +4,7 @@
 #include "corvane_document/format/schema_version.hpp"
 #include "corvane_json/codec/codec.hpp"
 #include "corvane_json/codec/record.hpp"
+#include "corvane_json/parser.hpp"
 
 #include <fmt/format.h>
 
@@ -40,7 +41,7 @@ std::string describe(const DocumentLoadError& error) {
 }
 
 Result<DocumentFile, DocumentLoadError> decode_document_file(std::string_view text) {
-    const auto tree = json::parse(text);
+    const auto tree = json::parse(text, json::DeepValues::Refused, json::LargeArrays::Deferred);
     if (!tree) return fail(invalid_json(tree.error()));
     return decode_document_file(tree->root());
 }

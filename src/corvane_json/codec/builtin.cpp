@@ -67,8 +67,9 @@ bool read_bytes(Reader& reader, Value value, Bytes& target) {
     const ByteSpan packed = value.as_bytes().value_or(ByteSpan{});
     target.assign(packed.begin(), packed.end());
     if (!packed.empty()) return true;
-    for (const Value element : value.elements()) {
-        if (!read_integer(reader, element, target.emplace_back())) return false;
+    ElementStream elements(value);
+    while (const std::optional<Value> element = elements.next()) {
+        if (!read_integer(reader, *element, target.emplace_back())) return false;
     }
     return true;
 }

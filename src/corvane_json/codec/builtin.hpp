@@ -5,6 +5,7 @@
 #include "corvane_base/ordered_map.hpp"
 #include "corvane_base/uuid.hpp"
 #include "corvane_json/codec/form.hpp"
+#include "corvane_json/parser.hpp"
 
 #include <array>
 #include <cmath>
@@ -76,8 +77,10 @@ requires(!std::same_as<T, std::uint8_t>) struct Codec<std::vector<T>> {
         if (!value.is_array()) return reader.wrong_type(value, "a sequence");
         // The list grows with what proves valid: room for a huge array of junk would take many times its text.
         target.clear();
-        for (const Value element : value.elements()) {
-            if (!json::read(reader, element, target.emplace_back())) return false;
+        // One element at a time, so that a large array left as text is never held whole beside the list.
+        ElementStream elements(value);
+        while (const std::optional<Value> element = elements.next()) {
+            if (!json::read(reader, *element, target.emplace_back())) return false;
         }
         return true;
     }
