@@ -456,7 +456,8 @@ local function clip_rows(state, context)
     if #list == 0 then
         return empty_text(state, "No animations or media in this project")
     end
-    local clear = ui.button("clear_selection", { text = " ", quiet = true, tooltip = "Clear animation selection",
+    local clear = ui.button("clear_selection", { text = " ", quiet = true, pointer_only = true,
+        tooltip = "Clear animation selection",
         style = { background = theme.colors(state).transparent }, on_click = function()
             model.clear_selection()
         end })

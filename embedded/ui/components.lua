@@ -781,6 +781,7 @@ local function title_bar(state, window, config, limits)
     local drag_surface = ui.button("titlebar", {
         text = "",
         quiet = true,
+        pointer_only = true,
         draggable = true,
         drag_preview = false,
         tooltip = "Move " .. name,
@@ -819,6 +820,7 @@ local function resize_buttons(state, window, limits)
         buttons[#buttons + 1] = ui.button("resize_" .. handle.name, {
             text = "",
             quiet = true,
+            pointer_only = true,
             draggable = true,
             drag_preview = false,
             tooltip = "Resize window",

@@ -605,6 +605,7 @@ function ui.button(local_id, options)
         drag_preview = options.drag_preview ~= false,
         droppable = options.droppable == true,
         quiet = options.quiet == true,
+        pointer_only = options.pointer_only == true,
         style = shallow_copy(options.style),
     }
     if view.text ~= nil and view.style.justify == nil then

@@ -1,3 +1,4 @@
+#include "corvane_ui/accessibility/accessibility_tree.hpp"
 #include "ui_trees.hpp"
 
 #include <gmock/gmock.h>
@@ -5,6 +6,7 @@
 namespace corvane::ui {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::Optional;
 
 /// A slider 0..10 with step 3, 114 wide so that its track is 100 pixels from x 7, above two buttons.
@@ -111,6 +113,28 @@ TEST(Keyboard, TabWalksTheStopsAndWraps) {
     const InteractionOutput stepped = frames.run(layout, {key(KeyKind::ArrowRight), key(KeyKind::ArrowRight)});
     EXPECT_THAT(state_of(stepped, "slider").value, Optional(6.0f));
     EXPECT_TRUE(state_of(stepped, "slider").committed);
+}
+
+// A handle beside two buttons: the pointer drags it and a click may focus it, but Tab passes over it.
+TEST(Keyboard, TabPassesOverAControlThatServesThePointerAlone) {
+    const auto button = [](std::string_view id, float x, bool pointer_only) {
+        return sized(placed(named(id, node(Button{.pointer_only = pointer_only, .name = std::string(id)})), x, 0), 40,
+                     40);
+    };
+    const UiLayout layout =
+        lay_out(node(Overlay{}, {button("first", 0, false), button("handle", 50, true), button("last", 100, false)}));
+    Frames frames;
+    const InteractionOutput clicked = frames.run(layout, {pressed_at(70, 20), released_at(70, 20)});
+    EXPECT_TRUE(state_of(clicked, "handle").clicked);
+    for (const auto& [backwards, next] : {std::pair{false, "last"}, std::pair{true, "first"}}) {
+        frames.state.focus = WidgetId::named("handle");
+        frames.run(layout, {key(KeyKind::Tab, backwards ? shift : ModifierFlags{})});
+        EXPECT_EQ(frames.state.focus, WidgetId::named(next)) << "backwards " << backwards;
+    }
+    frames.run(layout, {key(KeyKind::Tab)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("last")) << "from the first, the handle is passed over";
+    EXPECT_THAT(build_accessibility_nodes(layout, {}).nodes.front().children,
+                ElementsAre(WidgetId::named("first"), WidgetId::named("last")));
 }
 
 TEST(Memory, EntriesLastSixHundredFramesWithoutUse) {

@@ -300,7 +300,10 @@ TEST(AnimateJourney, AClipDraggedFromNoSelectionKeepsTheTimelinesScaleUntilItIsL
     Journey journey;
     animate_a_new_rectangle(journey);
     journey.click_label("Fade In");
-    journey.click_label("Clear animation selection");
+    // The empty room under the rows clears the selection.
+    const ui::AccessibilityNode* stack = journey.find_label("Rectangle animation stack");
+    ASSERT_NE(stack, nullptr);
+    journey.click_at({(stack->bounds.x0 + stack->bounds.x1) / 2, stack->bounds.y1 + 40});
     journey.click_label("Expand animation stack");
     const std::string_view label = "Drag the bar to move; drag either edge to resize";
     const ui::AccessibilityNode* node = journey.find_label(label);

@@ -17,6 +17,12 @@ bool is_visible(const LayoutNode& node) {
            visible.height() >= std::min(node.rect.height(), min_visible_extent);
 }
 
+/// Whether a screen reader is told of the node at all: a control that serves the pointer alone is left out.
+bool is_exposed(const LayoutNode& node) {
+    const Button* button = node.as<Button>();
+    return !(button && button->pointer_only);
+}
+
 /// Fills in the role, label and values of one kind of node.
 struct Describer {
     AccessibilityNode& node;
@@ -125,7 +131,7 @@ AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const Widget
     std::vector<std::size_t> holders;
     holders.reserve(layout.nodes.size());
     for (const LayoutNode& node : layout.nodes) {
-        if (node.parent && !is_visible(node)) {
+        if (node.parent && !(is_visible(node) && is_exposed(node))) {
             holders.push_back(holders[*node.parent]);
             continue;
         }

@@ -50,6 +50,7 @@ struct AccessibilityTree {
     bool operator==(const AccessibilityTree&) const = default;
 };
 
+/// Controls that serve the pointer alone are left out.
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states);
 
 } // namespace corvane::ui

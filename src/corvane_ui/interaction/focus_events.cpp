@@ -9,15 +9,22 @@ void let_go(UiInteractionState& state) {
     state.press.reset();
 }
 
-/// Wraps around at both ends.
+/// Wraps around at both ends. From a node that is no tab stop, such as a resize handle that a click focused, the
+/// stops on either side of it are next.
 std::optional<WidgetId> next_tab_stop(const UiLayout& layout, const LayoutNode* current, bool backwards) {
     std::vector<WidgetId> stops;
+    // How many stops come before the current node.
+    std::optional<std::size_t> before;
     for (const LayoutNode& node : layout.nodes) {
-        if (node.takes_input()) stops.push_back(node.id);
+        if (&node == current) before = stops.size();
+        if (node.is_tab_stop()) stops.push_back(node.id);
     }
     if (stops.empty()) return std::nullopt;
-    if (!current) return backwards ? stops.back() : stops.front();
-    return stops[(*current->tab_index + (backwards ? stops.size() - 1 : 1)) % stops.size()];
+    if (!before) return backwards ? stops.back() : stops.front();
+    const std::size_t count = stops.size();
+    if (backwards) return stops[(*before + count - 1) % count];
+    const bool on_stop = current->is_tab_stop();
+    return stops[(*before + (on_stop ? 1 : 0)) % count];
 }
 
 bool is_clickable(const LayoutNode& node) {

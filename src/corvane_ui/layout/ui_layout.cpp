@@ -40,6 +40,11 @@ void assign_tab_order(UiLayout& layout) {
 
 } // namespace
 
+bool LayoutNode::is_tab_stop() const {
+    const Button* button = as<Button>();
+    return takes_input() && !(button && button->pointer_only);
+}
+
 const LayoutNode* UiLayout::find(WidgetId id) const {
     const auto found = ids.find(id);
     return found == ids.end() ? nullptr : &nodes[found->second];

@@ -49,6 +49,8 @@ struct LayoutNode {
 
     UiRect visible_rect() const { return rect.intersected(clip); }
     bool takes_input() const { return tab_index.has_value(); }
+    /// Takes input and is reached by Tab.
+    bool is_tab_stop() const;
 
     template <class Kind>
     const Kind* as() const {

@@ -53,6 +53,9 @@ struct Button {
     bool droppable = false;
     /// No fill and no border until hovered, pressed, selected or focused.
     bool quiet = false;
+    /// Serves the pointer alone, as a resize handle or a surface that catches clicks around other controls: it is no
+    /// tab stop and screen readers are not told of it.
+    bool pointer_only = false;
     /// The icon's code point, as UTF-8.
     std::optional<std::string> icon;
     std::optional<std::string> text;

@@ -40,6 +40,7 @@ ui::ViewKind decode_button(const LuaTable& table, Parts&) {
     button.drag_preview = table["drag_preview"].flag(true);
     button.droppable = table["droppable"].flag();
     button.quiet = table["quiet"].flag();
+    button.pointer_only = table["pointer_only"].flag();
     return button;
 }
 
