@@ -31,6 +31,7 @@ editor::WidgetResponse response_of(const editor::WidgetPartEntry& part, const ui
         .hovered = state.hovered,
         .pressed = state.pressed,
         .focus_lost = state.focus_lost,
+        .focused = state.focused,
         .value = state.value,
         .color = state.color,
         .point = state.point,

@@ -62,6 +62,8 @@ void write_respond_event(TableWriter& event, const WidgetResponse& response) {
     event.set("hovered", response.hovered);
     event.set("pressed", response.pressed);
     event.set("focus_lost", response.focus_lost);
+    // Only where it holds: a popup tells by it whether the focus left it or moved within it.
+    if (response.focused) event.set("focused", true);
     event.set_table("bounds", response.bounds, write_bounds);
     event.set("value", response.value);
     event.set_table("color", response.color, write_color);

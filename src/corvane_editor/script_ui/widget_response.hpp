@@ -27,6 +27,7 @@ struct WidgetResponse {
     bool hovered = false;
     bool pressed = false;
     bool focus_lost = false;
+    bool focused = false;
     /// The widget's laid-out rectangle.
     std::optional<ui::UiRect> bounds;
     std::optional<float> value;

@@ -9,24 +9,6 @@ void let_go(UiInteractionState& state) {
     state.press.reset();
 }
 
-/// Wraps around at both ends. From a node that is no tab stop, such as a resize handle that a click focused, the
-/// stops on either side of it are next.
-std::optional<WidgetId> next_tab_stop(const UiLayout& layout, const LayoutNode* current, bool backwards) {
-    std::vector<WidgetId> stops;
-    // How many stops come before the current node.
-    std::optional<std::size_t> before;
-    for (const LayoutNode& node : layout.nodes) {
-        if (&node == current) before = stops.size();
-        if (node.is_tab_stop()) stops.push_back(node.id);
-    }
-    if (stops.empty()) return std::nullopt;
-    if (!before) return backwards ? stops.back() : stops.front();
-    const std::size_t count = stops.size();
-    if (backwards) return stops[(*before + count - 1) % count];
-    const bool on_stop = current->is_tab_stop();
-    return stops[(*before + (on_stop ? 1 : 0)) % count];
-}
-
 bool is_clickable(const LayoutNode& node) {
     return node.is<Button>() || node.is<Checkbox>() || node.is<AnimationPresetTile>();
 }
@@ -40,17 +22,30 @@ void activate(FrameInteraction& frame, const LayoutNode& node) {
 
 } // namespace
 
+bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus) {
+    const LayoutNode* target = escape_target(frame, focus);
+    if (!target) return false;
+    activate(frame, *target);
+    return true;
+}
+
 void handle_event(FrameInteraction& frame, const input::Key& event) {
     if (event.state != PressState::Pressed) return;
     const LayoutNode* focused = frame.widget(frame.state.focus);
     switch (event.key.kind) {
-    case KeyKind::Tab: frame.state.focus = next_tab_stop(frame.layout, focused, event.modifiers.shift); break;
-    case KeyKind::Escape: let_go(frame.state); break;
+    case KeyKind::Tab: tab_to_next_stop(frame, event.modifiers.shift); break;
+    case KeyKind::Escape:
+        // The shell closes open menus and lists for an Escape before the frame is built: what the focus went back to
+        // is where the key's work ends. Else a window or menu closes as its own button would close it.
+        if (frame.restored_focus) break;
+        if (!escape_from(frame, frame.state.focus)) let_go(frame.state);
+        break;
     case KeyKind::Enter:
     case KeyKind::Space:
         if (focused && is_clickable(*focused)) activate(frame, *focused);
         break;
     default:
+        if (move_within_menu(frame, event.key.kind)) break;
         if (focused) adjust_value_by_key(*focused, frame.context_of(*focused), event.key.kind, event.modifiers);
     }
 }
@@ -75,6 +70,8 @@ void handle_event(FrameInteraction& frame, const input::AccessibilityAction& eve
     case SetTextValue: return;
     }
     frame.state.focus = node->id;
+    frame.state.focus_visible = true;
+    frame.revealed = node->id;
 }
 
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event) {

@@ -16,6 +16,10 @@ struct FrameInteraction {
     /// The focus before this frame's events.
     std::optional<WidgetId> initial_focus;
     InteractionOutput output;
+    /// The widget that the keyboard, a screen reader or a window opening gave the focus, to be scrolled into view.
+    std::optional<WidgetId> revealed;
+    /// A window or popup closed before this frame's events, and the focus went back to what opened it.
+    bool restored_focus = false;
 
     /// Null unless the node is in the frame and takes input.
     const LayoutNode* widget(std::optional<WidgetId> id) const;
@@ -39,6 +43,21 @@ void handle_event(FrameInteraction& frame, const input::ScrollLines& event);
 void handle_event(FrameInteraction& frame, const input::Key& event);
 void handle_event(FrameInteraction& frame, const input::AccessibilityAction& event);
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event);
+/// Clicks what Escape closes with the focus on `focus`. Returns whether there was such a button.
+bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus);
+
+// focus_scopes.cpp
+/// Gives the focus to the windows and popups that have opened, and back to what opened those that have gone.
+void follow_focus_scopes(FrameInteraction& frame);
+/// Tab and Shift+Tab, kept within the menu or modal window that holds the focus.
+void tab_to_next_stop(FrameInteraction& frame, bool backwards);
+/// The arrows, Home and End in a menu or drop-down list. Returns whether the key moved the focus there.
+bool move_within_menu(FrameInteraction& frame, KeyKind key);
+/// What Escape clicks with the focus on `from`: the cancel or close button of the innermost window or menu that
+/// holds it, else of the open modal window. Null when there is none.
+const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from);
+/// Scrolls every container that holds the widget in `revealed` until it shows, when it still has the focus.
+void reveal_focus(FrameInteraction& frame);
 
 // text_field_events.cpp. Each does nothing for a node that is not a text field.
 void sync_text_field(FrameInteraction& frame, const LayoutNode& node);

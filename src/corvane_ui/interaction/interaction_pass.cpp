@@ -66,8 +66,18 @@ void sync_nodes(FrameInteraction& frame) {
     }
 }
 
+bool is_escape_press(const InputEvent& event) {
+    const auto* key = std::get_if<input::Key>(&event);
+    return key && key->state == PressState::Pressed && key->key.kind == KeyKind::Escape;
+}
+
 void dispatch(FrameInteraction& frame, const InputEvent& event) {
-    if (offer_to_focused_text_field(frame, event)) return;
+    const std::optional<WidgetId> focus = frame.state.focus;
+    if (offer_to_focused_text_field(frame, event)) {
+        // Escape in a field of a window both leaves the field, undoing its edit, and closes the window.
+        if (is_escape_press(event) && !frame.state.focus) escape_from(frame, focus);
+        return;
+    }
     std::visit(
         [&](const auto& payload) {
             if constexpr (requires { handle_event(frame, payload); }) handle_event(frame, payload);
@@ -115,6 +125,7 @@ void mark_flags(const UiInteractionState& state, WidgetStates& states) {
         widget.hovered = id == state.hovered;
         widget.pressed = id == state.pressed();
         widget.focused = id == state.focus;
+        widget.focus_visible = widget.focused && state.focus_visible;
     }
 }
 
@@ -149,12 +160,16 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     state.memory.begin_frame();
     drop_stale_targets(state, layout);
     const std::optional<WidgetId> initial_focus = state.focus;
-    const std::optional<WidgetId> autofocused = take_autofocus(state, layout);
     follow_moved_range_bar(state, layout);
 
     FrameInteraction frame{state, input, layout, measurer, initial_focus};
     sync_nodes(frame);
+    // After the sync, which keeps the edit of the field that had the focus until then, so that it can be committed.
+    follow_focus_scopes(frame);
+    const std::optional<WidgetId> autofocused = take_autofocus(state, layout);
+    if (autofocused) sync_text_field(frame, *layout.find(*autofocused));
     handle_events(frame);
+    reveal_focus(frame);
     update_hover(frame);
     mark_flags(state, frame.output.states);
     mark_drop_target(frame);

@@ -86,6 +86,12 @@ struct Click {
     UiVec2 position;
 };
 
+/// A window or popup of the last frame, and the widget that had the focus as it came.
+struct OpenFocusScope {
+    WidgetId scope;
+    std::optional<WidgetId> opener;
+};
+
 /// All that the toolkit keeps from one frame to the next.
 struct UiInteractionState {
     std::optional<WidgetId> hovered;
@@ -96,6 +102,10 @@ struct UiInteractionState {
     std::optional<WidgetId> pressed_since_entered;
     std::optional<Press> press;
     std::optional<WidgetId> focus;
+    /// The focus was moved by the keyboard or a screen reader rather than by the pointer, and shows a ring.
+    bool focus_visible = false;
+    /// The windows and popups of the last frame, in tree order.
+    std::vector<OpenFocusScope> focus_scopes;
     /// The field that took the keyboard by itself when it appeared; it does so again only once it has gone.
     std::optional<WidgetId> autofocused;
     std::optional<Click> last_click;

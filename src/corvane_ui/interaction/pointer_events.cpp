@@ -29,6 +29,7 @@ void press_at(FrameInteraction& frame, UiVec2 point) {
     const LayoutNode* node = frame.widget(hit_test(frame.layout, point));
     frame.state.press = node ? begin_press(*node, point) : std::nullopt;
     frame.state.focus = frame.state.pressed();
+    frame.state.focus_visible = false;
     if (!frame.state.press) return;
     frame.state.pressed_since_entered = node->id;
 

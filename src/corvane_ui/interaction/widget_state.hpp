@@ -49,6 +49,8 @@ struct WidgetState {
     bool hovered = false;
     bool pressed = false;
     bool focused = false;
+    /// Focused by the keyboard or a screen reader: the widget shows a focus ring.
+    bool focus_visible = false;
     bool press_started = false;
     bool released = false;
     bool clicked = false;

@@ -45,6 +45,24 @@ void NodePainter::body(Rgba fill, std::optional<Border> border) const {
     draw({shape::RoundedBox{radii}, node.rect, fill, border, node.style.shadow});
 }
 
+void NodePainter::focus_ring() const {
+    // Drawn a pixel away from the widget, so that it shows on any fill and border; inside the widget's edge where its
+    // clip would cut that off, as on a row that spans its list.
+    constexpr float ring_gap = 1;
+    constexpr float ring_width = 2;
+    constexpr float reach = ring_gap + ring_width;
+    const CornerRadii radii = node.style.corner_radii.value_or(CornerRadii::all(theme.corner_radius));
+    const UiRect outside = node.rect.inflated(reach);
+    const bool fits = outside.intersected(clip) == outside;
+    const float grow = fits ? reach : -ring_gap;
+    const auto rounder = [&](float radius) { return std::max(radius + grow, 0.0f); };
+    const CornerRadii ring_radii{rounder(radii.top_left), rounder(radii.top_right), rounder(radii.bottom_right),
+                                 rounder(radii.bottom_left)};
+    deferred.after_plane.push_back(ShapePrimitive{shape::RoundedBox{ring_radii}, node.rect.inflated(grow), clip,
+                                                  transparent, Border{theme.accent_color, ring_width}, std::nullopt,
+                                                  opacity});
+}
+
 UiTextStyle NodePainter::text_style(std::optional<Rgba> color) const {
     UiTextStyle style = node.text_style;
     style.color = color.value_or(foreground.value_or(style.color));

@@ -59,6 +59,8 @@ struct NodePainter {
     void text(std::string_view text, UiRect rect) const { this->text(text, text_style(), rect); }
     /// The rounded box of a button, text field, tile or curve editor.
     void body(Rgba fill, std::optional<Border> border) const;
+    /// The ring of a widget that the keyboard focused, over whatever the widget drew and whatever its own border.
+    void focus_ring() const;
 
     UiTextStyle text_style(std::optional<Rgba> color = std::nullopt) const;
     /// The node's background if it has one.

@@ -71,8 +71,10 @@ DrawList paint_tree_measured(const UiLayout& layout, const WidgetStates& states,
         finish_subtrees(list, deferred, index);
         if (!node.visible_rect().has_area()) continue;
         const auto& [foreground, opacity] = inherited[index];
-        paint_node(
-            {list, deferred, theme, measurer, node, widget_state(states, node.id), foreground, node.clip, opacity});
+        const NodePainter painter{list,       deferred,  theme,  measurer, node, widget_state(states, node.id),
+                                  foreground, node.clip, opacity};
+        paint_node(painter);
+        if (node.takes_input() && painter.state.focus_visible) painter.focus_ring();
     }
     finish_plane(list, deferred);
     return list;

@@ -2,6 +2,7 @@
 
 #include "corvane_ui/geometry.hpp"
 #include "corvane_ui/rgba.hpp"
+#include "corvane_ui/view/widget_id.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -59,6 +60,27 @@ struct Shadow {
     bool operator==(const Shadow&) const = default;
 };
 
+/// How a window or a popup holds the keyboard.
+enum class FocusScopeKind : std::uint8_t {
+    /// Leaves the rest usable: it takes the focus as it opens, and Tab reaches its controls before any other.
+    Window,
+    /// Holds the rest back: it takes the focus as it opens, and Tab and Shift+Tab go round its own controls only.
+    Modal,
+    /// A menu or a drop-down list: it takes the focus as it opens, at its chosen item; the arrows and Tab go round
+    /// its items.
+    Menu,
+};
+
+/// A node that holds the controls of a window or popup. When it goes, the focus goes back to the control that had
+/// it as the node came.
+struct FocusScope {
+    FocusScopeKind kind = FocusScopeKind::Window;
+    /// What Escape within the scope clicks: its Cancel or close button, or the control that toggles a menu.
+    std::optional<WidgetId> escape;
+
+    bool operator==(const FocusScope&) const = default;
+};
+
 /// Layout and appearance of one node. Sizes are outer sizes in logical pixels: they include the padding.
 struct Style {
     std::optional<float> width;
@@ -89,6 +111,8 @@ struct Style {
     std::optional<Shadow> shadow;
     /// Multiplies with the opacity of the ancestors.
     float opacity = 1;
+
+    std::optional<FocusScope> focus_scope;
 
     bool operator==(const Style&) const = default;
 };

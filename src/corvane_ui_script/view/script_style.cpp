@@ -94,6 +94,7 @@ void apply_style(const ScriptStyle& style, ui::Style& target) {
     replace_if_set(target.border, style.border);
     replace_if_set(target.shadow, style.shadow);
     replace_if_set(target.opacity, style.opacity);
+    replace_if_set(target.focus_scope, style.focus_scope);
     target.clip = style.clip;
 }
 

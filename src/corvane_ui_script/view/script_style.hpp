@@ -46,6 +46,8 @@ struct ScriptStyle {
     bool disabled = false;
     std::optional<std::string> tooltip;
     std::optional<StyleRole> role;
+    /// Makes the node a window or popup that holds the keyboard, with the widget that Escape clicks.
+    std::optional<ui::FocusScope> focus_scope;
 };
 
 /// Takes a style table or nil. Ranges are left to `validate_style`.

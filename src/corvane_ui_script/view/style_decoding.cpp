@@ -43,6 +43,22 @@ constexpr auto cursor_words = word_table<ui::CursorIcon>({
 
 constexpr auto role_words = word_table<StyleRole>({{StyleRole::Panel, "panel"}, {StyleRole::Spacer, "spacer"}});
 
+constexpr auto focus_scope_words = word_table<ui::FocusScopeKind>({
+    {ui::FocusScopeKind::Window, "window"},
+    {ui::FocusScopeKind::Modal, "modal"},
+    {ui::FocusScopeKind::Menu, "menu"},
+});
+
+std::optional<ui::FocusScope> decode_focus_scope(const LuaValue& kind, const LuaValue& escape) {
+    const auto scope_kind = kind.optional_word(focus_scope_words, "UI focus scope");
+    const auto escape_id = escape.optional_text();
+    if (!scope_kind) {
+        if (escape_id) reject("style.escape needs a style.focus_scope");
+        return std::nullopt;
+    }
+    return ui::FocusScope{*scope_kind, escape_id ? std::optional(ui::WidgetId::named(*escape_id)) : std::nullopt};
+}
+
 /// A number with two spellings, of which `key` wins; 0 when neither is there.
 float either_number(const LuaTable& table, const char* key, const char* alias) {
     const auto number = table[key].optional_f32();
@@ -131,10 +147,10 @@ ScriptStyle decode_style(const LuaValue& value) {
     if (value.is_nil()) return {};
     // Read in one walk over the table, since a style sets few of its keys; decoded in the order below, which
     // decides which fault is reported first.
-    static constexpr std::array<std::string_view, 20> keys{
-        "layout",   "padding", "gap",     "frame",      "flex",       "align",         "justify",
-        "absolute", "cursor",  "clip",    "background", "foreground", "corner_radius", "corner_radii",
-        "border",   "shadow",  "opacity", "disabled",   "tooltip",    "role"};
+    static constexpr std::array<std::string_view, 22> keys{
+        "layout",  "padding",  "gap",        "frame",      "flex",          "align",        "justify", "absolute",
+        "cursor",  "clip",     "background", "foreground", "corner_radius", "corner_radii", "border",  "shadow",
+        "opacity", "disabled", "tooltip",    "role",       "focus_scope",   "escape"};
     enum Key : std::size_t {
         Layout,
         Padding,
@@ -155,7 +171,9 @@ ScriptStyle decode_style(const LuaValue& value) {
         Opacity,
         Disabled,
         Tooltip,
-        Role
+        Role,
+        FocusScopeKind,
+        Escape
     };
     std::array<std::optional<LuaValue>, keys.size()> fields;
     value.table().fields(keys, fields);
@@ -181,6 +199,7 @@ ScriptStyle decode_style(const LuaValue& value) {
         .disabled = field(Disabled).flag(),
         .tooltip = field(Tooltip).optional_text(),
         .role = field(Role).optional_word(role_words, "UI style role"),
+        .focus_scope = decode_focus_scope(field(FocusScopeKind), field(Escape)),
     };
 }
 

@@ -1,0 +1,169 @@
+#include "corvane_ui/accessibility/accessibility_tree.hpp"
+#include "corvane_ui/paint/paint_tree.hpp"
+#include "ui_trees.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::ui {
+namespace {
+
+using ::testing::ElementsAre;
+
+ViewNode button(std::string_view id, Button payload = {}) {
+    payload.name = std::string(id);
+    return sized(named(id, node(payload)), 100, 20);
+}
+
+ViewNode field(std::string_view id) { return sized(named(id, node(TextField{.label = std::string(id)})), 100, 20); }
+
+ViewNode scope(std::string_view id, FocusScopeKind kind, std::optional<std::string_view> escape,
+               std::vector<ViewNode> children) {
+    ViewNode view = named(id, node(Column{}, std::move(children)));
+    view.style.focus_scope = FocusScope{kind, escape ? std::optional(WidgetId::named(*escape)) : std::nullopt};
+    return view;
+}
+
+/// The ids that Tab visits from where the focus is, `count` presses on.
+std::vector<std::string> tabbing(Frames& frames, const UiLayout& layout, int count, ModifierFlags held = {}) {
+    std::vector<std::string> visited;
+    for (int press = 0; press < count; ++press) {
+        frames.run(layout, {key(KeyKind::Tab, held)});
+        const LayoutNode* focused = frames.state.focus ? layout.find(*frames.state.focus) : nullptr;
+        const auto* pressable = focused ? focused->as<Button>() : nullptr;
+        visited.push_back(pressable ? pressable->name : focused ? focused->as<TextField>()->label : "-");
+    }
+    return visited;
+}
+
+TEST(FocusScopes, AMenuTakesTheFocusAtItsChoiceGoesRoundByArrowsAndGivesItBack) {
+    const ViewNode closed = node(Column{}, {button("trigger"), button("after")});
+    const ViewNode open = node(Column{}, {button("trigger"), button("after"),
+                                          scope("list", FocusScopeKind::Menu, "trigger",
+                                                {button("one"), button("two", {.selected = true}), button("three")})});
+    Frames frames;
+    frames.run(lay_out(closed), {key(KeyKind::Tab)});
+    const UiLayout layout = lay_out(open);
+    const InteractionOutput opened = frames.run(layout);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("two"));
+    EXPECT_TRUE(state_of(opened, "trigger").focus_lost && state_of(opened, "two").focus_gained);
+    EXPECT_TRUE(state_of(opened, "two").focus_visible) << "opened from the keyboard";
+
+    frames.run(layout, {key(KeyKind::ArrowDown), key(KeyKind::ArrowDown)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("one")) << "down from the last goes round to the first";
+    EXPECT_THAT(tabbing(frames, layout, 3), ElementsAre("two", "three", "one")) << "Tab stays in the list";
+    frames.run(layout, {key(KeyKind::End)});
+    const InteractionOutput chosen = frames.run(layout, {key(KeyKind::Enter)});
+    EXPECT_TRUE(state_of(chosen, "three").clicked);
+
+    const InteractionOutput escaped = frames.run(layout, {key(KeyKind::Escape)});
+    EXPECT_TRUE(state_of(escaped, "trigger").clicked) << "Escape closes the list as its trigger would";
+    frames.run(lay_out(closed));
+    EXPECT_EQ(frames.state.focus, WidgetId::named("trigger")) << "the list went, and the focus went back";
+}
+
+TEST(FocusScopes, AModalWindowKeepsTabAndEscapeToItself) {
+    Button backdrop{.pointer_only = true};
+    const ViewNode root = node(
+        Column{}, {button("behind"), button("catcher", backdrop),
+                   scope("dialog", FocusScopeKind::Modal, "cancel", {field("name"), button("cancel"), button("ok")})});
+    Frames frames;
+    const UiLayout layout = lay_out(root);
+    frames.run(layout);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("name"));
+    EXPECT_THAT(tabbing(frames, layout, 3), ElementsAre("cancel", "ok", "name"));
+    EXPECT_THAT(tabbing(frames, layout, 2, shift), ElementsAre("ok", "cancel"));
+
+    frames.run(layout, {pressed_at(50, 10), released_at(50, 10)});
+    ASSERT_EQ(frames.state.focus, WidgetId::named("behind")) << "the pointer still reaches behind";
+    EXPECT_THAT(tabbing(frames, layout, 1), ElementsAre("name")) << "but Tab goes back into the window";
+    EXPECT_FALSE(node_of(layout, "catcher").is_tab_stop());
+
+    const InteractionOutput escaped = frames.run(layout, {character("x"), key(KeyKind::Escape)});
+    EXPECT_TRUE(state_of(escaped, "cancel").clicked) << "Escape in a field leaves it and cancels the window";
+    EXPECT_FALSE(state_of(escaped, "name").committed);
+}
+
+TEST(FocusScopes, AWindowThatLeavesTheRestUsableIsReachedFirst) {
+    const ViewNode without = node(Column{}, {field("typing"), button("a"), button("b")});
+    const ViewNode with =
+        node(Column{},
+             {field("typing"), button("a"), button("b"),
+              scope("export", FocusScopeKind::Window, "close", {button("close"), button("format"), button("start")})});
+    Frames frames;
+    frames.run(lay_out(without), {key(KeyKind::Tab), character("t")});
+    const UiLayout layout = lay_out(with);
+    frames.run(layout);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("typing")) << "a text being typed keeps its field";
+
+    Frames fresh;
+    fresh.run(lay_out(without), {key(KeyKind::Tab), key(KeyKind::Tab)});
+    fresh.run(layout);
+    EXPECT_EQ(fresh.state.focus, WidgetId::named("format")) << "its first control but the one that closes it";
+    EXPECT_THAT(tabbing(fresh, layout, 5), ElementsAre("start", "typing", "a", "b", "close"));
+    const InteractionOutput escaped = fresh.run(layout, {key(KeyKind::Escape)});
+    EXPECT_TRUE(state_of(escaped, "close").clicked);
+}
+
+TEST(FocusScopes, TheKeyboardScrollsWhatItFocusesIntoView) {
+    // A list 100 high of ten buttons 30 high, below a button outside it, and a virtual list of rows 20 high.
+    std::vector<ViewNode> rows;
+    for (int row = 0; row < 10; ++row) rows.push_back(sized(button("row" + std::to_string(row)), 100, 30));
+    ViewNode list = sized(named("list", node(Scroll{}, {node(Column{}, std::move(rows))})), 100, 100);
+    std::vector<ViewNode> items;
+    for (int item = 40; item < 46; ++item) items.push_back(button("item" + std::to_string(item)));
+    ViewNode virtual_list = sized(
+        named("layers", node(VirtualList{.item_count = 100, .item_extent = 20, .first_item = 40}, std::move(items))),
+        100, 60);
+    const ViewNode root = node(Column{}, {button("top"), std::move(list), std::move(virtual_list), button("end")});
+
+    const UiLayout layout = lay_out(root);
+    Frames frames;
+    const InteractionOutput back = frames.run(layout, {key(KeyKind::Tab), key(KeyKind::Tab, shift)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("end"));
+    EXPECT_FALSE(back.scrolled) << "what shows already moves nothing";
+    EXPECT_TRUE(frames.run(layout, {key(KeyKind::Tab, shift)}).scrolled);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("item45"));
+    EXPECT_FLOAT_EQ(frames.state.memory.stored_scroll_offset(WidgetId::named("layers")), 863)
+        << "the last laid-out row, 900 to 920 down the list, with its ring, in the 60 that show";
+
+    Frames reader;
+    reader.run(layout, {input::AccessibilityAction{.target = WidgetId::named("row9")}});
+    EXPECT_FLOAT_EQ(reader.state.memory.stored_scroll_offset(WidgetId::named("list")), 200)
+        << "a screen reader's focus too, as far as the list goes";
+    reader.run(layout, {pressed_at(50, 115), released_at(50, 115)});
+    EXPECT_EQ(reader.state.focus, WidgetId::named("row3"));
+    EXPECT_FLOAT_EQ(reader.state.memory.stored_scroll_offset(WidgetId::named("list")), 0)
+        << "a click on a row that shows only in part scrolls nothing";
+}
+
+TEST(FocusRings, ShowOverAControlsOwnBorderWhenTheKeyboardFocusedIt) {
+    ViewNode bordered = button("export");
+    bordered.style.border = Border{dark_paint_theme.accent_color, 1};
+    ViewNode root = node(Column{}, {bordered});
+    root.style.padding = Insets::all(10);
+    const UiLayout layout = lay_out(root);
+    const auto rings = [&](const InteractionOutput& output) {
+        int count = 0;
+        for (const DrawPrimitive& primitive : paint_tree(layout, output.states, dark_paint_theme).primitives) {
+            const auto* shape = std::get_if<ShapePrimitive>(&primitive);
+            count += shape && shape->border && shape->border->width == 2 &&
+                     shape->border->color == dark_paint_theme.accent_color && shape->rect.x0 == 7;
+        }
+        return count;
+    };
+    Frames frames;
+    EXPECT_EQ(rings(frames.run(layout, {key(KeyKind::Tab)})), 1);
+    EXPECT_EQ(rings(frames.run(layout, {pressed_at(50, 10), released_at(50, 10)})), 0) << "a click shows none";
+}
+
+TEST(PointerOnly, IsNoTabStopAndNotExposed) {
+    const UiLayout layout = lay_out(node(Column{}, {button("catcher", {.pointer_only = true}), button("item")}));
+    Frames frames;
+    const InteractionOutput output = frames.run(layout, {pressed_at(50, 10), released_at(50, 10)});
+    EXPECT_TRUE(state_of(output, "catcher").clicked) << "it still catches clicks";
+    const AccessibilityTree tree = build_accessibility_nodes(layout, output.states);
+    EXPECT_THAT(tree.nodes.front().children, ElementsAre(WidgetId::named("item")));
+}
+
+} // namespace
+} // namespace corvane::ui
