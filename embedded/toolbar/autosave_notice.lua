@@ -11,7 +11,7 @@ local autosave_notice = {}
 
 local PANEL_WIDTH = 440
 
-local panel = report_panel.new("shell.autosave_notice", PANEL_WIDTH)
+local panel = report_panel.new("shell.autosave_notice", PANEL_WIDTH, "autosave_notice.close")
 
 autosave_notice.close = panel.close
 autosave_notice.is_open = panel.is_open

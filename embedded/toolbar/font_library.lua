@@ -239,6 +239,8 @@ function font_library.overlay(state)
     end
     local style = theme.popover_style(state)
     style.padding = 0
+    style.focus_scope = "window"
+    style.escape = "font_library.close"
     return ui.panel({
         id = "shell.font_library",
         anchor = "right_top",

@@ -14,7 +14,7 @@ local PANEL_WIDTH = 460
 local ROW_HEIGHT = 44
 local MAX_LIST_HEIGHT = 264
 
-local panel = report_panel.new("shell.generation_report", PANEL_WIDTH)
+local panel = report_panel.new("shell.generation_report", PANEL_WIDTH, "generation_report.close")
 
 local function report_of(state)
     return state ~= nil and state.generation or nil

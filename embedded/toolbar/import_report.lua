@@ -30,7 +30,7 @@ local COUNTS = {
     { key = "missing_asset_count", noun = "missing assets", outcome = "missing_asset" },
 }
 
-local panel = report_panel.new("shell.import_report", PANEL_WIDTH)
+local panel = report_panel.new("shell.import_report", PANEL_WIDTH, "import_report.close")
 
 local function report_of(state)
     return state ~= nil and state.import_report or nil

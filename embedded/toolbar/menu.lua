@@ -326,6 +326,9 @@ local function menu_panel(state)
     }
     local style = theme.popover_style(state)
     style.padding = 0
+    -- The menu holds the keyboard while it is open; Escape closes it as a click outside it does.
+    style.focus_scope = "menu"
+    style.escape = "menu_dismiss"
     return ui.panel({
         id = "shell.menu",
         anchor = "left_top",
@@ -359,6 +362,7 @@ local function dismiss_area(state)
         ui.button("menu_dismiss", {
             text = "",
             quiet = true,
+            pointer_only = true,
             style = { background = theme.colors(state).transparent, corner_radius = 0 },
             on_click = function()
                 close_menu()

@@ -232,7 +232,7 @@ function new_project.overlay(state)
     if not panel.open then
         return nil
     end
-    return controls.dialog(state, "shell.new_project", PANEL_WIDTH, content(state))
+    return controls.dialog(state, "shell.new_project", PANEL_WIDTH, content(state), "new_project.cancel")
 end
 
 return new_project

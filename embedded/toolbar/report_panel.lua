@@ -1,12 +1,12 @@
 -- A report panel at the top right of the window: it opens by itself once for each new report, whose `generation`
--- counts up, and stays closed from then until the next one.
+-- counts up, and stays closed from then until the next one. Escape clicks the button of the full id `escape`.
 
 local ui = require("ui")
 local theme = require("ui.theme")
 
 local report_panel = {}
 
-function report_panel.new(id, width)
+function report_panel.new(id, width, escape)
     local view_state = { is_open = false, shown_generation = 0 }
     local panel = {}
 
@@ -30,6 +30,8 @@ function report_panel.new(id, width)
         end
         local style = theme.popover_style(state)
         style.padding = 0
+        style.focus_scope = "window"
+        style.escape = escape
         return ui.panel({
             id = id,
             anchor = "right_top",

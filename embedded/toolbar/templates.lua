@@ -428,12 +428,15 @@ function templates.overlay(state)
     end
     local colors = theme.colors(state)
     local active = view_state.active_template_id ~= nil and find_template(state, view_state.active_template_id) or nil
+    local style = theme.popover_style(state)
+    style.focus_scope = "modal"
+    style.escape = "templates.close"
     return ui.panel({
         id = "shell.templates",
         anchor = "center_top",
         margin = { x = 0, y = theme.size.top_bar_height + 24 },
         min_width = PANEL_MIN_WIDTH,
-        style = theme.popover_style(state),
+        style = style,
     }, ui.scope("templates", function()
         return active ~= nil and form(state, colors, active) or gallery(state, colors)
     end))

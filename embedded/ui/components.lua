@@ -60,14 +60,15 @@ local function grown_region_contains(region, point, margin)
 end
 
 -- Closes the open control on a click outside it, when the keyboard left it, or when the pointer left a popover
--- that closes on leave. Runs before any widget's own handler.
+-- that closes on leave. Runs before any widget's own handler. The focus moving from the trigger into the list, or
+-- from one item to another, has not left it.
 local function observe_open_dropdown(responses)
     if open_dropdown == nil then
         return
     end
     local trigger_descendants = open_dropdown .. ".trigger."
     local clicked_inside, clicked_outside, pressed_inside = false, false, false
-    local focus_left, hovered_inside = false, false
+    local focus_left, focused_inside, hovered_inside = false, false, false
     local pointer, region = nil, nil
     for _, response in ipairs(responses) do
         local id = response.id
@@ -84,6 +85,7 @@ local function observe_open_dropdown(responses)
             -- the frame's end, but its drag started there.
             pressed_inside = pressed_inside or response.pressed == true or response.drag_started == true
             focus_left = focus_left or response.focus_lost == true
+            focused_inside = focused_inside or response.focused == true
             hovered_inside = hovered_inside or response.hovered == true
             if response.bounds ~= nil and not starts_with(id, trigger_descendants) then
                 region = include_bounds(region, response.bounds)
@@ -94,7 +96,7 @@ local function observe_open_dropdown(responses)
         and grown_region_contains(region, pointer, theme.spacing.sm) then
         hovered_inside = true
     end
-    if clicked_outside or (focus_left and not clicked_inside and not pressed_inside)
+    if clicked_outside or (focus_left and not focused_inside and not clicked_inside and not pressed_inside)
         or (close_open_dropdown_on_leave and not hovered_inside) then
         close_open_dropdown()
     end
@@ -482,6 +484,7 @@ local function dropdown_rows(state, scope_id, visible, value, on_select, config,
             text = option.label,
             icon = option.icon,
             enabled = enabled,
+            selected = id == value,
             tooltip = option.tooltip,
             style = theme.dropdown_option_style(state, id == value),
             on_click = function()
@@ -555,6 +558,9 @@ function components.dropdown(state, local_id, options, value, on_select, config)
             })
             -- A portal leaves the panel that held the trigger, and with it the panel's text colour.
             local popup = ui.vstack({ scroll }, {
+                -- The list holds the keyboard while it is open; Escape closes it as its trigger does.
+                focus_scope = "menu",
+                escape = scope_id .. ".trigger",
                 frame = { width = width, height = menu.height, max_height = menu.height },
                 clip = true,
                 background = colors.panel,
@@ -594,7 +600,9 @@ function components.popover(state, local_id, trigger_builder, content_builder, c
             end
             open_dropdown = scope_id
             open_dropdown_bounds = response ~= nil and response.bounds or nil
+            -- One opened from the keyboard, away from the pointer, stays open until the keyboard leaves it.
             close_open_dropdown_on_leave = config.dismiss_on_leave == true
+                and (response == nil or response.hovered ~= false)
             if config.on_open ~= nil then
                 return config.on_open()
             end
@@ -621,6 +629,8 @@ function components.popover(state, local_id, trigger_builder, content_builder, c
                 max_height = config.max_height,
             }
             style.clip = config.clip ~= false
+            style.focus_scope = "menu"
+            style.escape = scope_id .. "." .. (config.trigger_id or "trigger")
             local popup = ui.vstack({ content_builder(close) }, style)
             if config.portal == true then
                 local menu = {
@@ -659,14 +669,18 @@ end
 -- How far below the window's top a dialog opens, centred across it.
 components.DIALOG_TOP = theme.size.top_bar_height + 32
 
--- A dialog at least `min_width` wide around `content`, where dialogs open.
-function components.dialog(state, id, min_width, content)
+-- A dialog at least `min_width` wide around `content`, where dialogs open. It holds the rest back from the keyboard;
+-- Escape clicks the button of the full id `escape`, its Cancel.
+function components.dialog(state, id, min_width, content, escape)
+    local style = theme.popover_style(state)
+    style.focus_scope = "modal"
+    style.escape = escape
     return ui.panel({
         id = id,
         anchor = "center_top",
         margin = { x = 0, y = components.DIALOG_TOP },
         min_width = min_width,
-        style = theme.popover_style(state),
+        style = style,
     }, content)
 end
 
@@ -860,18 +874,22 @@ function components.floating_window(state, local_id, config, content_builder)
             gap = 0,
             frame = { width = window.width, height = window.height },
         })
+        local close_id = ui.id("close")
         local layers = { content }
         if config.resizable ~= false then
             for _, button in ipairs(resize_buttons(state, window, limits)) do
                 layers[#layers + 1] = button
             end
         end
+        local style = theme.floating_window_style(state)
+        style.focus_scope = "window"
+        style.escape = close_id
         return ui.panel({
             id = "window",
             anchor = "left_top",
             margin = { x = window.x, y = window.y },
             min_width = window.width,
-            style = theme.floating_window_style(state),
+            style = style,
         }, ui.zstack(layers):frame(window.width, window.height))
     end)
 end

@@ -412,6 +412,7 @@ function rows.swatch(state, id, label, color, options)
         menu_width = POPOVER_WIDTH,
         menu_height = POPOVER_HEIGHT,
         portal = true,
+        trigger_id = "swatch",
     })
 end
 

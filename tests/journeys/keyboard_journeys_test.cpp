@@ -1,0 +1,140 @@
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+namespace corvane::journeys {
+namespace {
+
+using ui::KeyKind;
+
+constexpr ui::ModifierFlags shift{.shift = true};
+
+/// The node that holds the keyboard, as the screen reader is told of it; null when none shows.
+const ui::AccessibilityNode* focused(const Journey& journey) {
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.focused) return &node;
+    return nullptr;
+}
+
+std::string focused_label(const Journey& journey) {
+    const ui::AccessibilityNode* node = focused(journey);
+    return node ? node->label : "(nothing shown)";
+}
+
+bool has_focus(const Journey& journey, std::string_view id) {
+    return journey.app.ui_interaction.focus == ui::WidgetId::named(id);
+}
+
+/// Whether the node of `id` shows `widget` among its descendants.
+bool holds(const Journey& journey, std::string_view id, ui::WidgetId widget) {
+    const auto& nodes = journey.last().accessibility.nodes;
+    const auto node_of = [&](ui::WidgetId wanted) {
+        return std::ranges::find_if(nodes, [&](const ui::AccessibilityNode& node) { return node.id == wanted; });
+    };
+    std::vector<ui::WidgetId> open{ui::WidgetId::named(id)};
+    while (!open.empty()) {
+        const auto found = node_of(open.back());
+        open.pop_back();
+        if (found == nodes.end()) continue;
+        for (const ui::WidgetId child : found->children) {
+            if (child == widget) return true;
+            open.push_back(child);
+        }
+    }
+    return false;
+}
+
+bool focus_within(const Journey& journey, std::string_view area) {
+    const auto focus = journey.app.ui_interaction.focus;
+    return focus && holds(journey, area, *focus);
+}
+
+void tab_until(Journey& journey, std::string_view id, ui::ModifierFlags modifiers = {}) {
+    for (int press = 0; press < 400 && !has_focus(journey, id); ++press) journey.key(KeyKind::Tab, {}, modifiers);
+    ASSERT_TRUE(has_focus(journey, id)) << "Tab never reached " << id;
+}
+
+void create_project(Journey& journey) {
+    journey.click("hub.new_document");
+    journey.click("new_project.create");
+}
+
+TEST(KeyboardJourneys, WhatTabFocusesOnTheHubScrollsIntoSight) {
+    Journey journey;
+    journey.wait_for_showcase();
+    tab_until(journey, "hub.language.trigger", shift);
+    for (int press = 0; press < 3; ++press) {
+        journey.key(KeyKind::Tab, {}, shift);
+        const ui::AccessibilityNode* card = focused(journey);
+        ASSERT_NE(card, nullptr) << "the control behind the language list is off screen";
+        EXPECT_GE(card->bounds.y0, 0);
+        EXPECT_LE(card->bounds.y1, journey.viewport.y - 52) << "above the language footer";
+    }
+    EXPECT_THAT(focused_label(journey), testing::Not(testing::IsEmpty()));
+}
+
+TEST(KeyboardJourneys, TheNewProjectWindowKeepsTabAndEscapeClosesIt) {
+    Journey journey;
+    tab_until(journey, "hub.new_document");
+    journey.key(KeyKind::Enter);
+    ASSERT_NE(journey.find("new_project.cancel"), nullptr);
+    EXPECT_TRUE(has_focus(journey, "new_project.project_name")) << focused_label(journey);
+    for (int press = 0; press < 30; ++press) {
+        journey.key(KeyKind::Tab, {}, press % 3 == 2 ? shift : ui::ModifierFlags{});
+        ASSERT_TRUE(focus_within(journey, "shell.new_project")) << "Tab left the window for " << focused_label(journey);
+    }
+    journey.key(KeyKind::Escape);
+    EXPECT_EQ(journey.find("new_project.cancel"), nullptr) << "Escape closes it as Cancel does";
+    EXPECT_TRUE(has_focus(journey, "hub.new_document")) << "and gives the focus back: " << focused_label(journey);
+}
+
+TEST(KeyboardJourneys, TheExportWindowTakesTheFocusComesFirstAndClosesOnEscape) {
+    Journey journey;
+    create_project(journey);
+    journey.shortcut('e', true);
+    ASSERT_NE(journey.find("export.window"), nullptr);
+    EXPECT_TRUE(focus_within(journey, "export.window")) << focused_label(journey);
+    // Round from the window's first control: its own controls, then the rest, then the window again.
+    for (int press = 0; press < 200 && focus_within(journey, "export.window"); ++press) journey.key(KeyKind::Tab);
+    EXPECT_FALSE(focus_within(journey, "export.window")) << "the rest stays in reach";
+    journey.click_at({journey.viewport.x / 2, journey.viewport.y / 2});
+    ASSERT_FALSE(journey.app.ui_interaction.focus) << "a click on the canvas leaves no focus";
+    journey.key(KeyKind::Tab);
+    EXPECT_TRUE(focus_within(journey, "export.window")) << "the window comes first: " << focused_label(journey);
+    journey.key(KeyKind::Escape);
+    EXPECT_EQ(journey.find("export.window"), nullptr);
+}
+
+TEST(KeyboardJourneys, TheLanguageListAndTheMainMenuWorkByKeys) {
+    Journey journey;
+    tab_until(journey, "hub.language.trigger", shift);
+    journey.key(KeyKind::Enter);
+    EXPECT_EQ(focused_label(journey), "English") << "the list opens at the chosen language";
+    journey.key(KeyKind::ArrowDown);
+    EXPECT_EQ(focused_label(journey), "Spanish");
+    journey.key(KeyKind::Enter);
+    EXPECT_EQ(journey.app.editor.settings.language, editor_core::Language::Spanish);
+    EXPECT_TRUE(has_focus(journey, "hub.language.trigger")) << "the list closed and gave the focus back";
+
+    journey.key(KeyKind::Enter);
+    journey.key(KeyKind::Escape);
+    EXPECT_TRUE(has_focus(journey, "hub.language.trigger"));
+    EXPECT_EQ(journey.find_label("Inglés"), nullptr) << "Escape closed the list";
+
+    create_project(journey);
+    tab_until(journey, "menu.toggle");
+    journey.key(KeyKind::Enter);
+    EXPECT_TRUE(focus_within(journey, "shell.menu")) << "the menu's items come first: " << focused_label(journey);
+    EXPECT_EQ(journey.find("menu_dismiss"), nullptr) << "the layer that catches clicks is not shown to the reader";
+    const auto first_item = journey.app.ui_interaction.focus;
+    journey.key(KeyKind::ArrowDown);
+    EXPECT_NE(journey.app.ui_interaction.focus, first_item);
+    journey.key(KeyKind::ArrowUp);
+    EXPECT_EQ(journey.app.ui_interaction.focus, first_item);
+    journey.key(KeyKind::Escape);
+    EXPECT_EQ(journey.find("shell.menu"), nullptr);
+    EXPECT_TRUE(has_focus(journey, "menu.toggle"));
+}
+
+} // namespace
+} // namespace corvane::journeys
