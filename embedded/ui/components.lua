@@ -785,13 +785,13 @@ local function title_bar(state, window, config, limits)
         on_click = config.on_close,
         tooltip = "Close " .. name,
     }):frame(control_height, control_height):padding(0):corner_radius(theme.radius.control)
-    local title = ui.button("title", {
-        icon = config.icon or icons.rectangle,
-        text = config.title or "Window",
-        enabled = false,
-        quiet = true,
-        style = { background = colors.transparent, corner_radius = 0 },
-    }):frame(nil, TITLE_BAR_HEIGHT):padding({ x = theme.spacing.sm, y = 0 }):justify("start")
+    -- The window's name, read as a text: no control, so neither a tab stop nor one that cannot be used.
+    local title = ui.hstack({ ui.label(config.icon or icons.rectangle), ui.label(config.title or "Window") }, {
+        gap = 5,
+        align = "center",
+        padding = { x = theme.spacing.sm, y = 0 },
+        frame = { height = TITLE_BAR_HEIGHT },
+    })
     local drag_surface = ui.button("titlebar", {
         text = "",
         quiet = true,
