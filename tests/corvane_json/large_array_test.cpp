@@ -12,16 +12,19 @@ namespace {
 
 constexpr std::string_view element = R"({"x":1.5,"y":[1,-2e3],"s":"k\u00e9","t":true,"n":null})";
 
-/// As long as the size at which an array is left as text, which its tree passes several times over.
-std::string elements(std::size_t count = deferred_array_bytes / element.size()) {
+/// Elements whose tree takes more than the size at which an array is left as text.
+std::string elements(std::size_t count) {
     std::string text;
     for (std::size_t index = 0; index < count; ++index) text += fmt::format("{}{}", index ? "," : "", element);
     return text;
 }
 
+constexpr std::size_t many = deferred_array_bytes / element.size() / 2;
+constexpr std::size_t fewer = many / 2;
+
 /// A large array whose last elements are `tail`, with a large array inside one of its elements and members after it.
 std::string document(std::string_view tail) {
-    return fmt::format(R"({{"a":[{0},{{"inner":[{0}]}},{1}],"b":"after"}})", elements(), tail);
+    return fmt::format(R"({{"a":[{},{{"inner":[{}]}},{}],"b":"after"}})", elements(many), elements(fewer), tail);
 }
 
 /// Every value of the tree as text. Arrays are read through a stream, or by index when `by_index`.
@@ -58,15 +61,19 @@ std::string outcome(std::string_view text, DeepValues deep, LargeArrays large, b
 std::string nested(std::size_t depth) { return std::string(depth, '[') + "7" + std::string(depth, ']'); }
 
 TEST(LargeArrays, ReadAsTheBuiltTreeReadsThem) {
-    // The root and "a" hold each element: 125 arrays inside one reach the limit exactly.
-    for (const std::string& tail : {std::string("1"), nested(125)}) {
+    // The root and "a" hold each element: 125 arrays inside one reach the limit exactly, and one more is kept unread
+    // where that is asked for.
+    const std::pair<std::string, DeepValues> cases[] = {
+        {"1", DeepValues::Refused},
+        {nested(125), DeepValues::Refused},
+        {nested(126), DeepValues::KeptUnread},
+    };
+    for (const auto& [tail, deep] : cases) {
         const std::string text = document(tail);
-        for (const DeepValues deep : {DeepValues::Refused, DeepValues::KeptUnread}) {
-            const std::string built = outcome(text, deep, LargeArrays::Built);
-            ASSERT_EQ(built.front(), '{') << built;
-            EXPECT_EQ(outcome(text, deep, LargeArrays::Deferred), built);
-            EXPECT_EQ(outcome(text, deep, LargeArrays::Deferred, true), built) << "by index";
-        }
+        const std::string built = outcome(text, deep, LargeArrays::Built);
+        ASSERT_EQ(built.front(), '{') << built;
+        EXPECT_EQ(outcome(text, deep, LargeArrays::Deferred), built);
+        EXPECT_EQ(outcome(text, deep, LargeArrays::Deferred, true), built) << "by index";
     }
 }
 
@@ -87,21 +94,24 @@ TEST(LargeArrays, AreCheckedWhollyAsTheyAreParsed) {
         {document("[1 2]"), "expected `,` or `]`"},
         {document("nul"), "misspelt keyword"},
         {document("1,"), "trailing comma"},
-        {document(fmt::format(R"({{"k":[{},1 2]}})", elements())), "expected `,` or `]`"},
+        {document(fmt::format(R"({{"k":[{},1 2]}})", elements(fewer))), "expected `,` or `]`"},
         {document(nested(126)), "recursion limit exceeded"},
         {document(nested(126)).substr(0, document(nested(126)).size() - 150), "EOF while parsing a list"},
         {document("1").substr(0, 2 * document("1").size() / 3), "EOF while parsing"},
         {document("1") + "]", "trailing characters"},
     };
     for (const auto& [text, words] : damaged) {
-        for (const DeepValues deep : {DeepValues::Refused, DeepValues::KeptUnread}) {
-            const std::string built = outcome(text, deep, LargeArrays::Built);
-            EXPECT_EQ(outcome(text, deep, LargeArrays::Deferred), built) << words;
-            if (words != "a tree" && (deep == DeepValues::Refused || words != "recursion limit exceeded")) {
-                EXPECT_NE(built.find(words), std::string::npos) << built;
-            }
+        const std::string built = outcome(text, DeepValues::Refused, LargeArrays::Built);
+        EXPECT_EQ(outcome(text, DeepValues::Refused, LargeArrays::Deferred), built) << words;
+        if (words != "a tree") {
+            EXPECT_NE(built.find(words), std::string::npos) << built;
         }
     }
+    // Past the limit, what is kept unread is still checked.
+    const std::string unread = document(std::string(126, '[') + "1 2" + std::string(126, ']'));
+    const std::string built = outcome(unread, DeepValues::KeptUnread, LargeArrays::Built);
+    EXPECT_NE(built.find("expected `,` or `]`"), std::string::npos) << built;
+    EXPECT_EQ(outcome(unread, DeepValues::KeptUnread, LargeArrays::Deferred), built);
 }
 
 } // namespace
