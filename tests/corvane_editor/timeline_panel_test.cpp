@@ -253,8 +253,12 @@ TEST_F(TimelinePanel, GroupsTheSelectedClipsIntoTheLastAndLocksACompositionsEdit
             enabled[#enabled + 1] = id .. "=" .. tostring(node.enabled)
                 .. (shown ~= nil and shown.r == greyed.r and shown.g == greyed.g and "" or " (not greyed)")
         end
+        -- The project's span stays in sight, dimmed beside the bars that can be moved.
+        local bar = find(view, "timeline.project:a.range")
+        local usable = require("ui.theme").colors(state).accent_soft
+        local dimmed = bar.style.background.r ~= usable.r or bar.style.background.g ~= usable.g
         out[#out + 1] = table.concat(enabled, " ") .. " duration=" .. tostring(find(view, "timeline.playhead").duration)
-            .. " bar=" .. tostring(find(view, "timeline.project:a.range").enabled)
+            .. " bar=" .. tostring(bar.enabled) .. (dimmed and "" or " (not dimmed)")
         out[#out + 1] = tostring(timeline.inspector(state))
         return table.concat(out, " | "))lua"),
               "group_animation_clips animation:a,animation:b -> animation:c | project:a 3 |"

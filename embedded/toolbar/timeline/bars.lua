@@ -23,10 +23,20 @@ function bars.values(timeline, start, finish)
         step = frame, playhead = playhead }
 end
 
+-- A bar that cannot be moved shows its span faded half-way into the panel under it, as a control that cannot be used
+-- shows its value dimmed.
+local function faded(color, ground)
+    return { r = (color.r + ground.r) / 2, g = (color.g + ground.g) / 2, b = (color.b + ground.b) / 2, a = color.a }
+end
+
 function bars.bar(state, timeline, id, options)
     local colors = theme.colors(state)
     local values = bars.values(timeline, options.start, options["end"])
     local navigation = model.navigation(timeline)
+    local background = options.selected and colors.accent or colors.accent_soft
+    if options.enabled == false then
+        background = faded(background, colors.timeline_panel)
+    end
     local view = ui.animation_range_bar(id, {
         label = options.label,
         tooltip = options.tooltip,
@@ -47,7 +57,7 @@ function bars.bar(state, timeline, id, options)
         on_commit = options.on_commit,
         on_scroll = navigation.on_scroll,
         on_zoom = navigation.on_zoom,
-        style = { background = options.selected and colors.accent or colors.accent_soft },
+        style = { background = background },
     })
     return view:frame(nil, 22):flex(1, 1, 0)
 end
