@@ -100,17 +100,11 @@ const ui::AccessibilityNode* holder_of(const shell::EditorFrameOutput& frame, ui
     return holder;
 }
 
-/// A floating window's title is drawn by a button that takes no press, and reads as any title does.
-bool is_window_title(const ui::AccessibilityNode& node) {
-    return node.id == ui::WidgetId::named("export.title") || node.id == ui::WidgetId::named("preferences.title");
-}
-
 /// Whether a text belongs to a control that cannot be used: drawn on one, or, in the disabled colour and on none,
 /// labelling a row that holds one.
 bool of_disabled_control(const shell::EditorFrameOutput& frame, ui::UiVec2 point, ui::Rgba colour,
                          const DisabledRule& rule) {
-    if (const ui::AccessibilityNode* holder = holder_of(frame, point))
-        return holder->disabled && !is_window_title(*holder);
+    if (const ui::AccessibilityNode* holder = holder_of(frame, point)) return holder->disabled;
     if (colour != rule.disabled) return false;
     return std::ranges::any_of(frame.accessibility.nodes, [&](const ui::AccessibilityNode& node) {
         return is_control(node) && node.disabled && point.y >= node.bounds.y0 && point.y <= node.bounds.y1;
