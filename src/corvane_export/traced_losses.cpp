@@ -3,6 +3,7 @@
 #include "corvane_base/overloaded.hpp"
 #include "corvane_export/export_frame.hpp"
 #include "corvane_three_d/entity_geometry.hpp"
+#include "corvane_three_d/frame_lights.hpp"
 
 #include <fmt/format.h>
 
@@ -93,6 +94,19 @@ std::vector<std::string_view> unfollowed_effects(const Project& project) {
     return effects;
 }
 
+/// The lights whose shadow edges the raster path softens as it filters their shadow maps, each quoted. The tracer
+/// casts a point, spot or directional light's shadows from one point or direction, hard; an area light's soften over
+/// its area in both, and a light whose shadows are traced in the raster path too is not filtered there.
+std::vector<std::string> softened_shadows(const Project& project) {
+    std::vector<std::string> lights;
+    three_d::ShadowLayers layers;
+    for (const auto& [id, light] : project.lights_3d) {
+        if (layers.take(light) && light.kind != LightKind3d::Area && light.shadow_softness > 0)
+            lights.push_back(fmt::format("'{}'", light.name));
+    }
+    return lights;
+}
+
 void add_entity_losses(const Project& project, EntityID id, const Entity& entity, const Entity3d& state,
                        std::vector<ExportWarning>& warnings) {
     const Material3d& material = state.material;
@@ -141,6 +155,13 @@ std::vector<ExportWarning> collect_path_traced_warnings(const Project& project) 
     if (const auto effects = unfollowed_effects(project); traces && !effects.empty()) {
         warnings.push_back({fmt::format("the {} of '{}' {} omitted from the ray-traced picture", listed(effects),
                                         project.name, effects.size() == 1 ? "is" : "are"),
+                            std::nullopt, path_traced_loss_warning_kind});
+    }
+    if (auto lights = softened_shadows(project); traces && !lights.empty()) {
+        const bool one = lights.size() == 1;
+        warnings.push_back({fmt::format("the shadow softness of {} is omitted from the ray-traced picture, which draws "
+                                        "{} shadows with hard edges",
+                                        listed({lights.begin(), lights.end()}), one ? "its" : "their"),
                             std::nullopt, path_traced_loss_warning_kind});
     }
     return warnings;

@@ -255,21 +255,28 @@ void add_emissive_text_lights(ThreeDFrame& frame, std::span<const GlyphLightPoin
     }
 }
 
+bool ShadowLayers::casts(const document::Light3d& light) {
+    return light.enabled && light.kind != LightKind3d::Ambient && light.casts_shadows;
+}
+
+std::optional<std::size_t> ShadowLayers::take(const document::Light3d& light) {
+    const std::size_t need = layers_needed(light.kind);
+    if (!casts(light) || used_ + need > shadow_map_layers) return std::nullopt;
+    const std::size_t first = used_;
+    used_ += need;
+    return first;
+}
+
 std::size_t add_authored_lights(ThreeDFrame& frame, const document::LightMap& lights) {
-    std::size_t used = 0;
+    ShadowLayers layers;
     std::size_t appended = 0;
     for (const auto& [id, authored] : lights) {
         if (frame.lights.size() >= max_lights) break;
-        const std::size_t need = layers_needed(authored.kind);
-        const bool casts = authored.enabled && authored.kind != LightKind3d::Ambient && authored.casts_shadows;
-        float first_layer = no_shadow;
-        if (casts && used + need <= shadow_map_layers) {
-            first_layer = static_cast<float>(used);
-            used += need;
-            frame.shadow_layer_resolutions.insert(frame.shadow_layer_resolutions.end(), need,
+        float first_layer = ShadowLayers::casts(authored) ? traced_shadow : no_shadow;
+        if (const auto first = layers.take(authored)) {
+            first_layer = static_cast<float>(*first);
+            frame.shadow_layer_resolutions.insert(frame.shadow_layer_resolutions.end(), layers_needed(authored.kind),
                                                   authored.shadow_map_resolution);
-        } else if (casts) {
-            first_layer = traced_shadow;
         }
         Light light;
         light.kind_enabled_intensity_range = {shader_kind(authored.kind), authored.enabled ? 1.0f : 0.0f,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 // The frame's lights: emissive lights made for glowing objects and texts, the authored lights with their
@@ -38,6 +39,20 @@ struct FrontRectangle {
 void add_emissive_text_lights(ThreeDFrame& frame, std::span<const GlyphLightPoint> points, const FrontRectangle& front,
                               glm::vec2 box_size, float opacity, const document::Material3d& material,
                               std::size_t budget);
+
+/// The frame's shadow-map layers as they are handed out to the authored lights in their order: a light that casts
+/// shadows takes the layers its kind needs while they last, and one that finds them spent has its shadows traced
+/// against the casters.
+class ShadowLayers {
+public:
+    /// Whether the light casts shadows at all: enabled, not ambient, and asked to.
+    static bool casts(const document::Light3d& light);
+    /// The first of the layers handed to the next light, `light`; none where it casts no shadow or finds them spent.
+    std::optional<std::size_t> take(const document::Light3d& light);
+
+private:
+    std::size_t used_ = 0;
+};
 
 /// Appends the authored lights, as far as the frame has room, handing out shadow-map layers in light order.
 /// Returns how many were appended.

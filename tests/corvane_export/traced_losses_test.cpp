@@ -216,6 +216,38 @@ TEST(TracedLosses, NameTheEffectsOfThe3DLayerThatTheTracedPictureLeavesOut) {
                 }).empty());
 }
 
+// The raster path softens the edges of the shadows it draws through shadow maps; the tracer casts a point's, a spot's
+// or the sun's shadows from one point or direction, with hard edges.
+TEST(TracedLosses, NameTheShadowSoftnessOfTheLightsWhoseShadowMapsTheRasterPathFilters) {
+    using enum document::LightKind3d;
+    const auto light = [](std::string name, document::LightKind3d kind, std::uint8_t softness) {
+        return document::Light3d{.name = std::move(name), .kind = kind, .shadow_softness = softness};
+    };
+    const auto named = [](const std::vector<document::Light3d>& lights) {
+        TracedLosses scene;
+        scene.project.render_settings_3d.environment_texture.reset();
+        std::uint64_t n = 0;
+        for (const document::Light3d& light : lights)
+            scene.project.lights_3d.insert(document::LightID{Uuid{5, ++n}}, light);
+        std::vector<std::string> messages;
+        for (const ExportWarning& warning : collect_path_traced_warnings(scene.project))
+            if (!warning.entity) messages.push_back(warning.message);
+        return messages;
+    };
+    EXPECT_THAT(named({light("Key", Point, 2), light("Sun", Directional, 1), light("Fill", Ambient, 1)}),
+                ElementsAre("the shadow softness of 'Key' and 'Sun' is omitted from the ray-traced picture, which "
+                            "draws their shadows with hard edges"));
+    document::Light3d off = light("Off", Spot, 2), unshadowed = light("Unshadowed", Spot, 2);
+    off.enabled = false;
+    unshadowed.casts_shadows = false;
+    // Hard in both, softened over its area in both, or casting no shadow.
+    EXPECT_THAT(named({light("Hard", Point, 0), light("Panel", Area, 3), off, unshadowed}), testing::IsEmpty());
+    // Two point lights spend the twelve layers; the raster path traces the third light's shadows without filtering.
+    EXPECT_THAT(named({light("A", Point, 1), light("B", Point, 0), light("C", Spot, 3)}),
+                ElementsAre("the shadow softness of 'A' is omitted from the ray-traced picture, which draws its "
+                            "shadows with hard edges"));
+}
+
 struct TracedLossesAfterExport : RasterExportRun {};
 
 TEST_F(TracedLossesAfterExport, AreNamedAmongTheOutcomesWarnings) {
