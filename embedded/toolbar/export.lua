@@ -487,12 +487,19 @@ local function status_is_for(status, target)
         and (status.composition == true) == (target.kind == "composition")
 end
 
--- Names the target of an export that runs for another one, since only one export runs at a time.
+-- Names the target of an export that runs for another one, since only one export runs at a time: a project of
+-- this document by its name now, one of a document since closed by the name it had.
 local function other_target_line(state, status, colors)
-    local project = find_project(state, status.project)
-    local name = project ~= nil and project.name or ""
+    local project = status.project ~= nil and find_project(state, status.project) or nil
+    local name = project ~= nil and project.name or status.closed_project_name or ""
     local key = status.composition == true and "exporting_composition" or "exporting_project"
     return ui.label(string.format(i18n.t(state, key), name)):foreground(colors.text_secondary)
+end
+
+-- A rate shown without trailing zeros, to a tenth: 40, 39.6.
+local function rate_text(rate)
+    local text = string.format("%.1f", tonumber(rate) or 0)
+    return (text:gsub("%.0$", ""))
 end
 
 -- Outcomes are broken into lines of the window's width: a long path or error would otherwise widen the settings
@@ -502,7 +509,7 @@ local function status_view(state, target, colors, text_width)
     local own = status_is_for(status, target)
     if status.state == "running" then
         local rows = running_status(status, colors)
-        if not own and status.project ~= nil then
+        if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
             table.insert(rows, 1, other_target_line(state, status, colors))
         end
         return rows
@@ -523,6 +530,11 @@ local function status_view(state, target, colors, text_width)
             message_or("Export completed"):foreground(colors.success),
             verbatim(status.destination):foreground(colors.text_secondary),
         }
+        if status.rate_written ~= nil then
+            local line = string.format(i18n.t(state, "slower_rate"), rate_text(status.rate_written),
+                rate_text(status.rate_asked))
+            rows[#rows + 1] = ui.verbatim(controls.wrapped_verbatim(line, text_width)):foreground(colors.warning)
+        end
         for _, warning in ipairs(status.warnings or {}) do
             rows[#rows + 1] = ui.verbatim(controls.wrapped_text(warning, text_width)):foreground(colors.warning)
         end

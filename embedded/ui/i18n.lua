@@ -73,6 +73,7 @@ local english = {
     cannot_apply = "Cannot apply %s: %s",
     exporting_project = "Exporting \u{201C}%s\u{201D}",
     exporting_composition = "Exporting the composition of \u{201C}%s\u{201D}",
+    slower_rate = "Written at %s fps, not %s: a GIF frame lasts at least 20 ms.",
 }
 
 -- Each language's keyed texts and phrases live in a module of their own.

@@ -26,11 +26,19 @@ inline constexpr std::uint8_t media_failure_warning_kind = 9;
 /// The kind of the warning that a 3D text was drawn without its bevel.
 inline constexpr std::uint8_t dropped_bevel_warning_kind = 10;
 
+/// The rate a file plays at when it is lower than the one asked, as a GIF's above 50 frames a second.
+struct SlowerFrameRate {
+    double asked = 0;
+    double written = 0; ///< The frames written over the range's length.
+    bool operator==(const SlowerFrameRate&) const = default;
+};
+
 struct ExportOutcome {
     std::filesystem::path destination;
     std::vector<ExportWarning>
         warnings; ///< For raster formats, what the path tracer leaves out, undecodable media and dropped bevels.
     std::uint64_t frame_count = 0;
+    std::optional<SlowerFrameRate> slower_rate;
     bool operator==(const ExportOutcome&) const = default;
 };
 

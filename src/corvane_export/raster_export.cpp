@@ -176,7 +176,8 @@ ExportResult<ExportOutcome> export_gif(const ExportJobSettings& job, std::int32_
         return fail(Write{destination, IoFailure::saying(finished.error())});
     }
     CORVANE_TRY(publish_temporary_file(*temporary, destination, destination));
-    return ExportOutcome{destination, {}, frames};
+    return ExportOutcome{
+        destination, {}, frames, gif_slower_rate(timings, job.fps, job.end_seconds - job.start_seconds)};
 }
 
 } // namespace
@@ -204,6 +205,14 @@ std::vector<GifFrameTiming> gif_frame_timings(std::uint64_t frame_count, double 
     }
     add(shown, shown_from, end);
     return timings;
+}
+
+std::optional<SlowerFrameRate> gif_slower_rate(std::span<const GifFrameTiming> timings, double fps,
+                                               double range_seconds) {
+    const auto left_out = std::ranges::adjacent_find(
+        timings, [](const GifFrameTiming& a, const GifFrameTiming& b) { return b.source_frame > a.source_frame + 1; });
+    if (left_out == timings.end() || !(range_seconds > 0)) return std::nullopt;
+    return SlowerFrameRate{fps, static_cast<double>(timings.size()) / range_seconds};
 }
 
 ExportResult<void> publish_staging_folder(TemporaryFolder& staging, const std::filesystem::path& destination) {

@@ -6,6 +6,8 @@
 #include "corvane_export/export_request.hpp"
 #include "corvane_renderer/headless.hpp"
 
+#include <span>
+
 namespace corvane::exporting {
 
 /// Exports every kind of request that needs rendered pixels: stills, sequences, GIF and video. Nothing partial
@@ -29,6 +31,11 @@ struct GifFrameTiming {
 /// up; a frame that would last less than 2 hundredths is left out, its predecessor lasting in its place, so that
 /// above 50 frames a second fewer frames are kept.
 std::vector<GifFrameTiming> gif_frame_timings(std::uint64_t frame_count, double fps, double range_seconds);
+
+/// The rate those timings play at, when they left out a frame between two they kept and so play slower than `fps`.
+/// A last frame that the range cuts short changes no rate.
+std::optional<SlowerFrameRate> gif_slower_rate(std::span<const GifFrameTiming> timings, double fps,
+                                               double range_seconds);
 
 /// The video branch of `run_raster_export`.
 ExportResult<ExportOutcome> run_video_export(ExportRequest request, renderer::HeadlessRenderer& renderer,

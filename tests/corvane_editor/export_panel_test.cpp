@@ -273,6 +273,26 @@ TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
               "Export completed|/tmp/a.gif|decoding media 'clip' failed ; Export failed|encoder_missing");
 }
 
+// A GIF that plays slower than asked says at what rate it was written, in the language of the panel.
+TEST_F(ExportPanel, NamesTheRateAFinishedExportWasWrittenAtWhenSlowerThanAsked) {
+    EXPECT_EQ(run(R"lua(
+        local state = project_state(100, 100)
+        export.open(state)
+        local out = {}
+        for _, case in ipairs({ { "en", 40 }, { "es", 39.6 }, { "fr", 40 }, { "de", 49.8 } }) do
+            state.language = case[1]
+            state.export = { state = "finished", message = "Export completed", destination = "/tmp/a.gif",
+                warnings = {}, project = "p100", composition = false, rate_asked = 60, rate_written = case[2] }
+            local text = texts(find(frame(state, export.overlay), "export.settings"))
+            out[#out + 1] = text:match("/tmp/a.gif|([^|]*)") or text
+        end
+        return table.concat(out, " ; "))lua"),
+              "Written at 40 fps, not 60: a GIF frame lasts at least 20 ms. ; "
+              "Escrito a 39.6 fps, no a 60: un fotograma de GIF dura al menos 20 ms. ; "
+              "Écrit à 40 fps, et non 60 : une image de GIF dure au moins 20 ms. ; "
+              "Mit 49.8 fps statt 60 geschrieben: Ein GIF-Bild dauert mindestens 20 ms.");
+}
+
 // The outcome is a line of small text, so it keeps a text's contrast against the panel in both themes; and a
 // success is told from a failure by its colour too, whose hue stands well apart from the failure's red.
 TEST_F(ExportPanel, TheOutcomeReadsOnEitherThemeAndASuccessIsNotColouredAsAFailure) {

@@ -291,15 +291,26 @@ TEST(GifFrameTimings, KeepFewerFramesAboveFiftyASecond) {
     EXPECT_EQ(gif_frame_timings(105, 30, 3.5).size(), 105u);
 }
 
-TEST_F(RasterExport, GifsPlayForTheirRange) {
-    for (const double fps : {30.0, 60.0}) {
-        const std::filesystem::path path = folder / fmt::format("{}.gif", fps);
-        ASSERT_TRUE(run(requests::Gif{job_of(fps, 0, 3.5), 10, true, path, plain_project(red, 8, 6, 3.5)}));
+// A GIF plays as long as its range; where it keeps fewer frames than asked, its outcome names the rate it plays at,
+// but not for a last frame that the range cuts short.
+TEST_F(RasterExport, GifsPlayForTheirRangeAndNameARateSlowerThanAsked) {
+    struct Case {
+        double fps;
+        double range;
+        std::optional<SlowerFrameRate> slower;
+    };
+    for (const Case& test : {Case{30, 3.5, std::nullopt}, Case{60, 3.5, SlowerFrameRate{60, 40}},
+                             Case{100, 3.5, SlowerFrameRate{100, 50}}, Case{30, 0.11, std::nullopt}}) {
+        const std::filesystem::path path = folder / fmt::format("{}-{}.gif", test.fps, test.range);
+        const auto outcome =
+            run(requests::Gif{job_of(test.fps, 0, test.range), 10, true, path, plain_project(red, 8, 6, 3.5)});
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->slower_rate, test.slower) << test.fps << " FPS over " << test.range << " s";
         const Bytes gif = read_file(path, UINT32_MAX).value();
         auto decoder = image::GifDecoder::open(gif, UINT32_MAX).value();
         std::uint32_t milliseconds = 0;
         while (auto frame = decoder.next_frame().value()) milliseconds += frame->delay_milliseconds;
-        EXPECT_EQ(milliseconds, 3500u) << fps << " FPS";
+        EXPECT_EQ(milliseconds, std::lround(test.range * 1000)) << test.fps << " FPS over " << test.range << " s";
     }
 }
 

@@ -269,6 +269,62 @@ TEST_F(ExportJourney, AStillShowsWhatTheCanvasShows) {
     EXPECT_TRUE(red(centre_of("faded in.png"))) << "animate mode once the card has faded in";
 }
 
+// What an export came to belongs to the document it was asked in: another document, even one saved from it with the
+// same projects, shows none of it, while an export that still runs goes on, named as the closed document's.
+TEST_F(ExportJourney, AnOutcomeStaysWithItsDocument) {
+    journey.platform->files.push_back(journey.home / "piece");
+    journey.shortcut('s');
+    const std::filesystem::path saved = journey.home / "piece.lumenfold";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    journey.shortcut('e', true);
+    journey.settle();
+    ASSERT_EQ(journey.export_to("Export...", "poster.png").state, editor::ExportState::Finished);
+    journey.settle();
+    ASSERT_THAT(journey.labels(), testing::Contains("Export completed"));
+
+    const auto open_again = [&] {
+        const std::size_t dialogs = journey.platform->dialogs.size();
+        journey.platform->files.push_back(saved);
+        // The keyboard leaves the export window for the layers, where the project is chosen as the document opens.
+        journey.click_label("Untitled");
+        journey.shortcut('o');
+        ASSERT_EQ(journey.platform->dialogs.size(), dialogs + 1) << "nothing was opened";
+        editor_core::select_item(journey.app.editor.selection, project);
+        journey.settle();
+        ASSERT_TRUE(journey.find("export.start"));
+    };
+    open_again();
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains("Export completed")));
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains(testing::HasSubstr("poster.png"))));
+
+    journey.app.export_job.emplace(exporting::ExportJob{exporting::ExportEventChannel(), CancelFlag()});
+    editor::set_export_starting(journey.app.editor, intent::ExportFormat::Gif, {project, false, "Teaser"});
+    auto events = journey.app.export_job->events;
+    open_again();
+    EXPECT_THAT(journey.labels(), testing::Contains("Exporting \u201CTeaser\u201D"));
+    events.send(exporting::ExportFinished{{journey.home / "teaser.gif", {}, 10}});
+    shell::take_export_events(journey.app);
+    journey.settle();
+    EXPECT_FALSE(journey.app.export_job);
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains("Export completed")));
+    EXPECT_THAT(journey.labels(), testing::Not(testing::Contains(testing::HasSubstr("teaser.gif"))));
+}
+
+// A GIF asked at a rate faster than its frames can be shown says, once written, the rate it plays at.
+TEST_F(ExportJourney, AFinishedGifNamesTheRateItWasWrittenAt) {
+    journey.shortcut('e', true);
+    journey.settle();
+    journey.click("export.format.gif");
+    for (const auto& [field, value] : {std::pair{"export.width", "64"},
+                                       {"export.height", "36"},
+                                       {"export.fps", "60"},
+                                       {"export.end_seconds", "0.5"}})
+        journey.enter_value(field, value);
+    ASSERT_EQ(journey.export_to("Export...", "fast.gif").state, editor::ExportState::Finished);
+    journey.settle();
+    EXPECT_THAT(journey.labels(), testing::Contains("Written at 40 fps, not 60: a GIF frame lasts at least 20 ms."));
+}
+
 // Quitting cancels a running export and waits for its worker, which leaves nothing behind.
 TEST_F(ExportJourney, QuittingEndsARunningExportCleanly) {
     editor::ExportSettings long_export = still();

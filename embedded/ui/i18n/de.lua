@@ -68,6 +68,7 @@ local keys = {
     cannot_apply = "%s kann nicht angewendet werden: %s",
     exporting_project = "\u{201E}%s\u{201C} wird exportiert",
     exporting_composition = "Die Komposition von \u{201E}%s\u{201C} wird exportiert",
+    slower_rate = "Mit %s fps statt %s geschrieben: Ein GIF-Bild dauert mindestens 20 ms.",
 }
 
 local phrases = {

@@ -68,6 +68,7 @@ local keys = {
     cannot_apply = "No se puede aplicar %s: %s",
     exporting_project = "Exportando \u{201C}%s\u{201D}",
     exporting_composition = "Exportando la composición de \u{201C}%s\u{201D}",
+    slower_rate = "Escrito a %s fps, no a %s: un fotograma de GIF dura al menos 20 ms.",
 }
 
 local phrases = {

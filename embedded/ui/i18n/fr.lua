@@ -68,6 +68,7 @@ local keys = {
     cannot_apply = "Impossible d’appliquer %s : %s",
     exporting_project = "Exportation de \u{201C}%s\u{201D}",
     exporting_composition = "Exportation de la composition de \u{201C}%s\u{201D}",
+    slower_rate = "Écrit à %s fps, et non %s : une image de GIF dure au moins 20 ms.",
 }
 
 local phrases = {

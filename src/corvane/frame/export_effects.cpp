@@ -139,9 +139,12 @@ Result<exporting::ExportRequest, Refusal> composition_request(const editor::Expo
         Refusal{"unsupported_composition_format", "Compositions can be exported as GIF, MP4, or WebM."});
 }
 
-editor::ExportTarget target_of(const editor::ExportSettings& settings) {
-    return {.project = settings.composition.value_or(settings.project),
-            .composition = settings.composition.has_value()};
+editor::ExportTarget target_of(const App& app, const editor::ExportSettings& settings) {
+    editor::ExportTarget target{.project = settings.composition.value_or(settings.project),
+                                .composition = settings.composition.has_value()};
+    if (const document::Project* project = app.editor.scene().projects.find(target.project))
+        target.name = project->name;
+    return target;
 }
 
 /// Everything from the checks to the running job; a refusal leaves no job.
@@ -181,9 +184,12 @@ Result<void, Refusal> start_export(App& app, ShellPlatform& platform, const edit
         if (auto code = exporting::blocking_code(*preflight, issue); code && !issue.message.empty())
             return std::unexpected(Refusal{std::string(*code), issue.message});
 
+    // Named as it was asked for: the document may be closed before the job ends.
+    editor::ExportTarget target = target_of(app, settings);
+    target.name = project.name;
     auto job = exporting::start_export_job(std::move(*request));
     if (!job) return std::unexpected(refusal_of(job.error()));
-    editor::set_export_starting(app.editor, settings.format, target_of(settings));
+    editor::set_export_starting(app.editor, settings.format, target);
     app.export_job = std::move(*job);
     app.next_redraw = app.now();
     request_frame(app);
@@ -200,7 +206,7 @@ void perform(App& app, const editor::effect::StartExport& effect) {
         if (app.export_job) {
             editor::set_export_failed(app.editor, started.error().code, std::move(started.error().message));
         } else {
-            editor::set_export_refused(app.editor, effect.settings.format, target_of(effect.settings),
+            editor::set_export_refused(app.editor, effect.settings.format, target_of(app, effect.settings),
                                        started.error().code, std::move(started.error().message));
         }
         request_frame(app);
@@ -238,6 +244,8 @@ void take_export_events(App& app) {
                 status.warnings.clear();
                 for (const exporting::ExportWarning& warning : finished.outcome.warnings)
                     status.warnings.push_back(warning.message);
+                if (const auto& slower = finished.outcome.slower_rate)
+                    status.slower_rate = editor::ExportSlowerRate{slower->asked, slower->written};
                 over = true;
             },
             [&](const exporting::ExportFailed& failed) {

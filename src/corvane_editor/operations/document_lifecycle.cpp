@@ -2,6 +2,7 @@
 
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/handlers/project_intents.hpp"
+#include "corvane_editor/operations/export_status.hpp"
 #include "corvane_motion_presets/preset_validation.hpp"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ void reset_for_document(EditorApplication& app) {
     app.preset_drag_point.reset();
     app.pending_clip_paste.reset();
     app.hub = {};
+    leave_export_status_of_document(app);
 }
 
 /// Installs `scene` as the document last saved, at `path` when it has one; `unsaved` makes it count as changed.

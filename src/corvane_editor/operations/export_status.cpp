@@ -38,4 +38,13 @@ void set_export_cancelled(EditorApplication& app) {
     status.message = "Export cancelled";
 }
 
+void leave_export_status_of_document(EditorApplication& app) {
+    ExportStatus& status = app.export_status;
+    if (status.state != ExportState::Running) {
+        status = {};
+        return;
+    }
+    if (status.target) status.target->of_open_document = false;
+}
+
 } // namespace corvane::editor

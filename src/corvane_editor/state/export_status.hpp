@@ -8,5 +8,6 @@ namespace corvane::editor {
 using ExportStatus = snapshot::ExportStatus;
 using ExportState = snapshot::ExportState;
 using ExportTarget = snapshot::ExportTarget;
+using ExportSlowerRate = snapshot::ExportSlowerRate;
 
 } // namespace corvane::editor

@@ -110,8 +110,17 @@ void write_export_status(TableWriter& table, const ExportStatus& status) {
     table.set("message", status.message);
     table.set_list("warnings", status.warnings);
     if (status.target) {
-        table.set("project", intent::reference_string(status.target->project));
+        // A closed document's job names its project only by the name it had, since ids may recur in the next.
+        if (status.target->of_open_document) {
+            table.set("project", intent::reference_string(status.target->project));
+        } else {
+            table.set("closed_project_name", status.target->name);
+        }
         table.set("composition", status.target->composition);
+    }
+    if (status.slower_rate) {
+        table.set("rate_asked", status.slower_rate->asked);
+        table.set("rate_written", status.slower_rate->written);
     }
 }
 

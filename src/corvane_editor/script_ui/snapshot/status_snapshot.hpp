@@ -35,8 +35,21 @@ inline constexpr auto export_state_words = word_table<ExportState>({
 struct ExportTarget {
     document::ProjectID project;
     bool composition = false;
+    /// The project's name when the export was asked for, which names a job whose document has been closed.
+    std::string name;
+    /// False once another document has taken the place of the one the export was asked in: its outcome is then
+    /// shown beside no project, whatever ids the new document shares with the old.
+    bool of_open_document = true;
 
     bool operator==(const ExportTarget&) const = default;
+};
+
+/// A finished file that plays slower than it was asked to, as a GIF above 50 frames a second.
+struct ExportSlowerRate {
+    double asked = 0;
+    double written = 0;
+
+    bool operator==(const ExportSlowerRate&) const = default;
 };
 
 /// The current or last export job. Texts it does not hold are empty.
@@ -53,6 +66,7 @@ struct ExportStatus {
     std::vector<std::string> warnings;
     /// What the job or the refused request was for; its outcome is shown only beside that target.
     std::optional<ExportTarget> target;
+    std::optional<ExportSlowerRate> slower_rate;
 
     bool operator==(const ExportStatus&) const = default;
 };
