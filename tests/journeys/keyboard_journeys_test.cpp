@@ -73,6 +73,24 @@ TEST(KeyboardJourneys, WhatTabFocusesOnTheHubScrollsIntoSight) {
     EXPECT_THAT(focused_label(journey), testing::Not(testing::IsEmpty()));
 }
 
+TEST(KeyboardJourneys, EveryControlThatTabReachesInTheEditorShows) {
+    Journey journey;
+    create_project(journey);
+    journey.add_primitive("text");
+    journey.click_label("Text");
+    ASSERT_THAT(journey.labels(), testing::Contains("Font size")) << "the text's inspector";
+    const auto walk = [&](std::string_view mode) {
+        for (int press = 0; press < 150; ++press) {
+            journey.key(KeyKind::Tab);
+            ASSERT_NE(focused(journey), nullptr)
+                << "Tab " << press << " in " << mode << " focused a control out of sight";
+        }
+    };
+    walk("edit mode, the text's inspector");
+    journey.click_label("Animate objects");
+    walk("animate mode, the presets");
+}
+
 TEST(KeyboardJourneys, TheNewProjectWindowKeepsTabAndEscapeClosesIt) {
     Journey journey;
     tab_until(journey, "hub.new_document");
