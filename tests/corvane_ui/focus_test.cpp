@@ -154,6 +154,7 @@ TEST(FocusRings, ShowOverAControlsOwnBorderWhenTheKeyboardFocusedIt) {
     Frames frames;
     EXPECT_EQ(rings(frames.run(layout, {key(KeyKind::Tab)})), 1);
     EXPECT_EQ(rings(frames.run(layout, {pressed_at(50, 10), released_at(50, 10)})), 0) << "a click shows none";
+    EXPECT_EQ(rings(frames.run(layout, {key(KeyKind::Space)})), 1) << "until the keys work what it focused";
 }
 
 TEST(PointerOnly, IsNoTabStopAndNotExposed) {

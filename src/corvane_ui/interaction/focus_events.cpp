@@ -9,6 +9,11 @@ void let_go(UiInteractionState& state) {
     state.press.reset();
 }
 
+bool moves_a_value(KeyKind key) {
+    using enum KeyKind;
+    return key == ArrowLeft || key == ArrowRight || key == ArrowUp || key == ArrowDown || key == Home || key == End;
+}
+
 bool is_clickable(const LayoutNode& node) {
     return node.is<Button>() || node.is<Checkbox>() || node.is<AnimationPresetTile>();
 }
@@ -42,11 +47,15 @@ void handle_event(FrameInteraction& frame, const input::Key& event) {
         break;
     case KeyKind::Enter:
     case KeyKind::Space:
-        if (focused && is_clickable(*focused)) activate(frame, *focused);
+        if (!focused || !is_clickable(*focused)) break;
+        activate(frame, *focused);
+        // A control that a click focused shows its ring once the keys work it.
+        frame.state.focus_visible = true;
         break;
     default:
-        if (move_within_menu(frame, event.key.kind)) break;
-        if (focused) adjust_value_by_key(*focused, frame.context_of(*focused), event.key.kind, event.modifiers);
+        if (move_within_menu(frame, event.key.kind) || !focused) break;
+        adjust_value_by_key(*focused, frame.context_of(*focused), event.key.kind, event.modifiers);
+        if (is_value_widget(focused->kind) && moves_a_value(event.key.kind)) frame.state.focus_visible = true;
     }
 }
 
