@@ -320,21 +320,25 @@ TEST(BehindDialogs, TheWindowUnderTheAlertOfAStartUpDocumentThatCannotBeOpenedIs
     auto loop = window::EventLoop::create(product_name).value();
     App app = build_app_state(loop->poster(), document, test::folders_in(home));
 
+    // The window manager may map the window only after the alert has come up, and nothing can be drawn in it before
+    // then, so the window is looked at until it shows something or a slow machine has had ample time to map it.
     std::optional<double> black_share;
+    std::optional<Clock::time_point> give_up;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWindow* alert = QGuiApplication::modalWindow();
         if (!alert || !app.window) return;
-        // The alert is drawn by now, so what lies beside it is what the window itself shows.
+        if (!give_up) give_up = Clock::now() + std::chrono::seconds(30);
+        // What lies beside the alert is what the window itself shows.
         const QImage shown =
             QGuiApplication::primaryScreen()->grabWindow(app.window->window->native().xcb_window).toImage();
         std::size_t black = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) black += shown.pixelColor(x, y) == Qt::black ? 1 : 0;
         black_share = static_cast<double>(black) / std::max<qsizetype>(shown.width() * shown.height(), 1);
-        alert->close();
+        if (*black_share < 0.5 || Clock::now() > *give_up) alert->close();
     });
-    watch.start(500);
+    watch.start(100);
     ASSERT_TRUE(handle_resumed(app, *loop));
     ASSERT_TRUE(black_share) << "no alert was shown";
     EXPECT_LT(*black_share, 0.5);
