@@ -57,10 +57,24 @@ void Warnings::add(std::string code, std::string message) {
     if (std::ranges::find(list_, warning) == list_.end()) list_.push_back(std::move(warning));
 }
 
+namespace {
+
+/// How glTF reads a texture without a sampler: repeated along both axes.
+constexpr document::TextureWrapping3d unsampled_wrapping{document::TextureWrap3d::Repeat,
+                                                         document::TextureWrap3d::Repeat};
+
+} // namespace
+
 ConvertedMaterial MaterialConverter::convert(int index) {
     ConvertedMaterial out;
     // glTF's own default material, like any material that does not say otherwise, is single-sided.
     out.material.double_sided = false;
+    // A slot without a texture keeps glTF's wrap for the texture that may be given to it later, as the model's
+    // coordinates expect it: repeated along both axes.
+    document::Material3d& m = out.material;
+    for (document::TextureWrapping3d* slot : {&m.base_color_wrapping, &m.metallic_roughness_wrapping,
+                                              &m.normal_wrapping, &m.emissive_wrapping, &m.occlusion_wrapping})
+        *slot = unsampled_wrapping;
     if (index < 0) return out;
     if (static_cast<std::size_t>(index) >= model_.materials.size()) {
         warnings_.add("missing_material", fmt::format("material {} does not exist; the default is used", index));
@@ -185,10 +199,10 @@ void MaterialConverter::convert_extensions(const tinygltf::Material& source, Con
 document::TextureWrapping3d MaterialConverter::wrapping(const std::optional<document::ContentID>& converted,
                                                         int texture, std::string_view slot) {
     using enum document::TextureWrap3d;
-    if (!converted || texture < 0 || static_cast<std::size_t>(texture) >= model_.textures.size()) return {};
+    if (!converted || texture < 0 || static_cast<std::size_t>(texture) >= model_.textures.size())
+        return unsampled_wrapping;
     const int index = model_.textures[static_cast<std::size_t>(texture)].sampler;
-    // A texture without a sampler repeats along both axes.
-    if (index < 0 || static_cast<std::size_t>(index) >= model_.samplers.size()) return {Repeat, Repeat};
+    if (index < 0 || static_cast<std::size_t>(index) >= model_.samplers.size()) return unsampled_wrapping;
     const tinygltf::Sampler& sampler = model_.samplers[static_cast<std::size_t>(index)];
     const auto wrap = [&](int mode, char axis) {
         switch (mode) {

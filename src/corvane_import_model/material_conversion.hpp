@@ -55,8 +55,8 @@ private:
                                                std::string_view slot, AlphaRule alpha = std::nullopt);
     std::optional<document::ContentID> image(int index, AlphaRule alpha);
     /// How the texture's sampler wraps it along u and v, naming what the renderers cannot follow of the sampler:
-    /// a wrap that glTF does not define and a magnification by the nearest texel. The document's default where the
-    /// texture was not `converted`.
+    /// a wrap that glTF does not define and a magnification by the nearest texel. Where the texture was not
+    /// `converted`, glTF's repeat along both axes.
     document::TextureWrapping3d wrapping(const std::optional<document::ContentID>& converted, int texture,
                                          std::string_view slot);
     void convert_extensions(const tinygltf::Material& source, ConvertedMaterial& out);

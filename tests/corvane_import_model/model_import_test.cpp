@@ -424,7 +424,8 @@ TEST(ModelImport, EveryTextureKeepsItsSamplersWrapsAlongUAndV) {
     const document::MeshPrimitive3d& first = (*model->mesh.primitives)[0];
     EXPECT_EQ(first.material.base_color_wrapping, (Wrapping{MirroredRepeat, ClampToEdge}));
     EXPECT_EQ(first.material.normal_wrapping, (Wrapping{ClampToEdge, MirroredRepeat}));
-    EXPECT_EQ(first.material.emissive_wrapping, Wrapping{}) << "a slot without a texture keeps the default";
+    // A texture given later to a slot without one repeats as the model's coordinates expect it in glTF.
+    EXPECT_EQ(first.material.emissive_wrapping, (Wrapping{Repeat, Repeat})) << "a slot without a texture";
     const document::MeshPrimitive3d& second = (*model->mesh.primitives)[1];
     EXPECT_EQ(second.material.base_color_wrapping, (Wrapping{Repeat, Repeat})) << "glTF's default sampler";
     EXPECT_EQ(second.material.emissive_wrapping, (Wrapping{Repeat, Repeat}));
