@@ -94,15 +94,17 @@ std::vector<std::string_view> unfollowed_effects(const Project& project) {
     return effects;
 }
 
-/// The lights whose shadow edges the raster path softens as it filters their shadow maps, each quoted. The tracer
-/// casts a point, spot or directional light's shadows from one point or direction, hard; an area light's soften over
-/// its area in both, and a light whose shadows are traced in the raster path too is not filtered there.
+/// The lights whose shadow edges the raster path softens, each quoted: as it filters their shadow maps, and, once
+/// the twelve layers are spent and it traces their shadows, by the project's soft shadows. The tracer casts a point,
+/// spot or directional light's shadows from one point or direction, hard; an area light's soften over its area in both.
 std::vector<std::string> softened_shadows(const Project& project) {
     std::vector<std::string> lights;
     three_d::ShadowLayers layers;
     for (const auto& [id, light] : project.lights_3d) {
-        if (layers.take(light) && light.kind != LightKind3d::Area && light.shadow_softness > 0)
-            lights.push_back(fmt::format("'{}'", light.name));
+        const bool mapped = layers.take(light).has_value();
+        const bool softened = mapped ? light.shadow_softness > 0
+                                     : three_d::ShadowLayers::casts(light) && project.render_settings_3d.soft_shadows;
+        if (softened && light.kind != LightKind3d::Area) lights.push_back(fmt::format("'{}'", light.name));
     }
     return lights;
 }

@@ -218,14 +218,15 @@ TEST(TracedLosses, NameTheEffectsOfThe3DLayerThatTheTracedPictureLeavesOut) {
 
 // The raster path softens the edges of the shadows it draws through shadow maps; the tracer casts a point's, a spot's
 // or the sun's shadows from one point or direction, with hard edges.
-TEST(TracedLosses, NameTheShadowSoftnessOfTheLightsWhoseShadowMapsTheRasterPathFilters) {
+TEST(TracedLosses, NameTheShadowSoftnessOfTheLightsWhoseShadowsTheRasterPathSoftens) {
     using enum document::LightKind3d;
     const auto light = [](std::string name, document::LightKind3d kind, std::uint8_t softness) {
         return document::Light3d{.name = std::move(name), .kind = kind, .shadow_softness = softness};
     };
-    const auto named = [](const std::vector<document::Light3d>& lights) {
+    const auto named = [](const std::vector<document::Light3d>& lights, bool soft_shadows = false) {
         TracedLosses scene;
         scene.project.render_settings_3d.environment_texture.reset();
+        scene.project.render_settings_3d.soft_shadows = soft_shadows;
         std::uint64_t n = 0;
         for (const document::Light3d& light : lights)
             scene.project.lights_3d.insert(document::LightID{Uuid{5, ++n}}, light);
@@ -242,10 +243,13 @@ TEST(TracedLosses, NameTheShadowSoftnessOfTheLightsWhoseShadowMapsTheRasterPathF
     unshadowed.casts_shadows = false;
     // Hard in both, softened over its area in both, or casting no shadow.
     EXPECT_THAT(named({light("Hard", Point, 0), light("Panel", Area, 3), off, unshadowed}), testing::IsEmpty());
-    // Two point lights spend the twelve layers; the raster path traces the third light's shadows without filtering.
-    EXPECT_THAT(named({light("A", Point, 1), light("B", Point, 0), light("C", Spot, 3)}),
-                ElementsAre("the shadow softness of 'A' is omitted from the ray-traced picture, which draws its "
-                            "shadows with hard edges"));
+    // Two point lights spend the twelve layers; the raster path traces the third light's shadows, softened only by
+    // the project's soft shadows.
+    const std::vector<document::Light3d> beyond{light("A", Point, 1), light("B", Point, 0), light("C", Spot, 3)};
+    EXPECT_THAT(named(beyond), ElementsAre("the shadow softness of 'A' is omitted from the ray-traced picture, which "
+                                           "draws its shadows with hard edges"));
+    EXPECT_THAT(named(beyond, true), ElementsAre("the shadow softness of 'A' and 'C' is omitted from the ray-traced "
+                                                 "picture, which draws their shadows with hard edges"));
 }
 
 struct TracedLossesAfterExport : RasterExportRun {};
