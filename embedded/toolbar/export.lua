@@ -504,19 +504,7 @@ end
 
 -- Outcomes are broken into lines of the window's width: a long path or error would otherwise widen the settings
 -- beyond the window and push the fields out of sight.
-local function status_view(state, target, colors, text_width)
-    local status = status_of(state)
-    local own = status_is_for(status, target)
-    if status.state == "running" then
-        local rows = running_status(status, colors)
-        if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
-            table.insert(rows, 1, other_target_line(state, status, colors))
-        end
-        return rows
-    end
-    if not own then
-        return nil
-    end
+local function outcome_rows(state, status, colors, text_width)
     local function message_or(fallback)
         local message = status.message ~= nil and status.message ~= "" and status.message or fallback
         return ui.verbatim(controls.wrapped_text(message, text_width))
@@ -533,7 +521,7 @@ local function status_view(state, target, colors, text_width)
         if status.rate_written ~= nil then
             local line = string.format(i18n.t(state, "slower_rate"), rate_text(status.rate_written),
                 rate_text(status.rate_asked))
-            rows[#rows + 1] = ui.verbatim(controls.wrapped_verbatim(line, text_width)):foreground(colors.warning)
+            rows[#rows + 1] = verbatim(line):foreground(colors.warning)
         end
         for _, warning in ipairs(status.warnings or {}) do
             rows[#rows + 1] = ui.verbatim(controls.wrapped_text(warning, text_width)):foreground(colors.warning)
@@ -547,6 +535,29 @@ local function status_view(state, target, colors, text_width)
         }
     end
     return nil
+end
+
+local function status_view(state, target, colors, text_width)
+    local status = status_of(state)
+    local own = status_is_for(status, target)
+    if status.state == "running" then
+        local rows = running_status(status, colors)
+        if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
+            table.insert(rows, 1, other_target_line(state, status, colors))
+        end
+        return rows
+    end
+    if own then
+        return outcome_rows(state, status, colors, text_width)
+    end
+    -- An export that still ran when its document was closed was followed here: its end is told too, under its name.
+    local rows = status.closed_project_name ~= nil and outcome_rows(state, status, colors, text_width) or nil
+    if rows ~= nil then
+        local key = status.composition == true and "export_of_composition" or "export_of_project"
+        table.insert(rows, 1, ui.label(string.format(i18n.t(state, key), status.closed_project_name))
+            :foreground(colors.text_secondary))
+    end
+    return rows
 end
 
 local function settings_view(state, target, colors, running, text_width)

@@ -74,6 +74,8 @@ local english = {
     exporting_project = "Exporting \u{201C}%s\u{201D}",
     exporting_composition = "Exporting the composition of \u{201C}%s\u{201D}",
     slower_rate = "Written at %s fps, not %s: a GIF frame lasts at least 20 ms.",
+    export_of_project = "Export of \u{201C}%s\u{201D}",
+    export_of_composition = "Export of the composition of \u{201C}%s\u{201D}",
 }
 
 -- Each language's keyed texts and phrases live in a module of their own.

@@ -270,7 +270,8 @@ TEST_F(ExportJourney, AStillShowsWhatTheCanvasShows) {
 }
 
 // What an export came to belongs to the document it was asked in: another document, even one saved from it with the
-// same projects, shows none of it, while an export that still runs goes on, named as the closed document's.
+// same projects, shows none of it, while an export that still runs goes on, named as the closed document's, and
+// tells how it ended until the next document.
 TEST_F(ExportJourney, AnOutcomeStaysWithItsDocument) {
     journey.platform->files.push_back(journey.home / "piece");
     journey.shortcut('s');
@@ -306,6 +307,9 @@ TEST_F(ExportJourney, AnOutcomeStaysWithItsDocument) {
     shell::take_export_events(journey.app);
     journey.settle();
     EXPECT_FALSE(journey.app.export_job);
+    // The export that was followed here tells how it ended, still under its own name, until the next document.
+    EXPECT_THAT(journey.labels(), testing::IsSupersetOf({"Export of \u201CTeaser\u201D", "Export completed"}));
+    open_again();
     EXPECT_THAT(journey.labels(), testing::Not(testing::Contains("Export completed")));
     EXPECT_THAT(journey.labels(), testing::Not(testing::Contains(testing::HasSubstr("teaser.gif"))));
 }

@@ -69,6 +69,8 @@ local keys = {
     exporting_project = "\u{201E}%s\u{201C} wird exportiert",
     exporting_composition = "Die Komposition von \u{201E}%s\u{201C} wird exportiert",
     slower_rate = "Mit %s fps statt %s geschrieben: Ein GIF-Bild dauert mindestens 20 ms.",
+    export_of_project = "Export von \u{201E}%s\u{201C}",
+    export_of_composition = "Export der Komposition von \u{201E}%s\u{201C}",
 }
 
 local phrases = {

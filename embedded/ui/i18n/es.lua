@@ -69,6 +69,8 @@ local keys = {
     exporting_project = "Exportando \u{201C}%s\u{201D}",
     exporting_composition = "Exportando la composición de \u{201C}%s\u{201D}",
     slower_rate = "Escrito a %s fps, no a %s: un fotograma de GIF dura al menos 20 ms.",
+    export_of_project = "Exportación de \u{201C}%s\u{201D}",
+    export_of_composition = "Exportación de la composición de \u{201C}%s\u{201D}",
 }
 
 local phrases = {

@@ -69,6 +69,8 @@ local keys = {
     exporting_project = "Exportation de \u{201C}%s\u{201D}",
     exporting_composition = "Exportation de la composition de \u{201C}%s\u{201D}",
     slower_rate = "Écrit à %s fps, et non %s : une image de GIF dure au moins 20 ms.",
+    export_of_project = "Export de \u{201C}%s\u{201D}",
+    export_of_composition = "Export de la composition de \u{201C}%s\u{201D}",
 }
 
 local phrases = {

@@ -19,7 +19,7 @@ void set_export_failed(EditorApplication& app, std::string_view code, std::strin
 /// Keeps the code of an earlier failure.
 void set_export_cancelled(EditorApplication& app);
 /// Another document takes the open one's place. What an export of the old one came to belongs to it and is dropped;
-/// a job still running goes on and is shown as the closed document's until it ends.
+/// a job still running goes on, shown as the closed document's, and so is how it ends, until the next document.
 void leave_export_status_of_document(EditorApplication& app);
 
 } // namespace corvane::editor
