@@ -376,6 +376,64 @@ TEST(Controls, ASlidersValueBarAndKnobShowOnEitherTheme) {
     }
 }
 
+// The marks of a control that cannot be used still show its value on the panels of both themes, dimmer than those of
+// one that can: a check as a disabled text does, keyframes, a span and a curve faded. The disabled fill is the panel's
+// own colour, in which they all vanished on the dark panel.
+TEST(Controls, TheMarksOfADisabledControlStillShowDimmedInBothThemes) {
+    struct Mark {
+        const char* name;
+        ViewNode (*make)(bool enabled, Rgba text);
+        /// Which of the control's shapes is the mark (past the end: the last), and which it lies on (none: the
+        /// panel).
+        std::size_t mark;
+        std::optional<std::size_t> ground;
+        double least;
+    };
+    const Mark marks[] = {
+        {"a check",
+         [](bool enabled, Rgba text) {
+             ViewNode box = node(Checkbox{.label = "Loop", .checked = true, .enabled = enabled});
+             box.style.foreground = text;
+             return box;
+         },
+         1, 0, 2.0},
+        {"a keyframe",
+         [](bool enabled, Rgba) { return node(KeyframeLane{.handles = {{.value = 0.5f}}, .enabled = enabled}); }, 1,
+         std::nullopt, 1.2},
+        {"an easing curve",
+         [](bool enabled, Rgba) {
+             return node(CubicBezierEditor{.handles = {{{0.25f, 0.1f}, {0.25f, 1}}}, .enabled = enabled});
+         },
+         3, 0, 1.2},
+        {"a span",
+         [](bool enabled, Rgba) { return node(AnimationRangeBar{.start = 0.2f, .end = 0.8f, .enabled = enabled}); }, 0,
+         std::nullopt, 1.1},
+        {"a curve's knob",
+         [](bool enabled, Rgba) {
+             return node(CubicBezierEditor{.handles = {{{0.25f, 0.1f}, {0.25f, 1}}}, .enabled = enabled});
+         },
+         99, 0, 1.1},
+    };
+    for (const auto& [theme_name, theme, panel] : themes_on_panels) {
+        const Rgba text =
+            theme_name == std::string_view("dark") ? Rgba::from_bytes(209, 210, 214) : Rgba::from_bytes(37, 37, 35);
+        for (const Mark& mark : marks) {
+            const auto contrast = [&](bool enabled) {
+                const DrawList list =
+                    paint_tree(lay_out(node(Column{}, {sized(mark.make(enabled, text), 160, 120)})), {}, theme);
+                const auto drawn = shapes(list);
+                if (drawn.size() < 2) return 0.0;
+                const ShapePrimitive& shown = *drawn[std::min(mark.mark, drawn.size() - 1)];
+                const Rgba ground = mark.ground ? laid_over(drawn[*mark.ground]->fill, panel) : panel;
+                return contrast_over(laid_over(shown.fill, ground), ground);
+            };
+            const double enabled = contrast(true), disabled = contrast(false);
+            EXPECT_GE(disabled, mark.least) << theme_name << ", " << mark.name;
+            EXPECT_LT(disabled, enabled) << theme_name << ", " << mark.name;
+        }
+    }
+}
+
 TEST(Controls, AFocusedFieldScrollsToKeepItsCaretInView) {
     ViewNode field =
         sized(named("f", node(TextField{.value = std::string(16, 'x'), .placeholder = "Search"})), 100, 24);

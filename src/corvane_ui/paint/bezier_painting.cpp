@@ -55,9 +55,12 @@ void paint_curve(const NodePainter& painter, const BezierPlot& plot, const Contr
 void paint(const NodePainter& painter, const CubicBezierEditor& editor) {
     const UiPaintTheme& theme = painter.theme;
     const Style& style = painter.node.style;
-    const auto when_enabled = [&](Rgba color) { return editor.enabled ? color : theme.disabled_fill; };
+    // One that cannot be used still shows its curve, tangents and knobs, faded to half as a disabled slider's value
+    // is: the disabled fill is the panel's own colour, on which they vanished.
+    const auto when_enabled = [&](Rgba color) { return editor.enabled ? color : color.with_alpha(color.a * 0.5f); };
     const Border outline = painter.border_if_focused().value_or(painter.plain_border());
-    painter.body(when_enabled(painter.background_or(theme.pressed_fill)), style.border.value_or(outline));
+    painter.body(editor.enabled ? painter.background_or(theme.pressed_fill) : theme.disabled_fill,
+                 style.border.value_or(outline));
 
     const BezierPlot plot(painter.node.rect);
     const ControlPoints controls = shown_control_points(editor, painter.state);

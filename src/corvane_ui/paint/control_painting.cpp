@@ -174,7 +174,7 @@ void paint(const NodePainter& painter, const Checkbox& checkbox) {
     painter.draw({rounded(2), box, fill, painter.control_border(), style.shadow});
     if (checked && size > 0) {
         const Rgba mark = style.foreground.value_or(painter.node.text_style.color);
-        paint_check_mark(painter, box, checkbox.enabled ? mark : painter.theme.border_color);
+        paint_check_mark(painter, box, checkbox.enabled ? mark : painter.theme.disabled_mark);
     }
     // Centred on the box, as a single line of a text field is, as far as the content box allows.
     const float text_height = painter.measurer.measure_ui_text(checkbox.label, painter.text_style()).height;

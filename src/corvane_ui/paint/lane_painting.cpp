@@ -10,9 +10,9 @@ constexpr float lane_track_thickness = 3;
 
 Rgba bar_fill(const NodePainter& painter, const AnimationRangeBar& bar) {
     const UiPaintTheme& theme = painter.theme;
-    // A read-only bar still shows its span, as a disabled slider shows its value: its own colour stays and only the
-    // theme's fill gives way. The disabled fill is the panel's own colour, so a bar drawn in it would vanish.
-    if (!bar.enabled) return painter.background_or(theme.disabled_fill);
+    // A read-only bar still shows its span, as a disabled slider shows its value: its own colour stays and the
+    // theme's fades to half. The disabled fill is the panel's own colour, so a bar drawn in it would vanish.
+    if (!bar.enabled) return painter.background_or(theme.border_color.with_alpha(0.92f * 0.5f));
     const bool prominent = painter.state.pressed || bar.selected;
     return painter.background_or(prominent ? theme.selected_fill : theme.border_color.with_alpha(0.92f));
 }
@@ -66,9 +66,8 @@ void paint(const NodePainter& painter, const AnimationRangeBar& bar) {
 void paint(const NodePainter& painter, const KeyframeLane& lane) {
     const UiRect rect = painter.node.rect;
     const WidgetState& state = painter.state;
-    const auto when_active = [&](Rgba color) {
-        return painter.node.takes_input() ? color : painter.theme.disabled_fill;
-    };
+    const bool active = painter.node.takes_input();
+    const auto when_active = [&](Rgba color) { return active ? color : painter.theme.disabled_fill; };
     const Track track = Track::inside(rect);
     const ValueRange range = range_of(lane);
 
@@ -80,7 +79,10 @@ void paint(const NodePainter& painter, const KeyframeLane& lane) {
         const HandleLook look = handle_look(painter, lane, index);
         const float radius = std::min({look.radius, rect.width() / 2, rect.height() / 2});
         const UiRect dot = circle({track.x_at(range.fraction(value)), rect.center().y}, radius);
-        painter.draw({shape::Ellipse{}, dot, when_active(look.fill), look.border, look.shadow});
+        // The keyframes of a lane that cannot be used still show where they lie, faded to half as a disabled
+        // slider's value is: the disabled fill is the panel's own colour, on which they vanished.
+        const Rgba fill = active ? look.fill : look.fill.with_alpha(look.fill.a * 0.5f);
+        painter.draw({shape::Ellipse{}, dot, fill, look.border, look.shadow});
     }
 }
 

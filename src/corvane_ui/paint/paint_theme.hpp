@@ -16,6 +16,9 @@ struct UiPaintTheme {
     /// light as the track over a panel, which would hide the value, so the bar takes the knob's darker grey.
     Rgba value_fill;
     Rgba disabled_fill;
+    /// A mark drawn in the text's colour, as a check, on a control that cannot be used: the disabled text of the
+    /// theme, as the label beside it, where the disabled fill, the panel's own colour, would hide it.
+    Rgba disabled_mark;
     Rgba border_color;
     /// Focus borders, drop indicators, text selection, playheads and curves.
     Rgba accent_color;
@@ -38,6 +41,7 @@ inline constexpr UiPaintTheme dark_paint_theme{
     .selected_fill = Rgba::from_bytes(43, 45, 50),
     .value_fill = Rgba::from_bytes(43, 45, 50),
     .disabled_fill = Rgba::from_bytes(20, 21, 24, 0.55f),
+    .disabled_mark = Rgba::from_bytes(84, 87, 92),
     .border_color = Rgba::from_bytes(58, 60, 66),
     .accent_color = Rgba::from_bytes(255, 138, 56),
     .track_color = Rgba::from_bytes(10, 11, 13),
@@ -51,6 +55,7 @@ inline constexpr UiPaintTheme light_paint_theme{
     .selected_fill = Rgba::from_bytes(220, 220, 214),
     .value_fill = Rgba::from_bytes(190, 190, 182),
     .disabled_fill = Rgba::from_bytes(238, 238, 234, 0.65f),
+    .disabled_mark = Rgba::from_bytes(162, 162, 155),
     .border_color = Rgba::from_bytes(190, 190, 182),
     .accent_color = Rgba::from_bytes(232, 111, 43),
     .track_color = Rgba::from_bytes(206, 206, 199),
