@@ -150,12 +150,14 @@ end
 local function tile_style(state, enabled)
     local colors = theme.colors(state)
     -- The soft accent is too faint on the light theme's grey; its accent text reads there. A tile that cannot be
-    -- applied is greyed, name and figure, as every control that cannot be used is.
+    -- applied is greyed, name and figure, as every control that cannot be used is, and lies flat in the disabled fill:
+    -- on the raised grey the disabled text hardly showed.
     local foreground = state.theme == "light" and colors.accent_text or colors.accent_soft
+    local background = colors.control_selected
     if not enabled then
-        foreground = colors.text_disabled
+        foreground, background = colors.text_disabled, nil
     end
-    return { background = colors.control_selected, foreground = foreground,
+    return { background = background, foreground = foreground,
         border = { width = 1, color = colors.divider_strong }, corner_radius = theme.radius.control }
 end
 

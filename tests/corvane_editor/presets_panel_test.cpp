@@ -105,12 +105,23 @@ TEST_F(PresetsPanel, TextMotionFollowsTheExistingUnits) {
               " letter_focus:false:word:Blur text motion requires an unsplit text layer");
 }
 
-// A tile that cannot be applied is greyed, name and figure, as every control that cannot be used is; the others keep
-// the accent of their theme.
+// A tile that cannot be applied is greyed, name and figure, as every control that cannot be used is, and its name
+// still shows on what it is drawn on, as a disabled text does (the panel under a tile without a fill of its own); the
+// others keep the accent of their theme.
 TEST_F(PresetsPanel, ATileThatCannotBeAppliedIsGreyedInBothThemes) {
     EXPECT_EQ(run(R"lua(
         local group = { kind = "group", project = "project:p", group = "group:g", text_motion_eligible = true,
             text_motion_target = "word", animation_properties = {} }
+        local function luminance(c)
+            local function channel(v)
+                return v <= 0.04045 and v / 12.92 or ((v + 0.055) / 1.055) ^ 2.4
+            end
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        end
+        local function contrast(a, b)
+            local x, y = luminance(a), luminance(b)
+            return (math.max(x, y) + 0.05) / (math.min(x, y) + 0.05)
+        end
         local out, usable, unusable = {}, 0, 0
         for _, name in ipairs({ "dark", "light" }) do
             local colors = require("ui.theme").colors({ theme = name })
@@ -122,6 +133,10 @@ TEST_F(PresetsPanel, ATileThatCannotBeAppliedIsGreyedInBothThemes) {
                 local greyed = node.style.foreground == colors.text_disabled
                 if node.enabled ~= false then usable = usable + 1 else unusable = unusable + 1 end
                 if greyed == (node.enabled ~= false) then out[#out + 1] = name .. " " .. node.id end
+                local ground = node.style.background or colors.panel
+                if node.enabled == false and contrast(node.style.foreground, ground) < 2 then
+                    out[#out + 1] = string.format("%s %s %.2f", name, node.id, contrast(node.style.foreground, ground))
+                end
             end)
             click("preset_browser.clear")
         end
