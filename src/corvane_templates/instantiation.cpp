@@ -92,30 +92,28 @@ bool write_color(Project& project, const TemplateColorTarget& target, Color colo
 }
 
 bool apply_replacement(Project& project, const TemplateSlot& slot, const TemplateReplacementValue& value) {
-    return std::visit(Overloaded{
-                          [&](const TextSlot& text) {
-                              Entity* entity = project.entities.find(text.target);
-                              if (!entity || !entity->text()) return false;
-                              entity->text()->content = std::get<std::string>(value);
-                              return true;
-                          },
-                          [&](const MediaSlot& media) {
-                              Entity* entity = project.entities.find(media.target);
-                              if (!entity || !entity->image()) return false;
-                              const auto& picture = std::get<MediaReplacement>(value);
-                              ImageEntity& image = *entity->image();
-                              image.bytes = picture.bytes;
-                              image.format = picture.format;
-                              image.intrinsic_size = {picture.width, picture.height};
-                              return true;
-                          },
-                          [&](const ColorSlot& color) {
-                              return std::ranges::all_of(color.targets, [&](const TemplateColorTarget& target) {
-                                  return write_color(project, target, std::get<Color>(value));
-                              });
-                          },
-                      },
-                      slot.kind);
+    return std::visit(
+        Overloaded{
+            [&](const TextSlot& text) {
+                Entity* entity = project.entities.find(text.target);
+                if (!entity || !entity->text()) return false;
+                entity->text()->content = std::get<std::string>(value);
+                return true;
+            },
+            [&](const MediaSlot& media) {
+                Entity* entity = project.entities.find(media.target);
+                if (!entity || !entity->image()) return false;
+                const auto& picture = std::get<MediaReplacement>(value);
+                show_picture_in_box(*entity, picture.bytes, picture.format, {picture.width, picture.height});
+                return true;
+            },
+            [&](const ColorSlot& color) {
+                return std::ranges::all_of(color.targets, [&](const TemplateColorTarget& target) {
+                    return write_color(project, target, std::get<Color>(value));
+                });
+            },
+        },
+        slot.kind);
 }
 
 std::vector<HierarchyNode> distinct_roots(const Project& project) {

@@ -42,8 +42,9 @@ struct InstantiatedTemplate {
 };
 
 /// A new, independent project from the template with the replacements written into their slots; the template is
-/// left as it was. Every replacement is checked before anything is changed, and the first one in list order that
-/// breaks a rule decides the error. A slot without a replacement keeps the template's content.
+/// left as it was. A picture shows at its own aspect inside its slot's box, centred. Every replacement is checked
+/// before anything is changed, and the first one in list order that breaks a rule decides the error. A slot without a
+/// replacement keeps the template's content.
 Result<InstantiatedTemplate, TemplateError>
 instantiate_template(const TemplatePackage& package, std::span<const TemplateReplacement> replacements, IdSource& ids);
 

@@ -4,6 +4,8 @@
 #include "corvane_intent/playback.hpp"
 #include "editor_fixture.hpp"
 
+#include <numbers>
+
 namespace corvane::editor::test {
 namespace {
 
@@ -60,14 +62,43 @@ TEST_F(Imports, ImagesFitAndCentreWithoutGrowing) {
     EXPECT_THAT(app.document.history.undo, SizeIs(3));
 }
 
-// A picture of its own takes a new one in its box; a video's poster, which follows its media, and animate mode refuse.
-TEST_F(Imports, AReplacedPictureKeepsItsBox) {
-    ASSERT_TRUE(add_imported_image(app, image_of(400, 200)));
+// A new picture shows at its own aspect, as large as the old one's box holds and centred in it, however the layer is
+// turned and scaled; a video's poster, which follows its media, and animate mode refuse.
+TEST_F(Imports, AReplacedPictureKeepsItsShapeInsideTheOldBox) {
+    ASSERT_TRUE(add_imported_image(app, image_of(300, 200)));
     const EntityID picture = *std::get<editor_core::LayerItem>(editor_core::primary_item(app.selection)).node.entity();
-    ASSERT_TRUE(replace_image_asset(app, project_id, picture, image_of(30, 90)));
-    const ImageEntity& replaced = *project(project_id).entities.at(picture).image();
-    EXPECT_EQ(replaced.intrinsic_size, (Size{30, 90}));
-    EXPECT_EQ(replaced.display_size, (Size{400, 200}));
+    const Transform upright = project(project_id).entities.at(picture).transform;
+    ASSERT_EQ(upright.position, (Position{350, 400}));
+    Transform turned = upright;
+    turned.rotation = std::numbers::pi_v<float> / 2;
+    turned.scale = 2;
+    const struct {
+        const char* what;
+        Transform transform;
+        std::uint32_t width, height;
+        Size shown;
+        Position position;
+    } cases[] = {
+        {"a portrait in a landscape box", upright, 200, 300, {400.0f / 3, 200}, {350 + 250.0f / 3, 400}},
+        {"the same, turned a quarter and doubled", turned, 200, 300, {400.0f / 3, 200}, {350, 400 + 500.0f / 3}},
+        {"a wide strip", upright, 600, 100, {300, 50}, {350, 475}},
+        {"a smaller picture of the box's shape fills it", upright, 30, 20, {300, 200}, {350, 400}},
+    };
+    for (const auto& test : cases) {
+        Project placed = project(project_id);
+        Entity& entity = placed.entities.at(picture);
+        entity.transform = test.transform;
+        entity.image()->display_size = {300, 200};
+        apply_history_command(app, history::Apply{ReplaceProject{project_id, placed}});
+        ASSERT_TRUE(replace_image_asset(app, project_id, picture, image_of(test.width, test.height))) << test.what;
+        const Entity& replaced = project(project_id).entities.at(picture);
+        EXPECT_EQ(replaced.image()->intrinsic_size, (Size{float(test.width), float(test.height)})) << test.what;
+        EXPECT_NEAR(replaced.image()->display_size.width, test.shown.width, 1e-3) << test.what;
+        EXPECT_NEAR(replaced.image()->display_size.height, test.shown.height, 1e-3) << test.what;
+        EXPECT_NEAR(replaced.transform.position.x, test.position.x, 1e-3) << test.what;
+        EXPECT_NEAR(replaced.transform.position.y, test.position.y, 1e-3) << test.what;
+        EXPECT_EQ(replaced.transform.rotation, test.transform.rotation) << test.what;
+    }
     EXPECT_FALSE(replace_image_asset(app, project_id, picture, image_of(0, 90)));
 
     ASSERT_TRUE(add_imported_media(app, media_of(MediaKind::Video, 2, 1)));
@@ -75,7 +106,6 @@ TEST_F(Imports, AReplacedPictureKeepsItsBox) {
     EXPECT_FALSE(replace_image_asset(app, project_id, poster, image_of(30, 90)));
     enter_animate_mode();
     EXPECT_FALSE(replace_image_asset(app, project_id, picture, image_of(60, 90)));
-    EXPECT_THAT(app.document.history.undo, SizeIs(3));
 }
 
 TEST_F(Imports, VideoBringsItsPosterAndAudioSelectsTheProject) {
@@ -158,6 +188,13 @@ TEST_F(Imports, ReplacedMediaKeepsTheTrimmedLengthWhereItCan) {
     EXPECT_TRUE(replace_media_asset(app, project_id, track, media_of(MediaKind::Video, 1, 3)))
         << "choosing the media already in place is no failure";
     EXPECT_THAT(app.document.history.undo, SizeIs(steps)) << "and it records nothing";
+    ImportedMedia portrait = media_of(MediaKind::Video, 1, 4);
+    portrait.poster->width = 180;
+    portrait.poster->height = 320;
+    ASSERT_TRUE(replace_media_asset(app, project_id, track, std::move(portrait)));
+    const Entity& shown = project(project_id).entities.at(*project(project_id).media_tracks.at(track).entity);
+    EXPECT_EQ(shown.image()->display_size, (Size{101.25f, 180})) << "a portrait video inside the landscape box";
+    EXPECT_EQ(shown.transform.position, (Position{340 + 109.375f, 410}));
 }
 
 TEST_F(Imports, ReplacingMediaKeepsAWaveformThatAnotherTrackShows) {

@@ -137,10 +137,12 @@ TEST(TemplateInstantiation, checks_every_replacement_before_changing_anything) {
 
     auto made = instantiate(small.package, {{{"picture"}, picture}});
     ASSERT_TRUE(made.has_value());
-    const ImageEntity& image = *entity_named(made->project, "Picture").image();
+    const Entity& placed = entity_named(made->project, "Picture");
+    const ImageEntity& image = *placed.image();
     EXPECT_EQ(image.bytes.data(), picture.bytes.data());
     EXPECT_EQ(image.intrinsic_size, (Size{4, 3}));
-    EXPECT_EQ(image.display_size, (Size{60, 60}));
+    EXPECT_EQ(image.display_size, (Size{60, 45})) << "at its own aspect inside the slot's 60 x 60";
+    EXPECT_EQ(placed.transform.position, (Position{120, 7.5f})) << "centred in it";
 
     small.package.preview.fps = 0;
     EXPECT_EQ(error_text(instantiate(small.package)),

@@ -87,7 +87,8 @@ const document::ImageEntity* image_named(const document::Project& project, std::
     return entity ? entity->image() : nullptr;
 }
 
-// A template's media slot, which the gallery leaves to the inspector, takes a picture there, in the slot's box.
+// A template's media slot, which the gallery leaves to the inspector, takes a picture there, at the picture's own
+// aspect inside the slot's box.
 TEST(TemplateJourney, AMediaSlotTakesAPictureInTheInspector) {
     Journey journey;
     const std::filesystem::path picture = journey.home / "product.png";
@@ -103,9 +104,10 @@ TEST(TemplateJourney, AMediaSlotTakesAPictureInTheInspector) {
     journey.click_label("Create project");
     const auto story = [&] { return project_named(journey.scene(), "Story Promo"); };
     ASSERT_NE(story(), nullptr);
-    const document::ImageEntity* slot = image_named(*story(), "Hero media");
-    ASSERT_NE(slot, nullptr);
-    const document::Size box = slot->display_size;
+    const document::Entity* slot = test::entity_named(*story(), "Hero media");
+    ASSERT_TRUE(slot && slot->image());
+    const document::Size box = slot->image()->display_size;
+    const document::Position corner = slot->transform.position;
 
     journey.click_label("Hero media  image");
     journey.platform->files.push_back(picture);
@@ -114,7 +116,11 @@ TEST(TemplateJourney, AMediaSlotTakesAPictureInTheInspector) {
     const document::ImageEntity* replaced = image_named(*story(), "Hero media");
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->intrinsic_size, (document::Size{width, height}));
-    EXPECT_EQ(replaced->display_size, box) << "the picture fills the slot's box";
+    // 48 x 32 in the slot's 900 x 1040: as wide as the slot, two thirds as high, and halfway down what is left.
+    const float shown_height = box.width * height / width;
+    EXPECT_EQ(replaced->display_size, (document::Size{box.width, shown_height})) << "the picture keeps its shape";
+    EXPECT_EQ(test::entity_named(*story(), "Hero media")->transform.position,
+              (document::Position{corner.x, corner.y + (box.height - shown_height) / 2}));
     journey.shortcut('z');
     EXPECT_NE(image_named(*story(), "Hero media")->intrinsic_size, (document::Size{width, height}))
         << "one undo puts the placeholder back";

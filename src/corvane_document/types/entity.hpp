@@ -109,6 +109,11 @@ Entity new_shape_entity(Shape shape);
 Entity new_image_entity(ImageEntity image);
 Entity new_text_entity(TextEntity text);
 
+/// Gives an image entity a new picture of `intrinsic` pixels in the box its old one was shown in: at the picture's own
+/// aspect, as large as the box holds and centred in it, so that a picture of the box's shape fills it. The entity
+/// turns and scales as before. Nothing happens to other kinds; a size that is no size leaves the box as it was.
+void show_picture_in_box(Entity& entity, SharedBytes bytes, ImageFormat format, Size intrinsic);
+
 bool validate_effects(const std::vector<WireEffectInstance>& effects);
 /// A shape's fill and every effect are valid.
 bool validate_entity_paint_and_effects(const Entity& entity);

@@ -48,6 +48,10 @@ Entity picture_entity(const Project& project, std::string name, SharedBytes byte
     return entity;
 }
 
+Size pixel_size(const ImportedImage& image) {
+    return {static_cast<float>(image.width), static_cast<float>(image.height)};
+}
+
 bool has_pictures(const MediaAsset& asset) { return asset.metadata.kind != MediaKind::Audio; }
 
 bool usable_poster(const std::optional<MediaPoster>& poster) {
@@ -168,14 +172,12 @@ Result<void, MediaRefusal> replace_media_asset(EditorApplication& app, ProjectID
         refit_trim(replaced.playback, find_asset(copy.media, new_asset)->metadata.duration_seconds);
         if (replaced.entity) {
             Entity* shown = copy.entities.find(*replaced.entity);
-            ImageEntity* image = shown ? shown->image() : nullptr;
-            if (!image || !usable_poster(media.poster)) {
+            if (!shown || !shown->image() || !usable_poster(media.poster)) {
                 refusal = refusal_of(MediaAssetError::InvalidVisualTarget);
                 return false;
             }
-            image->bytes = media.poster->bytes;
-            image->format = media.poster->format;
-            image->intrinsic_size = {static_cast<float>(media.poster->width), static_cast<float>(media.poster->height)};
+            show_picture_in_box(*shown, media.poster->bytes, media.poster->format,
+                                {static_cast<float>(media.poster->width), static_cast<float>(media.poster->height)});
         }
         const bool still_played = std::ranges::any_of(
             copy.media_tracks.values(), [&](const MediaTrack& other) { return other.asset == old_asset; });
@@ -200,12 +202,8 @@ bool replace_image_asset(EditorApplication& app, ProjectID project_id, EntityID 
     if (std::ranges::any_of(project->media_tracks.values(),
                             [&](const MediaTrack& track) { return track.entity == entity_id; }))
         return false;
-    ImageEntity replaced = *entity->image();
-    replaced.bytes = std::move(image.bytes);
-    replaced.format = image.format;
-    replaced.intrinsic_size = {static_cast<float>(image.width), static_cast<float>(image.height)};
     return rework_project_now(app, project_id, [&](Project& copy) {
-        *copy.entities.at(entity_id).image() = std::move(replaced);
+        show_picture_in_box(copy.entities.at(entity_id), std::move(image.bytes), image.format, pixel_size(image));
         return true;
     });
 }

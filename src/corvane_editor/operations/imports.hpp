@@ -66,11 +66,12 @@ double timeline_seconds_of(const document::MediaAsset& asset);
 /// The media asset with its track, and for pictures an image entity that shows them. Media whose bytes the project
 /// already holds shares that asset.
 Result<void, MediaRefusal> add_imported_media(EditorApplication& app, ImportedMedia media);
-/// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length.
+/// Puts new media of the same visual or audio kind behind an existing track, keeping its trimmed length; new pictures
+/// show at their own aspect inside the box the old ones were shown in.
 Result<void, MediaRefusal> replace_media_asset(EditorApplication& app, document::ProjectID project,
                                                document::MediaTrackID track, ImportedMedia media);
-/// Puts a new picture behind an image entity that no media track shows, in the box it had: its display size and
-/// transform stay, as a replaced video's poster keeps them.
+/// Puts a new picture behind an image entity that no media track shows, in the box the old one had: at its own
+/// aspect, as large as the box holds and centred in it, as a replaced video's poster is.
 bool replace_image_asset(EditorApplication& app, document::ProjectID project, document::EntityID entity,
                          ImportedImage image);
 /// Adds the font to the selected project and gives it to the primary text entity.
