@@ -57,11 +57,14 @@ ui::ShapePrimitive background(const CanvasState& state, const CanvasInput& input
 }
 
 void honour_fit_request(CanvasState& state, const CanvasInput& input) {
-    if (!state.view.fit_requested) return;
+    // A view moved under a drag would move what the drag holds away from the pointer: the request waits for its end.
+    if (!state.view.fit_requested || state.gesture) return;
     state.view.fit_requested = false;
     const Project* project = input.scene->projects.find(state.view.fit_project);
     if (!project) return;
     const ScreenRect content{project->frame.min.x, project->frame.min.y, project->frame.max.x, project->frame.max.y};
+    if (state.view.fit_only_out_of_view && view_shows(state.view, content, input.canvas_rect, input.visible_rect))
+        return;
     fit_view_to_rect(state.view, content, input.canvas_rect, input.visible_rect, fit_request_margin);
 }
 

@@ -30,6 +30,8 @@ struct CanvasView {
     float zoom = 1;         ///< Screen points per world unit.
     bool fit_requested = false;
     document::ProjectID fit_project;
+    /// The request only brings the project into view: a view that already shows it stays as the user left it.
+    bool fit_only_out_of_view = false;
 
     document::Position to_screen(document::Position world, document::Position canvas_centre) const {
         return {canvas_centre.x + (world.x - pan.x) * zoom, canvas_centre.y + (world.y - pan.y) * zoom};
@@ -44,6 +46,10 @@ struct CanvasView {
 /// each side, with its centre on the target's centre. Unusable rectangles or margins leave the view as it was.
 void fit_view_to_rect(CanvasView& view, const ScreenRect& content, const ScreenRect& canvas, const ScreenRect& target,
                       float margin);
+
+/// Whether the view shows `content` (world units) well in `target` (screen points) of the canvas `canvas`: at least
+/// half of it, or enough of it to fill half of the target.
+bool view_shows(const CanvasView& view, const ScreenRect& content, const ScreenRect& canvas, const ScreenRect& target);
 
 /// Zooms by `factor` about a screen point, which keeps showing the same world point; the zoom stays in its range.
 void zoom_view_about(CanvasView& view, document::Position screen, document::Position canvas_centre, float factor);

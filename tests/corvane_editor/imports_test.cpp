@@ -4,6 +4,7 @@
 #include "corvane_intent/playback.hpp"
 #include "editor_fixture.hpp"
 
+#include <functional>
 #include <numbers>
 
 namespace corvane::editor::test {
@@ -228,6 +229,30 @@ TEST_F(Imports, AFontIsAddedOnceAndRestylesTheSelectedText) {
     EXPECT_THAT(project(project_id).fonts, SizeIs(1));
     EXPECT_EQ(project(project_id).entities.at(text).text()->style.font_family, "Inter");
     EXPECT_FALSE(add_project_font(app, ProjectID{{4, 4}}, std::nullopt, font));
+}
+
+// Whatever an import puts into the selected project asks the canvas to bring that project into view, which it does
+// only when the view shows too little of it; a font that a download brings later leaves the view to the user.
+TEST_F(Imports, WhatIsImportedBringsItsProjectIntoView) {
+    const ProjectID other = add_project({{2000, 0}, {3000, 1000}});
+    const SharedBytes bytes(Bytes{0, 1, 0, 0, 5});
+    const FontAsset font{fnv1a(bytes.span()), "Inter", 700, FontStyle::Italic, bytes};
+    const std::pair<const char*, std::function<bool()>> imports[] = {
+        {"image", [&] { return add_imported_image(app, image_of(40, 30)); }},
+        {"video", [&] { return add_imported_media(app, media_of(MediaKind::Video, 2, 1)).has_value(); }},
+        {"sound", [&] { return add_imported_media(app, media_of(MediaKind::Audio, 2, 2)).has_value(); }},
+        {"font", [&] { return apply_imported_font(app, font); }},
+    };
+    for (const auto& [what, import] : imports) {
+        app.selection = {other};
+        app.canvas.view.fit_requested = false;
+        ASSERT_TRUE(import()) << what;
+        EXPECT_TRUE(app.canvas.view.fit_requested && app.canvas.view.fit_only_out_of_view) << what;
+        EXPECT_EQ(app.canvas.view.fit_project, other) << what;
+    }
+    app.canvas.view.fit_requested = false;
+    ASSERT_TRUE(add_project_font(app, project_id, std::nullopt, font));
+    EXPECT_FALSE(app.canvas.view.fit_requested);
 }
 
 TEST_F(Imports, DrawingsArePlacedRightOfTheBoardWithTheirReport) {

@@ -52,6 +52,45 @@ TEST_F(Frame, FitsARequestedProjectOnceAndDrawsTheChecker) {
     EXPECT_THAT(output.project_views, testing::SizeIs(1));
 }
 
+// A project that something landed in comes into view unless the view shows it well, and never under a drag.
+TEST_F(Frame, AProjectComesIntoViewOnlyWhenItLiesOutOfIt) {
+    const ProjectID beside{{1, 2}};
+    scene.projects.insert(beside, new_project("Q", {{2000, 0}, {3920, 1080}}));
+    const auto bring_in = [&](ProjectID id) {
+        state.view.fit_requested = true;
+        state.view.fit_project = id;
+        state.view.fit_only_out_of_view = true;
+    };
+    const struct {
+        const char* what;
+        CanvasView view;
+        bool moves;
+    } cases[] = {
+        {"wholly shown", {{960, 540}, 0.5f}, false},
+        {"two thirds of it shown", {{2200, 540}, 0.5f}, false},
+        {"zoomed into a corner of it", {{100, 100}, 4}, false},
+        {"a third of it at the edge", {{2800, 540}, 0.5f}, true},
+        {"off to the side", {{-3000, 540}, 1}, true},
+    };
+    for (const auto& test : cases) {
+        state.view = test.view;
+        bring_in(project);
+        run();
+        EXPECT_EQ(state.view.pan != test.view.pan || state.view.zoom != test.view.zoom, test.moves) << test.what;
+        EXPECT_FALSE(state.view.fit_requested) << test.what;
+    }
+
+    state.view = {{960, 540}, 0.5f};
+    state.gesture = ViewPan{};
+    bring_in(beside);
+    run();
+    EXPECT_EQ(state.view.pan, (Position{960, 540})) << "a drag keeps the view it started with";
+    EXPECT_TRUE(state.view.fit_requested);
+    state.gesture.reset();
+    run();
+    EXPECT_EQ(state.view.pan, (Position{2960, 540})) << "and once it ends the project comes";
+}
+
 TEST_F(Frame, HoverAndHandleCursorsFollowThePointer) {
     const EntityID id = add_box();
     EXPECT_EQ(run({ui::input::PointerMoved{{150, 150}}}).hovered, (EntityHit{project, id}));

@@ -1,8 +1,10 @@
-#include "journey.hpp"
-
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_editor/handlers/project_intents.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
 #include "corvane_editor/state/editor_application.hpp"
+#include "corvane_image/png_encoder.hpp"
+#include "journey.hpp"
+#include "support/project_lookup.hpp"
 #include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
@@ -394,6 +396,119 @@ TEST_F(CanvasJourney, ALayerPickedAfterALightShowsInTheInspector) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(journey.app.editor.spatial_selection));
     EXPECT_EQ(journey.find_label("Range"), nullptr);
     EXPECT_NE(journey.find_label("Corner radius"), nullptr) << "the cube's own rows";
+}
+
+/// A board of three projects of 1920 x 1080 side by side, the first of them framed in the view.
+class BoardJourney : public CanvasJourney {
+protected:
+    BoardJourney() {
+        for (const char* name : {"Second", "Third"}) {
+            const document::Position corner = editor::new_project_corner(journey.scene());
+            editor::apply_history_command(journey.app.editor,
+                                          history::RecordSeparate{document::AddProject{
+                                              journey.app.editor.environment.ids.next<document::ProjectID>(),
+                                              name,
+                                              {corner, {corner.x + 1920, corner.y + 1080}}}});
+        }
+        journey.settle();
+    }
+    /// Whether the canvas shows the whole project near its middle, as framing it does, between the panels at its sides.
+    bool framed(std::string_view name) const {
+        for (const shell::CanvasView& view : journey.last().canvas_views) {
+            if (view.project.name != name) continue;
+            const float middle = (view.rect.x0 + view.rect.x1) / 2;
+            return view.clip.contains({view.rect.x0, view.rect.y0}) &&
+                   view.clip.contains({view.rect.x1, view.rect.y1}) &&
+                   std::abs(middle - (view.clip.x0 + view.clip.x1) / 2) < view.clip.width() / 4;
+        }
+        return false;
+    }
+    /// Whether the middle of the project lies off the canvas.
+    bool out_of_view(std::string_view name) const {
+        for (const shell::CanvasView& view : journey.last().canvas_views)
+            if (view.project.name == name) return !view.clip.contains(view.rect.center());
+        return true;
+    }
+    document::ProjectID id_of(std::string_view name) const {
+        for (const auto& [id, project] : journey.scene().projects)
+            if (project.name == name) return id;
+        return {};
+    }
+};
+
+// Choosing in Layers a project that the canvas does not show brings it into view; one that it shows, or a layer of
+// one, leaves the view where the user put it.
+TEST_F(BoardJourney, AProjectChosenInLayersComesIntoView) {
+    const std::string first = project().name;
+    ASSERT_TRUE(framed(first));
+    ASSERT_TRUE(out_of_view("Second"));
+    journey.click_label("Second");
+    ASSERT_EQ(journey.app.editor.selection, editor_core::Selection{id_of("Second")});
+    EXPECT_TRUE(framed("Second"));
+    EXPECT_TRUE(out_of_view(first));
+    const auto place = [&] {
+        return std::pair(journey.app.editor.canvas.view.pan, journey.app.editor.canvas.view.zoom);
+    };
+    const auto second = place();
+    journey.click_label("Second");
+    EXPECT_EQ(place(), second);
+
+    // The timeline of animate mode takes room from the canvas, and the project chosen is framed again above it.
+    journey.click_label("Animate objects");
+    journey.settle();
+    const auto timeline = std::ranges::find_if(
+        journey.last().accessibility.nodes, [](const ui::AccessibilityNode& node) { return node.label == "Timeline"; });
+    ASSERT_NE(timeline, journey.last().accessibility.nodes.end());
+    const auto shown = std::ranges::find(journey.last().canvas_views, std::string("Second"),
+                                         [](const shell::CanvasView& view) { return view.project.name; });
+    ASSERT_NE(shown, journey.last().canvas_views.end());
+    EXPECT_LT(shown->rect.y1, timeline->bounds.y0);
+    EXPECT_TRUE(framed("Second"));
+    journey.click_label("Edit objects");
+    journey.settle();
+
+    // Zoomed out over the whole board, every project shows and choosing one moves nothing.
+    journey.app.frame_input.events.push_back(ui::input::PointerMoved{{800, 400}});
+    journey.app.frame_input.events.push_back(ui::input::ScrollLines{{0, -600}});
+    journey.frame();
+    ASSERT_FALSE(out_of_view("Third"));
+    const auto board = place();
+    journey.click_label("Third");
+    EXPECT_EQ(place(), board);
+}
+
+// What lands in a project that the canvas does not show brings that project into view: a layer chosen in Layers, a
+// picture imported into the selected project, a pasted layer.
+TEST_F(BoardJourney, WhatLandsInAProjectOutOfViewBringsItIntoView) {
+    const std::filesystem::path picture = journey.home / "sky.png";
+    write_file_atomically(picture, image::encode_png(Bytes(64 * 48 * 4, 180), {64, 48}).value()).value();
+    const editor_canvas::CanvasView board_start = journey.app.editor.canvas.view;
+    journey.click_label("Second");
+    // The user goes back to the first project, the second still selected, and imports a picture into the second.
+    journey.app.editor.canvas.view = board_start;
+    journey.frame();
+    ASSERT_TRUE(out_of_view("Second"));
+    journey.platform->files.push_back(picture);
+    journey.click_label("Main menu");
+    journey.click_label("Import");
+    journey.click_label("Image…");
+    ASSERT_NE(test::entity_named(*journey.scene().projects.find(id_of("Second")), "sky"), nullptr);
+    EXPECT_TRUE(framed("Second"));
+
+    // A layer of the second project, chosen while the first shows, brings its project back.
+    journey.app.editor.canvas.view = board_start;
+    journey.frame();
+    journey.click_label("sky  image");
+    EXPECT_TRUE(framed("Second"));
+
+    // A paste with nothing selected goes into the last project, which comes into view.
+    journey.app.editor.canvas.view = board_start;
+    journey.key(ui::KeyKind::Escape);
+    journey.app.editor.selection.clear();
+    journey.frame();
+    journey.paste(shape_fragment("box", {300, 300}, box(100)));
+    ASSERT_NE(test::entity_named(*journey.scene().projects.find(id_of("Third")), "box"), nullptr);
+    EXPECT_TRUE(framed("Third"));
 }
 
 } // namespace

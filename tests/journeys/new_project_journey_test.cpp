@@ -61,10 +61,13 @@ TEST(NewProjectJourney, TheCubeAddedNextGoesToTheProjectMadeWhereItIsSelected) {
              open_menu(j, "Import", "SVG…");
          },
          true},
-        {"linked after the last",
+        {"linked after the chosen one",
          [](Journey& j) {
-             const shell::CanvasView& last = j.last().canvas_views.back();
-             j.click_at({last.rect.x1 + 18, (last.rect.y0 + last.rect.y1) / 2});
+             // Beside the project chosen in Layers, which choosing it brought into view.
+             const auto shown = std::ranges::find(j.last().canvas_views, std::string("Intro"),
+                                                  [](const shell::CanvasView& view) { return view.project.name; });
+             ASSERT_NE(shown, j.last().canvas_views.end());
+             j.click_at({shown->rect.x1 + 18, (shown->rect.y0 + shown->rect.y1) / 2});
          },
          true},
         {"generated",

@@ -125,14 +125,16 @@ struct App {
     bool drawing_behind_dialog = false;
     /// A document was just put in place: the canvas fits its first project into view once it knows its size.
     bool fit_view_pending = true;
-    /// The view as that fit left it, and the room it was fitted into, in what canvas and mode. While the user leaves
-    /// the view alone, it is fitted again when another mode's panels (the timeline of animate mode) or another window
-    /// size change that room; the inspector, which comes and goes with the selection, only covers the canvas.
+    /// The view as that fit, or the latest fit that brought a project into view, left it, and the room it was fitted
+    /// into, in what canvas and mode. While the user leaves the view alone, that project is fitted again when another
+    /// mode's panels (the timeline of animate mode) or another window size change that room; the inspector, which comes
+    /// and goes with the selection, only covers the canvas.
     struct FittedView {
         editor_canvas::CanvasView view;
         editor_canvas::ScreenRect room;
         editor_canvas::ScreenRect canvas;
         editor_core::EditorMode mode;
+        document::ProjectID project;
     };
     std::optional<FittedView> fitted_view;
 

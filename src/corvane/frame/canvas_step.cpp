@@ -36,27 +36,41 @@ void replace_selection(App& app, const editor_core::SelectionItem& item) {
     editor_core::select_item(app.editor.selection, item);
 }
 
+bool same_place(const editor_canvas::CanvasView& a, const editor_canvas::CanvasView& b) {
+    return a.pan == b.pan && a.zoom == b.zoom;
+}
+
 /// Whether the room of a view left as it was fitted changed with the mode or the window, between gestures. A room
 /// changed by the selection alone, as the inspector opening or closing changes it, leaves the view still: a press
 /// that selects a layer and drags it keeps the scale and place it started with, and so does deleting a layer.
 bool room_changed_under_fit(const App& app, const editor_canvas::CanvasInput& input) {
     const std::optional<App::FittedView>& fitted = app.fitted_view;
-    if (!fitted || fitted->view != app.editor.canvas.view || fitted->room == input.visible_rect) return false;
+    if (!fitted || !same_place(fitted->view, app.editor.canvas.view) || fitted->room == input.visible_rect)
+        return false;
     if (app.editor.canvas.gesture) return false;
     return fitted->mode != app.editor.settings.mode || fitted->canvas != input.canvas_rect;
 }
 
-void fit_first_project(App& app, const editor_canvas::CanvasInput& input) {
+void remember_fit(App& app, const editor_canvas::CanvasInput& input, document::ProjectID project) {
+    app.fitted_view = App::FittedView{app.editor.canvas.view, input.visible_rect, input.canvas_rect,
+                                      app.editor.settings.mode, project};
+}
+
+/// A new document shows its first project; a view left as fitted frames its project again in its new room.
+void fit_view_again(App& app, const editor_canvas::CanvasInput& input) {
     editor_canvas::CanvasView& view = app.editor.canvas.view;
-    if (!app.fit_view_pending && !room_changed_under_fit(app, input)) return;
+    const bool fresh = app.fit_view_pending;
+    if (!fresh && !room_changed_under_fit(app, input)) return;
     app.fit_view_pending = false;
-    app.fitted_view.reset();
     const auto& projects = app.editor.scene().projects;
+    const std::optional<App::FittedView> fitted = std::exchange(app.fitted_view, std::nullopt);
+    const bool refit = !fresh && fitted && projects.contains(fitted->project);
     if (projects.empty()) return;
-    const document::Frame& frame = (*projects.values().begin()).frame;
+    const document::ProjectID id = refit ? fitted->project : projects.entry_at(0).first;
+    const document::Frame& frame = projects.at(id).frame;
     editor_canvas::fit_view_to_rect(view, {frame.min.x, frame.min.y, frame.max.x, frame.max.y}, input.canvas_rect,
                                     input.visible_rect, fit_margin);
-    app.fitted_view = App::FittedView{view, input.visible_rect, input.canvas_rect, app.editor.settings.mode};
+    remember_fit(app, input, id);
 }
 
 /// A new project after `source` in its composition: its size, 80 units to its right (or further, past the frames in
@@ -128,9 +142,14 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
     };
     input.selection = editor.selection;
     if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();
-    fit_first_project(app, input);
+    fit_view_again(app, input);
 
+    const editor_canvas::CanvasView asked = editor.canvas.view;
     editor_canvas::CanvasFrameOutput output = editor_canvas::canvas_frame(editor.canvas, input);
+    // A project framed at the canvas's request is the one to frame again when the room changes.
+    const editor_canvas::CanvasView& shown = editor.canvas.view;
+    if (asked.fit_requested && !shown.fit_requested && !editor.canvas.spatial_view && !same_place(shown, asked))
+        remember_fit(app, input, asked.fit_project);
     const editor_canvas::CanvasChanges& changes = output.changes;
     std::ranges::move(editor_canvas::canvas_changes_to_operations(changes), std::back_inserter(commands));
 

@@ -17,6 +17,7 @@ void handle(const intent::SelectComponentGroup& intent, EditContext& edit) {
     edit.app.spatial_selection = {};
     edit.app.playback.composition_preview.reset();
     select_only(edit.app, editor_core::LayerItem{*id, *group});
+    bring_project_into_view(edit.app, *id);
 }
 
 void handle(const intent::ToggleComponentSelection& intent, EditContext& edit) {
@@ -25,7 +26,10 @@ void handle(const intent::ToggleComponentSelection& intent, EditContext& edit) {
     const auto node = project ? resolve_tree_item(*project, intent.item) : std::nullopt;
     if (!node) return;
     edit.app.playback.composition_preview.reset();
-    editor_core::toggle_selection_item(edit.app.selection, editor_core::LayerItem{*id, *node});
+    const editor_core::LayerItem item{*id, *node};
+    editor_core::toggle_selection_item(edit.app.selection, item);
+    if (editor_core::primary_item(edit.app.selection) == editor_core::SelectionItem(item))
+        bring_project_into_view(edit.app, *id);
 }
 
 } // namespace corvane::editor

@@ -101,6 +101,7 @@ void handle(const intent::SelectProject& intent, EditContext& edit) {
     edit.app.spatial_selection = {};
     edit.app.playback.composition_preview.reset();
     select_only(edit.app, *id);
+    bring_project_into_view(edit.app, *id);
 }
 
 void handle(const intent::SelectEntity& intent, EditContext& edit) {
@@ -111,6 +112,7 @@ void handle(const intent::SelectEntity& intent, EditContext& edit) {
     edit.app.spatial_selection = {};
     edit.app.playback.composition_preview.reset();
     select_only(edit.app, editor_core::LayerItem{*id, *entity});
+    bring_project_into_view(edit.app, *id);
 }
 
 void handle(const intent::SelectCamera3d& intent, EditContext& edit) {

@@ -105,6 +105,7 @@ bool add_imported_image(EditorApplication& app, ImportedImage image) {
                                    image.format, image.width, image.height);
     if (!record_now(app, EditProject{*id, AddEntity{entity_id, std::move(entity)}})) return false;
     select_only(app, editor_core::LayerItem{*id, entity_id});
+    bring_project_into_view(app, *id);
     return true;
 }
 
@@ -149,6 +150,7 @@ Result<void, MediaRefusal> add_imported_media(EditorApplication& app, ImportedMe
     } else {
         select_only(app, *id);
     }
+    bring_project_into_view(app, *id);
     return {};
 }
 
@@ -219,7 +221,9 @@ bool apply_imported_font(EditorApplication& app, FontAsset font) {
             layer->node.entity() ? app.scene().projects.at(*id).entities.find(*layer->node.entity()) : nullptr;
         if (entity && entity->text()) text = layer->node.entity();
     }
-    return add_project_font(app, *id, text, std::move(font));
+    if (!add_project_font(app, *id, text, std::move(font))) return false;
+    bring_project_into_view(app, *id);
+    return true;
 }
 
 bool add_project_font(EditorApplication& app, ProjectID project_id, std::optional<EntityID> text, FontAsset font) {

@@ -70,6 +70,7 @@ bool add_imported_model_3d(EditorApplication& app, ImportedModel model) {
     });
     if (!changed || made.empty()) return false;
     select_only(app, editor_core::LayerItem{*id, made.back()});
+    bring_project_into_view(app, *id);
     return true;
 }
 

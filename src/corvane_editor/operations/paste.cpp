@@ -208,6 +208,8 @@ void paste_document_fragment(EditorApplication& app, std::string_view text, Fram
     app.selection.clear();
     for (const HierarchyNode& root : inserted)
         editor_core::select_item(app.selection, editor_core::LayerItem{*id, root});
+    // With nothing selected the layers go into the last project, which may lie anywhere on the board.
+    bring_project_into_view(app, *id);
 }
 
 } // namespace corvane::editor

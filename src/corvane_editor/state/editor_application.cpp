@@ -37,6 +37,16 @@ void show_project_hub(EditorApplication& app) {
 void frame_project_in_view(EditorApplication& app, document::ProjectID project) {
     app.canvas.view.fit_requested = true;
     app.canvas.view.fit_project = project;
+    app.canvas.view.fit_only_out_of_view = false;
+}
+
+void bring_project_into_view(EditorApplication& app, document::ProjectID project) {
+    editor_canvas::CanvasView& view = app.canvas.view;
+    // A project framed in the same frame is framed in any case.
+    if (view.fit_requested && !view.fit_only_out_of_view && view.fit_project == project) return;
+    view.fit_requested = true;
+    view.fit_project = project;
+    view.fit_only_out_of_view = true;
 }
 
 void reset_canvas_state(EditorApplication& app) {

@@ -157,6 +157,9 @@ void show_project_hub(EditorApplication& app);
 /// Frames a project in the view, as its fit button does, once it is in the scene: a project added beside the others
 /// may lie outside the view.
 void frame_project_in_view(EditorApplication& app, document::ProjectID project);
+/// Frames the project as that does when the view shows too little of it, once it is in the scene and no drag runs:
+/// what lands in a project, or a project chosen in a panel, is seen, and a view that shows it is left alone.
+void bring_project_into_view(EditorApplication& app, document::ProjectID project);
 
 /// Ends any gesture and text editing without recording them, leaves the 3D view, and stops all playback. The 2D
 /// view is kept.
