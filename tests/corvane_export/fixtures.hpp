@@ -4,6 +4,9 @@
 #include "corvane_document/scene/scene.hpp"
 #include "corvane_export/export_request.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 namespace corvane::test {
 
 /// A project of one plain colour, `seconds` long.
@@ -12,6 +15,24 @@ inline document::Project plain_project(document::Color color, float width = 8, f
     project.background_color = color;
     project.background_paint = {};
     project.timeline.edit().settings.duration_seconds = seconds;
+    return project;
+}
+
+/// A black square project of `side` pixels seen head-on by its 3D camera, whose 45 degrees span the frame at z = 0,
+/// with none of the post-processing that only the raster path has (bloom, vignette, contact shading) and no studio
+/// light.
+inline document::Project head_on_3d_project(std::uint32_t side) {
+    const float half = static_cast<float>(side) / 2;
+    document::Project project = plain_project({0, 0, 0, 1}, static_cast<float>(side), static_cast<float>(side));
+    project.camera_3d.enabled = true;
+    project.camera_3d.field_of_view_degrees = 45;
+    project.camera_3d.position = {half, half, half / std::tan(22.5f * 3.1415927f / 180)};
+    project.camera_3d.target = {half, half, 0};
+    document::RenderSettings3d& settings = project.render_settings_3d;
+    settings.bloom_enabled = false;
+    settings.vignette = 0;
+    settings.ambient_occlusion = 0;
+    settings.environment_intensity = 0;
     return project;
 }
 

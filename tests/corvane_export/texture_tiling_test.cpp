@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace corvane::test {
 namespace {
 
@@ -25,17 +23,9 @@ Project tiled_quad_project(GltfWrap wrap_s, GltfWrap wrap_t, std::uint32_t texel
     const std::string text = tiled_quad_gltf(wrap_s, wrap_t, texels);
     const auto document = import_model::read_gltf_bytes(bytes_of(text), {}).value();
     const import_model::ImportedModel3d model = import_model::import_gltf_model(document, "Quad").value();
-    Project project = plain_project({0, 0, 0, 1}, side, side);
+    Project project = head_on_3d_project(side);
     for (const WireTexture& texture : model.textures) EXPECT_TRUE(register_texture_asset(project.textures_3d, texture));
     EXPECT_TRUE(register_mesh_asset(project.meshes_3d, model.mesh));
-    project.camera_3d.enabled = true;
-    project.camera_3d.position = {side / 2.0f, side / 2.0f, side / 2.0f / std::tan(22.5f * 3.1415927f / 180)};
-    project.camera_3d.target = {side / 2.0f, side / 2.0f, 0};
-    RenderSettings3d& settings = project.render_settings_3d;
-    settings.bloom_enabled = false;
-    settings.vignette = 0;
-    settings.ambient_occlusion = 0;
-    settings.environment_intensity = 0;
     Entity entity = new_shape_entity(Shape{.fill = WireFill{(*model.mesh.primitives)[0].base_color, SolidPaint{}}});
     entity.transform.position = {side / 2.0f, side / 2.0f};
     entity.transform.scale = quad_side;

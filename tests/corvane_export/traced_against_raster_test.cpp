@@ -20,16 +20,7 @@ constexpr std::uint32_t side = 48;
 /// A grey diffuse square filling the middle of the frame, seen head-on, with nothing of the post-processing that
 /// only the raster path has (bloom, vignette, contact shading).
 Project diffuse_square() {
-    Project project = plain_project({0, 0, 0, 1}, side, side);
-    project.camera_3d.enabled = true;
-    project.camera_3d.field_of_view_degrees = 45;
-    project.camera_3d.position = {side / 2.0f, side / 2.0f, side / 2.0f / std::tan(22.5f * 3.1415927f / 180)};
-    project.camera_3d.target = {side / 2.0f, side / 2.0f, 0};
-    RenderSettings3d& settings = project.render_settings_3d;
-    settings.bloom_enabled = false;
-    settings.vignette = 0;
-    settings.ambient_occlusion = 0;
-    settings.environment_intensity = 0;
+    Project project = head_on_3d_project(side);
 
     Entity square = new_shape_entity(
         {RectangleGeometry{{side - 16.0f, side - 16.0f}}, WireFill{{0.5f, 0.5f, 0.5f, 1}, SolidPaint{}}, {}});
