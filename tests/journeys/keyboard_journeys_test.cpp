@@ -154,5 +154,25 @@ TEST(KeyboardJourneys, TheLanguageListAndTheMainMenuWorkByKeys) {
     EXPECT_TRUE(has_focus(journey, "menu.toggle"));
 }
 
+TEST(KeyboardJourneys, EscapeInASubmenuClosesItAloneAndGoesBackToItsItem) {
+    Journey journey;
+    create_project(journey);
+    tab_until(journey, "menu.toggle");
+    journey.key(KeyKind::Enter);
+    for (int press = 0; press < 20 && focused_label(journey) != "New"; ++press) journey.key(KeyKind::ArrowDown);
+    ASSERT_EQ(focused_label(journey), "New");
+    const auto new_item = journey.app.ui_interaction.focus;
+    journey.key(KeyKind::Enter);
+    ASSERT_EQ(focused_label(journey), "Project") << "the submenu opens at its first item";
+
+    journey.key(KeyKind::Escape);
+    EXPECT_EQ(journey.find_label("Generate project…"), nullptr) << "the submenu closed";
+    EXPECT_NE(journey.find("shell.menu"), nullptr) << "the menu that holds it stays open";
+    EXPECT_EQ(journey.app.ui_interaction.focus, new_item) << focused_label(journey);
+    journey.key(KeyKind::Escape);
+    EXPECT_EQ(journey.find("shell.menu"), nullptr);
+    EXPECT_TRUE(has_focus(journey, "menu.toggle")) << focused_label(journey);
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -7,12 +7,29 @@
 #include "corvane_editor/script_ui/snapshot/user_library_snapshot.hpp"
 #include "corvane_intent/reference.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::shell {
 namespace {
 
 namespace snapshot = editor::snapshot;
+
+bool is_escape_press(const ui::InputEvent& event) {
+    const auto* key = std::get_if<ui::input::Key>(&event);
+    return key && key->key.kind == ui::KeyKind::Escape && key->state == ui::PressState::Pressed;
+}
+
+/// Whether the frame's events close every open menu, list and popover. An Escape with the focus in one of them is
+/// left to the interaction pass, which closes that one alone by its own button and gives the focus back to what
+/// opened it.
+bool dismisses_overlays(const App& app) {
+    const std::span<const ui::InputEvent> events = app.frame_input.events;
+    if (!app.ui_interaction.focus_in_menu) return editor::ends_drag_without_drop(events);
+    return std::ranges::any_of(events, [](const ui::InputEvent& event) {
+        return !is_escape_press(event) && editor::ends_drag_without_drop({&event, 1});
+    });
+}
 
 editor::PreviewMetadata preview_metadata(const editor::ProjectPreview& preview) {
     return {.id = preview.id,
@@ -117,7 +134,7 @@ ScriptFrameInput::ScriptFrameInput(const App& app, ui::UiRect screen, float scal
         .gizmo_mode = spatial.gizmo_mode,
         .local_transform_space = spatial.local_space,
         .spatial_helpers_visible = spatial.helpers_visible,
-        .dismiss_overlays = editor::ends_drag_without_drop(app.frame_input.events),
+        .dismiss_overlays = dismisses_overlays(app),
         .open_export = app.open_export_window,
         .hub_visible = editor.hub.visible,
         .hub_can_return = editor.hub.can_return,

@@ -211,6 +211,10 @@ const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<Wid
     return nullptr;
 }
 
+bool focus_in_menu(const FrameInteraction& frame) {
+    return innermost(frame.layout, index_of(frame.layout, frame.state.focus), {FocusScopeKind::Menu}).has_value();
+}
+
 void reveal_focus(FrameInteraction& frame) {
     const auto focused = index_of(frame.layout, frame.revealed);
     if (!focused || frame.state.focus != frame.revealed) return;

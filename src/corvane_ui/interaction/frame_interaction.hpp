@@ -56,6 +56,8 @@ bool move_within_menu(FrameInteraction& frame, KeyKind key);
 /// What Escape clicks with the focus on `from`: the cancel or close button of the innermost window or menu that
 /// holds it, else of the open modal window. Null when there is none.
 const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from);
+/// Whether a menu or drop-down list holds the focus.
+bool focus_in_menu(const FrameInteraction& frame);
 /// Scrolls every container that holds the widget in `revealed` until it shows, when it still has the focus.
 void reveal_focus(FrameInteraction& frame);
 

@@ -174,6 +174,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     mark_flags(state, frame.output.states);
     mark_drop_target(frame);
     mark_focus_change(frame, autofocused);
+    state.focus_in_menu = focus_in_menu(frame);
     return std::move(frame.output);
 }
 

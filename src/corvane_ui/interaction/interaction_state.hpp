@@ -106,6 +106,10 @@ struct UiInteractionState {
     bool focus_visible = false;
     /// The windows and popups of the last frame, in tree order.
     std::vector<OpenFocusScope> focus_scopes;
+    /// The focus was in a menu or drop-down list as the last frame ended. An Escape then closes that one alone, by
+    /// its own button, where it would close every open popup at once: a submenu gives the focus back to its item in
+    /// the menu, which stays open.
+    bool focus_in_menu = false;
     /// The field that took the keyboard by itself when it appeared; it does so again only once it has gone.
     std::optional<WidgetId> autofocused;
     std::optional<Click> last_click;
