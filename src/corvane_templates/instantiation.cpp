@@ -4,6 +4,7 @@
 #include "corvane_base/utf8.hpp"
 #include "corvane_document/fragment/fragment_import.hpp"
 #include "corvane_document/fragment/fragment_selection.hpp"
+#include "corvane_document/project/picture_box.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -92,28 +93,28 @@ bool write_color(Project& project, const TemplateColorTarget& target, Color colo
 }
 
 bool apply_replacement(Project& project, const TemplateSlot& slot, const TemplateReplacementValue& value) {
-    return std::visit(
-        Overloaded{
-            [&](const TextSlot& text) {
-                Entity* entity = project.entities.find(text.target);
-                if (!entity || !entity->text()) return false;
-                entity->text()->content = std::get<std::string>(value);
-                return true;
-            },
-            [&](const MediaSlot& media) {
-                Entity* entity = project.entities.find(media.target);
-                if (!entity || !entity->image()) return false;
-                const auto& picture = std::get<MediaReplacement>(value);
-                show_picture_in_box(*entity, picture.bytes, picture.format, {picture.width, picture.height});
-                return true;
-            },
-            [&](const ColorSlot& color) {
-                return std::ranges::all_of(color.targets, [&](const TemplateColorTarget& target) {
-                    return write_color(project, target, std::get<Color>(value));
-                });
-            },
-        },
-        slot.kind);
+    return std::visit(Overloaded{
+                          [&](const TextSlot& text) {
+                              Entity* entity = project.entities.find(text.target);
+                              if (!entity || !entity->text()) return false;
+                              entity->text()->content = std::get<std::string>(value);
+                              return true;
+                          },
+                          [&](const MediaSlot& media) {
+                              Entity* entity = project.entities.find(media.target);
+                              if (!entity || !entity->image()) return false;
+                              const auto& picture = std::get<MediaReplacement>(value);
+                              show_picture_in_box(project, media.target, picture.bytes, picture.format,
+                                                  {picture.width, picture.height});
+                              return true;
+                          },
+                          [&](const ColorSlot& color) {
+                              return std::ranges::all_of(color.targets, [&](const TemplateColorTarget& target) {
+                                  return write_color(project, target, std::get<Color>(value));
+                              });
+                          },
+                      },
+                      slot.kind);
 }
 
 std::vector<HierarchyNode> distinct_roots(const Project& project) {

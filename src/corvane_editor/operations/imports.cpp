@@ -2,6 +2,7 @@
 
 #include "corvane_base/utf8.hpp"
 #include "corvane_document/media/asset_list.hpp"
+#include "corvane_document/project/picture_box.hpp"
 #include "corvane_document/project/project_validation.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
 #include "corvane_editor/dispatch/project_rework.hpp"
@@ -178,7 +179,7 @@ Result<void, MediaRefusal> replace_media_asset(EditorApplication& app, ProjectID
                 refusal = refusal_of(MediaAssetError::InvalidVisualTarget);
                 return false;
             }
-            show_picture_in_box(*shown, media.poster->bytes, media.poster->format,
+            show_picture_in_box(copy, *replaced.entity, media.poster->bytes, media.poster->format,
                                 {static_cast<float>(media.poster->width), static_cast<float>(media.poster->height)});
         }
         const bool still_played = std::ranges::any_of(
@@ -205,7 +206,7 @@ bool replace_image_asset(EditorApplication& app, ProjectID project_id, EntityID 
                             [&](const MediaTrack& track) { return track.entity == entity_id; }))
         return false;
     return rework_project_now(app, project_id, [&](Project& copy) {
-        show_picture_in_box(copy.entities.at(entity_id), std::move(image.bytes), image.format, pixel_size(image));
+        show_picture_in_box(copy, entity_id, std::move(image.bytes), image.format, pixel_size(image));
         return true;
     });
 }
