@@ -495,6 +495,16 @@ TEST_F(BoardJourney, WhatLandsInAProjectOutOfViewBringsItIntoView) {
     ASSERT_NE(test::entity_named(*journey.scene().projects.find(id_of("Second")), "sky"), nullptr);
     EXPECT_TRUE(framed("Second"));
 
+    // Undoing and redoing it from the first project shows the second again, where the step changes it.
+    for (const char* step : {"Undo", "Redo"}) {
+        journey.app.editor.canvas.view = board_start;
+        journey.frame();
+        ASSERT_TRUE(out_of_view("Second")) << step;
+        journey.click_label(step);
+        EXPECT_TRUE(framed("Second")) << step;
+    }
+    ASSERT_NE(test::entity_named(*journey.scene().projects.find(id_of("Second")), "sky"), nullptr);
+
     // A layer of the second project, chosen while the first shows, brings its project back.
     journey.app.editor.canvas.view = board_start;
     journey.frame();
