@@ -96,6 +96,26 @@ document::Scene scene_of(document::Project project, std::uint64_t seed) {
     return scene;
 }
 
+/// A path long enough that a document reads its list of nodes from the text one node at a time, as a traced drawing
+/// or a long recording of the pen holds.
+document::Scene long_path_scene(std::uint64_t seed) {
+    constexpr std::size_t node_count = 12'000;
+    std::vector<document::PathNode> nodes;
+    for (std::size_t index = 0; index < node_count; ++index) {
+        const auto step = static_cast<float>(index);
+        nodes.push_back({.position = {step * 0.05f, static_cast<float>(index % 37) * 9.5f},
+                         .out_handle = index % 3 ? std::nullopt : std::optional<document::Position>({step, 1.25f})});
+    }
+    IdSource ids(seed);
+    document::Project project = document::new_project("Trail", document::Frame{{0, 0}, {640, 360}});
+    const auto id = ids.next<document::EntityID>();
+    project.entities.insert(id, document::new_shape_entity(document::Shape{
+                                    .geometry = document::PathGeometry{{{.nodes = std::move(nodes)}}},
+                                    .stroke = document::WireStroke{.color = document::opaque_black, .width = 2}}));
+    project.hierarchy.push_back(id);
+    return scene_of(std::move(project), seed);
+}
+
 /// Scenes as the program makes them: the hand-written document with every record, showcase pieces, a template with
 /// its slots, two linked projects, and imported pictures and models.
 std::vector<std::pair<std::string, document::Scene>> good_scenes() {
@@ -134,6 +154,13 @@ std::vector<std::pair<std::string, document::Scene>> good_scenes() {
     return scenes;
 }
 
+/// The scenes that are saved as documents, with a long path besides.
+std::vector<std::pair<std::string, document::Scene>> document_scenes() {
+    std::vector<std::pair<std::string, document::Scene>> scenes = good_scenes();
+    scenes.emplace_back("long-path", long_path_scene(13));
+    return scenes;
+}
+
 /// The 3D part of a frame as the processor builds it, and a few traced pixels of it.
 void build_and_trace(const document::Project& project, renderer::HeadlessRenderer& renderer) {
     constexpr std::uint32_t width = 12, height = 8;
@@ -165,7 +192,7 @@ std::optional<std::string> sound_scene(const document::Scene& scene, const proje
 
 TEST(DamagedFiles, ProjectFilesOpenSoundlyOrAreRefused) {
     std::vector<GoodFile> files;
-    for (const auto& [name, scene] : good_scenes())
+    for (const auto& [name, scene] : document_scenes())
         files.push_back({name, bytes_of_text(project_store::encode_project_file(scene, {}, name).value())});
     run_damaged_reads("project file", files, json_damage(), [](const Bytes& input, bool& accepted) {
         auto opened = project_store::decode_project_file(text_of(input), "damaged.lumenfold");
@@ -180,7 +207,7 @@ TEST(DamagedFiles, ProjectFilesOpenSoundlyOrAreRefused) {
 
 TEST(DamagedFiles, RecoverySnapshotsOpenSoundlyOrAreRefused) {
     std::vector<GoodFile> files;
-    for (const auto& [name, scene] : good_scenes())
+    for (const auto& [name, scene] : document_scenes())
         files.push_back({name, bytes_of_text(document::write_document_file_json({.scene = scene}).value())});
     run_damaged_reads("document", files, json_damage(), [](const Bytes& input, bool& accepted) {
         auto file = document::decode_document_file(text_of(input));
