@@ -501,6 +501,7 @@ local function row_button(state, selected, node, editable)
         text = text,
         quiet = true,
         selected = is_selected(selected, node),
+        announces = "selected",
         -- Where the editor would drop a move, a row offers no drag.
         draggable = layer and movable,
         droppable = layer and movable,

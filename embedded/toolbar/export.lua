@@ -391,6 +391,7 @@ local function scale_row(state, running)
             return ui.button("scale", {
                 text = string.format("%dx", scale),
                 selected = selected,
+                announces = "checked",
                 style = theme.segment_button_style(state, selected),
                 enabled = not running and fits(panel.base_width * scale, panel.base_height * scale),
                 on_click = function()

@@ -111,6 +111,7 @@ local function category_row()
             return ui.button("category", {
                 text = category.label,
                 selected = view_state.category == category.id,
+                announces = "checked",
                 on_click = function()
                     view_state.category = category.id
                 end,

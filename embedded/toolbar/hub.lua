@@ -141,13 +141,17 @@ end
 
 -- Tiles --------------------------------------------------------------------------------------------------------
 
+-- Both of a tile's buttons are named by its project, so that a screen reader tells the tiles apart; the tooltip says
+-- what they do.
 local function tile(colors, entry, width, tooltip, open)
     local function on_click()
         return open(entry.id)
     end
+    local name = ui.single_line(entry.name)
     return ui.vstack({
         ui.button("preview", {
             text = " ",
+            name = name,
             quiet = true,
             tooltip = tooltip,
             style = { background = colors.canvas, corner_radius = 0 },
@@ -158,6 +162,7 @@ local function tile(colors, entry, width, tooltip, open)
                 ui.verbatim(ui.single_line(entry.name)):foreground(colors.text):flex(1, 1, 120),
                 ui.button("open", {
                     icon = icons.arrow_right,
+                    name = name,
                     quiet = true,
                     tooltip = tooltip,
                     on_click = on_click,

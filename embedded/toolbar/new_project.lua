@@ -110,6 +110,7 @@ local function preset_button(colors, preset)
             icon = preset.id == "custom" and icons.sliders or icons.rectangle,
             text = i18n.ui(preset.label) .. "\n" .. detail,
             selected = selected,
+            announces = "checked",
             style = selected and theme.accent_style(colors) or nil,
             on_click = function()
                 choose(preset)

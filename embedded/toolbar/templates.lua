@@ -206,6 +206,7 @@ local function filter_row(colors, scope, filters, current, set, grow)
                 local button = ui.button("filter", {
                     text = filter.label,
                     selected = selected,
+                    announces = "checked",
                     style = selected and theme.accent_style(colors) or nil,
                     on_click = function()
                         set(filter.id)

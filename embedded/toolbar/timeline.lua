@@ -310,6 +310,7 @@ local function header(state, context)
             ui.button("play", { icon = playing and icons.pause or icons.play, tooltip = playing and "Pause" or "Play",
                 quiet = true, on_click = intent.toggle_playback }):frame(size, size):padding(0),
             ui.button("loop", { icon = icons["repeat"], tooltip = "Loop playback", quiet = true, selected = looping,
+                announces = "toggle",
                 enabled = not context.read_only, style = loop_style, on_click = function()
                     return intent.set_looping(not looping)
                 end }):frame(size, size):padding(0),

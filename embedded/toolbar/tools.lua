@@ -81,6 +81,7 @@ function tools.view(state, options)
                     icon = tool.icon,
                     tooltip = tool.tooltip,
                     selected = selected,
+                    announces = "checked",
                     quiet = true,
                     style = theme.icon_button_style(state, selected),
                     on_click = function()

@@ -261,6 +261,11 @@ end
 function components.segmented(state, local_id, options, value, on_select, config)
     config = config or {}
     local control_height = config.height or theme.size.control_height
+    -- Segments are a set of choices when one of them is in force; without, as undo and redo, they are buttons.
+    local chooses = false
+    for _, option in ipairs(options) do
+        chooses = chooses or option_id(option) == value
+    end
     return ui.scope(local_id, function()
         local buttons = {}
         for _, option in ipairs(options) do
@@ -277,6 +282,7 @@ function components.segmented(state, local_id, options, value, on_select, config
                 icon = option.icon,
                 text = option.label,
                 selected = selected,
+                announces = chooses and "checked" or nil,
                 quiet = true,
                 enabled = enabled,
                 tooltip = option.tooltip,
@@ -485,6 +491,7 @@ local function dropdown_rows(state, scope_id, visible, value, on_select, config,
             icon = option.icon,
             enabled = enabled,
             selected = id == value,
+            announces = "checked",
             tooltip = option.tooltip,
             style = theme.dropdown_option_style(state, id == value),
             on_click = function()

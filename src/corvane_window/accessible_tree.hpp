@@ -7,7 +7,19 @@
 
 namespace corvane::window {
 
-enum class AccessibleRole { Group, Container, Button, CheckBox, TextField, Slider, ColorWell, StaticText, Splitter };
+enum class AccessibleRole {
+    Group,
+    Container,
+    Button,
+    CheckBox,
+    TextField,
+    Slider,
+    ColorWell,
+    StaticText,
+    Splitter,
+    Dialog,
+    RadioButton,
+};
 
 /// One widget as a screen reader sees it.
 struct AccessibleNode {
@@ -18,10 +30,15 @@ struct AccessibleNode {
     Rect bounds = {};
     std::vector<std::uint64_t> children = {};
     std::string label = {};
+    /// More than the label says, as a tooltip does.
+    std::string description = {};
     /// The text of a field or of static text, or a value in words.
     std::optional<std::string> value = {};
     bool disabled = false;
+    /// Checked or not: a check box, a toggle, the chosen one of a set of choices.
     std::optional<bool> toggled = {};
+    /// Selected or not: an item of a list or tree.
+    std::optional<bool> selected = {};
     std::optional<double> numeric_value = {};
     std::optional<double> min_value = {};
     std::optional<double> max_value = {};

@@ -215,9 +215,9 @@ def make(folder):
     type_into("Font size", "96")
     keys("Return")
     # One line as wide as the words.
-    press("Auto W")
+    press("Auto W", role="radio button")
 
-    press("Animate objects")
+    press("Animate", role="radio button")
     x, y, width, height = control("Text")
     rest = (x + width // 2, y + height // 2)
     press_at(*rest)
@@ -233,12 +233,12 @@ def make(folder):
 
 
 def export(folder):
-    # The recent project's tile, larger than its arrow and the sidebar's button of the same name.
-    press("Open project", largest=True)
+    # The recent project's tile, named by its project and larger than the arrow beside its name.
+    press("Launch reel", largest=True)
     window("^launch.lumenfold - Lumenfold$")
     press("Launch reel")
-    press("Export selected project")
-    press("MP4")
+    press("Export")
+    press("MP4", role="radio button")
     press("16:9 HD  1280x720 @ 30fps")
     press("Export...")
     answer_file_dialog("Export MP4 video", f"{folder}/launch.mp4")

@@ -52,7 +52,7 @@ TEST(Accessibility, AVisibleNodeInsideAHiddenOneHangsFromTheNearestVisibleAncest
 }
 
 TEST(Accessibility, DescribesValuesAsTheWidgetsShowThem) {
-    ViewNode icon = named("icon", node(Button{.icon = "\xee\x8f\x94", .name = "plus"}));
+    ViewNode icon = new_button_node(WidgetId::named("icon"), "\xee\x8f\x94", std::nullopt);
     icon.tooltip = "Add a layer";
     const ViewNode root =
         node(Column{}, {
@@ -88,6 +88,88 @@ TEST(Accessibility, ARulerReportsItsPlayheadWhileItsDurationIsDragged) {
     states[WidgetId::named("ruler")].value = 7;
     const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), states);
     EXPECT_THAT(find(tree, "ruler")->numeric_value, Optional(2.0f));
+}
+
+// What a sighted user reads on a control names it; its tooltip tells the rest. Icons, tree lines, gaps and handles
+// that only the pointer uses are nothing a screen reader should stop at. A window is named by its title.
+TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
+    const std::string export_icon = "\xee\xab\xb0";
+    ViewNode export_button = new_button_node(WidgetId::named("export"), export_icon, "Export");
+    export_button.tooltip = "Export selected project";
+    ViewNode preview = new_button_node(WidgetId::named("preview"), std::nullopt, " ");
+    std::get<Button>(preview.kind).name = "Neon Ring";
+    preview.tooltip = "Create an editable copy";
+    ViewNode handle = named("handle", node(Button{.pointer_only = true, .name = "Resize window"}));
+    ViewNode window = named(
+        "window",
+        node(Column{},
+             {sized(named("icon", node(Label{.text = export_icon})), 20, 20),
+              sized(named("name", node(Label{.text = "Export project"})), 100, 20), sized(export_button, 100, 24),
+              sized(preview, 100, 24), sized(named("caret", node(Label{.text = "\xee\x84\xba"})), 20, 20),
+              sized(named("gap", node(Label{})), 20, 20), sized(named("lines", node(TreeConnector{{true}})), 40, 24),
+              sized(named("fill", node(Spacer{})), 20, 20),
+              sized(named("title", node(Label{.text = export_icon + " Export"})), 100, 20), sized(handle, 100, 20)}));
+    window.style.focus_scope = FocusScope{};
+    const AccessibilityTree tree = build_accessibility_nodes(lay_out(node(Overlay{}, {window})), {});
+
+    EXPECT_EQ(find(tree, "export")->label, "Export");
+    EXPECT_EQ(find(tree, "export")->description, "Export selected project");
+    EXPECT_EQ(find(tree, "preview")->label, "Neon Ring");
+    EXPECT_EQ(find(tree, "preview")->description, "Create an editable copy");
+    EXPECT_EQ(find(tree, "title")->label, "Export");
+    EXPECT_EQ(find(tree, "window")->role, AccessibilityRole::Dialog);
+    EXPECT_EQ(find(tree, "window")->label, "Export project");
+    EXPECT_THAT(find(tree, "window")->children, ElementsAre(WidgetId::named("name"), WidgetId::named("export"),
+                                                            WidgetId::named("preview"), WidgetId::named("title")));
+}
+
+// A button's `selected` flag is told as what it means: the choice made of a set, a toggle that is on, an item that is
+// selected, or nothing when it only marks the button to press.
+TEST(Accessibility, AButtonTellsWhatItsSelectionMeans) {
+    const struct {
+        SelectedMeans means;
+        AccessibilityRole role;
+        std::optional<bool> toggled, selected;
+    } cases[] = {
+        {SelectedMeans::Highlight, AccessibilityRole::Button, std::nullopt, std::nullopt},
+        {SelectedMeans::Checked, AccessibilityRole::RadioButton, true, std::nullopt},
+        {SelectedMeans::Toggle, AccessibilityRole::CheckBox, true, std::nullopt},
+        {SelectedMeans::Selected, AccessibilityRole::Button, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        const ViewNode button =
+            named("button", node(Button{.selected = true, .selected_means = c.means, .name = "PNG"}));
+        const AccessibilityTree tree = build_accessibility_nodes(lay_out(node(Column{}, {sized(button, 60, 24)})), {});
+        const AccessibilityNode& told = *find(tree, "button");
+        EXPECT_EQ(told.role, c.role) << static_cast<int>(c.means);
+        EXPECT_EQ(told.toggled, c.toggled) << static_cast<int>(c.means);
+        EXPECT_EQ(told.selected, c.selected) << static_cast<int>(c.means);
+    }
+}
+
+// A clip's end, 210 frames of 1/30 s, sums to 7.0000005 in single precision; the timeline prints hundredths.
+TEST(Accessibility, ARangeReadsAtThePrecisionOfItsStep) {
+    const float frame = 1.0f / 30;
+    float end = 0;
+    for (int step = 0; step < 210; ++step) end += frame;
+    ASSERT_NE(end, 7.0f);
+    const struct {
+        float step, start, end;
+        ValueSpan read;
+    } cases[] = {
+        {frame, 0, end, {0, 7}},
+        {frame, 106 * frame, 200 * frame, {3.53f, 6.67f}},
+        {0.25f, 0.25f, 1.75f, {0.25f, 1.75f}},
+        {1, 2, 9, {2, 9}},
+    };
+    for (const auto& c : cases) {
+        const ViewNode root = node(
+            Column{},
+            {sized(named("bar", node(AnimationRangeBar{.start = c.start, .end = c.end, .max = 10, .step = c.step})),
+                   200, 24)});
+        const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), {});
+        EXPECT_THAT(find(tree, "bar")->range_value, Optional(c.read)) << "step " << c.step;
+    }
 }
 
 } // namespace

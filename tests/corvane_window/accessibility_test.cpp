@@ -87,6 +87,55 @@ TEST_F(Accessibility, ASlowFrameAnswersMoreThanOneQuestion) {
     EXPECT_LT(std::stod(reader.text), 2.0);
 }
 
+// A window inside the window, whose controls say what their tooltips tell and which of them is on or selected.
+AccessibleTree dialog_tree(bool looping) {
+    const auto button = [](std::uint64_t id, float top, std::string label) {
+        return AccessibleNode{.id = id,
+                              .role = AccessibleRole::Button,
+                              .bounds = {30, top, 130, top + 30},
+                              .label = std::move(label),
+                              .actions = {Click, Focus}};
+    };
+    AccessibleNode exporting = button(3, 40, "Export");
+    exporting.description = "Export selected project";
+    AccessibleNode loop = button(4, 80, "Loop");
+    loop.role = CheckBox;
+    loop.toggled = looping;
+    AccessibleNode png = button(5, 120, "PNG");
+    png.role = RadioButton;
+    png.toggled = true;
+    AccessibleNode layer = button(6, 160, "Title");
+    layer.selected = looping;
+    return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2}},
+                      {.id = 2,
+                       .role = Dialog,
+                       .bounds = {20, 20, 380, 280},
+                       .children = {3, 4, 5, 6},
+                       .label = "Export project"},
+                      exporting,
+                      loop,
+                      png,
+                      layer},
+            .root = 1,
+            .focus = 3};
+}
+
+TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheirStateChanges) {
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(dialog_tree(false));
+        const auto* request = std::get_if<AccessibilityRequest>(&event);
+        if (request && request->action == Click && request->target == 4)
+            window->update_accessibility(dialog_tree(true));
+    };
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_STATES_SCRIPT "'");
+    EXPECT_EQ(reader.text, "dialog: Export project ()\n"
+                           "push button: Export (Export selected project)\n"
+                           "check box: Loop ()\n"
+                           "radio button: PNG () checked\n"
+                           "push button: Title () selectable\n"
+                           "['object:state-changed:checked 1 Loop', 'object:state-changed:selected 1 Title']\n");
+}
+
 TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {
     ASSERT_EQ(window->scale_factor(), 2);
     react = [&](const Event& event) {

@@ -151,6 +151,9 @@ const ui::AccessibilityNode* Journey::find_label(std::string_view label) const {
     if (!last_) return nullptr;
     for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
         if (node.label == label && node.role != ui::AccessibilityRole::Label) return &node;
+    // A control whose text says less than its tooltip, as "Animate" beside "Animate objects", is found by either.
+    for (const ui::AccessibilityNode& node : last_->accessibility.nodes)
+        if (node.description == label) return &node;
     return nullptr;
 }
 

@@ -79,7 +79,7 @@ public:
     /// Wheels down with the pointer at `position` until a node of this label shows; null when it never does.
     const ui::AccessibilityNode* wheel_to_label(ui::UiVec2 position, std::string_view label);
 
-    /// The visible node whose id string or label is this; null when there is none.
+    /// The visible node whose id string, or label (else tooltip), is this; null when there is none.
     const ui::AccessibilityNode* find(std::string_view id) const;
     const ui::AccessibilityNode* find_label(std::string_view label) const;
     std::vector<std::string> labels() const;

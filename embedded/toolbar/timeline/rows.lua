@@ -397,6 +397,7 @@ local function name_button(state, context, row, text, icon)
         icon = icon,
         text = text,
         selected = selected,
+        announces = "selected",
         quiet = true,
         draggable = row.kind ~= "stack" and not context.read_only,
         droppable = row.kind ~= "stack" and not context.read_only,
@@ -622,9 +623,10 @@ local function media_row(state, context, row)
                 tooltip = values.muted and "Unmute" or "Mute", selected = values.muted, on_click = function()
                     return send("muted", not values.muted)
                 end }),
-            small("solo", { text = "S", tooltip = "Solo track", selected = values.solo, on_click = function()
-                return send("solo", not values.solo)
-            end }),
+            small("solo", { text = "S", tooltip = "Solo track", selected = values.solo, announces = "toggle",
+                on_click = function()
+                    return send("solo", not values.solo)
+                end }),
             ui.slider("volume", { label = "Volume", value = values.volume, min = 0, max = 1, step = 0.01,
                 on_change = function(_, response)
                     if response.value == nil then

@@ -25,6 +25,8 @@ AccessibleRole role_of(AccessibilityRole role) {
     case AccessibilityRole::ColorWell: return AccessibleRole::ColorWell;
     case AccessibilityRole::Label: return AccessibleRole::StaticText;
     case AccessibilityRole::Separator: return AccessibleRole::Splitter;
+    case AccessibilityRole::Dialog: return AccessibleRole::Dialog;
+    case AccessibilityRole::RadioButton: return AccessibleRole::RadioButton;
     }
     return AccessibleRole::Container;
 }
@@ -32,7 +34,8 @@ AccessibleRole role_of(AccessibilityRole role) {
 std::vector<AccessibleAction> actions_of(AccessibilityRole role) {
     switch (role) {
     case AccessibilityRole::Button:
-    case AccessibilityRole::CheckBox: return {AccessibleAction::Click, AccessibleAction::Focus};
+    case AccessibilityRole::CheckBox:
+    case AccessibilityRole::RadioButton: return {AccessibleAction::Click, AccessibleAction::Focus};
     case AccessibilityRole::TextInput:
         return {AccessibleAction::Focus, AccessibleAction::ReplaceSelectedText, AccessibleAction::SetValue};
     case AccessibilityRole::Slider:
@@ -60,8 +63,10 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node) {
         .id = node.id.value,
         .role = role_of(node.role),
         .bounds = ui::widened(node.bounds),
+        .description = node.description,
         .disabled = node.disabled,
         .toggled = node.toggled,
+        .selected = node.selected,
         .numeric_value = finite(node.numeric_value),
         .min_value = finite(node.min_value),
         .max_value = finite(node.max_value),

@@ -5,6 +5,10 @@
 #include "corvane_ui/widgets/timeline_ruler.hpp"
 #include "corvane_ui/widgets/track.hpp"
 
+#include "corvane_base/utf8.hpp"
+
+#include <cmath>
+
 namespace corvane::ui {
 namespace {
 
@@ -17,10 +21,41 @@ bool is_visible(const LayoutNode& node) {
            visible.height() >= std::min(node.rect.height(), min_visible_extent);
 }
 
-/// Whether a screen reader is told of the node at all: a control that serves the pointer alone is left out.
+/// The icon font's glyphs lie in the private use areas.
+bool is_private_use(char32_t character) { return (character >= 0xe000 && character <= 0xf8ff) || character >= 0xf0000; }
+
+/// A window held by the node, which screen readers present as a dialog; a menu is not one.
+bool is_dialog(const LayoutNode& node) {
+    const auto& scope = node.style.focus_scope;
+    return scope && scope->kind != FocusScopeKind::Menu;
+}
+
+/// Whether a screen reader is told of the node at all. Tree lines, gaps, icons on their own and controls that serve
+/// the pointer alone are left out; a dialog always counts.
 bool is_exposed(const LayoutNode& node) {
-    const Button* button = node.as<Button>();
-    return !(button && button->pointer_only);
+    if (is_dialog(node)) return true;
+    if (const Button* button = node.as<Button>()) return !button->pointer_only;
+    if (const Label* label = node.as<Label>()) return !readable_text(label->text).empty();
+    return !node.is<TreeConnector>() && !node.is<Spacer>();
+}
+
+/// The decimals that tell a value's steps apart, as a panel prints them: those of the step itself when it has one
+/// more than its size needs (0.25), else as many as its size needs (a frame of 1/30 s gives hundredths).
+int decimals_of(float step) {
+    constexpr int most = 6;
+    const int needed = std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, most);
+    const auto is_whole_at = [&](int decimals) {
+        const double scaled = step * std::pow(10.0, decimals);
+        return std::abs(scaled - std::round(scaled)) < 1e-3;
+    };
+    return !is_whole_at(needed) && needed < most && is_whole_at(needed + 1) ? needed + 1 : needed;
+}
+
+/// A value rounded to its step's decimals, so that 7.0000005, a sum of steps of 1/30, reads as 7.
+float as_shown(float value, float step) {
+    if (!std::isfinite(value) || !(step > 0) || !std::isfinite(step)) return value;
+    const double scale = std::pow(10.0, decimals_of(step));
+    return static_cast<float>(std::round(value * scale) / scale);
 }
 
 /// Fills in the role, label and values of one kind of node.
@@ -47,14 +82,30 @@ struct Describer {
 
     void operator()(const Button& button) const {
         node.role = AccessibilityRole::Button;
-        node.label = button.name;
+        node.label = readable_text(button.name);
         node.disabled = !button.enabled;
+        switch (button.selected_means) {
+        case SelectedMeans::Highlight: break;
+        case SelectedMeans::Checked:
+            node.role = AccessibilityRole::RadioButton;
+            node.toggled = button.selected;
+            break;
+        case SelectedMeans::Toggle:
+            node.role = AccessibilityRole::CheckBox;
+            node.toggled = button.selected;
+            break;
+        case SelectedMeans::Selected: node.selected = button.selected; break;
+        }
     }
 
-    void operator()(const AnimationPresetTile& tile) const { widget(AccessibilityRole::Button, tile); }
+    void operator()(const AnimationPresetTile& tile) const {
+        widget(AccessibilityRole::Button, tile);
+        node.label = readable_text(tile.label);
+    }
 
     void operator()(const Checkbox& checkbox) const {
         widget(AccessibilityRole::CheckBox, checkbox);
+        node.label = readable_text(checkbox.label);
         node.toggled = state.checked.value_or(checkbox.checked);
     }
 
@@ -90,7 +141,9 @@ struct Describer {
     void operator()(const AnimationRangeBar& bar) const {
         widget(AccessibilityRole::RangeSlider, bar);
         bounds(range_of(bar));
-        node.range_value = state.range.value_or(range_bar_values(bar).span);
+        const ValueSpan span = state.range.value_or(range_bar_values(bar).span);
+        const float step = range_of(bar).step;
+        node.range_value = ValueSpan{as_shown(span.start, step), as_shown(span.end, step)};
     }
 
     void operator()(const CubicBezierEditor& editor) const {
@@ -98,6 +151,8 @@ struct Describer {
         if (const auto handle = first_selected(editor.handles))
             node.point_value = bezier_control_point(editor, *handle);
         if (state.point) node.point_value = state.point;
+        if (auto& point = node.point_value)
+            *point = {as_shown(point->x, editor.x_step), as_shown(point->y, editor.y_step)};
     }
 
     void operator()(const ColorPicker& picker) const {
@@ -107,22 +162,61 @@ struct Describer {
 
     void operator()(const Label& label) const {
         node.role = AccessibilityRole::Label;
-        node.label = label.text;
+        node.label = readable_text(label.text);
     }
 
     void operator()(const Separator&) const { node.role = AccessibilityRole::Separator; }
     void operator()(const auto&) const { node.role = AccessibilityRole::GenericContainer; }
 };
 
-AccessibilityNode describe(const LayoutNode& source, const WidgetState& state) {
+/// Whether the label is what the widget shows on itself, which a screen reader should say as a sighted user reads it,
+/// or a name that the button was given; a button that shows only an icon, and the widgets that show no name, are
+/// named by their tooltip.
+bool shows_its_label(const LayoutNode& node) {
+    if (const Button* button = node.as<Button>())
+        return !readable_text(button->text.value_or("")).empty() ||
+               button->name != button_name(button->icon, button->text);
+    return node.is<Checkbox>() || node.is<AnimationPresetTile>();
+}
+
+/// A window's title: the first text in it that can be read.
+std::string title_of(const UiLayout& layout, std::size_t window) {
+    for (std::size_t index = window + 1; index < layout.nodes[window].subtree_end; ++index) {
+        if (const Label* label = layout.nodes[index].as<Label>()) {
+            if (std::string title = readable_text(label->text); !title.empty()) return title;
+        }
+    }
+    return {};
+}
+
+AccessibilityNode describe(const UiLayout& layout, std::size_t index, const WidgetState& state) {
+    const LayoutNode& source = layout.nodes[index];
     AccessibilityNode node{.id = source.id, .bounds = source.visible_rect(), .focused = state.focused};
     std::visit(Describer{node, state}, source.kind);
     if (!source.parent) node.role = AccessibilityRole::Root;
-    if (source.tooltip) node.label = *source.tooltip;
+    if (const auto& tooltip = source.tooltip) {
+        if (node.label.empty() || !shows_its_label(source)) node.label = *tooltip;
+        if (node.label != *tooltip) node.description = *tooltip;
+    }
+    if (is_dialog(source)) {
+        node.role = AccessibilityRole::Dialog;
+        node.label = title_of(layout, index);
+    }
     return node;
 }
 
 } // namespace
+
+std::string readable_text(std::string_view text) {
+    std::string readable;
+    readable.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        const utf8::Decoded decoded = utf8::decode(text, offset);
+        if (!is_private_use(decoded.character)) readable.append(text.substr(offset, decoded.length));
+        offset += decoded.length;
+    }
+    return std::string(utf8::trim(readable));
+}
 
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states) {
     AccessibilityTree tree{.root = layout.root().id};
@@ -130,14 +224,15 @@ AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const Widget
     // For each laid-out node, the record that its visible children hang from: its own, or its nearest ancestor's.
     std::vector<std::size_t> holders;
     holders.reserve(layout.nodes.size());
-    for (const LayoutNode& node : layout.nodes) {
+    for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
+        const LayoutNode& node = layout.nodes[index];
         if (node.parent && !(is_visible(node) && is_exposed(node))) {
             holders.push_back(holders[*node.parent]);
             continue;
         }
         if (node.parent) tree.nodes[holders[*node.parent]].children.push_back(node.id);
         holders.push_back(tree.nodes.size());
-        tree.nodes.push_back(describe(node, widget_state(states, node.id)));
+        tree.nodes.push_back(describe(layout, index, widget_state(states, node.id)));
     }
     return tree;
 }

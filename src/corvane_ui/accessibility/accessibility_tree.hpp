@@ -17,13 +17,20 @@ enum class AccessibilityRole : std::uint8_t {
     ColorWell,
     Label,
     Separator,
+    /// A window of its own inside the program's window, named by its title.
+    Dialog,
+    /// A button that is the one chosen of a set, or not.
+    RadioButton,
 };
 
 /// One visible node, as a screen reader should present it.
 struct AccessibilityNode {
     WidgetId id;
     AccessibilityRole role = AccessibilityRole::GenericContainer;
+    /// What the node is called: the text shown on it, or its tooltip when nothing readable is.
     std::string label;
+    /// What its tooltip says beside the label, when that says more.
+    std::string description;
     std::optional<std::string> text_value;
     std::optional<float> numeric_value;
     std::optional<float> min_value;
@@ -36,7 +43,10 @@ struct AccessibilityNode {
     std::vector<WidgetId> children;
     bool disabled = false;
     bool focused = false;
+    /// Whether a check box, a toggle or the chosen one of a set of choices is on.
     std::optional<bool> toggled;
+    /// Whether an item of a list or tree is selected.
+    std::optional<bool> selected;
 
     bool operator==(const AccessibilityNode&) const = default;
 };
@@ -50,7 +60,11 @@ struct AccessibilityTree {
     bool operator==(const AccessibilityTree&) const = default;
 };
 
-/// Controls that serve the pointer alone are left out.
+/// Decoration, such as icons, tree lines, gaps and controls that serve the pointer alone, is left out.
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states);
+
+/// The text as a screen reader should read it: without the icon font's glyphs, which it cannot name, and without the
+/// white space around it.
+std::string readable_text(std::string_view text);
 
 } // namespace corvane::ui

@@ -44,9 +44,22 @@ struct VirtualList {
     std::uint64_t overscan = 0;
 };
 
+/// What a button's `selected` flag tells a screen reader.
+enum class SelectedMeans : std::uint8_t {
+    /// Nothing: it only draws the button as the one to press.
+    Highlight,
+    /// Whether it is the one chosen of a set of choices, as a tool, a mode or a format.
+    Checked,
+    /// Whether it is on, as a toggle that stands alone.
+    Toggle,
+    /// Whether it is the selected item of a list or tree, as a layer.
+    Selected,
+};
+
 struct Button {
     bool enabled = true;
     bool selected = false;
+    SelectedMeans selected_means = SelectedMeans::Highlight;
     bool draggable = false;
     /// Whether a ghost of the button follows the pointer while it is dragged.
     bool drag_preview = true;

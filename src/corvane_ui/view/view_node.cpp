@@ -2,9 +2,13 @@
 
 namespace corvane::ui {
 
+std::string button_name(const std::optional<std::string>& icon, const std::optional<std::string>& text) {
+    return icon.value_or("") + (icon && text ? " " : "") + text.value_or("");
+}
+
 ViewNode new_button_node(WidgetId id, std::optional<std::string> icon, std::optional<std::string> text) {
     Button button;
-    button.name = icon.value_or("") + (icon && text ? " " : "") + text.value_or("");
+    button.name = button_name(icon, text);
     button.icon = std::move(icon);
     button.text = std::move(text);
 

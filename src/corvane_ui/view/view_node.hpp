@@ -21,6 +21,9 @@ struct ViewNode {
     std::vector<ViewNode> children;
 };
 
+/// The accessible name that a button's icon and text make when it is given none of its own.
+std::string button_name(const std::optional<std::string>& icon, const std::optional<std::string>& text);
+
 /// An enabled, padded, centred button whose accessible name is its icon and text.
 ViewNode new_button_node(WidgetId id, std::optional<std::string> icon, std::optional<std::string> text);
 

@@ -89,7 +89,7 @@ ui::ViewNode convert_button(const std::string& id, ui::Button button) {
     ui::ViewNode view = ui::new_button_node(ui::WidgetId::named(id), button.icon, is_blank ? id : button.text);
     view.tooltip = button.text.value_or(id);
     auto& made = std::get<ui::Button>(view.kind);
-    button.name = std::move(made.name);
+    if (button.name.empty()) button.name = std::move(made.name);
     button.text = std::move(made.text);
     view.kind = std::move(button);
     return view;

@@ -28,6 +28,12 @@ constexpr auto waveform_words = word_table<ui::PreviewWaveform>({
     {ui::PreviewWaveform::Elastic, "elastic"},
 });
 
+constexpr auto selected_means_words = word_table<ui::SelectedMeans>({
+    {ui::SelectedMeans::Checked, "checked"},
+    {ui::SelectedMeans::Toggle, "toggle"},
+    {ui::SelectedMeans::Selected, "selected"},
+});
+
 bool enabled(const LuaTable& table) { return table["enabled"].flag(true); }
 
 ui::ViewKind decode_button(const LuaTable& table, Parts&) {
@@ -36,11 +42,15 @@ ui::ViewKind decode_button(const LuaTable& table, Parts&) {
     button.text = table["text"].optional_text();
     button.enabled = enabled(table);
     button.selected = table["selected"].flag();
+    button.selected_means = table["announces"]
+                                .optional_word(selected_means_words, "what the button's selection announces")
+                                .value_or(ui::SelectedMeans::Highlight);
     button.draggable = table["draggable"].flag();
     button.drag_preview = table["drag_preview"].flag(true);
     button.droppable = table["droppable"].flag();
     button.quiet = table["quiet"].flag();
     button.pointer_only = table["pointer_only"].flag();
+    button.name = table["name"].optional_text().value_or("");
     return button;
 }
 

@@ -49,6 +49,7 @@ AccessibleNode AccessibleWidget::reset(AccessibleNode node, AccessibleWidget* pa
 
 void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     if (name_of(before) != name_of(node_)) announce(QAccessibleEvent(this, QAccessible::NameChanged));
+    if (before.description != node_.description) announce(QAccessibleEvent(this, QAccessible::DescriptionChanged));
     if (node_.numeric_value && before.numeric_value != node_.numeric_value) {
         announce(QAccessibleValueChangeEvent(this, currentValue()));
     }
@@ -57,8 +58,13 @@ void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     }
     QAccessible::State changed;
     changed.checked = before.toggled != node_.toggled;
+    changed.selected = before.selected != node_.selected;
     changed.disabled = before.disabled != node_.disabled;
-    if (changed.checked || changed.disabled) announce(QAccessibleStateChangeEvent(this, changed));
+    if (changed.checked || changed.selected || changed.disabled) announce(QAccessibleStateChangeEvent(this, changed));
+    // The bridge to the accessibility bus tells a selection by these, not by the change of state.
+    if (changed.selected)
+        announce(QAccessibleEvent(this, node_.selected.value_or(false) ? QAccessible::SelectionAdd
+                                                                       : QAccessible::SelectionRemove));
 }
 
 QAccessibleInterface* AccessibleWidget::parent() const { return parent_ ? parent_ : window()->accessibleRoot(); }
@@ -85,6 +91,8 @@ QAccessible::Role AccessibleWidget::role() const {
     case AccessibleRole::ColorWell: return QAccessible::ColorChooser;
     case AccessibleRole::StaticText: return QAccessible::StaticText;
     case AccessibleRole::Splitter: return QAccessible::Splitter;
+    case AccessibleRole::Dialog: return QAccessible::Dialog;
+    case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     }
     std::unreachable();
 }
@@ -94,6 +102,8 @@ QAccessible::State AccessibleWidget::state() const {
     state.disabled = node_.disabled;
     state.checkable = node_.toggled.has_value();
     state.checked = node_.toggled.value_or(false);
+    state.selectable = node_.selected.has_value();
+    state.selected = node_.selected.value_or(false);
     state.focusable = offers(AccessibleAction::Focus);
     state.focused = adapter_.focused() == this && window()->isActive();
     state.editable = offers(AccessibleAction::ReplaceSelectedText);
@@ -107,8 +117,12 @@ QRect AccessibleWidget::rect() const {
 }
 
 QString AccessibleWidget::text(QAccessible::Text kind) const {
-    if (kind == QAccessible::Name) return to_qt(name_of(node_));
-    return kind == QAccessible::Value ? value_text() : QString();
+    switch (kind) {
+    case QAccessible::Name: return to_qt(name_of(node_));
+    case QAccessible::Description: return to_qt(node_.description);
+    case QAccessible::Value: return value_text();
+    default: return {};
+    }
 }
 
 void AccessibleWidget::setText(QAccessible::Text kind, const QString& text) {

@@ -1,0 +1,144 @@
+#include "journey.hpp"
+
+#include "corvane_base/utf8.hpp"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+// What a screen reader is told of the panels, read from the frame's accessibility nodes.
+namespace corvane::journeys {
+namespace {
+
+using ::testing::Each;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+bool has_icon_glyph(std::string_view text) {
+    for (const char32_t character : utf8::characters(text))
+        if (character >= 0xe000 && character <= 0xf8ff) return true;
+    return false;
+}
+
+/// Every node of the frame that no screen reader could read: an icon's glyph in its name, or a control with none.
+std::vector<std::string> unreadable(const Journey& journey) {
+    std::vector<std::string> found;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+        const bool control = node.role == ui::AccessibilityRole::Button || node.role == ui::AccessibilityRole::Label;
+        if (has_icon_glyph(node.label) || (control && node.label.empty()))
+            found.push_back(fmt::format("{:016x} '{}'", node.id.value, node.label));
+    }
+    return found;
+}
+
+const ui::AccessibilityNode* dialog_named(const Journey& journey, std::string_view title) {
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.role == ui::AccessibilityRole::Dialog && node.label == title) return &node;
+    return nullptr;
+}
+
+TEST(ScreenReaderJourney, TheHubsCardsAreToldApartByTheirProjects) {
+    for (const auto language : {editor_core::Language::English, editor_core::Language::Spanish}) {
+        Journey journey;
+        journey.app.editor.settings.language = language;
+        journey.wait_for_showcase();
+        std::map<std::string, int> buttons;
+        for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+            if (node.role == ui::AccessibilityRole::Button && !node.description.empty()) ++buttons[node.label];
+        // Two buttons a card, the preview and the arrow beside its name, of which a card cut by the window's edge
+        // may show one.
+        ASSERT_GE(buttons.size(), 8u);
+        for (const auto& [name, count] : buttons) EXPECT_LE(count, 2) << name;
+        EXPECT_EQ(buttons.count("Create an editable copy") + buttons.count("Crear una copia editable"), 0u);
+        EXPECT_THAT(unreadable(journey), IsEmpty());
+    }
+}
+
+TEST(ScreenReaderJourney, TheWindowsAreDialogsWithoutTheirDecoration) {
+    Journey journey;
+    journey.click_label("New project");
+    EXPECT_NE(dialog_named(journey, "New project"), nullptr);
+    journey.retype("Project name", "Intro");
+    journey.click_label("Create");
+    journey.add_primitive("text");
+    journey.click_label("Export");
+    const ui::AccessibilityNode* window = dialog_named(journey, "Export project");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(journey.find_label("Resize window"), nullptr);
+    EXPECT_EQ(journey.find_label("Move Export project"), nullptr);
+    // The layers panel's tree lines and the text layer's icon are behind the window.
+    EXPECT_THAT(unreadable(journey), IsEmpty());
+}
+
+/// Which of these controls a screen reader hears as on: checked, or selected for an item of a list.
+std::vector<std::string> chosen(const Journey& journey, std::initializer_list<std::string_view> labels) {
+    std::vector<std::string> on;
+    for (const std::string_view label : labels) {
+        const auto tells = [&](const ui::AccessibilityNode& node) {
+            return node.label == label && (node.toggled || node.selected);
+        };
+        const auto& nodes = journey.last().accessibility.nodes;
+        const auto node = std::ranges::find_if(nodes, tells);
+        if (node == nodes.end()) {
+            ADD_FAILURE() << "no control " << label << " tells a choice";
+            continue;
+        }
+        if (node->toggled.value_or(false) || node->selected.value_or(false)) on.emplace_back(label);
+    }
+    return on;
+}
+
+using ::testing::ElementsAre;
+
+// The current choice of each set, in English and Spanish, and how it follows a change.
+TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
+    // Layers keep the names they were given, whatever the language.
+    struct Words {
+        editor_core::Language language;
+        std::string_view language_name, new_project, youtube, shorts, create, edit, animate, select, hand, export_, png,
+            gif, one, two, left, center, layer, project;
+    };
+    const Words languages[] = {
+        {editor_core::Language::English, "English", "New project", "YouTube Video\n1920 x 1080",
+         "YouTube Shorts\n1080 x 1920", "Create", "Edit", "Animate", "Select tool", "Hand tool", "Export", "PNG", "GIF",
+         "1x", "2x", "Left", "Center", "Text", "Untitled"},
+        {editor_core::Language::Spanish, "Español", "Nuevo proyecto", "YouTube Video\n1920 x 1080",
+         "YouTube Shorts\n1080 x 1920", "Crear", "Editar", "Animar", "Herramienta de selección", "Herramienta mano",
+         "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Text", "Untitled"},
+    };
+    for (const Words& w : languages) {
+        Journey journey;
+        journey.app.editor.settings.language = w.language;
+        journey.frame();
+        journey.click_label(w.language_name);
+        EXPECT_THAT(chosen(journey, {w.language_name}), ElementsAre(w.language_name)) << "the language list";
+        journey.key(ui::KeyKind::Escape);
+
+        journey.click_label(w.new_project);
+        EXPECT_THAT(chosen(journey, {w.youtube, w.shorts}), ElementsAre(w.youtube));
+        journey.click_label(w.shorts);
+        EXPECT_THAT(chosen(journey, {w.youtube, w.shorts}), ElementsAre(w.shorts));
+        journey.click_label(w.create);
+
+        journey.add_primitive("text");
+        journey.click_label(w.layer);
+        EXPECT_THAT(chosen(journey, {w.edit, w.animate, w.select, w.hand}), ElementsAre(w.edit, w.select));
+        EXPECT_THAT(chosen(journey, {w.left, w.center}), ElementsAre(w.left));
+        const ui::AccessibilityNode* layer = nullptr;
+        for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+            if (node.selected.value_or(false)) layer = &node;
+        ASSERT_NE(layer, nullptr) << "the text's row in the layers";
+        journey.click_label(w.center);
+        EXPECT_THAT(chosen(journey, {w.left, w.center}), ElementsAre(w.center));
+
+        // What is exported is a project.
+        journey.click_label(w.project);
+        journey.click_label(w.export_);
+        EXPECT_THAT(chosen(journey, {w.png, w.gif, w.one, w.two}), ElementsAre(w.png, w.two));
+        journey.click_label(w.one);
+        EXPECT_THAT(chosen(journey, {w.one, w.two}), ElementsAre(w.one));
+    }
+}
+
+} // namespace
+} // namespace corvane::journeys
