@@ -392,7 +392,7 @@ end
 
 -- Lines of about `width` from a text broken at spaces, since the toolkit breaks a text only at its line feeds. A
 -- word longer than a line, such as a long path, is cut where the line ends.
-local function broken_lines(text, width)
+local function broken_lines(text, width, whole_words)
     local per_line = math.max(1, math.floor(width / AVERAGE_GLYPH_WIDTH))
     local lines = {}
     local line = ""
@@ -400,7 +400,7 @@ local function broken_lines(text, width)
         return utf8.len(piece) or #piece
     end
     for word in text:gmatch("%S+") do
-        while length(word) > per_line do
+        while not whole_words and length(word) > per_line do
             if line ~= "" then
                 lines[#lines + 1] = line
                 line = ""
@@ -425,6 +425,12 @@ end
 -- A text of the phrase catalogue broken into lines of about `width`; it is translated first.
 function components.wrapped_text(text, width)
     return broken_lines(i18n.ui(text) or "", width)
+end
+
+-- A text of the phrase catalogue, translated, broken into lines of about `width` between its words only: a word
+-- longer than a line stays whole on a line of its own.
+function components.wrapped_words(text, width)
+    return broken_lines(i18n.ui(text) or "", width, true)
 end
 
 -- The user's or the system's own words (paths, messages, codes) broken into lines of about `width`, untranslated.

@@ -182,14 +182,16 @@ local function usable(state, options)
 end
 rows.usable = usable
 
--- A secondary label of the label column, and the control growing beside it.
+-- A secondary label of the label column, and the control growing beside it. A label longer than the column in the
+-- interface's language breaks between its words, and one whose word is wider still takes the width it measures, so
+-- that every label shows whole in every language.
 function rows.row(state, label, control, disabled)
     local colors = theme.colors(state)
     return ui.hstack({
-        ui.label(label)
+        ui.verbatim(controls.wrapped_words(label, LABEL_WIDTH))
             :foreground(disabled and colors.text_disabled or colors.text_secondary)
-            :frame(LABEL_WIDTH, nil)
-            :flex(0, 0, LABEL_WIDTH),
+            :frame({ min_width = LABEL_WIDTH })
+            :flex(0, 0, nil),
         ui.hstack({ control },
             { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center", gap = theme.spacing.xs }),
     }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })

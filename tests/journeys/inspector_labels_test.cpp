@@ -1,0 +1,62 @@
+#include "journey.hpp"
+
+#include <gmock/gmock.h>
+
+// The inspector's labels, read in every language of the program as they are drawn.
+namespace corvane::journeys {
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr std::string_view ellipsis = "\xe2\x80\xa6";
+
+/// The labels of the inspector that are drawn cut short, with what is drawn of them.
+std::vector<std::string> cut_labels(const Journey& journey, std::string_view title) {
+    const ui::AccessibilityNode* heading = nullptr;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.role == ui::AccessibilityRole::Label && node.label == title) heading = &node;
+    if (!heading) {
+        ADD_FAILURE() << "no inspector titled " << title;
+        return {};
+    }
+    std::vector<std::string> cut;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+        const bool in_inspector = node.bounds.x0 >= heading->bounds.x0 && node.bounds.x1 <= heading->bounds.x1 &&
+                                  node.bounds.y0 > heading->bounds.y1;
+        if (node.role != ui::AccessibilityRole::Label || !in_inspector) continue;
+        for (const std::string& drawn : journey.texts_in(node))
+            if (drawn.ends_with(ellipsis) && !node.label.ends_with(ellipsis))
+                cut.push_back(fmt::format("'{}' drawn as '{}'", node.label, drawn));
+    }
+    return cut;
+}
+
+// The rows of a text, a shape and their effects, whose labels in Spanish and French ran past the label column.
+TEST(InspectorLabels, ShowWholeInEveryLanguage) {
+    const struct {
+        editor_core::Language language;
+        std::string_view inspector, drop_shadow;
+    } languages[] = {
+        {editor_core::Language::English, "Inspector", "Drop Shadow"},
+        {editor_core::Language::Spanish, "Inspector", "Sombra paralela"},
+        {editor_core::Language::French, "Inspecteur", "Ombre portée"},
+        {editor_core::Language::German, "Inspektor", "Schlagschatten"},
+    };
+    for (const auto& [language, inspector, drop_shadow] : languages) {
+        Journey journey;
+        journey.viewport = {1600, 2400};
+        journey.app.editor.settings.language = language;
+        journey.frame();
+        journey.click("hub.new_document");
+        journey.click("new_project.create");
+        for (const std::string_view kind : {"text", "rectangle"}) {
+            journey.add_primitive(kind);
+            journey.click_label(kind == "text" ? "Text" : "Rectangle");
+            journey.click_label(drop_shadow);
+            EXPECT_THAT(cut_labels(journey, inspector), IsEmpty()) << kind << " " << static_cast<int>(language);
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane::journeys
