@@ -123,6 +123,76 @@ TEST(KeyboardJourneys, TheExportWindowTakesTheFocusComesFirstAndClosesOnEscape) 
     EXPECT_EQ(journey.find("export.window"), nullptr);
 }
 
+// A window that leaves the rest usable leaves the program's keys to it: the document keys act while the export window
+// holds the keyboard in its search field, as long as nothing has been typed there.
+TEST(KeyboardJourneys, TheDocumentKeysWorkWhileTheExportWindowHoldsTheKeyboard) {
+    Journey journey;
+    create_project(journey);
+    journey.add_primitive("rectangle");
+    journey.add_primitive("ellipse");
+    journey.shortcut('e', true);
+    const auto window_holds_a_field = [&] {
+        const ui::AccessibilityNode* node = focused(journey);
+        return focus_within(journey, "export.window") && node && node->role == ui::AccessibilityRole::TextInput;
+    };
+    // Each key below lets go of the field; a click gives it the keyboard again.
+    const auto focus_the_search = [&] {
+        journey.click_label("Search export presets");
+        return window_holds_a_field();
+    };
+    const auto undo_steps = [&] { return journey.app.editor.document.history.undo.size(); };
+
+    // Typed into, the field keeps every key: its text is not left half-edited under an undo.
+    ASSERT_TRUE(window_holds_a_field()) << focused_label(journey);
+    journey.type("4k");
+    const std::size_t steps = undo_steps();
+    journey.shortcut('z');
+    EXPECT_EQ(undo_steps(), steps) << "Ctrl+Z undid the document under a field being typed into";
+    EXPECT_TRUE(focus_within(journey, "export.window"));
+    journey.key(KeyKind::Escape);
+    journey.shortcut('e', true);
+
+    ASSERT_TRUE(window_holds_a_field()) << focused_label(journey);
+    journey.shortcut('z');
+    EXPECT_EQ(undo_steps(), steps - 1) << "Ctrl+Z undid nothing";
+    ASSERT_TRUE(focus_the_search()) << focused_label(journey);
+    journey.shortcut('z', true);
+    EXPECT_EQ(undo_steps(), steps) << "Ctrl+Shift+Z redid nothing";
+    for (const char key : {'s', 'o'}) {
+        ASSERT_TRUE(focus_the_search()) << focused_label(journey);
+        // Saving asks where; opening over unsaved changes first asks whether to drop them.
+        const auto asked = [&] { return journey.platform->dialogs.size() + journey.platform->questions.size(); };
+        const std::size_t before = asked();
+        journey.shortcut(key);
+        EXPECT_GT(asked(), before) << "Ctrl+" << key << " asked nothing";
+    }
+}
+
+// An undo from a field that shows a value of the document shows the undone value and leaves it: the field lets go of
+// the keyboard rather than go on editing, or commit, what it showed from before.
+TEST(KeyboardJourneys, AFieldShowsWhatAnUndoFromItLeft) {
+    Journey journey;
+    create_project(journey);
+    const document::ProjectID project = journey.scene().projects.keys().front();
+    const std::string name = journey.scene().projects.at(project).name;
+    journey.enter_value("Name", "Poster");
+    ASSERT_EQ(journey.scene().projects.at(project).name, "Poster");
+    journey.click_label("Name");
+    const ui::AccessibilityNode* field = focused(journey);
+    ASSERT_TRUE(field && field->role == ui::AccessibilityRole::TextInput) << focused_label(journey);
+    const ui::WidgetId id = field->id;
+    journey.shortcut('z');
+    EXPECT_EQ(journey.scene().projects.at(project).name, name);
+    const auto shown = [&]() -> std::string {
+        for (const ui::AccessibilityNode& node : journey.frame().accessibility.nodes)
+            if (node.id == id) return node.text_value.value_or("");
+        return "(gone)";
+    };
+    EXPECT_EQ(shown(), name);
+    journey.click_at({journey.viewport.x / 2, journey.viewport.y / 2});
+    EXPECT_EQ(journey.scene().projects.at(project).name, name);
+}
+
 TEST(KeyboardJourneys, TheLanguageListAndTheMainMenuWorkByKeys) {
     Journey journey;
     tab_until(journey, "hub.language.trigger", shift);

@@ -170,12 +170,36 @@ bool text_field_focused(const App& app, const ui::UiLayout& layout, std::optiona
            (focus && editor::is_text_field_widget(layout, *focus));
 }
 
+/// Whether the text field that held the keyboard before the frame still holds it and shows just the value it was
+/// given, with nothing typed into it and no composition.
+bool text_field_untouched(App& app, const ui::UiLayout& layout, std::optional<ui::WidgetId> focus_before) {
+    const auto focus = app.ui_interaction.focus;
+    if (!focus || focus != focus_before) return false;
+    const ui::LayoutNode* node = layout.find(*focus);
+    const auto* field = node ? node->as<ui::TextField>() : nullptr;
+    if (!field) return false;
+    const ui::TextFieldState& edit = app.ui_interaction.memory.text_field_memory(*focus, field->value);
+    return edit.preedit.empty() && edit.text == edit.initial_text;
+}
+
 /// The document keys in both modes, the canvas's editing keys in edit mode, and pasted layers in either mode. The hub
-/// has no canvas behind it, and a canvas gesture or a text being typed keeps its keys to itself.
-void run_keyboard_shortcuts(App& app, bool text_focus, std::span<const ui::InputEvent> events,
+/// has no canvas behind it, and a canvas gesture or a text being typed keeps its keys to itself. A text field that
+/// holds the keyboard with nothing typed into it, as the one a window focuses as it opens, leaves the document keys
+/// to the program: it lets go of the keyboard for them, so that the value it showed from before is not committed
+/// over what they did.
+void run_keyboard_shortcuts(App& app, bool text_focus, bool untouched_field, std::span<const ui::InputEvent> events,
                             editor::FrameCommands& commands) {
     editor::EditorApplication& editor = app.editor;
-    if (editor.canvas.gesture || editor.canvas.text_edit || text_focus) return;
+    if (editor.canvas.gesture || editor.canvas.text_edit) return;
+    if (text_focus) {
+        std::vector<intent::Intent> intents = editor::application_shortcut_intents(events);
+        const bool export_window = editor::asks_for_export_window(events);
+        if (!untouched_field || (intents.empty() && !export_window)) return;
+        app.ui_interaction.focus.reset();
+        if (export_window) app.open_export_window = true;
+        for (intent::Intent& intent : intents) editor::handle_intent(editor, std::move(intent), commands);
+        return;
+    }
     if (editor::asks_for_export_window(events)) app.open_export_window = true;
     for (intent::Intent& intent : editor::application_shortcut_intents(events))
         editor::handle_intent(editor, std::move(intent), commands);
@@ -337,7 +361,8 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
         canvas = run_canvas_step(app, *tree.canvas, *layout, input.scene(), text_focus, measurer, frame_commands);
         canvas_changes = &canvas->changes;
     }
-    run_keyboard_shortcuts(app, text_focus, shortcut_events, frame_commands);
+    run_keyboard_shortcuts(app, text_focus, text_field_untouched(app, *layout, focus_before), shortcut_events,
+                           frame_commands);
     redraw = redraw || app.open_export_window;
 
     std::optional<std::string> respond_error;
