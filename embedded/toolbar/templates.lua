@@ -225,8 +225,10 @@ end
 local function tile(colors, template)
     return ui.scope(template.id, function()
         return ui.vstack({
+            -- Named by its title, as the hub's cards are; the description is what its tooltip adds.
             ui.button("preview", {
                 text = " ",
+                name = ui.single_line(template.name),
                 quiet = true,
                 tooltip = template.description,
                 on_click = function()

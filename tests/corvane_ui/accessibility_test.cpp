@@ -108,7 +108,12 @@ TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
               sized(preview, 100, 24), sized(named("caret", node(Label{.text = "\xee\x84\xba"})), 20, 20),
               sized(named("gap", node(Label{})), 20, 20), sized(named("lines", node(TreeConnector{{true}})), 40, 24),
               sized(named("fill", node(Spacer{})), 20, 20),
-              sized(named("title", node(Label{.text = export_icon + " Export"})), 100, 20), sized(handle, 100, 20)}));
+              sized(named("title", node(Label{.text = export_icon + " Export"})), 100, 20), sized(handle, 100, 20),
+              sized(named("search",
+                          node(TextField{.label = "Search export presets", .placeholder = "Search delivery presets"})),
+                    100, 24),
+              sized(named("name_field", node(TextField{.label = "Project name", .placeholder = "Project name"})), 100,
+                    24)}));
     window.style.focus_scope = FocusScope{};
     const AccessibilityTree tree = build_accessibility_nodes(lay_out(node(Overlay{}, {window})), {});
 
@@ -119,8 +124,13 @@ TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
     EXPECT_EQ(find(tree, "title")->label, "Export");
     EXPECT_EQ(find(tree, "window")->role, AccessibilityRole::Dialog);
     EXPECT_EQ(find(tree, "window")->label, "Export project");
-    EXPECT_THAT(find(tree, "window")->children, ElementsAre(WidgetId::named("name"), WidgetId::named("export"),
-                                                            WidgetId::named("preview"), WidgetId::named("title")));
+    EXPECT_THAT(find(tree, "window")->children,
+                ElementsAre(WidgetId::named("name"), WidgetId::named("export"), WidgetId::named("preview"),
+                            WidgetId::named("title"), WidgetId::named("search"), WidgetId::named("name_field")));
+    // A field's placeholder is read as well as its label when it says something else.
+    EXPECT_EQ(find(tree, "search")->label, "Search export presets");
+    EXPECT_EQ(find(tree, "search")->description, "Search delivery presets");
+    EXPECT_EQ(find(tree, "name_field")->description, "");
 }
 
 // A button's `selected` flag is told as what it means: the choice made of a set, a toggle that is on, an item that is

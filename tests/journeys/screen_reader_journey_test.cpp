@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 // What a screen reader is told of the panels, read from the frame's accessibility nodes.
 namespace corvane::journeys {
@@ -52,6 +53,29 @@ TEST(ScreenReaderJourney, TheHubsCardsAreToldApartByTheirProjects) {
         EXPECT_EQ(buttons.count("Create an editable copy") + buttons.count("Crear una copia editable"), 0u);
         EXPECT_THAT(unreadable(journey), IsEmpty());
     }
+}
+
+TEST(ScreenReaderJourney, TheTemplateCardsAreNamedByTheirTitles) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.retype("Project name", "Intro");
+    journey.click_label("Create");
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("From template…");
+    ASSERT_NE(dialog_named(journey, "Starter templates"), nullptr);
+    std::set<std::string> shown;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.role == ui::AccessibilityRole::Label) shown.insert(node.label);
+    // Each card's preview is named by the title under it and described by what the template makes.
+    int cards = 0;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+        if (node.role != ui::AccessibilityRole::Button || node.description.empty() || !shown.contains(node.label))
+            continue;
+        EXPECT_NE(node.label, node.description);
+        ++cards;
+    }
+    EXPECT_GE(cards, 4);
 }
 
 TEST(ScreenReaderJourney, TheWindowsAreDialogsWithoutTheirDecoration) {

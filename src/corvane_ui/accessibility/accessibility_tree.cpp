@@ -112,6 +112,10 @@ struct Describer {
     void operator()(const TextField& field) const {
         widget(AccessibilityRole::TextInput, field);
         node.text_value = state.text.value_or(field.value);
+        // The field is named by its label; the placeholder it shows while empty is what a sighted user reads in it,
+        // so a reader hears it too when it says something else.
+        if (std::string shown = readable_text(field.placeholder.value_or("")); shown != node.label)
+            node.description = std::move(shown);
     }
 
     void operator()(const Slider& payload) const {
