@@ -257,7 +257,7 @@ local function light_view(state, project, light)
     end)
 end
 
-function properties.view(state)
+local function inspector_view(state)
     local selection = state.selection or {}
     local spatial = state.spatial_selection or {}
     if #(selection.items or {}) >= 2 then
@@ -300,6 +300,16 @@ function properties.view(state)
         end
     end
     return placeholder(state)
+end
+
+function properties.view(state)
+    rows.begin_labels()
+    local ok, view = pcall(inspector_view, state)
+    rows.fit_labels()
+    if not ok then
+        error(view, 0)
+    end
+    return view
 end
 
 function properties.overlay(_)

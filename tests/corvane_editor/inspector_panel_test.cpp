@@ -1,4 +1,6 @@
 #include "corvane_intent/entity.hpp"
+#include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
 #include <fmt/format.h>
@@ -632,6 +634,80 @@ TEST_F(InspectorPanel, AFieldThatTakesNoTypingShowsItsTextGreyed) {
         end
         return table.concat(out, ", "))lua"),
               "");
+}
+
+// The label column of a panel is as wide as its widest label, so that the controls beside the labels line up: wider
+// in Spanish than in English, and no wider than the panel can spare, at a window's narrowest and default widths.
+TEST_F(InspectorPanel, TheLabelColumnIsAsWideAsTheWidestLabelOfThePanel) {
+    EXPECT_EQ(run(std::string("local only, mode = 'text', 'edit'\n") + std::string(sweep_cases) + R"lua(
+        local out = {}
+        for _, width in ipairs({ 960, 1280 }) do
+            for _, language in ipairs({ "en", "es" }) do
+                local state = case_state()
+                state.language = language
+                state.viewport = { width = width, height = 800 }
+                local widths, seen = {}, {}
+                each_node(frame(state, properties.view), function(node)
+                    local first, control = (node.children or {})[1], (node.children or {})[2]
+                    if node.type == "row" and first ~= nil and first.type == "label" and first.style.frame ~= nil
+                        and control ~= nil and control.style.flex ~= nil and control.style.flex.grow == 1 then
+                        local column = first.style.frame.width
+                        if not seen[column] then widths[#widths + 1] = tostring(column) end
+                        seen[column] = true
+                    end
+                end)
+                out[#out + 1] = width .. " " .. language .. ": " .. table.concat(widths, ",")
+            end
+        end
+        return table.concat(out, "; "))lua"),
+              "960 en: 88; 960 es: 99; 1280 en: 106; 1280 es: 118");
+}
+
+// Every label of the inspector shows whole, measured with the interface's own font, for each kind of selection, in
+// each language and at the narrowest and the default width of the panel: a label too long for its column would end
+// in an ellipsis.
+TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    const auto inspector = ui::WidgetId::named("workspace.properties");
+    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
+    for (const float width : {960.0f, 1280.0f}) {
+        for (const char* language : {"en", "es", "fr", "de"}) {
+            for (const char* mode : {"edit", "animate"}) {
+                for (const std::string_view only : sweep_case_names) {
+                    LuaSnapshot snapshot(runtime);
+                    snapshot.width = width;
+                    snapshot.language = language;
+                    snapshot.fixture = fmt::format("local only, mode = '{}', '{}'\n{}{}\n", only, mode,
+                                                   inspector_prelude, sweep_cases) +
+                                       "for key, value in pairs(case_state()) do state[key] = value end\n"
+                                       "state.spatial_view = only == 'light' or only == 'camera'";
+                    const auto layout =
+                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+                    ASSERT_TRUE(layout) << layout.error();
+                    const auto in_inspector = [&](const ui::LayoutNode& node) {
+                        for (std::optional<std::size_t> at = node.parent; at; at = layout->nodes[*at].parent)
+                            if (layout->nodes[*at].id == inspector || layout->nodes[*at].id == spatial_inspector)
+                                return true;
+                        return false;
+                    };
+                    int inspector_labels = 0;
+                    for (const ui::LayoutNode& node : layout->nodes) {
+                        const ui::Label* label = node.as<ui::Label>();
+                        if (label == nullptr || label->text.empty() || !in_inspector(node)) continue;
+                        ++inspector_labels;
+                        const float room = node.rect.inset(node.style.padding).width();
+                        EXPECT_LE(fonts->measure_ui_text(label->text, node.text_style).width, room + 0.5f)
+                            << width << " " << language << " " << mode << " " << only << ": " << label->text;
+                    }
+                    // The fixture's two bare items make no panel of the whole frame's: only their layers show.
+                    if (only != "arrange") {
+                        EXPECT_GE(inspector_labels, 2) << width << " " << language << " " << mode << " " << only;
+                    }
+                }
+            }
+        }
+    }
 }
 
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.

@@ -5,6 +5,7 @@
 local intent = require("intent")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 
 local rows = {}
@@ -182,24 +183,87 @@ local function usable(state, options)
 end
 rows.usable = usable
 
--- A secondary label of the label column, and the control growing beside it. A label longer than the column in the
--- interface's language breaks between its words, and one whose word is wider still takes the width it measures, so
--- that every label shows whole in every language.
-function rows.row(state, label, control, disabled)
+-- The label column is as wide as the widest label of the rows shown, in the interface's language, up to a share of
+-- the panel; a label wider than that share breaks onto more lines, so that none is ever cut. Each label takes its own
+-- width as it is made, and `rows.fit_labels` then gives every label made since `rows.begin_labels` the widest of
+-- them, so that the controls of a panel line up.
+local LABEL_SHARE = 0.45
+-- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
+local LABEL_SLACK = 1.06
+local labels_made = nil
+
+local function label_cap(state)
+    return math.max(LABEL_WIDTH, math.floor(LABEL_SHARE * (controls.right_column_width(state) - 44)))
+end
+
+local function label_need(text)
+    return math.ceil(LABEL_SLACK * controls.text_width(text)) + 2
+end
+
+local function set_label_width(label, width)
+    label.style.frame = { width = width }
+    label.style.flex = { grow = 0, shrink = 0, basis = width }
+end
+
+local function column_label(state, text, disabled)
     local colors = theme.colors(state)
+    local cap = label_cap(state)
+    local need = label_need(text)
+    local label
+    if need > cap then
+        -- Broken between words at the cap, or at the longest word when that is wider: a word is never cut.
+        local longest = 0
+        for word in (i18n.ui(text) or ""):gmatch("%S+") do
+            longest = math.max(longest, label_need(word))
+        end
+        need = math.max(cap, longest)
+        label = ui.verbatim(controls.wrapped_words(text, math.floor((need - 2) / LABEL_SLACK)))
+    else
+        label = ui.label(text)
+    end
+    label:foreground(disabled and colors.text_disabled or colors.text_secondary)
+    set_label_width(label, math.max(LABEL_WIDTH, need))
+    if labels_made ~= nil then
+        labels_made[#labels_made + 1] = label
+    end
+    return label
+end
+
+-- Starts gathering the labels of a panel's rows.
+function rows.begin_labels()
+    labels_made = {}
+end
+
+-- Gives every label gathered since `rows.begin_labels` the width of the widest, and stops gathering.
+function rows.fit_labels()
+    local made = labels_made or {}
+    labels_made = nil
+    local widest = 0
+    for _, label in ipairs(made) do
+        widest = math.max(widest, label.style.frame.width)
+    end
+    for _, label in ipairs(made) do
+        set_label_width(label, widest)
+    end
+end
+
+-- A secondary label of the label column, and the control growing beside it.
+function rows.row(state, label, control, disabled)
     return ui.hstack({
-        ui.verbatim(controls.wrapped_words(label, LABEL_WIDTH))
-            :foreground(disabled and colors.text_disabled or colors.text_secondary)
-            :frame({ min_width = LABEL_WIDTH })
-            :flex(0, 0, nil),
+        column_label(state, label, disabled),
         ui.hstack({ control },
             { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center", gap = theme.spacing.xs }),
     }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
 end
 
--- The width a row's control gets in the right-hand column at this window's width, as the dock sizes that column.
-local function control_width(state)
-    return controls.right_column_width(state) - LABEL_WIDTH - 44
+-- The width a row's control gets in the right-hand column at this window's width, as the dock sizes that column,
+-- beside a label column as wide as the row's own label needs.
+local function control_width(state, label)
+    local column = label_cap(state)
+    if label ~= nil then
+        column = math.max(LABEL_WIDTH, math.min(column, label_need(label)))
+    end
+    return controls.right_column_width(state) - column - 44
 end
 
 -- About how wide a checkbox is with its caption in the interface's language: its box and the gap after it, its
@@ -211,7 +275,7 @@ end
 
 -- A row whose control would be cut beside its label takes the whole width under it instead.
 local function fitted_row(state, label, control, needed, disabled)
-    if needed <= control_width(state) then
+    if needed <= control_width(state, label) then
         return rows.row(state, label, control, disabled)
     end
     local colors = theme.colors(state)
@@ -470,11 +534,11 @@ function rows.segmented(state, id, label, choices, value, options)
         end
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40,
-        columns = controls.segment_columns(choices, control_width(state) + LABEL_WIDTH) })
+        columns = controls.segment_columns(choices, controls.right_column_width(state) - 44) })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
     -- captions would be cut beside it.
-    local beside = #choices < 4 and controls.segment_columns(choices, control_width(state)) == nil
+    local beside = #choices < 4 and controls.segment_columns(choices, control_width(state, label)) == nil
     return fitted_row(state, label, control, beside and 0 or math.huge, options.enabled == false)
 end
 
