@@ -2,6 +2,7 @@
 #include "corvane/window/frame_rendering.hpp"
 #include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "shell_fixture.hpp"
+#include "support/fading_card.hpp"
 #include "support/gpu_test.hpp"
 
 #include <map>
@@ -18,25 +19,6 @@ public:
     std::map<renderer_gpu::TextureId, gpu::TextureView> views;
 };
 
-/// A blue project covered by a red card that fades in from half a second on, holding its first pose before.
-Project fading_card() {
-    Project project = new_project("fading card", Frame{{0, 0}, {400, 200}});
-    project.background_color = {0, 0, 1, 1};
-    const EntityID card{Uuid{0, 1}};
-    project.entities.insert(
-        card, new_shape_entity({RectangleGeometry{{400, 200}, 0}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}}));
-    project.hierarchy.push_back(card);
-    AnimationClip clip{.name = "card fades in", .target = card, .phase = ClipPhase::In, .start_seconds = 0.5};
-    clip.fill.before = true;
-    clip.tracks.push_back(
-        {TrackID{Uuid{0, 2}},
-         PropertyKind::Opacity,
-         TrackBlend::Multiply,
-         {{KeyframeID{Uuid{0, 3}}, 0, 0.0f, LinearEasing{}}, {KeyframeID{Uuid{0, 4}}, 1, 1.0f, LinearEasing{}}}});
-    project.timeline.edit().clips.insert(ClipID{Uuid{0, 5}}, std::move(clip));
-    return project;
-}
-
 /// The editor's frames drawn into canvas tiles as the window draws them.
 class CanvasTiles : public corvane::test::GpuTest {
 protected:
@@ -44,7 +26,8 @@ protected:
         GpuTest::SetUp();
         viewport = renderer_gpu::create_viewport_renderer(device).value();
         app.editor.hub.visible = false;
-        app.editor.document.scene.projects.insert(id, fading_card());
+        app.editor.document.scene.projects.insert(
+            id, corvane::test::fading_card(new_project("fading card", Frame{{0, 0}, {400, 200}})));
     }
 
     /// The colour in the middle of the project's tiles once they are drawn.

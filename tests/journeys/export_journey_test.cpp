@@ -7,6 +7,7 @@
 #include "corvane_export/lottie/lottie_export.hpp"
 #include "corvane_image/decode.hpp"
 #include "corvane_ui/paint/paint_theme.hpp"
+#include "support/fading_card.hpp"
 
 #include <gmock/gmock.h>
 
@@ -197,31 +198,11 @@ TEST_F(ExportJourney, ALongOutcomeStaysWithinTheWindow) {
     }
 }
 
-/// A blue project covered by a red card that fades in from half a second on, transparent before.
-document::Project fading_card(document::Project project) {
-    using namespace document;
-    project.frame = Frame{{0, 0}, {400, 200}};
-    project.background_color = {0, 0, 1, 1};
-    const EntityID card{Uuid{0, 1}};
-    project.entities.insert(
-        card, new_shape_entity({RectangleGeometry{{400, 200}, 0}, WireFill{{1, 0, 0, 1}, SolidPaint{}}, {}}));
-    project.hierarchy.push_back(card);
-    AnimationClip clip{.name = "card fades in", .target = card, .phase = ClipPhase::In, .start_seconds = 0.5};
-    clip.fill.before = true;
-    clip.tracks.push_back(
-        {TrackID{Uuid{0, 2}},
-         PropertyKind::Opacity,
-         TrackBlend::Multiply,
-         {{KeyframeID{Uuid{0, 3}}, 0, 0.0f, LinearEasing{}}, {KeyframeID{Uuid{0, 4}}, 1, 1.0f, LinearEasing{}}}});
-    project.timeline.edit().clips.insert(ClipID{Uuid{0, 5}}, std::move(clip));
-    return project;
-}
-
 // A still shows what the canvas shows: in edit mode the layers as they hold them, whatever the first frame hides; in
 // animate mode the frame at the playhead.
 TEST_F(ExportJourney, AStillShowsWhatTheCanvasShows) {
     document::Scene scene = journey.scene();
-    scene.projects.at(project) = fading_card(scene.projects.at(project));
+    scene.projects.at(project) = test::fading_card(scene.projects.at(project));
     editor::reset_history_for_document(journey.app.editor, std::move(scene));
     editor_core::select_item(journey.app.editor.selection, project);
     journey.shortcut('e', true);
