@@ -40,7 +40,8 @@ end
 local panel = {
     open = false,
     preset = "youtube_video",
-    name = "Untitled",
+    -- Nil until the user types a name: the default is the program's "Untitled" in the language shown.
+    name = nil,
     width = "1920",
     height = "1080",
 }
@@ -75,8 +76,12 @@ local function wide(field)
     return ui.hstack({ field:flex(1, 1, 0) })
 end
 
+local function project_name()
+    return panel.name or i18n.ui("Untitled")
+end
+
 local function has_name()
-    return names.valid(panel.name)
+    return names.valid(project_name())
 end
 
 local function choose(preset)
@@ -199,7 +204,7 @@ local function footer(colors)
                     return nil
                 end
                 panel.open = false
-                return intent.create_project_with_size(panel.name, w, h)
+                return intent.create_project_with_size(project_name(), w, h)
             end,
         }):frame(92, theme.size.control_height):justify("center"),
     }, { align = "center", gap = theme.spacing.sm })
@@ -212,7 +217,7 @@ local function content(state)
             header(),
             wide(ui.text_field("project_name", {
                 label = "Project name",
-                value = panel.name,
+                value = project_name(),
                 placeholder = "Untitled",
                 on_change = keep_text("name"),
             }):frame(nil, theme.size.control_height)),

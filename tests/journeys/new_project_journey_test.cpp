@@ -34,6 +34,27 @@ struct Way {
     bool selects_it;
 };
 
+// The name a new project is offered is the program's "Untitled" in the language shown, until one is typed.
+TEST(NewProjectJourney, TheDefaultNameIsInTheLanguageShown) {
+    const struct {
+        editor_core::Language language;
+        std::string_view new_project, name_field, create, untitled;
+    } languages[] = {
+        {editor_core::Language::English, "New project", "Project name", "Create", "Untitled"},
+        {editor_core::Language::Spanish, "Nuevo proyecto", "Nombre del proyecto", "Crear", "Sin título"},
+    };
+    for (const auto& l : languages) {
+        Journey journey;
+        journey.app.editor.settings.language = l.language;
+        journey.click_label(l.new_project);
+        const ui::AccessibilityNode* field = journey.find_label(l.name_field);
+        ASSERT_NE(field, nullptr) << l.untitled;
+        EXPECT_EQ(field->text_value, l.untitled);
+        journey.click_label(l.create);
+        EXPECT_TRUE(project_named(journey.scene(), l.untitled)) << l.untitled;
+    }
+}
+
 // A cube added right after a project is made goes where the Add 3D menu points: to the selected project. Every way of
 // making one beside the others selects it, but for a plain new project (from the menu, or the layers' button, which
 // opens the same panel), which leaves the selection as it was.

@@ -128,7 +128,7 @@ TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
          "1x", "2x", "Left", "Center", "Text", "Untitled"},
         {editor_core::Language::Spanish, "Español", "Nuevo proyecto", "YouTube Video\n1920 x 1080",
          "YouTube Shorts\n1080 x 1920", "Crear", "Editar", "Animar", "Herramienta de selección", "Herramienta mano",
-         "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Text", "Untitled"},
+         "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Text", "Sin título"},
     };
     for (const Words& w : languages) {
         Journey journey;
