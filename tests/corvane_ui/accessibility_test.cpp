@@ -133,6 +133,18 @@ TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
     EXPECT_EQ(find(tree, "name_field")->description, "");
 }
 
+// A label broken onto lines to fit its column, and a control named by such a text, read as one line.
+TEST(Accessibility, ALabelBrokenOntoLinesReadsAsOneLine) {
+    const ViewNode root =
+        node(Column{}, {sized(named("label", node(Label{.text = "Escala de\ntransformaci\xc3\xb3n"})), 100, 40),
+                        sized(named("slider", node(Slider{.label = "Opacidad del \r\n texto"})), 100, 20),
+                        sized(named("spaced", node(Label{.text = "Keeps  its\tspaces\n"})), 100, 20)});
+    const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), {});
+    EXPECT_EQ(find(tree, "label")->label, "Escala de transformaci\xc3\xb3n");
+    EXPECT_EQ(find(tree, "slider")->label, "Opacidad del texto");
+    EXPECT_EQ(find(tree, "spaced")->label, "Keeps  its\tspaces");
+}
+
 // A button's `selected` flag is told as what it means: the choice made of a set, a toggle that is on, an item that is
 // selected, or nothing when it only marks the button to press.
 TEST(Accessibility, AButtonTellsWhatItsSelectionMeans) {

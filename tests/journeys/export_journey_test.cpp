@@ -191,8 +191,12 @@ TEST_F(ExportJourney, ALongOutcomeStaysWithinTheWindow) {
         return node.label.starts_with("failed to create temporary export");
     });
     ASSERT_NE(message, journey.last().accessibility.nodes.end());
-    EXPECT_GT(std::ranges::count(message->label, '\n'), 1);
-    for (const auto line : std::views::split(message->label, '\n')) {
+    // Broken onto lines as it is drawn, it is still read as one line.
+    EXPECT_EQ(std::ranges::count(message->label, '\n'), 0);
+    std::string drawn;
+    for (const std::string& text : journey.texts_in(*message)) drawn += text + "\n";
+    EXPECT_GT(std::ranges::count(drawn, '\n'), 2) << drawn;
+    for (const auto line : std::views::split(drawn, '\n')) {
         const std::string text(line.begin(), line.end());
         EXPECT_LE(journey.fonts.measure_ui_text(text, {}).width, message->bounds.width()) << text;
     }

@@ -123,11 +123,11 @@ TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
             gif, one, two, left, center, layer, project;
     };
     const Words languages[] = {
-        {editor_core::Language::English, "English", "New project", "YouTube Video\n1920 x 1080",
-         "YouTube Shorts\n1080 x 1920", "Create", "Edit", "Animate", "Select tool", "Hand tool", "Export", "PNG", "GIF",
+        {editor_core::Language::English, "English", "New project", "YouTube Video 1920 x 1080",
+         "YouTube Shorts 1080 x 1920", "Create", "Edit", "Animate", "Select tool", "Hand tool", "Export", "PNG", "GIF",
          "1x", "2x", "Left", "Center", "Text", "Untitled"},
-        {editor_core::Language::Spanish, "Español", "Nuevo proyecto", "YouTube Video\n1920 x 1080",
-         "YouTube Shorts\n1080 x 1920", "Crear", "Editar", "Animar", "Herramienta de selección", "Herramienta mano",
+        {editor_core::Language::Spanish, "Español", "Nuevo proyecto", "YouTube Video 1920 x 1080",
+         "YouTube Shorts 1080 x 1920", "Crear", "Editar", "Animar", "Herramienta de selección", "Herramienta mano",
          "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Text", "Sin título"},
     };
     for (const Words& w : languages) {

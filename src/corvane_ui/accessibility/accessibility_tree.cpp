@@ -65,7 +65,7 @@ struct Describer {
 
     void widget(AccessibilityRole role, const auto& payload) const {
         node.role = role;
-        node.label = payload.label;
+        node.label = readable_text(payload.label);
         node.disabled = !payload.enabled;
     }
 
@@ -219,7 +219,25 @@ std::string readable_text(std::string_view text) {
         if (!is_private_use(decoded.character)) readable.append(text.substr(offset, decoded.length));
         offset += decoded.length;
     }
-    return std::string(utf8::trim(readable));
+    // A label broken onto lines to fit its column is still one name: the white space around each break reads as one
+    // space.
+    std::string joined;
+    joined.reserve(readable.size());
+    for (std::size_t at = 0; at < readable.size();) {
+        const std::size_t end = readable.find_first_not_of(" \t\r\n", at);
+        const std::string_view run =
+            std::string_view(readable).substr(at, (end == std::string::npos ? readable.size() : end) - at);
+        if (run.empty()) {
+            joined += readable[at++];
+            continue;
+        }
+        if (run.find_first_of("\r\n") == std::string_view::npos)
+            joined += run;
+        else
+            joined += ' ';
+        at += run.size();
+    }
+    return std::string(utf8::trim(joined));
 }
 
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states) {

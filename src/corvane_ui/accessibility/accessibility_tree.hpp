@@ -63,8 +63,8 @@ struct AccessibilityTree {
 /// Decoration, such as icons, tree lines, gaps and controls that serve the pointer alone, is left out.
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states);
 
-/// The text as a screen reader should read it: without the icon font's glyphs, which it cannot name, and without the
-/// white space around it.
+/// The text as a screen reader should read it: without the icon font's glyphs, which it cannot name, on one line, a
+/// line break and the white space around it reading as one space, and without the white space around it.
 std::string readable_text(std::string_view text);
 
 } // namespace corvane::ui
