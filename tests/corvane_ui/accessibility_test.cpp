@@ -133,6 +133,43 @@ TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
     EXPECT_EQ(find(tree, "name_field")->description, "");
 }
 
+// A tooltip names only a control that shows nothing but an icon. A clip's bar or a slider keeps the name its panel
+// gives it, with the tooltip's advice on dragging as its description; a tooltip that repeats the name, on lines of its
+// own, adds nothing; a warning icon is told by its tooltip.
+TEST(Accessibility, ATooltipNamesOnlyWhatHasNoNameOfItsOwn) {
+    const auto tipped = [](ViewNode view, std::string tooltip) {
+        view.tooltip = std::move(tooltip);
+        return view;
+    };
+    const std::string warning = "\xee\x93\xa0";
+    const std::string drag = "Drag the bar to move; drag either edge to resize";
+    const ViewNode root = node(
+        Column{},
+        {sized(tipped(named("clip", node(AnimationRangeBar{.label = "Text - Fade in", .end = 0.5f})), drag), 200, 24),
+         sized(tipped(named("zoom", node(Slider{.label = "Timeline zoom"})), "Drag to resize the timeline"), 100, 20),
+         sized(tipped(new_button_node(WidgetId::named("size"), std::nullopt, "YouTube Video\n1920 x 1080"),
+                      "YouTube Video\n1920 x 1080"),
+               100, 40),
+         sized(tipped(new_button_node(WidgetId::named("undo"), "\xee\x80\xb8", std::nullopt), "Undo"), 26, 26),
+         sized(tipped(named("conflict", node(Label{.text = warning})), "Overlapping animations"), 20, 20),
+         sized(named("icon", node(Label{.text = warning})), 20, 20)});
+    const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), {});
+    const struct {
+        std::string_view id, label, description;
+    } cases[] = {
+        {"clip", "Text - Fade in", drag},           {"zoom", "Timeline zoom", "Drag to resize the timeline"},
+        {"size", "YouTube Video 1920 x 1080", ""},  {"undo", "Undo", ""},
+        {"conflict", "Overlapping animations", ""},
+    };
+    for (const auto& c : cases) {
+        const AccessibilityNode* told = find(tree, c.id);
+        ASSERT_NE(told, nullptr) << c.id;
+        EXPECT_EQ(told->label, c.label) << c.id;
+        EXPECT_EQ(told->description, c.description) << c.id;
+    }
+    EXPECT_EQ(find(tree, "icon"), nullptr) << "an icon that tells nothing is decoration";
+}
+
 // A label broken onto lines to fit its column, and a control named by such a text, read as one line.
 TEST(Accessibility, ALabelBrokenOntoLinesReadsAsOneLine) {
     const ViewNode root =

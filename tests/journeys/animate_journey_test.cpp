@@ -203,7 +203,7 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
 
     // The stack opens on its clips, and a clip's bar moves the clip a second later in one undo step.
     journey.click_label("Expand animation stack");
-    const ui::AccessibilityNode* node = journey.find_label("Drag the bar to move; drag either edge to resize");
+    const ui::AccessibilityNode* node = journey.find_label("Rectangle - Fade in");
     ASSERT_NE(node, nullptr) << "the opened stack shows its clip's bar";
     ASSERT_TRUE(node->range_value && node->min_value && node->max_value);
     const Bar bar = bar_of(*node);
@@ -305,7 +305,7 @@ TEST(AnimateJourney, AClipDraggedFromNoSelectionKeepsTheTimelinesScaleUntilItIsL
     ASSERT_NE(stack, nullptr);
     journey.click_at({(stack->bounds.x0 + stack->bounds.x1) / 2, stack->bounds.y1 + 40});
     journey.click_label("Expand animation stack");
-    const std::string_view label = "Drag the bar to move; drag either edge to resize";
+    const std::string_view label = "Rectangle - Fade in";
     const ui::AccessibilityNode* node = journey.find_label(label);
     ASSERT_TRUE(node && node->range_value && node->min_value && node->max_value);
     ASSERT_EQ(journey.find_label("Animation name"), nullptr) << "no clip is selected";

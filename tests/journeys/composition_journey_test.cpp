@@ -25,7 +25,7 @@ int spans_in_sight(const Journey& journey) {
     constexpr float least_contrast = 0.2f;
     int shown = 0;
     for (const ui::AccessibilityNode& row : journey.last().accessibility.nodes) {
-        if (row.label != "Complete project animation") continue;
+        if (row.description != "Complete project animation") continue;
         const bool drawn = std::ranges::any_of(journey.last().ui.primitives, [&](const ui::DrawPrimitive& primitive) {
             const auto* bar = std::get_if<ui::ShapePrimitive>(&primitive);
             if (!bar || !std::holds_alternative<ui::shape::Capsule>(bar->shape)) return false;

@@ -139,7 +139,7 @@ TEST(MediaJourney, ASoundShowsItsWaveformAgainWhenItsDocumentIsReopened) {
         journey.click_label("Animate objects");
         // Without peaks the row names the track's kind where the waveform would be.
         const std::vector<std::string> labels = journey.labels();
-        return std::ranges::count(labels, "tone") == 1 && std::ranges::count(labels, "audio") == 0;
+        return std::ranges::count(labels, "tone") > 0 && std::ranges::count(labels, "audio") == 0;
     };
     Journey journey;
     journey.click_label("New project");

@@ -31,11 +31,13 @@ bool is_dialog(const LayoutNode& node) {
 }
 
 /// Whether a screen reader is told of the node at all. Tree lines, gaps, icons on their own and controls that serve
-/// the pointer alone are left out; a dialog always counts.
+/// the pointer alone are left out; a dialog always counts, and so does an icon that explains itself in a tooltip,
+/// such as a warning.
 bool is_exposed(const LayoutNode& node) {
     if (is_dialog(node)) return true;
     if (const Button* button = node.as<Button>()) return !button->pointer_only;
-    if (const Label* label = node.as<Label>()) return !readable_text(label->text).empty();
+    if (const Label* label = node.as<Label>())
+        return !readable_text(label->text).empty() || !readable_text(node.tooltip.value_or("")).empty();
     return !node.is<TreeConnector>() && !node.is<Spacer>();
 }
 
@@ -173,14 +175,14 @@ struct Describer {
     void operator()(const auto&) const { node.role = AccessibilityRole::GenericContainer; }
 };
 
-/// Whether the label is what the widget shows on itself, which a screen reader should say as a sighted user reads it,
-/// or a name that the button was given; a button that shows only an icon, and the widgets that show no name, are
-/// named by their tooltip.
-bool shows_its_label(const LayoutNode& node) {
+/// Whether the widget has a name of its own: the text a button shows or a name it was given, or the label a panel
+/// gives any other widget, such as a clip's bar or a slider. Only a button that shows nothing but an icon is named by
+/// its tooltip; elsewhere the tooltip says how to use the widget, and every clip's bar would sound alike by it.
+bool has_own_name(const LayoutNode& node) {
     if (const Button* button = node.as<Button>())
         return !readable_text(button->text.value_or("")).empty() ||
                button->name != button_name(button->icon, button->text);
-    return node.is<Checkbox>() || node.is<AnimationPresetTile>();
+    return true;
 }
 
 /// A window's title: the first text in it that can be read.
@@ -198,9 +200,10 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     AccessibilityNode node{.id = source.id, .bounds = source.visible_rect(), .focused = state.focused};
     std::visit(Describer{node, state}, source.kind);
     if (!source.parent) node.role = AccessibilityRole::Root;
-    if (const auto& tooltip = source.tooltip) {
-        if (node.label.empty() || !shows_its_label(source)) node.label = *tooltip;
-        if (node.label != *tooltip) node.description = *tooltip;
+    // A tooltip broken onto lines reads as one line too, and adds nothing when it says what the name says.
+    if (std::string tooltip = readable_text(source.tooltip.value_or("")); !tooltip.empty()) {
+        if (node.label.empty() || !has_own_name(source)) node.label = tooltip;
+        if (node.label != tooltip) node.description = std::move(tooltip);
     }
     if (is_dialog(source)) {
         node.role = AccessibilityRole::Dialog;
