@@ -652,6 +652,7 @@ function export.overlay(state)
         height = 600,
         min_width = 420,
         min_height = 420,
+        default_button = "export.start",
         on_close = function()
             panel.is_open = false
         end,

@@ -233,7 +233,8 @@ function generate_project.overlay(state)
     if not panel.open then
         return nil
     end
-    return controls.dialog(state, "shell.generate_project", PANEL_WIDTH, content(state), "generate_project.cancel")
+    return controls.dialog(state, "shell.generate_project", PANEL_WIDTH, content(state), "generate_project.cancel",
+        "generate_project.generate")
 end
 
 return generate_project

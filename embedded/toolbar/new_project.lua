@@ -238,7 +238,8 @@ function new_project.overlay(state)
     if not panel.open then
         return nil
     end
-    return controls.dialog(state, "shell.new_project", PANEL_WIDTH, content(state), "new_project.cancel")
+    return controls.dialog(state, "shell.new_project", PANEL_WIDTH, content(state), "new_project.cancel",
+        "new_project.create")
 end
 
 return new_project

@@ -434,6 +434,7 @@ function templates.overlay(state)
     local style = theme.popover_style(state)
     style.focus_scope = "modal"
     style.escape = "templates.close"
+    style.default_button = "templates.create"
     return ui.panel({
         id = "shell.templates",
         anchor = "center_top",

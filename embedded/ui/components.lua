@@ -683,11 +683,13 @@ end
 components.DIALOG_TOP = theme.size.top_bar_height + 32
 
 -- A dialog at least `min_width` wide around `content`, where dialogs open. It holds the rest back from the keyboard;
--- Escape clicks the button of the full id `escape`, its Cancel.
-function components.dialog(state, id, min_width, content, escape)
+-- Escape clicks the button of the full id `escape`, its Cancel, and Enter in one of its fields the button of the full
+-- id `default_button`, its Create or OK.
+function components.dialog(state, id, min_width, content, escape, default_button)
     local style = theme.popover_style(state)
     style.focus_scope = "modal"
     style.escape = escape
+    style.default_button = default_button
     return ui.panel({
         id = id,
         anchor = "center_top",
@@ -897,6 +899,7 @@ function components.floating_window(state, local_id, config, content_builder)
         local style = theme.floating_window_style(state)
         style.focus_scope = "window"
         style.escape = close_id
+        style.default_button = config.default_button
         return ui.panel({
             id = "window",
             anchor = "left_top",

@@ -14,12 +14,19 @@ ViewNode button(std::string_view id, Button payload = {}) {
     return sized(named(id, node(payload)), 100, 20);
 }
 
-ViewNode field(std::string_view id) { return sized(named(id, node(TextField{.label = std::string(id)})), 100, 20); }
+ViewNode field(std::string_view id, TextField payload = {}) {
+    payload.label = std::string(id);
+    return sized(named(id, node(payload)), 100, 20);
+}
+
+std::optional<WidgetId> optional_id(std::optional<std::string_view> id) {
+    return id ? std::optional(WidgetId::named(*id)) : std::nullopt;
+}
 
 ViewNode scope(std::string_view id, FocusScopeKind kind, std::optional<std::string_view> escape,
-               std::vector<ViewNode> children) {
+               std::vector<ViewNode> children, std::optional<std::string_view> default_button = std::nullopt) {
     ViewNode view = named(id, node(Column{}, std::move(children)));
-    view.style.focus_scope = FocusScope{kind, escape ? std::optional(WidgetId::named(*escape)) : std::nullopt};
+    view.style.focus_scope = FocusScope{kind, optional_id(escape), optional_id(default_button)};
     return view;
 }
 
@@ -81,6 +88,97 @@ TEST(FocusScopes, AModalWindowKeepsTabAndEscapeToItself) {
     const InteractionOutput escaped = frames.run(layout, {character("x"), key(KeyKind::Escape)});
     EXPECT_TRUE(state_of(escaped, "cancel").clicked) << "Escape in a field leaves it and cancels the window";
     EXPECT_FALSE(state_of(escaped, "name").committed);
+}
+
+TEST(FocusScopes, EnterThatCommitsAFieldPressesTheDefaultButtonOfItsWindow) {
+    struct Case {
+        std::string_view what;
+        FocusScopeKind kind;
+        bool multiline;
+        bool can_press;
+        ModifierFlags held;
+        bool pressed;
+    };
+    constexpr ModifierFlags control{.control = true};
+    const Case cases[] = {
+        {"Enter in a dialog's field", FocusScopeKind::Modal, false, true, {}, true},
+        {"Enter in a field of a window that leaves the rest usable", FocusScopeKind::Window, false, true, {}, true},
+        {"Enter while the default button cannot be pressed", FocusScopeKind::Modal, false, false, {}, false},
+        {"Enter in a field of several lines, which types a line feed", FocusScopeKind::Modal, true, true, {}, false},
+        {"Ctrl+Enter there, which commits it", FocusScopeKind::Modal, true, true, control, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const UiLayout layout = lay_out(
+            node(Column{}, {button("behind"), scope("dialog", test.kind, "cancel",
+                                                    {field("name", {.multiline = test.multiline}), button("cancel"),
+                                                     button("create", {.enabled = test.can_press})},
+                                                    "create")}));
+        Frames frames;
+        frames.run(layout);
+        ASSERT_EQ(frames.state.focus, WidgetId::named("name")) << "the window gave its field the focus";
+        const InteractionOutput entered = frames.run(layout, {input::Text{"Poster"}, key(KeyKind::Enter, test.held)});
+        const WidgetState* create = entered.states.find(WidgetId::named("create"));
+        EXPECT_EQ(create && create->clicked, test.pressed);
+        EXPECT_FALSE(state_of(entered, "cancel").clicked);
+        if (!test.pressed) continue;
+        EXPECT_TRUE(state_of(entered, "name").committed);
+        EXPECT_EQ(state_of(entered, "name").text, "Poster") << "the field's text goes with the press";
+        EXPECT_EQ(frames.state.focus, WidgetId::named("create")) << "as a press of it by the keys leaves it";
+    }
+
+    const UiLayout plain = lay_out(node(Column{}, {field("name"), button("create")}));
+    Frames frames;
+    frames.run(plain, {key(KeyKind::Tab)});
+    const InteractionOutput outside = frames.run(plain, {key(KeyKind::Enter)});
+    EXPECT_TRUE(state_of(outside, "name").committed);
+    EXPECT_FALSE(state_of(outside, "create").clicked) << "a field in no window presses nothing";
+}
+
+TEST(FocusScopes, AFieldTheKeyboardMovesIntoHasItsTextSelected) {
+    const UiLayout layout = lay_out(node(Column{}, {button("before"), field("name", {.value = "Untitled"}),
+                                                    field("notes", {.value = "Line", .multiline = true})}));
+    Frames frames;
+    frames.run(layout, {key(KeyKind::Tab), key(KeyKind::Tab)});
+    EXPECT_EQ(state_of(frames.run(layout, {input::Text{"Poster"}}), "name").text, "Poster")
+        << "what is typed replaces the text";
+    frames.run(layout, {key(KeyKind::Tab)});
+    EXPECT_EQ(state_of(frames.run(layout, {input::Text{"s"}}), "notes").text, "Lines")
+        << "a field of several lines keeps its text";
+}
+
+TEST(FocusScopes, TheFocusThatGoesWithAWindowOrAViewGoesToTheFirstControl) {
+    const UiLayout editor = lay_out(node(Column{}, {button("menu"), button("layers")}));
+    Frames frames;
+    frames.run(lay_out(node(Column{}, {button("hub_first"), button("new")})), {key(KeyKind::Tab), key(KeyKind::Tab)});
+    ASSERT_EQ(frames.state.focus, WidgetId::named("new"));
+    frames.run(lay_out(
+        node(Column{}, {button("hub_first"), button("new"),
+                        scope("dialog", FocusScopeKind::Modal, "cancel", {button("cancel"), button("create")})})));
+    ASSERT_EQ(frames.state.focus, WidgetId::named("create"));
+    frames.run(editor);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("menu")) << "the dialog's opener went with it";
+
+    Frames pointer;
+    const UiLayout notice =
+        lay_out(node(Column{}, {button("menu"), scope("notice", FocusScopeKind::Window, "close", {button("close")})}));
+    pointer.run(notice, {pressed_at(200, 200), released_at(200, 200)});
+    ASSERT_FALSE(pointer.state.focus);
+    pointer.run(editor);
+    EXPECT_FALSE(pointer.state.focus) << "a window that goes without the focus leaves it alone";
+
+    Frames views;
+    const UiLayout hub = lay_out(node(Column{}, {button("hub_first"), button("card")}));
+    show_view(views.state, WidgetId::named("hub"));
+    views.run(hub, {key(KeyKind::Tab), key(KeyKind::Tab)});
+    ASSERT_EQ(views.state.focus, WidgetId::named("card"));
+    show_view(views.state, WidgetId::named("hub"));
+    views.run(editor);
+    EXPECT_FALSE(views.state.focus) << "the same view, of which a control went";
+    show_view(views.state, WidgetId::named("workspace"));
+    const InteractionOutput shown = views.run(editor);
+    EXPECT_EQ(views.state.focus, WidgetId::named("menu")) << "a new view gives its first control the focus";
+    EXPECT_TRUE(state_of(shown, "menu").focus_gained);
 }
 
 TEST(FocusScopes, AWindowThatLeavesTheRestUsableIsReachedFirst) {

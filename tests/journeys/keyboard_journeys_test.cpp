@@ -1,5 +1,7 @@
 #include "journey.hpp"
 
+#include <fmt/format.h>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace corvane::journeys {
@@ -242,6 +244,67 @@ TEST(KeyboardJourneys, EscapeInASubmenuClosesItAloneAndGoesBackToItsItem) {
     journey.key(KeyKind::Escape);
     EXPECT_EQ(journey.find("shell.menu"), nullptr);
     EXPECT_TRUE(has_focus(journey, "menu.toggle")) << focused_label(journey);
+}
+
+/// The control that Tab reaches first from nothing in what shows.
+std::optional<ui::WidgetId> first_stop(Journey& journey) {
+    const auto focus = journey.app.ui_interaction.focus;
+    journey.app.ui_interaction.focus.reset();
+    journey.key(KeyKind::Tab);
+    const auto first = journey.app.ui_interaction.focus;
+    journey.app.ui_interaction.focus = focus;
+    journey.settle();
+    return first;
+}
+
+TEST(KeyboardJourneys, EnterInAFieldOfTheNewProjectWindowCreatesTheProject) {
+    Journey journey;
+    tab_until(journey, "hub.new_document");
+    journey.key(KeyKind::Enter);
+    ASSERT_TRUE(has_focus(journey, "new_project.project_name")) << focused_label(journey);
+    journey.type("Poster");
+    journey.key(KeyKind::Enter);
+    ASSERT_FALSE(journey.app.editor.hub.visible) << "Enter in the name did not press Create";
+    ASSERT_EQ(journey.scene().projects.size(), 1U);
+    EXPECT_EQ(journey.scene().projects.values().front().name, "Poster") << "the name typed replaced the one offered";
+}
+
+// A view that replaces the window leaves the keyboard on its first control, told to the screen reader with its ring.
+TEST(KeyboardJourneys, TheViewThatReplacesTheWindowTakesTheFocus) {
+    Journey journey;
+    journey.wait_for_showcase();
+    const std::string card = fmt::format("hub.showcase.{}.preview", journey.app.editor.showcase_projects.front().id);
+    tab_until(journey, card);
+    journey.key(KeyKind::Enter);
+    ASSERT_FALSE(journey.app.editor.hub.visible);
+    ASSERT_NE(focused(journey), nullptr) << "the editor holds the keyboard nowhere";
+    EXPECT_EQ(journey.app.ui_interaction.focus, first_stop(journey)) << focused_label(journey);
+    EXPECT_TRUE(journey.app.ui_interaction.focus_visible);
+
+    tab_until(journey, "menu.toggle");
+    journey.key(KeyKind::Enter);
+    ASSERT_EQ(focused_label(journey), "Back to hub");
+    journey.key(KeyKind::Enter);
+    ASSERT_TRUE(journey.app.editor.hub.visible);
+    ASSERT_NE(focused(journey), nullptr) << "the hub holds the keyboard nowhere";
+    EXPECT_EQ(journey.app.ui_interaction.focus, first_stop(journey)) << focused_label(journey);
+}
+
+TEST(KeyboardJourneys, EnterInAFieldOfTheExportWindowPressesExport) {
+    Journey journey;
+    create_project(journey);
+    journey.shortcut('e', true);
+    ASSERT_NE(journey.find("export.window"), nullptr);
+    journey.platform->files.push_back(journey.home / "wide.png");
+    journey.enter_value("export.width", "640");
+    ASSERT_EQ(journey.platform->dialogs.size(), 1U) << "Export… asked nowhere to write";
+    journey.finish_export();
+    ASSERT_EQ(journey.app.editor.export_status.state, editor::ExportState::Finished);
+    // A PNG's width stands big-endian after its signature and the header chunk's length and name.
+    std::ifstream png(journey.home / "wide.png", std::ios::binary);
+    std::array<unsigned char, 20> head{};
+    png.read(reinterpret_cast<char*>(head.data()), head.size());
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 640) << "the width typed went with it";
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct FrameTree {
     ui::ViewNode root = editor::new_root_view_node();
     /// Each area's node, in command order.
     std::vector<ui::WidgetId> areas;
+    /// The dock that fills the window: the hub, the workspace or the 3D workspace.
+    std::optional<ui::WidgetId> view;
     std::vector<editor::BlurRegion> blur_regions;
     /// The visible dividers of a docked dock, drawn under the UI.
     std::vector<editor::ToolbarDivider> divider_boxes;
@@ -97,6 +99,7 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         }
         auto* dock = std::get_if<ui_script::DockCommand>(&command);
         if (!dock) continue;
+        tree.view = ui::WidgetId::named(dock->id);
         const editor::DockChrome chrome = dock_chrome(*dock, app.editor.settings.theme);
         ui::UiRect workspace = viewport;
         if (dock->floating) {
@@ -310,6 +313,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const bool canvas_busy = editor.canvas.gesture.has_value();
     const ui::UiFrameInput ui_input = canvas_busy ? editor::to_ui_events(app.frame_input) : app.frame_input;
     const std::optional<ui::WidgetId> focus_before = app.ui_interaction.focus;
+    if (tree.view) ui::show_view(app.ui_interaction, *tree.view);
     ui::InteractionOutput interaction = ui::interaction_pass(app.ui_interaction, ui_input, *layout, measurer);
     if (interaction.scrolled) {
         layout = ui::layout_tree(tree.root, screen, measurer, ui::stored_scroll_offsets(app.ui_interaction));

@@ -34,6 +34,15 @@ bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus) {
     return true;
 }
 
+void press_default_button(FrameInteraction& frame, std::optional<WidgetId> field) {
+    const LayoutNode* button = default_button_of(frame, field);
+    if (!button) return;
+    activate(frame, *button);
+    frame.state.focus = button->id;
+    frame.state.focus_visible = true;
+    frame.revealed = button->id;
+}
+
 void handle_event(FrameInteraction& frame, const input::Key& event) {
     if (event.state != PressState::Pressed) return;
     const LayoutNode* focused = frame.widget(frame.state.focus);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace corvane::ui {
 namespace {
@@ -128,8 +129,10 @@ std::optional<std::size_t> first_focus(const UiLayout& layout, std::size_t scope
 }
 
 void focus_on(FrameInteraction& frame, std::size_t index) {
+    const bool moved = frame.state.focus != frame.layout.nodes[index].id;
     frame.state.focus = frame.layout.nodes[index].id;
     frame.revealed = frame.state.focus;
+    if (moved) select_whole_text(frame, frame.layout.nodes[index]);
 }
 
 } // namespace
@@ -143,9 +146,12 @@ void follow_focus_scopes(FrameInteraction& frame) {
         const auto index = index_of(layout, open.scope);
         (index && layout.nodes[*index].style.focus_scope ? kept : closed).push_back(open);
     }
+    // The focus went with a window or a view, and nothing may be left to take it back.
+    bool focus_gone = std::exchange(state.view_replaced, false);
     // The latest first: when a menu and the submenu it opened close together, the focus goes back to the control
     // that opened the menu.
     for (const OpenFocusScope& gone : std::views::reverse(closed)) {
+        focus_gone = focus_gone || gone.held_focus;
         if (state.focus || !gone.opener) continue;
         if (const LayoutNode* opener = frame.widget(gone.opener)) {
             focus_on(frame, *index_of(layout, opener->id));
@@ -168,6 +174,21 @@ void follow_focus_scopes(FrameInteraction& frame) {
         if (focused && focused->id != state.focus) finish_text_edit(frame, *focused);
     }
     state.focus_scopes = std::move(kept);
+    // The keyboard is never left on nothing, where Tab would start from nowhere and a screen reader hear nothing:
+    // the control that Tab reaches first takes it.
+    if (!focus_gone || state.focus) return;
+    if (const auto first = step_through(tab_cycle(layout, std::nullopt), std::nullopt, false)) {
+        focus_on(frame, *first);
+        frame.restored_focus = true;
+    }
+}
+
+void note_focus_holders(FrameInteraction& frame) {
+    const auto focused = index_of(frame.layout, frame.state.focus);
+    for (OpenFocusScope& open : frame.state.focus_scopes) {
+        const auto scope = index_of(frame.layout, open.scope);
+        open.held_focus = focused && scope && *scope <= *focused && *focused < frame.layout.nodes[*scope].subtree_end;
+    }
 }
 
 void tab_to_next_stop(FrameInteraction& frame, bool backwards) {
@@ -209,6 +230,14 @@ const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<Wid
     for (const std::size_t scope : scopes)
         if (const LayoutNode* target = frame.widget(layout.nodes[scope].style.focus_scope->escape)) return target;
     return nullptr;
+}
+
+const LayoutNode* default_button_of(const FrameInteraction& frame, std::optional<WidgetId> field) {
+    const auto window =
+        innermost(frame.layout, index_of(frame.layout, field), {FocusScopeKind::Window, FocusScopeKind::Modal});
+    if (!window) return nullptr;
+    const LayoutNode* button = frame.widget(frame.layout.nodes[*window].style.focus_scope->default_button);
+    return button && button->is<Button>() ? button : nullptr;
 }
 
 bool focus_in_menu(const FrameInteraction& frame) {

@@ -18,7 +18,8 @@ struct FrameInteraction {
     InteractionOutput output;
     /// The widget that the keyboard, a screen reader or a window opening gave the focus, to be scrolled into view.
     std::optional<WidgetId> revealed;
-    /// A window or popup closed before this frame's events, and the focus went back to what opened it.
+    /// A window or popup closed, or the view was replaced, before this frame's events, and the focus went back to
+    /// what opened it or to the first control.
     bool restored_focus = false;
 
     /// Null unless the node is in the frame and takes input.
@@ -45,10 +46,16 @@ void handle_event(FrameInteraction& frame, const input::AccessibilityAction& eve
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event);
 /// Clicks what Escape closes with the focus on `focus`. Returns whether there was such a button.
 bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus);
+/// Clicks the default button of the window or dialog that holds the field Enter committed, when it can be pressed,
+/// and gives it the focus as a press by the keys would.
+void press_default_button(FrameInteraction& frame, std::optional<WidgetId> field);
 
 // focus_scopes.cpp
-/// Gives the focus to the windows and popups that have opened, and back to what opened those that have gone.
+/// Gives the focus to the windows and popups that have opened, and back to what opened those that have gone; where
+/// that is gone too, or a new view has replaced the one that held the focus, to the first control.
 void follow_focus_scopes(FrameInteraction& frame);
+/// Notes which windows and popups hold the focus as the pass ends.
+void note_focus_holders(FrameInteraction& frame);
 /// Tab and Shift+Tab, kept within the menu or modal window that holds the focus.
 void tab_to_next_stop(FrameInteraction& frame, bool backwards);
 /// The arrows, Home and End in a menu or drop-down list. Returns whether the key moved the focus there.
@@ -56,6 +63,9 @@ bool move_within_menu(FrameInteraction& frame, KeyKind key);
 /// What Escape clicks with the focus on `from`: the cancel or close button of the innermost window or menu that
 /// holds it, else of the open modal window. Null when there is none.
 const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from);
+/// The default button of the innermost window or dialog that holds `field`, when it is a button that can be pressed;
+/// else null.
+const LayoutNode* default_button_of(const FrameInteraction& frame, std::optional<WidgetId> field);
 /// Whether a menu or drop-down list holds the focus.
 bool focus_in_menu(const FrameInteraction& frame);
 /// Scrolls every container that holds the widget in `revealed` until it shows, when it still has the focus.
@@ -67,6 +77,8 @@ void sync_text_field(FrameInteraction& frame, const LayoutNode& node);
 bool offer_to_focused_text_field(FrameInteraction& frame, const InputEvent& event);
 enum class CaretMode { Press, ShiftPress, Drag };
 void place_text_caret(FrameInteraction& frame, const LayoutNode& node, CaretMode mode, UiVec2 point);
+/// Selects the whole text of a field of one line that the keyboard moved into, so that what is typed replaces it.
+void select_whole_text(FrameInteraction& frame, const LayoutNode& node);
 /// Commits the edit of a field that lost the focus, unless Escape cancelled it.
 void finish_text_edit(FrameInteraction& frame, const LayoutNode& node);
 

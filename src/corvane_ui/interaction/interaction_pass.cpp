@@ -66,16 +66,19 @@ void sync_nodes(FrameInteraction& frame) {
     }
 }
 
-bool is_escape_press(const InputEvent& event) {
+bool is_press_of(const InputEvent& event, KeyKind kind) {
     const auto* key = std::get_if<input::Key>(&event);
-    return key && key->state == PressState::Pressed && key->key.kind == KeyKind::Escape;
+    return key && key->state == PressState::Pressed && key->key.kind == kind;
 }
 
 void dispatch(FrameInteraction& frame, const InputEvent& event) {
     const std::optional<WidgetId> focus = frame.state.focus;
     if (offer_to_focused_text_field(frame, event)) {
-        // Escape in a field of a window both leaves the field, undoing its edit, and closes the window.
-        if (is_escape_press(event) && !frame.state.focus) escape_from(frame, focus);
+        const bool left_field = !frame.state.focus;
+        // Escape in a field of a window both leaves the field, undoing its edit, and closes the window; Enter that
+        // commits it, Ctrl+Enter in a field of several lines, presses the window's default button.
+        if (left_field && is_press_of(event, KeyKind::Escape)) escape_from(frame, focus);
+        if (left_field && is_press_of(event, KeyKind::Enter)) press_default_button(frame, focus);
         return;
     }
     std::visit(
@@ -169,6 +172,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     const std::optional<WidgetId> autofocused = take_autofocus(state, layout);
     if (autofocused) sync_text_field(frame, *layout.find(*autofocused));
     handle_events(frame);
+    note_focus_holders(frame);
     reveal_focus(frame);
     update_hover(frame);
     mark_flags(state, frame.output.states);
@@ -176,6 +180,11 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     mark_focus_change(frame, autofocused);
     state.focus_in_menu = focus_in_menu(frame);
     return std::move(frame.output);
+}
+
+void show_view(UiInteractionState& state, WidgetId view) {
+    if (state.view && *state.view != view) state.view_replaced = true;
+    state.view = view;
 }
 
 void sync_widget_flags(UiInteractionState& state, const UiLayout& layout, WidgetStates& states) {

@@ -17,6 +17,10 @@ struct InteractionOutput {
 InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput& input, const UiLayout& layout,
                                    const TextMeasurer& measurer);
 
+/// Names the view that fills the window in this frame, such as the hub or the editor's workspace. Call before the
+/// pass. When it replaces another, the focus that went with the old view goes to the first control of the new one.
+void show_view(UiInteractionState& state, WidgetId view);
+
 /// Brings hover, press and focus up to date with a second layout of the same frame.
 void sync_widget_flags(UiInteractionState& state, const UiLayout& layout, WidgetStates& states);
 

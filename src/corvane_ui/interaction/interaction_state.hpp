@@ -90,6 +90,8 @@ struct Click {
 struct OpenFocusScope {
     WidgetId scope;
     std::optional<WidgetId> opener;
+    /// The focus was within it as the last frame ended.
+    bool held_focus = false;
 };
 
 /// All that the toolkit keeps from one frame to the next.
@@ -104,8 +106,12 @@ struct UiInteractionState {
     std::optional<WidgetId> focus;
     /// The focus was moved by the keyboard or a screen reader rather than by the pointer, and shows a ring.
     bool focus_visible = false;
-    /// The windows and popups of the last frame, in tree order.
+    /// The windows and popups of the last frame, in the order they opened.
     std::vector<OpenFocusScope> focus_scopes;
+    /// The view that fills the window, as `show_view` last named it.
+    std::optional<WidgetId> view;
+    /// Another view has replaced it since the last pass.
+    bool view_replaced = false;
     /// The focus was in a menu or drop-down list as the last frame ended. An Escape then closes that one alone, by
     /// its own button, where it would close every open popup at once: a submenu gives the focus back to its item in
     /// the menu, which stays open.

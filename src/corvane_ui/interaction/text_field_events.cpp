@@ -29,6 +29,13 @@ void sync_text_field(FrameInteraction& frame, const LayoutNode& node) {
     show_edit(*edit, frame.state_of(node));
 }
 
+void select_whole_text(FrameInteraction& frame, const LayoutNode& node) {
+    TextFieldState* edit = edit_of(frame, node);
+    if (!edit || node.as<TextField>()->multiline) return;
+    edit->select_all();
+    show_edit(*edit, frame.state_of(node));
+}
+
 bool offer_to_focused_text_field(FrameInteraction& frame, const InputEvent& event) {
     const LayoutNode* node = frame.widget(frame.state.focus);
     TextFieldState* edit = node ? edit_of(frame, *node) : nullptr;

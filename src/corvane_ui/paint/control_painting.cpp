@@ -10,7 +10,6 @@ namespace {
 constexpr float drop_line_thickness = 2;
 constexpr float checkbox_size = 16;
 constexpr float checkbox_label_gap = 8;
-constexpr float selection_opacity = 0.34f;
 constexpr float slider_track_thickness = 4;
 constexpr float slider_knob_radius = 7;
 constexpr float enabled_track_alpha = 0.65f;
@@ -131,7 +130,7 @@ void paint_field_content(const NodePainter& painter, const TextField& field, UiR
                                    : TextFieldView{.origin = text_origin(area, text, style)};
 
     for (const UiRect box : range_boxes(painter, text, state.selection, view.origin)) {
-        painter.draw({shape::Box{}, box, accent.faded(selection_opacity)});
+        painter.draw({shape::Box{}, box, accent.faded(painter.theme.selection_opacity)});
     }
     const UiRect text_box{view.origin.x, view.origin.y, area.x1, area.y1};
     if (text.empty() && field.placeholder) {

@@ -27,6 +27,8 @@ struct UiPaintTheme {
     /// The placeholder of an empty field, whatever colour the field's text takes: the secondary text of the
     /// theme, which reads on every fill of a field.
     Rgba placeholder_color;
+    /// How much of the accent a text's selection lays over its field: what lets the text read on it at 4.5:1.
+    float selection_opacity = 0.34f;
     /// Around a button's icon and text.
     Insets content_inset{3, 4, 3, 4};
     float corner_radius = 6;
@@ -46,6 +48,7 @@ inline constexpr UiPaintTheme dark_paint_theme{
     .accent_color = Rgba::from_bytes(255, 138, 56),
     .track_color = Rgba::from_bytes(10, 11, 13),
     .placeholder_color = Rgba::from_bytes(153, 156, 162),
+    .selection_opacity = 0.2f,
 };
 
 inline constexpr UiPaintTheme light_paint_theme{

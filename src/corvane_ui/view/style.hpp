@@ -77,6 +77,9 @@ struct FocusScope {
     FocusScopeKind kind = FocusScopeKind::Window;
     /// What Escape within the scope clicks: its Cancel or close button, or the control that toggles a menu.
     std::optional<WidgetId> escape;
+    /// What Enter that ends the edit of a field within the scope clicks while it can be pressed: the dialog's
+    /// Create, Export or OK.
+    std::optional<WidgetId> default_button;
 
     bool operator==(const FocusScope&) const = default;
 };

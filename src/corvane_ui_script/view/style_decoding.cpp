@@ -49,14 +49,22 @@ constexpr auto focus_scope_words = word_table<ui::FocusScopeKind>({
     {ui::FocusScopeKind::Menu, "menu"},
 });
 
-std::optional<ui::FocusScope> decode_focus_scope(const LuaValue& kind, const LuaValue& escape) {
+std::optional<ui::WidgetId> optional_widget(const LuaValue& value) {
+    const auto id = value.optional_text();
+    return id ? std::optional(ui::WidgetId::named(*id)) : std::nullopt;
+}
+
+std::optional<ui::FocusScope> decode_focus_scope(const LuaValue& kind, const LuaValue& escape,
+                                                 const LuaValue& default_button) {
     const auto scope_kind = kind.optional_word(focus_scope_words, "UI focus scope");
-    const auto escape_id = escape.optional_text();
+    const auto escape_id = optional_widget(escape);
+    const auto default_id = optional_widget(default_button);
     if (!scope_kind) {
         if (escape_id) reject("style.escape needs a style.focus_scope");
+        if (default_id) reject("style.default_button needs a style.focus_scope");
         return std::nullopt;
     }
-    return ui::FocusScope{*scope_kind, escape_id ? std::optional(ui::WidgetId::named(*escape_id)) : std::nullopt};
+    return ui::FocusScope{*scope_kind, escape_id, default_id};
 }
 
 /// A number with two spellings, of which `key` wins; 0 when neither is there.
@@ -147,10 +155,10 @@ ScriptStyle decode_style(const LuaValue& value) {
     if (value.is_nil()) return {};
     // Read in one walk over the table, since a style sets few of its keys; decoded in the order below, which
     // decides which fault is reported first.
-    static constexpr std::array<std::string_view, 22> keys{
-        "layout",  "padding",  "gap",        "frame",      "flex",          "align",        "justify", "absolute",
-        "cursor",  "clip",     "background", "foreground", "corner_radius", "corner_radii", "border",  "shadow",
-        "opacity", "disabled", "tooltip",    "role",       "focus_scope",   "escape"};
+    static constexpr std::array<std::string_view, 23> keys{
+        "layout",  "padding",  "gap",        "frame",      "flex",          "align",        "justify",       "absolute",
+        "cursor",  "clip",     "background", "foreground", "corner_radius", "corner_radii", "border",        "shadow",
+        "opacity", "disabled", "tooltip",    "role",       "focus_scope",   "escape",       "default_button"};
     enum Key : std::size_t {
         Layout,
         Padding,
@@ -173,7 +181,8 @@ ScriptStyle decode_style(const LuaValue& value) {
         Tooltip,
         Role,
         FocusScopeKind,
-        Escape
+        Escape,
+        DefaultButton
     };
     std::array<std::optional<LuaValue>, keys.size()> fields;
     value.table().fields(keys, fields);
@@ -199,7 +208,7 @@ ScriptStyle decode_style(const LuaValue& value) {
         .disabled = field(Disabled).flag(),
         .tooltip = field(Tooltip).optional_text(),
         .role = field(Role).optional_word(role_words, "UI style role"),
-        .focus_scope = decode_focus_scope(field(FocusScopeKind), field(Escape)),
+        .focus_scope = decode_focus_scope(field(FocusScopeKind), field(Escape), field(DefaultButton)),
     };
 }
 
