@@ -303,13 +303,7 @@ local function inspector_view(state)
 end
 
 function properties.view(state)
-    rows.begin_labels()
-    local ok, view = pcall(inspector_view, state)
-    rows.fit_labels()
-    if not ok then
-        error(view, 0)
-    end
-    return view
+    return rows.fitted(inspector_view, state)
 end
 
 function properties.overlay(_)

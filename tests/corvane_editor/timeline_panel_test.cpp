@@ -1,7 +1,13 @@
+#include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui/paint/paint_tree.hpp"
+#include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace corvane::editor::test {
 namespace {
@@ -557,6 +563,199 @@ TEST_F(TimelinePanel, ShowsNamesAsTypedInEveryLanguage) {
         return name.text .. " | " .. find(view, "timeline.stack.entity:e.select").text .. " | "
             .. find(view, "timeline.play").style.tooltip)lua"),
               "Fill in | Box  (1) | Abspielen");
+}
+
+/// One clip of each kind of layer in the timeline, selected, with tracks of the properties that such a layer
+/// animates and as many keyframes as give each kind of stage label; `only` names the case.
+constexpr std::string_view clip_cases = R"lua(
+    local model = require("toolbar.timeline.model")
+    local function value(kind, v, extra)
+        local t = { type = kind, value = v }
+        for k, x in pairs(extra or {}) do t[k] = x end
+        return t
+    end
+    local function scalar(v) return value("scalar", v) end
+    local function color(r, g, b) return value("color", { r = r, g = g, b = b, a = 1 }) end
+    local ease = { type = "cubic_bezier", x1 = 0.42, y1 = 0, x2 = 0.58, y2 = 1 }
+    local tracks
+    local function track(property, ...)
+        local values = { ... }
+        local id = property .. #tracks
+        local keyframes = {}
+        for index, v in ipairs(values) do
+            local position = #values == 1 and 0 or (index - 1) / (#values - 1)
+            keyframes[index] = { keyframe = "keyframe:" .. id .. "." .. index, time_seconds = position * 2,
+                position = position, value = v, easing = ease }
+        end
+        tracks[#tracks + 1] = { track = "track:" .. id, property = property, blend = "replace",
+            keyframes = keyframes }
+    end
+    local cases = {}
+    cases.shape = function()
+        track("fill_color", color(1, 0, 0), color(0, 0, 1))
+        track("stroke_color", color(1, 1, 1), color(0, 1, 0), color(0, 0, 0))
+        track("stroke_width", scalar(1), scalar(4))
+        track("corner_radius", scalar(0), scalar(8), scalar(16), scalar(8), scalar(0))
+        track("stroke_reveal", scalar(0), scalar(1))
+        track("drop_shadow_blur_radius", scalar(0), scalar(6), scalar(12), scalar(0))
+        track("drop_shadow_spread", scalar(2))
+        track("drop_shadow_color", color(0, 0, 0), color(0.2, 0.2, 0.2), color(0, 0, 0), color(0, 0, 0))
+        track("width", scalar(100), scalar(200))
+        track("height", scalar(50), scalar(80), scalar(50))
+        track("path_geometry", value("path", nil, { subpath_count = 2 }), value("path", nil, { subpath_count = 2 }))
+        return {}, "path_geometry"
+    end
+    cases.text = function()
+        track("text_reveal", scalar(0), scalar(1))
+        track("letter_spacing", scalar(0), scalar(4), scalar(0))
+        track("line_height", scalar(20), scalar(28))
+        track("text_counter", value("counter", 0), value("counter", 1200))
+        track("visibility", value("bool", false), value("bool", true), value("bool", false))
+        return { type_on_appearance = "fade_in_blur", lifecycle_conflict = true }
+    end
+    cases.interpolation = function()
+        track("text_content", value("text", "Launch"), value("text", "Lift-off"))
+        track("text_transition", value("text_transition", "blur_slide"))
+        track("text_transition_displacement", value("text_transition_displacement", "both"))
+        return { text_transition = { blur_radius = 12, motion_scale = 1, delay = 0, settle_start = 0.5 } }
+    end
+    cases.media = function()
+        track("scale_x", scalar(1), scalar(1.2))
+        track("scale_y", scalar(1), scalar(1.5))
+        track("opacity", scalar(0), scalar(1), scalar(1), scalar(1), scalar(0))
+        track("position_x", scalar(0), scalar(40))
+        track("drop_shadow_offset_x", scalar(0), scalar(6))
+        track("layer_blur_radius", scalar(8), scalar(0), scalar(4))
+        return {}, "opacity"
+    end
+    cases["3d"] = function()
+        track("position_z", scalar(0), scalar(120), scalar(0))
+        track("rotation_x", scalar(0), scalar(45))
+        track("material_fresnel_strength", scalar(0), scalar(1), scalar(0))
+        track("material_emissive", color(1, 0.5, 0), color(1, 1, 0), color(1, 0.5, 0))
+        track("extrusion_depth", scalar(20))
+        track("material_matcap_rotation", scalar(0), scalar(90), scalar(180), scalar(270))
+        return {}, "material_emissive"
+    end
+    cases.group = function()
+        track("mask_position_x", scalar(0), scalar(100), scalar(200), scalar(300))
+        track("mask_scale", scalar(1), scalar(2))
+        track("mask_rotation", scalar(0), scalar(1), scalar(0))
+        track("mask_opacity", scalar(0), scalar(1))
+        track("rotation", scalar(0), scalar(1.5708))
+        track("scale", scalar(1))
+        return { target_kind = "group", target = "group:g", stack = "group:g" }
+    end
+    local function clip(id, extra)
+        local c = { animation = "animation:" .. id, name = "Clip " .. id, phase = "in", anchor = "center",
+            start_seconds = 0, end_seconds = 2, duration_seconds = 2, tracks = tracks, target = "entity:e",
+            target_name = "Layer", target_kind = "entity", stack = "entity:e", stack_name = "Layer",
+            fill = { before = false, after = false }, ["repeat"] = { type = "once", count = 1 } }
+        for k, v in pairs(extra or {}) do c[k] = v end
+        return c
+    end
+    local clips, keyed = {}, nil
+    model.clear_selection()
+    if only == "cohort" then
+        for index, kind in ipairs({ "shape", "media", "group" }) do
+            tracks = {}
+            cases[kind]()
+            clips[index] = clip(kind, { preset_group = "cohort:c", preset_group_name = "Entrance",
+                target = "entity:" .. kind, stack = "entity:" .. kind })
+        end
+        model.select_clips({ "animation:shape", "animation:media", "animation:group" }, false)
+    else
+        tracks = {}
+        local extra
+        extra, keyed = cases[only]()
+        clips[1] = clip(only, extra)
+        model.select_clip("animation:" .. only, false)
+    end
+    for _, t in ipairs(clips[1].tracks) do
+        if t.property == keyed then
+            local key = t.keyframes[1]
+            model.selected.keyframes[model.keyframe_key(clips[1].animation, t.track, key.keyframe)] = true
+            model.selected.keyframe = { animation = clips[1].animation, track = t.track, keyframe = key.keyframe }
+            model.selected.track = t.track
+        end
+    end
+    state.timeline = { available = true, project = "project:p", duration_seconds = 8, frames_per_second = 30,
+        time_seconds = 0, playing = false, playback = "once", playback_rate = 1, clips = clips, media_tracks = {} }
+)lua";
+
+// Each kind of clip shows its inspector beside the timeline with every text whole, in every language the program
+// has, at the narrowest, the default and a wide window, scrolled through: no label, caption or note is drawn cut,
+// and no control runs past the panel.
+TEST_F(TimelinePanel, TheClipInspectorShowsEveryTextWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    const std::string languages =
+        run("local out = {} for _, l in ipairs(require('ui.i18n').languages) do out[#out + 1] = l.id end "
+            "return table.concat(out, ' ')");
+    ASSERT_THAT(languages, testing::HasSubstr("de"));
+    const auto panel_id = ui::WidgetId::named("workspace.animation_properties");
+    constexpr std::string_view ellipsis = "\xe2\x80\xa6";
+    for (const float width : {960.0f, 1280.0f, 1600.0f}) {
+        std::istringstream each(languages);
+        for (std::string language; each >> language;) {
+            for (const std::string_view only : {"shape", "text", "interpolation", "media", "3d", "group", "cohort"}) {
+                const std::string scope = only == "cohort" ? "cohort:c" : "animation:" + std::string(only);
+                const auto scroll_id = ui::WidgetId::named("animation_properties.inspector." + scope + ".properties");
+                LuaSnapshot snapshot(runtime);
+                snapshot.width = width;
+                snapshot.language = language;
+                snapshot.editor_mode = "animate";
+                snapshot.fixture = fmt::format("local only = '{}'\n{}", only, clip_cases);
+                auto commands = render_script_ui(runtime, snapshot);
+                ASSERT_TRUE(commands) << commands.error();
+                const ui::UiRect window{0, 0, snapshot.width, snapshot.height};
+                const auto root = build_frame_root(*commands, window);
+                ASSERT_TRUE(root) << root.error();
+                const std::string look = fmt::format("{} {} {}", width, language, only);
+                int texts = 0;
+                // Scrolled by half the panel's height at a time, so that every row is drawn once at least.
+                for (float offset = 0, end = 1; offset < end;) {
+                    const auto layout = ui::layout_tree(
+                        *root, window, *fonts, [&](ui::WidgetId id) { return id == scroll_id ? offset : 0.0f; });
+                    ASSERT_TRUE(layout) << layout.error().message();
+                    const ui::LayoutNode* panel = nullptr;
+                    const ui::LayoutNode* scroll = nullptr;
+                    for (const ui::LayoutNode& node : layout->nodes) {
+                        if (node.id == panel_id) panel = &node;
+                        if (node.id == scroll_id) scroll = &node;
+                    }
+                    ASSERT_TRUE(panel && scroll && scroll->scroll) << look << ": no inspector";
+                    end = scroll->scroll->max_offset + 1;
+                    const float step = std::max(scroll->scroll->viewport.height() / 2, 1.0f);
+                    offset += step;
+                    for (std::size_t at = 0; at < layout->nodes.size(); ++at) {
+                        const ui::LayoutNode& node = layout->nodes[at];
+                        bool inside = false;
+                        for (std::optional<std::size_t> up = node.parent; up && !inside; up = layout->nodes[*up].parent)
+                            inside = layout->nodes[*up].id == scroll_id;
+                        if (!inside || !node.visible_rect().has_area()) continue;
+                        if (node.takes_input()) {
+                            EXPECT_LE(node.rect.x1, scroll->scroll->viewport.x1 + 0.5f)
+                                << look << ": a control runs past the panel";
+                        }
+                        // A node that leaves its row would lie over the next one; the body itself scrolls.
+                        const ui::LayoutNode& row = layout->nodes[*node.parent];
+                        if (row.id == scroll_id) continue;
+                        EXPECT_TRUE(node.rect.y0 >= row.rect.y0 - 0.5f && node.rect.y1 <= row.rect.y1 + 0.5f)
+                            << look << ": a node leaves its row and overlaps the next";
+                    }
+                    const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
+                    for (const ui::DrawPrimitive& primitive : list.primitives) {
+                        const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+                        if (!text || !panel->rect.contains(text->rect.center())) continue;
+                        ++texts;
+                        EXPECT_FALSE(text->text.ends_with(ellipsis)) << look << ": drawn cut as " << text->text;
+                    }
+                }
+                EXPECT_GE(texts, 8) << look;
+            }
+        }
+    }
 }
 
 /// Two thousand clips in closed stacks stay within the runtime's node and instruction budgets.

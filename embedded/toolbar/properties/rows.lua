@@ -185,15 +185,21 @@ rows.usable = usable
 
 -- The label column is as wide as the widest label of the rows shown, in the interface's language, up to a share of
 -- the panel; a label wider than that share breaks onto more lines, so that none is ever cut. Each label takes its own
--- width as it is made, and `rows.fit_labels` then gives every label made since `rows.begin_labels` the widest of
--- them, so that the controls of a panel line up.
+-- width as it is made, and `rows.fitted` then gives every label made by a panel the widest of them.
 local LABEL_SHARE = 0.45
 -- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
 local LABEL_SLACK = 1.06
 local labels_made = nil
+-- What a panel's padding, scroll bar and dock inset take of the right-hand column's width.
+local PANEL_EDGES = 44
 
 local function label_cap(state)
-    return math.max(LABEL_WIDTH, math.floor(LABEL_SHARE * (controls.right_column_width(state) - 44)))
+    return math.max(LABEL_WIDTH, math.floor(LABEL_SHARE * (controls.right_column_width(state) - PANEL_EDGES)))
+end
+
+-- The widest that the label column grows for labels that break between their words, at least `least`.
+function rows.column_cap(state, least)
+    return math.max(least or LABEL_WIDTH, label_cap(state))
 end
 
 local function label_need(text)
@@ -205,39 +211,80 @@ local function set_label_width(label, width)
     label.style.flex = { grow = 0, shrink = 0, basis = width }
 end
 
-local function column_label(state, text, disabled)
+-- A property that has no name of its own is shown by its identifier, such as "material_roughness": one wider than
+-- the cap may break after its underscores, as a text does between its words, rather than widen the column.
+local function identifier_breaks(text, cap)
+    local broken = false
+    local shown = text:gsub("%S+", function(word)
+        if label_need(word) > cap and word:find("_", 1, true) then
+            broken = true
+            return (word:gsub("_", "_ "))
+        end
+    end)
+    return broken and shown or nil
+end
+
+-- A text of the phrase catalogue, translated and broken between its words into lines about `width` wide, or as wide
+-- as its longest word where that is wider: a word is never cut. Also the width that the lines need.
+function rows.broken_words(text, width)
+    local shown = i18n.ui(text) or ""
+    local identifier = identifier_breaks(shown, width)
+    local longest = 0
+    for word in (identifier or shown):gmatch("%S+") do
+        longest = math.max(longest, label_need(word))
+    end
+    local need = math.max(width, longest)
+    local line_width = math.floor((need - 2) / LABEL_SLACK)
+    if identifier ~= nil then
+        -- Its pieces that share a line join up again.
+        return (controls.wrapped_words(identifier, line_width):gsub("_ ", "_")), need
+    end
+    return controls.wrapped_words(text, line_width), need
+end
+
+-- Whether a text in the interface's language fits `width` on one line.
+function rows.fits(text, width)
+    return label_need(text) <= width
+end
+
+-- A label of the label column, at least `least` wide (the inspector's own column by default).
+local function column_label(state, text, disabled, least)
+    least = least or LABEL_WIDTH
     local colors = theme.colors(state)
-    local cap = label_cap(state)
+    local cap = math.max(least, label_cap(state))
     local need = label_need(text)
     local label
     if need > cap then
-        -- Broken between words at the cap, or at the longest word when that is wider: a word is never cut.
-        local longest = 0
-        for word in (i18n.ui(text) or ""):gmatch("%S+") do
-            longest = math.max(longest, label_need(word))
-        end
-        need = math.max(cap, longest)
-        label = ui.verbatim(controls.wrapped_words(text, math.floor((need - 2) / LABEL_SLACK)))
+        local lines
+        lines, need = rows.broken_words(text, cap)
+        label = ui.verbatim(lines)
     else
         label = ui.label(text)
     end
     label:foreground(disabled and colors.text_disabled or colors.text_secondary)
-    set_label_width(label, math.max(LABEL_WIDTH, need))
+    set_label_width(label, math.max(least, need))
     if labels_made ~= nil then
         labels_made[#labels_made + 1] = label
     end
     return label
 end
+rows.column_label = column_label
 
--- Starts gathering the labels of a panel's rows.
-function rows.begin_labels()
-    labels_made = {}
-end
+-- The rows of `rows.column_row` made since the panel began, each with the width its control needs.
+local rows_made = nil
 
--- Gives every label gathered since `rows.begin_labels` the width of the widest, and stops gathering.
-function rows.fit_labels()
-    local made = labels_made or {}
-    labels_made = nil
+-- The view that `make` returns, with every label of the label column made while it ran as wide as the widest of
+-- them, so that the controls of a panel line up, and each control that would then be cut beside its label put under
+-- it across the panel. A panel made inside another one keeps a column of its own.
+function rows.fitted(make, ...)
+    local outer_labels, outer_rows = labels_made, rows_made
+    local made, placed = {}, {}
+    labels_made, rows_made = made, placed
+    local ok, view = pcall(make, ...)
+    labels_made, rows_made = outer_labels, outer_rows
+    if not ok then
+        error(view, 0)
+    end
     local widest = 0
     for _, label in ipairs(made) do
         widest = math.max(widest, label.style.frame.width)
@@ -245,6 +292,34 @@ function rows.fit_labels()
     for _, label in ipairs(made) do
         set_label_width(label, widest)
     end
+    for _, row in ipairs(placed) do
+        if row.needed > row.room - widest - theme.spacing.xs then
+            local stacked = row.view
+            stacked.type = "column"
+            stacked.style.layout = "vertical"
+            stacked.style.align = "stretch"
+            stacked.style.gap = 2
+            -- A basis of a stack's child is its height: the label keeps its width and the control its own height.
+            stacked.children[1].style.flex = nil
+            stacked.children[2].style.flex = nil
+        end
+    end
+    return view
+end
+
+-- A label of the label column and a control beside it that needs `needed` wide, or under it across the panel where
+-- the column leaves too little beside it. The label is at least `least` wide.
+function rows.column_row(state, text, control, needed, least)
+    local view = ui.hstack({
+        column_label(state, text, false, least),
+        ui.hstack({ control }, { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center",
+            frame = { min_height = theme.size.control_height } }),
+    }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
+    if rows_made ~= nil and needed ~= nil then
+        rows_made[#rows_made + 1] = { view = view, needed = needed,
+            room = controls.right_column_width(state) - PANEL_EDGES }
+    end
+    return view
 end
 
 -- A secondary label of the label column, and the control growing beside it.
@@ -263,7 +338,7 @@ local function control_width(state, label)
     if label ~= nil then
         column = math.max(LABEL_WIDTH, math.min(column, label_need(label)))
     end
-    return controls.right_column_width(state) - column - 44
+    return controls.right_column_width(state) - column - PANEL_EDGES
 end
 
 -- About how wide a checkbox is with its caption in the interface's language: its box and the gap after it, its
@@ -534,7 +609,7 @@ function rows.segmented(state, id, label, choices, value, options)
         end
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40,
-        columns = controls.segment_columns(choices, controls.right_column_width(state) - 44) })
+        columns = controls.segment_columns(choices, controls.right_column_width(state) - PANEL_EDGES) })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
     -- captions would be cut beside it.

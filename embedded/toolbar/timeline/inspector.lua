@@ -5,8 +5,10 @@ local intent = require("intent")
 local labels = require("toolbar.timeline.labels")
 local lanes = require("toolbar.timeline.lanes")
 local model = require("toolbar.timeline.model")
+local rows = require("toolbar.properties.rows")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -14,7 +16,14 @@ local inspector = {}
 
 local STAGE_WIDTH = 96
 local FIELD_WIDTH = 72
+local TEXT_WIDTH = 112
+local COUNTER_WIDTH = 88
+local SWATCH_WIDTH = 32
+local LETTERS_WIDTH = 180
 local ROW_LABEL_WIDTH = 76
+local INTERPOLATION_LABEL_WIDTH = 80
+-- What the panel's padding, scroll bar and dock inset take of the column's width.
+local INSPECTOR_EDGES = 44
 
 -- The clip's current values, the base of every `set_animation_clip_properties`.
 function inspector.clip_properties(clip)
@@ -41,12 +50,38 @@ local function properties_intent(project, clip, field, value)
     return intent.set_animation_clip_properties(project, clip.animation, properties)
 end
 
-local function label_row(state, text, control, width)
-    return ui.hstack({
-        ui.label(text):foreground(theme.colors(state).text_secondary):frame(width or STAGE_WIDTH, nil)
-            :flex(0, 0, width or STAGE_WIDTH),
-        control,
-    }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
+-- A row of the inspector's label column, which every row of a clip or group shares, as the layer inspector's rows
+-- do: as wide as the widest label shown in the interface's language and at least `least`, up to a share of the
+-- panel, a longer label breaking between its words, so that no label is cut and the controls line up. A control
+-- that needs more than `needed` beside the column takes the width under its label instead.
+local function label_row(state, text, control, needed, least)
+    return rows.column_row(state, text, control, needed, least or STAGE_WIDTH)
+end
+
+-- A text beside its label, broken between its words to the room that the widest column leaves beside it.
+local function value_row(state, label, text)
+    local room = controls.right_column_width(state) - INSPECTOR_EDGES
+    local lines = controls.wrapped_words(text, room - rows.column_cap(state, STAGE_WIDTH) - theme.spacing.xs)
+    local widest = 0
+    for line in lines:gmatch("[^\n]+") do
+        widest = math.max(widest, controls.text_width(line))
+    end
+    return label_row(state, label, ui.verbatim(lines):foreground(theme.colors(state).text), widest)
+end
+
+-- What a dropdown needs to show the longest of its choices whole.
+local function dropdown_width(choices)
+    local captions = {}
+    for index, choice in ipairs(choices) do
+        captions[index] = choice.label
+    end
+    return controls.caption_width(captions, true)
+end
+
+-- A note across the panel, broken between its words to the panel's width.
+local function note(state, text, color)
+    return ui.verbatim(controls.wrapped_words(text, controls.right_column_width(state) - INSPECTOR_EDGES))
+        :foreground(color)
 end
 
 local function number_field(id, label, value, limits, send)
@@ -121,7 +156,7 @@ local function easing_row(state, project, clip)
         end
         actions[#actions + 1] = intent.commit_edit()
         return actions
-    end, { portal = true, basis = 120 }), ROW_LABEL_WIDTH)
+    end, { portal = true, basis = 120 }), dropdown_width(choices), ROW_LABEL_WIDTH)
 end
 
 -- Property cards ------------------------------------------------------------------------------------------------
@@ -222,7 +257,7 @@ local function scalar_card(state, project, clip, track, linked_y)
                             partner.keyframe, stored)
                     end
                     return list
-                end))
+                end), FIELD_WIDTH)
         end)
     end
     return items
@@ -250,7 +285,7 @@ local function color_card(state, project, clip, track)
                         corner_radius = theme.radius.control },
                     on_click = function(_, response)
                         return toggle(response)
-                    end }):frame(32, 22):padding(0)
+                    end }):frame(SWATCH_WIDTH, 22):padding(0)
             end, function()
                 return ui.color_picker("picker", { label = stage, color = color, show_alpha = true,
                     on_change = function(_, response)
@@ -262,7 +297,8 @@ local function color_card(state, project, clip, track)
                     on_commit = function()
                         return intent.commit_edit()
                     end }):frame(240, 176)
-            end, { width = 32, height = 22, menu_width = 256, menu_height = 192, portal = true }))
+            end, { width = SWATCH_WIDTH, height = 22, menu_width = 256, menu_height = 192, portal = true }),
+                SWATCH_WIDTH)
         end)
     end
     return items
@@ -296,7 +332,7 @@ local function other_card(state, project, clip, track, kind)
                         end
                         return { intent.set_keyframe_text(project, clip.animation, track.track, keyframe.keyframe,
                             response.text), intent.commit_edit() }
-                    end }):frame(112, theme.size.control_height))
+                    end }):frame(TEXT_WIDTH, theme.size.control_height), TEXT_WIDTH)
             end
             local shown = tostring(model.number(keyframe.value.value, 0))
             return label_row(state, stage, ui.text_field("counter", { label = stage, value = shown,
@@ -307,7 +343,7 @@ local function other_card(state, project, clip, track, kind)
                     end
                     return { intent.set_keyframe_counter(project, clip.animation, track.track, keyframe.keyframe,
                         number), intent.commit_edit() }
-                end }):frame(88, theme.size.control_height))
+                end }):frame(COUNTER_WIDTH, theme.size.control_height), COUNTER_WIDTH)
         end)
     end
     return items
@@ -315,8 +351,7 @@ end
 
 local function path_card(state)
     return {
-        ui.label("Edit the path at the playhead, then capture its geometry.")
-            :foreground(theme.colors(state).text_secondary),
+        note(state, "Edit the path at the playhead, then capture its geometry.", theme.colors(state).text_secondary),
         ui.button("capture", { icon = icons.path, text = "Capture current path", on_click = intent.capture_path_morph })
             :frame(nil, theme.size.control_height),
     }
@@ -372,7 +407,9 @@ local function scale_switch(state, project, clip, mode, x, y, unsplit)
         end
     end)
     switch.style.flex = { grow = 1, shrink = 1, basis = 0 }
-    return label_row(state, "Scale axes", switch, ROW_LABEL_WIDTH)
+    -- The two share the line equally, so the longer caption decides.
+    local needed = 2 * math.max(controls.segment_width("Together"), controls.segment_width("Separate"))
+    return label_row(state, "Scale axes", switch, needed, ROW_LABEL_WIDTH)
 end
 
 -- Text interpolation ------------------------------------------------------------------------------------------
@@ -416,7 +453,7 @@ local function interpolation_editor(state, project, clip, content, transition, d
             end,
             on_commit = function()
                 return intent.commit_edit()
-            end }):frame(nil, theme.size.control_height):flex(1, 1, 0), 80)
+            end }):frame(nil, theme.size.control_height):flex(1, 1, 0), nil, INTERPOLATION_LABEL_WIDTH)
     end
     local function parameter(id, label, field, shown, store, limit)
         local text = string.format("%.2f", shown)
@@ -441,7 +478,7 @@ local function interpolation_editor(state, project, clip, content, transition, d
             end,
             on_commit = function()
                 return intent.commit_edit()
-            end }):frame(FIELD_WIDTH, theme.size.control_height), 80)
+            end }):frame(FIELD_WIDTH, theme.size.control_height), FIELD_WIDTH, INTERPOLATION_LABEL_WIDTH)
     end
     local current_transition = transition.keyframes[1].value.value
     local current_displacement = displacement ~= nil and displacement.keyframes[1] ~= nil
@@ -456,12 +493,12 @@ local function interpolation_editor(state, project, clip, content, transition, d
                 function(id)
                     return { intent.set_keyframe_text_transition(project, clip.animation, transition.track,
                         transition.keyframes[1].keyframe, id), intent.commit_edit() }
-                end, { portal = true, basis = 120 }), 80),
+                end, { portal = true, basis = 120 }), dropdown_width(labels.transitions), INTERPOLATION_LABEL_WIDTH),
             label_row(state, "Make room", controls.dropdown(state, "make_room", labels.displacements,
                 current_displacement, function(id)
                     return { intent.set_text_interpolation_displacement(project, clip.animation, id),
                         intent.commit_edit() }
-                end, { portal = true, basis = 120 }), 80),
+                end, { portal = true, basis = 120 }), dropdown_width(labels.displacements), INTERPOLATION_LABEL_WIDTH),
             parameter("blur_radius", "Blur px", "blur_radius", values.blur_radius, function(v) return v end, 64),
             parameter("motion_scale", "Motion %", "motion_scale", values.motion_scale * 100,
                 function(v) return v / 100 end, 4),
@@ -508,13 +545,14 @@ local function clip_body(state, context, clip)
     if clip.lifecycle_conflict then
         add(ui.hstack({ ui.label(icons.warning):foreground(colors.warning),
             ui.label("Visibility conflict"):foreground(colors.warning) }, { gap = theme.spacing.xs }))
-        add(ui.label("Use one lifecycle owner or a composable blend."):foreground(colors.text_secondary))
+        add(note(state, "Use one lifecycle owner or a composable blend.", colors.text_secondary))
     end
     if clip.type_on_appearance ~= nil then
         add(label_row(state, "Letters", controls.dropdown(state, "type_on_appearance", labels.appearances,
             clip.type_on_appearance, function(id)
                 return intent.set_type_on_appearance(project, clip.animation, id)
-            end, { width = 180, menu_width = 180, max_height = 260, portal = true }), ROW_LABEL_WIDTH))
+            end, { width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260, portal = true }), LETTERS_WIDTH,
+            ROW_LABEL_WIDTH))
     end
     local clip_start = model.number(clip.start_seconds, 0)
     local clip_duration = model.number(clip.duration_seconds, 0)
@@ -522,7 +560,7 @@ local function clip_body(state, context, clip)
         add(label_row(state, "Duration", number_field("duration", "Duration", clip_duration,
             { frame, duration - clip_start }, function(value)
                 return properties_intent(project, clip, "duration_seconds", value)
-            end), ROW_LABEL_WIDTH))
+            end), FIELD_WIDTH, ROW_LABEL_WIDTH))
     end
     if #easable_segments(clip) > 0 then
         add(easing_row(state, project, clip))
@@ -531,12 +569,12 @@ local function clip_body(state, context, clip)
         add(label_row(state, "Anchor", controls.dropdown(state, "anchor", labels.anchors, clip.anchor or "center",
             function(id)
                 return { properties_intent(project, clip, "anchor", id), intent.commit_edit() }
-            end, { portal = true, basis = 120 }), ROW_LABEL_WIDTH))
+            end, { portal = true, basis = 120 }), dropdown_width(labels.anchors), ROW_LABEL_WIDTH))
     end
     add(label_row(state, "Delay", number_field("friendly_delay", "Animation delay", clip_start,
         { 0, duration - clip_duration }, function(value)
             return properties_intent(project, clip, "start_seconds", value)
-        end), ROW_LABEL_WIDTH))
+        end), FIELD_WIDTH, ROW_LABEL_WIDTH))
     local mode, x, y, unsplit = inspector.scale_mode(clip)
     if mode ~= nil then
         add(scale_switch(state, project, clip, mode, x, y, unsplit))
@@ -574,7 +612,6 @@ end
 local function cohort_body(state, context, cohort_id, clips)
     local data = context.timeline
     local project = data.project
-    local colors = theme.colors(state)
     local handles = {}
     local start, finish
     for _, clip in ipairs(clips) do
@@ -585,7 +622,7 @@ local function cohort_body(state, context, cohort_id, clips)
     local name = model.name_drafts[cohort_id] or ui.single_line(clips[1].preset_group_name or "Animation Group")
     local properties, seen = {}, {}
     for _, track in ipairs(clips[1].tracks or {}) do
-        local label = labels.property(track.property)
+        local label = i18n.ui(labels.property(track.property))
         if not seen[label] then
             seen[label] = true
             properties[#properties + 1] = label
@@ -610,17 +647,17 @@ local function cohort_body(state, context, cohort_id, clips)
                 return intent.remove_animation_clips(project, handles)
             end }):frame(24, 24):padding(0),
         }, { gap = theme.spacing.xs, align = "center" }),
-        label_row(state, "Clips", ui.label(string.format("%d animations", #clips)):foreground(colors.text)),
-        label_row(state, "Timing", ui.label(model.seconds(start) .. " - " .. model.seconds(finish))
-            :foreground(colors.text)),
-        label_row(state, "Properties", ui.label(table.concat(properties, ", ")):foreground(colors.text)),
+        value_row(state, "Clips", string.format("%d animations", #clips)),
+        value_row(state, "Timing", model.seconds(start) .. " - " .. model.seconds(finish)),
+        value_row(state, "Properties", table.concat(properties, ", ")),
     }
     if #clips == 1 and clips[1].type_on_appearance ~= nil then
         local clip = clips[1]
         items[#items + 1] = label_row(state, "Letters", controls.dropdown(state, "type_on_appearance",
             labels.appearances, clip.type_on_appearance, function(id)
                 return intent.set_type_on_appearance(project, clip.animation, id)
-            end, { width = 180, menu_width = 180, max_height = 260, portal = true }), ROW_LABEL_WIDTH)
+            end, { width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260, portal = true }),
+            LETTERS_WIDTH, ROW_LABEL_WIDTH)
     end
     items[#items + 1] = ui.button("ungroup", { text = "Ungroup", on_click = function()
         return intent.ungroup_animation_clips(project, handles)
@@ -660,13 +697,13 @@ function inspector.view(state, context)
     if cohort ~= nil then
         scope, title, icon = "inspector." .. primary.preset_group, "Animation Group", icons.group
         body = function()
-            return cohort_body(state, context, primary.preset_group, cohort)
+            return rows.fitted(cohort_body, state, context, primary.preset_group, cohort)
         end
     else
-        scope, title, icon = "inspector." .. primary.animation, require("ui.i18n").t(state, "animation_properties"),
+        scope, title, icon = "inspector." .. primary.animation, i18n.t(state, "animation_properties"),
             icons.magic_wand
         body = function()
-            return clip_body(state, context, primary)
+            return rows.fitted(clip_body, state, context, primary)
         end
     end
     return ui.scope("animation_properties", function()

@@ -4,6 +4,7 @@
 local intent = require("intent")
 local labels = require("toolbar.timeline.labels")
 local model = require("toolbar.timeline.model")
+local rows = require("toolbar.properties.rows")
 local selection = require("toolbar.timeline.selection")
 local ui = require("ui")
 local controls = require("ui.components")
@@ -17,6 +18,9 @@ local SLIDER_BASIS = 120
 local CHANNEL_WIDTH = 72
 -- The inspector's edges and the editor's indent.
 local INSPECTOR_EDGES = 44
+local TOOL_SIZE = 22
+-- What a button's own padding takes of its width beside its caption.
+local CAPTION_INSET = 8
 
 local blends = {
     { id = "replace", label = "R", tooltip = "Replace blend", width = 22 },
@@ -71,32 +75,47 @@ local function can_add(data, clip, track)
     return true
 end
 
+-- The room beside a lane's tools for its property's name.
+local function header_room(state, track)
+    local tools = TOOL_SIZE + theme.spacing.xs
+    if labels.track_blendable(track) then
+        tools = tools + #blends * TOOL_SIZE + theme.spacing.xs
+    end
+    return controls.right_column_width(state) - INSPECTOR_EDGES - tools - CAPTION_INSET
+end
+
 local function lane_header(state, context, clip, track)
     local data = context.timeline
     local project = data.project
     local colors = theme.colors(state)
-    local label = labels.property(track.property)
+    -- A name too long for the line beside the tools breaks between its words, as the labels of the rows above do,
+    -- and one word too long for it puts the tools on a line of their own under it.
+    local room = header_room(state, track)
+    local label, need = labels.property(track.property), 0
+    if not rows.fits(label, room) then
+        label, need = rows.broken_words(label, room)
+    end
     local source = ui.id("property")
     context.drop_targets[source] = track
-    return ui.hstack({
-        ui.button("property", { text = label, quiet = true, draggable = true, droppable = true,
-            tooltip = "Drag to reorder this property lane", style = theme.row_button_style(state, false),
-            on_drop = function(_, response)
-                local target = context.drop_targets[response.drop_target or ""]
-                if target == nil or target == track or target.track == nil then
-                    return nil
-                end
-                local before = target.track
-                if response.drop_placement == "after" then
-                    before = nil
-                    for index, candidate in ipairs(clip.tracks) do
-                        if candidate.track == target.track then
-                            before = (clip.tracks[index + 1] or {}).track
-                        end
+    local name = ui.button("property", { text = label, quiet = true, draggable = true, droppable = true,
+        tooltip = "Drag to reorder this property lane", style = theme.row_button_style(state, false),
+        on_drop = function(_, response)
+            local target = context.drop_targets[response.drop_target or ""]
+            if target == nil or target == track or target.track == nil then
+                return nil
+            end
+            local before = target.track
+            if response.drop_placement == "after" then
+                before = nil
+                for index, candidate in ipairs(clip.tracks) do
+                    if candidate.track == target.track then
+                        before = (clip.tracks[index + 1] or {}).track
                     end
                 end
-                return intent.reorder_animation_track(project, clip.animation, track.track, before)
-            end }):frame(nil, 22):flex(1, 1, 0):foreground(colors.text),
+            end
+            return intent.reorder_animation_track(project, clip.animation, track.track, before)
+        end }):frame({ min_height = TOOL_SIZE }):foreground(colors.text)
+    local tools = {
         ui.when(labels.track_blendable(track), function()
             return controls.segmented(state, "blend", blends, track.blend or "replace", function(id)
                 return intent.set_animation_track_blend(project, clip.animation, track.track, id)
@@ -106,8 +125,13 @@ local function lane_header(state, context, clip, track)
             enabled = can_add(data, clip, track), style = theme.quiet_button_style(state, can_add(data, clip, track)),
             on_click = function()
                 return intent.add_keyframe(project, clip.animation, track.track, model.number(data.time_seconds, 0))
-            end }):frame(22, 22):padding(0),
-    }, { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } })
+            end }):frame(TOOL_SIZE, TOOL_SIZE):padding(0),
+    }
+    local line = { gap = theme.spacing.xs, align = "center", frame = { min_height = 26 } }
+    if need > room then
+        return ui.vstack({ name, ui.hstack({ ui.spacer(), tools }, line) }, { gap = 0, align = "stretch" })
+    end
+    return ui.hstack({ name:flex(1, 1, 0), tools }, line)
 end
 
 local function lane_widget(context, clip, track)
@@ -207,6 +231,20 @@ local function curve_of(easing)
     end
 end
 
+-- How many easings share a line of the editor: all of them, half, or two, as the captions fit, and one each where
+-- two do not.
+local function easing_columns(choices, width)
+    local columns = controls.segment_columns(choices, width)
+    local longest = 0
+    for _, choice in ipairs(choices) do
+        longest = math.max(longest, controls.segment_width(choice.label))
+    end
+    if columns ~= nil and columns * longest > width then
+        return 1
+    end
+    return columns
+end
+
 local function editor_body(state, context, clip, track, keyframe, index)
     local data = context.timeline
     local project = data.project
@@ -253,8 +291,13 @@ local function editor_body(state, context, clip, track, keyframe, index)
                 end }):frame(nil, 20):flex(1, 1, CHANNEL_WIDTH)
         end
     elseif kind == "path" then
-        row[#row + 1] = ui.label(string.format("Path geometry  %d contours",
-            math.floor(model.number(keyframe.value.subpath_count, 0)))):foreground(colors.text)
+        -- Beside the time and the delete button, broken between its words where the line is too short for it.
+        local room = controls.right_column_width(state) - INSPECTOR_EDGES - TOOL_SIZE - 3 * theme.spacing.xs
+            - controls.text_width(model.seconds(keyframe.time_seconds))
+        local contours = math.floor(model.number(keyframe.value.subpath_count, 0))
+        local text = string.format("Path geometry  %d contours", contours)
+        local shown = rows.fits(text, room) and ui.label(text) or ui.verbatim((rows.broken_words(text, room)))
+        row[#row + 1] = shown:foreground(colors.text)
     end
     row[#row + 1] = ui.spacer()
     row[#row + 1] = ui.button("delete", { icon = icons.trash, tooltip = "Delete keyframe", quiet = true,
@@ -271,7 +314,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
         for _, choice in ipairs(labels.easings) do
             choices[#choices + 1] = { id = choice.id, label = choice.label }
         end
-        local columns = controls.segment_columns(choices, controls.right_column_width(state) - INSPECTOR_EDGES)
+        local columns = easing_columns(choices, controls.right_column_width(state) - INSPECTOR_EDGES)
         items[#items + 1] = controls.segmented(state, "easing", choices, easing_choice(keyframe.easing), function(id)
             return { keyed(intent.set_keyframe_easing, id), intent.commit_edit() }
         end, { basis = 58, columns = columns })
