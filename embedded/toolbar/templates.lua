@@ -6,6 +6,7 @@ local intent = require("intent")
 local scene_lookup = require("toolbar.scene_lookup")
 local theme = require("ui.theme")
 local ui = require("ui")
+local controls = require("ui.components")
 local icons = require("ui.icons")
 
 local templates = {}
@@ -213,7 +214,10 @@ local function filter_row(colors, scope, filters, current, set, grow)
                     end,
                 }):frame(nil, theme.size.control_height):padding({ x = theme.spacing.sm, y = 0 }):justify("center")
                 if grow then
-                    button = button:flex(1, 1, ASPECT_BASIS)
+                    -- They share the line out from what each caption needs, so that a long one, such as "Any size" in
+                    -- Spanish, is not cut while the short ones have room to spare.
+                    local caption = controls.text_width(filter.label) + 2 * theme.spacing.sm
+                    button = button:flex(1, 1, math.max(ASPECT_BASIS, caption))
                 end
                 return button
             end)

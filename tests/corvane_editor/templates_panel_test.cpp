@@ -1,9 +1,12 @@
 #include "corvane_editor/script_ui/snapshot/template_summaries.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui/paint/paint_tree.hpp"
 #include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace corvane::editor::test {
 namespace {
@@ -126,6 +129,41 @@ TEST_F(TemplatesPanel, LongCategoryNamesScrollInsteadOfWideningThePanel) {
         EXPECT_FLOAT_EQ(categories->rect.width(), grid->rect.width()) << language;
         EXPECT_EQ(categories->rect.x0, grid->rect.x0) << language;
     }
+}
+
+// The size filters share their line by what each caption needs, so that none is drawn cut in any language, as
+// "Cualquier tamaño" was beside the short ratios.
+TEST_F(TemplatesPanel, SizeFiltersShowTheirCaptionsWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    const std::string languages =
+        run("templates.open() local out = {} for _, l in ipairs(require('ui.i18n').languages) do "
+            "out[#out + 1] = l.id end return table.concat(out, ' ')");
+    std::istringstream each(languages);
+    int languages_seen = 0;
+    for (std::string language; each >> language; ++languages_seen) {
+        for (const float width : {960.0f, 1600.0f}) {
+            LuaSnapshot snapshot(runtime);
+            snapshot.language = language;
+            snapshot.width = width;
+            snapshot.fixture = "state.templates = builtin_templates";
+            const auto layout = lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+            ASSERT_TRUE(layout) << layout.error();
+            const ui::LayoutNode* filters = layout->find(ui::WidgetId::named("templates.aspect_filters.all.filter"));
+            ASSERT_NE(filters, nullptr) << language;
+            const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
+            int captions = 0;
+            for (const ui::DrawPrimitive& primitive : list.primitives) {
+                const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+                if (!text || text->rect.center().y < filters->rect.y0 || text->rect.center().y > filters->rect.y1)
+                    continue;
+                ++captions;
+                EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6")) << language << " " << width << ": " << text->text;
+            }
+            EXPECT_EQ(captions, 5) << language << " " << width;
+        }
+    }
+    EXPECT_GE(languages_seen, 4);
 }
 
 TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacements) {
