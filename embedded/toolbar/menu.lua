@@ -80,6 +80,7 @@ local function item_button(state, item)
         icon = item.icon,
         text = item.text,
         selected = item.selected,
+        opens_submenu = item.submenu == true,
         enabled = item.enabled,
         style = theme.quiet_button_style(state, item.enabled),
         corner_radius = theme.radius.menu_item,

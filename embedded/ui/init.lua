@@ -606,6 +606,7 @@ function ui.button(local_id, options)
         droppable = options.droppable == true,
         quiet = options.quiet == true,
         pointer_only = options.pointer_only == true,
+        opens_submenu = options.opens_submenu == true,
         announces = options.announces,
         -- What a screen reader calls it, in place of its text or tooltip: a name of the user's own, shown as it is.
         name = options.name,

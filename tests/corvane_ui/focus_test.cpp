@@ -68,6 +68,59 @@ TEST(FocusScopes, AMenuTakesTheFocusAtItsChoiceGoesRoundByArrowsAndGivesItBack) 
     EXPECT_EQ(frames.state.focus, WidgetId::named("trigger")) << "the list went, and the focus went back";
 }
 
+TEST(FocusScopes, ArrowsAcrossAMenuOpenAndCloseItsSubmenusAndDoNothingElse) {
+    // The main menu, with "new" opening a submenu beside it, closed and open.
+    const auto main_menu = [](bool submenu_open) {
+        std::vector<ViewNode> items{button("open"), button("new", {.opens_submenu = true}), button("save")};
+        if (submenu_open)
+            items.push_back(scope("submenu", FocusScopeKind::Menu, "new", {button("project"), button("template")}));
+        return node(Column{}, {button("toggle"), scope("menu", FocusScopeKind::Menu, "toggle", std::move(items))});
+    };
+    const UiLayout closed = lay_out(main_menu(false));
+    const UiLayout open = lay_out(main_menu(true));
+    Frames frames;
+    frames.run(closed);
+    ASSERT_EQ(frames.state.focus, WidgetId::named("open"));
+    const InteractionOutput across = frames.run(closed, {key(KeyKind::ArrowRight), key(KeyKind::ArrowLeft)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("open")) << "an item without a submenu and a menu of its own";
+    EXPECT_FALSE(state_of(across, "open").clicked || state_of(across, "toggle").clicked);
+
+    frames.run(closed, {key(KeyKind::ArrowDown)});
+    EXPECT_TRUE(state_of(frames.run(closed, {key(KeyKind::ArrowRight)}), "new").clicked) << "Right opens it";
+    frames.run(open);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("project")) << "and it takes the focus";
+    frames.run(open, {key(KeyKind::ArrowRight), key(KeyKind::ArrowDown)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("template"));
+    const InteractionOutput left = frames.run(open, {key(KeyKind::ArrowLeft)});
+    EXPECT_TRUE(state_of(left, "new").clicked) << "Left closes it as its item does";
+    EXPECT_EQ(frames.state.focus, WidgetId::named("new")) << "and goes back to that item";
+    frames.run(closed);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("new"));
+
+    // A submenu the pointer opened: Right takes the focus into it.
+    frames.run(open);
+    frames.run(open, {key(KeyKind::ArrowLeft)});
+    ASSERT_EQ(frames.state.focus, WidgetId::named("new"));
+    const InteractionOutput into = frames.run(open, {key(KeyKind::ArrowRight)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("project"));
+    EXPECT_FALSE(state_of(into, "new").clicked) << "which stays open";
+}
+
+TEST(FocusScopes, AMenuOfItemsSideBySideGoesRoundByLeftAndRight) {
+    const UiLayout layout = lay_out(
+        node(Column{}, {button("trigger"), scope("actions", FocusScopeKind::Menu, "trigger",
+                                                 {node(Row{}, {button("copy"), button("cut"), button("paste")})})}));
+    Frames frames;
+    frames.run(layout);
+    ASSERT_EQ(frames.state.focus, WidgetId::named("copy"));
+    frames.run(layout, {key(KeyKind::ArrowRight), key(KeyKind::ArrowRight), key(KeyKind::ArrowRight)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("copy")) << "round from the last to the first";
+    frames.run(layout, {key(KeyKind::ArrowLeft)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("paste"));
+    frames.run(layout, {key(KeyKind::ArrowDown), key(KeyKind::ArrowUp)});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("paste")) << "across the row there is nothing";
+}
+
 TEST(FocusScopes, AModalWindowKeepsTabAndEscapeToItself) {
     Button backdrop{.pointer_only = true};
     const ViewNode root = node(

@@ -307,5 +307,43 @@ TEST(KeyboardJourneys, EnterInAFieldOfTheExportWindowPressesExport) {
     EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 640) << "the width typed went with it";
 }
 
+// As in the menus of other desktop programs: Right opens a submenu at its first item and Left closes it back to its
+// item, while an item without a submenu, the menu itself and a drop-down list take neither.
+TEST(KeyboardJourneys, RightOpensASubmenuAndLeftComesBackToItsItem) {
+    Journey journey;
+    tab_until(journey, "hub.language.trigger", shift);
+    journey.key(KeyKind::Enter);
+    ASSERT_EQ(focused_label(journey), "English");
+    journey.key(KeyKind::ArrowRight);
+    journey.key(KeyKind::ArrowLeft);
+    EXPECT_EQ(focused_label(journey), "English") << "the language list is one column of choices";
+    EXPECT_NE(journey.find_label("Spanish"), nullptr) << "and stays open";
+    journey.key(KeyKind::Escape);
+
+    create_project(journey);
+    tab_until(journey, "menu.toggle");
+    journey.key(KeyKind::Enter);
+    for (int press = 0; press < 20 && focused_label(journey) != "New"; ++press) journey.key(KeyKind::ArrowDown);
+    ASSERT_EQ(focused_label(journey), "New");
+    const auto new_item = journey.app.ui_interaction.focus;
+    journey.key(KeyKind::ArrowLeft);
+    EXPECT_EQ(journey.app.ui_interaction.focus, new_item) << "the main menu has no menu beside it";
+    journey.key(KeyKind::ArrowRight);
+    EXPECT_EQ(focused_label(journey), "Project") << "the submenu opens at its first item";
+    journey.key(KeyKind::ArrowDown);
+    EXPECT_EQ(focused_label(journey), "Generate project…");
+
+    journey.key(KeyKind::ArrowLeft);
+    EXPECT_EQ(journey.find_label("Generate project…"), nullptr) << "the submenu closed";
+    EXPECT_NE(journey.find("shell.menu"), nullptr) << "the menu that holds it stays open";
+    EXPECT_EQ(journey.app.ui_interaction.focus, new_item) << focused_label(journey);
+
+    journey.key(KeyKind::ArrowDown);
+    ASSERT_EQ(focused_label(journey), "Open…");
+    journey.key(KeyKind::ArrowRight);
+    EXPECT_EQ(focused_label(journey), "Open…") << "an item without a submenu";
+    EXPECT_TRUE(journey.platform->dialogs.empty()) << "is not chosen by Right";
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -18,14 +18,14 @@ bool is_clickable(const LayoutNode& node) {
     return node.is<Button>() || node.is<Checkbox>() || node.is<AnimationPresetTile>();
 }
 
+} // namespace
+
 void activate(FrameInteraction& frame, const LayoutNode& node) {
     WidgetState& state = frame.state_of(node);
     state.press_started = true;
     state.released = true;
     report_click(node, state);
 }
-
-} // namespace
 
 bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus) {
     const LayoutNode* target = escape_target(frame, focus);

@@ -135,6 +135,48 @@ void focus_on(FrameInteraction& frame, std::size_t index) {
     if (moved) select_whole_text(frame, frame.layout.nodes[index]);
 }
 
+/// Whether a menu's items stand side by side, as a bar of actions, rather than one above the other.
+bool in_one_row(const UiLayout& layout, const std::vector<std::size_t>& stops) {
+    if (stops.size() < 2) return false;
+    for (std::size_t at = 1; at < stops.size(); ++at) {
+        const UiRect& before = layout.nodes[stops[at - 1]].rect;
+        const UiRect& item = layout.nodes[stops[at]].rect;
+        if (item.x0 < before.x1 || item.y0 >= before.y1 || item.y1 <= before.y0) return false;
+    }
+    return true;
+}
+
+/// The menu that a submenu trigger opened, while it is open.
+std::optional<std::size_t> submenu_of(const UiLayout& layout, WidgetId trigger) {
+    for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
+        const auto& scope = layout.nodes[index].style.focus_scope;
+        if (scope && scope->kind == FocusScopeKind::Menu && scope->escape == trigger) return index;
+    }
+    return std::nullopt;
+}
+
+/// Right on an item that opens a submenu opens it, which then takes the focus as any menu does; when it is open
+/// already, the focus goes into it.
+void into_submenu(FrameInteraction& frame, const LayoutNode& item) {
+    const auto* trigger = item.as<Button>();
+    if (!trigger || !trigger->opens_submenu) return;
+    if (const auto open = submenu_of(frame.layout, item.id)) {
+        if (const auto first = first_focus(frame.layout, *open)) focus_on(frame, *first);
+        return;
+    }
+    activate(frame, item);
+}
+
+/// Left in a submenu closes it as its trigger does and gives the focus back to that item of the menu around it. A
+/// menu of its own, or a list, has no menu to go back to.
+void back_to_parent_menu(FrameInteraction& frame, std::size_t menu) {
+    const LayoutNode& submenu = frame.layout.nodes[menu];
+    const LayoutNode* trigger = frame.widget(submenu.style.focus_scope->escape);
+    if (!trigger || !trigger->as<Button>() || !trigger->as<Button>()->opens_submenu) return;
+    activate(frame, *trigger);
+    focus_on(frame, *index_of(frame.layout, trigger->id));
+}
+
 } // namespace
 
 void follow_focus_scopes(FrameInteraction& frame) {
@@ -203,16 +245,30 @@ void tab_to_next_stop(FrameInteraction& frame, bool backwards) {
 bool move_within_menu(FrameInteraction& frame, KeyKind key) {
     const LayoutNode* focused_node = frame.widget(frame.state.focus);
     if (!focused_node || !is_choice(*focused_node)) return false;
-    const auto focused = index_of(frame.layout, focused_node->id);
-    const auto menu = innermost(frame.layout, focused, {FocusScopeKind::Menu});
+    const UiLayout& layout = frame.layout;
+    const auto focused = index_of(layout, focused_node->id);
+    const auto menu = innermost(layout, focused, {FocusScopeKind::Menu});
     if (!menu) return false;
-    const std::vector<std::size_t> stops = stops_within(frame.layout, *menu);
+    const std::vector<std::size_t> stops = stops_within(layout, *menu);
+    const bool row = in_one_row(layout, stops);
     std::optional<std::size_t> next;
     switch (key) {
     case KeyKind::ArrowUp:
-    case KeyKind::ArrowLeft: next = step_through(stops, focused, true); break;
+    case KeyKind::ArrowLeft:
+        if (row == (key == KeyKind::ArrowLeft)) {
+            next = step_through(stops, focused, true);
+        } else if (key == KeyKind::ArrowLeft) {
+            back_to_parent_menu(frame, *menu);
+        }
+        break;
     case KeyKind::ArrowDown:
-    case KeyKind::ArrowRight: next = step_through(stops, focused, false); break;
+    case KeyKind::ArrowRight:
+        if (row == (key == KeyKind::ArrowRight)) {
+            next = step_through(stops, focused, false);
+        } else if (key == KeyKind::ArrowRight) {
+            into_submenu(frame, *focused_node);
+        }
+        break;
     case KeyKind::Home: next = stops.empty() ? std::nullopt : std::optional(stops.front()); break;
     case KeyKind::End: next = stops.empty() ? std::nullopt : std::optional(stops.back()); break;
     default: return false;

@@ -44,6 +44,8 @@ void handle_event(FrameInteraction& frame, const input::ScrollLines& event);
 void handle_event(FrameInteraction& frame, const input::Key& event);
 void handle_event(FrameInteraction& frame, const input::AccessibilityAction& event);
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event);
+/// What Enter and Space do to a button, checkbox or preset tile.
+void activate(FrameInteraction& frame, const LayoutNode& node);
 /// Clicks what Escape closes with the focus on `focus`. Returns whether there was such a button.
 bool escape_from(FrameInteraction& frame, std::optional<WidgetId> focus);
 /// Clicks the default button of the window or dialog that holds the field Enter committed, when it can be pressed,
@@ -58,7 +60,8 @@ void follow_focus_scopes(FrameInteraction& frame);
 void note_focus_holders(FrameInteraction& frame);
 /// Tab and Shift+Tab, kept within the menu or modal window that holds the focus.
 void tab_to_next_stop(FrameInteraction& frame, bool backwards);
-/// The arrows, Home and End in a menu or drop-down list. Returns whether the key moved the focus there.
+/// The arrows, Home and End in a menu or drop-down list: those along its items go round them, Home and End go to
+/// either end, and across them Right opens a submenu and Left closes it again. Returns whether the menu took the key.
 bool move_within_menu(FrameInteraction& frame, KeyKind key);
 /// What Escape clicks with the focus on `from`: the cancel or close button of the innermost window or menu that
 /// holds it, else of the open modal window. Null when there is none.

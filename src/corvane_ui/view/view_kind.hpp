@@ -69,6 +69,8 @@ struct Button {
     /// Serves the pointer alone, as a resize handle or a surface that catches clicks around other controls: it is no
     /// tab stop and screen readers are not told of it.
     bool pointer_only = false;
+    /// Opens a menu beside the menu that holds it: Right opens it from the keyboard, and Left in it comes back.
+    bool opens_submenu = false;
     /// The icon's code point, as UTF-8.
     std::optional<std::string> icon;
     std::optional<std::string> text;

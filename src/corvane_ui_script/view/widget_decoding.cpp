@@ -50,6 +50,7 @@ ui::ViewKind decode_button(const LuaTable& table, Parts&) {
     button.droppable = table["droppable"].flag();
     button.quiet = table["quiet"].flag();
     button.pointer_only = table["pointer_only"].flag();
+    button.opens_submenu = table["opens_submenu"].flag();
     button.name = table["name"].optional_text().value_or("");
     return button;
 }
