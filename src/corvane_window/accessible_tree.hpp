@@ -51,6 +51,7 @@ struct AccessibleNode {
 struct AccessibleTree {
     std::vector<AccessibleNode> nodes;
     std::uint64_t root = 0;
+    /// May name no node, for a focus out of sight: no node is focused then, and no move of the focus is told.
     std::uint64_t focus = 0;
     /// What screen readers are told drew the window.
     std::string toolkit_name = {};

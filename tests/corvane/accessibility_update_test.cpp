@@ -74,5 +74,14 @@ TEST(AccessibilityUpdate, ValuesAreGivenInWords) {
     EXPECT_EQ(converted.focus, 5);
 }
 
+TEST(AccessibilityUpdate, AFocusOutOfSightStaysWhereItIs) {
+    // A row that its list scrolled away holds the keyboard: no node shows it, and the focus does not go to the root.
+    const window::AccessibleTree converted =
+        build_accessibility_tree({.nodes = {node(1, AccessibilityRole::Root), node(2, AccessibilityRole::Button)},
+                                  .root = ui::WidgetId{1},
+                                  .focus = ui::WidgetId{9}});
+    EXPECT_EQ(converted.focus, 9);
+}
+
 } // namespace
 } // namespace corvane::shell

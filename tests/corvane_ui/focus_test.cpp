@@ -287,6 +287,63 @@ TEST(FocusScopes, TheKeyboardScrollsWhatItFocusesIntoView) {
         << "a click on a row that shows only in part scrolls nothing";
 }
 
+/// A list of 100 rows 20 high, of which it builds the six from `first`, between two buttons. `prefix` names the rows.
+UiLayout listed(std::uint64_t first, std::uint64_t count = 100, std::string_view prefix = "item") {
+    std::vector<ViewNode> rows;
+    for (std::uint64_t item = first; item < std::min(first + 6, count); ++item)
+        rows.push_back(button(std::string(prefix) + std::to_string(item)));
+    ViewNode list = sized(named("layers", node(VirtualList{.item_count = count, .item_extent = 20, .first_item = first},
+                                               std::move(rows))),
+                          100, 60);
+    return lay_out(node(Column{}, {button("before"), std::move(list), button("after")}));
+}
+
+TEST(ListedFocus, StaysWithItsItemWhileTheListScrollsItsRowAway) {
+    const UiLayout top = listed(0);
+    const UiLayout further = listed(40);
+    Frames frames;
+    frames.run(top, {input::AccessibilityAction{.target = WidgetId::named("item2")}});
+    const InteractionOutput away = frames.run(further);
+    EXPECT_EQ(frames.state.focus, WidgetId::named("item2"));
+    const AccessibilityTree tree = build_accessibility_nodes(further, away.states, frames.state.focus);
+    EXPECT_EQ(tree.focus, WidgetId::named("item2")) << "the screen reader's focus does not move";
+    EXPECT_TRUE(std::ranges::none_of(tree.nodes, &AccessibilityNode::focused));
+
+    const InteractionOutput back = frames.run(top);
+    EXPECT_TRUE(state_of(back, "item2").focused);
+    EXPECT_FALSE(state_of(back, "item2").focus_gained) << "it never lost it";
+
+    // Tab goes on from where the row stands in the list: above the rows built, before all of them; below, after.
+    frames.run(further);
+    EXPECT_THAT(tabbing(frames, further, 1), ElementsAre("item40"));
+    frames.run(top, {input::AccessibilityAction{.target = WidgetId::named("item2")}});
+    frames.run(further);
+    EXPECT_THAT(tabbing(frames, further, 1, shift), ElementsAre("before"));
+    frames.run(further, {input::AccessibilityAction{.target = WidgetId::named("item43")}});
+    frames.run(top);
+    EXPECT_THAT(tabbing(frames, top, 1), ElementsAre("after"));
+    frames.run(further, {input::AccessibilityAction{.target = WidgetId::named("item43")}});
+    frames.run(top);
+    EXPECT_THAT(tabbing(frames, top, 1, shift), ElementsAre("item5"));
+}
+
+TEST(ListedFocus, GoesWithAnItemThatIsNoLongerThere) {
+    struct Case {
+        const char* what;
+        UiLayout later;
+    };
+    Case cases[] = {
+        {"the list is shorter than the item's place", listed(0, 2)},
+        {"the list builds the item's place with another row", listed(0, 100, "other")},
+    };
+    for (Case& gone : cases) {
+        Frames frames;
+        frames.run(listed(0), {input::AccessibilityAction{.target = WidgetId::named("item2")}});
+        frames.run(gone.later);
+        EXPECT_FALSE(frames.state.focus) << gone.what;
+    }
+}
+
 TEST(FocusRings, ShowOverAControlsOwnBorderWhenTheKeyboardFocusedIt) {
     ViewNode bordered = button("export");
     bordered.style.border = Border{dark_paint_theme.accent_color, 1};

@@ -345,5 +345,42 @@ TEST(KeyboardJourneys, RightOpensASubmenuAndLeftComesBackToItsItem) {
     EXPECT_TRUE(journey.platform->dialogs.empty()) << "is not chosen by Right";
 }
 
+// The focus belongs to a layer, not to the row drawn for it: the wheel takes the row out of the list and back, and
+// the layer keeps the keyboard all the while, with no move of the focus for the screen reader to tell.
+TEST(KeyboardJourneys, AFocusedLayerKeepsTheFocusWhileTheWheelScrollsItAway) {
+    Journey journey;
+    create_project(journey);
+    for (int layer = 0; layer < 40; ++layer) journey.add_primitive("rectangle");
+    const ui::AccessibilityNode* project_row = journey.find_label("Untitled");
+    ASSERT_NE(project_row, nullptr);
+    const ui::WidgetId row = project_row->id;
+    const ui::UiVec2 over_the_list{(project_row->bounds.x0 + project_row->bounds.x1) / 2,
+                                   (project_row->bounds.y0 + project_row->bounds.y1) / 2 + 40};
+    for (int press = 0; press < 400 && journey.app.ui_interaction.focus != row; ++press) journey.key(KeyKind::Tab);
+    ASSERT_EQ(journey.app.ui_interaction.focus, row);
+
+    const auto wheel = [&](float lines) {
+        for (int turn = 0; turn < 20; ++turn) {
+            journey.app.frame_input.events.push_back(ui::input::PointerMoved{over_the_list});
+            journey.app.frame_input.events.push_back(ui::input::Scroll{{0, lines}});
+            journey.frame();
+        }
+        journey.settle();
+    };
+    wheel(-120);
+    ASSERT_EQ(journey.find_label("Untitled"), nullptr) << "the project's row is still shown";
+    EXPECT_EQ(journey.app.ui_interaction.focus, row);
+    EXPECT_EQ(journey.last().accessibility.focus, row) << "the screen reader's focus stays on it";
+    wheel(120);
+    ASSERT_NE(journey.find_label("Untitled"), nullptr);
+    EXPECT_TRUE(journey.find_label("Untitled")->focused) << focused_label(journey);
+
+    wheel(-120);
+    journey.key(KeyKind::Tab);
+    const ui::AccessibilityNode* next = focused(journey);
+    ASSERT_NE(next, nullptr) << "Tab went on to a control out of sight";
+    EXPECT_TRUE(holds(journey, "tree.components.scroll", next->id)) << "Tab went on in the list: " << next->label;
+}
+
 } // namespace
 } // namespace corvane::journeys

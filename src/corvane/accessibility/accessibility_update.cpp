@@ -104,7 +104,10 @@ window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nod
                                 .toolkit_name = std::string(accessibility_toolkit_name),
                                 .toolkit_version = std::string(product_version)};
     tree.nodes.reserve(nodes.nodes.size());
-    bool focus_found = false;
+    // A focus out of sight stays where it is, so that the screen reader hears of no move when a list scrolls the
+    // focused row away and back.
+    bool focus_found = nodes.focus.has_value();
+    if (nodes.focus) tree.focus = nodes.focus->value;
     for (const ui::AccessibilityNode& node : nodes.nodes) {
         if (node.focused && !focus_found) {
             tree.focus = node.id.value;

@@ -9,8 +9,8 @@ namespace corvane::shell {
 inline constexpr std::string_view accessibility_toolkit_name = "Lumenfold UI";
 
 /// The screen reader's view of one frame's accessibility nodes: roles, labels, values in words and the actions each
-/// enabled widget offers, under the toolkit's name and the program's version. Focus is the first focused node, else the
-/// root.
+/// enabled widget offers, under the toolkit's name and the program's version. Focus is the widget that holds the
+/// keyboard, shown or not, else the first focused node, else the root.
 window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes);
 
 /// "0.5 to 2", "12, 7.25": plain decimals with the fewest digits that read back.

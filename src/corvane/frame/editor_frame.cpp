@@ -322,7 +322,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     }
 
     EditorFrameOutput output;
-    output.accessibility = ui::build_accessibility_nodes(*layout, interaction.states);
+    output.accessibility = ui::build_accessibility_nodes(*layout, interaction.states, app.ui_interaction.focus);
     const ui::UiPaintTheme& theme =
         editor.settings.theme == editor_core::Theme::Light ? ui::light_paint_theme : ui::dark_paint_theme;
     for (const editor::ToolbarDivider& divider : tree.divider_boxes)

@@ -243,8 +243,9 @@ std::string readable_text(std::string_view text) {
     return std::string(utf8::trim(joined));
 }
 
-AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states) {
-    AccessibilityTree tree{.root = layout.root().id};
+AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states,
+                                            std::optional<WidgetId> focus) {
+    AccessibilityTree tree{.root = layout.root().id, .focus = focus};
     tree.nodes.reserve(layout.nodes.size());
     // For each laid-out node, the record that its visible children hang from: its own, or its nearest ancestor's.
     std::vector<std::size_t> holders;

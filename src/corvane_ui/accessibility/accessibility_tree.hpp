@@ -56,12 +56,16 @@ struct AccessibilityTree {
     /// Parents come before their children.
     std::vector<AccessibilityNode> nodes;
     WidgetId root;
+    /// The widget that holds the keyboard, also while it is out of sight, as a row its list scrolled away: its node
+    /// then is not among `nodes`, and the screen reader is told of no move of the focus.
+    std::optional<WidgetId> focus;
 
     bool operator==(const AccessibilityTree&) const = default;
 };
 
 /// Decoration, such as icons, tree lines, gaps and controls that serve the pointer alone, is left out.
-AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states);
+AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states,
+                                            std::optional<WidgetId> focus = std::nullopt);
 
 /// The text as a screen reader should read it: without the icon font's glyphs, which it cannot name, on one line, a
 /// line break and the white space around it reading as one space, and without the white space around it.

@@ -78,6 +78,14 @@ std::vector<std::size_t> tab_cycle(const UiLayout& layout, std::optional<std::si
     return stops;
 }
 
+/// The first stop at or after `boundary` in the tree, or the one before it, going round.
+std::optional<std::size_t> step_from(const std::vector<std::size_t>& stops, std::size_t boundary, bool backwards) {
+    if (stops.empty()) return std::nullopt;
+    const auto after = std::ranges::find_if(stops, [&](std::size_t stop) { return stop >= boundary; });
+    const std::size_t at = static_cast<std::size_t>(after - stops.begin());
+    return stops[(at + (backwards ? stops.size() - 1 : 0)) % stops.size()];
+}
+
 /// The stop after or before the current one, going round. From a node that is no stop, such as a resize handle that
 /// a click focused, the stops on either side of it in the tree are next; with none, the first or the last.
 std::optional<std::size_t> step_through(const std::vector<std::size_t>& stops, std::optional<std::size_t> current,
@@ -90,9 +98,7 @@ std::optional<std::size_t> step_through(const std::vector<std::size_t>& stops, s
         return stops[(at + (backwards ? count - 1 : 1)) % count];
     }
     if (!current) return backwards ? stops.back() : stops.front();
-    const auto after = std::ranges::find_if(stops, [&](std::size_t stop) { return stop > *current; });
-    const std::size_t at = static_cast<std::size_t>(after - stops.begin());
-    return stops[(at + (backwards ? count - 1 : 0)) % count];
+    return step_from(stops, *current + 1, backwards);
 }
 
 bool is_choice(const LayoutNode& node) {
@@ -226,7 +232,9 @@ void follow_focus_scopes(FrameInteraction& frame) {
 }
 
 void note_focus_holders(FrameInteraction& frame) {
-    const auto focused = index_of(frame.layout, frame.state.focus);
+    // A row that its list scrolled away is held where the list is.
+    const auto listed = listed_focus_place(frame);
+    const auto focused = listed ? std::optional(listed->list) : index_of(frame.layout, frame.state.focus);
     for (OpenFocusScope& open : frame.state.focus_scopes) {
         const auto scope = index_of(frame.layout, open.scope);
         open.held_focus = focused && scope && *scope <= *focused && *focused < frame.layout.nodes[*scope].subtree_end;
@@ -235,7 +243,10 @@ void note_focus_holders(FrameInteraction& frame) {
 
 void tab_to_next_stop(FrameInteraction& frame, bool backwards) {
     const auto focused = index_of(frame.layout, frame.widget(frame.state.focus) ? frame.state.focus : std::nullopt);
-    const auto next = step_through(tab_cycle(frame.layout, focused), focused, backwards);
+    // From a row scrolled out of its list, Tab goes on from where that row stands.
+    const auto listed = focused ? std::nullopt : listed_focus_place(frame);
+    const auto next = listed ? step_from(tab_cycle(frame.layout, listed->list), listed->boundary, backwards)
+                             : step_through(tab_cycle(frame.layout, focused), focused, backwards);
     frame.state.focus.reset();
     if (!next) return;
     focus_on(frame, *next);

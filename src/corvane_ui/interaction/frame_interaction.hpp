@@ -74,6 +74,19 @@ bool focus_in_menu(const FrameInteraction& frame);
 /// Scrolls every container that holds the widget in `revealed` until it shows, when it still has the focus.
 void reveal_focus(FrameInteraction& frame);
 
+// listed_focus.cpp
+/// Where a focus kept for an unbuilt row stands among the tab stops: its list's node, and the first node after it.
+struct ListedPlace {
+    std::size_t list = 0;
+    std::size_t boundary = 0;
+};
+/// Whether the focus names no node of the layout but an item that its virtual list scrolled out of its rows.
+bool focus_kept_by_list(const UiInteractionState& state, const UiLayout& layout);
+/// Notes which item of a virtual list holds the focus, when one does.
+void remember_focus_in_list(UiInteractionState& state, const UiLayout& layout);
+/// Where the focus stands when a virtual list keeps it for a row it does not build; none otherwise.
+std::optional<ListedPlace> listed_focus_place(const FrameInteraction& frame);
+
 // text_field_events.cpp. Each does nothing for a node that is not a text field.
 void sync_text_field(FrameInteraction& frame, const LayoutNode& node);
 /// Returns whether a focused text field took the event.

@@ -14,9 +14,13 @@ const LayoutNode* find_widget(const UiLayout& layout, std::optional<WidgetId> id
     return node && node->takes_input() ? node : nullptr;
 }
 
-/// The tree is new every frame, so what was pressed or focused may be gone, disabled, or short of a handle.
+/// The tree is new every frame, so what was pressed or focused may be gone, disabled, or short of a handle. A
+/// focused row that a virtual list scrolled away is not gone.
 void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
-    if (!find_widget(layout, state.focus)) state.focus.reset();
+    if (!find_widget(layout, state.focus) && !focus_kept_by_list(state, layout)) {
+        state.focus.reset();
+        state.focus_in_list.reset();
+    }
     const LayoutNode* pressed = find_widget(layout, state.pressed());
     if (!pressed || (state.press->part && *state.press->part >= count_parts(*pressed))) state.press.reset();
 }
@@ -145,7 +149,7 @@ void mark_drop_target(FrameInteraction& frame) {
 /// A field given the keyboard by autofocus and left again by an event of the same frame lost it too.
 void mark_focus_change(FrameInteraction& frame, std::optional<WidgetId> autofocused) {
     for (const std::optional<WidgetId>& had : {frame.initial_focus, autofocused})
-        if (had && had != frame.state.focus) frame.output.states[*had].focus_lost = true;
+        if (had && had != frame.state.focus && frame.widget(had)) frame.output.states[*had].focus_lost = true;
     if (frame.state.focus && frame.state.focus != frame.initial_focus)
         frame.output.states[*frame.state.focus].focus_gained = true;
 }
@@ -179,6 +183,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     mark_drop_target(frame);
     mark_focus_change(frame, autofocused);
     state.focus_in_menu = focus_in_menu(frame);
+    remember_focus_in_list(state, layout);
     return std::move(frame.output);
 }
 

@@ -94,6 +94,12 @@ struct OpenFocusScope {
     bool held_focus = false;
 };
 
+/// The item of a virtual list that holds the focused widget, by its place in the list.
+struct ListedFocus {
+    WidgetId list;
+    std::uint64_t item = 0;
+};
+
 /// All that the toolkit keeps from one frame to the next.
 struct UiInteractionState {
     std::optional<WidgetId> hovered;
@@ -104,6 +110,9 @@ struct UiInteractionState {
     std::optional<WidgetId> pressed_since_entered;
     std::optional<Press> press;
     std::optional<WidgetId> focus;
+    /// Where the focus stands when a virtual list holds it. The focus belongs to the item rather than to the row drawn
+    /// for it: it stays while the list scrolls the item out of the rows it builds, and shows again with it.
+    std::optional<ListedFocus> focus_in_list;
     /// The focus was moved by the keyboard or a screen reader rather than by the pointer, and shows a ring.
     bool focus_visible = false;
     /// The windows and popups of the last frame, in the order they opened.
