@@ -4,6 +4,7 @@
 local intent = require("intent")
 local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
+local controls = require("ui.components")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -174,6 +175,8 @@ local function editing_row(target, colors, mask, index, count)
 end
 
 local function animation_row(target, colors, mask, index)
+    -- The buttons of a line share it out by what each caption needs, so that a long one, as "Scale" is in German,
+    -- is not cut beside the short "X" and "Y".
     local function animate(id, text, icon)
         return ui.button(id, {
             icon = icon,
@@ -181,7 +184,7 @@ local function animation_row(target, colors, mask, index)
             on_click = function()
                 return intent.animate_group_mask_parameter(target.project, target.group, mask.id, id)
             end,
-        }):frame(nil, theme.size.control_height):flex(1, 1, 0)
+        }):frame(nil, theme.size.control_height):flex(1, 1, controls.caption_width({ text }, true))
     end
     return ui.vstack({
         row_title(colors, index, mask),

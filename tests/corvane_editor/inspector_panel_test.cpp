@@ -1,5 +1,6 @@
 #include "corvane_intent/entity.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
+#include "corvane_ui/paint/paint_tree.hpp"
 #include "corvane_ui_gpu/font/ui_fonts.hpp"
 #include "panel_fixture.hpp"
 
@@ -703,6 +704,46 @@ TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
                     // The fixture's two bare items make no panel of the whole frame's: only their layers show.
                     if (only != "arrange") {
                         EXPECT_GE(inspector_labels, 2) << width << " " << language << " " << mode << " " << only;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Nor is a caption of the inspector's controls drawn cut: a choice of a segmented row that would not fit beside its
+// label takes the width under it, as every row's control does.
+TEST_F(InspectorPanel, EveryCaptionShowsWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    const auto inspector = ui::WidgetId::named("workspace.properties");
+    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
+    for (const float width : {960.0f, 1280.0f}) {
+        for (const char* language : {"en", "es", "fr", "de"}) {
+            for (const char* mode : {"edit", "animate"}) {
+                for (const std::string_view only : sweep_case_names) {
+                    LuaSnapshot snapshot(runtime);
+                    snapshot.width = width;
+                    snapshot.language = language;
+                    snapshot.fixture = fmt::format("local only, mode = '{}', '{}'\n{}{}\n", only, mode,
+                                                   inspector_prelude, sweep_cases) +
+                                       "for key, value in pairs(case_state()) do state[key] = value end\n"
+                                       "state.spatial_view = only == 'light' or only == 'camera'";
+                    const auto layout =
+                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+                    ASSERT_TRUE(layout) << layout.error();
+                    std::vector<ui::UiRect> panels;
+                    for (const ui::LayoutNode& node : layout->nodes)
+                        if (node.id == inspector || node.id == spatial_inspector) panels.push_back(node.rect);
+                    const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
+                    for (const ui::DrawPrimitive& primitive : list.primitives) {
+                        const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+                        if (!text || std::ranges::none_of(panels, [&](const ui::UiRect& panel) {
+                                return panel.contains(text->rect.center());
+                            }))
+                            continue;
+                        EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6"))
+                            << width << " " << language << " " << mode << " " << only << ": " << text->text;
                     }
                 }
             }

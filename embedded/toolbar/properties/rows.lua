@@ -192,6 +192,7 @@ local LABEL_SLACK = 1.06
 local labels_made = nil
 -- What a panel's padding, scroll bar and dock inset take of the right-hand column's width.
 local PANEL_EDGES = 44
+rows.PANEL_EDGES = PANEL_EDGES
 
 local function label_cap(state)
     return math.max(LABEL_WIDTH, math.floor(LABEL_SHARE * (controls.right_column_width(state) - PANEL_EDGES)))
@@ -349,6 +350,23 @@ local function checkbox_width(text)
 end
 
 -- A row whose control would be cut beside its label takes the whole width under it instead.
+-- How many choices of a segmented control share a line of `width`, when not all of them do: half or two as their
+-- captions fit, as `segment_columns` has it, and one a line where even two would be cut. Nil when all fit.
+function rows.segment_columns(choices, width)
+    local longest = 0
+    for _, choice in ipairs(choices) do
+        longest = math.max(longest, controls.segment_width(choice.label))
+    end
+    if #choices * longest <= width then
+        return nil
+    end
+    local columns = controls.segment_columns(choices, width) or #choices
+    if columns * longest > width then
+        return 1
+    end
+    return columns
+end
+
 local function fitted_row(state, label, control, needed, disabled)
     if needed <= control_width(state, label) then
         return rows.row(state, label, control, disabled)
@@ -358,6 +376,14 @@ local function fitted_row(state, label, control, needed, disabled)
         ui.label(label):foreground(disabled and colors.text_disabled or colors.text_secondary),
         ui.hstack({ control }, { align = "center", frame = { min_height = theme.size.control_height } }),
     }, { gap = 2 })
+end
+
+-- A control beside its label where it has `needed` there, and else under it across the panel.
+rows.fitted_row = fitted_row
+
+-- About how wide a row button must be to show its caption whole: the caption and the button's padding and border.
+function rows.button_width(text)
+    return controls.text_width(text) + 2 * theme.spacing.sm + 2
 end
 
 function rows.title(state, text)
@@ -597,7 +623,10 @@ end
 
 function rows.checkbox(state, id, label, text, checked, options)
     options.enabled = usable(state, options)
-    local box = scoped_checkbox(state, id, text, checked, options.enabled ~= false, options.send)
+    -- A caption too long for the whole width under its label breaks between its words there.
+    local room = controls.right_column_width(state) - PANEL_EDGES - CHECKBOX_ROOM
+    local caption = rows.fits(text, room) and text or rows.broken_words(text, room)
+    local box = scoped_checkbox(state, id, caption, checked, options.enabled ~= false, options.send)
     return fitted_row(state, label, box, checkbox_width(text), options.enabled == false)
 end
 
@@ -609,11 +638,11 @@ function rows.segmented(state, id, label, choices, value, options)
         end
         return committed(options.send(choice))
     end, { enabled = options.enabled ~= false, basis = options.basis or 40,
-        columns = controls.segment_columns(choices, controls.right_column_width(state) - PANEL_EDGES) })
+        columns = rows.segment_columns(choices, controls.right_column_width(state) - PANEL_EDGES) })
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
     -- captions would be cut beside it.
-    local beside = #choices < 4 and controls.segment_columns(choices, control_width(state, label)) == nil
+    local beside = #choices < 4 and rows.segment_columns(choices, control_width(state, label)) == nil
     return fitted_row(state, label, control, beside and 0 or math.huge, options.enabled == false)
 end
 
@@ -633,7 +662,14 @@ function rows.dropdown(state, id, label, choices, value, options)
         portal = true,
         basis = 120,
     })
-    return rows.row(state, label, control, options.enabled == false)
+    -- The choice shown takes the width under its label where it would be cut beside it.
+    local shown = options.placeholder
+    for _, choice in ipairs(choices) do
+        if choice.id == value then
+            shown = choice.label
+        end
+    end
+    return fitted_row(state, label, control, controls.caption_width({ shown or "" }, true), options.enabled == false)
 end
 
 function rows.button(state, id, text, options)

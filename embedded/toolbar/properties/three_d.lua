@@ -74,12 +74,18 @@ local texture_slots = {
 
 -- `choose` and `clear` are the options of the two buttons: the intent each sends and its click.
 local function texture_row(state, id, label, is_set, choose, clear, choose_text)
-    return rows.row(state, label, ui.scope(id, function()
+    local caption = is_set and "Replace" or choose_text or "Choose"
+    -- The buttons share the line equally, so the longer caption decides what they need beside the label.
+    local needed = rows.button_width(caption)
+    if is_set then
+        needed = 2 * math.max(needed, rows.button_width("Remove")) + theme.spacing.xs
+    end
+    return rows.fitted_row(state, label, ui.scope(id, function()
         return ui.hstack({
-            rows.button(state, "choose", is_set and "Replace" or choose_text or "Choose", choose):flex(1, 1, 0),
+            rows.button(state, "choose", caption, choose):flex(1, 1, 0),
             is_set and rows.button(state, "remove", "Remove", clear):flex(1, 1, 0) or nil,
         }, { gap = theme.spacing.xs, flex = { grow = 1, shrink = 1, basis = 0 } })
-    end), not rows.usable(state, choose))
+    end), needed, not rows.usable(state, choose))
 end
 
 function three_d_sections.entity(state, context)

@@ -231,20 +231,6 @@ local function curve_of(easing)
     end
 end
 
--- How many easings share a line of the editor: all of them, half, or two, as the captions fit, and one each where
--- two do not.
-local function easing_columns(choices, width)
-    local columns = controls.segment_columns(choices, width)
-    local longest = 0
-    for _, choice in ipairs(choices) do
-        longest = math.max(longest, controls.segment_width(choice.label))
-    end
-    if columns ~= nil and columns * longest > width then
-        return 1
-    end
-    return columns
-end
-
 local function editor_body(state, context, clip, track, keyframe, index)
     local data = context.timeline
     local project = data.project
@@ -314,7 +300,7 @@ local function editor_body(state, context, clip, track, keyframe, index)
         for _, choice in ipairs(labels.easings) do
             choices[#choices + 1] = { id = choice.id, label = choice.label }
         end
-        local columns = easing_columns(choices, controls.right_column_width(state) - INSPECTOR_EDGES)
+        local columns = rows.segment_columns(choices, controls.right_column_width(state) - INSPECTOR_EDGES)
         items[#items + 1] = controls.segmented(state, "easing", choices, easing_choice(keyframe.easing), function(id)
             return { keyed(intent.set_keyframe_easing, id), intent.commit_edit() }
         end, { basis = 58, columns = columns })
