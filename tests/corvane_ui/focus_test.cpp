@@ -1,4 +1,6 @@
 #include "corvane_ui/accessibility/accessibility_tree.hpp"
+#include "corvane_ui/interaction/hit_test.hpp"
+#include "corvane_ui/interaction/window_stack.hpp"
 #include "corvane_ui/paint/paint_tree.hpp"
 #include "ui_trees.hpp"
 
@@ -342,6 +344,37 @@ TEST(ListedFocus, GoesWithAnItemThatIsNoLongerThere) {
         frames.run(gone.later);
         EXPECT_FALSE(frames.state.focus) << gone.what;
     }
+}
+
+TEST(WindowStack, AWindowComesAboveThoseOpenedBeforeItAndADialogAboveEveryWindow) {
+    // Every window lies over the same place; the list of a menu lies beside them.
+    const auto window = [](std::string_view id, FocusScopeKind kind) {
+        return placed(sized(scope(id, kind, std::nullopt, {button(std::string(id) + ".control")}), 200, 100), 50, 50);
+    };
+    const ViewNode list = placed(scope("list", FocusScopeKind::Menu, std::nullopt, {button("item")}), 300, 0);
+    Frames frames;
+    // Lays the layers out as the shell lists them, and tells what the pointer reaches where the windows lie.
+    const auto on_top = [&](std::vector<ViewNode> layers) {
+        stack_windows(layers, frames.state);
+        EXPECT_EQ(layers.front().id, WidgetId::named("list")) << "what is no window keeps its place";
+        const UiLayout layout = lay_out(node(Overlay{}, std::move(layers)));
+        frames.run(layout);
+        const auto hit = hit_test(layout, {100, 60});
+        return hit ? layout.find(*hit)->as<Button>()->name : "-";
+    };
+    EXPECT_EQ(on_top({list, window("export", FocusScopeKind::Window)}), "export.control");
+    EXPECT_EQ(on_top({list, window("preferences", FocusScopeKind::Window), window("export", FocusScopeKind::Window)}),
+              "preferences.control")
+        << "opened later, though listed first";
+    EXPECT_EQ(frames.state.focus, WidgetId::named("preferences.control")) << "and its keys go to it";
+    const std::vector<ViewNode> all{list, window("dialog", FocusScopeKind::Modal),
+                                    window("preferences", FocusScopeKind::Window),
+                                    window("export", FocusScopeKind::Window)};
+    EXPECT_EQ(on_top(all), "dialog.control");
+    EXPECT_EQ(on_top(all), "dialog.control") << "and stays there";
+    EXPECT_EQ(on_top({list, window("preferences", FocusScopeKind::Window), window("export", FocusScopeKind::Window)}),
+              "preferences.control")
+        << "the dialog gone, the others keep their order";
 }
 
 TEST(FocusRings, ShowOverAControlsOwnBorderWhenTheKeyboardFocusedIt) {

@@ -382,5 +382,32 @@ TEST(KeyboardJourneys, AFocusedLayerKeepsTheFocusWhileTheWheelScrollsItAway) {
     EXPECT_TRUE(holds(journey, "tree.components.scroll", next->id)) << "Tab went on in the list: " << next->label;
 }
 
+// The export window is listed after the preferences and the dialogs, yet a window opened after it comes above it.
+TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
+    Journey journey;
+    create_project(journey);
+    journey.shortcut('e', true);
+    const ui::AccessibilityNode* window = journey.find("export.window");
+    ASSERT_NE(window, nullptr);
+    const ui::UiRect under = window->bounds;
+    journey.click_label("Main menu");
+    journey.click_label("Preferences…");
+    EXPECT_TRUE(focus_within(journey, "preferences.window")) << focused_label(journey);
+    const ui::AccessibilityNode* light = journey.find_label("Light");
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(under.contains({(light->bounds.x0 + light->bounds.x1) / 2, (light->bounds.y0 + light->bounds.y1) / 2}))
+        << "the choice lies where the export window does";
+    journey.click_label("Light");
+    EXPECT_EQ(journey.app.editor.settings.theme, editor_core::Theme::Light) << "the click went to the export window";
+
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("Generate project…");
+    ASSERT_NE(journey.find("generate_project.cancel"), nullptr);
+    EXPECT_TRUE(focus_within(journey, "shell.generate_project")) << focused_label(journey);
+    journey.click("generate_project.cancel");
+    EXPECT_EQ(journey.find("generate_project.cancel"), nullptr) << "the click went to a window under the dialog";
+}
+
 } // namespace
 } // namespace corvane::journeys

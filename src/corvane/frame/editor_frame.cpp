@@ -17,6 +17,7 @@
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
 #include "corvane_intent/intent.hpp"
 #include "corvane_ui/interaction/interaction_pass.hpp"
+#include "corvane_ui/interaction/window_stack.hpp"
 #include "corvane_ui/layout/ui_layout.hpp"
 #include "corvane_ui/paint/paint_tree.hpp"
 
@@ -28,7 +29,7 @@ using editor::EditorFrameError;
 /// The UI that the render commands describe: the areas, then the dock's panels, under one root.
 struct FrameTree {
     ui::ViewNode root = editor::new_root_view_node();
-    /// Each area's node, in command order.
+    /// Each area's node, in the order they are drawn.
     std::vector<ui::WidgetId> areas;
     /// The dock that fills the window: the hub, the workspace or the 3D workspace.
     std::optional<ui::WidgetId> view;
@@ -144,6 +145,12 @@ Result<FrameTree, EditorFrameError> build_frame_tree(App& app, std::vector<ui_sc
         tree.canvas->divider_claimed = tree.divider_took_pointer;
         tree.canvas->divider_bands = tree.divider_bands;
     }
+    ui::stack_windows(tree.root.children, app.ui_interaction);
+    const auto drawn_at = [&](ui::WidgetId area) {
+        return std::ranges::find(tree.root.children, std::optional(area), &ui::ViewNode::id) -
+               tree.root.children.begin();
+    };
+    std::ranges::sort(tree.areas, {}, drawn_at);
     return tree;
 }
 
