@@ -236,6 +236,20 @@ TEST(FocusScopes, TheFocusThatGoesWithAWindowOrAViewGoesToTheFirstControl) {
     EXPECT_TRUE(state_of(shown, "menu").focus_gained);
 }
 
+TEST(FocusScopes, TheWindowComingBackGivesTheFocusBack) {
+    const UiLayout layout = lay_out(node(Column{}, {button("menu"), button("export")}));
+    Frames frames;
+    frames.run(layout, {key(KeyKind::Tab), key(KeyKind::Tab)});
+    frames.run(layout, {input::WindowFocus{false}});
+    EXPECT_FALSE(frames.state.focus) << "as a system dialog, such as where to save, opens";
+    frames.run(layout, {input::WindowFocus{true}});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("export")) << "back to the button that opened it";
+
+    frames.run(layout, {input::WindowFocus{false}});
+    frames.run(lay_out(node(Column{}, {button("menu"), button("layers")})), {input::WindowFocus{true}});
+    EXPECT_EQ(frames.state.focus, WidgetId::named("menu")) << "the button gone, to the first control";
+}
+
 TEST(FocusScopes, AWindowThatLeavesTheRestUsableIsReachedFirst) {
     const ViewNode without = node(Column{}, {field("typing"), button("a"), button("b")});
     const ViewNode with =

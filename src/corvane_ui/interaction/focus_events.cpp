@@ -1,6 +1,8 @@
 #include "corvane_ui/interaction/frame_interaction.hpp"
 #include "corvane_ui/widgets/value_widget.hpp"
 
+#include <utility>
+
 namespace corvane::ui {
 namespace {
 
@@ -93,7 +95,22 @@ void handle_event(FrameInteraction& frame, const input::AccessibilityAction& eve
 }
 
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event) {
-    if (!event.focused) let_go(frame.state);
+    UiInteractionState& state = frame.state;
+    if (!event.focused) {
+        if (state.focus) state.focus_left = state.focus;
+        let_go(state);
+        return;
+    }
+    // The window comes back, as from a dialog of the system's that a button opened: the keyboard goes back to that
+    // button, or to the first control once it is gone.
+    const auto left = std::exchange(state.focus_left, std::nullopt);
+    if (!left || state.focus) return;
+    if (frame.widget(left)) {
+        state.focus = left;
+        frame.revealed = left;
+    } else {
+        focus_first_control(frame);
+    }
 }
 
 } // namespace corvane::ui

@@ -222,13 +222,15 @@ void follow_focus_scopes(FrameInteraction& frame) {
         if (focused && focused->id != state.focus) finish_text_edit(frame, *focused);
     }
     state.focus_scopes = std::move(kept);
-    // The keyboard is never left on nothing, where Tab would start from nowhere and a screen reader hear nothing:
-    // the control that Tab reaches first takes it.
-    if (!focus_gone || state.focus) return;
-    if (const auto first = step_through(tab_cycle(layout, std::nullopt), std::nullopt, false)) {
-        focus_on(frame, *first);
+    if (focus_gone && !state.focus) {
+        focus_first_control(frame);
         frame.restored_focus = true;
     }
+}
+
+void focus_first_control(FrameInteraction& frame) {
+    if (const auto first = step_through(tab_cycle(frame.layout, std::nullopt), std::nullopt, false))
+        focus_on(frame, *first);
 }
 
 void note_focus_holders(FrameInteraction& frame) {

@@ -56,6 +56,9 @@ void press_default_button(FrameInteraction& frame, std::optional<WidgetId> field
 /// Gives the focus to the windows and popups that have opened, and back to what opened those that have gone; where
 /// that is gone too, or a new view has replaced the one that held the focus, to the first control.
 void follow_focus_scopes(FrameInteraction& frame);
+/// Gives the focus to the control that Tab reaches first, so that the keyboard is never left on nothing, where Tab
+/// would start from nowhere and a screen reader hear nothing.
+void focus_first_control(FrameInteraction& frame);
 /// Notes which windows and popups hold the focus as the pass ends.
 void note_focus_holders(FrameInteraction& frame);
 /// Tab and Shift+Tab, kept within the menu or modal window that holds the focus.

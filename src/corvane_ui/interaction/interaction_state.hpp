@@ -117,6 +117,8 @@ struct UiInteractionState {
     bool focus_visible = false;
     /// The windows and popups of the last frame, in the order they opened.
     std::vector<OpenFocusScope> focus_scopes;
+    /// The widget that had the focus as the window lost it, to be given it back when the window comes back.
+    std::optional<WidgetId> focus_left;
     /// The view that fills the window, as `show_view` last named it.
     std::optional<WidgetId> view;
     /// Another view has replaced it since the last pass.
