@@ -382,6 +382,29 @@ TEST(KeyboardJourneys, AFocusedLayerKeepsTheFocusWhileTheWheelScrollsItAway) {
     EXPECT_TRUE(holds(journey, "tree.components.scroll", next->id)) << "Tab went on in the list: " << next->label;
 }
 
+TEST(KeyboardJourneys, TheKeysThatCommitAFieldPressGenerateAndCreateProject) {
+    Journey journey;
+    create_project(journey);
+    const auto open = [&](std::string_view item) {
+        journey.click_label("Main menu");
+        journey.click_label("New");
+        journey.click_label(item);
+    };
+    open("Generate project…");
+    journey.click("generate_project.prompt");
+    journey.type("Summer sale");
+    journey.key(KeyKind::Enter);
+    ASSERT_EQ(journey.scene().projects.size(), 1U) << "Enter in the prompt is a line feed";
+    journey.key(KeyKind::Enter, {}, {.control = true});
+    ASSERT_EQ(journey.scene().projects.size(), 2U) << "Ctrl+Enter in the prompt did not generate";
+
+    open("From template…");
+    journey.click_label("A high-contrast title card with staggered headline motion.");
+    journey.retype("Eyebrow", "LAUNCH WEEK");
+    journey.key(KeyKind::Enter);
+    EXPECT_EQ(journey.scene().projects.size(), 3U) << "Enter in a slot did not create the project";
+}
+
 // The export window is listed after the preferences and the dialogs, yet a window opened after it comes above it.
 TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
     Journey journey;
