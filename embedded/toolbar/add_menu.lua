@@ -49,7 +49,7 @@ function add_menu.view(state, config, entries)
             icon = config.icon,
             tooltip = config.tooltip,
             quiet = true,
-            selected = open,
+            highlighted = open,
             style = theme.icon_button_style(state, open),
             on_click = function(_, response)
                 return toggle(response)

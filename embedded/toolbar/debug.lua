@@ -548,6 +548,8 @@ local function layer_buttons(state, node)
             icon = node.locked and icons.lock or icons.lock_open,
             quiet = true,
             selected = node.locked,
+            -- Heard as a toggle of one name, on or off, where the tooltip says what a press does.
+            name = i18n.ui("Lock layer"),
             tooltip = node.locked and "Unlock layer" or "Lock layer",
             style = theme.icon_button_style(state, node.locked),
             on_click = function()

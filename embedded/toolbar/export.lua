@@ -599,7 +599,7 @@ local function actions_row(state, target, running)
     buttons[#buttons + 1] = ui.button("start", {
         icon = icons.export,
         text = composition and "Export composition..." or "Export...",
-        selected = true,
+        highlighted = true,
         enabled = can_start,
         style = theme.accent_style(theme.colors(state), can_start),
         on_click = function(current)

@@ -178,7 +178,7 @@ local function footer(colors)
         ui.button("generate", {
             icon = icons.magic_wand,
             text = "Generate",
-            selected = true,
+            highlighted = true,
             enabled = settings ~= nil,
             style = theme.accent_style(colors, settings ~= nil),
             on_click = function()

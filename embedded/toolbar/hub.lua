@@ -67,7 +67,7 @@ local function sidebar_button(local_id, icon, text, options)
         icon = icon,
         text = text,
         quiet = options.quiet,
-        selected = options.selected,
+        highlighted = options.selected,
         style = options.style,
         on_click = options.on_click,
     }):frame(options.width or SIDEBAR_BUTTON_WIDTH, options.height):justify("start")
@@ -233,7 +233,7 @@ local function empty_state(colors, width)
             ui.button("empty_new", {
                 icon = icons.plus,
                 text = "Create a new project",
-                selected = true,
+                highlighted = true,
                 style = theme.accent_style(colors),
                 on_click = function()
                     new_project.open()

@@ -305,7 +305,6 @@ local function spatial_tools(state)
         ui.button("show_helpers", {
             icon = icons.eye,
             selected = helpers_visible,
-            announces = "toggle",
             quiet = true,
             style = theme.icon_button_style(state, helpers_visible),
             tooltip = "Show all camera and light helpers",

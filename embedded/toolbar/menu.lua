@@ -79,7 +79,7 @@ local function item_button(state, item)
     return ui.menu_button(item.button_id or "action", {
         icon = item.icon,
         text = item.text,
-        selected = item.selected,
+        highlighted = item.highlighted,
         opens_submenu = item.submenu == true,
         enabled = item.enabled,
         style = theme.quiet_button_style(state, item.enabled),
@@ -147,7 +147,7 @@ local function submenu(state, id, icon, text, items, top)
             button_id = "trigger",
             icon = icon,
             text = text,
-            selected = open,
+            highlighted = open,
             submenu = true,
             on_click = function(_, response)
                 return toggle(response)
@@ -440,7 +440,7 @@ local function preferences_window(state)
                 icon = state.theme == "light" and icons.sun or icons.moon,
                 text = keyed(state, "appearance", "Appearance"),
                 quiet = true,
-                selected = true,
+                highlighted = true,
             }):frame(nil, 32):padding({ x = theme.spacing.sm, y = 0 }),
         }, {
             frame = { width = 132 },
@@ -469,7 +469,7 @@ function menu.view(state)
         return ui.button("toggle", {
             icon = icons.list,
             quiet = true,
-            selected = is_open,
+            highlighted = is_open,
             tooltip = keyed(state, "main_menu", "Main menu"),
             style = { justify = "center" },
             on_click = function()

@@ -195,7 +195,7 @@ local function footer(colors)
         ui.button("create", {
             icon = icons.plus,
             text = "Create",
-            selected = true,
+            highlighted = true,
             enabled = can_create,
             style = theme.accent_style(colors, can_create),
             on_click = function()

@@ -118,7 +118,8 @@ local function clip_actions(state, context)
     local some = editable and #handles > 0
     local project = data.project
     return controls.popover(state, "timeline_actions", function(open, toggle)
-        return ui.button("trigger", { icon = icons.sliders, tooltip = "Timeline actions", quiet = true, selected = open,
+        return ui.button("trigger", { icon = icons.sliders, tooltip = "Timeline actions", quiet = true,
+            highlighted = open,
             style = theme.icon_button_style(state, open), on_click = function(_, response)
                 return toggle(response)
             end }):frame(theme.size.control_height, theme.size.control_height):padding(0)
@@ -310,7 +311,6 @@ local function header(state, context)
             ui.button("play", { icon = playing and icons.pause or icons.play, tooltip = playing and "Pause" or "Play",
                 quiet = true, on_click = intent.toggle_playback }):frame(size, size):padding(0),
             ui.button("loop", { icon = icons["repeat"], tooltip = "Loop playback", quiet = true, selected = looping,
-                announces = "toggle",
                 enabled = not context.read_only, style = loop_style, on_click = function()
                     return intent.set_looping(not looping)
                 end }):frame(size, size):padding(0),

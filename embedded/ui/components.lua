@@ -281,8 +281,8 @@ function components.segmented(state, local_id, options, value, on_select, config
             local button = ui.button(id, {
                 icon = option.icon,
                 text = option.label,
-                selected = selected,
-                announces = chooses and "checked" or nil,
+                selected = (chooses or nil) and selected,
+                announces = "checked",
                 quiet = true,
                 enabled = enabled,
                 tooltip = option.tooltip,

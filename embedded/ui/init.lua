@@ -590,6 +590,9 @@ local function finish_widget(view, local_id, options)
     return view
 end
 
+-- A button's `selected` is a state, which a screen reader is told of and hears change: a toggle that stands alone,
+-- unless `announces` says it is the chosen one of a set ("checked") or the selected item of a list ("selected"). A
+-- button that is only drawn as the one to press, or as the trigger of an open popup, is `highlighted` instead.
 function ui.button(local_id, options)
     options = options or {}
     local text = options.text
@@ -600,14 +603,14 @@ function ui.button(local_id, options)
         type = "button",
         icon = options.icon,
         text = i18n.ui(text),
-        selected = options.selected == true,
+        selected = options.selected == true or options.highlighted == true,
         draggable = options.draggable == true,
         drag_preview = options.drag_preview ~= false,
         droppable = options.droppable == true,
         quiet = options.quiet == true,
         pointer_only = options.pointer_only == true,
         opens_submenu = options.opens_submenu == true,
-        announces = options.announces,
+        announces = options.selected ~= nil and (options.announces or "toggle") or nil,
         -- What a screen reader calls it, in place of its text or tooltip: a name of the user's own, shown as it is.
         name = options.name,
         style = shallow_copy(options.style),

@@ -1,5 +1,7 @@
 #include "corvane_editor/script_ui/dock_layout.hpp"
 
+#include "corvane_ui/accessibility/accessibility_tree.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -147,6 +149,19 @@ TEST(DockTreeRows, IndentsVisibleRowsAndMarksBranches) {
     EXPECT_EQ(std::get<ui::Button>(nodes[0].kind).text, "v Group");
     EXPECT_EQ(std::get<ui::Button>(nodes[3].kind).text, "> Closed");
     EXPECT_EQ(nodes[1].style.height, 24);
+}
+
+TEST(DockTreeRows, TellTheScreenReaderWhichRowIsSelected) {
+    const std::vector rows{DockTreeRow{.id = "a", .label = "A", .selected = true},
+                           DockTreeRow{.id = "b", .label = "B"}};
+    ui::ViewNode column{.kind = ui::Column{}};
+    build_tree_row_nodes(rows, 0, column.children);
+    const auto layout = ui::layout_tree(column, {0, 0, 200, 100}, ui::BuiltInTextMeasurer{});
+    ASSERT_TRUE(layout);
+    const ui::AccessibilityTree tree = ui::build_accessibility_nodes(*layout, {});
+    ASSERT_EQ(tree.nodes.size(), 3u);
+    EXPECT_EQ(tree.nodes[1].selected, true);
+    EXPECT_EQ(tree.nodes[2].selected, false);
 }
 
 TEST(DockChromeButtons, LeavesThe3DViewInTheUserLanguage) {

@@ -253,6 +253,26 @@ TEST_F(LuaLibrary, PortalsStayInsideTheViewport) {
               "pick.portal 100,654 menu.portal 10,43");
 }
 
+// A button's `selected` is a state a screen reader hears of: a toggle unless it says it is one of a set or an item of
+// a list; a button only drawn as the one to press is `highlighted`.
+TEST_F(LuaLibrary, AButtonsSelectionIsAStateUnlessItIsOnlyHighlighted) {
+    EXPECT_EQ(run(R"lua(
+        ui.begin_frame({})
+        local said = {}
+        for index, options in ipairs({ {}, { selected = false }, { selected = true, announces = "checked" },
+            { highlighted = true }, { highlighted = false, announces = "checked" } }) do
+            local button = ui.button("b" .. index, options)
+            said[#said + 1] = tostring(button.announces) .. " " .. tostring(button.selected)
+        end
+        local function segments(value)
+            local row = controls.segmented({}, "s" .. value, { { id = "a", label = "A" }, { id = "b", label = "B" } },
+                value, function() end)
+            return tostring(row.children[1].announces)
+        end
+        return table.concat(said, ", ") .. " | " .. segments("a") .. " " .. segments("none"))lua"),
+              "nil false, toggle false, checked true, nil true, nil false | checked nil");
+}
+
 TEST_F(LuaLibrary, ASegmentedControlCanIgnoreItsSelectedOption) {
     EXPECT_EQ(run(R"lua(
         local state = {}

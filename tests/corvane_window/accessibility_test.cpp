@@ -101,6 +101,8 @@ AccessibleTree dialog_tree(bool looping) {
     AccessibleNode loop = button(4, 80, "Loop");
     loop.role = CheckBox;
     loop.toggled = looping;
+    // Once on, it stays on while the export runs.
+    loop.disabled = looping;
     AccessibleNode png = button(5, 120, "PNG");
     png.role = RadioButton;
     png.toggled = true;
@@ -133,7 +135,8 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
                            "check box: Loop ()\n"
                            "radio button: PNG () checked\n"
                            "push button: Title () selectable\n"
-                           "['object:state-changed:checked 1 Loop', 'object:state-changed:selected 1 Title']\n");
+                           "['object:state-changed:checked 1 Loop', 'object:state-changed:enabled 0 Loop', "
+                           "'object:state-changed:selected 1 Title']\n");
 }
 
 TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {

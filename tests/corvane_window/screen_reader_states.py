@@ -1,5 +1,6 @@
 """Reads what the test window's tree says of each control beside its name: its role, its description and its
-states; then presses "Loop" and prints the changes of state that a screen reader hears of."""
+states; then presses "Loop" and prints the changes of state that a screen reader hears of: checked, enabled and
+selected."""
 
 import time
 
@@ -26,7 +27,7 @@ heard = []
 
 
 def hear(event):
-    if event.type.startswith("object:selection-changed") or event.type.split(":")[2] in ("checked", "selected"):
+    if event.type.startswith("object:selection-changed") or event.type.split(":")[2] in ("checked", "enabled", "selected"):
         heard.append(f"{event.type} {event.detail1} {event.source.name}")
 
 

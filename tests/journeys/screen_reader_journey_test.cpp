@@ -164,5 +164,36 @@ TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
     }
 }
 
+// What a button shows as on is a state the screen reader is told of and hears change, however the panel built it: a
+// toggle of one name, such as a layer's lock, is a check box, while the trigger of an open menu and a button drawn as
+// the one to press are buttons still.
+TEST(ScreenReaderJourney, AButtonShownOnTellsItsStateAndKeepsItsName) {
+    Journey journey;
+    journey.click_label("New project");
+    const ui::AccessibilityNode* create = journey.find_label("Create");
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->role, ui::AccessibilityRole::Button) << "drawn as the one to press";
+    journey.click_label("Create");
+    journey.add_primitive("rectangle");
+
+    const auto lock = [&] { return journey.find_label("Lock layer"); };
+    ASSERT_NE(lock(), nullptr);
+    EXPECT_EQ(lock()->role, ui::AccessibilityRole::CheckBox);
+    EXPECT_EQ(lock()->toggled, false);
+    journey.click_label("Lock layer");
+    ASSERT_NE(lock(), nullptr) << "the name changed with the state";
+    EXPECT_EQ(lock()->toggled, true);
+    EXPECT_EQ(lock()->description, "Unlock layer") << "the tooltip still says what a press does";
+
+    for (const std::string_view plain : {"Undo", "Redo"}) {
+        const ui::AccessibilityNode* button = journey.find_label(plain);
+        ASSERT_NE(button, nullptr) << plain;
+        EXPECT_EQ(button->role, ui::AccessibilityRole::Button) << plain << " is no choice of a set";
+    }
+    journey.click_label("Main menu");
+    ASSERT_NE(journey.find("shell.menu"), nullptr);
+    EXPECT_EQ(journey.find_label("Main menu")->role, ui::AccessibilityRole::Button) << "the open menu's trigger";
+}
+
 } // namespace
 } // namespace corvane::journeys

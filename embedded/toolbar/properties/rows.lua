@@ -546,7 +546,7 @@ function rows.swatch(state, id, label, color, options)
             text = " ",
             tooltip = label,
             enabled = enabled,
-            selected = open,
+            highlighted = open,
             -- One that cannot be used shows its colour dimmed, as a disabled slider still shows its value.
             style = {
                 background = paint,

@@ -280,7 +280,7 @@ local function color_card(state, project, clip, track)
         end
         items[#items + 1] = ui.scope(tostring(keyframe.keyframe), function()
             return label_row(state, stage, controls.popover(state, "swatch", function(open, toggle)
-                return ui.button("trigger", { text = " ", tooltip = stage, selected = open,
+                return ui.button("trigger", { text = " ", tooltip = stage, highlighted = open,
                     style = { background = color, border = { width = 1, color = theme.colors(state).divider_strong },
                         corner_radius = theme.radius.control },
                     on_click = function(_, response)

@@ -8,6 +8,7 @@ local row_parts = require("toolbar.row_parts")
 local scene_lookup = require("toolbar.scene_lookup")
 local ui = require("ui")
 local controls = require("ui.components")
+local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
 
@@ -620,10 +621,11 @@ local function media_row(state, context, row)
                     return send("end_behavior", next_behavior[values.end_behavior] or "stop")
                 end }),
             small("mute", { icon = values.muted and icons.speaker_slash or icons.speaker_high,
-                tooltip = values.muted and "Unmute" or "Mute", selected = values.muted, on_click = function()
+                tooltip = values.muted and "Unmute" or "Mute", selected = values.muted, name = i18n.ui("Mute"),
+                on_click = function()
                     return send("muted", not values.muted)
                 end }),
-            small("solo", { text = "S", tooltip = "Solo track", selected = values.solo, announces = "toggle",
+            small("solo", { text = "S", tooltip = "Solo track", selected = values.solo,
                 on_click = function()
                     return send("solo", not values.solo)
                 end }),

@@ -221,6 +221,7 @@ void build_tree_row_nodes(std::span<const DockTreeRow> rows, int depth, std::vec
         auto& kind = std::get<ui::Button>(button.kind);
         kind.enabled = row.enabled;
         kind.selected = row.selected;
+        kind.selected_means = ui::SelectedMeans::Selected;
         button.style.height = tree_row_height;
         button.style.padding = {.top = 3, .right = 8, .bottom = 3, .left = 8 + tree_indent_per_level * depth};
         button.style.justify = ui::Justify::Start;

@@ -56,15 +56,21 @@ void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     if (node_.role == AccessibleRole::TextField && before.value != node_.value) {
         announce(QAccessibleTextUpdateEvent(this, 0, to_qt(value_of(before)), value_text()));
     }
-    QAccessible::State changed;
-    changed.checked = before.toggled != node_.toggled;
-    changed.selected = before.selected != node_.selected;
-    changed.disabled = before.disabled != node_.disabled;
-    if (changed.checked || changed.selected || changed.disabled) announce(QAccessibleStateChangeEvent(this, changed));
-    // The bridge to the accessibility bus tells a selection by these, not by the change of state.
-    if (changed.selected)
+    // The bridge to the accessibility bus tells one change of state an event, the first it knows of, so each goes
+    // alone: a choice that is made and disabled in one frame is heard both ways.
+    const auto announce_state = [&](void (*mark)(QAccessible::State&)) {
+        QAccessible::State changed;
+        mark(changed);
+        announce(QAccessibleStateChangeEvent(this, changed));
+    };
+    if (before.toggled != node_.toggled) announce_state([](QAccessible::State& changed) { changed.checked = true; });
+    if (before.disabled != node_.disabled) announce_state([](QAccessible::State& changed) { changed.disabled = true; });
+    if (before.selected != node_.selected) {
+        announce_state([](QAccessible::State& changed) { changed.selected = true; });
+        // The bridge tells a selection by these, not by the change of state.
         announce(QAccessibleEvent(this, node_.selected.value_or(false) ? QAccessible::SelectionAdd
                                                                        : QAccessible::SelectionRemove));
+    }
 }
 
 QAccessibleInterface* AccessibleWidget::parent() const { return parent_ ? parent_ : window()->accessibleRoot(); }
