@@ -317,6 +317,22 @@ TEST(Captions, ACaptionTooLongForItsBoxEndsInAnEllipsisThatFits) {
     }
 }
 
+// A name broken onto lines by its panel keeps the stage of a one-line tile the band's extra lines are added to.
+TEST(Captions, APresetTileShowsEveryLineOfItsNameEachFittedToItsBand) {
+    const auto tile = [](std::string label, float height) {
+        const DrawList list =
+            paint(lay_out(node(Column{}, {sized(node(AnimationPresetTile{.label = std::move(label)}), 96, height)})));
+        return std::pair{*texts(list)[0], shapes(list)[1]->rect};
+    };
+    const auto [one_line, one_line_stage] = tile("Pop", 96);
+    const auto [two_lines, two_line_stage] = tile("Nach oben\ngleiten", 114);
+    EXPECT_EQ(two_lines.text, "Nach oben\ngleiten");
+    EXPECT_EQ(two_line_stage.height(), one_line_stage.height());
+    EXPECT_EQ(two_lines.rect.height(), one_line.rect.height() + 18);
+    EXPECT_EQ(tile("Hineinschrumpfen\nschnell", 114).first.text, "Hineinsch\u2026\nschnell")
+        << "a line longer than the band is cut alone";
+}
+
 TEST(Controls, PlaceTheirPartsAsTheirSizeAllows) {
     const auto box_of = [](float height) {
         const DrawList list = paint(lay_out(node(Column{}, {sized(node(Checkbox{"Loop"}), 200, height)})));

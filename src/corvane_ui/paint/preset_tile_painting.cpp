@@ -2,6 +2,7 @@
 #include "corvane_ui/paint/node_painter.hpp"
 #include "corvane_ui/text/line_fitting.hpp"
 
+#include <algorithm>
 #include <numbers>
 
 namespace corvane::ui {
@@ -117,15 +118,19 @@ void paint(const NodePainter& painter, const AnimationPresetTile& tile) {
     painter.body(painter.background_or(tile_fill(painter, tile.enabled)), painter.control_border());
 
     const UiRect inner = painter.node.rect.inflated(-stage_margin);
+    // The band holds a line of the label, and one more line for each line break in it: a panel breaks a name that is
+    // longer than the tile is wide, and makes the tile that much taller.
+    const float line_height = painter.node.text_style.line_height;
+    const auto breaks = static_cast<float>(std::ranges::count(tile.label, '\n'));
     const float label_height =
-        std::max(std::min(painter.node.text_style.line_height + 8, painter.node.rect.height() * 0.36f), 0.0f);
+        std::max(std::min(line_height + 8, painter.node.rect.height() * 0.36f), 0.0f) + breaks * line_height;
     const UiRect stage =
         UiRect::from_origin_size(inner.origin(), {inner.width(), std::max(inner.height() - label_height, 0.0f)});
     const float phase = tile.enabled ? painter.state.preview_phase.value_or(0) : 0;
     paint_stage(painter.clipped_to(stage), tile.preview, stage, phase);
-    // The band leaves room above and below the label; it sits in the middle of it.
-    // The band holds one line: a longer name ends in an ellipsis, and the tile keeps the whole name as its own.
-    const std::string caption = fitted_line(tile.label, painter.text_style(), stage.width(), painter.measurer);
+    // The band leaves room above and below the label; it sits in the middle of it. A line longer than the band ends
+    // in an ellipsis, and the tile keeps the whole name as its own.
+    const std::string caption = fitted_lines(tile.label, painter.text_style(), stage.width(), painter.measurer);
     const float text_height = painter.measurer.measure_ui_text(caption, painter.text_style()).height;
     const float label_top = stage.y1 + std::max(label_height - text_height, 0.0f) / 2;
     painter.text(caption, {stage.x0, label_top, stage.x1, stage.y1 + label_height});

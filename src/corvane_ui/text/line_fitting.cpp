@@ -42,4 +42,15 @@ std::string fitted_line(std::string_view text, const UiTextStyle& style, float w
     return fitting == 0 ? std::string(ellipsis) : shortened(ends[fitting - 1]);
 }
 
+std::string fitted_lines(std::string_view text, const UiTextStyle& style, float width, const TextMeasurer& measurer) {
+    std::string fitted;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        fitted += fitted_line(text.substr(start, end - start), style, width, measurer);
+        if (end == std::string_view::npos) return fitted;
+        fitted += '\n';
+        start = end + 1;
+    }
+}
+
 } // namespace corvane::ui
