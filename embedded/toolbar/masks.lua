@@ -20,6 +20,9 @@ local VISIBLE_ROWS = 3
 -- header, the add buttons and a notice line, with their gaps.
 local INSPECTOR_CHROME_HEIGHT = 222
 local DEFAULT_VIEWPORT_HEIGHT = 720
+-- What the right-hand column keeps of its width around this panel's texts where it is narrowest, among the presets:
+-- the dock's margins, the card's and the catalogue's edges, and the panel's own padding.
+local TEXT_EDGES = 64
 -- Clear of the list's scroll indicator.
 local ROW_PADDING = { top = 0, right = 10, bottom = 0, left = 0 }
 
@@ -89,13 +92,18 @@ local function mask_values(mask)
     }
 end
 
+-- The texts of the panel break onto lines, between words, where they are wider than it.
+local function text_width(state)
+    return controls.right_column_width(state) - TEXT_EDGES
+end
+
 local function notice(state, colors)
     local authoring = state.authoring
     if authoring == nil or authoring.kind ~= "mask" or authoring.message == nil or authoring.message == "" then
         return nil
     end
     local color = authoring.state == "error" and colors.danger or colors.text_secondary
-    return ui.label(authoring.message):foreground(color)
+    return ui.verbatim(controls.wrapped_text(authoring.message, text_width(state))):foreground(color)
 end
 
 local function kind_label(mask)
@@ -236,8 +244,8 @@ function masks.view(state, editing)
         local body
         local extent = editing and EDITING_ROW_HEIGHT or ANIMATION_ROW_HEIGHT
         if #list == 0 then
-            body = ui.label(editing and "Add a mask to clip this group."
-                or "Add masks in Edit mode before animating them."):foreground(colors.text_secondary)
+            local hint = editing and "Add a mask to clip this group." or "Add masks in Edit mode before animating them."
+            body = ui.verbatim(controls.wrapped_words(hint, text_width(state))):foreground(colors.text_secondary)
         else
             body = ui.virtual_list("mask_list", list, {
                 item_extent = extent,

@@ -15,11 +15,20 @@ local presets = {}
 
 local TILE_HEIGHT = 96
 local TILE_BASIS = 96
+-- A tile's name stands under its stage, this far in from the tile's sides, a line of the interface's text each.
+local NAME_INSET = 8
+local NAME_LINE_HEIGHT = 18
+-- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
+local NAME_SLACK = 1.06
 local CUSTOM_BASIS = 94
+local CUSTOM_COLUMNS = 3
+local STAGGER_FIELD_WIDTH = 64
 local MAX_STAGGER = 60
 local MAX_DECIMALS = 6
 local MAX_PADDING = 12
 local CATALOG_EDGES = 48
+-- The dock's margins, the card's border, the header's padding and the gaps beside its spacer.
+local HEADER_EDGES = 48
 
 local preset_query = ""
 local stagger = { seconds = 0 }
@@ -138,11 +147,65 @@ local function filler(basis)
     return ui.spacer():flex(1, 1, basis)
 end
 
-local function grid(views)
+-- A tile's name is never cut: it breaks between its words where it is wider than the tile, and the tiles of its
+-- row grow by a line for each line it takes. A grid puts two tiles a row, or one where a word of some name would not
+-- fit half the row, so that no word is ever wider than its tile.
+local function name_room(tile_width)
+    return tile_width - 2 * NAME_INSET
+end
+
+local function fits(text, room)
+    return NAME_SLACK * controls.text_width(text) <= room
+end
+
+local function grid_columns(entries, width)
+    local room = name_room((width - theme.spacing.sm) / 2)
+    for _, entry in ipairs(entries) do
+        for word in (i18n.ui(entry.label) or ""):gmatch("%S+") do
+            if not fits(word, room) then
+                return 1
+            end
+        end
+    end
+    return 2
+end
+
+-- The name as the tile shows it, translated, and the lines it takes.
+local function tile_name(label, tile_width)
+    local room = name_room(tile_width)
+    if fits(label, room) then
+        return i18n.ui(label), 1
+    end
+    local broken = controls.wrapped_words(label, room / NAME_SLACK)
+    local _, breaks = broken:gsub("\n", "")
+    return broken, breaks + 1
+end
+
+-- Tiles of `entries` ({ label, tile = function(name, height) }) in rows across `width`, in the columns their names
+-- allow unless given.
+local function grid(entries, width, columns)
+    columns = columns or grid_columns(entries, width)
+    local tile_width = (width - (columns - 1) * theme.spacing.sm) / columns
     local rows = {}
-    for index = 1, #views, 2 do
-        rows[#rows + 1] = ui.hstack({ views[index], views[index + 1] or filler(TILE_BASIS) },
-            { gap = theme.spacing.sm })
+    for first = 1, #entries, columns do
+        local names, lines = {}, 1
+        for index = first, math.min(first + columns - 1, #entries) do
+            local name, count = tile_name(entries[index].label, tile_width)
+            names[index], lines = name, math.max(lines, count)
+        end
+        -- The names of a row take as many lines as the longest, so that their stages match and they start level.
+        local height = TILE_HEIGHT + (lines - 1) * NAME_LINE_HEIGHT
+        local row = {}
+        for index = first, first + columns - 1 do
+            local entry = entries[index]
+            if entry ~= nil then
+                local _, breaks = names[index]:gsub("\n", "")
+                row[#row + 1] = entry.tile(names[index] .. string.rep("\n", lines - 1 - breaks), height)
+            else
+                row[#row + 1] = filler(TILE_BASIS)
+            end
+        end
+        rows[#rows + 1] = ui.hstack(row, { gap = theme.spacing.sm })
     end
     return ui.vstack(rows, { gap = theme.spacing.sm })
 end
@@ -166,11 +229,10 @@ function presets.dropped_animation(target)
     return tostring(target or ""):match("(animation:[0-9a-f%-]+)")
 end
 
-local function preset_tile(state, facts, item)
+local function preset_tile(state, facts, item, name, height)
     return ui.scope(item.id, function()
-        -- A name too long for the tile's one line ends in an ellipsis there; the tooltip shows it whole.
         return ui.animation_preset_tile("apply", {
-            label = item.label,
+            label = name,
             preview = item.preview,
             tooltip = item.label,
             -- A preset has nothing to move while no project holds a layer.
@@ -193,7 +255,7 @@ local function preset_tile(state, facts, item)
                 end
                 return intent.apply_animation_preset_grouped(item.id, active_timeline_project, animation)
             end,
-        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
+        }):frame(nil, height):flex(1, 1, TILE_BASIS)
     end)
 end
 
@@ -225,11 +287,11 @@ function presets.text_motion_plan(facts, item)
     return plan
 end
 
-local function text_tile(state, facts, item)
+local function text_tile(state, facts, item, name, height)
     local plan = presets.text_motion_plan(facts, item)
     return ui.scope(item.id, function()
         return ui.animation_preset_tile("apply", {
-            label = item.label,
+            label = name,
             preview = item.preview,
             enabled = plan.enabled,
             tooltip = plan.tooltip or item.label,
@@ -242,8 +304,53 @@ local function text_tile(state, facts, item)
                 return intent.apply_text_motion_preset(item.applies or item.id, plan.target,
                     text_motion.reverse and "reverse" or "forward", text_motion.seconds, item.appearance or "normal")
             end,
-        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
+        }):frame(nil, height):flex(1, 1, TILE_BASIS)
     end)
+end
+
+-- The entries of a grid for catalogue items, each made into a tile by `make`.
+local function tile_entries(state, facts, items, make)
+    local entries = {}
+    for _, item in ipairs(items) do
+        entries[#entries + 1] = { label = item.label, tile = function(name, height)
+            return make(state, facts, item, name, height)
+        end }
+    end
+    return entries
+end
+
+-- Rows of controls ---------------------------------------------------------------------------------------------
+
+-- About how wide a checkbox is with its caption in the interface's language: its box and the gap after it, and its
+-- own padding on either side.
+local CHECKBOX_ROOM = 24 + 2 * 4
+
+local function caption_need(text)
+    return math.ceil(NAME_SLACK * controls.text_width(text))
+end
+
+-- Controls side by side while they fit `width`, and else on as many lines as they need, each at its own width, so
+-- that none is squeezed until its caption is cut. `pieces` are { view, width }.
+local function flow(pieces, width, style)
+    local gap = style.gap or 0
+    local lines, line, used = {}, {}, 0
+    for _, piece in ipairs(pieces) do
+        if #line > 0 and used + gap + piece.width > width then
+            lines[#lines + 1] = ui.hstack(line, style)
+            line, used = {}, 0
+        end
+        used = #line == 0 and piece.width or used + gap + piece.width
+        line[#line + 1] = piece.view
+    end
+    lines[#lines + 1] = ui.hstack(line, style)
+    if #lines == 1 then
+        return lines[1]
+    end
+    return ui.vstack(lines, { gap = theme.spacing.xs })
+end
+
+local function checkbox_piece(view, label)
+    return { view = view, width = CHECKBOX_ROOM + caption_need(label) }
 end
 
 -- Sections ------------------------------------------------------------------------------------------------------
@@ -282,13 +389,13 @@ local function built_in_sections(state, facts)
     local views = {}
     for _, entry in ipairs(catalog.sections) do
         views[#views + 1] = section(state, entry.id, icons.animation, entry.label, function()
-            local tiles = {}
+            local items = {}
             for _, item in ipairs(entry.presets) do
                 if item.id ~= "trace_path" or facts.geometry == "path" then
-                    tiles[#tiles + 1] = preset_tile(state, facts, item)
+                    items[#items + 1] = item
                 end
             end
-            return grid(tiles)
+            return grid(tile_entries(state, facts, items, preset_tile), catalog_width(state))
         end)
     end
     return views
@@ -302,12 +409,29 @@ local function field(id, label, width, value, on_text)
     end }):frame(width, theme.size.control_height)
 end
 
+local function interpolate_tile(state, facts, name, height, enabled, tooltip)
+    return ui.animation_preset_tile("apply", {
+        label = name,
+        preview = { waveform = "sweep", opacity = 0.25, subject = "text" },
+        enabled = enabled,
+        tooltip = tooltip,
+        style = tile_style(state, enabled),
+        on_click = function()
+            local entity = facts.text_entity
+            if entity == nil then
+                return nil
+            end
+            local content = tostring(entity.kind.content or "")
+            return intent.add_text_content_animation(content, content, 1.0, "blur")
+        end,
+        on_drag_started = function()
+            return intent.begin_text_interpolation_drag()
+        end,
+    }):frame(nil, height):flex(1, 1, TILE_BASIS)
+end
+
 local function text_motion_controls(state, facts)
     local colors = theme.colors(state)
-    local tiles = {}
-    for _, item in ipairs(catalog.text_motion) do
-        tiles[#tiles + 1] = text_tile(state, facts, item)
-    end
     local interpolate_enabled = facts.any_text == true
     local interpolate_tooltip
     if not interpolate_enabled then
@@ -315,41 +439,30 @@ local function text_motion_controls(state, facts)
     elseif facts.text_entity == nil then
         interpolate_tooltip = "Drag onto a text layer"
     end
-    local interpolate = ui.scope("interpolate_text", function()
-        return ui.animation_preset_tile("apply", {
-            label = "Interpolate Text",
-            preview = { waveform = "sweep", opacity = 0.25, subject = "text" },
-            enabled = interpolate_enabled,
-            tooltip = interpolate_tooltip,
-            style = tile_style(state, interpolate_enabled),
-            on_click = function()
-                local entity = facts.text_entity
-                if entity == nil then
-                    return nil
-                end
-                local content = tostring(entity.kind.content or "")
-                return intent.add_text_content_animation(content, content, 1.0, "blur")
-            end,
-            on_drag_started = function()
-                return intent.begin_text_interpolation_drag()
-            end,
-        }):frame(nil, TILE_HEIGHT):flex(1, 1, TILE_BASIS)
-    end)
+    local interpolate = { label = "Interpolate Text", tile = function(name, height)
+        return ui.scope("interpolate_text", function()
+            return interpolate_tile(state, facts, name, height, interpolate_enabled, interpolate_tooltip)
+        end)
+    end }
+    local tiles = tile_entries(state, facts, catalog.text_motion, text_tile)
+    local columns = grid_columns({ interpolate, table.unpack(tiles) }, catalog_width(state))
     local stagger_text = string.format("%.2f", text_motion.seconds)
     return {
         ui.label("Text Motion"):foreground(colors.text),
-        grid(tiles),
-        ui.hstack({ interpolate, filler(TILE_BASIS) }, { gap = theme.spacing.sm }),
-        ui.hstack({
-            ui.label("Stagger"):foreground(colors.text_secondary),
-            ui.text_field("text_motion_delay", { label = "Text motion stagger delay", value = stagger_text,
+        grid(tiles, catalog_width(state), columns),
+        -- A row of its own, its tile as wide as those above.
+        grid({ interpolate }, catalog_width(state), columns),
+        flow({
+            { view = ui.label("Stagger"):foreground(colors.text_secondary):flex(0, 0),
+                width = caption_need("Stagger") },
+            { view = ui.text_field("text_motion_delay", { label = "Text motion stagger delay", value = stagger_text,
                 on_commit = function(_, response)
                     local number = tonumber(response.text or "")
                     if number ~= nil and number == number and number >= 0 then
                         text_motion.seconds = math.min(number, MAX_STAGGER)
                     end
-                end }):frame(64, theme.size.control_height),
-            ui.checkbox("text_motion_reverse", { label = "Reverse", checked = text_motion.reverse,
+                end }):frame(STAGGER_FIELD_WIDTH, theme.size.control_height), width = STAGGER_FIELD_WIDTH },
+            checkbox_piece(ui.checkbox("text_motion_reverse", { label = "Reverse", checked = text_motion.reverse,
                 style = theme.checkbox_style(state),
                 on_click = function(_, response)
                     if response.checked ~= nil then
@@ -357,8 +470,8 @@ local function text_motion_controls(state, facts)
                     else
                         text_motion.reverse = not text_motion.reverse
                     end
-                end }),
-        }, { gap = theme.spacing.sm, align = "center" }),
+                end }):flex(0, 0), "Reverse"),
+        }, catalog_width(state), { gap = theme.spacing.sm, align = "center" }),
     }
 end
 
@@ -391,26 +504,31 @@ local function counter_controls(state, facts)
         end
     end
     local settings = presets.counter_settings(semantic_text)
-    local function labelled(label, view)
-        return ui.vstack({ ui.label(label):foreground(colors.text_secondary), view }, { gap = 2 })
+    -- A field under its label, as wide as the wider of the two.
+    local function labelled(id, label, width, key)
+        local column = math.max(width, caption_need(label))
+        return { width = column, view = ui.vstack({
+            ui.label(label):foreground(colors.text_secondary),
+            field(id, label, width, semantic_text[key], keep(key)),
+        }, { gap = 2, frame = { width = column }, flex = { grow = 0, shrink = 0, basis = column } }) }
     end
+    local width = catalog_width(state)
+    local row = { gap = theme.spacing.xs }
     return {
         ui.label("Counter"):foreground(colors.text),
-        ui.hstack({
-            labelled("Duration", field("semantic_duration", "Duration", 84, semantic_text.duration_seconds,
-                keep("duration_seconds"))),
-            labelled("Start", field("counter_from", "Start", 88, semantic_text.counter_from, keep("counter_from"))),
-            labelled("End", field("counter_to", "End", 88, semantic_text.counter_to, keep("counter_to"))),
-        }, { gap = theme.spacing.xs }),
-        ui.hstack({
-            labelled("Prefix", field("counter_prefix", "Prefix", 88, semantic_text.prefix, keep("prefix"))),
-            labelled("Suffix", field("counter_suffix", "Suffix", 88, semantic_text.suffix, keep("suffix"))),
-        }, { gap = theme.spacing.xs }),
-        ui.hstack({
-            labelled("Decimals", field("counter_decimals", "Decimals", 76, semantic_text.decimals, keep("decimals"))),
-            labelled("Padding", field("counter_digits", "Padding", 76, semantic_text.minimum_integer_digits,
-                keep("minimum_integer_digits"))),
-            ui.checkbox("counter_grouping", { label = "1,000", checked = semantic_text.use_grouping,
+        flow({
+            labelled("semantic_duration", "Duration", 84, "duration_seconds"),
+            labelled("counter_from", "Start", 88, "counter_from"),
+            labelled("counter_to", "End", 88, "counter_to"),
+        }, width, row),
+        flow({
+            labelled("counter_prefix", "Prefix", 88, "prefix"),
+            labelled("counter_suffix", "Suffix", 88, "suffix"),
+        }, width, row),
+        flow({
+            labelled("counter_decimals", "Decimals", 76, "decimals"),
+            labelled("counter_digits", "Padding", 76, "minimum_integer_digits"),
+            checkbox_piece(ui.checkbox("counter_grouping", { label = "1,000", checked = semantic_text.use_grouping,
                 style = theme.checkbox_style(state),
                 on_click = function(_, response)
                     if response.checked ~= nil then
@@ -418,8 +536,8 @@ local function counter_controls(state, facts)
                     else
                         semantic_text.use_grouping = not semantic_text.use_grouping
                     end
-                end }),
-        }, { gap = theme.spacing.xs, align = "end" }),
+                end }):flex(0, 0), "1,000"),
+        }, width, { gap = theme.spacing.xs, align = "end" }),
         ui.button("counter", { icon = icons.sliders, text = "Animate Counter",
             enabled = facts.text_entity ~= nil and settings ~= nil, on_click = function()
                 if facts.text_entity == nil or settings == nil then
@@ -432,10 +550,11 @@ end
 
 local function custom_controls(state, facts)
     local colors = theme.colors(state)
-    local buttons = {}
+    local buttons, captions = {}, {}
     for _, entry in ipairs(catalog.custom) do
         local property, label, icon = entry[1], entry[2], entry[3]
         if facts.properties[property] then
+            captions[#captions + 1] = label
             buttons[#buttons + 1] = ui.scope(property, function()
                 return ui.button("add", { icon = icons[icon], text = label,
                     tooltip = "Create an editable property clip at the playhead",
@@ -445,10 +564,20 @@ local function custom_controls(state, facts)
             end)
         end
     end
+    -- Three a row, or fewer where the longest caption would not fit beside its icon.
+    local per_row = CUSTOM_COLUMNS
+    local needed = NAME_SLACK * controls.caption_width(captions, true)
+    local gap = theme.spacing.xs
+    while per_row > 1 and (catalog_width(state) - (per_row - 1) * gap) / per_row < needed do
+        per_row = per_row - 1
+    end
     local lines = {}
-    for index = 1, #buttons, 3 do
-        lines[#lines + 1] = ui.hstack({ buttons[index], buttons[index + 1] or filler(CUSTOM_BASIS),
-            buttons[index + 2] or filler(CUSTOM_BASIS) }, { gap = theme.spacing.xs })
+    for index = 1, #buttons, per_row do
+        local line = {}
+        for at = index, index + per_row - 1 do
+            line[#line + 1] = buttons[at] or filler(CUSTOM_BASIS)
+        end
+        lines[#lines + 1] = ui.hstack(line, { gap = gap })
     end
     return {
         ui.label("Custom"):foreground(colors.text),
@@ -523,18 +652,17 @@ local function search_results(state, facts)
     if #built_in + #text == 0 then
         return ui.label(i18n.t(state, "no_matching_animations")):foreground(colors.text_secondary)
     end
-    local built_tiles, text_tiles = {}, {}
-    for _, item in ipairs(built_in) do
-        built_tiles[#built_tiles + 1] = preset_tile(state, facts, item)
-    end
-    for _, item in ipairs(text) do
-        text_tiles[#text_tiles + 1] = text_tile(state, facts, item)
-    end
+    local built_tiles = tile_entries(state, facts, built_in, preset_tile)
+    local text_tiles = tile_entries(state, facts, text, text_tile)
+    local width = catalog_width(state)
+    local both = { table.unpack(built_tiles) }
+    table.move(text_tiles, 1, #text_tiles, #both + 1, both)
+    local columns = grid_columns(both, width)
     return ui.vstack({
         ui.label(string.format(i18n.t(state, "animation_results"), #built_in + #text))
             :foreground(colors.text_secondary),
-        grid(built_tiles),
-        grid(text_tiles),
+        grid(built_tiles, width, columns),
+        grid(text_tiles, width, columns),
     }, { gap = theme.spacing.sm })
 end
 
@@ -578,13 +706,16 @@ function presets.view(state)
     local colors = theme.colors(state)
     local size = theme.size.control_height
     return ui.scope("preset_browser", function()
-        -- The title keeps its width; the note on a group gives way in a narrow panel.
+        -- The note on a group stands beside the title where both fit in the interface's language, and else under
+        -- the header on lines of its own, broken between its words: it is never cut.
+        local title = i18n.t(state, "animations")
+        local note = facts.kind == "group" and "Group - all descendants" or nil
+        local beside = note ~= nil and fits(title .. note, controls.right_column_width(state) - HEADER_EDGES)
         local header = ui.hstack({
-            ui.label(i18n.t(state, "animations")):foreground(colors.text):flex(0, 0),
+            ui.label(title):foreground(colors.text):flex(0, 0),
             ui.spacer(),
-            ui.when(facts.kind == "group", function()
-                return ui.label("Group - all descendants"):foreground(colors.text_secondary):flex(0, 1)
-                    :tooltip("Group - all descendants")
+            ui.when(beside, function()
+                return ui.label(note):foreground(colors.text_secondary):flex(0, 0)
             end),
         }, theme.card_header_style(state))
         header.style.clip = true
@@ -613,6 +744,10 @@ function presets.view(state)
             header,
             ui.separator(),
             ui.vstack({
+                ui.when(note ~= nil and not beside, function()
+                    return ui.verbatim(controls.wrapped_words(note, catalog_width(state)))
+                        :foreground(colors.text_secondary)
+                end),
                 search,
                 ui.separator(),
                 text_motion_refusal(state, facts),

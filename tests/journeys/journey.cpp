@@ -129,6 +129,12 @@ const ui::AccessibilityNode* Journey::scroll_to(std::string_view id) {
     return find(id);
 }
 
+void Journey::wheel(ui::UiVec2 position, float delta) {
+    queue(ui::input::PointerMoved{position});
+    queue(ui::input::Scroll{{0, delta}});
+    frame();
+}
+
 const ui::AccessibilityNode* Journey::wheel_to_label(ui::UiVec2 position, std::string_view label) {
     for (int step = 0; step < max_scroll_steps && !find_label(label); ++step) {
         queue(ui::input::PointerMoved{position});

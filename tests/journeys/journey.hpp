@@ -76,6 +76,9 @@ public:
     /// Wheels the hub down, the pointer over its tiles, until the node is shown; null when it never is.
     const ui::AccessibilityNode* scroll_to(std::string_view id);
 
+    /// Turns the wheel once with the pointer at `position`, by `delta` (below zero scrolls down), and runs a frame.
+    void wheel(ui::UiVec2 position, float delta);
+
     /// Wheels down with the pointer at `position` until a node of this label shows; null when it never does.
     const ui::AccessibilityNode* wheel_to_label(ui::UiVec2 position, std::string_view label);
 
