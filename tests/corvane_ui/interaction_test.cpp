@@ -78,6 +78,56 @@ TEST(Pointer, LosingTheWindowFocusEndsAPress) {
     EXPECT_FALSE(state_of(released, "slider").committed);
 }
 
+// A file dialog takes the keyboard from the window while it is up; the keys go on where they were once it closes,
+// as they do when the user comes back from another program, unless a click moves them or what had them is gone. A
+// control greyed for a while, as the export button while the export it started runs, takes them back when it can:
+// the export greys its button before the window hears that the dialog took the keyboard.
+TEST(Keyboard, TheFocusComesBackToWhatCouldNotKeepIt) {
+    Frames frames;
+    const UiLayout layout = lay_out(controls());
+    const auto with_second = [](bool enabled) {
+        return lay_out(
+            node(Column{}, {sized(named("slider", node(Slider{})), 114, 20),
+                            sized(named("second", node(Button{.enabled = enabled, .name = "Group"})), 100, 40)}));
+    };
+    const UiLayout without_second = lay_out(node(Column{}, {sized(named("slider", node(Slider{})), 114, 20)}));
+    const UiLayout greyed = with_second(false), usable = with_second(true);
+    const input::WindowFocus left{false}, back{true};
+    const InputEvent pressed = key(KeyKind::Enter);
+    const std::vector<InputEvent> click_on_nothing = {pressed_at(300, 200), released_at(300, 200)};
+    const struct {
+        std::string_view what;
+        std::vector<InputEvent> away, coming_back;
+        std::vector<const UiLayout*> back_in;
+        std::optional<WidgetId> focus;
+    } cases[] = {
+        // clang-format off
+        {"a dialog that closed",      {left},       {back},    {&layout},                  WidgetId::named("second")},
+        {"a dialog within one frame", {left, back}, {},        {&layout},                  WidgetId::named("second")},
+        {"a click back in",           {left},       {back, pressed_at(50, 30), released_at(50, 30)}, {&layout},
+                                                                                           WidgetId::named("first")},
+        {"the control gone",          {left},       {back},    {&without_second, &layout}, WidgetId::named("slider")},
+        {"greyed a while",            {left},       {back},    {&greyed, &greyed, &usable}, WidgetId::named("second")},
+        {"greyed by its own press",   {pressed},    {},        {&greyed, &usable},         WidgetId::named("second")},
+        {"a click while it is greyed", {pressed},   click_on_nothing, {&greyed, &usable},  std::nullopt},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        frames.run(layout, {key(KeyKind::Tab, shift)});
+        ASSERT_EQ(frames.state.focus, WidgetId::named("second")) << c.what;
+        ASSERT_TRUE(frames.state.focus_visible) << c.what;
+        frames.run(layout, c.away);
+        for (std::size_t frame = 0; frame < c.back_in.size(); ++frame)
+            frames.run(*c.back_in[frame], frame == 0 ? c.coming_back : std::vector<InputEvent>{});
+        EXPECT_EQ(frames.state.focus, c.focus) << c.what;
+        EXPECT_EQ(frames.state.focus && frames.state.focus_visible, c.focus && c.focus != WidgetId::named("first"))
+            << c.what << ": a ring but where a click put the focus";
+        frames.run(layout, {key(KeyKind::Escape)});
+    }
+    frames.run(layout, {left});
+    EXPECT_EQ(frames.state.focus, std::nullopt) << "the keyboard is elsewhere while another window holds it";
+}
+
 TEST(Scrolling, InnerContainersTakeWhatTheyCanAndPassTheRestOutwards) {
     const auto scroller = [](std::string_view id, float height, ViewNode content) {
         return sized(named(id, node(Scroll{}, {std::move(content)})), 100, height);

@@ -96,21 +96,34 @@ void handle_event(FrameInteraction& frame, const input::AccessibilityAction& eve
 
 void handle_event(FrameInteraction& frame, const input::WindowFocus& event) {
     UiInteractionState& state = frame.state;
+    state.window_has_keyboard = event.focused;
     if (!event.focused) {
-        if (state.focus) state.focus_left = state.focus;
+        if (state.focus) state.focus_to_return.emplace(*state.focus, state.focus_visible);
         let_go(state);
         return;
     }
     // The window comes back, as from a dialog of the system's that a button opened: the keyboard goes back to that
-    // button, or to the first control once it is gone.
-    const auto left = std::exchange(state.focus_left, std::nullopt);
-    if (!left || state.focus) return;
-    if (frame.widget(left)) {
-        state.focus = left;
-        frame.revealed = left;
-    } else {
+    // button, once it can be used again, or to the first control once it is gone.
+    const bool focus_was_left = state.focus_to_return.has_value();
+    if (return_focus(state, frame.layout)) {
+        if (state.focus_visible) frame.revealed = state.focus;
+    } else if (focus_was_left && !state.focus_to_return && !state.focus) {
         focus_first_control(frame);
     }
+}
+
+bool return_focus(UiInteractionState& state, const UiLayout& layout) {
+    auto& left = state.focus_to_return;
+    if (state.focus) left.reset();
+    if (!left || !state.window_has_keyboard) return false;
+    // A control that is gone is forgotten; one that cannot be used for now is waited for.
+    const LayoutNode* node = layout.find(left->first);
+    if (!node) left.reset();
+    if (!node || !node->takes_input()) return false;
+    state.focus = left->first;
+    state.focus_visible = left->second;
+    left.reset();
+    return true;
 }
 
 } // namespace corvane::ui

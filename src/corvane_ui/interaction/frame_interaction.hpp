@@ -101,4 +101,9 @@ void select_whole_text(FrameInteraction& frame, const LayoutNode& node);
 /// Commits the edit of a field that lost the focus, unless Escape cancelled it.
 void finish_text_edit(FrameInteraction& frame, const LayoutNode& node);
 
+// focus_events.cpp, also before the events
+/// Gives the focus back to the control that had it as another window took the keyboard or the control was greyed,
+/// once the keyboard is back and the control can be used. Returns whether it did.
+bool return_focus(UiInteractionState& state, const UiLayout& layout);
+
 } // namespace corvane::ui

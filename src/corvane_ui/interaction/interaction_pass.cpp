@@ -15,9 +15,11 @@ const LayoutNode* find_widget(const UiLayout& layout, std::optional<WidgetId> id
 }
 
 /// The tree is new every frame, so what was pressed or focused may be gone, disabled, or short of a handle. A
-/// focused row that a virtual list scrolled away is not gone.
+/// focused row that a virtual list scrolled away is not gone; a control that cannot be used for now takes the focus
+/// back when it can.
 void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
     if (!find_widget(layout, state.focus) && !focus_kept_by_list(state, layout)) {
+        if (state.focus && layout.find(*state.focus)) state.focus_to_return.emplace(*state.focus, state.focus_visible);
         state.focus.reset();
         state.focus_in_list.reset();
     }
@@ -166,10 +168,12 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
                                    const TextMeasurer& measurer) {
     state.memory.begin_frame();
     drop_stale_targets(state, layout);
+    const bool focus_came_back = return_focus(state, layout);
     const std::optional<WidgetId> initial_focus = state.focus;
     follow_moved_range_bar(state, layout);
 
     FrameInteraction frame{state, input, layout, measurer, initial_focus};
+    if (focus_came_back && state.focus_visible) frame.revealed = state.focus;
     sync_nodes(frame);
     // After the sync, which keeps the edit of the field that had the focus until then, so that it can be committed.
     follow_focus_scopes(frame);

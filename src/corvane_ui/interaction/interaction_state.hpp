@@ -117,8 +117,6 @@ struct UiInteractionState {
     bool focus_visible = false;
     /// The windows and popups of the last frame, in the order they opened.
     std::vector<OpenFocusScope> focus_scopes;
-    /// The widget that had the focus as the window lost it, to be given it back when the window comes back.
-    std::optional<WidgetId> focus_left;
     /// The view that fills the window, as `show_view` last named it.
     std::optional<WidgetId> view;
     /// Another view has replaced it since the last pass.
@@ -129,6 +127,12 @@ struct UiInteractionState {
     bool focus_in_menu = false;
     /// The field that took the keyboard by itself when it appeared; it does so again only once it has gone.
     std::optional<WidgetId> autofocused;
+    /// The focus, and whether it showed its ring, as it was taken from a control that could not keep it: another
+    /// window, such as a file dialog, took the keyboard, or the control was greyed, as the export button while the
+    /// export it started runs. It comes back once the window has the keyboard and the control can be used, unless
+    /// the focus went elsewhere meanwhile, so that the keys go on where they were.
+    std::optional<std::pair<WidgetId, bool>> focus_to_return;
+    bool window_has_keyboard = true;
     std::optional<Click> last_click;
     std::optional<UiVec2> pointer;
     WidgetMemory memory;
