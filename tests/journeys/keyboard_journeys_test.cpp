@@ -432,5 +432,25 @@ TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
     EXPECT_EQ(journey.find("generate_project.cancel"), nullptr) << "the click went to a window under the dialog";
 }
 
+// A list that opens at its search field goes on to its choices by the arrows, as the field has no lines to move over.
+TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoices) {
+    Journey journey;
+    create_project(journey);
+    journey.add_primitive("text");
+    journey.click_label("Text");
+    journey.click_label("Roboto · Regular");
+    const ui::AccessibilityNode* search = focused(journey);
+    ASSERT_TRUE(search && search->role == ui::AccessibilityRole::TextInput) << focused_label(journey);
+    const ui::WidgetId field = search->id;
+    journey.key(KeyKind::ArrowDown);
+    ASSERT_NE(journey.app.ui_interaction.focus, field) << "Down stayed in the search field";
+    EXPECT_EQ(focused(journey)->role, ui::AccessibilityRole::RadioButton) << focused_label(journey);
+    journey.key(KeyKind::ArrowUp);
+    EXPECT_EQ(journey.app.ui_interaction.focus, field) << "Up from the first choice goes back to the search";
+    journey.key(KeyKind::ArrowLeft);
+    journey.key(KeyKind::ArrowRight);
+    EXPECT_EQ(journey.app.ui_interaction.focus, field) << "Left and Right move in the text typed";
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -291,6 +291,16 @@ bool move_within_menu(FrameInteraction& frame, KeyKind key) {
     return true;
 }
 
+bool leave_search_field(FrameInteraction& frame, const InputEvent& event) {
+    const auto* press = std::get_if<input::Key>(&event);
+    if (!press || press->state != PressState::Pressed || press->modifiers.shift || press->modifiers.is_command_like())
+        return false;
+    if (press->key.kind != KeyKind::ArrowUp && press->key.kind != KeyKind::ArrowDown) return false;
+    const LayoutNode* focused = frame.widget(frame.state.focus);
+    const auto* field = focused ? focused->as<TextField>() : nullptr;
+    return field && !field->multiline && move_within_menu(frame, press->key.kind);
+}
+
 const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from) {
     const UiLayout& layout = frame.layout;
     std::vector<std::size_t> scopes;

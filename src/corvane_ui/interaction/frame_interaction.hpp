@@ -66,6 +66,9 @@ void tab_to_next_stop(FrameInteraction& frame, bool backwards);
 /// The arrows, Home and End in a menu or drop-down list: those along its items go round them, Home and End go to
 /// either end, and across them Right opens a submenu and Left closes it again. Returns whether the menu took the key.
 bool move_within_menu(FrameInteraction& frame, KeyKind key);
+/// Up and Down from a field of one line in a menu, as a list's search, which has no lines to move over: they go on to
+/// the menu's items. Returns whether the event went so.
+bool leave_search_field(FrameInteraction& frame, const InputEvent& event);
 /// What Escape clicks with the focus on `from`: the cancel or close button of the innermost window or menu that
 /// holds it, else of the open modal window. Null when there is none.
 const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from);

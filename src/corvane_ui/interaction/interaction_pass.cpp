@@ -79,6 +79,7 @@ bool is_press_of(const InputEvent& event, KeyKind kind) {
 
 void dispatch(FrameInteraction& frame, const InputEvent& event) {
     const std::optional<WidgetId> focus = frame.state.focus;
+    if (leave_search_field(frame, event)) return;
     if (offer_to_focused_text_field(frame, event)) {
         const bool left_field = !frame.state.focus;
         // Escape in a field of a window both leaves the field, undoing its edit, and closes the window; Enter that
