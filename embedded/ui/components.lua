@@ -562,8 +562,14 @@ function components.dropdown(state, local_id, options, value, on_select, config)
                 width = width or 0,
                 height = dropdown_menu_height(config, #visible + (config.searchable and 1 or 0)),
             }
-            local list = ui.vstack(rows,
-                { gap = theme.spacing.hairline, padding = theme.spacing.xs, align = "stretch" })
+            -- No wider than the list, inside its border: a longer option is cut with an ellipsis, as its trigger is,
+            -- where the column took the width of the longest and every row, its ring and the list's edge were cut.
+            local list = ui.vstack(rows, {
+                gap = theme.spacing.hairline,
+                padding = theme.spacing.xs,
+                align = "stretch",
+                frame = { width = width ~= nil and math.max(0, width - 2) or nil },
+            })
             local scroll = ui.scroll("options", list, {
                 axis = "vertical",
                 indicator = { width = 4, inset = 3, min_thumb_length = 18, color = colors.scroll_indicator },

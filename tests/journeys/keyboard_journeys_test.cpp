@@ -1,5 +1,7 @@
 #include "journey.hpp"
 
+#include "corvane_ui/paint/paint_theme.hpp"
+
 #include <fmt/format.h>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -433,7 +435,7 @@ TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
 }
 
 // A list that opens at its search field goes on to its choices by the arrows, as the field has no lines to move over.
-TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoices) {
+TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoicesEachRingedWhole) {
     Journey journey;
     create_project(journey);
     journey.add_primitive("text");
@@ -445,6 +447,18 @@ TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoices) {
     journey.key(KeyKind::ArrowDown);
     ASSERT_NE(journey.app.ui_interaction.focus, field) << "Down stayed in the search field";
     EXPECT_EQ(focused(journey)->role, ui::AccessibilityRole::RadioButton) << focused_label(journey);
+    journey.key(KeyKind::ArrowDown);
+    // The choices are no wider than the list, which would cut a long one's ring at its edge.
+    int rings = 0;
+    for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives) {
+        const auto* shape = std::get_if<ui::ShapePrimitive>(&primitive);
+        if (!shape || !shape->border || shape->border->color != ui::dark_paint_theme.accent_color) continue;
+        if (shape->border->width != 2 || shape->fill.a != 0) continue;
+        ++rings;
+        EXPECT_LE(shape->rect.x1, shape->clip.x1) << "the ring of " << focused_label(journey) << " is cut";
+    }
+    EXPECT_EQ(rings, 1);
+    journey.key(KeyKind::ArrowUp);
     journey.key(KeyKind::ArrowUp);
     EXPECT_EQ(journey.app.ui_interaction.focus, field) << "Up from the first choice goes back to the search";
     journey.key(KeyKind::ArrowLeft);
