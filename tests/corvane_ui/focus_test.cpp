@@ -202,6 +202,32 @@ TEST(FocusScopes, AFieldTheKeyboardMovesIntoHasItsTextSelected) {
         << "a field of several lines keeps its text";
 }
 
+// Enter or Escape in a field of a panel lets go of the keyboard, as the document keys want; the next Tab goes on from
+// the field rather than from the window's first control, unless a click has put the focus elsewhere since.
+TEST(FocusScopes, TabGoesOnFromWhatTheKeyboardLetGoOf) {
+    const UiLayout layout = lay_out(node(Column{}, {button("first"), field("size"), button("after"), button("last")}));
+    const struct {
+        std::string_view what;
+        std::vector<InputEvent> let_go;
+        ModifierFlags held;
+        std::string_view reached;
+    } cases[] = {
+        {"Enter that commits the field", {input::Text{"48"}, key(KeyKind::Enter)}, {}, "after"},
+        {"Shift+Tab after it", {input::Text{"48"}, key(KeyKind::Enter)}, shift, "first"},
+        {"Escape that undoes the field's edit", {input::Text{"4"}, key(KeyKind::Escape)}, {}, "after"},
+        {"Escape on a button", {key(KeyKind::Tab), key(KeyKind::Escape)}, {}, "last"},
+        {"a click on nothing since", {key(KeyKind::Enter), pressed_at(300, 250), released_at(300, 250)}, {}, "first"},
+    };
+    for (const auto& c : cases) {
+        Frames frames;
+        frames.run(layout, {key(KeyKind::Tab), key(KeyKind::Tab)});
+        ASSERT_EQ(frames.state.focus, WidgetId::named("size")) << c.what;
+        frames.run(layout, c.let_go);
+        EXPECT_EQ(frames.state.focus, std::nullopt) << c.what << ": the keyboard is let go of";
+        EXPECT_THAT(tabbing(frames, layout, 1, c.held), ElementsAre(c.reached)) << c.what;
+    }
+}
+
 TEST(FocusScopes, TheFocusThatGoesWithAWindowOrAViewGoesToTheFirstControl) {
     const UiLayout editor = lay_out(node(Column{}, {button("menu"), button("layers")}));
     Frames frames;

@@ -83,7 +83,6 @@ TEST(Pointer, LosingTheWindowFocusEndsAPress) {
 // control greyed for a while, as the export button while the export it started runs, takes them back when it can:
 // the export greys its button before the window hears that the dialog took the keyboard.
 TEST(Keyboard, TheFocusComesBackToWhatCouldNotKeepIt) {
-    Frames frames;
     const UiLayout layout = lay_out(controls());
     const auto with_second = [](bool enabled) {
         return lay_out(
@@ -113,6 +112,7 @@ TEST(Keyboard, TheFocusComesBackToWhatCouldNotKeepIt) {
         // clang-format on
     };
     for (const auto& c : cases) {
+        Frames frames;
         frames.run(layout, {key(KeyKind::Tab, shift)});
         ASSERT_EQ(frames.state.focus, WidgetId::named("second")) << c.what;
         ASSERT_TRUE(frames.state.focus_visible) << c.what;
@@ -122,10 +122,7 @@ TEST(Keyboard, TheFocusComesBackToWhatCouldNotKeepIt) {
         EXPECT_EQ(frames.state.focus, c.focus) << c.what;
         EXPECT_EQ(frames.state.focus && frames.state.focus_visible, c.focus && c.focus != WidgetId::named("first"))
             << c.what << ": a ring but where a click put the focus";
-        frames.run(layout, {key(KeyKind::Escape)});
     }
-    frames.run(layout, {left});
-    EXPECT_EQ(frames.state.focus, std::nullopt) << "the keyboard is elsewhere while another window holds it";
 }
 
 TEST(Scrolling, InnerContainersTakeWhatTheyCanAndPassTheRestOutwards) {

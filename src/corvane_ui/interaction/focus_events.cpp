@@ -54,7 +54,9 @@ void handle_event(FrameInteraction& frame, const input::Key& event) {
         // The shell closes open menus and lists for an Escape before the frame is built: what the focus went back to
         // is where the key's work ends. Else a window or menu closes as its own button would close it.
         if (frame.restored_focus) break;
-        if (!escape_from(frame, frame.state.focus)) let_go(frame.state);
+        if (escape_from(frame, frame.state.focus)) break;
+        frame.state.tab_from = frame.state.focus;
+        let_go(frame.state);
         break;
     case KeyKind::Enter:
     case KeyKind::Space:

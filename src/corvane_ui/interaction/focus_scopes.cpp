@@ -244,7 +244,10 @@ void note_focus_holders(FrameInteraction& frame) {
 }
 
 void tab_to_next_stop(FrameInteraction& frame, bool backwards) {
-    const auto focused = index_of(frame.layout, frame.widget(frame.state.focus) ? frame.state.focus : std::nullopt);
+    // With the focus let go of by Enter or Escape, Tab goes on from where it was.
+    const auto from = frame.state.focus ? frame.state.focus : frame.state.tab_from;
+    frame.state.tab_from.reset();
+    const auto focused = index_of(frame.layout, frame.widget(from) ? from : std::nullopt);
     // From a row scrolled out of its list, Tab goes on from where that row stands.
     const auto listed = focused ? std::nullopt : listed_focus_place(frame);
     const auto next = listed ? step_from(tab_cycle(frame.layout, listed->list), listed->boundary, backwards)

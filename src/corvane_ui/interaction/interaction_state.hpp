@@ -133,6 +133,9 @@ struct UiInteractionState {
     /// the focus went elsewhere meanwhile, so that the keys go on where they were.
     std::optional<std::pair<WidgetId, bool>> focus_to_return;
     bool window_has_keyboard = true;
+    /// The control that the keyboard let go of without moving on, as a field does on Enter or Escape: the next Tab
+    /// goes on from it rather than from the window's first control.
+    std::optional<WidgetId> tab_from;
     std::optional<Click> last_click;
     std::optional<UiVec2> pointer;
     WidgetMemory memory;

@@ -30,8 +30,10 @@ void press_at(FrameInteraction& frame, UiVec2 point) {
     frame.state.press = node ? begin_press(*node, point) : std::nullopt;
     frame.state.focus = frame.state.pressed();
     frame.state.focus_visible = false;
-    // The pointer says where the focus goes, even where it presses nothing: none waits to come back.
+    // The pointer says where the focus goes, even where it presses nothing: none waits to come back, and Tab goes
+    // on from the press.
     frame.state.focus_to_return.reset();
+    frame.state.tab_from.reset();
     if (!frame.state.press) return;
     frame.state.pressed_since_entered = node->id;
 

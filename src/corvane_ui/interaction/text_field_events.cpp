@@ -48,7 +48,7 @@ bool offer_to_focused_text_field(FrameInteraction& frame, const InputEvent& even
     state.changed |= outcome->changed;
     state.committed |= outcome->committed;
     if (outcome->clipboard) frame.output.copied_text = std::move(outcome->clipboard);
-    if (outcome->finish) frame.state.focus.reset();
+    if (outcome->finish) frame.state.tab_from = std::exchange(frame.state.focus, std::nullopt);
     return true;
 }
 
