@@ -26,10 +26,9 @@ local find_by_id = scene_lookup.by_id
 local find_project = scene_lookup.project
 
 local function placeholder(state)
-    local colors = theme.colors(state)
     return ui.vstack({
         rows.title(state, "Properties"),
-        ui.label("Select an object to inspect it"):foreground(colors.text_secondary),
+        rows.note(state, "Select an object to inspect it"),
     }, { gap = theme.spacing.sm })
 end
 

@@ -335,8 +335,9 @@ TEST_F(InspectorPanel, AFontPickedFromTheMenuIsTheTextsNewFont) {
 }
 
 /// Lua that builds the inspector's state for the case `only` in `mode`, with auto-key on when `keying`: a
-/// rectangle with effects and 3D, one with neither fill nor border, a text, an image, a project, a light, the camera,
-/// two items or a group with a mask. The selection lists what it can animate as the editor lists it.
+/// rectangle with effects and 3D, one with neither fill nor border, an unnamed polygon, a text, an image, a video, a
+/// project with a light or with none, a light, the camera, a group with a mask or with none and a notice, two items,
+/// or nothing selected in the 3D view. The selection lists what it can animate as the editor lists it.
 constexpr std::string_view sweep_cases = R"lua(
     local transform = { "position_x", "position_y", "scale", "rotation", "opacity" }
     local function can_animate(...)
@@ -384,9 +385,17 @@ constexpr std::string_view sweep_cases = R"lua(
             local list = can_animate("width", "height", "letter_spacing", "line_height")
             for _, property in ipairs(solid_3d) do list[#list + 1] = property end
             state.selection.animation_properties = list
-        elseif only == "image" then
+        elseif only == "image" or only == "video" then
             state = state_with(image_entity())
             state.selection.animation_properties = can_animate("width", "height")
+            if only == "video" then
+                state.timeline.media_tracks = { { id = "media_track:v", target = "entity:i", kind = "video",
+                    codec = "h264", container = "mp4", source_duration_seconds = 4 } }
+            end
+        elseif only == "polygon" then
+            state = state_with(shape({ type = "polygon", points = { { x = 0, y = 0 }, { x = 9, y = 0 },
+                { x = 0, y = 9 } } }, { name = "" }))
+            state.selection.animation_properties = can_animate()
         else
             state = state_with(rectangle(10, 10, 0))
             local project = state.scene.projects[1]
@@ -395,7 +404,15 @@ constexpr std::string_view sweep_cases = R"lua(
             project.camera_3d = { near = 0.1, far = 100 }
             project.groups = { { id = "group:g", name = "Group", masks = { { id = "mask:m", kind = "alpha",
                 x = 0, y = 0, scale = 1, rotation_degrees = 0, opacity = 1 } } } }
-            if only == "project" then
+            if only == "unlit" then
+                project.lights_3d = {}
+            end
+            if only == "maskless" then
+                project.groups[1].masks = {}
+                state.authoring = { kind = "mask", state = "error",
+                    message = "Choose one closed path shape to use as a mask" }
+            end
+            if only == "project" or only == "unlit" then
                 state.selection = { kind = "project", project = "project:p", items = { {} } }
             elseif only == "light" then
                 state.spatial_selection = { kind = "light", project = "project:p", light = "light:l" }
@@ -403,7 +420,10 @@ constexpr std::string_view sweep_cases = R"lua(
             elseif only == "camera" then
                 state.spatial_selection = { kind = "camera", project = "project:p" }
                 state.selection = { items = {} }
-            elseif only == "group" then
+            elseif only == "spatial" then
+                state.selection = { items = {} }
+                state.spatial_view = true
+            elseif only == "group" or only == "maskless" then
                 state.selection = { kind = "group", project = "project:p", group = "group:g", items = { {} },
                     animation_properties = can_animate() }
             else
@@ -424,8 +444,9 @@ constexpr std::string_view sweep_cases = R"lua(
     end
 )lua";
 
-constexpr std::string_view sweep_case_names[] = {"rectangle", "bare",   "text",  "image",  "project",
-                                                 "light",     "camera", "group", "arrange"};
+constexpr std::string_view sweep_case_names[] = {"rectangle", "bare",     "polygon", "text",   "image",
+                                                 "video",     "project",  "unlit",   "light",  "camera",
+                                                 "group",     "maskless", "arrange", "spatial"};
 
 /// Lua that uses the controls `first` to `first + count - 1` of the inspector over the case once each, and the
 /// controls of the popovers and menus each opens, and lists those that send an intent the mode refuses, that key a
@@ -682,7 +703,7 @@ TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
                     snapshot.fixture = fmt::format("local only, mode = '{}', '{}'\n{}{}\n", only, mode,
                                                    inspector_prelude, sweep_cases) +
                                        "for key, value in pairs(case_state()) do state[key] = value end\n"
-                                       "state.spatial_view = only == 'light' or only == 'camera'";
+                                       "state.spatial_view = only == 'light' or only == 'camera' or only == 'spatial'";
                     const auto layout =
                         lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
                     ASSERT_TRUE(layout) << layout.error();
@@ -728,7 +749,7 @@ TEST_F(InspectorPanel, EveryCaptionShowsWholeInEveryLanguage) {
                     snapshot.fixture = fmt::format("local only, mode = '{}', '{}'\n{}{}\n", only, mode,
                                                    inspector_prelude, sweep_cases) +
                                        "for key, value in pairs(case_state()) do state[key] = value end\n"
-                                       "state.spatial_view = only == 'light' or only == 'camera'";
+                                       "state.spatial_view = only == 'light' or only == 'camera' or only == 'spatial'";
                     const auto layout =
                         lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
                     ASSERT_TRUE(layout) << layout.error();

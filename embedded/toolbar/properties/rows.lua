@@ -386,6 +386,13 @@ function rows.button_width(text)
     return controls.text_width(text) + 2 * theme.spacing.sm + 2
 end
 
+-- A hint or note of the panel, broken between its words to the panel's width so that it shows whole in every
+-- language, in the secondary colour unless given another.
+function rows.note(state, text, color)
+    local lines = rows.broken_words(text, controls.right_column_width(state) - PANEL_EDGES)
+    return ui.verbatim(lines):foreground(color or theme.colors(state).text_secondary)
+end
+
 function rows.title(state, text)
     return ui.label(text):foreground(theme.colors(state).text)
 end

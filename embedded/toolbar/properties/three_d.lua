@@ -333,7 +333,7 @@ function three_d_sections.lights(state, project)
     local items = { rows.section(state, "3D Lights") }
     local lights = project.lights_3d or {}
     if #lights == 0 then
-        items[#items + 1] = ui.label("Add lights from the 3D toolbar"):foreground(theme.colors(state).text_secondary)
+        items[#items + 1] = rows.note(state, "Add lights from the 3D toolbar")
         return items
     end
     for _, light in ipairs(lights) do
