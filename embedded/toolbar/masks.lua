@@ -106,12 +106,13 @@ local function notice(state, colors)
     return ui.verbatim(controls.wrapped_text(authoring.message, text_width(state))):foreground(color)
 end
 
-local function kind_label(mask)
-    return mask.kind == "alpha" and "Alpha" or "Vector"
+-- A whole phrase for each kind, so that it reads in the interface's language.
+local function kind_title(mask)
+    return mask.kind == "alpha" and "Alpha mask" or "Vector mask"
 end
 
 local function row_title(colors, index, mask)
-    return ui.label(string.format("%d  %s mask", index, kind_label(mask))):foreground(colors.text)
+    return ui.label(string.format("%d  %s", index, kind_title(mask))):foreground(colors.text)
 end
 
 -- A field under its name: the field shows only the number.

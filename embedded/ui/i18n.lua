@@ -165,6 +165,36 @@ end
 
 local percentage_words = { es = "Al ", fr = "À ", de = "Bei " }
 local ending_words = { es = "Al final: ", fr = "À la fin : ", de = "Am Ende: " }
+-- What follows a leading word of a catalogue phrase, as in "At 25%: radius".
+local lead_separators = { es = ": ", fr = " : ", de = ": " }
+-- Leading words that name a stage of a catalogue phrase, and only of one: "Peak hour" is left as it is.
+local stage_words = { Peak = { es = "Pico", fr = "Pic", de = "Spitze" } }
+
+-- A catalogue phrase in the current language, or an axis, which every language names alike.
+local function known_subject(value)
+    if value:match("^%u$") then
+        return value
+    end
+    local direct = phrase_translations[value]
+    return direct ~= nil and direct[current_language] or nil
+end
+
+-- "radius at 25%" and "Peak radius", where the rest is a catalogue phrase.
+local function translate_stage(value)
+    local separator = lead_separators[current_language]
+    local rest, percent = value:match("^(.-) at ([%d%.]+%%)$")
+    local subject = rest ~= nil and known_subject(rest) or nil
+    if subject ~= nil then
+        return percentage_words[current_language] .. percent .. separator .. subject
+    end
+    local word
+    word, rest = value:match("^(%a+) (.+)$")
+    local stage = word ~= nil and stage_words[word] or nil
+    subject = stage ~= nil and known_subject(rest) or nil
+    if subject ~= nil then
+        return stage[current_language] .. separator .. subject
+    end
+end
 
 local function translate_columns(value)
     local parts, start = {}, 1
@@ -220,7 +250,7 @@ function i18n.ui(value)
     if rest ~= nil then
         return ending_words[current_language] .. i18n.ui(rest)
     end
-    return translate_by_suffix(value) or translate_by_prefix(value) or value
+    return translate_stage(value) or translate_by_suffix(value) or translate_by_prefix(value) or value
 end
 
 -- The languages the interface speaks, in the order the language choices list them.

@@ -772,6 +772,68 @@ TEST_F(InspectorPanel, EveryCaptionShowsWholeInEveryLanguage) {
     }
 }
 
+/// Lua that lists the texts the inspector over the case shows in `language` through the phrase catalogue that the
+/// catalogue does not know, each once: those left in English.
+constexpr std::string_view untranslated_texts = R"lua(
+    local i18n = require("ui.i18n")
+    local catalogue = require("ui.i18n." .. language)
+    -- A phrase the language writes as English does, and a text already translated, come back unchanged.
+    local known = {}
+    for english, text in pairs(catalogue.phrases) do known[english], known[text] = true, true end
+    for _, text in pairs(catalogue.keys) do known[text] = true end
+    -- A translated text is measured word by word to break it between its words.
+    local words = {}
+    for text in pairs(known) do
+        for word in text:gmatch("%S+") do words[word] = true end
+    end
+    -- What the fixture's document names, and the axes and file types every language writes alike.
+    for _, text in ipairs({ "Roboto · Regular", "png", "h264 / mp4", "X", "Y", "Z", "3D", ".hdr" }) do
+        known[text] = true
+    end
+    local function number_and_unit(text) return text:match("^%-?[%d%.]+ ?%a*$") ~= nil end
+    local translate = i18n.ui
+    local left, seen = {}, {}
+    i18n.ui = function(value)
+        local shown = translate(value)
+        local whole = type(value) == "string" and value:gsub("\n", " ") or nil
+        if whole ~= nil and shown == value and whole:find("%a") and not known[whole] and not words[whole]
+            and not number_and_unit(whole) and not seen[whole] then
+            seen[whole] = true
+            left[#left + 1] = whole
+        end
+        return shown
+    end
+    local ok, problem = pcall(function()
+        local state = case_state()
+        state.language = language
+        set_auto_key(state, keying)
+        frame(state, properties.view)
+        set_auto_key(state, false)
+    end)
+    i18n.ui = translate
+    if not ok then error(problem, 0) end
+    return table.concat(left, " | ")
+)lua";
+
+// Every text that the inspector shows in another language is that language's, whatever it selects: only what the
+// document itself names (a layer, a light, a font, a codec) and the units that follow a number stay as they are.
+TEST_F(InspectorPanel, EveryTextItShowsIsInTheInterfacesLanguage) {
+    std::vector<std::string> left;
+    for (const std::string_view language : {"es", "fr", "de"})
+        for (const std::string_view mode : {"edit", "animate"})
+            for (const bool keying : {false, true})
+                for (const std::string_view only : sweep_case_names) {
+                    const std::string found =
+                        run(fmt::format("local mode, keying, only, language = '{}', {}, '{}', '{}'\n", mode, keying,
+                                        only, language) +
+                            std::string(sweep_cases) + std::string(untranslated_texts));
+                    if (!found.empty())
+                        left.push_back(
+                            fmt::format("{} {}{} {}: {}", language, mode, keying ? " auto-key" : "", only, found));
+                }
+    EXPECT_THAT(left, testing::IsEmpty());
+}
+
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.
 TEST_F(InspectorPanel, ItsIntentsPassTheDecoder) {
     LuaSnapshot snapshot(runtime);

@@ -113,6 +113,12 @@ TEST_F(Translations, TranslatePhrasesAndTheirKnownParts) {
              {"de", "'At end: Fade'", "Am Ende: Blende"},
              {"fr", "'At end: Logo final'", "À la fin : Logo final"},
              {"fr", "'Stop 2'", "Point 2"},
+             // A stage of a keyframed value: its place in the clip, or the peak of three.
+             {"es", "'radius at 25%'", "Al 25%: radio"},
+             {"fr", "'opacity at 12.5%'", "À 12.5% : opacité"},
+             {"de", "'X at 50%'", "Bei 50%: X"},
+             {"es", "'Peak shadow blur'", "Pico: desenfoque de sombra"},
+             {"es", "'Lunch at 12%'", "Lunch at 12%"},
              {"de", "'Close '", "Schließen: "},
              {"de", "'Hide Effects'", "Ausblenden: Effekte"},
              {"es", "'Fill start color'", "Color inicial de Relleno"},

@@ -1006,6 +1006,25 @@ local phrases = {
     ["Save the document, or make room on the disk."] = "Speichere das Dokument oder schaffe Platz auf dem Datenträger.",
     ["Save the document."] = "Speichere das Dokument.",
     ["Unsaved changes are backed up again."] = "Nicht gespeicherte Änderungen werden wieder gesichert.",
+    -- The kinds of layers, media and masks, and what the masks panel reports.
+    ["Polygon"] = "Polygon",
+    ["video"] = "Video",
+    ["audio"] = "Audio",
+    ["Alpha mask"] = "Alphamaske",
+    ["Vector mask"] = "Vektormaske",
+    ["Added group mask"] = "Gruppenmaske hinzugefügt",
+    ["Added selected path as a group mask"] = "Ausgewählter Pfad als Gruppenmaske hinzugefügt",
+    ["Removed group mask"] = "Gruppenmaske entfernt",
+    ["Reordered group mask"] = "Gruppenmaske neu angeordnet",
+    ["Updated group mask"] = "Gruppenmaske aktualisiert",
+    ["Added mask animation track"] = "Maskenanimationsspur hinzugefügt",
+    ["A group can contain at most 16 masks"] = "Eine Gruppe kann höchstens 16 Masken enthalten",
+    ["Choose one closed path shape to use as a mask"] = "Wähle eine geschlossene Pfadform als Maske aus",
+    ["The selected path transform cannot be converted into group space"] =
+        "Die Transformation des ausgewählten Pfads lässt sich nicht in den Gruppenraum umrechnen",
+    ["Remove this mask’s animation clips before deleting the mask"] =
+        "Entferne die Animationsclips dieser Maske, bevor du sie löschst",
+    ["Only alpha masks expose opacity animation"] = "Nur Alphamasken lassen sich in der Deckkraft animieren",
 }
 
 return { keys = keys, phrases = phrases }

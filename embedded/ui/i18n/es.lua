@@ -1004,6 +1004,25 @@ local phrases = {
     ["Save the document, or make room on the disk."] = "Guarda el documento o libera espacio en el disco.",
     ["Save the document."] = "Guarda el documento.",
     ["Unsaved changes are backed up again."] = "Los cambios no guardados vuelven a respaldarse.",
+    -- The kinds of layers, media and masks, and what the masks panel reports.
+    ["Polygon"] = "Polígono",
+    ["video"] = "vídeo",
+    ["audio"] = "audio",
+    ["Alpha mask"] = "Máscara alfa",
+    ["Vector mask"] = "Máscara vectorial",
+    ["Added group mask"] = "Máscara de grupo añadida",
+    ["Added selected path as a group mask"] = "Trazado seleccionado añadido como máscara de grupo",
+    ["Removed group mask"] = "Máscara de grupo eliminada",
+    ["Reordered group mask"] = "Máscara de grupo reordenada",
+    ["Updated group mask"] = "Máscara de grupo actualizada",
+    ["Added mask animation track"] = "Pista de animación de máscara añadida",
+    ["A group can contain at most 16 masks"] = "Un grupo puede contener como máximo 16 máscaras",
+    ["Choose one closed path shape to use as a mask"] = "Elige una forma de trazado cerrado para usarla como máscara",
+    ["The selected path transform cannot be converted into group space"] =
+        "La transformación del trazado seleccionado no se puede convertir al espacio del grupo",
+    ["Remove this mask’s animation clips before deleting the mask"] =
+        "Elimina los clips de animación de esta máscara antes de eliminarla",
+    ["Only alpha masks expose opacity animation"] = "Solo las máscaras alfa permiten animar la opacidad",
 }
 
 return { keys = keys, phrases = phrases }

@@ -1006,6 +1006,25 @@ local phrases = {
     ["Save the document, or make room on the disk."] = "Enregistrez le document ou libérez de l’espace sur le disque.",
     ["Save the document."] = "Enregistrez le document.",
     ["Unsaved changes are backed up again."] = "Les modifications non enregistrées sont de nouveau sauvegardées.",
+    -- The kinds of layers, media and masks, and what the masks panel reports.
+    ["Polygon"] = "Polygone",
+    ["video"] = "vidéo",
+    ["audio"] = "audio",
+    ["Alpha mask"] = "Masque alpha",
+    ["Vector mask"] = "Masque vectoriel",
+    ["Added group mask"] = "Masque de groupe ajouté",
+    ["Added selected path as a group mask"] = "Tracé sélectionné ajouté comme masque de groupe",
+    ["Removed group mask"] = "Masque de groupe supprimé",
+    ["Reordered group mask"] = "Masque de groupe réordonné",
+    ["Updated group mask"] = "Masque de groupe mis à jour",
+    ["Added mask animation track"] = "Piste d’animation de masque ajoutée",
+    ["A group can contain at most 16 masks"] = "Un groupe peut contenir au plus 16 masques",
+    ["Choose one closed path shape to use as a mask"] = "Choisissez une forme de tracé fermé à utiliser comme masque",
+    ["The selected path transform cannot be converted into group space"] =
+        "La transformation du tracé sélectionné ne peut pas être convertie dans l’espace du groupe",
+    ["Remove this mask’s animation clips before deleting the mask"] =
+        "Supprimez les clips d’animation de ce masque avant de le supprimer",
+    ["Only alpha masks expose opacity animation"] = "Seuls les masques alpha permettent d’animer l’opacité",
 }
 
 return { keys = keys, phrases = phrases }
