@@ -21,7 +21,7 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
                   node(3, AccessibilityRole::TextInput, "Title"), node(4, AccessibilityRole::Slider, "Opacity"),
                   node(5, AccessibilityRole::ColorWell), disabled_slider, node(7, AccessibilityRole::Separator)},
         .root = ui::WidgetId{1}};
-    const window::AccessibleTree converted = build_accessibility_tree(tree);
+    const window::AccessibleTree converted = build_accessibility_tree(tree, editor_core::Language::English);
     ASSERT_EQ(converted.nodes.size(), 7);
     using enum AccessibleAction;
     const std::pair<AccessibleRole, std::vector<AccessibleAction>> expected[] = {
@@ -61,7 +61,8 @@ TEST(AccessibilityUpdate, ValuesAreGivenInWords) {
     later_focus.focused = true;
     const window::AccessibleTree converted = build_accessibility_tree(
         {.nodes = {node(1, AccessibilityRole::Root), label, range, point, slider, well, later_focus},
-         .root = ui::WidgetId{1}});
+         .root = ui::WidgetId{1}},
+        editor_core::Language::English);
 
     EXPECT_EQ(converted.nodes[1].label, "");
     EXPECT_EQ(converted.nodes[1].value, "Ready");
@@ -74,12 +75,30 @@ TEST(AccessibilityUpdate, ValuesAreGivenInWords) {
     EXPECT_EQ(converted.focus, 5);
 }
 
+// A clip's range is read in the interface's language, as its labels are.
+TEST(AccessibilityUpdate, ARangeIsReadInTheInterfacesLanguage) {
+    ui::AccessibilityNode range = node(2, AccessibilityRole::RangeSlider, "Text - Fade in");
+    range.range_value = ui::ValueSpan{0, 0.45f};
+    const std::pair<editor_core::Language, std::string_view> read[] = {
+        {editor_core::Language::English, "0 to 0.45"},
+        {editor_core::Language::Spanish, "0 a 0.45"},
+        {editor_core::Language::French, "0 à 0.45"},
+        {editor_core::Language::German, "0 bis 0.45"},
+    };
+    for (const auto& [language, value] : read) {
+        const window::AccessibleTree converted = build_accessibility_tree(
+            {.nodes = {node(1, AccessibilityRole::Root), range}, .root = ui::WidgetId{1}}, language);
+        EXPECT_EQ(converted.nodes[1].value, value);
+    }
+}
+
 TEST(AccessibilityUpdate, AFocusOutOfSightStaysWhereItIs) {
     // A row that its list scrolled away holds the keyboard: no node shows it, and the focus does not go to the root.
     const window::AccessibleTree converted =
         build_accessibility_tree({.nodes = {node(1, AccessibilityRole::Root), node(2, AccessibilityRole::Button)},
                                   .root = ui::WidgetId{1},
-                                  .focus = ui::WidgetId{9}});
+                                  .focus = ui::WidgetId{9}},
+                                 editor_core::Language::English);
     EXPECT_EQ(converted.focus, 9);
 }
 

@@ -1,5 +1,6 @@
 #include "corvane/accessibility/accessibility_update.hpp"
 
+#include "corvane/dialogs/localized_text.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane_base/float_text.hpp"
 
@@ -11,6 +12,9 @@ namespace {
 using ui::AccessibilityRole;
 using window::AccessibleAction;
 using window::AccessibleRole;
+
+/// What stands between a range's two ends when it is read out.
+constexpr LocalizedText range_words{{" to ", " a ", " à ", " bis "}};
 
 AccessibleRole role_of(AccessibilityRole role) {
     switch (role) {
@@ -58,7 +62,7 @@ std::uint8_t channel_byte(float channel) {
     return static_cast<std::uint8_t>(std::min(std::round(clamped * 255.0f), 255.0f));
 }
 
-window::AccessibleNode convert(const ui::AccessibilityNode& node) {
+window::AccessibleNode convert(const ui::AccessibilityNode& node, editor_core::Language language) {
     window::AccessibleNode converted{
         .id = node.id.value,
         .role = role_of(node.role),
@@ -79,7 +83,7 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node) {
             converted.label = node.label;
         }
     }
-    if (std::string text = accessible_value_text(node); !text.empty()) converted.value = std::move(text);
+    if (std::string text = accessible_value_text(node, language); !text.empty()) converted.value = std::move(text);
     if (const auto& color = node.color)
         converted.color = {channel_byte(color->r), channel_byte(color->g), channel_byte(color->b),
                            channel_byte(color->a)};
@@ -89,16 +93,16 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node) {
 
 } // namespace
 
-std::string accessible_value_text(const ui::AccessibilityNode& node) {
+std::string accessible_value_text(const ui::AccessibilityNode& node, editor_core::Language language) {
     if (node.text_value) return *node.text_value;
     if (const auto& range = node.range_value)
-        return fmt::format("{} to {}", decimal_text(range->start), decimal_text(range->end));
+        return fmt::format("{}{}{}", decimal_text(range->start), range_words.in(language), decimal_text(range->end));
     if (const auto& point = node.point_value)
         return fmt::format("{}, {}", decimal_text(point->x), decimal_text(point->y));
     return {};
 }
 
-window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes) {
+window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nodes, editor_core::Language language) {
     window::AccessibleTree tree{.root = nodes.root.value,
                                 .focus = nodes.root.value,
                                 .toolkit_name = std::string(accessibility_toolkit_name),
@@ -113,7 +117,7 @@ window::AccessibleTree build_accessibility_tree(const ui::AccessibilityTree& nod
             tree.focus = node.id.value;
             focus_found = true;
         }
-        tree.nodes.push_back(convert(node));
+        tree.nodes.push_back(convert(node, language));
     }
     return tree;
 }

@@ -160,7 +160,8 @@ void handle(App& app, const window::Pinch& event, window::EventLoop&) {
 
 void handle(App& app, const window::AccessibilityTreeRequested&, window::EventLoop&) {
     if (app.accessibility_nodes) {
-        app.window->window->update_accessibility(build_accessibility_tree(*app.accessibility_nodes));
+        app.window->window->update_accessibility(
+            build_accessibility_tree(*app.accessibility_nodes, app.editor.settings.language));
     } else {
         app.window->window->request_redraw();
     }

@@ -150,7 +150,8 @@ void update_frame(App& app) {
 
     // Screen readers see the tree; it is built only while one is looking, and the nodes are kept to check requests.
     if (window.window->accessibility_is_active())
-        window.window->update_accessibility(build_accessibility_tree(output.accessibility));
+        window.window->update_accessibility(
+            build_accessibility_tree(output.accessibility, app.editor.settings.language));
     app.accessibility_nodes = std::move(output.accessibility);
 
     for (const editor::PlatformEffect& effect : output.platform_effects) perform_platform_effect(app, effect);
