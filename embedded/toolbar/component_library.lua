@@ -304,6 +304,7 @@ function component_library.view(state)
                 label = "Search components",
                 placeholder = "Search components",
                 value = query,
+                search = true,
                 on_change = function(_, response)
                     query = response.text or ""
                 end,

@@ -350,6 +350,7 @@ local function preset_controls(state, running)
                 label = "Search export presets",
                 value = panel.preset_query,
                 placeholder = "Search delivery presets",
+                search = true,
                 enabled = not running,
                 on_change = function(_, response)
                     if response.text ~= nil then

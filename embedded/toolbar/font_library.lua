@@ -212,6 +212,7 @@ local function content(state)
                 label = "Search fonts",
                 placeholder = "Search font families",
                 value = view_state.query,
+                search = true,
                 on_change = function(_, response)
                     view_state.query = response.text or ""
                 end,

@@ -725,7 +725,7 @@ function presets.view(state)
         local search = ui.hstack({
             ui.label(icons.magnifying_glass):foreground(colors.text_secondary),
             ui.text_field("query", { label = i18n.t(state, "filter_animations"),
-                placeholder = i18n.t(state, "search_animations"), value = preset_query,
+                placeholder = i18n.t(state, "search_animations"), value = preset_query, search = true,
                 on_change = function(_, response)
                     preset_query = response.text or ""
                 end }):frame(nil, size):flex(1, 1, 120),

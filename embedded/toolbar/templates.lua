@@ -280,6 +280,7 @@ local function gallery(state, colors)
             label = "Search templates",
             placeholder = "Search templates",
             value = view_state.query,
+            search = true,
             on_change = function(_, response)
                 view_state.query = response.text or ""
             end,

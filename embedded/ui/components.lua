@@ -478,6 +478,7 @@ local function dropdown_rows(state, scope_id, visible, value, on_select, config,
             label = config.search_label or "Filter options",
             placeholder = config.search_placeholder or "Search…",
             value = query,
+            search = true,
             on_change = function(_, response)
                 dropdown_queries[scope_id] = response.text or ""
             end,

@@ -653,6 +653,7 @@ function ui.text_field(local_id, options)
         placeholder = i18n.ui(options.placeholder),
         multiline = options.multiline == true,
         autofocus = options.autofocus == true,
+        search = options.search == true,
     }, local_id, options)
 end
 

@@ -150,25 +150,28 @@ TEST(FocusScopes, EnterThatCommitsAFieldPressesTheDefaultButtonOfItsWindow) {
         std::string_view what;
         FocusScopeKind kind;
         bool multiline;
+        bool search;
         bool can_press;
         ModifierFlags held;
         bool pressed;
     };
     constexpr ModifierFlags control{.control = true};
     const Case cases[] = {
-        {"Enter in a dialog's field", FocusScopeKind::Modal, false, true, {}, true},
-        {"Enter in a field of a window that leaves the rest usable", FocusScopeKind::Window, false, true, {}, true},
-        {"Enter while the default button cannot be pressed", FocusScopeKind::Modal, false, false, {}, false},
-        {"Enter in a field of several lines, which types a line feed", FocusScopeKind::Modal, true, true, {}, false},
-        {"Ctrl+Enter there, which commits it", FocusScopeKind::Modal, true, true, control, true},
+        {"Enter in a dialog's field", FocusScopeKind::Modal, false, false, true, {}, true},
+        {"Enter in a window that leaves the rest usable", FocusScopeKind::Window, false, false, true, {}, true},
+        {"Enter while the default button cannot be pressed", FocusScopeKind::Modal, false, false, false, {}, false},
+        {"Enter in a field of several lines types a line feed", FocusScopeKind::Modal, true, false, true, {}, false},
+        {"Ctrl+Enter there, which commits it", FocusScopeKind::Modal, true, false, true, control, true},
+        {"Enter in a search, which ends its edit alone", FocusScopeKind::Window, false, true, true, {}, false},
+        {"the same in a dialog", FocusScopeKind::Modal, false, true, true, {}, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        const UiLayout layout = lay_out(
-            node(Column{}, {button("behind"), scope("dialog", test.kind, "cancel",
-                                                    {field("name", {.multiline = test.multiline}), button("cancel"),
-                                                     button("create", {.enabled = test.can_press})},
-                                                    "create")}));
+        const UiLayout layout = lay_out(node(
+            Column{}, {button("behind"), scope("dialog", test.kind, "cancel",
+                                               {field("name", {.multiline = test.multiline, .search = test.search}),
+                                                button("cancel"), button("create", {.enabled = test.can_press})},
+                                               "create")}));
         Frames frames;
         frames.run(layout);
         ASSERT_EQ(frames.state.focus, WidgetId::named("name")) << "the window gave its field the focus";
@@ -176,6 +179,9 @@ TEST(FocusScopes, EnterThatCommitsAFieldPressesTheDefaultButtonOfItsWindow) {
         const WidgetState* create = entered.states.find(WidgetId::named("create"));
         EXPECT_EQ(create && create->clicked, test.pressed);
         EXPECT_FALSE(state_of(entered, "cancel").clicked);
+        if (test.search) {
+            EXPECT_TRUE(state_of(entered, "name").committed) << "the query is kept";
+        }
         if (!test.pressed) continue;
         EXPECT_TRUE(state_of(entered, "name").committed);
         EXPECT_EQ(state_of(entered, "name").text, "Poster") << "the field's text goes with the press";

@@ -297,6 +297,14 @@ TEST(KeyboardJourneys, EnterInAFieldOfTheExportWindowPressesExport) {
     create_project(journey);
     journey.shortcut('e', true);
     ASSERT_NE(journey.find("export.window"), nullptr);
+    // The search's Enter is its own: the query typed is no request to export.
+    journey.click_label("Search export presets");
+    journey.type("4k");
+    journey.key(KeyKind::Enter);
+    EXPECT_TRUE(journey.platform->dialogs.empty()) << "Enter in the search asked where to export";
+    ASSERT_NE(journey.find("export.preset_search"), nullptr);
+    EXPECT_EQ(journey.find("export.preset_search")->text_value, "4k") << "the query is kept";
+
     journey.platform->files.push_back(journey.home / "wide.png");
     journey.enter_value("export.width", "640");
     ASSERT_EQ(journey.platform->dialogs.size(), 1U) << "Export… asked nowhere to write";

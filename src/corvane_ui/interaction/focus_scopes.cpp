@@ -315,6 +315,9 @@ const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<Wid
 }
 
 const LayoutNode* default_button_of(const FrameInteraction& frame, std::optional<WidgetId> field) {
+    const LayoutNode* typed = field ? frame.layout.find(*field) : nullptr;
+    if (const auto* text_field = typed ? typed->as<TextField>() : nullptr; text_field && text_field->search)
+        return nullptr;
     const auto window =
         innermost(frame.layout, index_of(frame.layout, field), {FocusScopeKind::Window, FocusScopeKind::Modal});
     if (!window) return nullptr;

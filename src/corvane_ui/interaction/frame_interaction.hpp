@@ -73,7 +73,7 @@ bool leave_search_field(FrameInteraction& frame, const InputEvent& event);
 /// holds it, else of the open modal window. Null when there is none.
 const LayoutNode* escape_target(const FrameInteraction& frame, std::optional<WidgetId> from);
 /// The default button of the innermost window or dialog that holds `field`, when it is a button that can be pressed;
-/// else null.
+/// else null, as for a search field, whose Enter belongs to its search.
 const LayoutNode* default_button_of(const FrameInteraction& frame, std::optional<WidgetId> field);
 /// Whether a menu or drop-down list holds the focus.
 bool focus_in_menu(const FrameInteraction& frame);

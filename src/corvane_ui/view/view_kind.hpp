@@ -93,6 +93,9 @@ struct TextField {
     /// Takes the keyboard, its text selected, in the frame it appears: a field that replaces what was just
     /// double-clicked is typed into at once.
     bool autofocus = false;
+    /// Filters what is shown as it is typed. Its Enter ends the edit as in any field, and presses no default button
+    /// of the window around it: a query is not a request to act.
+    bool search = false;
 };
 
 enum class PreviewSubject : std::uint8_t { Object, Text };

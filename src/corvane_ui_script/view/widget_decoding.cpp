@@ -65,15 +65,10 @@ std::optional<std::string> decode_placeholder(const LuaValue& value) {
     return value.optional_text();
 }
 
-bool decode_multiline(const LuaValue& value) {
+/// A flag of a field's options, off when not given.
+bool decode_flag(const LuaValue& value, std::string_view name) {
     if (!value.is_nil() && !value.is_boolean())
-        reject(fmt::format("multiline must be a boolean when provided, received {}", value.type_name()));
-    return value.flag();
-}
-
-bool decode_autofocus(const LuaValue& value) {
-    if (!value.is_nil() && !value.is_boolean())
-        reject(fmt::format("autofocus must be a boolean when provided, received {}", value.type_name()));
+        reject(fmt::format("{} must be a boolean when provided, received {}", name, value.type_name()));
     return value.flag();
 }
 
@@ -82,9 +77,10 @@ ui::ViewKind decode_text_field(const LuaTable& table, Parts&) {
         .label = table["label"].text(),
         .value = table["value"].strict_text(),
         .placeholder = decode_placeholder(table["placeholder"]),
-        .multiline = decode_multiline(table["multiline"]),
+        .multiline = decode_flag(table["multiline"], "multiline"),
         .enabled = enabled(table),
-        .autofocus = decode_autofocus(table["autofocus"]),
+        .autofocus = decode_flag(table["autofocus"], "autofocus"),
+        .search = decode_flag(table["search"], "search"),
     };
 }
 
