@@ -10,7 +10,7 @@ using ::testing::IsEmpty;
 
 constexpr std::string_view ellipsis = "\xe2\x80\xa6";
 
-/// The labels of the inspector that are drawn cut short, with what is drawn of them.
+/// The labels and captions of the inspector that are drawn cut short, with what is drawn of them.
 std::vector<std::string> cut_labels(const Journey& journey, std::string_view title) {
     const ui::AccessibilityNode* heading = nullptr;
     for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
@@ -23,7 +23,8 @@ std::vector<std::string> cut_labels(const Journey& journey, std::string_view tit
     for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
         const bool in_inspector = node.bounds.x0 >= heading->bounds.x0 && node.bounds.x1 <= heading->bounds.x1 &&
                                   node.bounds.y0 > heading->bounds.y1;
-        if (node.role != ui::AccessibilityRole::Label || !in_inspector) continue;
+        // A group holds its controls' texts too, but has no name of its own to tell.
+        if (!in_inspector || node.label.empty()) continue;
         for (const std::string& drawn : journey.texts_in(node))
             if (drawn.ends_with(ellipsis) && !node.label.ends_with(ellipsis))
                 cut.push_back(fmt::format("'{}' drawn as '{}'", node.label, drawn));
@@ -31,7 +32,8 @@ std::vector<std::string> cut_labels(const Journey& journey, std::string_view tit
     return cut;
 }
 
-// The rows of a text, a shape and their effects, whose labels in Spanish and French ran past the label column.
+// The rows of a text, a shape and their effects, whose labels in Spanish and French ran past the label column, and
+// the choices beside a short label, which the column widened for a longer label of the panel left too little room.
 TEST(InspectorLabels, ShowWholeInEveryLanguage) {
     const struct {
         editor_core::Language language;
@@ -43,17 +45,20 @@ TEST(InspectorLabels, ShowWholeInEveryLanguage) {
         {editor_core::Language::German, "Inspektor", "Schlagschatten"},
     };
     for (const auto& [language, inspector, drop_shadow] : languages) {
-        Journey journey;
-        journey.viewport = {1600, 2400};
-        journey.app.editor.settings.language = language;
-        journey.frame();
-        journey.click("hub.new_document");
-        journey.click("new_project.create");
-        for (const std::string_view kind : {"text", "rectangle"}) {
-            journey.add_primitive(kind);
-            journey.click_label(kind == "text" ? "Text" : "Rectangle");
-            journey.click_label(drop_shadow);
-            EXPECT_THAT(cut_labels(journey, inspector), IsEmpty()) << kind << " " << static_cast<int>(language);
+        for (const float width : {960.0f, 1600.0f, 1920.0f}) {
+            Journey journey;
+            journey.viewport = {width, 2400};
+            journey.app.editor.settings.language = language;
+            journey.frame();
+            journey.click("hub.new_document");
+            journey.click("new_project.create");
+            for (const std::string_view kind : {"text", "rectangle"}) {
+                journey.add_primitive(kind);
+                journey.click_label(kind == "text" ? "Text" : "Rectangle");
+                journey.click_label(drop_shadow);
+                EXPECT_THAT(cut_labels(journey, inspector), IsEmpty())
+                    << kind << " " << static_cast<int>(language) << " at " << width;
+            }
         }
     }
 }

@@ -310,9 +310,9 @@ end
 
 -- A label of the label column and a control beside it that needs `needed` wide, or under it across the panel where
 -- the column leaves too little beside it. The label is at least `least` wide.
-function rows.column_row(state, text, control, needed, least)
+function rows.column_row(state, text, control, needed, least, disabled)
     local view = ui.hstack({
-        column_label(state, text, false, least),
+        column_label(state, text, disabled, least),
         ui.hstack({ control }, { flex = { grow = 1, shrink = 1, basis = 0 }, align = "center",
             frame = { min_height = theme.size.control_height } }),
     }, { gap = theme.spacing.xs, align = "center", frame = { min_height = theme.size.control_height } })
@@ -349,14 +349,19 @@ local function checkbox_width(text)
     return CHECKBOX_ROOM + controls.text_width(text)
 end
 
--- A row whose control would be cut beside its label takes the whole width under it instead.
--- How many choices of a segmented control share a line of `width`, when not all of them do: half or two as their
--- captions fit, as `segment_columns` has it, and one a line where even two would be cut. Nil when all fit.
-function rows.segment_columns(choices, width)
+-- How wide the widest choice of a segmented control is, so that each shows its caption whole.
+local function segment_longest(choices)
     local longest = 0
     for _, choice in ipairs(choices) do
         longest = math.max(longest, controls.segment_width(choice.label))
     end
+    return longest
+end
+
+-- How many choices of a segmented control share a line of `width`, when not all of them do: half or two as their
+-- captions fit, as `segment_columns` has it, and one a line where even two would be cut. Nil when all fit.
+function rows.segment_columns(choices, width)
+    local longest = segment_longest(choices)
     if #choices * longest <= width then
         return nil
     end
@@ -367,7 +372,13 @@ function rows.segment_columns(choices, width)
     return columns
 end
 
+-- A row whose control would be cut beside its label takes the whole width under it instead. Inside `rows.fitted` the
+-- choice waits for the column's final width, that of the panel's widest label, since a control that fits beside its
+-- own label may not fit beside a longer one.
 local function fitted_row(state, label, control, needed, disabled)
+    if rows_made ~= nil then
+        return rows.column_row(state, label, control, needed, nil, disabled)
+    end
     if needed <= control_width(state, label) then
         return rows.row(state, label, control, disabled)
     end
@@ -649,8 +660,11 @@ function rows.segmented(state, id, label, choices, value, options)
     control.style.flex = { grow = 1, shrink = 1, basis = 0 }
     -- Four or more choices take the whole width under their label, which a narrow panel needs; so do fewer whose
     -- captions would be cut beside it.
-    local beside = #choices < 4 and rows.segment_columns(choices, control_width(state, label)) == nil
-    return fitted_row(state, label, control, beside and 0 or math.huge, options.enabled == false)
+    local needed = math.huge
+    if #choices < 4 then
+        needed = #choices * segment_longest(choices)
+    end
+    return fitted_row(state, label, control, needed, options.enabled == false)
 end
 
 function rows.dropdown(state, id, label, choices, value, options)
