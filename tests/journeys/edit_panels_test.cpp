@@ -130,7 +130,8 @@ TEST(EditPanels, ACheckboxWhoseCaptionWouldBeCutTakesTheLineUnderItsLabel) {
         const char* caption;
         bool stacked;
     };
-    for (const Look& look : {Look{{960, 600}, editor_core::Language::German, "Füllung", "Aktiviert", true},
+    // Tall enough that the fill row shows below the sliders, which go under their labels at the narrowest width.
+    for (const Look& look : {Look{{960, 1200}, editor_core::Language::German, "Füllung", "Aktiviert", true},
                              Look{{1600, 800}, editor_core::Language::German, "Füllung", "Aktiviert", false},
                              Look{{1100, 680}, editor_core::Language::English, "Fill", "Enabled", true},
                              Look{{1600, 800}, editor_core::Language::English, "Fill", "Enabled", false}}) {

@@ -63,5 +63,33 @@ TEST(InspectorLabels, ShowWholeInEveryLanguage) {
     }
 }
 
+// At the narrowest window a slider beside a label column widened for a long label kept no more than its knob.
+TEST(InspectorLabels, EverySliderKeepsATrackToDragAlong) {
+    constexpr float least_track = 48;
+    for (const editor_core::Language language :
+         {editor_core::Language::English, editor_core::Language::Spanish, editor_core::Language::German}) {
+        for (const float width : {960.0f, 1920.0f}) {
+            Journey journey;
+            journey.viewport = {width, 2400};
+            journey.app.editor.settings.language = language;
+            journey.frame();
+            journey.click("hub.new_document");
+            journey.click("new_project.create");
+            for (const std::string_view kind : {"text", "rectangle"}) {
+                journey.add_primitive(kind);
+                journey.click_label(kind == "text" ? "Text" : "Rectangle");
+                int sliders = 0;
+                for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+                    if (node.role != ui::AccessibilityRole::Slider) continue;
+                    ++sliders;
+                    EXPECT_GE(node.bounds.x1 - node.bounds.x0, least_track)
+                        << node.label << " of a " << kind << " in " << static_cast<int>(language) << " at " << width;
+                }
+                EXPECT_GT(sliders, 0) << kind;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -15,6 +15,8 @@ local LABEL_WIDTH = 84
 -- shrink to fit, in place of widening the content past a narrow panel.
 local NARROW_CONTENT = 1
 local VALUE_LABEL_WIDTH = 64
+-- The shortest track beside which a slider's knob can still be dragged to a value; a shorter one goes under its label.
+local SLIDER_LEAST = 48
 local SWATCH_WIDTH = 56
 -- A swatch that cannot be used shows its own colour dimmed: its hue kept, its saturation lowered and its lightness
 -- taken part of the way to the disabled text's, so that it reads as greyed whatever its colour (a white swatch on a
@@ -494,7 +496,7 @@ function rows.slider(state, id, label, options)
                 :flex(0, 0, VALUE_LABEL_WIDTH),
         }, { gap = theme.spacing.xs, align = "center", flex = { grow = 1, shrink = 1, basis = 0 } })
     end)
-    return rows.row(state, label, control, not enabled)
+    return fitted_row(state, label, control, SLIDER_LEAST + theme.spacing.xs + VALUE_LABEL_WIDTH, not enabled)
 end
 
 -- Hue (0..1), lightness and saturation of an opaque colour, as the HSL model takes them.
