@@ -75,6 +75,19 @@ TEST(AccessibilityUpdate, ValuesAreGivenInWords) {
     EXPECT_EQ(converted.focus, 5);
 }
 
+// A number is told as it prints, not as the widening of its single-precision value would give it.
+TEST(AccessibilityUpdate, ANumberIsToldAsItPrints) {
+    ui::AccessibilityNode zoom = node(2, AccessibilityRole::Slider, "Timeline zoom");
+    zoom.numeric_value = 0.17f;
+    zoom.min_value = 0;
+    zoom.max_value = 0.1f;
+    const window::AccessibleTree converted = build_accessibility_tree(
+        {.nodes = {node(1, AccessibilityRole::Root), zoom}, .root = ui::WidgetId{1}}, editor_core::Language::English);
+    EXPECT_EQ(converted.nodes[1].numeric_value, 0.17);
+    EXPECT_EQ(converted.nodes[1].max_value, 0.1);
+    EXPECT_EQ(converted.nodes[1].min_value, 0.0);
+}
+
 // A clip's range is read in the interface's language, as its labels are.
 TEST(AccessibilityUpdate, ARangeIsReadInTheInterfacesLanguage) {
     ui::AccessibilityNode range = node(2, AccessibilityRole::RangeSlider, "Text - Fade in");

@@ -206,6 +206,17 @@ TEST(Accessibility, AButtonTellsWhatItsSelectionMeans) {
     }
 }
 
+// The playhead one frame of 1/60 s in is read as the timeline prints it, 0.02, and so is a slider's value.
+TEST(Accessibility, APlayheadAndASliderReadAtThePrecisionOfTheirStep) {
+    const float frame = 1.0f / 60;
+    const ViewNode root =
+        node(Column{}, {sized(named("ruler", node(TimelineRuler{.value = frame, .max = 10, .step = frame})), 200, 42),
+                        sized(named("slider", node(Slider{.value = 1.0f / 3, .max = 1, .step = 0.01f})), 100, 20)});
+    const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), {});
+    EXPECT_THAT(find(tree, "ruler")->numeric_value, Optional(0.02f));
+    EXPECT_THAT(find(tree, "slider")->numeric_value, Optional(0.33f));
+}
+
 // A clip's end, 210 frames of 1/30 s, sums to 7.0000005 in single precision; the timeline prints hundredths.
 TEST(Accessibility, ARangeReadsAtThePrecisionOfItsStep) {
     const float frame = 1.0f / 30;

@@ -4,6 +4,7 @@
 #include "corvane/program/command_line.hpp"
 #include "corvane_base/float_text.hpp"
 
+#include <charconv>
 #include <cmath>
 
 namespace corvane::shell {
@@ -52,9 +53,14 @@ std::vector<AccessibleAction> actions_of(AccessibilityRole role) {
     }
 }
 
+/// The number a single-precision value prints as, so that a screen reader reads 0.17 where the widening of the float
+/// would give 0.17000000178813934.
 std::optional<double> finite(std::optional<float> value) {
     if (!value || !std::isfinite(*value)) return std::nullopt;
-    return *value;
+    const std::string text = decimal_text(*value);
+    double read = *value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
 }
 
 std::uint8_t channel_byte(float channel) {

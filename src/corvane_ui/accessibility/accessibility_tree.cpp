@@ -79,7 +79,11 @@ struct Describer {
     void slider(const auto& payload, ValueRange range, std::optional<float> value) const {
         widget(AccessibilityRole::Slider, payload);
         bounds(range);
-        node.numeric_value = state.value ? state.value : value;
+        node.numeric_value = shown(state.value ? state.value : value, range.step);
+    }
+
+    static std::optional<float> shown(std::optional<float> value, float step) {
+        return value ? std::optional(as_shown(*value, step)) : std::nullopt;
     }
 
     void operator()(const Button& button) const {
@@ -130,7 +134,8 @@ struct Describer {
         widget(AccessibilityRole::Slider, ruler);
         bounds(range);
         const bool holds_duration = state.item == ruler_part::duration;
-        node.numeric_value = state.value && !holds_duration ? *state.value : range.snap(ruler.value);
+        node.numeric_value =
+            as_shown(state.value && !holds_duration ? *state.value : range.snap(ruler.value), range.step);
     }
 
     void operator()(const GradientEditor& editor) const {
