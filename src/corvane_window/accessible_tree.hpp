@@ -16,7 +16,7 @@ enum class AccessibleRole {
     Slider,
     ColorWell,
     StaticText,
-    Splitter,
+    Separator,
     Dialog,
     RadioButton,
 };

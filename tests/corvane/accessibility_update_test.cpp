@@ -31,7 +31,7 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
         {AccessibleRole::Slider, {Focus, Decrement, Increment, SetValue}},
         {AccessibleRole::ColorWell, {Focus}},
         {AccessibleRole::Slider, {}},
-        {AccessibleRole::Splitter, {}},
+        {AccessibleRole::Separator, {}},
     };
     for (std::size_t index = 0; index < converted.nodes.size(); ++index) {
         EXPECT_EQ(converted.nodes[index].role, expected[index].first) << index;

@@ -29,7 +29,8 @@ AccessibleRole role_of(AccessibilityRole role) {
     case AccessibilityRole::TwoDimensionalSlider: return AccessibleRole::Slider;
     case AccessibilityRole::ColorWell: return AccessibleRole::ColorWell;
     case AccessibilityRole::Label: return AccessibleRole::StaticText;
-    case AccessibilityRole::Separator: return AccessibleRole::Splitter;
+    // A line drawn between sections, which nothing drags: a splitter would tell the screen reader that it moves.
+    case AccessibilityRole::Separator: return AccessibleRole::Separator;
     case AccessibilityRole::Dialog: return AccessibleRole::Dialog;
     case AccessibilityRole::RadioButton: return AccessibleRole::RadioButton;
     }

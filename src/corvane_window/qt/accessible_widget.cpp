@@ -96,7 +96,7 @@ QAccessible::Role AccessibleWidget::role() const {
     case AccessibleRole::Slider: return QAccessible::Slider;
     case AccessibleRole::ColorWell: return QAccessible::ColorChooser;
     case AccessibleRole::StaticText: return QAccessible::StaticText;
-    case AccessibleRole::Splitter: return QAccessible::Splitter;
+    case AccessibleRole::Separator: return QAccessible::Separator;
     case AccessibleRole::Dialog: return QAccessible::Dialog;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     }
