@@ -462,6 +462,16 @@ local function chosen_label(options, value)
     end
 end
 
+-- What a list takes around its search field's placeholder: its border and padding, the field's own padding and
+-- inset, and the scroll indicator beside it.
+local SEARCH_FIELD_EDGES = 44
+-- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
+local SEARCH_TEXT_SLACK = 1.1
+
+local function search_width(placeholder)
+    return math.ceil(SEARCH_TEXT_SLACK * components.text_width(placeholder)) + SEARCH_FIELD_EDGES
+end
+
 -- One row per visible option (and the search field), within the cap.
 local function dropdown_menu_height(config, rows)
     local control_height = theme.size.control_height
@@ -558,6 +568,10 @@ function components.dropdown(state, local_id, options, value, on_select, config)
             local width = config.menu_width or config.width
             if width == nil and open_dropdown_bounds ~= nil then
                 width = open_dropdown_bounds.width
+            end
+            -- A search field shows its placeholder whole, in every language, the list growing past its trigger.
+            if config.searchable and width ~= nil then
+                width = math.max(width, search_width(config.search_placeholder or "Search…"))
             end
             local menu = {
                 width = width or 0,

@@ -2,6 +2,7 @@
 
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_editor/dispatch/editor_frame.hpp"
+#include "corvane_ui/paint/paint_theme.hpp"
 #include "support/rich_document.hpp"
 
 #include <gmock/gmock.h>
@@ -56,10 +57,23 @@ std::vector<std::string> cut_texts(const Journey& journey, std::span<const std::
             return area.contains(text.rect.center()) && (!clipped || contains(area, text.clip));
         });
     };
+    // A field's placeholder is drawn whole or clipped at the field's edge, which cuts it as much.
+    const ui::Rgba placeholder = journey.app.editor.settings.theme == editor_core::Theme::Light
+                                     ? ui::light_paint_theme.placeholder_color
+                                     : ui::dark_paint_theme.placeholder_color;
+    const auto clipped_placeholder = [&](const ui::TextPrimitive& text) {
+        constexpr float rounding = 0.5f;
+        const ui::Rgba color = text.style.color;
+        return color.r == placeholder.r && color.g == placeholder.g && color.b == placeholder.b &&
+               text.rect.x0 + journey.fonts.measure_ui_text(text.text, text.style).width >
+                   std::min(text.rect.x1, text.clip.x1) + rounding;
+    };
     std::vector<std::string> cut;
     for (const ui::DrawPrimitive& primitive : journey.last().ui.primitives) {
         const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
-        if (!text || !text->text.ends_with(ellipsis) || whole.contains(text->text)) continue;
+        if (!text) continue;
+        const bool cut_short = text->text.ends_with(ellipsis) && !whole.contains(text->text);
+        if (!cut_short && !clipped_placeholder(*text)) continue;
         if (inside(left_out, *text, true) || inside(named_by_user, *text, false)) continue;
         cut.push_back(text->text);
     }
@@ -171,6 +185,15 @@ TEST(WindowTexts, TheEditorsMenusAndWindowsShowThemWhole) {
             walk.journey.key(ui::KeyKind::Escape);
             walk.journey.settle();
 
+            // The font menu of a text, over the panels, with its search field.
+            walk.journey.add_primitive("text");
+            select_entities(walk.journey, [](const document::Entity& entity) { return entity.text() != nullptr; });
+            std::string font_menu;
+            for (const auto& [id, entity] : walk.journey.scene().projects.begin()->second.entities)
+                if (entity.text()) font_menu = fmt::format("entity:{}.font.trigger", id.to_string());
+            walk.journey.click(font_menu);
+            walk.look_at_all("font menu");
+            walk.journey.click(font_menu);
             walk.journey.click("menu.toggle");
             walk.journey.click("commands.new.trigger");
             walk.journey.click("commands.new.generate.action");
