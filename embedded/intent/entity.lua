@@ -4,8 +4,9 @@ local flattening = require("intent.flattening")
 
 local intent = {}
 
-function intent.add_primitive(primitive)
-    return { type = "add_primitive", primitive = primitive }
+-- `name` is the new layer's name in the interface's language.
+function intent.add_primitive(primitive, name)
+    return { type = "add_primitive", primitive = primitive, name = name }
 end
 
 function intent.set_entity_transform_properties(project, entity, properties)

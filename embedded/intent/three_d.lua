@@ -2,8 +2,9 @@
 
 local intent = {}
 
-function intent.add_3d_primitive(project, primitive)
-    return { type = "add_3d_primitive", project = project, primitive = primitive }
+-- `name` is the new layer's name in the interface's language.
+function intent.add_3d_primitive(project, primitive, name)
+    return { type = "add_3d_primitive", project = project, primitive = primitive, name = name }
 end
 
 function intent.set_entity_3d_properties(project, entity, properties)
@@ -64,8 +65,9 @@ function intent.clear_environment_3d(project)
     return { type = "clear_environment_3d", project = project }
 end
 
-function intent.add_light_3d(project, kind)
-    return { type = "add_light_3d", project = project, kind = kind }
+-- `name` is the new light's name in the interface's language.
+function intent.add_light_3d(project, kind, name)
+    return { type = "add_light_3d", project = project, kind = kind, name = name }
 end
 
 function intent.remove_light_3d(project, light)

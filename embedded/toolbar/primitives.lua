@@ -1,7 +1,8 @@
--- The shapes, text and images that can be added.
+-- The shapes, text and images that can be added. A new layer is named as its option, in the interface's language.
 
 local add_menu = require("toolbar.add_menu")
 local intent = require("intent")
+local i18n = require("ui.i18n")
 local icons = require("ui.icons")
 
 local primitives = {}
@@ -14,7 +15,7 @@ local function primitive(id, icon, label)
         icon = icon,
         label = label,
         action = function()
-            return intent.add_primitive(id)
+            return intent.add_primitive(id, i18n.ui(label))
         end,
     }
 end

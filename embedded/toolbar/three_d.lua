@@ -2,6 +2,7 @@
 
 local add_menu = require("toolbar.add_menu")
 local intent = require("intent")
+local i18n = require("ui.i18n")
 local scene_lookup = require("toolbar.scene_lookup")
 local icons = require("ui.icons")
 
@@ -9,22 +10,23 @@ local three_d = {}
 
 local MENU_WIDTH = 190
 
+-- id, icon, option, and the name of what it adds, given in the interface's language.
 local shapes = {
-    { "cube", icons.cube, "Cube" },
-    { "plane", icons.rectangle, "Plane" },
-    { "sphere", icons.circle, "Sphere" },
-    { "rectangle", icons.rectangle, "3D Rectangle" },
-    { "ellipse", icons.circle, "3D Ellipse" },
-    { "star", icons.sparkles, "3D Star" },
-    { "text", icons.text_t, "3D Text" },
+    { "cube", icons.cube, "Cube", "Rectangle" },
+    { "plane", icons.rectangle, "Plane", "Rectangle" },
+    { "sphere", icons.circle, "Sphere", "Ellipse" },
+    { "rectangle", icons.rectangle, "3D Rectangle", "Rectangle" },
+    { "ellipse", icons.circle, "3D Ellipse", "Ellipse" },
+    { "star", icons.sparkles, "3D Star", "Star" },
+    { "text", icons.text_t, "3D Text", "Text" },
 }
 
 local lights = {
-    { "ambient", icons.sun, "Ambient Light" },
-    { "directional", icons.sun, "Directional Light" },
-    { "point", icons.circle, "Point Light" },
-    { "spot", icons.lightning, "Spot Light" },
-    { "area", icons.rectangle, "Area Light" },
+    { "ambient", icons.sun, "Ambient Light", "Ambient light" },
+    { "directional", icons.sun, "Directional Light", "Directional light" },
+    { "point", icons.circle, "Point Light", "Point light" },
+    { "spot", icons.lightning, "Spot Light", "Spot light" },
+    { "area", icons.rectangle, "Area Light", "Area light" },
 }
 
 local function project_exists(state, id)
@@ -53,7 +55,7 @@ function three_d.view(state)
     local entries = { { label = "3D Shapes" } }
     for _, shape in ipairs(shapes) do
         entries[#entries + 1] = { id = shape[1], icon = shape[2], label = shape[3], action = function()
-            return intent.add_3d_primitive(project, shape[1])
+            return intent.add_3d_primitive(project, shape[1], i18n.ui(shape[4]))
         end }
     end
     entries[#entries + 1] = { id = "import_mesh", icon = icons.cube, label = "Import glTF / GLB",
@@ -62,7 +64,7 @@ function three_d.view(state)
     entries[#entries + 1] = { label = "Lights" }
     for _, light in ipairs(lights) do
         entries[#entries + 1] = { id = light[1], icon = light[2], label = light[3], action = function()
-            return intent.add_light_3d(project, light[1])
+            return intent.add_light_3d(project, light[1], i18n.ui(light[4]))
         end }
     end
     return add_menu.view(state, { id = "three_d", icon = icons.cube, tooltip = "Add 3D", menu_width = MENU_WIDTH },

@@ -84,6 +84,8 @@ struct GradientStopEdit {
 struct AddPrimitive {
     static constexpr IntentType type{"add_primitive", ModeGate::Edit};
     Primitive primitive{};
+    /// The new layer's name, as the interface's language has it; the program's own when none is given.
+    std::optional<std::string> name;
 };
 
 struct SetEntityTransformProperties {

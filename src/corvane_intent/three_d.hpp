@@ -29,6 +29,8 @@ struct Add3dPrimitive {
     static constexpr IntentType type{"add_3d_primitive", ModeGate::Edit};
     Primitive3d primitive{};
     std::optional<Reference> project;
+    /// The new layer's name, as the interface's language has it; the program's own when none is given.
+    std::optional<std::string> name;
 };
 
 /// The panel does not edit the geometry, the texture slots, `normal_scale` or `occlusion_strength`:
@@ -69,6 +71,8 @@ struct AddLight3d {
     static constexpr IntentType type{"add_light_3d", ModeGate::Edit};
     Reference project;
     document::LightKind3d kind{};
+    /// The new light's name, as the interface's language has it; the program's own when none is given.
+    std::optional<std::string> name;
 };
 
 struct RemoveLight3d {

@@ -49,6 +49,21 @@ TEST_F(NewObjects, EachPrimitiveHasItsShape) {
               (ArcGeometry{{110, 90}, {110, 90}, -90, 270, 0.55f}));
 }
 
+// The panels name a new object in the interface's language; without a name it takes the program's own.
+TEST_F(NewObjects, ANewObjectTakesTheNameItIsGiven) {
+    const ProjectID id = add_project();
+    const std::string reference = intent::reference_string(id);
+    frame({intent::AddPrimitive{Primitive::Text, "Texto"}});
+    EXPECT_EQ(newest(id).name, "Texto");
+    EXPECT_EQ(newest(id).text()->content, "Text") << "the content is the user's to write";
+    frame({intent::Add3dPrimitive{Primitive3d::Star, reference, "Stern"}});
+    EXPECT_EQ(newest(id).name, "Stern");
+    frame({intent::Add3dPrimitive{Primitive3d::Sphere, reference}});
+    EXPECT_EQ(newest(id).name, "Ellipse");
+    frame({intent::AddLight3d{reference, LightKind3d::Point, "Lumière ponctuelle"}});
+    EXPECT_EQ(project(id).lights_3d.values().back().name, "Lumière ponctuelle");
+}
+
 TEST_F(NewObjects, ASmallTextKeepsThePositionOfTheSmallerBox) {
     const ProjectID id = add_project({{0, 0}, {100, 100}});
     frame({intent::AddPrimitive{Primitive::Text}});

@@ -94,6 +94,9 @@ constexpr Refusal refusals[] = {
     {R"(intent.create_component_group(P, ""))", "parent handle must not be empty"},
     {R"(intent.reset_component_style_override(P, "component_instance:i", ""))", "entity handle must not be empty"},
     {R"(intent.add_primitive("polygon"))", "unknown primitive 'polygon'"},
+    {R"(intent.add_primitive("star", " "))", "layer name must not be empty"},
+    {R"(intent.add_3d_primitive(P, "cube", string.rep("x", 1025)))",
+     "layer name must contain at most 1024 UTF-8 bytes"},
     {R"(intent.add_3d_primitive(P, "cone"))", "unknown 3D primitive 'cone'"},
 
     {R"(intent.align_selection("center", "selection"))", "unknown alignment 'center'"},
@@ -189,6 +192,7 @@ constexpr Refusal refusals[] = {
      "drop shadow spread 'spread' must be finite and between 0 and 4096"},
 
     {R"(intent.add_light_3d(P, "sun"))", "unknown 3D light kind"},
+    {R"(intent.add_light_3d(P, "spot", 7))", "name must be a string, received integer"},
     {R"(intent.remove_light_3d(P, ""))", "light handle must not be empty"},
     {R"(intent.set_light_3d_properties(P, L, with(valid.light, { outer_angle_degrees = 0 })))",
      "spot light cone angles are invalid"},

@@ -32,6 +32,18 @@ std::vector<std::string> cut_labels(const Journey& journey, std::string_view tit
     return cut;
 }
 
+/// The name the add menu gives a new text or rectangle in `language`.
+std::string_view new_layer_name(editor_core::Language language, std::string_view kind) {
+    const bool text = kind == "text";
+    switch (language) {
+    case editor_core::Language::Spanish: return text ? "Texto" : "Rectángulo";
+    case editor_core::Language::French: return text ? "Texte" : "Rectangle";
+    case editor_core::Language::German: return text ? "Text" : "Rechteck";
+    case editor_core::Language::English: break;
+    }
+    return text ? "Text" : "Rectangle";
+}
+
 // The rows of a text, a shape and their effects, whose labels in Spanish and French ran past the label column, and
 // the choices beside a short label, which the column widened for a longer label of the panel left too little room.
 TEST(InspectorLabels, ShowWholeInEveryLanguage) {
@@ -54,7 +66,7 @@ TEST(InspectorLabels, ShowWholeInEveryLanguage) {
             journey.click("new_project.create");
             for (const std::string_view kind : {"text", "rectangle"}) {
                 journey.add_primitive(kind);
-                journey.click_label(kind == "text" ? "Text" : "Rectangle");
+                journey.click_label(new_layer_name(language, kind));
                 journey.click_label(drop_shadow);
                 EXPECT_THAT(cut_labels(journey, inspector), IsEmpty())
                     << kind << " " << static_cast<int>(language) << " at " << width;
@@ -77,7 +89,7 @@ TEST(InspectorLabels, EverySliderKeepsATrackToDragAlong) {
             journey.click("new_project.create");
             for (const std::string_view kind : {"text", "rectangle"}) {
                 journey.add_primitive(kind);
-                journey.click_label(kind == "text" ? "Text" : "Rectangle");
+                journey.click_label(new_layer_name(language, kind));
                 int sliders = 0;
                 for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
                     if (node.role != ui::AccessibilityRole::Slider) continue;

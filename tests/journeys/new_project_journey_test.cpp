@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace corvane::journeys {
 namespace {
@@ -52,6 +54,37 @@ TEST(NewProjectJourney, TheDefaultNameIsInTheLanguageShown) {
         EXPECT_EQ(field->text_value, l.untitled);
         journey.click_label(l.create);
         EXPECT_TRUE(project_named(journey.scene(), l.untitled)) << l.untitled;
+    }
+}
+
+// What the add menus make is named in the language shown, as the menus name it, and kept so in the file.
+TEST(NewProjectJourney, NewLayersAndLightsAreNamedInTheLanguageShown) {
+    const struct {
+        editor_core::Language language;
+        std::vector<std::string> names;
+    } languages[] = {
+        {editor_core::Language::English, {"Rectangle", "Text", "Rectangle", "Point light"}},
+        {editor_core::Language::Spanish, {"Rectángulo", "Texto", "Rectángulo", "Luz puntual"}},
+        {editor_core::Language::French, {"Rectangle", "Texte", "Rectangle", "Lumière ponctuelle"}},
+        {editor_core::Language::German, {"Rechteck", "Text", "Rechteck", "Punktlicht"}},
+    };
+    for (const auto& [language, names] : languages) {
+        Journey journey;
+        journey.app.editor.settings.language = language;
+        journey.click("hub.new_document");
+        journey.click("new_project.create");
+        journey.add_primitive("rectangle");
+        journey.add_primitive("text");
+        for (const std::string_view item : {"three_d.cube", "three_d.point"}) {
+            journey.click("three_d.trigger");
+            journey.click(item);
+        }
+        ASSERT_EQ(journey.scene().projects.size(), 1u);
+        const document::Project& project = journey.scene().projects.begin()->second;
+        std::vector<std::string> made;
+        for (const auto& [id, entity] : project.entities) made.push_back(entity.name);
+        for (const auto& [id, light] : project.lights_3d) made.push_back(light.name);
+        EXPECT_EQ(made, names);
     }
 }
 

@@ -116,7 +116,7 @@ using ::testing::ElementsAre;
 
 // The current choice of each set, in English and Spanish, and how it follows a change.
 TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
-    // Layers keep the names they were given, whatever the language.
+    // A new layer is named in the language shown, as the add menu names it.
     struct Words {
         editor_core::Language language;
         std::string_view language_name, new_project, youtube, shorts, create, edit, animate, select, hand, export_, png,
@@ -128,7 +128,7 @@ TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
          "1x", "2x", "Left", "Center", "Text", "Untitled"},
         {editor_core::Language::Spanish, "Español", "Nuevo proyecto", "YouTube Video 1920 x 1080",
          "YouTube Shorts 1080 x 1920", "Crear", "Editar", "Animar", "Herramienta de selección", "Herramienta mano",
-         "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Text", "Sin título"},
+         "Exportar", "PNG", "GIF", "1x", "2x", "Izquierda", "Centro", "Texto", "Sin título"},
     };
     for (const Words& w : languages) {
         Journey journey;

@@ -1025,6 +1025,12 @@ local phrases = {
     ["Remove this mask’s animation clips before deleting the mask"] =
         "Entferne die Animationsclips dieser Maske, bevor du sie löschst",
     ["Only alpha masks expose opacity animation"] = "Nur Alphamasken lassen sich in der Deckkraft animieren",
+    -- The names of new lights.
+    ["Ambient light"] = "Umgebungslicht",
+    ["Directional light"] = "Gerichtetes Licht",
+    ["Point light"] = "Punktlicht",
+    ["Spot light"] = "Spotlicht",
+    ["Area light"] = "Flächenlicht",
 }
 
 return { keys = keys, phrases = phrases }

@@ -1023,6 +1023,12 @@ local phrases = {
     ["Remove this mask’s animation clips before deleting the mask"] =
         "Elimina los clips de animación de esta máscara antes de eliminarla",
     ["Only alpha masks expose opacity animation"] = "Solo las máscaras alfa permiten animar la opacidad",
+    -- The names of new lights.
+    ["Ambient light"] = "Luz ambiental",
+    ["Directional light"] = "Luz direccional",
+    ["Point light"] = "Luz puntual",
+    ["Spot light"] = "Foco",
+    ["Area light"] = "Luz de área",
 }
 
 return { keys = keys, phrases = phrases }

@@ -1025,6 +1025,12 @@ local phrases = {
     ["Remove this mask’s animation clips before deleting the mask"] =
         "Supprimez les clips d’animation de ce masque avant de le supprimer",
     ["Only alpha masks expose opacity animation"] = "Seuls les masques alpha permettent d’animer l’opacité",
+    -- The names of new lights.
+    ["Ambient light"] = "Lumière ambiante",
+    ["Directional light"] = "Lumière directionnelle",
+    ["Point light"] = "Lumière ponctuelle",
+    ["Spot light"] = "Projecteur",
+    ["Area light"] = "Lumière surfacique",
 }
 
 return { keys = keys, phrases = phrases }

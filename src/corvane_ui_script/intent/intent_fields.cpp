@@ -46,6 +46,12 @@ std::string read_optional_bounded_text(const LuaTable& table, const char* key, s
     return text;
 }
 
+std::optional<std::string> read_optional_bounded_name(const LuaTable& table, const char* key, std::string_view label,
+                                                      std::size_t max_bytes) {
+    if (!read_optional_string(table, key)) return std::nullopt;
+    return read_bounded_text(table, key, label, max_bytes);
+}
+
 std::string read_strict_bounded_text(const LuaTable& table, const char* key, std::string_view label,
                                      std::size_t max_bytes) {
     std::string text = read_strict_string(table, key);

@@ -31,6 +31,9 @@ std::string read_bounded_text(const LuaTable& table, const char* key, std::strin
 /// Nil gives the empty text; else as `read_required_string`, at most `max_bytes` long.
 std::string read_optional_bounded_text(const LuaTable& table, const char* key, std::string_view label,
                                        std::size_t max_bytes);
+/// Nil gives none; else as `read_bounded_text`.
+std::optional<std::string> read_optional_bounded_name(const LuaTable& table, const char* key, std::string_view label,
+                                                      std::size_t max_bytes);
 /// A string of at most `max_bytes`, blank or not.
 std::string read_strict_bounded_text(const LuaTable& table, const char* key, std::string_view label,
                                      std::size_t max_bytes);

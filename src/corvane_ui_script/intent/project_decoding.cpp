@@ -74,13 +74,15 @@ Intent decode_generate_project(const LuaTable& table) {
 }
 
 Intent decode_add_primitive(const LuaTable& table) {
-    return AddPrimitive{.primitive = read_word(table, "primitive", primitive_words, "primitive")};
+    return AddPrimitive{.primitive = read_word(table, "primitive", primitive_words, "primitive"),
+                        .name = read_optional_bounded_name(table, "name", "layer name", max_name_bytes)};
 }
 
 Intent decode_add_3d_primitive(const LuaTable& table) {
     Add3dPrimitive add;
     add.primitive = read_word(table, "primitive", primitive_3d_words, "3D primitive");
     add.project = read_optional_string(table, "project");
+    add.name = read_optional_bounded_name(table, "name", "layer name", max_name_bytes);
     return add;
 }
 

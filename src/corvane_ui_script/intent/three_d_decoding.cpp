@@ -10,6 +10,8 @@ namespace {
 
 using namespace intent;
 
+constexpr std::size_t max_light_name_bytes = 1024;
+
 constexpr float max_position = 1000000;
 constexpr float max_depth = 100000;
 constexpr float max_strength = 100000;
@@ -23,6 +25,7 @@ Intent decode_add_light_3d(const LuaTable& table) {
     AddLight3d add;
     add.project = read_handle(table, "project");
     add.kind = read_word_or(table, "kind", document::light_kind_3d_words, "unknown 3D light kind");
+    add.name = read_optional_bounded_name(table, "name", "light name", max_light_name_bytes);
     return add;
 }
 
