@@ -456,7 +456,7 @@ local function ray_tracing_controls(state, colors, running)
 end
 
 -- The slider is read-only; its value bar and knob in the accent colour make it a progress bar.
-local function running_status(status, colors)
+local function running_status(state, status, colors)
     local stage = status.stage
     if stage == nil or stage == "" then
         stage = "render"
@@ -464,11 +464,11 @@ local function running_status(status, colors)
     local detail = ""
     local within = tonumber(status.current_frame_progress) or 0
     if within > 0 and within < 1 then
-        detail = string.format("  (%d%% of current frame)", math.floor(within * 100 + 0.5))
+        detail = string.format(i18n.t(state, "export_frame_share"), math.floor(within * 100 + 0.5))
     end
     return {
-        ui.label(string.format("%s: %d / %d%s", stage, math.tointeger(status.completed_frames or 0) or 0,
-            math.tointeger(status.total_frames or 0) or 0, detail)),
+        ui.verbatim(string.format(i18n.t(state, "export_running"), i18n.ui(stage),
+            math.tointeger(status.completed_frames or 0) or 0, math.tointeger(status.total_frames or 0) or 0, detail)),
         ui.hstack({
             ui.slider("progress", {
                 label = "Export progress",
@@ -543,7 +543,7 @@ local function status_view(state, target, colors, text_width)
     local status = status_of(state)
     local own = status_is_for(status, target)
     if status.state == "running" then
-        local rows = running_status(status, colors)
+        local rows = running_status(state, status, colors)
         if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
             table.insert(rows, 1, other_target_line(state, status, colors))
         end

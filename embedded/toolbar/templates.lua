@@ -3,6 +3,7 @@
 -- previews are drawn by the editor over each tile's empty "preview" button.
 
 local intent = require("intent")
+local i18n = require("ui.i18n")
 local scene_lookup = require("toolbar.scene_lookup")
 local theme = require("ui.theme")
 local ui = require("ui")
@@ -332,7 +333,7 @@ local function text_field(colors, field)
     }, { gap = theme.spacing.xs })
 end
 
-local function color_field(colors, field)
+local function color_field(colors, field, state)
     local color = view_state.replacement_values[field.id] or copy_color(field.value)
     local expanded = view_state.expanded_colors[field.id] == true
     return ui.vstack({
@@ -361,7 +362,7 @@ local function color_field(colors, field)
             }):frame(nil, PICKER_HEIGHT)
         end),
         ui.when(field.mixed == true, function()
-            return ui.verbatim(string.format("Unifies %d authored colors", field.target_count or 0))
+            return ui.verbatim(string.format(i18n.t(state, "unifies_colors"), field.target_count or 0))
                 :foreground(colors.text_secondary)
         end),
     }, { gap = theme.spacing.xs })
@@ -377,13 +378,13 @@ end
 
 local FIELD_BUILDERS = { text = text_field, color = color_field, media = media_field }
 
-local function fields(colors, template)
+local function fields(state, colors, template)
     local rows = {}
     for _, field in ipairs(template.replacement_fields or {}) do
         local build = FIELD_BUILDERS[field.kind]
         if build ~= nil and field.id ~= nil then
             rows[#rows + 1] = ui.scope(field.id, function()
-                return build(colors, field)
+                return build(colors, field, state)
             end)
         end
     end
@@ -405,7 +406,7 @@ local function form(state, colors, template)
             square_button("close", icons.x, "Close", close),
         }, { gap = theme.spacing.sm, align = "center" }),
         ui.separator(),
-        ui.scroll("replacement_fields", fields(colors, template), {
+        ui.scroll("replacement_fields", fields(state, colors, template), {
             axis = "vertical",
             indicator = theme.scroll_indicator(colors),
             style = { frame = { width = LIST_WIDTH, height = list_height(state, FORM_CHROME_HEIGHT) } },

@@ -76,6 +76,9 @@ local english = {
     slower_rate = "Written at %s fps, not %s: a GIF frame lasts at least 20 ms.",
     export_of_project = "Export of \u{201C}%s\u{201D}",
     export_of_composition = "Export of the composition of \u{201C}%s\u{201D}",
+    export_running = "%s: %d / %d%s",
+    export_frame_share = "  (%d%% of current frame)",
+    unifies_colors = "Unifies %d authored colors",
 }
 
 -- Each language's keyed texts and phrases live in a module of their own.

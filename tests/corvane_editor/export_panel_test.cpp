@@ -241,6 +241,24 @@ TEST_F(ExportPanel, OffersPathTracingForThreeDimensionalRenderedFormats) {
               "nil ; false ; true 16/3 denoise=true");
 }
 
+// The line of a running export reads in the interface's language, its stage with it.
+TEST_F(ExportPanel, TellsTheRunningExportInTheInterfacesLanguage) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, language in ipairs({ "en", "es", "fr", "de" }) do
+            local state = project_state(100, 100)
+            state.language = language
+            export.open(state)
+            state.export = { state = "running", stage = "encode", completed_frames = 12, total_frames = 300,
+                current_frame_progress = 0.45, warnings = {}, project = "p100", composition = false }
+            local line = texts(find(frame(state, export.overlay), "export.settings")):match("[^|]* / 300[^|]*")
+            out[#out + 1] = language .. " " .. tostring(line)
+        end
+        return table.concat(out, " ; "))lua"),
+              "en encode: 12 / 300  (45% of current frame) ; es codificación: 12 / 300  (45% del fotograma actual) ; "
+              "fr encodage : 12 / 300  (45 % de l’image en cours) ; de Kodieren: 12 / 300  (45% des aktuellen Frames)");
+}
+
 TEST_F(ExportPanel, FollowsTheRunningExportAndItsOutcome) {
     EXPECT_EQ(run(R"lua(
         local state = project_state(100, 100)

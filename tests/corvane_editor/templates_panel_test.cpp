@@ -210,6 +210,27 @@ TEST_F(TemplatesPanel, FormPrefillsTheSlotsChecksTheirLengthsAndSendsTheReplacem
               "24|SWIPE UP|Accent color ; headline,action,accent ; 1.00");
 }
 
+// A colour that stands for several of the template's own reads in the interface's language.
+TEST_F(TemplatesPanel, TellsAMixedColourInTheInterfacesLanguage) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, language in ipairs({ "en", "de" }) do
+            local state = { theme = "dark", language = language, templates = builtin_templates }
+            for _, template in ipairs(builtin_templates) do
+                for _, field in ipairs(template.replacement_fields or {}) do
+                    if field.id == "accent" then field.mixed, field.target_count = true, 3 end
+                end
+            end
+            templates.open()
+            local _, click = frame(state, templates.overlay)
+            local _, form = click("templates.kinetic-caption.story-promo.preview")
+            out[#out + 1] = texts(find(form, "templates.replacement_fields")):match("[^|]*3[^|]*")
+            require("ui.components").dismiss_dropdown()
+        end
+        return table.concat(out, " ; "))lua"),
+              "Unifies 3 authored colors ; Vereint 3 Farben der Vorlage");
+}
+
 TEST_F(TemplatesPanel, NamesEveryIconOnlyButtonForScreenReaders) {
     // A button that shows only an icon is announced by its tooltip; without one a screen reader reads its id.
     EXPECT_EQ(run(R"lua(

@@ -71,6 +71,9 @@ local keys = {
     slower_rate = "Mit %s fps statt %s geschrieben: Ein GIF-Bild dauert mindestens 20 ms.",
     export_of_project = "Export von \u{201E}%s\u{201C}",
     export_of_composition = "Export der Komposition von \u{201E}%s\u{201C}",
+    export_running = "%s: %d / %d%s",
+    export_frame_share = "  (%d%% des aktuellen Frames)",
+    unifies_colors = "Vereint %d Farben der Vorlage",
 }
 
 local phrases = {
@@ -1031,6 +1034,10 @@ local phrases = {
     ["Point light"] = "Punktlicht",
     ["Spot light"] = "Spotlicht",
     ["Area light"] = "Flächenlicht",
+    -- The stages of a running export.
+    ["starting"] = "Start",
+    ["render"] = "Rendern",
+    ["encode"] = "Kodieren",
 }
 
 return { keys = keys, phrases = phrases }

@@ -71,6 +71,9 @@ local keys = {
     slower_rate = "Escrito a %s fps, no a %s: un fotograma de GIF dura al menos 20 ms.",
     export_of_project = "Exportación de \u{201C}%s\u{201D}",
     export_of_composition = "Exportación de la composición de \u{201C}%s\u{201D}",
+    export_running = "%s: %d / %d%s",
+    export_frame_share = "  (%d%% del fotograma actual)",
+    unifies_colors = "Unifica %d colores de la plantilla",
 }
 
 local phrases = {
@@ -1029,6 +1032,10 @@ local phrases = {
     ["Point light"] = "Luz puntual",
     ["Spot light"] = "Foco",
     ["Area light"] = "Luz de área",
+    -- The stages of a running export.
+    ["starting"] = "inicio",
+    ["render"] = "renderizado",
+    ["encode"] = "codificación",
 }
 
 return { keys = keys, phrases = phrases }

@@ -71,6 +71,9 @@ local keys = {
     slower_rate = "Écrit à %s fps, et non %s : une image de GIF dure au moins 20 ms.",
     export_of_project = "Export de \u{201C}%s\u{201D}",
     export_of_composition = "Export de la composition de \u{201C}%s\u{201D}",
+    export_running = "%s : %d / %d%s",
+    export_frame_share = "  (%d %% de l’image en cours)",
+    unifies_colors = "Unifie %d couleurs du modèle",
 }
 
 local phrases = {
@@ -1031,6 +1034,10 @@ local phrases = {
     ["Point light"] = "Lumière ponctuelle",
     ["Spot light"] = "Projecteur",
     ["Area light"] = "Lumière surfacique",
+    -- The stages of a running export.
+    ["starting"] = "démarrage",
+    ["render"] = "rendu",
+    ["encode"] = "encodage",
 }
 
 return { keys = keys, phrases = phrases }
