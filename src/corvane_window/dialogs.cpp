@@ -3,11 +3,15 @@
 #include "corvane_window/qt/qt_window.hpp"
 #include "corvane_window/qt/strings.hpp"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <string>
@@ -92,7 +96,30 @@ int run_alert(Window& parent, QMessageBox& alert, std::string_view title, std::s
     return run_over(parent, alert);
 }
 
+constexpr const char* dialog_translator = "dialog language";
+constexpr const char* language_property = "language";
+
 } // namespace
+
+void use_dialog_language(std::string_view code) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    const QString language = to_qt(code);
+    auto* current = application->findChild<QTranslator*>(dialog_translator, Qt::FindDirectChildrenOnly);
+    if (current && current->property(language_property).toString() == language) return;
+    if (current) {
+        QCoreApplication::removeTranslator(current);
+        delete current;
+    }
+    // Kept, loaded or not, as a child of the application so that it goes with it and a repeat of the language
+    // costs nothing. One that finds no catalogue for the language leaves Qt's English.
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(dialog_translator);
+    translator->setProperty(language_property, language);
+    if (translator->load(QLocale(language), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
 
 std::optional<std::filesystem::path> choose_file_to_open(Window& parent, const FileDialog& request) {
     QFileDialog dialog;

@@ -3,6 +3,7 @@
 #include "corvane_window/window.hpp"
 
 #include <cstdint>
+#include <string_view>
 
 /// Modal dialogs over a window. Each blocks until it is answered, and no event is delivered meanwhile.
 namespace corvane::window {
@@ -21,6 +22,10 @@ struct FileDialog {
     /// The name proposed for saving.
     std::string file_name = {};
 };
+
+/// The language of the toolkit's own texts in the dialogs opened from now on (their buttons, a file dialog's labels),
+/// as a two-letter code such as "es". A language that the toolkit has no translation for gives its English.
+void use_dialog_language(std::string_view code);
 
 /// An existing file; none when cancelled.
 std::optional<std::filesystem::path> choose_file_to_open(Window& parent, const FileDialog& dialog);

@@ -3,7 +3,10 @@
 #include "support/scratch_folder.hpp"
 #include "window_test.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -39,6 +42,70 @@ protected:
         return {};
     }
 };
+
+/// What the user reads on the buttons and labels of the dialog that `open` shows, which is then cancelled.
+std::vector<std::string> texts_shown_by(const std::function<void()>& open) {
+    std::vector<std::string> texts;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->isVisible()) texts.push_back(QString(button->text()).remove('&').toStdString());
+        }
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisible()) texts.push_back(QString(label->text()).remove('&').toStdString());
+        }
+        dialog->reject();
+    });
+    watch.start(20);
+    open();
+    return texts;
+}
+
+// The toolkit's own words in a dialog follow the language chosen in the program, whatever the system's, and the
+// next dialog after a change speaks the new one; a language that the toolkit has no words for gets its English.
+TEST_F(Dialogs, TheirOwnWordsFollowTheChosenLanguage) {
+    using ::testing::AllOf;
+    using ::testing::Contains;
+    using ::testing::Not;
+    struct Case {
+        std::string language;
+        std::vector<std::string> save_dialog, question, error;
+    };
+    const std::vector<std::string> english_save{"Save", "Cancel", "Look in:", "File name:", "Files of type:"};
+    const std::vector<std::string> english_question{"Yes", "No"};
+    const std::vector<std::string> english_error{"OK"};
+    const Case cases[] = {
+        {"es",
+         {"Guardar", "Cancelar", "Ver en:", "Nombre de fichero:", "Ficheros de tipo:"},
+         {"Sí", "No"},
+         {"Aceptar"}},
+        {"de", {"Speichern", "Abbrechen", "Suchen in:", "Dateiname:", "Dateien des Typs:"}, {"Ja", "Nein"}, {"OK"}},
+        {"fr",
+         {"Enregistrer", "Annuler", "Voir dans :", "Nom de fichier :", "Fichiers de type :"},
+         {"Oui", "Non"},
+         {"OK"}},
+        {"en", english_save, english_question, english_error},
+        {"zz", english_save, english_question, english_error},
+    };
+    const test::ScratchFolder scratch;
+    for (const Case& c : cases) {
+        use_dialog_language(c.language);
+        const FileDialog save{.title = "Exportar", .filters = {{"MP4", {"mp4"}}}, .folder = scratch.path()};
+        const auto save_texts = texts_shown_by([&] { EXPECT_EQ(choose_file_to_save(*window, save), std::nullopt); });
+        for (const std::string& text : c.save_dialog) EXPECT_THAT(save_texts, Contains(text)) << c.language;
+        const auto question =
+            texts_shown_by([&] { ask_yes_or_no(*window, "¿Descartar?", "Se perderán.", Answer::No); });
+        for (const std::string& text : c.question) EXPECT_THAT(question, Contains(text)) << c.language;
+        const auto error = texts_shown_by([&] { show_error_alert(*window, "No se pudo guardar", "Disco lleno."); });
+        for (const std::string& text : c.error) EXPECT_THAT(error, Contains(text)) << c.language;
+        if (c.language != "en" && c.language != "zz") {
+            EXPECT_THAT(save_texts, AllOf(Not(Contains("Save")), Not(Contains("Cancel")), Not(Contains("Look in:"))))
+                << c.language;
+        }
+    }
+}
 
 TEST_F(Dialogs, OnlyYesIsYesAndEnterGivesTheAnswerThatKeepsTheWork) {
     struct Case {

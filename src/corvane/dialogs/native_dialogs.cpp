@@ -10,6 +10,7 @@ namespace corvane::shell {
 
 // Enter keeps the changes: a reflex must not throw work away.
 bool confirm_discard_changes(window::Window& window, editor_core::Language language) {
+    use_dialog_language(language);
     return window::ask_yes_or_no(window, discard_changes_title.in(language), discard_changes_message.in(language),
                                  window::Answer::No);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane_base/result.hpp"
+#include "corvane_editor_core/modes.hpp"
 #include "corvane_window/dialogs.hpp"
 
 #include <filesystem>
@@ -30,6 +31,9 @@ public:
     virtual Result<std::string> read_clipboard_text() = 0;
     virtual Result<> write_clipboard_text(std::string_view text) = 0;
 };
+
+/// The toolkit's own texts in the dialogs opened from now on (buttons, a file dialog's labels) in this language.
+void use_dialog_language(editor_core::Language language);
 
 /// The platform of this run: the one handed in, else the window's; none before the window exists.
 ShellPlatform* shell_platform(App& app);
