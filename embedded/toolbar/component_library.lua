@@ -204,7 +204,7 @@ local function instance_section(state, colors, project)
         ui.hstack({
             ui.verbatim(ui.single_line(name)):foreground(colors.text),
             ui.spacer(),
-            ui.label(string.format("%d overrides", override_count)):foreground(colors.text_secondary),
+            ui.label(i18n.count(override_count, "overrides")):foreground(colors.text_secondary),
         }, { align = "center", gap = theme.spacing.sm }),
         override_rows(colors, project, instance),
         ui.when(selection.kind == "entity", function()
@@ -218,8 +218,8 @@ local function counts(component)
     local function count(key)
         return math.tointeger(component[key]) or 0
     end
-    return string.format("%d layers  %d animations  %d instances", count("entity_count") + count("group_count"),
-        count("animation_count"), count("instance_count"))
+    return table.concat({ i18n.count(count("entity_count") + count("group_count"), "layers"),
+        i18n.count(count("animation_count"), "animations"), i18n.count(count("instance_count"), "instances") }, "  ")
 end
 
 local function definition_row(colors, project, component)

@@ -3,6 +3,7 @@
 
 local intent = require("intent")
 local ui = require("ui")
+local i18n = require("ui.i18n")
 local controls = require("ui.components")
 local icons = require("ui.icons")
 local theme = require("ui.theme")
@@ -130,7 +131,8 @@ local function font_row(colors, font, downloading)
     return ui.hstack({
         ui.vstack({
             ui.verbatim(tostring(font.family or "")):foreground(colors.text),
-            ui.label(tostring(font.category or "") .. " · " .. #weights .. " weights")
+            -- The catalogue's category as it names it, and the count in the language shown.
+            ui.verbatim(tostring(font.category or "") .. " · " .. i18n.ui(i18n.count(#weights, "weights")))
                 :foreground(colors.text_secondary),
         }, { gap = 2, flex = { grow = 1, shrink = 1, basis = 160 }, clip = true }),
         ui.button("add", {

@@ -54,10 +54,7 @@ local function metadata(entry)
 end
 
 local function counted(count)
-    if count == 1 then
-        return "1 project"
-    end
-    return string.format("%d projects", count)
+    return i18n.count(count, "projects")
 end
 
 -- Sidebar ------------------------------------------------------------------------------------------------------

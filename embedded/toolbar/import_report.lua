@@ -4,6 +4,7 @@
 
 local report_panel = require("toolbar.report_panel")
 local ui = require("ui")
+local i18n = require("ui.i18n")
 local controls = require("ui.components")
 local theme = require("ui.theme")
 
@@ -58,7 +59,7 @@ local function counts_row(colors, report)
     for _, count in ipairs(COUNTS) do
         local value = math.tointeger(tonumber(report[count.key]) or 0) or 0
         local color = value > 0 and outcome_color(colors, count.outcome) or colors.text_secondary
-        cells[#cells + 1] = ui.label(value .. " " .. count.noun):foreground(color)
+        cells[#cells + 1] = ui.label(i18n.count(value, count.noun)):foreground(color)
     end
     return ui.vstack({
         ui.hstack({ cells[1], cells[2], cells[3] }, { gap = theme.spacing.md }),

@@ -659,7 +659,7 @@ local function search_results(state, facts)
     table.move(text_tiles, 1, #text_tiles, #both + 1, both)
     local columns = grid_columns(both, width)
     return ui.vstack({
-        ui.label(string.format(i18n.t(state, "animation_results"), #built_in + #text))
+        ui.label(i18n.counted(state, "animation_results", #built_in + #text))
             :foreground(colors.text_secondary),
         grid(built_tiles, width, columns),
         grid(text_tiles, width, columns),

@@ -390,7 +390,7 @@ local function keyframe_bar(state, context)
         end
         return ui.hstack({
             ui.hstack({
-                ui.label(string.format("%d keyframes", #entries)):foreground(colors.text),
+                ui.label(i18n.count(#entries, "keyframes")):foreground(colors.text),
                 ui.spacer(),
                 ui.button("delete", { icon = icons.trash, tooltip = "Delete selected keyframes", quiet = true,
                     on_click = function()

@@ -70,6 +70,7 @@ local english = {
     clear_animation_search = "Clear animation search",
     no_matching_animations = "No animations match this search",
     animation_results = "%d matching animations",
+    animation_results_one = "%d matching animation",
     cannot_apply = "Cannot apply %s: %s",
     exporting_project = "Exporting \u{201C}%s\u{201D}",
     exporting_composition = "Exporting the composition of \u{201C}%s\u{201D}",
@@ -103,22 +104,56 @@ for en, es in pairs(catalogues.es.phrases) do
     phrase(en, es, catalogues.fr.phrases[en], catalogues.de.phrases[en])
 end
 
--- English plural noun that follows a number -> { es, fr, de }.
+-- English plural noun that follows a number -> { es, fr, de }, and under `one` the noun after a number that counts as
+-- one, in each language and English.
 local count_nouns = {
-    projects = { es = "proyectos", fr = "projets", de = "Projekte" },
-    animations = { es = "animaciones", fr = "animations", de = "Animationen" },
-    keyframes = { es = "fotogramas clave", fr = "images clés", de = "Keyframes" },
-    overrides = { es = "cambios", fr = "remplacements", de = "Überschreibungen" },
-    layers = { es = "capas", fr = "calques", de = "Ebenen" },
-    instances = { es = "instancias", fr = "instances", de = "Instanzen" },
-    weights = { es = "pesos", fr = "graisses", de = "Schnitte" },
-    contours = { es = "contornos", fr = "contours", de = "Konturen" },
-    native = { es = "nativos", fr = "natifs", de = "nativ" },
-    approximated = { es = "aproximados", fr = "approximés", de = "angenähert" },
-    flattened = { es = "aplanados", fr = "aplatis", de = "reduziert" },
-    skipped = { es = "omitidos", fr = "ignorés", de = "übersprungen" },
-    ["missing fonts"] = { es = "fuentes ausentes", fr = "polices manquantes", de = "fehlende Schriften" },
-    ["missing assets"] = { es = "recursos ausentes", fr = "ressources manquantes", de = "fehlende Ressourcen" },
+    projects = { es = "proyectos", fr = "projets", de = "Projekte",
+        one = { en = "project", es = "proyecto", fr = "projet", de = "Projekt" } },
+    animations = { es = "animaciones", fr = "animations", de = "Animationen",
+        one = { en = "animation", es = "animación", fr = "animation", de = "Animation" } },
+    keyframes = { es = "fotogramas clave", fr = "images clés", de = "Keyframes",
+        one = { en = "keyframe", es = "fotograma clave", fr = "image clé", de = "Keyframe" } },
+    overrides = { es = "cambios", fr = "remplacements", de = "Überschreibungen",
+        one = { en = "override", es = "cambio", fr = "remplacement", de = "Überschreibung" } },
+    layers = { es = "capas", fr = "calques", de = "Ebenen",
+        one = { en = "layer", es = "capa", fr = "calque", de = "Ebene" } },
+    instances = { es = "instancias", fr = "instances", de = "Instanzen",
+        one = { en = "instance", es = "instancia", fr = "instance", de = "Instanz" } },
+    weights = { es = "pesos", fr = "graisses", de = "Schnitte",
+        one = { en = "weight", es = "peso", fr = "graisse", de = "Schnitt" } },
+    contours = { es = "contornos", fr = "contours", de = "Konturen",
+        one = { en = "contour", es = "contorno", fr = "contour", de = "Kontur" } },
+    native = { es = "nativos", fr = "natifs", de = "nativ",
+        one = { en = "native", es = "nativo", fr = "natif", de = "nativ" } },
+    approximated = { es = "aproximados", fr = "approximés", de = "angenähert",
+        one = { en = "approximated", es = "aproximado", fr = "approximé", de = "angenähert" } },
+    flattened = { es = "aplanados", fr = "aplatis", de = "reduziert",
+        one = { en = "flattened", es = "aplanado", fr = "aplati", de = "reduziert" } },
+    skipped = { es = "omitidos", fr = "ignorés", de = "übersprungen",
+        one = { en = "skipped", es = "omitido", fr = "ignoré", de = "übersprungen" } },
+    ["missing fonts"] = { es = "fuentes ausentes", fr = "polices manquantes", de = "fehlende Schriften",
+        one = { en = "missing font", es = "fuente ausente", fr = "police manquante", de = "fehlende Schrift" } },
+    ["missing assets"] = { es = "recursos ausentes", fr = "ressources manquantes", de = "fehlende Ressourcen",
+        one = { en = "missing asset", es = "recurso ausente", fr = "ressource manquante", de = "fehlende Ressource" } },
+}
+
+-- The English singular noun -> its row of `count_nouns`.
+local singular_nouns = {}
+for _, row in pairs(count_nouns) do
+    singular_nouns[row.one.en] = row
+end
+
+-- Whether a count takes the singular in a language: French counts zero as one too.
+local function one_alone(count)
+    return count == 1
+end
+local counts_as_one = {
+    en = one_alone,
+    es = one_alone,
+    de = one_alone,
+    fr = function(count)
+        return count == 0 or count == 1
+    end,
 }
 
 -- Leading words, each with its trailing space or colon: { en, es, fr, de }, tried in this order.
@@ -230,6 +265,22 @@ local function translate_by_prefix(value)
     end
 end
 
+-- "3 layers" and "1 layer", in the form the current language gives that number. An English plural is read after
+-- any number; a singular only after one, so that a name such as "2 project" is left as its owner wrote it.
+local function translate_count(value)
+    local digits, noun = value:match("^(%d+) ([%a_ ]+)$")
+    if noun == nil then
+        return nil
+    end
+    local count = tonumber(digits)
+    local row = count_nouns[noun] or (count == 1 and singular_nouns[noun]) or nil
+    if row == nil then
+        return nil
+    end
+    local text = counts_as_one[current_language](count) and row.one[current_language] or row[current_language]
+    return digits .. " " .. text
+end
+
 function i18n.ui(value)
     if type(value) ~= "string" or value == "" or current_language == "en" then
         return value
@@ -238,9 +289,9 @@ function i18n.ui(value)
     if direct ~= nil and direct[current_language] ~= nil then
         return direct[current_language]
     end
-    local digits, noun = value:match("^(%d+) ([%a_ ]+)$")
-    if noun ~= nil and count_nouns[noun] ~= nil then
-        return digits .. " " .. count_nouns[noun][current_language]
+    local counted = translate_count(value)
+    if counted ~= nil then
+        return counted
     end
     if value:find("  ", 1, true) then
         return translate_columns(value)
@@ -254,6 +305,25 @@ function i18n.ui(value)
         return ending_words[current_language] .. i18n.ui(rest)
     end
     return translate_stage(value) or translate_by_suffix(value) or translate_by_prefix(value) or value
+end
+
+-- A count in English with the form of its noun, a plural of `count_nouns`, that the number takes: "1 layer",
+-- "3 layers". `i18n.ui` gives it in the language shown.
+function i18n.count(count, noun)
+    local row = count_nouns[noun]
+    if row == nil then
+        error("no count noun " .. tostring(noun))
+    end
+    return string.format("%d %s", count, counts_as_one.en(count) and row.one.en or noun)
+end
+
+-- A keyed text that holds a count, "%d …", in the state's language and the form its number takes there: the key's
+-- own text, or the key with "_one" for a number that counts as one.
+function i18n.counted(state, key, count)
+    local language = state ~= nil and state.language or "en"
+    local rule = counts_as_one[language] or counts_as_one.en
+    local text = rule(count) and i18n.keyed(state, key .. "_one", nil) or nil
+    return string.format(text or i18n.t(state, key), count)
 end
 
 -- The languages the interface speaks, in the order the language choices list them.

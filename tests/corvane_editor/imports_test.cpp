@@ -293,6 +293,15 @@ TEST_F(Imports, AGeneratedProjectIsConfirmedOnceItsInsertionWasApplied) {
     EXPECT_THAT(app.selection, ElementsAre(editor_core::SelectionItem(generated)));
     frame({});
     EXPECT_EQ(app.generation.status.state, "finished") << "nothing awaited, nothing reported";
+
+    // One layer is counted in the singular.
+    const ProjectID single = app.environment.ids.next<ProjectID>();
+    app.generation = {};
+    app.generation.awaited = AwaitedGeneratedProject{single, 1};
+    begin_editor_frame(app);
+    apply_frame_commands(app,
+                         {history::RecordSeparate{InsertProject{new_project("One", {{0, 0}, {10, 10}}), single, 10}}});
+    EXPECT_EQ(app.generation.status.message, "Created an editable project with 1 layer");
 }
 
 WireMesh mesh_of(std::vector<std::vector<Vector3>> parts, std::string name = "Robot") {

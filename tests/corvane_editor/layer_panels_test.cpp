@@ -587,7 +587,7 @@ TEST_F(LayerPanelsLua, ComponentLibrarySearchesRenamesAndManagesTheLinkedInstanc
             for _, row in ipairs(rows and rows.children or {}) do list[#list + 1] = row.children[1].children[1].children[1].value end
             return table.concat(list, ",")
         end
-        local out = { names(view), texts(has("component:1.instantiate") and view):match("3 layers  4 animations  1 instances"),
+        local out = { names(view), texts(has("component:1.instantiate") and view):match("3 layers  4 animations  1 instance"),
             tostring(has("reset_selected").enabled) .. tostring(has("reset_all").enabled),
             texts(view):match("Title  fill, opacity") .. "|" .. texts(view):match("Layer  stroke") }
         for _, query in ipairs({ "  card ", "%", "zz" }) do
@@ -612,7 +612,7 @@ TEST_F(LayerPanelsLua, ComponentLibrarySearchesRenamesAndManagesTheLinkedInstanc
         _, view = click("none")
         out[#out + 1] = texts(view):match("Select a project or layer") .. tostring(has("create").enabled)
         return table.concat(out, " ; "))lua"),
-        "Price Card,100% badge ; 3 layers  4 animations  1 instances ; falsetrue ; Title  fill, opacity|Layer  stroke "
+        "Price Card,100% badge ; 3 layers  4 animations  1 instance ; falsetrue ; Title  fill, opacity|Layer  stroke "
         "; "
         "Price Card ; 100% badge ; No matching components ; 00 ; rename_component_definition:Offer:Offer,100% badge ; "
         "false ; create_component_from_selection,reset_component_style_override,synchronize_component_instance,"

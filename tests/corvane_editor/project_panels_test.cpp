@@ -351,7 +351,7 @@ TEST_F(ProjectPanels, ImportReportOpensForEachNewReportWithItsCountsAndEntries) 
             .. table.concat(lines, " ", 2)
         return table.concat(out, " ; "))lua"),
               "true ; shell.import_report ; Import compatibility|logo.svg|12 native|1 approximated|0 flattened|"
-              "1 skipped|1 missing fonts|0 missing assets|approximated|svg_gradient_spread|shine|The gradient's "
+              "1 skipped|1 missing font|0 missing assets|approximated|svg_gradient_spread|shine|The gradient's "
               "reflect spread is drawn padded with its end colours|skipped|svg_filter_skipped|A filter effect was "
               "left out|missing font|svg_font_missing|title|No font ; true ; true ; true ; 3 lines, longest true ; "
               "Elements of the namespace \"http://example.com/another/vocabulary\", such as <x:rect>, are not SVG "

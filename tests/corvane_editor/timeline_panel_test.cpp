@@ -216,6 +216,31 @@ TEST_F(TimelinePanel, ACohortAndAStackScaleTheirClipsIntoTheNewRange) {
               "set_animation_clips_timing a=0..2 b=2..4 | commit_edit | a=1..1.5 b=1.5..2");
 }
 
+// A cohort counts its clips in the form the number takes in the language shown, on its row and in its inspector.
+TEST_F(TimelinePanel, ACohortCountsItsClipsInTheFormOfTheirNumber) {
+    EXPECT_EQ(run(R"lua(
+        local out = {}
+        for _, case in ipairs({ { "en", 1 }, { "en", 2 }, { "de", 1 }, { "es", 1 }, { "fr", 1 }, { "de", 3 } }) do
+            reset()
+            model.expanded_groups["entity:e"] = true
+            local cohort = { preset_group = "preset_group:p", preset_group_name = "Pop" }
+            local clips, handles = {}, {}
+            for index = 1, case[2] do
+                clips[index] = clip("c" .. index, index - 1, index, nil, cohort)
+                handles[index] = clips[index].animation
+            end
+            local state = state_with("a", 10, 30, 0, clips)
+            state.language = case[1]
+            model.select_clips(handles, false)
+            local row = texts(frame(state, timeline.view)):match("|(%d+ [^|]+)$")
+            local inspected = texts(frame(state, timeline.inspector)):match("|(%d+ [^|%d]+)|")
+            out[#out + 1] = row .. "/" .. tostring(inspected)
+        end
+        return table.concat(out, " | "))lua"),
+              "1 animation/1 animation | 2 animations/2 animations | 1 Animation/1 Animation | "
+              "1 animación/1 animación | 1 animation/1 animation | 3 Animationen/3 Animationen");
+}
+
 // A preset put on two layers at once shows as a cohort in each open stack, each with rows of its own.
 TEST_F(TimelinePanel, APresetOnTwoLayersIsACohortInEachStack) {
     EXPECT_EQ(run(R"lua(

@@ -1,7 +1,9 @@
 #include "corvane_ui_script/lua/state.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,53 @@ TEST_F(Translations, TranslatePhrasesAndTheirKnownParts) {
     }
     EXPECT_EQ(run("i18n.begin_frame(nil) return i18n.ui('Edit')"), "Edit");
     EXPECT_EQ(run("i18n.begin_frame({ language = 'de' }) i18n.begin_frame({}) return i18n.ui('Edit')"), "Edit");
+}
+
+// A count takes the form its language gives the number: English, Spanish and German one for 1 alone, French for 0
+// and 1; the English text a panel builds is itself in the right form, and a plural noun is read after any number.
+TEST_F(Translations, GiveACountTheFormItsNumberTakes) {
+    for (const auto& [language, expression, text] : std::initializer_list<std::array<std::string_view, 3>>{
+             {"en", "i18n.count(1, 'animations')", "1 animation"},
+             {"en", "i18n.count(0, 'animations')", "0 animations"},
+             {"en", "i18n.count(2, 'missing fonts')", "2 missing fonts"},
+             {"en", "i18n.count(1, 'missing fonts')", "1 missing font"},
+             {"de", "i18n.count(1, 'animations')", "1 Animation"},
+             {"de", "i18n.count(0, 'animations')", "0 Animationen"},
+             {"es", "i18n.count(1, 'animations')", "1 animación"},
+             {"es", "i18n.count(0, 'layers')", "0 capas"},
+             {"es", "i18n.count(21, 'layers')", "21 capas"},
+             {"fr", "i18n.count(0, 'animations')", "0 animation"},
+             {"fr", "i18n.count(1, 'layers')", "1 calque"},
+             {"fr", "i18n.count(2, 'layers')", "2 calques"},
+             {"es", "i18n.count(1, 'missing assets')", "1 recurso ausente"},
+             {"fr", "i18n.count(1, 'skipped')", "1 ignoré"},
+             {"de", "i18n.count(1, 'keyframes')", "1 Keyframe"},
+             {"de", "i18n.count(1, 'instances')", "1 Instanz"},
+             {"es", "i18n.count(1, 'projects')", "1 proyecto"},
+             {"fr", "'0 projects'", "0 projet"},
+             {"de", "'1 layers'", "1 Ebene"},
+             {"es", "'1 contour'", "1 contorno"},
+             {"es", "'3 contour'", "3 contour"},
+         }) {
+        EXPECT_EQ(shown(language, expression), text) << language << " " << expression;
+    }
+    for (const auto& [language, count, text] : std::initializer_list<std::array<std::string_view, 3>>{
+             {"en", "1", "1 matching animation"},
+             {"en", "0", "0 matching animations"},
+             {"es", "1", "1 animación coincidente"},
+             {"es", "0", "0 animaciones coincidentes"},
+             {"fr", "0", "0 animation correspondante"},
+             {"fr", "5", "5 animations correspondantes"},
+             {"de", "1", "1 passende Animation"},
+             {"de", "4", "4 passende Animationen"},
+             {"it", "1", "1 matching animation"},
+         }) {
+        EXPECT_EQ(run("return i18n.counted({ language = '" + std::string(language) + "' }, 'animation_results', " +
+                      std::string(count) + ")"),
+                  text)
+            << language << " " << count;
+    }
+    EXPECT_THAT(run("return i18n.count(2, 'frogs')"), testing::HasSubstr("no count noun frogs"));
 }
 
 TEST_F(Translations, LookUpKeysWithEnglishAndTheKeyAsFallbacks) {

@@ -647,7 +647,7 @@ local function cohort_body(state, context, cohort_id, clips)
                 return intent.remove_animation_clips(project, handles)
             end }):frame(24, 24):padding(0),
         }, { gap = theme.spacing.xs, align = "center" }),
-        value_row(state, "Clips", string.format("%d animations", #clips)),
+        value_row(state, "Clips", i18n.count(#clips, "animations")),
         value_row(state, "Timing", model.seconds(start) .. " - " .. model.seconds(finish)),
         value_row(state, "Properties", table.concat(properties, ", ")),
     }

@@ -489,7 +489,7 @@ local function cohort_row(state, context, row)
             selected = model.all_selected(handles_of(row.clips)),
             on_drag_started = handlers.on_drag_started, on_change = handlers.on_change, on_commit = handlers.on_commit,
         }),
-        trailing(context, { ui.label(string.format("%d animations", #row.clips))
+        trailing(context, { ui.label(i18n.count(#row.clips, "animations"))
             :foreground(theme.colors(state).text_secondary) }),
     }
 end

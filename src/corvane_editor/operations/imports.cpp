@@ -271,7 +271,8 @@ void insert_generated_project(EditorApplication& app) {
     snapshot::GenerationStatus& status = app.generation.status;
     if (app.scene().projects.contains(awaited->project)) {
         status.state = "finished";
-        status.message = fmt::format("Created an editable project with {} layers", awaited->layer_count);
+        status.message = fmt::format("Created an editable project with {} {}", awaited->layer_count,
+                                     awaited->layer_count == 1 ? "layer" : "layers");
         app.pending_selection = awaited->project;
         frame_project_in_view(app, awaited->project);
         return;
