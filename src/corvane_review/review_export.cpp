@@ -33,7 +33,8 @@ std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time) {
     return static_cast<std::uint64_t>(milliseconds);
 }
 
-std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene) {
+std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene,
+                             std::string_view untitled) {
     if (document_file) {
         std::string stem = document_file->stem().string();
         if (!stem.empty() && utf8::is_valid(stem)) return stem;
@@ -45,7 +46,7 @@ std::string review_base_name(const std::optional<std::filesystem::path>& documen
         std::ranges::replace(name, '/', '-');
         return name;
     }
-    return "Untitled";
+    return std::string(untitled);
 }
 
 Result<void, ReviewExportError> export_review_package(ReviewIdentity& identity, const document::Scene& scene,

@@ -42,8 +42,10 @@ std::string describe(const ReviewExportError& error);
 std::uint64_t unix_milliseconds(std::chrono::system_clock::time_point time);
 
 /// What a review package of the document is named for, as it stands: the stem of its file when that is UTF-8, else
-/// its first project's name with any slash made a hyphen when that is not blank, else "Untitled".
-std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene);
+/// its first project's name with any slash made a hyphen when that is not blank, else `untitled`, what the program
+/// calls an untitled document in the language shown.
+std::string review_base_name(const std::optional<std::filesystem::path>& document_file, const document::Scene& scene,
+                             std::string_view untitled);
 
 /// Writes the scene as the next revision, owned and shared by view link by the local owner, and advances the
 /// identity only once the file is in place.

@@ -97,17 +97,17 @@ TEST(ReviewExport, DescribesEachFailureAfterItsPrefix) {
 
 TEST(ReviewExport, NamesTheFile) {
     const document::Scene scene = one_project_scene();
-    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Card one.lumenfold"), scene), "Card one");
-    EXPECT_EQ(review_base_name(std::filesystem::path("/a/\xff.lumenfold"), scene), "Launch");
-    EXPECT_EQ(review_base_name(std::nullopt, scene), "Launch");
-    EXPECT_EQ(review_base_name(std::nullopt, {}), "Untitled");
-    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Café 予告.lumenfold"), scene), "Café 予告");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Card one.lumenfold"), scene, "Untitled"), "Card one");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/\xff.lumenfold"), scene, "Untitled"), "Launch");
+    EXPECT_EQ(review_base_name(std::nullopt, scene, "Untitled"), "Launch");
+    EXPECT_EQ(review_base_name(std::nullopt, {}, "Sin título"), "Sin título");
+    EXPECT_EQ(review_base_name(std::filesystem::path("/a/Café 予告.lumenfold"), scene, "Untitled"), "Café 予告");
     document::Scene slashed = scene;
     slashed.projects.begin()->second.name = "Q1/Q2 launch";
-    EXPECT_EQ(review_base_name(std::nullopt, slashed), "Q1-Q2 launch");
+    EXPECT_EQ(review_base_name(std::nullopt, slashed, "Untitled"), "Q1-Q2 launch");
     document::Scene blank = scene;
     blank.projects.begin()->second.name = " ";
-    EXPECT_EQ(review_base_name(std::nullopt, blank), "Untitled");
+    EXPECT_EQ(review_base_name(std::nullopt, blank, "Ohne Titel"), "Ohne Titel");
 }
 
 TEST(ReviewExport, CountsMillisecondsFromTheEpoch) {

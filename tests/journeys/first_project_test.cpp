@@ -1,5 +1,6 @@
 #include "journey.hpp"
 
+#include "corvane/frame/frame_update.hpp"
 #include "corvane_document/format/document_file.hpp"
 #include "corvane_editor/state/editor_application.hpp"
 #include "support/rich_document.hpp"
@@ -39,6 +40,30 @@ std::vector<std::string> entity_names(const document::Scene& scene) {
     for (const auto& [id, project] : scene.projects)
         for (const auto& [entity_id, entity] : project.entities) names.push_back(entity.name);
     return names;
+}
+
+// A document never saved is called by the program's "Untitled" in the language shown, in the window's title from the
+// frame the language changes and as the name a save proposes; once saved it keeps its file's name in every language.
+TEST(FirstProject, AnUntitledDocumentIsNamedInTheLanguageShown) {
+    Journey journey;
+    journey.app.editor.settings.language = editor_core::Language::Spanish;
+    journey.click_label("Nuevo proyecto");
+    journey.click_label("Crear");
+    ASSERT_FALSE(journey.app.editor.hub.visible);
+    journey.paste(rectangle_fragment());
+    EXPECT_EQ(window_title(journey.app), "Sin título * - Lumenfold");
+    journey.app.editor.settings.language = editor_core::Language::German;
+    journey.frame();
+    EXPECT_EQ(window_title(journey.app), "Ohne Titel * - Lumenfold");
+
+    journey.platform->files.push_back(journey.home / "Reel");
+    journey.shortcut('s');
+    ASSERT_THAT(journey.platform->dialogs, testing::SizeIs(1));
+    EXPECT_EQ(journey.platform->dialogs[0].file_name, "Ohne Titel.lumenfold");
+    EXPECT_EQ(window_title(journey.app), "Reel.lumenfold - Lumenfold");
+    journey.app.editor.settings.language = editor_core::Language::French;
+    journey.frame();
+    EXPECT_EQ(window_title(journey.app), "Reel.lumenfold - Lumenfold");
 }
 
 TEST(FirstProject, IsMadeOnTheHubEditedUndoneSavedAndOpenedAgain) {

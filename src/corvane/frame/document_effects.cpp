@@ -4,6 +4,7 @@
 #include "corvane/dialogs/localized_text.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
 #include "corvane/dialogs/shell_platform.hpp"
+#include "corvane/dialogs/untitled_document.hpp"
 #include "corvane/frame/import_effects.hpp"
 #include "corvane_base/utf8.hpp"
 #include "corvane_editor/operations/document_lifecycle.hpp"
@@ -48,7 +49,6 @@ constexpr LocalizedText review_failed{{
     "Impossible d’exporter le paquet de révision",
     "Prüfpaket konnte nicht exportiert werden",
 }};
-constexpr std::string_view untitled_file_name = "Untitled.lumenfold";
 
 std::filesystem::path document_folder(const App& app) {
     const auto& path = app.editor.file.document_path;
@@ -127,7 +127,7 @@ void perform(App& app, const editor::effect::SaveDocumentAs&) {
     window::FileDialog dialog{
         .title = std::string(save_title.in(language)),
         .filters = {{std::string(project_filter.in(language)), {"lumenfold"}}},
-        .file_name = std::string(untitled_file_name),
+        .file_name = fmt::format("{}.lumenfold", untitled_document.in(language)),
     };
     if (const auto& path = app.editor.file.document_path) {
         dialog.folder = document_folder(app);
@@ -146,8 +146,10 @@ void perform(App& app, const editor::effect::ExportReviewPackage&) {
         .title = std::string(review_title.in(language)),
         .filters = {{std::string(review_filter.in(language)), {"lumenfold-review", "corvane-review"}}},
         .folder = document_folder(app),
-        .file_name = fmt::format("{}.{}", review::review_base_name(app.editor.file.document_path, app.editor.scene()),
-                                 review::review_extension),
+        .file_name = fmt::format(
+            "{}.{}",
+            review::review_base_name(app.editor.file.document_path, app.editor.scene(), untitled_document.in(language)),
+            review::review_extension),
     };
     // The dialog gives a bare name the review extension before it asks about replacing that file.
     const auto destination = platform->choose_file_to_save(dialog);

@@ -3,6 +3,7 @@
 #include "corvane/app/document_flows.hpp"
 #include "corvane/app/unsaved_changes.hpp"
 #include "corvane/dialogs/native_dialogs.hpp"
+#include "corvane/dialogs/untitled_document.hpp"
 #include "corvane/frame/frame_update.hpp"
 #include "corvane/program/command_line.hpp"
 #include "corvane_base/utf8.hpp"
@@ -27,7 +28,7 @@ Result<> gpu_failure(std::string_view error) { return fail(fmt::format("initiali
 } // namespace
 
 std::string document_window_title(App& app) {
-    std::string name = "Untitled";
+    std::string name(untitled_document.in(app.editor.settings.language));
     if (const auto& path = app.editor.file.document_path) {
         const std::string file_name = path->filename().string();
         // A name that is not UTF-8 is still this document's, and shown so, with each bad byte replaced.

@@ -55,7 +55,8 @@ inline constexpr LocalizedText restore_unsaved_work_message{{
     "Lumenfold hat ein automatisch gespeichertes Dokument aus einer früheren Sitzung gefunden. Jetzt "
     "wiederherstellen?",
 }};
-/// "Untitled - Lumenfold", or the file's name (bad UTF-8 replaced), with " *" after it while there are unsaved changes.
+/// "Untitled - Lumenfold" in the interface's language, or the file's name (bad UTF-8 replaced), with " *" after it
+/// while there are unsaved changes.
 std::string document_window_title(App& app);
 
 /// Makes the window, its GPU device and surface and the renderers, then offers the autosave of an earlier run and
