@@ -309,6 +309,7 @@ local function language_footer(state, colors, width)
     for _, language in ipairs(LANGUAGES) do
         options[#options + 1] = { id = language.id, label = keyed(state, language.key, language.english) }
     end
+    local label = keyed(state, "language", "Language")
     local chooser = theme.popover_style(state)
     -- The footer leaves 36 between its paddings; the popover's own padding would not fit around the dropdown.
     chooser.padding = { x = theme.spacing.sm, y = 2 }
@@ -317,11 +318,11 @@ local function language_footer(state, colors, width)
     return ui.hstack({
         ui.spacer(),
         ui.hstack({
-            ui.label(keyed(state, "language", "Language")):foreground(colors.text_secondary):frame(72, nil)
-                :flex(0, 0, 72),
+            ui.label(label):foreground(colors.text_secondary):frame(72, nil):flex(0, 0, 72),
             controls.dropdown(state, "language", options, state.language or "en", function(id)
                 return intent.set_language(id)
-            end, { width = 142, menu_width = 142, height = 30, align = "end", portal = true, basis = 142 }),
+            end, { label = label, width = 142, menu_width = 142, height = 30, align = "end", portal = true,
+                basis = 142 }),
         }, chooser),
     }, {
         frame = { width = width, height = FOOTER_HEIGHT },

@@ -405,7 +405,8 @@ local function settings(state, colors)
         ui.hstack({
             controls.dropdown(state, "language", languages, state.language or "en", function(id)
                 return intent.set_language(id)
-            end, { width = 190, menu_width = 190, height = 30, basis = 190 }),
+            end, { label = keyed(state, "language", "Language"), width = 190, menu_width = 190, height = 30,
+                basis = 190 }),
         }),
         separator(),
         ui.label(keyed(state, "canvas_gestures", "Canvas gestures")),

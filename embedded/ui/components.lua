@@ -539,9 +539,13 @@ function components.dropdown(state, local_id, options, value, on_select, config)
         if not enabled then
             trigger_style.foreground = theme.colors(state).text_disabled
         end
+        -- Beside its `label`, the trigger is named by it, and what it shows is read as its value, as a sighted user
+        -- reads the pair; without one, it is named by its choice.
         local trigger = ui.button("trigger", {
             text = chosen_label(options, value) or config.placeholder or "Choose",
             icon = open and icons.caret_down or icons.caret_right,
+            name = config.label ~= nil and ui.single_line(i18n.ui(config.label)) or nil,
+            shows_value = config.label ~= nil,
             enabled = enabled,
             style = trigger_style,
             on_click = function(_, response)

@@ -610,6 +610,9 @@ function ui.button(local_id, options)
         quiet = options.quiet == true,
         pointer_only = options.pointer_only == true,
         opens_submenu = options.opens_submenu == true,
+        -- A trigger that shows the current choice of what its `name` says, the label beside it: a screen reader hears
+        -- the name, and what the button shows as its value.
+        shows_value = options.shows_value == true,
         announces = options.selected ~= nil and (options.announces or "toggle") or nil,
         -- What a screen reader calls it, in place of its text or tooltip: a name of the user's own, shown as it is.
         name = options.name,

@@ -170,6 +170,40 @@ TEST(Accessibility, ATooltipNamesOnlyWhatHasNoNameOfItsOwn) {
     EXPECT_EQ(find(tree, "icon"), nullptr) << "an icon that tells nothing is decoration";
 }
 
+// A drop-down's trigger beside its label is named by the label and reads the choice it shows as its value, which its
+// tooltip does not repeat as a description; one that stands alone is named by its choice, which it does not read
+// twice, and a plain button shows no value.
+TEST(Accessibility, ATriggerBesideItsLabelReadsItsChoiceAsItsValue) {
+    const auto trigger = [](std::string_view id, std::string name, bool shows_value) {
+        ViewNode view = new_button_node(WidgetId::named(id), "\xee\x84\xba", "Espa\xc3\xb1ol");
+        view.tooltip = "Espa\xc3\xb1ol";
+        Button& button = std::get<Button>(view.kind);
+        if (!name.empty()) button.name = std::move(name);
+        button.shows_value = shows_value;
+        return sized(view, 140, 30);
+    };
+    const ViewNode root = node(
+        Column{}, {trigger("language", "Idioma", true), trigger("alone", "", true), trigger("named", "Idioma", false)});
+    const AccessibilityTree tree = build_accessibility_nodes(lay_out(root), {});
+    const struct {
+        std::string_view id, label;
+        std::optional<std::string> value;
+        std::string_view description;
+    } cases[] = {
+        {"language", "Idioma", "Espa\xc3\xb1ol", ""},
+        {"alone", "Espa\xc3\xb1ol", std::nullopt, ""},
+        {"named", "Idioma", std::nullopt, "Espa\xc3\xb1ol"},
+    };
+    for (const auto& c : cases) {
+        const AccessibilityNode* told = find(tree, c.id);
+        ASSERT_NE(told, nullptr) << c.id;
+        EXPECT_EQ(told->role, AccessibilityRole::Button) << c.id;
+        EXPECT_EQ(told->label, c.label) << c.id;
+        EXPECT_EQ(told->text_value, c.value) << c.id;
+        EXPECT_EQ(told->description, c.description) << c.id;
+    }
+}
+
 // A label broken onto lines to fit its column, and a control named by such a text, read as one line.
 TEST(Accessibility, ALabelBrokenOntoLinesReadsAsOneLine) {
     const ViewNode root =

@@ -223,10 +223,11 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     const document::PropertyTrack& track = clip_named(journey.scene(), "Fade in")->tracks.at(0);
     ASSERT_GE(track.keyframes.size(), 2u);
     EXPECT_EQ(std::get<float>(track.keyframes.back().value), 0.5f);
-    const ui::AccessibilityNode* trigger = journey.find_label("Custom");
+    const ui::AccessibilityNode* trigger = journey.find_label("Easing");
     ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->text_value, "Custom");
     const float trigger_width = trigger->bounds.x1 - trigger->bounds.x0;
-    journey.click_label("Custom");
+    journey.click_label("Easing");
     // The open list is as wide as its trigger, and a screen reader finds every option in it.
     const ui::AccessibilityNode* option = journey.find_label("Ease In");
     ASSERT_NE(option, nullptr) << "the easing list is open";
@@ -234,7 +235,8 @@ TEST(AnimateJourney, APresetIsAppliedMovedOnTheTimelineZoomedAndPlayed) {
     journey.click_at({option->bounds.x1 - 4, (option->bounds.y0 + option->bounds.y1) / 2});
     const auto& first = clip_named(journey.scene(), "Fade in")->tracks.at(0).keyframes.front();
     EXPECT_EQ(first.easing, (document::Easing{document::CubicBezierEasing{0.42f, 0, 1, 1}}));
-    EXPECT_NE(journey.find_label("Ease In"), nullptr) << "the trigger names the chosen easing";
+    ASSERT_NE(journey.find_label("Easing"), nullptr);
+    EXPECT_EQ(journey.find_label("Easing")->text_value, "Ease In") << "the trigger shows the chosen easing";
 
     // Its first keyframe, pressed on its lane, opens in the keyframe editor, which gives that one its own easing.
     const ui::AccessibilityNode* name = journey.find_label("Animation name");

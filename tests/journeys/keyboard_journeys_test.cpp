@@ -448,7 +448,7 @@ TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoicesEachRingedWho
     create_project(journey);
     journey.add_primitive("text");
     journey.click_label("Text");
-    journey.click_label("Roboto · Regular");
+    journey.click_label("Font");
     const ui::AccessibilityNode* search = focused(journey);
     ASSERT_TRUE(search && search->role == ui::AccessibilityRole::TextInput) << focused_label(journey);
     const ui::WidgetId field = search->id;

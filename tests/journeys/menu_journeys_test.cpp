@@ -20,7 +20,7 @@ TEST(MenuJourneys, ChoosingLightAndFrenchWritesThePreferences) {
     journey.click_label("Main menu");
     journey.click_label("Preferences…");
     journey.click_label("Light");
-    journey.click_label("English");
+    journey.click_label("Language");
     journey.click_label("French");
     EXPECT_EQ(journey.home.read(shell::preferences_path(journey.app.folders)), "version=1\ntheme=light\nlanguage=fr\n");
 }

@@ -134,7 +134,7 @@ TEST(ScreenReaderJourney, TheCurrentChoicesAreToldAsCheckedOrSelected) {
         Journey journey;
         journey.app.editor.settings.language = w.language;
         journey.frame();
-        journey.click_label(w.language_name);
+        journey.click("hub.language.trigger");
         EXPECT_THAT(chosen(journey, {w.language_name}), ElementsAre(w.language_name)) << "the language list";
         journey.key(ui::KeyKind::Escape);
 
@@ -193,6 +193,54 @@ TEST(ScreenReaderJourney, AButtonShownOnTellsItsStateAndKeepsItsName) {
     journey.click_label("Main menu");
     ASSERT_NE(journey.find("shell.menu"), nullptr);
     EXPECT_EQ(journey.find_label("Main menu")->role, ui::AccessibilityRole::Button) << "the open menu's trigger";
+}
+
+/// Each drop-down in sight as a screen reader hears it: its name, the choice it reads as its value, and a description
+/// in brackets when it has one.
+std::vector<std::string> drop_downs(const Journey& journey) {
+    std::vector<std::string> found;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+        if (node.role != ui::AccessibilityRole::Button || !node.text_value) continue;
+        found.push_back(fmt::format("{}: {}", node.label, *node.text_value));
+        if (!node.description.empty()) found.back() += fmt::format(" ({})", node.description);
+    }
+    return found;
+}
+
+// A drop-down beside its label is named by that label and reads the choice it shows as its value, as a sighted user
+// reads the pair, in the hub, the inspector and the preferences, and follows the language chosen in it.
+TEST(ScreenReaderJourney, ADropDownIsNamedByItsLabelAndReadsItsChoiceAsItsValue) {
+    using ::testing::Contains;
+    using ::testing::StartsWith;
+    struct Words {
+        editor_core::Language setting;
+        std::string_view language, layer, font;
+    };
+    const Words languages[] = {
+        {editor_core::Language::English, "Language: English", "Text", "Font: Roboto"},
+        {editor_core::Language::Spanish, "Idioma: Espa\u00f1ol", "Texto", "Fuente: Roboto"},
+    };
+    for (const Words& w : languages) {
+        Journey journey;
+        journey.app.editor.settings.language = w.setting;
+        journey.frame();
+        EXPECT_THAT(drop_downs(journey), ElementsAre(w.language)) << "the hub";
+
+        journey.click("hub.new_document");
+        journey.click("new_project.create");
+        journey.add_primitive("text");
+        journey.click_label(w.layer);
+        EXPECT_THAT(drop_downs(journey), Contains(StartsWith(w.font))) << "the text's inspector";
+
+        journey.click("menu.toggle");
+        journey.click("commands.preferences.action");
+        EXPECT_THAT(drop_downs(journey), Contains(w.language)) << "the preferences";
+    }
+    // Chosen in its own list, the language renames the drop-down that chose it.
+    Journey journey;
+    journey.click_label("Language");
+    journey.click_label("Spanish");
+    EXPECT_THAT(drop_downs(journey), ElementsAre("Idioma: Espa\u00f1ol"));
 }
 
 } // namespace

@@ -321,7 +321,7 @@ const Place places[] = {
      [](Journey& journey) {
          make_three_projects(journey);
          select_the_text(journey);
-         journey.click_label("Roboto · Regular");
+         journey.click_label("Font");
      },
      "Roboto · Regular"},
     {"the project in animate mode",

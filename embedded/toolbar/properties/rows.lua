@@ -675,6 +675,7 @@ function rows.dropdown(state, id, label, choices, value, options)
     local control = controls.dropdown(state, id, choices, value, function(choice, option)
         return options.send(choice, option)
     end, {
+        label = label,
         max_height = options.max_height,
         searchable = options.searchable,
         search_label = options.search_label,

@@ -156,7 +156,7 @@ local function easing_row(state, project, clip)
         end
         actions[#actions + 1] = intent.commit_edit()
         return actions
-    end, { portal = true, basis = 120 }), dropdown_width(choices), ROW_LABEL_WIDTH)
+    end, { label = "Easing", portal = true, basis = 120 }), dropdown_width(choices), ROW_LABEL_WIDTH)
 end
 
 -- Property cards ------------------------------------------------------------------------------------------------
@@ -493,12 +493,14 @@ local function interpolation_editor(state, project, clip, content, transition, d
                 function(id)
                     return { intent.set_keyframe_text_transition(project, clip.animation, transition.track,
                         transition.keyframes[1].keyframe, id), intent.commit_edit() }
-                end, { portal = true, basis = 120 }), dropdown_width(labels.transitions), INTERPOLATION_LABEL_WIDTH),
+                end, { label = "Effect", portal = true, basis = 120 }), dropdown_width(labels.transitions),
+                INTERPOLATION_LABEL_WIDTH),
             label_row(state, "Make room", controls.dropdown(state, "make_room", labels.displacements,
                 current_displacement, function(id)
                     return { intent.set_text_interpolation_displacement(project, clip.animation, id),
                         intent.commit_edit() }
-                end, { portal = true, basis = 120 }), dropdown_width(labels.displacements), INTERPOLATION_LABEL_WIDTH),
+                end, { label = "Make room", portal = true, basis = 120 }), dropdown_width(labels.displacements),
+                INTERPOLATION_LABEL_WIDTH),
             parameter("blur_radius", "Blur px", "blur_radius", values.blur_radius, function(v) return v end, 64),
             parameter("motion_scale", "Motion %", "motion_scale", values.motion_scale * 100,
                 function(v) return v / 100 end, 4),
@@ -551,7 +553,8 @@ local function clip_body(state, context, clip)
         add(label_row(state, "Letters", controls.dropdown(state, "type_on_appearance", labels.appearances,
             clip.type_on_appearance, function(id)
                 return intent.set_type_on_appearance(project, clip.animation, id)
-            end, { width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260, portal = true }), LETTERS_WIDTH,
+            end, { label = "Letters", width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260,
+                portal = true }), LETTERS_WIDTH,
             ROW_LABEL_WIDTH))
     end
     local clip_start = model.number(clip.start_seconds, 0)
@@ -569,7 +572,7 @@ local function clip_body(state, context, clip)
         add(label_row(state, "Anchor", controls.dropdown(state, "anchor", labels.anchors, clip.anchor or "center",
             function(id)
                 return { properties_intent(project, clip, "anchor", id), intent.commit_edit() }
-            end, { portal = true, basis = 120 }), dropdown_width(labels.anchors), ROW_LABEL_WIDTH))
+            end, { label = "Anchor", portal = true, basis = 120 }), dropdown_width(labels.anchors), ROW_LABEL_WIDTH))
     end
     add(label_row(state, "Delay", number_field("friendly_delay", "Animation delay", clip_start,
         { 0, duration - clip_duration }, function(value)
@@ -656,7 +659,8 @@ local function cohort_body(state, context, cohort_id, clips)
         items[#items + 1] = label_row(state, "Letters", controls.dropdown(state, "type_on_appearance",
             labels.appearances, clip.type_on_appearance, function(id)
                 return intent.set_type_on_appearance(project, clip.animation, id)
-            end, { width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260, portal = true }),
+            end, { label = "Letters", width = LETTERS_WIDTH, menu_width = LETTERS_WIDTH, max_height = 260,
+                portal = true }),
             LETTERS_WIDTH, ROW_LABEL_WIDTH)
     end
     items[#items + 1] = ui.button("ungroup", { text = "Ungroup", on_click = function()

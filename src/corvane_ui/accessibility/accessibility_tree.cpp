@@ -90,6 +90,10 @@ struct Describer {
         node.role = AccessibilityRole::Button;
         node.label = readable_text(button.name);
         node.disabled = !button.enabled;
+        // Named by the label beside it, the trigger reads its shown choice as its value; one with no label has only
+        // the choice to be named by.
+        if (std::string shown = readable_text(button.text.value_or("")); button.shows_value && shown != node.label)
+            node.text_value = std::move(shown);
         switch (button.selected_means) {
         case SelectedMeans::Highlight: break;
         case SelectedMeans::Checked:
@@ -205,10 +209,11 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     AccessibilityNode node{.id = source.id, .bounds = source.visible_rect(), .focused = state.focused};
     std::visit(Describer{node, state}, source.kind);
     if (!source.parent) node.role = AccessibilityRole::Root;
-    // A tooltip broken onto lines reads as one line too, and adds nothing when it says what the name says.
+    // A tooltip broken onto lines reads as one line too, and adds nothing when it says what the name or the value
+    // says, as a drop-down's trigger shows its choice in its tooltip.
     if (std::string tooltip = readable_text(source.tooltip.value_or("")); !tooltip.empty()) {
         if (node.label.empty() || !has_own_name(source)) node.label = tooltip;
-        if (node.label != tooltip) node.description = std::move(tooltip);
+        if (node.label != tooltip && node.text_value != tooltip) node.description = std::move(tooltip);
     }
     if (is_dialog(source)) {
         node.role = AccessibilityRole::Dialog;

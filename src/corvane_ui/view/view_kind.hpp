@@ -71,6 +71,9 @@ struct Button {
     bool pointer_only = false;
     /// Opens a menu beside the menu that holds it: Right opens it from the keyboard, and Left in it comes back.
     bool opens_submenu = false;
+    /// Shows the current choice of what its name says, as a drop-down's trigger beside its label: a screen reader
+    /// reads the name, and the text shown as the value.
+    bool shows_value = false;
     /// The icon's code point, as UTF-8.
     std::optional<std::string> icon;
     std::optional<std::string> text;

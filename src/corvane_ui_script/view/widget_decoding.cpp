@@ -51,6 +51,7 @@ ui::ViewKind decode_button(const LuaTable& table, Parts&) {
     button.quiet = table["quiet"].flag();
     button.pointer_only = table["pointer_only"].flag();
     button.opens_submenu = table["opens_submenu"].flag();
+    button.shows_value = table["shows_value"].flag();
     button.name = table["name"].optional_text().value_or("");
     return button;
 }

@@ -53,7 +53,9 @@ void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     if (node_.numeric_value && before.numeric_value != node_.numeric_value) {
         announce(QAccessibleValueChangeEvent(this, currentValue()));
     }
-    if (node_.role == AccessibleRole::TextField && before.value != node_.value) {
+    // A field's text, or the choice a drop-down's trigger shows beside its label.
+    const bool reads_value = node_.role == AccessibleRole::TextField || node_.role == AccessibleRole::Button;
+    if (reads_value && before.value != node_.value) {
         announce(QAccessibleTextUpdateEvent(this, 0, to_qt(value_of(before)), value_text()));
     }
     // The bridge to the accessibility bus tells one change of state an event, the first it knows of, so each goes
