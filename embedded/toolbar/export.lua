@@ -539,16 +539,9 @@ local function outcome_rows(state, status, colors, text_width)
     return nil
 end
 
-local function status_view(state, target, colors, text_width)
-    local status = status_of(state)
-    local own = status_is_for(status, target)
-    if status.state == "running" then
-        local rows = running_status(state, status, colors)
-        if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
-            table.insert(rows, 1, other_target_line(state, status, colors))
-        end
-        return rows
-    end
+-- The outcome is told to a screen reader as it appears, whole; the running stage and count only restate the progress
+-- bar, and are not.
+local function outcome_view(state, status, colors, text_width, own)
     if own then
         return outcome_rows(state, status, colors, text_width)
     end
@@ -560,6 +553,20 @@ local function status_view(state, target, colors, text_width)
             :foreground(colors.text_secondary))
     end
     return rows
+end
+
+local function status_view(state, target, colors, text_width)
+    local status = status_of(state)
+    local own = status_is_for(status, target)
+    if status.state == "running" then
+        local rows = running_status(state, status, colors)
+        if not own and (status.project ~= nil or status.closed_project_name ~= nil) then
+            table.insert(rows, 1, other_target_line(state, status, colors))
+        end
+        return rows
+    end
+    local rows = outcome_view(state, status, colors, text_width, own)
+    return rows ~= nil and ui.vstack(rows, { gap = theme.spacing.sm }):notice() or nil
 end
 
 local function settings_view(state, target, colors, running, text_width)

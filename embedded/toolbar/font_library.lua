@@ -176,7 +176,7 @@ local function body(state, colors, catalog)
             message = "Could not load fonts"
         end
         return ui.vstack({
-            ui.label(message):foreground(colors.danger),
+            ui.label(message):foreground(colors.danger):notice(),
             ui.button("retry", {
                 icon = icons["repeat"],
                 text = "Retry",
@@ -223,7 +223,7 @@ local function content(state)
             ui.separator(),
             body(state, colors, catalog),
             ui.when(catalog.state ~= "failed" and message ~= nil and message ~= "", function()
-                return ui.label(message):foreground(colors.text_secondary)
+                return ui.label(message):foreground(colors.text_secondary):notice()
             end),
             ui.separator(),
             ui.button("local", {

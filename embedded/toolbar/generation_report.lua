@@ -35,7 +35,8 @@ end
 
 local function header(colors, report)
     local color = report.state == "failed" and colors.danger or colors.text
-    return controls.dialog_header(ui.label(title(report)):foreground(color), generation_report.close)
+    -- The title turns to the outcome as the run ends, while the report stays open.
+    return controls.dialog_header(ui.label(title(report)):foreground(color):notice(), generation_report.close)
 end
 
 local function progress(colors, report)
@@ -111,7 +112,7 @@ local function content(state, report)
         return ui.vstack({
             header(colors, report),
             progress(colors, report),
-            ui.label(tostring(report.message or "")):foreground(message_color),
+            ui.label(tostring(report.message or "")):foreground(message_color):notice(),
             ui.separator(),
             diagnostics(colors, report),
             footer(report),

@@ -119,8 +119,11 @@ local function content(state, report)
     return ui.scope("import_report", function()
         return ui.vstack({
             header(),
-            ui.verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
-            counts_row(colors, report),
+            -- What came in, told as the report opens.
+            ui.vstack({
+                ui.verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
+                counts_row(colors, report),
+            }, { gap = theme.spacing.sm }):notice(),
             ui.separator(),
             entries(state, colors, report),
         }, { padding = theme.spacing.sm, gap = theme.spacing.sm })

@@ -58,11 +58,11 @@ end
 
 -- Items ----------------------------------------------------------------------------------------------------------
 
--- The keys of a shortcut as this platform writes them: "Ctrl+Shift+S"; Delete is the backspace key alone.
-local function shortcut_suffix(colors, shortcut, enabled)
-    local color = enabled == false and colors.text_disabled or colors.text_secondary
+-- The keys of a shortcut as this platform writes them: "Ctrl+Shift+S"; Delete is the backspace key alone, drawn as
+-- its icon and named for a screen reader.
+local function shortcut_text(state, shortcut)
     if shortcut.icon ~= nil then
-        return ui.label(shortcut.icon):foreground(color)
+        return keyed(state, "backspace_key", "Backspace")
     end
     local keys = {}
     if shortcut.command ~= false then
@@ -72,7 +72,12 @@ local function shortcut_suffix(colors, shortcut, enabled)
         keys[#keys + 1] = i18n.ui("Shift")
     end
     keys[#keys + 1] = shortcut.key
-    return ui.label(table.concat(keys, "+")):foreground(color)
+    return table.concat(keys, "+")
+end
+
+local function shortcut_suffix(state, colors, shortcut, enabled)
+    local color = enabled == false and colors.text_disabled or colors.text_secondary
+    return ui.label(shortcut.icon or shortcut_text(state, shortcut)):foreground(color)
 end
 
 local function item_button(state, item)
@@ -86,6 +91,7 @@ local function item_button(state, item)
         corner_radius = theme.radius.menu_item,
         on_click = item.on_click,
         on_hover = item.on_hover,
+        shortcut = item.shortcut ~= nil and shortcut_text(state, item.shortcut) or nil,
     }):frame(item.width or ITEM_WIDTH, ITEM_HEIGHT)
 end
 
@@ -97,7 +103,7 @@ local function menu_item(state, item)
         if item.submenu then
             suffix = ui.label(icons.caret_right):foreground(colors.text_secondary)
         elseif item.shortcut ~= nil then
-            suffix = shortcut_suffix(colors, item.shortcut, item.enabled)
+            suffix = shortcut_suffix(state, colors, item.shortcut, item.enabled)
         end
         if suffix == nil then
             return button

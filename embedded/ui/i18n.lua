@@ -23,6 +23,7 @@ local english = {
     cut = "Cut",
     paste = "Paste",
     duplicate = "Duplicate",
+    backspace_key = "Backspace",
     delete = "Delete",
     group = "Group",
     ungroup = "Ungroup",

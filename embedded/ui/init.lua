@@ -317,6 +317,13 @@ node_methods.background = style_setter("background")
 node_methods.foreground = style_setter("foreground")
 node_methods.corner_radius = style_setter("corner_radius")
 
+-- Tells what just happened, as an outcome or a failure: a screen reader speaks all the text the view shows as it
+-- appears and whenever that text changes.
+function node_methods.notice(view)
+    view.style.notice = true
+    return view
+end
+
 function node_methods.frame(view, value, height)
     if type(value) ~= "table" then
         value = { width = value, height = height }
@@ -616,6 +623,8 @@ function ui.button(local_id, options)
         announces = options.selected ~= nil and (options.announces or "toggle") or nil,
         -- What a screen reader calls it, in place of its text or tooltip: a name of the user's own, shown as it is.
         name = options.name,
+        -- The keys that do what it does, as written beside it in a menu: a screen reader reads them with its name.
+        shortcut = options.shortcut,
         style = shallow_copy(options.style),
     }
     if view.text ~= nil and view.style.justify == nil then

@@ -19,6 +19,8 @@ enum class AccessibleRole {
     Separator,
     Dialog,
     RadioButton,
+    /// Tells what just happened, as an export's outcome: spoken as it appears and whenever its name changes.
+    Notification,
 };
 
 /// One widget as a screen reader sees it.
@@ -45,6 +47,8 @@ struct AccessibleNode {
     /// Red, green, blue and alpha.
     std::optional<std::array<std::uint8_t, 4>> color = {};
     std::vector<AccessibleAction> actions = {};
+    /// The keys that do what the first action does, written as the window shows them: "Ctrl+S".
+    std::string shortcut = {};
 };
 
 /// The whole of a window's content. Nodes that cannot be reached from the root are ignored.

@@ -16,13 +16,15 @@ ui::AccessibilityNode node(std::uint64_t id, AccessibilityRole role, std::string
 TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     ui::AccessibilityNode disabled_slider = node(6, AccessibilityRole::Slider, "Opacity");
     disabled_slider.disabled = true;
+    ui::AccessibilityNode exporting = node(2, AccessibilityRole::Button, "Export");
+    exporting.shortcut = "Ctrl+Shift+E";
     const ui::AccessibilityTree tree{
-        .nodes = {node(1, AccessibilityRole::Root), node(2, AccessibilityRole::Button, "Export"),
-                  node(3, AccessibilityRole::TextInput, "Title"), node(4, AccessibilityRole::Slider, "Opacity"),
-                  node(5, AccessibilityRole::ColorWell), disabled_slider, node(7, AccessibilityRole::Separator)},
+        .nodes = {node(1, AccessibilityRole::Root), exporting, node(3, AccessibilityRole::TextInput, "Title"),
+                  node(4, AccessibilityRole::Slider, "Opacity"), node(5, AccessibilityRole::ColorWell), disabled_slider,
+                  node(7, AccessibilityRole::Separator), node(8, AccessibilityRole::Notice, "Export completed")},
         .root = ui::WidgetId{1}};
     const window::AccessibleTree converted = build_accessibility_tree(tree, editor_core::Language::English);
-    ASSERT_EQ(converted.nodes.size(), 7);
+    ASSERT_EQ(converted.nodes.size(), 8);
     using enum AccessibleAction;
     const std::pair<AccessibleRole, std::vector<AccessibleAction>> expected[] = {
         {AccessibleRole::Group, {}},
@@ -32,12 +34,16 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
         {AccessibleRole::ColorWell, {Focus}},
         {AccessibleRole::Slider, {}},
         {AccessibleRole::Separator, {}},
+        {AccessibleRole::Notification, {}},
     };
     for (std::size_t index = 0; index < converted.nodes.size(); ++index) {
         EXPECT_EQ(converted.nodes[index].role, expected[index].first) << index;
         EXPECT_EQ(converted.nodes[index].actions, expected[index].second) << index;
     }
     EXPECT_EQ(converted.nodes[1].label, "Export");
+    EXPECT_EQ(converted.nodes[1].shortcut, "Ctrl+Shift+E");
+    // A notification is spoken by its name.
+    EXPECT_EQ(converted.nodes[7].label, "Export completed");
     EXPECT_EQ(converted.root, 1);
     EXPECT_EQ(converted.focus, 1);
     EXPECT_EQ(converted.toolkit_name, "Lumenfold UI");

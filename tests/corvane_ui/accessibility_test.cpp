@@ -205,6 +205,40 @@ TEST(Accessibility, ATriggerBesideItsLabelReadsItsChoiceAsItsValue) {
 }
 
 // A label broken onto lines to fit its column, and a control named by such a text, read as one line.
+// A notice is named by all the text it shows, icons left out, so that a screen reader speaks it whole, and its lines
+// stay to be read one by one; a label can be a notice alone, and one scrolled out of sight stays, since it was told
+// as it came. A menu item carries its shortcut.
+TEST(Accessibility, ANoticeIsNamedByAllItsTextAndAMenuItemCarriesItsShortcut) {
+    const auto line = [](std::string_view id, std::string text) {
+        return sized(named(id, node(Label{.text = std::move(text)})), 200, 20);
+    };
+    ViewNode outcome = named("outcome", node(Column{}, {line("done", "\xee\x85\x8a Export completed"),
+                                                        line("path", "/tmp/Neon\nRing.png"), line("blank", " ")}));
+    outcome.style.notice = true;
+    ViewNode failure = line("failure", "Could not load fonts");
+    failure.style.notice = true;
+    ViewNode below = placed(line("below", "Mask created"), 0, 500);
+    below.style.notice = true;
+    ViewNode save = sized(named("save", node(Button{.text = "Save", .name = "Save", .shortcut = "Ctrl+S"})), 100, 24);
+    const AccessibilityTree tree = build_accessibility_nodes(
+        lay_out(node(Overlay{}, {node(Column{}, {outcome, failure, save, line("steady", "Ready")}), below,
+                                 placed(line("gone", "Out of sight"), 0, 500)}),
+                {0, 0, 300, 300}),
+        {});
+
+    const AccessibilityNode& notice = *find(tree, "outcome");
+    EXPECT_EQ(notice.role, AccessibilityRole::Notice);
+    EXPECT_EQ(notice.label, "Export completed /tmp/Neon Ring.png");
+    EXPECT_THAT(notice.children, ElementsAre(WidgetId::named("done"), WidgetId::named("path")));
+    EXPECT_EQ(find(tree, "failure")->role, AccessibilityRole::Notice);
+    EXPECT_EQ(find(tree, "failure")->label, "Could not load fonts");
+    EXPECT_EQ(find(tree, "steady")->role, AccessibilityRole::Label);
+    ASSERT_NE(find(tree, "below"), nullptr);
+    EXPECT_EQ(find(tree, "below")->label, "Mask created");
+    EXPECT_EQ(find(tree, "gone"), nullptr);
+    EXPECT_EQ(find(tree, "save")->shortcut, "Ctrl+S");
+}
+
 TEST(Accessibility, ALabelBrokenOntoLinesReadsAsOneLine) {
     const ViewNode root =
         node(Column{}, {sized(named("label", node(Label{.text = "Escala de\ntransformaci\xc3\xb3n"})), 100, 40),

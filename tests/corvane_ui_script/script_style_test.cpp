@@ -52,14 +52,15 @@ TEST_F(ScriptStyles, DecodeWordsAndTablesWithTheirDefaults) {
     EXPECT_EQ(decoded("{ corner_radii = { top_right = 4 } }").corner_radii,
               (ui::CornerRadii{.top_left = 0, .top_right = 4, .bottom_right = 0, .bottom_left = 0}));
 
-    const ScriptStyle full = decoded("{ layout = 'overlay', align = 'stretch', cursor = 'resize_nesw', role = 'spacer',"
-                                     " clip = true, disabled = true, tooltip = 'Tip', frame = { max_height = 8 },"
-                                     " flex = { basis = 0 }, shadow = { blur = 4, color = { r = 0, g = 0, b = 0 } } }");
+    const ScriptStyle full =
+        decoded("{ layout = 'overlay', align = 'stretch', cursor = 'resize_nesw', role = 'spacer',"
+                " clip = true, disabled = true, notice = true, tooltip = 'Tip', frame = { max_height = 8 },"
+                " flex = { basis = 0 }, shadow = { blur = 4, color = { r = 0, g = 0, b = 0 } } }");
     EXPECT_EQ(full.layout, StyleLayout::Overlay);
     EXPECT_EQ(full.align, ui::Align::Stretch);
     EXPECT_EQ(full.cursor, ui::CursorIcon::ResizeNesw);
     EXPECT_EQ(full.role, StyleRole::Spacer);
-    EXPECT_TRUE(full.clip && full.disabled);
+    EXPECT_TRUE(full.clip && full.disabled && full.notice);
     EXPECT_EQ(full.tooltip, "Tip");
     EXPECT_EQ(full.frame.max_height, 8);
     EXPECT_FALSE(full.frame.max_width);
@@ -67,7 +68,7 @@ TEST_F(ScriptStyles, DecodeWordsAndTablesWithTheirDefaults) {
     EXPECT_EQ(full.shadow, (ui::Shadow{.color{0, 0, 0, 1}, .offset_x = 0, .offset_y = 0, .blur = 4, .spread = 0}));
 
     const ScriptStyle empty = decoded("nil");
-    EXPECT_FALSE(empty.layout || empty.gap || empty.tooltip || empty.clip || empty.disabled);
+    EXPECT_FALSE(empty.layout || empty.gap || empty.tooltip || empty.clip || empty.disabled || empty.notice);
 }
 
 struct StyleCase {

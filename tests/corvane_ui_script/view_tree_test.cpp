@@ -43,6 +43,8 @@ TEST_F(ViewTrees, DecodeEachKindWithItsDefaults) {
     const auto button = kind_of<ui::Button>(valid_view("button('b', { enabled = 0 })"));
     EXPECT_TRUE(button.enabled && button.drag_preview);
     EXPECT_FALSE(button.selected || button.draggable || button.droppable || button.quiet);
+    EXPECT_EQ(button.shortcut, "");
+    EXPECT_EQ(kind_of<ui::Button>(valid_view("button('b', { shortcut = 'Ctrl+S' })")).shortcut, "Ctrl+S");
 
     const auto bar = kind_of<ui::AnimationRangeBar>(
         decode_view(

@@ -139,6 +139,53 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
                            "'object:state-changed:selected 1 Title']\n");
 }
 
+// A menu's items with their shortcuts, and after `exports` presses of Export the outcome of the last: the first two
+// differ, the third repeats the second.
+AccessibleTree notice_tree(int exports) {
+    const auto button = [](std::uint64_t id, float top, std::string label, std::string shortcut) {
+        return AccessibleNode{.id = id,
+                              .role = AccessibleRole::Button,
+                              .bounds = {30, top, 130, top + 30},
+                              .label = std::move(label),
+                              .actions = {Click, Focus},
+                              .shortcut = std::move(shortcut)};
+    };
+    AccessibleTree tree{.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2, 3, 4, 5}},
+                                  button(2, 20, "Save", "Ctrl+S"),
+                                  button(3, 60, "Cancel", ""),
+                                  button(4, 100, "Export", "Ctrl+Shift+E"),
+                                  // Steady text that a screen reader reads when asked, and is not told of.
+                                  {.id = 5, .role = StaticText, .bounds = {30, 140, 130, 160}, .value = "Ready"}},
+                        .root = 1,
+                        .focus = 2};
+    if (exports == 0) return tree;
+    tree.nodes[0].children.push_back(6);
+    tree.nodes.push_back({.id = 6,
+                          .role = Notification,
+                          .bounds = {30, 180, 330, 220},
+                          .children = {7},
+                          .label = exports == 1 ? "Export completed" : "Export failed"});
+    tree.nodes.push_back(
+        {.id = 7, .role = StaticText, .bounds = {30, 180, 330, 200}, .value = tree.nodes.back().label});
+    return tree;
+}
+
+TEST_F(Accessibility, AScreenReaderHearsAMenuItemsShortcutAndANoticeAsItAppearsOrChanges) {
+    int exports = 0;
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(notice_tree(0));
+        const auto* request = std::get_if<AccessibilityRequest>(&event);
+        if (request && request->action == Click && request->target == 4) ++exports;
+        // A tree every turn, as every frame makes one: a notice that stays is not told again.
+        if (exports > 0 && std::holds_alternative<AboutToWait>(event))
+            window->update_accessibility(notice_tree(exports));
+    };
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_NOTICES_SCRIPT "'");
+    EXPECT_EQ(reader.text, "Save: ';;Ctrl+S'\n"
+                           "Cancel: ''\n"
+                           "['notification: Export completed', 'notification: Export failed']\n");
+}
+
 TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {
     ASSERT_EQ(window->scale_factor(), 2);
     react = [&](const Event& event) {

@@ -243,5 +243,55 @@ TEST(ScreenReaderJourney, ADropDownIsNamedByItsLabelAndReadsItsChoiceAsItsValue)
     EXPECT_THAT(drop_downs(journey), ElementsAre("Idioma: Espa\u00f1ol"));
 }
 
+/// The notices of the frame, by what a screen reader speaks of each.
+std::vector<std::string> notices(const Journey& journey) {
+    std::vector<std::string> spoken;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.role == ui::AccessibilityRole::Notice) spoken.push_back(node.label);
+    return spoken;
+}
+
+// An export's outcome is a notice, spoken whole with the file it wrote; the running count only restates the progress
+// bar, and is none.
+TEST(ScreenReaderJourney, AnExportsOutcomeIsANotice) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.shortcut('e', true);
+    journey.settle();
+    EXPECT_THAT(notices(journey), IsEmpty());
+    ASSERT_EQ(journey.export_to("Export...", "poster.png").state, editor::ExportState::Finished);
+    journey.settle();
+    const std::string written = (journey.home / "poster.png").string();
+    EXPECT_THAT(notices(journey), ElementsAre("Export completed " + written));
+}
+
+// Each item of the main menu is told the keys that do what it does, as the menu shows them, in the language shown.
+TEST(ScreenReaderJourney, AMenuItemIsToldItsShortcut) {
+    struct Case {
+        editor_core::Language language;
+        std::string_view save_as, save_as_keys, edit, del, delete_keys;
+    };
+    const Case cases[] = {
+        {editor_core::Language::English, "Save as…", "Ctrl+Shift+S", "Edit and arrange", "Delete", "Backspace"},
+        {editor_core::Language::Spanish, "Guardar como…", "Ctrl+Mayús+S", "Editar y organizar", "Eliminar",
+         "Retroceso"},
+    };
+    for (const Case& words : cases) {
+        Journey journey;
+        journey.app.editor.settings.language = words.language;
+        journey.click_label(words.language == editor_core::Language::English ? "New project" : "Nuevo proyecto");
+        journey.click_label(words.language == editor_core::Language::English ? "Create" : "Crear");
+        journey.click_label(words.language == editor_core::Language::English ? "Main menu" : "Menú principal");
+        ASSERT_NE(journey.find_label(words.save_as), nullptr);
+        EXPECT_EQ(journey.find_label(words.save_as)->shortcut, words.save_as_keys);
+        journey.click_label(words.edit);
+        ASSERT_NE(journey.find_label(words.del), nullptr);
+        EXPECT_EQ(journey.find_label(words.del)->shortcut, words.delete_keys);
+        // An item that opens a submenu, or has no keys of its own, is told none.
+        EXPECT_EQ(journey.find_label(words.edit)->shortcut, "");
+    }
+}
+
 } // namespace
 } // namespace corvane::journeys

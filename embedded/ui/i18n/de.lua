@@ -18,6 +18,7 @@ local keys = {
     cut = "Ausschneiden",
     paste = "Einfügen",
     duplicate = "Duplizieren",
+    backspace_key = "Rücktaste",
     delete = "Löschen",
     group = "Gruppieren",
     ungroup = "Gruppierung aufheben",

@@ -18,6 +18,7 @@ local keys = {
     cut = "Cortar",
     paste = "Pegar",
     duplicate = "Duplicar",
+    backspace_key = "Retroceso",
     delete = "Eliminar",
     group = "Agrupar",
     ungroup = "Desagrupar",

@@ -18,6 +18,7 @@ local keys = {
     cut = "Couper",
     paste = "Coller",
     duplicate = "Dupliquer",
+    backspace_key = "Retour arrière",
     delete = "Supprimer",
     group = "Grouper",
     ungroup = "Dissocier",

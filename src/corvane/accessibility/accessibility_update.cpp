@@ -33,6 +33,7 @@ AccessibleRole role_of(AccessibilityRole role) {
     case AccessibilityRole::Separator: return AccessibleRole::Separator;
     case AccessibilityRole::Dialog: return AccessibleRole::Dialog;
     case AccessibilityRole::RadioButton: return AccessibleRole::RadioButton;
+    case AccessibilityRole::Notice: return AccessibleRole::Notification;
     }
     return AccessibleRole::Container;
 }
@@ -81,6 +82,7 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node, editor_core::L
         .numeric_value = finite(node.numeric_value),
         .min_value = finite(node.min_value),
         .max_value = finite(node.max_value),
+        .shortcut = node.shortcut,
     };
     for (const ui::WidgetId child : node.children) converted.children.push_back(child.value);
     if (!node.label.empty()) {

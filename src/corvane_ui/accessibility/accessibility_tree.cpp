@@ -90,6 +90,7 @@ struct Describer {
         node.role = AccessibilityRole::Button;
         node.label = readable_text(button.name);
         node.disabled = !button.enabled;
+        node.shortcut = button.shortcut;
         // Named by the label beside it, the trigger reads its shown choice as its value; one with no label has only
         // the choice to be named by.
         if (std::string shown = readable_text(button.text.value_or("")); button.shows_value && shown != node.label)
@@ -194,14 +195,29 @@ bool has_own_name(const LayoutNode& node) {
     return true;
 }
 
-/// A window's title: the first text in it that can be read.
-std::string title_of(const UiLayout& layout, std::size_t window) {
-    for (std::size_t index = window + 1; index < layout.nodes[window].subtree_end; ++index) {
+/// The texts that can be read in a node and its descendants, in order.
+std::vector<std::string> texts_in(const UiLayout& layout, std::size_t node) {
+    std::vector<std::string> texts;
+    for (std::size_t index = node; index < layout.nodes[node].subtree_end; ++index) {
         if (const Label* label = layout.nodes[index].as<Label>()) {
-            if (std::string title = readable_text(label->text); !title.empty()) return title;
+            if (std::string text = readable_text(label->text); !text.empty()) texts.push_back(std::move(text));
         }
     }
-    return {};
+    return texts;
+}
+
+/// A window's title: the first text in it that can be read.
+std::string title_of(const UiLayout& layout, std::size_t window) {
+    std::vector<std::string> texts = texts_in(layout, window);
+    return texts.empty() ? std::string() : std::move(texts.front());
+}
+
+/// A notice says all that it shows at once, its lines joined as one text reads on, so that a screen reader speaks
+/// it whole; its lines stay its children, to be read one at a time.
+std::string notice_text(const UiLayout& layout, std::size_t notice) {
+    std::string text;
+    for (const std::string& line : texts_in(layout, notice)) text += (text.empty() ? "" : " ") + line;
+    return text;
 }
 
 AccessibilityNode describe(const UiLayout& layout, std::size_t index, const WidgetState& state) {
@@ -218,6 +234,10 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     if (is_dialog(source)) {
         node.role = AccessibilityRole::Dialog;
         node.label = title_of(layout, index);
+    }
+    if (source.style.notice) {
+        node.role = AccessibilityRole::Notice;
+        node.label = notice_text(layout, index);
     }
     return node;
 }
@@ -262,7 +282,9 @@ AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const Widget
     holders.reserve(layout.nodes.size());
     for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
         const LayoutNode& node = layout.nodes[index];
-        if (node.parent && !(is_visible(node) && is_exposed(node))) {
+        // A notice stays while it is scrolled out of sight: it is told once, as it comes, and scrolling it back
+        // tells nothing new.
+        if (node.parent && !((is_visible(node) || node.style.notice) && is_exposed(node))) {
             holders.push_back(holders[*node.parent]);
             continue;
         }

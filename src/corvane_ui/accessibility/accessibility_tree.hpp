@@ -21,6 +21,8 @@ enum class AccessibilityRole : std::uint8_t {
     Dialog,
     /// A button that is the one chosen of a set, or not.
     RadioButton,
+    /// What just happened, named by all the text it shows, as an export's outcome.
+    Notice,
 };
 
 /// One visible node, as a screen reader should present it.
@@ -47,6 +49,8 @@ struct AccessibilityNode {
     std::optional<bool> toggled;
     /// Whether an item of a list or tree is selected.
     std::optional<bool> selected;
+    /// The keys that press a button from anywhere, as "Ctrl+S".
+    std::string shortcut;
 
     bool operator==(const AccessibilityNode&) const = default;
 };

@@ -116,6 +116,9 @@ struct Style {
     float opacity = 1;
 
     std::optional<FocusScope> focus_scope;
+    /// Tells what just happened, as an export's outcome or a failure: a screen reader speaks its text as it appears
+    /// and whenever that changes, and not while it stays.
+    bool notice = false;
 
     bool operator==(const Style&) const = default;
 };

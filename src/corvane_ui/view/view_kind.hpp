@@ -79,6 +79,8 @@ struct Button {
     std::optional<std::string> text;
     /// The accessible name; also shown when there is neither icon nor text.
     std::string name;
+    /// The keys that do what it does, as the menu that holds it shows them beside it: "Ctrl+S".
+    std::string shortcut;
 };
 
 struct Checkbox {

@@ -96,6 +96,7 @@ void apply_style(const ScriptStyle& style, ui::Style& target) {
     replace_if_set(target.opacity, style.opacity);
     replace_if_set(target.focus_scope, style.focus_scope);
     target.clip = style.clip;
+    target.notice = style.notice;
 }
 
 } // namespace corvane::ui_script

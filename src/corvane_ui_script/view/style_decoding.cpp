@@ -155,10 +155,11 @@ ScriptStyle decode_style(const LuaValue& value) {
     if (value.is_nil()) return {};
     // Read in one walk over the table, since a style sets few of its keys; decoded in the order below, which
     // decides which fault is reported first.
-    static constexpr std::array<std::string_view, 23> keys{
-        "layout",  "padding",  "gap",        "frame",      "flex",          "align",        "justify",       "absolute",
-        "cursor",  "clip",     "background", "foreground", "corner_radius", "corner_radii", "border",        "shadow",
-        "opacity", "disabled", "tooltip",    "role",       "focus_scope",   "escape",       "default_button"};
+    static constexpr std::array<std::string_view, 24> keys{
+        "layout",        "padding",      "gap",         "frame",  "flex",           "align",
+        "justify",       "absolute",     "cursor",      "clip",   "background",     "foreground",
+        "corner_radius", "corner_radii", "border",      "shadow", "opacity",        "disabled",
+        "tooltip",       "role",         "focus_scope", "escape", "default_button", "notice"};
     enum Key : std::size_t {
         Layout,
         Padding,
@@ -182,7 +183,8 @@ ScriptStyle decode_style(const LuaValue& value) {
         Role,
         FocusScopeKind,
         Escape,
-        DefaultButton
+        DefaultButton,
+        Notice
     };
     std::array<std::optional<LuaValue>, keys.size()> fields;
     value.table().fields(keys, fields);
@@ -209,6 +211,7 @@ ScriptStyle decode_style(const LuaValue& value) {
         .tooltip = field(Tooltip).optional_text(),
         .role = field(Role).optional_word(role_words, "UI style role"),
         .focus_scope = decode_focus_scope(field(FocusScopeKind), field(Escape), field(DefaultButton)),
+        .notice = field(Notice).flag(),
     };
 }
 

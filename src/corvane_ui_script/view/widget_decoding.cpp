@@ -53,6 +53,7 @@ ui::ViewKind decode_button(const LuaTable& table, Parts&) {
     button.opens_submenu = table["opens_submenu"].flag();
     button.shows_value = table["shows_value"].flag();
     button.name = table["name"].optional_text().value_or("");
+    button.shortcut = table["shortcut"].optional_text().value_or("");
     return button;
 }
 

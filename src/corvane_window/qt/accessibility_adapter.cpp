@@ -75,7 +75,10 @@ void AccessibilityAdapter::update(AccessibleTree tree) {
 
     // Announcements make Qt walk the tree, so they wait until it is whole, and deletions until they are over.
     for (const auto& [id, widget] : gone) announce(widget, QAccessible::ObjectDestroyed);
-    for (AccessibleWidget* widget : added) announce(widget, QAccessible::ObjectCreated);
+    for (AccessibleWidget* widget : added) {
+        announce(widget, QAccessible::ObjectCreated);
+        widget->announce_appearance();
+    }
     for (const auto& [widget, before] : kept) widget->announce_changes_since(before);
     if (focus_moved) announce_focus();
     for (const auto& [id, widget] : gone) destroy(widget);

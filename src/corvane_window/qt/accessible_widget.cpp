@@ -38,6 +38,10 @@ std::string name_of(const AccessibleNode& node) {
 
 void announce(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
 
+/// Screen readers speak a notification when the bridge tells them it is showing, which it does for this event; so
+/// it is told again for a change of what it says.
+void announce_showing(AccessibleWidget* widget) { announce(QAccessibleEvent(widget, QAccessible::ObjectShow)); }
+
 } // namespace
 
 AccessibleNode AccessibleWidget::reset(AccessibleNode node, AccessibleWidget* parent) {
@@ -47,8 +51,16 @@ AccessibleNode AccessibleWidget::reset(AccessibleNode node, AccessibleWidget* pa
     return std::exchange(node_, std::move(node));
 }
 
+void AccessibleWidget::announce_appearance() {
+    if (node_.role == AccessibleRole::Notification) announce_showing(this);
+}
+
 void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
-    if (name_of(before) != name_of(node_)) announce(QAccessibleEvent(this, QAccessible::NameChanged));
+    const bool renamed = name_of(before) != name_of(node_);
+    if (renamed) announce(QAccessibleEvent(this, QAccessible::NameChanged));
+    // A node that keeps its id may become a notification, as a line of a panel that becomes the line telling the
+    // outcome.
+    if (node_.role == AccessibleRole::Notification && (renamed || before.role != node_.role)) announce_showing(this);
     if (before.description != node_.description) announce(QAccessibleEvent(this, QAccessible::DescriptionChanged));
     if (node_.numeric_value && before.numeric_value != node_.numeric_value) {
         announce(QAccessibleValueChangeEvent(this, currentValue()));
@@ -101,6 +113,7 @@ QAccessible::Role AccessibleWidget::role() const {
     case AccessibleRole::Separator: return QAccessible::Separator;
     case AccessibleRole::Dialog: return QAccessible::Dialog;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
+    case AccessibleRole::Notification: return QAccessible::Notification;
     }
     std::unreachable();
 }
@@ -165,6 +178,13 @@ void AccessibleWidget::doAction(const QString& name) {
     for (const NamedAction& named : named_actions) {
         if (name == named.name()) request(named.action);
     }
+}
+
+QStringList AccessibleWidget::keyBindingsForAction(const QString& name) const {
+    if (node_.shortcut.empty() || actionNames().value(0) != name) return {};
+    // The bridge joins these with ';' into the form AT-SPI asks for: mnemonic, the keys that reach the item, then
+    // the shortcut. The program's menus have neither of the first two.
+    return {QString(), QString(), to_qt(node_.shortcut)};
 }
 
 QVariant AccessibleWidget::currentValue() const { return node_.numeric_value.value_or(0.0); }

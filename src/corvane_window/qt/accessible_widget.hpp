@@ -15,6 +15,8 @@ public:
 
     /// Becomes `node`, childless, and the last child of `parent` (null for the root). Returns what it was before.
     AccessibleNode reset(AccessibleNode node, AccessibleWidget* parent);
+    /// Tells what a node that has just come into the tree says, as a notification does.
+    void announce_appearance();
     void announce_changes_since(const AccessibleNode& before);
 
     bool isValid() const override { return true; }
@@ -35,7 +37,7 @@ public:
 private:
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;
