@@ -83,7 +83,7 @@ local english = {
     unifies_colors = "Unifies %d authored colors",
 }
 
--- Each language's keyed texts and phrases live in a module of their own.
+-- Each language's keyed texts, phrases and names live in a module of their own.
 local catalogues = {}
 local translations = { en = english }
 for _, language in ipairs(LANGUAGES) do
@@ -325,6 +325,40 @@ function i18n.counted(state, key, count)
     local rule = counts_as_one[language] or counts_as_one.en
     local text = rule(count) and i18n.keyed(state, key .. "_one", nil) or nil
     return string.format(text or i18n.t(state, key), count)
+end
+
+-- The names the program gives what it makes for the user, in `language`: a flat list of each English name and the
+-- name shown for it. The language's own names come first, for a name that is no phrase or whose phrase is the command
+-- that makes it ("Group" names a group, where the menu's "Group" groups), then every phrase in the order of its
+-- English, which the editor reads whatever its letter case, so that a clip of the "Fade Out" preset, "Fade out", is
+-- named as that button reads.
+function i18n.program_names(language)
+    local listed = {}
+    local catalogue = catalogues[language]
+    if catalogue == nil then
+        return listed
+    end
+    local function add_all(shown_by_name)
+        local sorted = {}
+        for name in pairs(shown_by_name) do
+            sorted[#sorted + 1] = name
+        end
+        table.sort(sorted)
+        for _, name in ipairs(sorted) do
+            local shown = shown_by_name[name]
+            if type(shown) == "string" and shown ~= "" then
+                listed[#listed + 1] = name
+                listed[#listed + 1] = shown
+            end
+        end
+    end
+    add_all(catalogue.names)
+    local phrases = {}
+    for text, row in pairs(phrase_translations) do
+        phrases[text] = row[language]
+    end
+    add_all(phrases)
+    return listed
 end
 
 -- The languages the interface speaks, in the order the language choices list them.

@@ -10,6 +10,8 @@
 #include "corvane_ui/text/text_measurer.hpp"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::editor_canvas {
@@ -40,6 +42,10 @@ struct CanvasInput {
     text_layout::TextLayoutContext* text_context = nullptr; ///< Lays out the text being edited on the canvas.
     /// Measures the labels the canvas draws, as the window's fonts set them; none guesses from the font size.
     const ui::TextMeasurer* label_measurer = nullptr;
+    /// The program's English name for what the canvas makes, as the interface's language gives it.
+    std::function<std::string(std::string_view)> program_name = [](std::string_view english) {
+        return std::string(english);
+    };
 
     document::Position canvas_centre() const { return canvas_rect.centre(); }
     const document::Scene& document_scene() const { return document ? *document : *scene; }

@@ -54,6 +54,29 @@ TEST_F(AutoKey, TheFirstChangeKeepsTheOldValueAtTheStart) {
     EXPECT_THAT(keys(last_clip().tracks[1]), ElementsAre(Key{0, 0.0f}, Key{0.1f, 30.0f}));
 }
 
+// The clip takes its name in the language shown, and the edits that follow find it by that name, as by the English
+// one that a clip made in English keeps.
+TEST_F(AutoKey, TheClipIsNamedInTheLanguageShownAndFoundByThatName) {
+    app.program_names.replace(editor_core::Language::Spanish, {{"property edits", "Cambios de propiedades"}});
+    set_playhead(2);
+    frame({key(PropertyAnimationKind::Opacity, 0.5f)});
+    set_playhead(5);
+    frame({key(PropertyAnimationKind::Opacity, 0.1f)});
+    ASSERT_THAT(clips(), SizeIs(1));
+    EXPECT_EQ(last_clip().name, "Cambios de propiedades");
+    EXPECT_THAT(keys(last_clip().tracks[0]), ElementsAre(Key{0, 1.0f}, Key{0.2f, 0.5f}, Key{0.5f, 0.1f}));
+
+    insert_clip({.name = "Property edits",
+                 .target = layers[1],
+                 .phase = ClipPhase::Custom,
+                 .start_seconds = 0,
+                 .duration_seconds = 10});
+    select_layers({1});
+    frame({key(PropertyAnimationKind::Opacity, 0.3f, 1)});
+    ASSERT_THAT(clips(), SizeIs(2)) << "the English clip takes the edit";
+    EXPECT_THAT(last_clip().tracks, SizeIs(1));
+}
+
 TEST_F(AutoKey, AtTheStartOneKeyIsEnough) {
     frame({key(PropertyAnimationKind::Rotation, 1)});
     ASSERT_THAT(clips(), SizeIs(1));

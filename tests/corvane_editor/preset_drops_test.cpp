@@ -124,8 +124,8 @@ TEST_F(PresetDrops, ADroppedInterpolationLastsUpToASecondAndLengthensTheTimeline
 }
 
 TEST_F(PresetDrops, ADroppedInterpolationStartsFromTheTextShownAtThePlayhead) {
-    AnimationClip shown =
-        text_interpolation_clip(app.environment.ids, text, 0, 1, "Before", "After", TextTransitionKind::Fade);
+    AnimationClip shown = text_interpolation_clip(app.environment.ids, app.program_names, text, 0, 1, "Before", "After",
+                                                  TextTransitionKind::Fade);
     insert_clip(std::move(shown));
     set_playhead(2);
     release(interpolation, on_screen(150, 60));

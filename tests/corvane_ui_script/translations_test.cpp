@@ -84,6 +84,12 @@ TEST_F(Translations, GiveEveryKeyAndPhraseInEachLanguageWithItsPlaceholders) {
                     if problem then return problem end
                 end
             end
+            for english in pairs(catalogues[language].names) do
+                for _, other in ipairs(languages) do
+                    local problem = check(english, other, catalogues[other].names[english], "name " .. english)
+                    if problem then return problem end
+                end
+            end
         end
         return "complete"
     )lua"),

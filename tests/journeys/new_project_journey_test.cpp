@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,72 @@ TEST(NewProjectJourney, NewLayersAndLightsAreNamedInTheLanguageShown) {
         for (const auto& [id, entity] : project.entities) made.push_back(entity.name);
         for (const auto& [id, light] : project.lights_3d) made.push_back(light.name);
         EXPECT_EQ(made, names);
+    }
+}
+
+/// Clicks the project's points on the canvas, as the pen draws there; the last closes the path on the first.
+void draw_path(Journey& journey, std::span<const document::Position> points) {
+    const document::Project& project = journey.scene().projects.begin()->second;
+    const shell::CanvasView& shown = journey.last().canvas_views.at(0);
+    const document::Position centre{(shown.clip.x0 + shown.clip.x1) / 2, (shown.clip.y0 + shown.clip.y1) / 2};
+    for (const document::Position point : points) {
+        const document::Position at = journey.app.editor.canvas.view.to_screen(
+            {point.x + project.frame.min.x, point.y + project.frame.min.y}, centre);
+        journey.click_at({at.x, at.y});
+    }
+}
+
+// What the program makes for the user beside the add menus is named in the language shown too: a path drawn with the
+// pen, a group of layers, a preset's clip named as its button reads, where every language had "Path", "Group" and
+// "Fade in".
+TEST(NewProjectJourney, WhatTheProgramMakesIsNamedInTheLanguageShown) {
+    const struct {
+        editor_core::Language language;
+        std::string_view rectangle, fade_in_preset;
+        std::vector<std::string> layers, groups, clips;
+    } languages[] = {
+        {editor_core::Language::English, "Rectangle", "Fade In", {"Rectangle", "Path"}, {"Group"}, {"Fade in"}},
+        {editor_core::Language::Spanish, "Rectángulo", "Aparecer", {"Rectángulo", "Trazado"}, {"Grupo"}, {"Aparecer"}},
+        {editor_core::Language::French,
+         "Rectangle",
+         "Fondu entrant",
+         {"Rectangle", "Tracé"},
+         {"Groupe"},
+         {"Fondu entrant"}},
+        {editor_core::Language::German, "Rechteck", "Einblenden", {"Rechteck", "Pfad"}, {"Gruppe"}, {"Einblenden"}},
+    };
+    for (const auto& l : languages) {
+        Journey journey;
+        journey.app.editor.settings.language = l.language;
+        journey.click("hub.new_document");
+        journey.click("new_project.create");
+        journey.add_primitive("rectangle");
+        journey.app.editor.settings.tool = editor_core::Tool::Pen;
+        journey.frame();
+        const document::Position triangle[] = {{400, 400}, {800, 400}, {600, 700}, {400, 400}};
+        draw_path(journey, triangle);
+        journey.app.editor.settings.tool = editor_core::Tool::Cursor;
+        const auto& [id, made] = *journey.scene().projects.begin();
+        std::vector<std::string> layers;
+        for (const auto& [entity_id, entity] : made.entities) {
+            layers.push_back(entity.name);
+            editor_core::select_item(journey.app.editor.selection, editor_core::LayerItem{id, entity_id});
+        }
+        EXPECT_EQ(layers, l.layers);
+        journey.settle();
+        journey.shortcut('g');
+
+        journey.click_label(l.rectangle);
+        journey.app.editor.settings.mode = editor_core::EditorMode::Animate;
+        journey.settle();
+        journey.click_label(l.fade_in_preset);
+
+        const document::Project& project = journey.scene().projects.begin()->second;
+        std::vector<std::string> groups, clips;
+        for (const auto& [group_id, group] : project.groups) groups.push_back(group.name);
+        for (const auto& [clip_id, clip] : project.timeline->clips) clips.push_back(clip.name);
+        EXPECT_EQ(groups, l.groups);
+        EXPECT_EQ(clips, l.clips);
     }
 }
 

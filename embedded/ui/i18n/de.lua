@@ -1041,4 +1041,16 @@ local phrases = {
     ["encode"] = "Kodieren",
 }
 
-return { keys = keys, phrases = phrases }
+-- The names the program gives what it makes, where its phrases have none or name the command that makes it.
+local names = {
+    ["Group"] = "Gruppe",
+    ["Property edits"] = "Eigenschaftsänderungen",
+    ["Component source"] = "Komponentenquelle",
+    ["Animate mask X"] = "Masken-X animieren",
+    ["Animate mask Y"] = "Masken-Y animieren",
+    ["Animate mask scale"] = "Maskenskalierung animieren",
+    ["Animate mask rotation"] = "Maskendrehung animieren",
+    ["Animate mask opacity"] = "Maskendeckkraft animieren",
+}
+
+return { keys = keys, phrases = phrases, names = names }

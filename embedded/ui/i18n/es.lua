@@ -1039,4 +1039,16 @@ local phrases = {
     ["encode"] = "codificación",
 }
 
-return { keys = keys, phrases = phrases }
+-- The names the program gives what it makes, where its phrases have none or name the command that makes it.
+local names = {
+    ["Group"] = "Grupo",
+    ["Property edits"] = "Cambios de propiedades",
+    ["Component source"] = "Origen del componente",
+    ["Animate mask X"] = "Animar X de la máscara",
+    ["Animate mask Y"] = "Animar Y de la máscara",
+    ["Animate mask scale"] = "Animar la escala de la máscara",
+    ["Animate mask rotation"] = "Animar la rotación de la máscara",
+    ["Animate mask opacity"] = "Animar la opacidad de la máscara",
+}
+
+return { keys = keys, phrases = phrases, names = names }

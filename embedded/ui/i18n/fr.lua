@@ -1041,4 +1041,16 @@ local phrases = {
     ["encode"] = "encodage",
 }
 
-return { keys = keys, phrases = phrases }
+-- The names the program gives what it makes, where its phrases have none or name the command that makes it.
+local names = {
+    ["Group"] = "Groupe",
+    ["Property edits"] = "Modifications de propriétés",
+    ["Component source"] = "Source du composant",
+    ["Animate mask X"] = "Animer le X du masque",
+    ["Animate mask Y"] = "Animer le Y du masque",
+    ["Animate mask scale"] = "Animer l’échelle du masque",
+    ["Animate mask rotation"] = "Animer la rotation du masque",
+    ["Animate mask opacity"] = "Animer l’opacité du masque",
+}
+
+return { keys = keys, phrases = phrases, names = names }

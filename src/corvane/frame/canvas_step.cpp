@@ -139,6 +139,7 @@ editor_canvas::CanvasFrameOutput run_canvas_step(App& app, const CanvasPlacement
         .ids = &editor.environment.ids,
         .text_context = &editor.text_layout,
         .label_measurer = &measurer,
+        .program_name = [&](std::string_view english) { return editor.program_names(english); },
     };
     input.selection = editor.selection;
     if (!input.selection.empty() && input.selection.back() == input.primary) input.selection.pop_back();

@@ -12,6 +12,7 @@
 #include "corvane_editor/input/canvas_shortcuts.hpp"
 #include "corvane_editor/operations/paste.hpp"
 #include "corvane_editor/playback/playback_clocks.hpp"
+#include "corvane_editor/script_ui/catalogue_names.hpp"
 #include "corvane_editor/script_ui/snapshot/state_snapshot.hpp"
 #include "corvane_editor/state/script_error_label.hpp"
 #include "corvane_editor_canvas/space_3d/spatial_view.hpp"
@@ -292,6 +293,8 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const int resting_before = std::exchange(app.resting_frames, 0);
     bool reused_render = false;
     auto commands = editor::render_script_ui(app.scripts, snapshot, settled, reused_render);
+    // Before anything of this frame makes a layer or a clip, which is named in the language shown.
+    editor::learn_program_names(app.scripts, editor.settings.language, editor.program_names);
     app.open_export_window = false;
     // Named before the tree takes the commands apart.
     std::vector<editor::WidgetPartEntry> parts;

@@ -38,6 +38,7 @@ AnimationClip preset_clip(EditContext& edit, AnimationPreset preset, const Proje
                           double start) {
     AnimationClip clip =
         editor_core::build_animation_preset(preset, node, start, editor_core::animation_preset_default_seconds(preset));
+    clip.name = edit.app.program_names(clip.name);
     apply_fade_in_fill_rule(clip, preset, project);
     renew_track_ids(clip, edit.app.environment.ids);
     return clip;
@@ -135,8 +136,8 @@ void handle(const intent::ApplyAnimationPresetToSelection& intent, EditContext& 
 void handle(const intent::ApplyAnimationPresetGrouped& intent, EditContext& edit) {
     const auto target = resolve_selected_clip_reference(edit, intent.project, intent.animation);
     if (!target) return;
-    const AnimationCohort cohort =
-        target->clip_record->cohort.value_or(AnimationCohort{edit.new_id<CohortID>(), std::string(new_cohort_name)});
+    const AnimationCohort cohort = target->clip_record->cohort.value_or(
+        AnimationCohort{edit.new_id<CohortID>(), edit.app.program_names(new_cohort_name)});
     const double duration = editor_core::animation_preset_default_seconds(intent.preset);
     const double timeline = target->project_record->timeline->settings.duration_seconds;
     const double playhead = project_playhead_time(edit.app.playback, target->project);

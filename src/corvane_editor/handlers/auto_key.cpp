@@ -22,8 +22,9 @@ constexpr double shortest_auto_key_clip_seconds = 0.01;
 constexpr double start_tolerance = 2.220446049250313e-16;
 constexpr float same_key_tolerance = 1e-4f;
 
-bool is_auto_key_clip(const AnimationClip& clip, HierarchyNode target) {
-    return clip.name == auto_key_clip_name && clip.phase == ClipPhase::Custom && clip.target == target &&
+/// Known by its name, in English or in the language it was made in while that is shown.
+bool is_auto_key_clip(const AnimationClip& clip, HierarchyNode target, const ProgramNames& names) {
+    return names.names(clip.name, auto_key_clip_name) && clip.phase == ClipPhase::Custom && clip.target == target &&
            std::abs(clip.start_seconds) <= start_tolerance;
 }
 
@@ -50,11 +51,12 @@ struct FoundClip {
 };
 
 /// The latest auto-key clip of the target that holds the time.
-std::optional<FoundClip> find_auto_key_clip(const Project& project, HierarchyNode target, double time) {
+std::optional<FoundClip> find_auto_key_clip(const Project& project, HierarchyNode target, double time,
+                                            const ProgramNames& names) {
     const ClipMap& clips = project.timeline->clips;
     for (std::size_t index = clips.size(); index-- > 0;) {
         const auto& [id, clip] = clips.entry_at(index);
-        if (!is_auto_key_clip(clip, target)) continue;
+        if (!is_auto_key_clip(clip, target, names)) continue;
         const double duration = clip.duration_seconds;
         if (!std::isfinite(duration) || !(duration > 0)) continue;
         const double at = std::min(time, duration);
@@ -153,9 +155,10 @@ void record_auto_key(EditContext& edit, ProjectID project, HierarchyNode target,
     if (!record || properties.empty() || kind_of(current) != kind_of(next)) return;
     const double length = std::max(record->timeline->settings.duration_seconds, shortest_auto_key_clip_seconds);
     const double time = std::clamp(project_playhead_time(edit.app.playback, project), 0.0, length);
-    const auto found = find_auto_key_clip(*record, target, time);
+    const auto found = find_auto_key_clip(*record, target, time, edit.app.program_names);
     if (!found) {
-        AnimationClip clip{.name = std::string(auto_key_clip_name), .target = target, .phase = ClipPhase::Custom};
+        AnimationClip clip{
+            .name = edit.app.program_names(auto_key_clip_name), .target = target, .phase = ClipPhase::Custom};
         clip.anchor = ClipAnchor::Center;
         clip.start_seconds = 0;
         clip.duration_seconds = length;

@@ -82,7 +82,7 @@ void handle(const intent::GroupAnimationClips& intent, EditContext& edit) {
     const AnimationCohort cohort =
         cohort_among(*sources)
             .or_else([&] { return cohort_among(*targets); })
-            .value_or(AnimationCohort{edit.new_id<CohortID>(), std::string(new_cohort_name)});
+            .value_or(AnimationCohort{edit.new_id<CohortID>(), edit.app.program_names(new_cohort_name)});
     rework_project(edit, *project, [&](Project& copy) {
         ClipMap& edited = copy.timeline.edit().clips;
         for (const auto* ids : {&*sources, &*targets}) {

@@ -86,7 +86,7 @@ std::optional<GroupID> wrap_in_source_group(EditContext& edit, Project& project,
     for (const HierarchyNode item : items) index = std::min(index, locate_hierarchy_node(project, item)->index);
     const GroupID id = edit.new_id<GroupID>();
     // Adding to the group map moves the groups, so the parent's list is looked up after.
-    project.groups.insert(id, Group{.name = std::string(source_group_name), .children = items});
+    project.groups.insert(id, Group{.name = edit.app.program_names(source_group_name), .children = items});
     std::vector<HierarchyNode>& list = *find_children(project, *parent);
     const std::unordered_set<HierarchyNode> wrapped(items.begin(), items.end());
     std::erase_if(list, [&](HierarchyNode node) { return wrapped.contains(node); });

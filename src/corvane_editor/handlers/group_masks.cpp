@@ -286,7 +286,7 @@ void handle(const intent::AnimateGroupMaskParameter& intent, EditContext& edit) 
                         .property = MaskProperty{target->mask, intent.parameter},
                         .blend = TrackBlend::Replace,
                         .keyframes = {keyframe(0, animation.from), keyframe(1, animation.to)}};
-    AnimationClip clip{.name = std::string(animation.name),
+    AnimationClip clip{.name = edit.app.program_names(animation.name),
                        .target = target->group.group,
                        .start_seconds = start,
                        .duration_seconds = length,

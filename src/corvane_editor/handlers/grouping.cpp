@@ -99,7 +99,7 @@ void handle(const intent::GroupSelection&, EditContext& edit) {
         index = std::min(index, locate_hierarchy_node(*project, root)->index);
 
     const GroupID id = edit.new_id<GroupID>();
-    Group group{.name = std::string(new_group_name), .children = selection->roots};
+    Group group{.name = edit.app.program_names(new_group_name), .children = selection->roots};
     const ReworkOutcome outcome = rework_project(edit, selection->project, [&](Project& copy) {
         // Adding to the group map moves the groups, so the parent's list is looked up after.
         copy.groups.insert(id, std::move(group));
@@ -138,7 +138,7 @@ void handle(const intent::CreateComponentGroup& intent, EditContext& edit) {
     }
     const std::size_t index = find_children(*project, parent)->size();
     const GroupID group = edit.new_id<GroupID>();
-    SceneOperation add = EditProject{*id, AddGroup{group, std::string(new_group_name), parent, index}};
+    SceneOperation add = EditProject{*id, AddGroup{group, edit.app.program_names(new_group_name), parent, index}};
     if (!invert_scene_operation(edit.projected_scene(), add)) return;
     edit.record_separate(std::move(add));
     select_only(edit.app, editor_core::LayerItem{*id, group});

@@ -13,6 +13,7 @@ namespace {
 using namespace document;
 
 constexpr std::string_view morph_notice = "morph";
+constexpr std::string_view path_morph_clip_name = "Path morph";
 constexpr double shortest_morph_seconds = 0.05;
 /// A capture this close to a keyframe replaces its path rather than adding one beside it.
 constexpr float same_position_tolerance = 1.1920929e-7f;
@@ -55,7 +56,7 @@ void handle(const intent::CreatePathMorph&, EditContext& edit) {
     const double playhead = project_playhead_time(edit.app.playback, source->project);
     const auto position = static_cast<float>(std::clamp(playhead / duration, 0.0, 1.0));
     AnimationClip clip{
-        .name = "Path morph",
+        .name = edit.app.program_names(path_morph_clip_name),
         .target = source->entity,
         .phase = ClipPhase::Custom,
         .anchor = ClipAnchor::Center,

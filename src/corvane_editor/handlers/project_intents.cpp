@@ -16,6 +16,8 @@ namespace {
 
 using namespace document;
 
+constexpr std::string_view new_project_name = "Project";
+
 void select_only(EditorApplication& app, editor_core::SelectionItem item) {
     app.selection.clear();
     editor_core::select_item(app.selection, item);
@@ -84,7 +86,9 @@ Position free_project_corner(const Scene& scene, Position wanted, Size size) {
     return clear_of_frames(frames, wanted, size, new_project_gap);
 }
 
-void handle(const intent::CreateProject&, EditContext& edit) { create_project(edit, "Project", new_project_size); }
+void handle(const intent::CreateProject&, EditContext& edit) {
+    create_project(edit, edit.app.program_names(new_project_name), new_project_size);
+}
 
 void handle(const intent::CreateProjectWithSize& intent, EditContext& edit) {
     if (!is_valid_name(intent.name) || !is_valid_project_size(intent.width, intent.height)) return;

@@ -91,8 +91,8 @@ void handle(const intent::ChainTextInterpolation& intent, EditContext& edit) {
     const double end = start + source.duration_seconds;
     // Like every other clip, a chained one ends within the hour.
     if (!std::isfinite(end) || end > intent::max_timeline_seconds) return;
-    AnimationClip chained = text_interpolation_clip(edit.app.environment.ids, *entity, start, source.duration_seconds,
-                                                    *final_text, *final_text, *transition);
+    AnimationClip chained = text_interpolation_clip(edit.app.environment.ids, edit.app.program_names, *entity, start,
+                                                    source.duration_seconds, *final_text, *final_text, *transition);
     chained.text_transition = source.text_transition.value_or(TextTransitionParameters{});
     chained.find_track(PropertyKind::TextTransitionDisplacement)->keyframes.front().value =
         side ? *side : TextDisplacementSide::Natural;

@@ -89,7 +89,7 @@ void add_text_clips(EditContext& edit, double requested_seconds, std::string_vie
     const double duration =
         std::min(std::max(requested_seconds, frame), std::max(settings.duration_seconds - start, frame));
     std::optional<AnimationCohort> cohort;
-    if (targets.size() >= 2) cohort = AnimationCohort{edit.new_id<CohortID>(), std::string(name)};
+    if (targets.size() >= 2) cohort = AnimationCohort{edit.new_id<CohortID>(), edit.app.program_names(name)};
     rework_project(edit, layers->project, [&](Project& copy) {
         for (const EntityID target : targets) {
             AnimationClip clip = build(target, start, duration);
@@ -132,10 +132,11 @@ bool is_valid_counter(const intent::AddTextCounterAnimation& intent) {
 
 } // namespace
 
-AnimationClip text_interpolation_clip(IdSource& ids, EntityID target, double start_seconds, double duration_seconds,
-                                      std::string from, std::string to, TextTransitionKind transition) {
+AnimationClip text_interpolation_clip(IdSource& ids, const ProgramNames& names, EntityID target, double start_seconds,
+                                      double duration_seconds, std::string from, std::string to,
+                                      TextTransitionKind transition) {
     AnimationClip clip =
-        text_clip_frame(text_interpolation_clip_name, target, start_seconds, duration_seconds, {false, true});
+        text_clip_frame(names(text_interpolation_clip_name), target, start_seconds, duration_seconds, {false, true});
     clip.text_transition = TextTransitionParameters{};
     clip.tracks.push_back(
         new_track(ids, PropertyKind::TextContent,
@@ -191,8 +192,8 @@ void handle(const intent::AddTextContentAnimation& intent, EditContext& edit) {
     if (intent.from.size() > max_interpolated_text_bytes || intent.to.size() > max_interpolated_text_bytes) return;
     add_text_clips(edit, intent.duration_seconds, text_interpolation_clip_name,
                    [&](EntityID target, double start, double duration) {
-                       return text_interpolation_clip(edit.app.environment.ids, target, start, duration, intent.from,
-                                                      intent.to, intent.transition);
+                       return text_interpolation_clip(edit.app.environment.ids, edit.app.program_names, target, start,
+                                                      duration, intent.from, intent.to, intent.transition);
                    });
 }
 
@@ -200,15 +201,16 @@ void handle(const intent::AddTextCounterAnimation& intent, EditContext& edit) {
     if (!is_valid_counter(intent)) return;
     const CounterFormat format{intent.prefix, intent.suffix, intent.decimals, intent.use_grouping,
                                intent.minimum_integer_digits};
-    add_text_clips(edit, intent.duration_seconds, counter_clip_name,
-                   [&](EntityID target, double start, double duration) {
-                       IdSource& ids = edit.app.environment.ids;
-                       AnimationClip clip = text_clip_frame(counter_clip_name, target, start, duration, {true, true});
-                       clip.tracks.push_back(new_track(ids, PropertyKind::TextCounter,
-                                                       {linear_keyframe(ids, 0, CounterValue{intent.from, format}),
-                                                        linear_keyframe(ids, 1, CounterValue{intent.to, format})}));
-                       return clip;
-                   });
+    add_text_clips(
+        edit, intent.duration_seconds, counter_clip_name, [&](EntityID target, double start, double duration) {
+            IdSource& ids = edit.app.environment.ids;
+            AnimationClip clip =
+                text_clip_frame(edit.app.program_names(counter_clip_name), target, start, duration, {true, true});
+            clip.tracks.push_back(new_track(ids, PropertyKind::TextCounter,
+                                            {linear_keyframe(ids, 0, CounterValue{intent.from, format}),
+                                             linear_keyframe(ids, 1, CounterValue{intent.to, format})}));
+            return clip;
+        });
 }
 
 } // namespace corvane::editor

@@ -13,10 +13,10 @@ namespace corvane::editor {
 inline constexpr std::string_view text_interpolation_clip_name = "Interpolate Text";
 
 /// A new "Interpolate Text" clip from `from` to `to`, with fresh ids and the default transition parameters, whose
-/// changed letters make room on both sides.
-document::AnimationClip text_interpolation_clip(IdSource& ids, document::EntityID target, double start_seconds,
-                                                double duration_seconds, std::string from, std::string to,
-                                                document::TextTransitionKind transition);
+/// changed letters make room on both sides, named as `names` call it.
+document::AnimationClip text_interpolation_clip(IdSource& ids, const ProgramNames& names, document::EntityID target,
+                                                double start_seconds, double duration_seconds, std::string from,
+                                                std::string to, document::TextTransitionKind transition);
 
 void handle(const intent::ApplyTextMotionPreset& intent, EditContext& edit);
 void handle(const intent::SetTypeOnAppearance& intent, EditContext& edit);

@@ -66,8 +66,8 @@ std::optional<history::HistoryCommand> drop_interpolation(EditorApplication& app
     const double end = playhead + duration;
     if (!std::isfinite(end) || end > intent::max_timeline_seconds) return std::nullopt;
     const std::string& text = evaluated->text()->content;
-    AnimationClip clip =
-        text_interpolation_clip(app.environment.ids, *entity, playhead, duration, text, text, TextTransitionKind::Blur);
+    AnimationClip clip = text_interpolation_clip(app.environment.ids, app.program_names, *entity, playhead, duration,
+                                                 text, text, TextTransitionKind::Blur);
     const ClipID id = app.environment.ids.next<ClipID>();
     if (end <= settings.duration_seconds)
         return history::RecordSeparate{EditProject{project_id, AddClip{id, std::move(clip)}}};

@@ -9,6 +9,7 @@
 #include "corvane_editor/state/hub.hpp"
 #include "corvane_editor/state/import_report.hpp"
 #include "corvane_editor/state/playback.hpp"
+#include "corvane_editor/state/program_names.hpp"
 #include "corvane_editor/state/project_generation.hpp"
 #include "corvane_editor_canvas/canvas_state.hpp"
 #include "corvane_editor_core/animation/animation_preset.hpp"
@@ -104,6 +105,8 @@ struct EditorApplication {
     SceneAnswerCache unsaved_changes_cache;
 
     EditorSettings settings;
+    /// What the program calls what it makes, in the interface's language once the scripts' catalogue has told it.
+    ProgramNames program_names;
     ProjectHub hub;
     editor_core::SpatialSelection spatial_selection;
     std::optional<PresetDrag> preset_drag;

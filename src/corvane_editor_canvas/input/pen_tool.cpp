@@ -17,12 +17,14 @@ using editor_core::SelectionItem;
 constexpr Color pen_stroke_color{1.0f, 0.5411765f, 0.21960784f, 1.0f};
 constexpr float pen_stroke_width = 2;
 
-Entity pen_entity(std::vector<PathNode> nodes, bool closed) {
+constexpr std::string_view pen_path_name = "Path";
+
+Entity pen_entity(std::vector<PathNode> nodes, bool closed, std::string name) {
     WireStroke stroke;
     stroke.color = pen_stroke_color;
     stroke.width = pen_stroke_width;
     Entity entity = new_shape_entity({PathGeometry{{PathSubpath{std::move(nodes), closed}}}, std::nullopt, stroke});
-    entity.name = "Path";
+    entity.name = std::move(name);
     return entity;
 }
 
@@ -105,7 +107,8 @@ void finish_pen_path(CanvasState& state, const CanvasInput& input, bool closed, 
     state.pen_click.reset();
     if (!path || path->nodes.size() < 2) return;
     const EntityID id = input.ids->next<EntityID>();
-    changes.created_entities.push_back({path->project, id, pen_entity(std::move(path->nodes), closed)});
+    changes.created_entities.push_back(
+        {path->project, id, pen_entity(std::move(path->nodes), closed, input.program_name(pen_path_name))});
     select(changes, LayerItem{path->project, id});
     state.selected_path_node = SelectedPathNode{path->project, id, 0, 0, PathNodePart::Anchor};
 }

@@ -1,0 +1,22 @@
+#include "corvane_editor/state/program_names.hpp"
+
+#include "corvane_base/utf8.hpp"
+
+namespace corvane::editor {
+
+void ProgramNames::replace(editor_core::Language language, std::unordered_map<std::string, std::string> names) {
+    language_ = language;
+    names_ = std::move(names);
+}
+
+std::string ProgramNames::operator()(std::string_view english) const {
+    if (names_.empty()) return std::string(english);
+    const auto found = names_.find(utf8::to_ascii_lower(english));
+    return found == names_.end() ? std::string(english) : found->second;
+}
+
+bool ProgramNames::names(std::string_view name, std::string_view english) const {
+    return name == english || name == (*this)(english);
+}
+
+} // namespace corvane::editor
