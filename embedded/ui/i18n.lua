@@ -81,7 +81,21 @@ local english = {
     export_running = "%s: %d / %d%s",
     export_frame_share = "  (%d%% of current frame)",
     unifies_colors = "Unifies %d authored colors",
+    -- Sentences the program writes in English, which `written_keys` names.
+    generated_layers = "Created an editable project with %d layers",
+    generated_layers_one = "Created an editable project with %d layer",
+    codecs_missing = "encoder '%s' is missing %d required codecs: %s",
+    codecs_missing_one = "encoder '%s' is missing %d required codec: %s",
+    encoder_unavailable = "the configured encoder '%s' is unavailable: %s",
+    encoder_unreadable = "the configured encoder '%s' could not report capabilities: %s",
+    sequence_destination_exists = "'%s' already exists; choose an empty sequence destination",
 }
+
+-- The keyed texts that the program writes whole in English, with its values in place of the placeholders, rather
+-- than the panels: `i18n.ui` shows such a text in the language shown with the same values, and a count in the form
+-- its number takes there.
+local written_keys = { "generated_layers", "codecs_missing", "encoder_unavailable", "encoder_unreadable",
+    "sequence_destination_exists" }
 
 -- Each language's keyed texts, phrases and names live in a module of their own.
 local catalogues = {}
@@ -183,6 +197,40 @@ local suffix_templates = {
 
 local current_language = "en"
 
+-- A Lua pattern that matches what `template` gives, capturing the value of each placeholder, and the text before the
+-- first placeholder, which a text must begin with to be tried.
+local function written_pattern(template)
+    local parts, lead = {}, nil
+    local start = 1
+    while true do
+        local from, to, kind = template:find("%%([ds])", start)
+        local literal = template:sub(start, from ~= nil and from - 1 or -1)
+        lead = lead or literal
+        parts[#parts + 1] = (literal:gsub("[%^%$%(%)%%%.%[%]%*%+%-%?]", "%%%0"))
+        if from == nil then
+            return "^" .. table.concat(parts) .. "$", lead
+        end
+        parts[#parts + 1] = kind == "d" and "(%d+)" or "(.-)"
+        start = to + 1
+    end
+end
+
+-- Each written text in English, its singular and plural alike: { key, pattern, lead, placeholder kinds }.
+local written_texts = {}
+for _, key in ipairs(written_keys) do
+    for _, form in ipairs({ key, key .. "_one" }) do
+        local template = english[form]
+        if template ~= nil then
+            local pattern, lead = written_pattern(template)
+            local kinds = {}
+            for kind in template:gmatch("%%([ds])") do
+                kinds[#kinds + 1] = kind
+            end
+            written_texts[#written_texts + 1] = { key = key, pattern = pattern, lead = lead, kinds = kinds }
+        end
+    end
+end
+
 function i18n.begin_frame(state)
     local language = state ~= nil and state.language or nil
     current_language = translations[language] ~= nil and language or "en"
@@ -282,6 +330,29 @@ local function translate_count(value)
     return digits .. " " .. text
 end
 
+-- A text the program wrote from one of `written_texts`, in the current language with the same values: its first count
+-- decides the form.
+local function translate_written(value)
+    for _, text in ipairs(written_texts) do
+        if value:sub(1, #text.lead) == text.lead then
+            local values = { value:match(text.pattern) }
+            if #values > 0 then
+                local count
+                for index, kind in ipairs(text.kinds) do
+                    if kind == "d" then
+                        values[index] = math.tointeger(tonumber(values[index])) or 0
+                        count = count or values[index]
+                    end
+                end
+                local state = { language = current_language }
+                local template = count ~= nil and counts_as_one[current_language](count)
+                    and i18n.keyed(state, text.key .. "_one", nil) or i18n.t(state, text.key)
+                return string.format(template, table.unpack(values, 1, #text.kinds))
+            end
+        end
+    end
+end
+
 function i18n.ui(value)
     if type(value) ~= "string" or value == "" or current_language == "en" then
         return value
@@ -293,6 +364,10 @@ function i18n.ui(value)
     local counted = translate_count(value)
     if counted ~= nil then
         return counted
+    end
+    local written = translate_written(value)
+    if written ~= nil then
+        return written
     end
     if value:find("  ", 1, true) then
         return translate_columns(value)

@@ -166,7 +166,11 @@ TEST(ExportPreflight, AsksTheEncoderWhatItHas) {
         ElementsAre(issue("h264_videotoolbox is unavailable; export will use libx264", false, Kind::EncoderFallback)));
     EXPECT_THAT(mp4(bare, with_audible_track(plain_project({}))),
                 ElementsAre(issue("encoder '" + bare.string() +
-                                      "' is missing required 2 codec(s): one of (h264_videotoolbox, libx264), aac",
+                                      "' is missing 2 required codecs: one of (h264_videotoolbox, libx264), aac",
+                                  true, Kind::EncoderCodecMissing)));
+    EXPECT_THAT(mp4(bare, plain_project({})),
+                ElementsAre(issue("encoder '" + bare.string() +
+                                      "' is missing 1 required codec: one of (h264_videotoolbox, libx264)",
                                   true, Kind::EncoderCodecMissing)));
     EXPECT_THAT(
         mp4(broken, plain_project({0, 0, 0, 0})),

@@ -200,6 +200,29 @@ TEST_F(Translations, GiveACountTheFormItsNumberTakes) {
     EXPECT_THAT(run("return i18n.count(2, 'frogs')"), testing::HasSubstr("no count noun frogs"));
 }
 
+// A sentence the program writes in English with its values is shown in the language with the same values, its count
+// in the form the number takes there; a text that only begins as one is left alone.
+TEST_F(Translations, ShowTheProgramsOwnSentencesWithTheirValues) {
+    for (const auto& [language, value, text] : std::initializer_list<std::array<std::string_view, 3>>{
+             {"es", "Created an editable project with 1 layer", "Se creó un proyecto editable con 1 capa"},
+             {"es", "Created an editable project with 12 layers", "Se creó un proyecto editable con 12 capas"},
+             {"fr", "Created an editable project with 0 layers", "Projet modifiable créé avec 0 calque"},
+             {"de", "Created an editable project with 2 layers", "Bearbeitbares Projekt mit 2 Ebenen erstellt"},
+             {"es", "Created an editable project with many layers", "Created an editable project with many layers"},
+             {"de", "encoder '/opt/ff mpeg' is missing 2 required codecs: one of (a, b), aac",
+              "dem Encoder '/opt/ff mpeg' fehlen 2 benötigte Codecs: one of (a, b), aac"},
+             {"fr", "encoder 'ffmpeg' is missing 1 required codec: aac",
+              "il manque à l’encodeur 'ffmpeg' 1 codec requis : aac"},
+             {"es", "'/tmp/it's here' already exists; choose an empty sequence destination",
+              "'/tmp/it's here' ya existe; elige un destino vacío para la secuencia"},
+             {"fr", "the configured encoder '/no/ffmpeg' is unavailable: No such file or directory",
+              "l’encodeur configuré '/no/ffmpeg' n’est pas disponible : No such file or directory"},
+             {"de", "the destination folder does not exist", "der Zielordner existiert nicht"},
+         }) {
+        EXPECT_EQ(shown(language, "[[" + std::string(value) + "]]"), text) << language << " " << value;
+    }
+}
+
 TEST_F(Translations, LookUpKeysWithEnglishAndTheKeyAsFallbacks) {
     EXPECT_EQ(run("return i18n.t({ language = 'es' }, 'main_menu')"), "Menú principal");
     EXPECT_EQ(run("return i18n.t({ language = 'de' }, 'generate_project')"), "Projekt erstellen…");

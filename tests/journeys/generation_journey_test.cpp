@@ -51,6 +51,33 @@ TEST(GenerationJourney, APromptBecomesAnEditableProjectAndItsReport) {
     EXPECT_FALSE(shows(journey, "Project generated"));
 }
 
+// The report the program writes in English reads in the language shown, its count in the form the number takes there,
+// where every language read "Created an editable project with 7 layers".
+TEST(GenerationJourney, TheReportReadsInTheLanguageShown) {
+    Journey journey;
+    open_generator(journey);
+    journey.click("generate_project.prompt");
+    journey.type("Fresh sourdough every morning");
+    journey.click_label("Generate");
+    ASSERT_EQ(journey.scene().projects.size(), 2u);
+    const std::size_t layers = journey.scene().projects.values().back().entities.size();
+    ASSERT_GT(layers, 1u);
+    const struct {
+        editor_core::Language language;
+        std::string_view done;
+    } languages[] = {
+        {editor_core::Language::English, "Created an editable project with {} layers"},
+        {editor_core::Language::Spanish, "Se creó un proyecto editable con {} capas"},
+        {editor_core::Language::French, "Projet modifiable créé avec {} calques"},
+        {editor_core::Language::German, "Bearbeitbares Projekt mit {} Ebenen erstellt"},
+    };
+    for (const auto& [language, done] : languages) {
+        journey.app.editor.settings.language = language;
+        journey.settle();
+        EXPECT_TRUE(shows(journey, fmt::format(fmt::runtime(done), layers))) << done;
+    }
+}
+
 TEST(GenerationJourney, SettingsOutOfRangeKeepGenerateDisabled) {
     Journey journey;
     open_generator(journey);

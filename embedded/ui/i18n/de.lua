@@ -76,6 +76,14 @@ local keys = {
     export_running = "%s: %d / %d%s",
     export_frame_share = "  (%d%% des aktuellen Frames)",
     unifies_colors = "Vereint %d Farben der Vorlage",
+    -- Sentences the program writes in English.
+    generated_layers = "Bearbeitbares Projekt mit %d Ebenen erstellt",
+    generated_layers_one = "Bearbeitbares Projekt mit %d Ebene erstellt",
+    codecs_missing = "dem Encoder '%s' fehlen %d benötigte Codecs: %s",
+    codecs_missing_one = "dem Encoder '%s' fehlt %d benötigter Codec: %s",
+    encoder_unavailable = "der eingestellte Encoder '%s' ist nicht verfügbar: %s",
+    encoder_unreadable = "der eingestellte Encoder '%s' konnte seine Fähigkeiten nicht melden: %s",
+    sequence_destination_exists = "'%s' existiert bereits; wähle ein leeres Ziel für die Sequenz",
 }
 
 local phrases = {
@@ -1039,6 +1047,7 @@ local phrases = {
     ["starting"] = "Start",
     ["render"] = "Rendern",
     ["encode"] = "Kodieren",
+    ["the destination folder does not exist"] = "der Zielordner existiert nicht",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

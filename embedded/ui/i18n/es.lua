@@ -76,6 +76,14 @@ local keys = {
     export_running = "%s: %d / %d%s",
     export_frame_share = "  (%d%% del fotograma actual)",
     unifies_colors = "Unifica %d colores de la plantilla",
+    -- Sentences the program writes in English.
+    generated_layers = "Se creó un proyecto editable con %d capas",
+    generated_layers_one = "Se creó un proyecto editable con %d capa",
+    codecs_missing = "al codificador '%s' le faltan %d códecs necesarios: %s",
+    codecs_missing_one = "al codificador '%s' le falta %d códec necesario: %s",
+    encoder_unavailable = "el codificador configurado '%s' no está disponible: %s",
+    encoder_unreadable = "el codificador configurado '%s' no pudo indicar sus capacidades: %s",
+    sequence_destination_exists = "'%s' ya existe; elige un destino vacío para la secuencia",
 }
 
 local phrases = {
@@ -1037,6 +1045,7 @@ local phrases = {
     ["starting"] = "inicio",
     ["render"] = "renderizado",
     ["encode"] = "codificación",
+    ["the destination folder does not exist"] = "la carpeta de destino no existe",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

@@ -76,6 +76,14 @@ local keys = {
     export_running = "%s : %d / %d%s",
     export_frame_share = "  (%d %% de l’image en cours)",
     unifies_colors = "Unifie %d couleurs du modèle",
+    -- Sentences the program writes in English.
+    generated_layers = "Projet modifiable créé avec %d calques",
+    generated_layers_one = "Projet modifiable créé avec %d calque",
+    codecs_missing = "il manque à l’encodeur '%s' %d codecs requis : %s",
+    codecs_missing_one = "il manque à l’encodeur '%s' %d codec requis : %s",
+    encoder_unavailable = "l’encodeur configuré '%s' n’est pas disponible : %s",
+    encoder_unreadable = "l’encodeur configuré '%s' n’a pas pu indiquer ses capacités : %s",
+    sequence_destination_exists = "'%s' existe déjà ; choisissez une destination vide pour la séquence",
 }
 
 local phrases = {
@@ -1039,6 +1047,7 @@ local phrases = {
     ["starting"] = "démarrage",
     ["render"] = "rendu",
     ["encode"] = "encodage",
+    ["the destination folder does not exist"] = "le dossier de destination n’existe pas",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

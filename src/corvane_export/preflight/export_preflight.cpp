@@ -178,8 +178,8 @@ void check_encoder(const Summary& summary, std::vector<PreflightIssue>& issues) 
         missing.emplace_back(audio_codec_name(container));
     }
     if (!missing.empty()) {
-        issues.push_back({fmt::format("encoder '{}' is missing required {} codec(s): {}", program, missing.size(),
-                                      fmt::join(missing, ", ")),
+        issues.push_back({fmt::format("encoder '{}' is missing {} required {}: {}", program, missing.size(),
+                                      missing.size() == 1 ? "codec" : "codecs", fmt::join(missing, ", ")),
                           true, Kind::EncoderCodecMissing});
     }
 }
