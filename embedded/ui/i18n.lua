@@ -89,13 +89,45 @@ local english = {
     encoder_unavailable = "the configured encoder '%s' is unavailable: %s",
     encoder_unreadable = "the configured encoder '%s' could not report capabilities: %s",
     sequence_destination_exists = "'%s' already exists; choose an empty sequence destination",
+    -- What an export leaves out of a file, told after it.
+    lost_flattened_3d = "3D perspective and material on '%s' are flattened",
+    lost_svg_effects = "effects on '%s' are omitted from SVG",
+    lost_svg_blend = "blend mode on '%s' is omitted from SVG",
+    lost_svg_stroke_reveal = "stroke reveal on '%s' is omitted from SVG",
+    lost_svg_text_reveal = "text reveal on '%s' is omitted from SVG",
+    lost_svg_text_transition = "text transition on '%s' is omitted from SVG",
+    lost_svg_mesh = "3D mesh '%s' is omitted from static SVG",
+    lost_lottie_mesh = "3D mesh '%s' is omitted from Lottie JSON",
+    lost_svg_audio = "audio track '%s' is omitted from SVG",
+    lost_audio = "audio track '%s' is omitted",
+    lost_text_reveal = "text reveal on '%s' is omitted",
+    lost_counter = "counter on '%s' is omitted",
+    lost_text_changes = "text changes on '%s' are omitted",
+    lost_letter_spacing = "animated letter spacing on '%s' is omitted",
+    lost_line_height = "animated line height on '%s' is omitted",
+    lost_text_color = "animated text color on '%s' is omitted",
+    lost_text_outline = "animated text outline on '%s' is omitted",
+    lost_group_clip = "group clipping for '%s' is omitted",
+    lost_effects = "effects on '%s' are omitted",
+    lost_blend = "blend mode on '%s' is omitted",
+    lost_stroke_alignment = "inside/outside stroke on '%s' is centered for Lottie compatibility",
+    lost_stroke_reveal = "stroke reveal on '%s' is omitted",
+    lost_path_morph = "path morph on '%s' is omitted",
+    lost_corner_radius = "animated corner radius on '%s' is omitted",
+    lost_size = "animated size on '%s' is omitted",
+    lost_text_layout = "text layout for '%s' depends on the Lottie player's font engine",
+    lost_lottie_font = "embedded font '%s' is referenced but not packaged in Lottie JSON",
 }
 
 -- The keyed texts that the program writes whole in English, with its values in place of the placeholders, rather
 -- than the panels: `i18n.ui` shows such a text in the language shown with the same values, and a count in the form
 -- its number takes there.
 local written_keys = { "generated_layers", "codecs_missing", "encoder_unavailable", "encoder_unreadable",
-    "sequence_destination_exists" }
+    "sequence_destination_exists", "lost_flattened_3d", "lost_svg_effects", "lost_svg_blend", "lost_svg_stroke_reveal",
+    "lost_svg_text_reveal", "lost_svg_text_transition", "lost_svg_mesh", "lost_lottie_mesh", "lost_svg_audio",
+    "lost_audio", "lost_text_reveal", "lost_counter", "lost_text_changes", "lost_letter_spacing", "lost_line_height",
+    "lost_text_color", "lost_text_outline", "lost_group_clip", "lost_effects", "lost_blend", "lost_stroke_alignment",
+    "lost_stroke_reveal", "lost_path_morph", "lost_corner_radius", "lost_size", "lost_text_layout", "lost_lottie_font" }
 
 -- Each language's keyed texts, phrases and names live in a module of their own.
 local catalogues = {}
@@ -215,7 +247,8 @@ local function written_pattern(template)
     end
 end
 
--- Each written text in English, its singular and plural alike: { key, pattern, lead, placeholder kinds }.
+-- Each written text in English, its singular and plural alike, by the first byte of its lead (0 for none), so that a
+-- text is tried against the few that could give it: { key, pattern, lead, placeholder kinds }.
 local written_texts = {}
 for _, key in ipairs(written_keys) do
     for _, form in ipairs({ key, key .. "_one" }) do
@@ -226,7 +259,9 @@ for _, key in ipairs(written_keys) do
             for kind in template:gmatch("%%([ds])") do
                 kinds[#kinds + 1] = kind
             end
-            written_texts[#written_texts + 1] = { key = key, pattern = pattern, lead = lead, kinds = kinds }
+            local first = lead:byte(1) or 0
+            written_texts[first] = written_texts[first] or {}
+            table.insert(written_texts[first], { key = key, pattern = pattern, lead = lead, kinds = kinds })
         end
     end
 end
@@ -333,9 +368,9 @@ end
 -- A text the program wrote from one of `written_texts`, in the current language with the same values: its first count
 -- decides the form.
 local function translate_written(value)
-    for _, text in ipairs(written_texts) do
-        if value:sub(1, #text.lead) == text.lead then
-            local values = { value:match(text.pattern) }
+    for _, first in ipairs({ value:byte(1), 0 }) do
+        for _, text in ipairs(written_texts[first] or {}) do
+            local values = value:sub(1, #text.lead) == text.lead and { value:match(text.pattern) } or {}
             if #values > 0 then
                 local count
                 for index, kind in ipairs(text.kinds) do

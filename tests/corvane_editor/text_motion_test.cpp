@@ -47,6 +47,18 @@ TEST_F(TextMotion, APresetOnATextLayerStartsAtThePlayheadForItsUnitDuration) {
     EXPECT_THAT(app.selection, ElementsAre(editor_core::SelectionItem{editor_core::LayerItem{board, text}}));
 }
 
+// The clips a preset adds take its name in the language shown; those it made before keep the name they were given.
+TEST_F(TextMotion, TheClipsAddedAreNamedInTheLanguageShown) {
+    select(board, {text});
+    apply_motion(TextMotionPreset::KineticPop);
+    app.program_names.replace(editor_core::Language::Spanish, {{"kinetic pop", "Pop cinético"}});
+    set_playhead(5);
+    apply_motion(TextMotionPreset::KineticPop);
+    ASSERT_THAT(clips(), SizeIs(2));
+    EXPECT_EQ(clips().entry_at(0).second.name, "Kinetic pop");
+    EXPECT_EQ(last_clip().name, "Pop cinético");
+}
+
 TEST_F(TextMotion, OnlyTypeOnTakesALetterAppearance) {
     select(board, {text});
     apply_motion(TextMotionPreset::TypeOn, TextMotionTarget::Layer, TypeOnAppearance::Blur);

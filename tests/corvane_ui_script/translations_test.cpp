@@ -200,8 +200,9 @@ TEST_F(Translations, GiveACountTheFormItsNumberTakes) {
     EXPECT_THAT(run("return i18n.count(2, 'frogs')"), testing::HasSubstr("no count noun frogs"));
 }
 
-// A sentence the program writes in English with its values is shown in the language with the same values, its count
-// in the form the number takes there; a text that only begins as one is left alone.
+// A sentence the program writes in English with its values, as what an export refused or left out, is shown in the
+// language with the same values, its count in the form the number takes there; a text that only begins as one is left
+// alone.
 TEST_F(Translations, ShowTheProgramsOwnSentencesWithTheirValues) {
     for (const auto& [language, value, text] : std::initializer_list<std::array<std::string_view, 3>>{
              {"es", "Created an editable project with 1 layer", "Se creó un proyecto editable con 1 capa"},
@@ -218,6 +219,9 @@ TEST_F(Translations, ShowTheProgramsOwnSentencesWithTheirValues) {
              {"fr", "the configured encoder '/no/ffmpeg' is unavailable: No such file or directory",
               "l’encodeur configuré '/no/ffmpeg' n’est pas disponible : No such file or directory"},
              {"de", "the destination folder does not exist", "der Zielordner existiert nicht"},
+             {"es", "effects on 'Logo' are omitted from SVG", "los efectos de 'Logo' se omiten en el SVG"},
+             {"fr", "effects on 'Logo' are omitted", "les effets de 'Logo' sont omis"},
+             {"de", "3D mesh 'Robot' is omitted from Lottie JSON", "das 3D-Mesh 'Robot' fehlt in Lottie JSON"},
          }) {
         EXPECT_EQ(shown(language, "[[" + std::string(value) + "]]"), text) << language << " " << value;
     }

@@ -84,6 +84,34 @@ local keys = {
     encoder_unavailable = "der eingestellte Encoder '%s' ist nicht verfügbar: %s",
     encoder_unreadable = "der eingestellte Encoder '%s' konnte seine Fähigkeiten nicht melden: %s",
     sequence_destination_exists = "'%s' existiert bereits; wähle ein leeres Ziel für die Sequenz",
+    -- What an export leaves out of a file, told after it.
+    lost_flattened_3d = "3D-Perspektive und Material von '%s' werden reduziert",
+    lost_svg_effects = "Effekte von '%s' fehlen im SVG",
+    lost_svg_blend = "der Mischmodus von '%s' fehlt im SVG",
+    lost_svg_stroke_reveal = "die Konturenthüllung von '%s' fehlt im SVG",
+    lost_svg_text_reveal = "die Textenthüllung von '%s' fehlt im SVG",
+    lost_svg_text_transition = "der Textübergang von '%s' fehlt im SVG",
+    lost_svg_mesh = "das 3D-Mesh '%s' fehlt im statischen SVG",
+    lost_lottie_mesh = "das 3D-Mesh '%s' fehlt in Lottie JSON",
+    lost_svg_audio = "die Audiospur '%s' fehlt im SVG",
+    lost_audio = "die Audiospur '%s' fehlt",
+    lost_text_reveal = "die Textenthüllung von '%s' fehlt",
+    lost_counter = "der Zähler von '%s' fehlt",
+    lost_text_changes = "Textänderungen von '%s' fehlen",
+    lost_letter_spacing = "der animierte Buchstabenabstand von '%s' fehlt",
+    lost_line_height = "die animierte Zeilenhöhe von '%s' fehlt",
+    lost_text_color = "die animierte Textfarbe von '%s' fehlt",
+    lost_text_outline = "die animierte Textkontur von '%s' fehlt",
+    lost_group_clip = "das Gruppen-Clipping von '%s' fehlt",
+    lost_effects = "Effekte von '%s' fehlen",
+    lost_blend = "der Mischmodus von '%s' fehlt",
+    lost_stroke_alignment = "die innere oder äußere Kontur von '%s' wird für Lottie zentriert",
+    lost_stroke_reveal = "die Konturenthüllung von '%s' fehlt",
+    lost_path_morph = "der Pfad-Morph von '%s' fehlt",
+    lost_corner_radius = "der animierte Eckenradius von '%s' fehlt",
+    lost_size = "die animierte Größe von '%s' fehlt",
+    lost_text_layout = "das Textlayout von '%s' hängt von der Schrift-Engine des Lottie-Players ab",
+    lost_lottie_font = "die eingebettete Schrift '%s' wird referenziert, aber nicht in Lottie JSON mitgeliefert",
 }
 
 local phrases = {
@@ -1048,6 +1076,10 @@ local phrases = {
     ["render"] = "Rendern",
     ["encode"] = "Kodieren",
     ["the destination folder does not exist"] = "der Zielordner existiert nicht",
+    ["3D lights are omitted from static SVG"] = "3D-Lichter fehlen im statischen SVG",
+    ["3D lights are omitted from Lottie JSON"] = "3D-Lichter fehlen in Lottie JSON",
+    ["timeline curves are baked at the selected export frame rate"] =
+        "Kurven der Zeitleiste werden mit der gewählten Bildrate festgeschrieben",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

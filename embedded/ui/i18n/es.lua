@@ -84,6 +84,34 @@ local keys = {
     encoder_unavailable = "el codificador configurado '%s' no está disponible: %s",
     encoder_unreadable = "el codificador configurado '%s' no pudo indicar sus capacidades: %s",
     sequence_destination_exists = "'%s' ya existe; elige un destino vacío para la secuencia",
+    -- What an export leaves out of a file, told after it.
+    lost_flattened_3d = "la perspectiva y el material 3D de '%s' se aplanan",
+    lost_svg_effects = "los efectos de '%s' se omiten en el SVG",
+    lost_svg_blend = "el modo de fusión de '%s' se omite en el SVG",
+    lost_svg_stroke_reveal = "la revelación del trazo de '%s' se omite en el SVG",
+    lost_svg_text_reveal = "la revelación del texto de '%s' se omite en el SVG",
+    lost_svg_text_transition = "la transición de texto de '%s' se omite en el SVG",
+    lost_svg_mesh = "la malla 3D '%s' se omite en el SVG estático",
+    lost_lottie_mesh = "la malla 3D '%s' se omite en Lottie JSON",
+    lost_svg_audio = "la pista de audio '%s' se omite en el SVG",
+    lost_audio = "la pista de audio '%s' se omite",
+    lost_text_reveal = "la revelación del texto de '%s' se omite",
+    lost_counter = "el contador de '%s' se omite",
+    lost_text_changes = "los cambios de texto de '%s' se omiten",
+    lost_letter_spacing = "el espaciado de letras animado de '%s' se omite",
+    lost_line_height = "el interlineado animado de '%s' se omite",
+    lost_text_color = "el color de texto animado de '%s' se omite",
+    lost_text_outline = "el contorno de texto animado de '%s' se omite",
+    lost_group_clip = "el recorte de grupo de '%s' se omite",
+    lost_effects = "los efectos de '%s' se omiten",
+    lost_blend = "el modo de fusión de '%s' se omite",
+    lost_stroke_alignment = "el trazo interior o exterior de '%s' se centra para ser compatible con Lottie",
+    lost_stroke_reveal = "la revelación del trazo de '%s' se omite",
+    lost_path_morph = "el morphing de trazado de '%s' se omite",
+    lost_corner_radius = "el radio de esquina animado de '%s' se omite",
+    lost_size = "el tamaño animado de '%s' se omite",
+    lost_text_layout = "la composición del texto de '%s' depende del motor de fuentes del reproductor Lottie",
+    lost_lottie_font = "la fuente incrustada '%s' se referencia pero no se incluye en Lottie JSON",
 }
 
 local phrases = {
@@ -1046,6 +1074,10 @@ local phrases = {
     ["render"] = "renderizado",
     ["encode"] = "codificación",
     ["the destination folder does not exist"] = "la carpeta de destino no existe",
+    ["3D lights are omitted from static SVG"] = "las luces 3D se omiten en el SVG estático",
+    ["3D lights are omitted from Lottie JSON"] = "las luces 3D se omiten en Lottie JSON",
+    ["timeline curves are baked at the selected export frame rate"] =
+        "las curvas de la línea de tiempo se calculan a la frecuencia de fotogramas elegida",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

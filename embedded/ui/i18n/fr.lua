@@ -84,6 +84,34 @@ local keys = {
     encoder_unavailable = "l’encodeur configuré '%s' n’est pas disponible : %s",
     encoder_unreadable = "l’encodeur configuré '%s' n’a pas pu indiquer ses capacités : %s",
     sequence_destination_exists = "'%s' existe déjà ; choisissez une destination vide pour la séquence",
+    -- What an export leaves out of a file, told after it.
+    lost_flattened_3d = "la perspective et le matériau 3D de '%s' sont aplatis",
+    lost_svg_effects = "les effets de '%s' sont omis du SVG",
+    lost_svg_blend = "le mode de fusion de '%s' est omis du SVG",
+    lost_svg_stroke_reveal = "la révélation du contour de '%s' est omise du SVG",
+    lost_svg_text_reveal = "la révélation du texte de '%s' est omise du SVG",
+    lost_svg_text_transition = "la transition de texte de '%s' est omise du SVG",
+    lost_svg_mesh = "le maillage 3D '%s' est omis du SVG statique",
+    lost_lottie_mesh = "le maillage 3D '%s' est omis du Lottie JSON",
+    lost_svg_audio = "la piste audio '%s' est omise du SVG",
+    lost_audio = "la piste audio '%s' est omise",
+    lost_text_reveal = "la révélation du texte de '%s' est omise",
+    lost_counter = "le compteur de '%s' est omis",
+    lost_text_changes = "les changements de texte de '%s' sont omis",
+    lost_letter_spacing = "l’espacement des lettres animé de '%s' est omis",
+    lost_line_height = "l’interligne animé de '%s' est omis",
+    lost_text_color = "la couleur de texte animée de '%s' est omise",
+    lost_text_outline = "le contour de texte animé de '%s' est omis",
+    lost_group_clip = "le découpage de groupe de '%s' est omis",
+    lost_effects = "les effets de '%s' sont omis",
+    lost_blend = "le mode de fusion de '%s' est omis",
+    lost_stroke_alignment = "le contour intérieur ou extérieur de '%s' est centré pour la compatibilité Lottie",
+    lost_stroke_reveal = "la révélation du contour de '%s' est omise",
+    lost_path_morph = "le morphing de tracé de '%s' est omis",
+    lost_corner_radius = "le rayon d’angle animé de '%s' est omis",
+    lost_size = "la taille animée de '%s' est omise",
+    lost_text_layout = "la mise en page du texte de '%s' dépend du moteur de polices du lecteur Lottie",
+    lost_lottie_font = "la police intégrée '%s' est référencée mais pas incluse dans le Lottie JSON",
 }
 
 local phrases = {
@@ -1048,6 +1076,10 @@ local phrases = {
     ["render"] = "rendu",
     ["encode"] = "encodage",
     ["the destination folder does not exist"] = "le dossier de destination n’existe pas",
+    ["3D lights are omitted from static SVG"] = "les lumières 3D sont omises du SVG statique",
+    ["3D lights are omitted from Lottie JSON"] = "les lumières 3D sont omises du Lottie JSON",
+    ["timeline curves are baked at the selected export frame rate"] =
+        "les courbes de la timeline sont précalculées à la fréquence d’images choisie",
 }
 
 -- The names the program gives what it makes, where its phrases have none or name the command that makes it.

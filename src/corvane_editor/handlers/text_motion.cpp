@@ -130,6 +130,15 @@ bool is_valid_counter(const intent::AddTextCounterAnimation& intent) {
            intent.decimals <= max_counter_decimals && intent.minimum_integer_digits <= max_counter_integer_digits;
 }
 
+/// Names the clips that a preset added, and their group, as the interface's language calls the preset.
+void name_added_clips(const ProgramNames& names, const Project& before, Project& after) {
+    for (auto& [id, clip] : after.timeline.edit().clips) {
+        if (before.timeline->clips.contains(id)) continue;
+        clip.name = names(clip.name);
+        if (clip.cohort) clip.cohort->name = names(clip.cohort->name);
+    }
+}
+
 } // namespace
 
 AnimationClip text_interpolation_clip(IdSource& ids, const ProgramNames& names, EntityID target, double start_seconds,
@@ -174,6 +183,7 @@ void handle(const intent::ApplyTextMotionPreset& intent, EditContext& edit) {
                                        refusal_reason(applied.error())));
     }
     if (edit.app.authoring_notice.kind == text_motion_notice) edit.notice(text_motion_notice, notice_success, {});
+    name_added_clips(edit.app.program_names, project, applied->project);
     const HierarchyNode selected =
         applied->group ? HierarchyNode(*applied->group) : HierarchyNode(applied->source_entity);
     edit.record_separate(ReplaceProject{target->project, std::move(applied->project)});
