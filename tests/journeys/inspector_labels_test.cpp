@@ -44,8 +44,9 @@ std::string_view new_layer_name(editor_core::Language language, std::string_view
     return text ? "Text" : "Rectangle";
 }
 
-// The rows of a text, a shape and their effects, whose labels in Spanish and French ran past the label column, and
-// the choices beside a short label, which the column widened for a longer label of the panel left too little room.
+// The rows of a text, a shape with a gradient and their effects, whose labels in Spanish and French ran past the label
+// column, and the choices beside a short label, which the column widened for a longer label of the panel left too
+// little room.
 TEST(InspectorLabels, ShowWholeInEveryLanguage) {
     const struct {
         editor_core::Language language;
@@ -68,6 +69,8 @@ TEST(InspectorLabels, ShowWholeInEveryLanguage) {
                 journey.add_primitive(kind);
                 journey.click_label(new_layer_name(language, kind));
                 journey.click_label(drop_shadow);
+                // A gradient's buttons for its stops, which shared a line cut in German at the narrower windows.
+                if (kind == "rectangle") journey.click_label("Radial");
                 EXPECT_THAT(cut_labels(journey, inspector), IsEmpty())
                     << kind << " " << static_cast<int>(language) << " at " << width;
             }

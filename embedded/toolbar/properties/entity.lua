@@ -3,7 +3,6 @@
 local intent = require("intent")
 local rows = require("toolbar.properties.rows")
 local ui = require("ui")
-local controls = require("ui.components")
 local theme = require("ui.theme")
 
 local entity_sections = {}
@@ -304,15 +303,9 @@ function entity_sections.effects(state, context)
     if context.kind.type == "text" then
         items[#items + 1] = ui.hstack({ add("add_glow", "Glow", "glow"):flex(1, 1, 0) })
     end
-    -- Side by side where both captions fit half the panel, and else one above the other.
-    local blur, shadow = add("add_layer_blur", "Layer Blur", "layer_blur"), add("add_drop_shadow", "Drop Shadow",
-        "drop_shadow")
-    local half = (controls.right_column_width(state) - rows.PANEL_EDGES - theme.spacing.xs) / 2
-    if rows.button_width("Layer Blur") <= half and rows.button_width("Drop Shadow") <= half then
-        items[#items + 1] = ui.hstack({ blur:flex(1, 1, 0), shadow:flex(1, 1, 0) }, { gap = theme.spacing.xs })
-    else
-        items[#items + 1] = ui.vstack({ blur, shadow }, { gap = theme.spacing.xs, align = "stretch" })
-    end
+    items[#items + 1] = rows.button_line(state, {
+        add("add_layer_blur", "Layer Blur", "layer_blur"), add("add_drop_shadow", "Drop Shadow", "drop_shadow"),
+    }, { "Layer Blur", "Drop Shadow" })
     for _, effect in ipairs(context.entity.effects or {}) do
         if effect.id ~= nil then
             items[#items + 1] = effect_box(state, context, effect)

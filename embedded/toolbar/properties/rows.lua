@@ -399,6 +399,22 @@ function rows.button_width(text)
     return controls.text_width(text) + 2 * theme.spacing.sm + 2
 end
 
+-- Buttons that share a line across the panel equally where each of `captions`, their texts in order, fits its share,
+-- and else stand one above the other across it.
+function rows.button_line(state, buttons, captions)
+    local gap = theme.spacing.xs
+    local share = (controls.right_column_width(state) - PANEL_EDGES - (#buttons - 1) * gap) / #buttons
+    for _, caption in ipairs(captions) do
+        if rows.button_width(caption) > share then
+            return ui.vstack(buttons, { gap = gap, align = "stretch" })
+        end
+    end
+    for _, button in ipairs(buttons) do
+        button:flex(1, 1, 0)
+    end
+    return ui.hstack(buttons, { gap = gap })
+end
+
 -- A hint or note of the panel, broken between its words to the panel's width so that it shows whole in every
 -- language, in the secondary colour unless given another.
 function rows.note(state, text, color)

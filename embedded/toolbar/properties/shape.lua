@@ -3,7 +3,6 @@
 local intent = require("intent")
 local rows = require("toolbar.properties.rows")
 local ui = require("ui")
-local theme = require("ui.theme")
 
 local shape_section = {}
 
@@ -362,15 +361,15 @@ local function gradient_rows(state, context, values, send_paint)
             edited[selected].offset = rows.clamp(percent / 100, low, high)
             return with_stops(edited, selected)
         end })
-    items[#items + 1] = ui.hstack({
+    items[#items + 1] = rows.button_line(state, {
         rows.button(state, "add_stop", "Add stop", { enabled = #stops < MAX_STOPS, intent = PAINT, on_click = function()
             return rows.committed(with_stops(shape_section.add_stop(stops)))
-        end }):flex(1, 1, 0),
+        end }),
         rows.button(state, "remove_stop", "Remove stop", { enabled = #stops > MIN_STOPS, intent = PAINT,
             on_click = function()
             return rows.committed(with_stops(shape_section.remove_stop(stops, selected)))
-        end }):flex(1, 1, 0),
-    }, { gap = theme.spacing.xs })
+        end }),
+    }, { "Add stop", "Remove stop" })
     if values.fill_kind == "linear_gradient" then
         items[#items + 1] = rows.slider(state, "angle", "Angle", { value = values.fill_angle_degrees, min = 0,
             max = 360, step = 1, suffix = "°", intent = PAINT, send = function(value)
