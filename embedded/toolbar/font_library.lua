@@ -105,7 +105,8 @@ local function category_row()
     for index, category in ipairs(CATEGORIES) do
         labels[index] = category.label
     end
-    local shared = controls.caption_width(labels, false) * #CATEGORIES <= PANEL_WIDTH - 2 * theme.spacing.sm
+    local gaps = (#CATEGORIES - 1) * theme.spacing.hairline
+    local shared = controls.caption_width(labels, false) * #CATEGORIES <= PANEL_WIDTH - 2 * theme.spacing.sm - gaps
     for _, category in ipairs(CATEGORIES) do
         local basis = shared and CATEGORY_BASIS or controls.caption_width({ category.label }, false)
         buttons[#buttons + 1] = ui.scope(category.id, function()

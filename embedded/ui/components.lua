@@ -6,6 +6,7 @@ local ui = require("ui")
 local i18n = require("ui.i18n")
 local theme = require("ui.theme")
 local icons = require("ui.icons")
+local text_metrics = require("ui.text_metrics")
 
 local components = {}
 
@@ -338,8 +339,8 @@ end
 
 -- Text -----------------------------------------------------------------------------------------------------------
 
--- About how wide a glyph of the interface's text is, on average: a little more than it is, so that lines come out
--- short rather than long.
+-- About how wide a glyph of the interface's text is, on average, for a state that measures no text, as the trial
+-- frame of a load; where the toolkit draws, texts are measured as it lays them out.
 local AVERAGE_GLYPH_WIDTH = 6.5
 -- The room a segment takes beside its caption; a button's inset, and its icon with the gap after it.
 local SEGMENT_PADDING = 12
@@ -353,13 +354,17 @@ function components.right_column_width(state)
     return math.max(RIGHT_COLUMN_MIN, math.min(RIGHT_COLUMN_MAX, RIGHT_COLUMN_SHARE * width))
 end
 
--- About how wide a text is in the interface's language, translated first.
-function components.text_width(text)
-    local shown = i18n.ui(text) or ""
-    return AVERAGE_GLYPH_WIDTH * (utf8.len(shown) or #shown)
+-- How wide a text is drawn, as it stands: measured in the interface's font, or estimated where nothing is measured.
+local function shown_width(shown)
+    return text_metrics.width(shown) or AVERAGE_GLYPH_WIDTH * (utf8.len(shown) or #shown)
 end
 
--- About how wide a button must be to show the longest of these captions whole, beside an icon when it has one.
+-- How wide a text is in the interface's language, translated first.
+function components.text_width(text)
+    return shown_width(i18n.ui(text) or "")
+end
+
+-- How wide a button must be to show the longest of these captions whole, beside an icon when it has one.
 function components.caption_width(captions, with_icon)
     local widest = 0
     for _, caption in ipairs(captions) do
@@ -368,7 +373,7 @@ function components.caption_width(captions, with_icon)
     return widest + BUTTON_INSET + (with_icon and ICON_ROOM or 0)
 end
 
--- About how wide a segment must be to show its caption whole.
+-- How wide a segment must be to show its caption whole.
 function components.segment_width(caption)
     return components.text_width(caption) + SEGMENT_PADDING
 end
@@ -390,28 +395,46 @@ function components.segment_columns(options, width)
     return columns
 end
 
--- Lines of about `width` from a text broken at spaces, since the toolkit breaks a text only at its line feeds. A
+-- The longest start of a word that fits `width`, of one character at least. Bytes stand for characters in a word
+-- that is not valid UTF-8.
+local function fitting_start(word, width)
+    local characters = utf8.len(word)
+    local function start(count)
+        return word:sub(1, characters and utf8.offset(word, count + 1) - 1 or count)
+    end
+    local fitting, beyond = 1, (characters or #word) + 1
+    while beyond - fitting > 1 do
+        local middle = (fitting + beyond) // 2
+        if shown_width(start(middle)) <= width then
+            fitting = middle
+        else
+            beyond = middle
+        end
+    end
+    return start(fitting)
+end
+
+-- Lines of at most `width` from a text broken at spaces, since the toolkit breaks a text only at its line feeds. A
 -- word longer than a line, such as a long path, is cut where the line ends.
 local function broken_lines(text, width, whole_words)
-    local per_line = math.max(1, math.floor(width / AVERAGE_GLYPH_WIDTH))
     local lines = {}
     local line = ""
-    local function length(piece)
-        return utf8.len(piece) or #piece
-    end
     for word in text:gmatch("%S+") do
-        while not whole_words and length(word) > per_line do
+        while not whole_words and shown_width(word) > width do
+            local cut = fitting_start(word, width)
+            -- A single character wider than the line stands on a line of its own.
+            if cut == word then
+                break
+            end
             if line ~= "" then
                 lines[#lines + 1] = line
                 line = ""
             end
-            -- Bytes stand for characters in a word that is not valid UTF-8.
-            local cut = utf8.len(word) and utf8.offset(word, per_line + 1) or per_line + 1
-            lines[#lines + 1] = word:sub(1, cut - 1)
-            word = word:sub(cut)
+            lines[#lines + 1] = cut
+            word = word:sub(#cut + 1)
         end
         local candidate = line == "" and word or line .. " " .. word
-        if line ~= "" and length(candidate) > per_line then
+        if line ~= "" and shown_width(candidate) > width then
             lines[#lines + 1] = line
             line = word
         else
@@ -422,18 +445,18 @@ local function broken_lines(text, width, whole_words)
     return table.concat(lines, "\n")
 end
 
--- A text of the phrase catalogue broken into lines of about `width`; it is translated first.
+-- A text of the phrase catalogue broken into lines of at most `width`; it is translated first.
 function components.wrapped_text(text, width)
     return broken_lines(i18n.ui(text) or "", width)
 end
 
--- A text of the phrase catalogue, translated, broken into lines of about `width` between its words only: a word
+-- A text of the phrase catalogue, translated, broken into lines of at most `width` between its words only: a word
 -- longer than a line stays whole on a line of its own.
 function components.wrapped_words(text, width)
     return broken_lines(i18n.ui(text) or "", width, true)
 end
 
--- The user's or the system's own words (paths, messages, codes) broken into lines of about `width`, untranslated.
+-- The user's or the system's own words (paths, messages, codes) broken into lines of at most `width`, untranslated.
 function components.wrapped_verbatim(text, width)
     return broken_lines(tostring(text or ""), width)
 end
@@ -465,11 +488,9 @@ end
 -- What a list takes around its search field's placeholder: its border and padding, the field's own padding and
 -- inset, and the scroll indicator beside it.
 local SEARCH_FIELD_EDGES = 44
--- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
-local SEARCH_TEXT_SLACK = 1.1
 
 local function search_width(placeholder)
-    return math.ceil(SEARCH_TEXT_SLACK * components.text_width(placeholder)) + SEARCH_FIELD_EDGES
+    return math.ceil(components.text_width(placeholder)) + SEARCH_FIELD_EDGES
 end
 
 -- One row per visible option (and the search field), within the cap.

@@ -1,5 +1,7 @@
 #include "script_ui_fixture.hpp"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -284,6 +286,28 @@ TEST_F(LuaLibrary, ASegmentedControlCanIgnoreItsSelectedOption) {
         end
         return pick(false, "edit") .. "|" .. pick(false, "animate") .. "|" .. pick(nil, "edit"))lua"),
               "|animate|edit");
+}
+
+/// Twenty pixels a "W" and five any other byte: a font wider in places than any estimate, narrower in others.
+class WideWMeasurer final : public ui::TextMeasurer {
+public:
+    float line_width(std::string_view line, const ui::UiTextStyle&) const override {
+        return static_cast<float>(std::ranges::count(line, 'W') * 15 + line.size() * 5);
+    }
+};
+
+// Captions are sized, and texts broken into lines, by the widths they are drawn at, where the estimate by their
+// characters let "WW WW" run past its line; without a measure the estimate stands.
+TEST_F(LuaLibrary, SizesAndBreaksTextsByTheWidthsTheyAreDrawnAt) {
+    const WideWMeasurer measurer;
+    runtime.loaded->lua.measure_text_by(&measurer);
+    EXPECT_EQ(run(R"lua(
+        return table.concat({ controls.text_width("WW"), controls.segment_width("Wa"),
+            controls.wrapped_text("WW WW aaaa aaaa", 45), controls.wrapped_verbatim("WWWaaaa", 45),
+            controls.wrapped_words("WWW a", 45), controls.wrapped_verbatim("W W", 10) }, "|"))lua"),
+              "40.0|37.0|WW\nWW\naaaa aaaa|WW\nWaaaa|WWW\na|W\nW");
+    runtime.loaded->lua.measure_text_by(nullptr);
+    EXPECT_EQ(run("return controls.text_width('WW') .. '|' .. controls.wrapped_text('aaa aaa', 26)"), "13.0|aaa\naaa");
 }
 
 TEST_F(LuaLibrary, AFloatingWindowStartsCentredAndResizesWithinItsLimits) {

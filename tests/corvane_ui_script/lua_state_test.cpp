@@ -137,6 +137,27 @@ TEST_F(Sandbox, RunsAPreloadedModuleOnceAndNamesItInErrors) {
     EXPECT_EQ(run("error({})"), "script raised a table value");
 }
 
+/// Ten pixels a byte, so that widths read exactly.
+class ByteWideMeasurer final : public ui::TextMeasurer {
+public:
+    float line_width(std::string_view line, const ui::UiTextStyle&) const override {
+        return 10.0f * static_cast<float>(line.size());
+    }
+};
+
+TEST_F(Sandbox, MeasuresTextsByTheMeasurerItIsGivenAndByNoneWithout) {
+    const char* width =
+        "local width = require('ui.text_metrics').width return tostring(width('Mo') or 'none') .. ' ' .. "
+        "tostring(width('ab\\nabcd') or 'none') .. ' ' .. tostring(width('') or 'none')";
+    EXPECT_EQ(run(width), "none none none");
+    const ByteWideMeasurer measurer;
+    lua.measure_text_by(&measurer);
+    EXPECT_EQ(run(width), "20.0 40.0 0.0") << "the widest line of several";
+    EXPECT_THAT(run("return require('ui.text_metrics').width({})"), HasSubstr("bad argument #1 to 'width'"));
+    lua.measure_text_by(nullptr);
+    EXPECT_EQ(run(width), "none none none");
+}
+
 TEST_F(Sandbox, WritesTablesWithExactTypesAndKeepsThemBetweenCalls) {
     const auto kept = lua.protect([&] {
         TableWriter table = lua.new_table();

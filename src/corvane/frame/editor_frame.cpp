@@ -292,6 +292,7 @@ Result<EditorFrameOutput, EditorFrameError> run_editor_frame(App& app, const ui:
     const bool settled = at_rest && app.resting_frames >= 2;
     const int resting_before = std::exchange(app.resting_frames, 0);
     bool reused_render = false;
+    app.scripts.text_measurer = &measurer;
     auto commands = editor::render_script_ui(app.scripts, snapshot, settled, reused_render);
     // Before anything of this frame makes a layer or a clip, which is named in the language shown.
     editor::learn_program_names(app.scripts, editor.settings.language, editor.program_names);

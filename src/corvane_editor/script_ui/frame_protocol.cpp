@@ -96,6 +96,7 @@ Result<std::vector<RenderCommand>> render_script_ui(ScriptRuntime& runtime, cons
     if (const auto checked = snapshot.check(); !checked) return failed(std::string(snapshot_failed) + checked.error());
     if (!runtime.loaded) return failed(runtime.last_error.value_or("Lua UI runtime is not available"));
     LoadedScript& script = *runtime.loaded;
+    script.lua.measure_text_by(runtime.text_measurer);
 
     auto state = write_snapshot(script, snapshot);
     if (!state) return failed(std::string(snapshot_failed) + state.error());
@@ -134,6 +135,7 @@ Result<ui_script::DecodedIntents> respond_script_ui(ScriptRuntime& runtime, std:
     if (!runtime.loaded || !runtime.loaded->kept_state)
         return fail(std::string("respond called without a successful begin_frame"));
     LoadedScript& script = *runtime.loaded;
+    script.lua.measure_text_by(runtime.text_measurer);
     const LuaReference state = std::move(*script.kept_state);
     script.kept_state.reset();
 

@@ -3,6 +3,7 @@
 #include "corvane_base/result.hpp"
 #include "corvane_editor_core/selection/spatial_selection.hpp"
 #include "corvane_intent/intent.hpp"
+#include "corvane_ui/text/text_measurer.hpp"
 #include "corvane_ui_script/command/render_command.hpp"
 #include "corvane_ui_script/lua/state.hpp"
 
@@ -66,6 +67,9 @@ struct ScriptRuntime {
     std::optional<LoadedScript> loaded;
     /// The 3D view's selection, written by the editor frame before each render.
     editor_core::SpatialSelection spatial_selection;
+    /// What the toolkit measures the interface's text by, for the scripts to lay their panels out by the same
+    /// widths; written by the editor frame before each render. Without it they estimate.
+    const ui::TextMeasurer* text_measurer = nullptr;
 };
 
 /// Loads the scripts when nothing is loaded, or when the script directory changed. Failures go to `last_error`.

@@ -4,6 +4,7 @@
 
 #include "corvane_base/utf8.hpp"
 #include "corvane_ui_script/lua/limits.hpp"
+#include "corvane_ui_script/lua/text_metrics.hpp"
 
 namespace corvane::ui_script {
 namespace {
@@ -117,6 +118,7 @@ std::string error_text(lua_State* lua) {
 struct LuaState::Sandbox {
     Limits limits;
     TableWriter::KeyStrings keys;
+    const ui::TextMeasurer* text_measurer = nullptr;
     std::unique_ptr<lua_State, decltype(&lua_close)> lua{lua_newstate(allocate, &limits), lua_close};
 };
 
@@ -136,6 +138,7 @@ Result<LuaState> LuaState::create() {
         const LuaValue apply_rules = state.run(sandbox_rules, "=sandbox");
         lua_pushcfunction(lua, budget_is_exceeded);
         apply_rules.call({LuaValue::top(lua, "budget_is_exceeded")});
+        preload_text_metrics(lua, &state.sandbox_->text_measurer);
     });
     if (!opened) return fail(opened.error());
     return state;
@@ -201,5 +204,7 @@ void LuaState::set_global(const char* name, const LuaValue& value) {
 }
 
 TableWriter LuaState::new_table() { return TableWriter(sandbox_->lua.get()); }
+
+void LuaState::measure_text_by(const ui::TextMeasurer* measurer) { sandbox_->text_measurer = measurer; }
 
 } // namespace corvane::ui_script

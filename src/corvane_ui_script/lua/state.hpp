@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "corvane_base/result.hpp"
+#include "corvane_ui/text/text_measurer.hpp"
 #include "corvane_ui_script/lua/table_writer.hpp"
 #include "corvane_ui_script/lua/value.hpp"
 
@@ -23,7 +24,8 @@ inline constexpr std::uint64_t script_instruction_budget = 2'000'000;
 /// Whose memory the allocations of a protected call are.
 enum class MemoryOwner { Script, Host };
 
-/// A sandboxed Lua state: base, table, string, utf8, math and package libraries, no C modules, text chunks only.
+/// A sandboxed Lua state: base, table, string, utf8, math and package libraries, no C modules, text chunks only, and
+/// the measure of the interface's text as the module `ui.text_metrics`.
 class LuaState {
 public:
     static Result<LuaState> create();
@@ -56,6 +58,10 @@ public:
     void set_search_path(std::string_view path);
     void set_global(const char* name, const LuaValue& value);
     TableWriter new_table();
+
+    /// What `ui.text_metrics` measures texts by from now on, which must outlive its use; null leaves scripts to
+    /// estimate. May be called outside `protect`.
+    void measure_text_by(const ui::TextMeasurer* measurer);
 
 private:
     struct Sandbox;
