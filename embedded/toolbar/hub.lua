@@ -64,7 +64,10 @@ local function sidebar_button(local_id, icon, text, options)
         icon = icon,
         text = text,
         quiet = options.quiet,
-        highlighted = options.selected,
+        highlighted = options.highlighted,
+        -- The section shown is the selected item of the sidebar's list, as a screen reader hears it.
+        selected = options.current,
+        announces = options.current and "selected" or nil,
         style = options.style,
         on_click = options.on_click,
     }):frame(options.width or SIDEBAR_BUTTON_WIDTH, options.height):justify("start")
@@ -89,7 +92,7 @@ local function sidebar(state, colors, height)
         end),
         fixed_gap(20),
         sidebar_button("new_document", icons.plus, "New project", {
-            selected = true,
+            highlighted = true,
             style = theme.accent_style(colors),
             height = 38,
             on_click = function()
@@ -107,7 +110,7 @@ local function sidebar(state, colors, height)
             ui.label("WORKSPACE"):foreground(colors.text_secondary),
             sidebar_button("projects", icons.folder, "My projects", {
                 quiet = true,
-                selected = true,
+                current = true,
                 width = 204,
                 height = 34,
             }),

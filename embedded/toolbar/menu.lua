@@ -447,7 +447,9 @@ local function preferences_window(state)
                 icon = state.theme == "light" and icons.sun or icons.moon,
                 text = keyed(state, "appearance", "Appearance"),
                 quiet = true,
-                highlighted = true,
+                -- The page shown, the selected item of the list of sections.
+                selected = true,
+                announces = "selected",
             }):frame(nil, 32):padding({ x = theme.spacing.sm, y = 0 }),
         }, {
             frame = { width = 132 },

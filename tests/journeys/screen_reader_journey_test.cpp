@@ -195,6 +195,24 @@ TEST(ScreenReaderJourney, AButtonShownOnTellsItsStateAndKeepsItsName) {
     EXPECT_EQ(journey.find_label("Main menu")->role, ui::AccessibilityRole::Button) << "the open menu's trigger";
 }
 
+// The section a window shows is drawn as chosen among its sections, and told as the selected item of that list, on
+// the hub and in the preferences; the hub's accent button beside it is only drawn as the one to press.
+TEST(ScreenReaderJourney, TheSectionShownIsToldAsSelected) {
+    Journey journey;
+    journey.frame();
+    EXPECT_THAT(chosen(journey, {"My projects"}), ElementsAre("My projects"));
+    const ui::AccessibilityNode* press = journey.find_label("New project");
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->selected, std::nullopt);
+    EXPECT_EQ(press->toggled, std::nullopt);
+
+    journey.click("hub.new_document");
+    journey.click("new_project.create");
+    journey.click("menu.toggle");
+    journey.click("commands.preferences.action");
+    EXPECT_THAT(chosen(journey, {"Appearance"}), ElementsAre("Appearance"));
+}
+
 /// Each drop-down in sight as a screen reader hears it: its name, the choice it reads as its value, and a description
 /// in brackets when it has one.
 std::vector<std::string> drop_downs(const Journey& journey) {
