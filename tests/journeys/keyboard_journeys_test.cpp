@@ -415,6 +415,33 @@ TEST(KeyboardJourneys, TheKeysThatCommitAFieldPressGenerateAndCreateProject) {
     EXPECT_EQ(journey.scene().projects.size(), 3U) << "Enter in a slot did not create the project";
 }
 
+/// Presses Tab until the control of this label holds the keyboard.
+void tab_to_label(Journey& journey, std::string_view label) {
+    for (int press = 0; press < 400 && focused_label(journey) != label; ++press) journey.key(KeyKind::Tab);
+    ASSERT_EQ(focused_label(journey), label) << "Tab never reached " << label;
+}
+
+// A window that stays open while the control that held the keyboard gives way, as a template's card to the form it
+// opens there and the form's back button to the gallery, gives the keyboard to its first control, as on opening,
+// where it was left on nothing and a screen reader heard only the window.
+TEST(KeyboardJourneys, AWindowKeepsTheKeyboardWhenItsFocusedControlGivesWay) {
+    Journey journey;
+    create_project(journey);
+    journey.click_label("Main menu");
+    journey.click_label("New");
+    journey.click_label("From template…");
+    tab_to_label(journey, "Bold Title");
+    journey.key(KeyKind::Enter);
+    ASSERT_NE(focused(journey), nullptr) << "the template's form holds the keyboard nowhere";
+    EXPECT_TRUE(focus_within(journey, "shell.templates")) << focused_label(journey);
+    EXPECT_EQ(focused(journey)->role, ui::AccessibilityRole::TextInput) << "a dialog's first field";
+
+    tab_to_label(journey, "Back to templates");
+    journey.key(KeyKind::Enter);
+    ASSERT_NE(focused(journey), nullptr) << "the gallery holds the keyboard nowhere";
+    EXPECT_TRUE(focus_within(journey, "shell.templates")) << focused_label(journey);
+}
+
 // The export window is listed after the preferences and the dialogs, yet a window opened after it comes above it.
 TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
     Journey journey;

@@ -207,6 +207,17 @@ void follow_focus_scopes(FrameInteraction& frame) {
         }
     }
 
+    // The control that held the focus is gone from a window or menu that stays open, as a template's card that gave
+    // way to the form it opened: the innermost of those that held it gives the focus to its first control, as it
+    // would on opening, so that the keys go on in it and a screen reader hears where they are.
+    if (std::exchange(state.focus_vanished, false) && !state.focus) {
+        const auto latest_first = std::views::reverse(kept);
+        const auto holder = std::ranges::find_if(latest_first, &OpenFocusScope::held_focus);
+        if (holder != latest_first.end()) {
+            if (const auto first = first_focus(layout, *index_of(layout, holder->scope))) focus_on(frame, *first);
+        }
+    }
+
     for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
         const LayoutNode& node = layout.nodes[index];
         if (!node.style.focus_scope ||

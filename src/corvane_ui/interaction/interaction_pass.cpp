@@ -19,7 +19,11 @@ const LayoutNode* find_widget(const UiLayout& layout, std::optional<WidgetId> id
 /// back when it can.
 void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
     if (!find_widget(layout, state.focus) && !focus_kept_by_list(state, layout)) {
-        if (state.focus && layout.find(*state.focus)) state.focus_to_return.emplace(*state.focus, state.focus_visible);
+        if (state.focus && layout.find(*state.focus)) {
+            state.focus_to_return.emplace(*state.focus, state.focus_visible);
+        } else if (state.focus) {
+            state.focus_vanished = true;
+        }
         state.focus.reset();
         state.focus_in_list.reset();
     }
