@@ -71,7 +71,8 @@ end
 local function content(state, notice)
     local colors = theme.colors(state)
     -- The title names the panel; what it tells below it is spoken as it appears.
-    local rows = { header(colors, notice), ui.vstack(body(colors, notice), { gap = theme.spacing.xs }):notice() }
+    local rows = { header(colors, notice), ui.vstack(body(colors, notice), { gap = theme.spacing.xs })
+        :notice(notice.generation) }
     return ui.scope("autosave_notice", function()
         return ui.vstack(rows, { padding = theme.spacing.sm, gap = theme.spacing.xs, clip = true })
             :frame(PANEL_WIDTH, nil)

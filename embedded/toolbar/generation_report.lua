@@ -36,7 +36,8 @@ end
 local function header(colors, report)
     local color = report.state == "failed" and colors.danger or colors.text
     -- The title turns to the outcome as the run ends, while the report stays open.
-    return controls.dialog_header(ui.label(title(report)):foreground(color):notice(), generation_report.close)
+    local shown = ui.label(title(report)):foreground(color):notice(report.generation)
+    return controls.dialog_header(shown, generation_report.close)
 end
 
 local function progress(colors, report)
@@ -112,7 +113,7 @@ local function content(state, report)
         return ui.vstack({
             header(colors, report),
             progress(colors, report),
-            ui.label(tostring(report.message or "")):foreground(message_color):notice(),
+            ui.label(tostring(report.message or "")):foreground(message_color):notice(report.generation),
             ui.separator(),
             diagnostics(colors, report),
             footer(report),

@@ -123,7 +123,7 @@ local function content(state, report)
             ui.vstack({
                 ui.verbatim(tostring(report.source_name or "")):foreground(colors.text_secondary),
                 counts_row(colors, report),
-            }, { gap = theme.spacing.sm }):notice(),
+            }, { gap = theme.spacing.sm }):notice(report.generation),
             ui.separator(),
             entries(state, colors, report),
         }, { padding = theme.spacing.sm, gap = theme.spacing.sm })

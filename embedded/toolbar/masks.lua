@@ -103,7 +103,8 @@ local function notice(state, colors)
         return nil
     end
     local color = authoring.state == "error" and colors.danger or colors.text_secondary
-    return ui.verbatim(controls.wrapped_text(authoring.message, text_width(state))):foreground(color):notice()
+    return ui.verbatim(controls.wrapped_text(authoring.message, text_width(state))):foreground(color)
+        :notice(authoring.generation)
 end
 
 -- A whole phrase for each kind, so that it reads in the interface's language.

@@ -614,7 +614,7 @@ local function path_morph_controls(state, facts)
     local notice
     if authoring.kind == "morph" and type(authoring.message) == "string" and authoring.message ~= "" then
         notice = ui.label(authoring.message):foreground(authoring.state == "error" and colors.danger
-            or colors.text_secondary):notice()
+            or colors.text_secondary):notice(authoring.generation)
     end
     return ui.scope("path_morph", function()
         return ui.vstack({
@@ -644,7 +644,7 @@ local function text_motion_refusal(state, facts)
     local text = label ~= nil and string.format(i18n.t(state, "cannot_apply"), i18n.ui(label), i18n.ui(reason))
         or i18n.ui(authoring.message)
     return ui.verbatim(controls.wrapped_verbatim(text, catalog_width(state))):foreground(theme.colors(state).danger)
-        :notice()
+        :notice(authoring.generation)
 end
 
 local function search_results(state, facts)

@@ -318,9 +318,11 @@ node_methods.foreground = style_setter("foreground")
 node_methods.corner_radius = style_setter("corner_radius")
 
 -- Tells what just happened, as an outcome or a failure: a screen reader speaks all the text the view shows as it
--- appears and whenever that text changes.
-function node_methods.notice(view)
-    view.style.notice = true
+-- appears and whenever that text changes. `occasion`, a number that changes with each new notice (its generation),
+-- has a new one spoken in the words of the last.
+function node_methods.notice(view, occasion)
+    local number = math.tointeger(tonumber(occasion))
+    view.style.notice = number ~= nil and number >= 0 and number or true
     return view
 end
 

@@ -49,6 +49,8 @@ struct AccessibleNode {
     std::vector<AccessibleAction> actions = {};
     /// The keys that do what the first action does, written as the window shows them: "Ctrl+S".
     std::string shortcut = {};
+    /// Which occasion a notification tells: a new one is spoken again in the same words.
+    std::uint64_t occasion = 0;
 };
 
 /// The whole of a window's content. Nodes that cannot be reached from the root are ignored.

@@ -214,11 +214,11 @@ TEST(Accessibility, ANoticeIsNamedByAllItsTextAndAMenuItemCarriesItsShortcut) {
     };
     ViewNode outcome = named("outcome", node(Column{}, {line("done", "\xee\x85\x8a Export completed"),
                                                         line("path", "/tmp/Neon\nRing.png"), line("blank", " ")}));
-    outcome.style.notice = true;
+    outcome.style.notice = 0;
     ViewNode failure = line("failure", "Could not load fonts");
-    failure.style.notice = true;
+    failure.style.notice = 3;
     ViewNode below = placed(line("below", "Mask created"), 0, 500);
-    below.style.notice = true;
+    below.style.notice = 0;
     ViewNode save = sized(named("save", node(Button{.text = "Save", .name = "Save", .shortcut = "Ctrl+S"})), 100, 24);
     const AccessibilityTree tree = build_accessibility_nodes(
         lay_out(node(Overlay{}, {node(Column{}, {outcome, failure, save, line("steady", "Ready")}), below,
@@ -232,6 +232,7 @@ TEST(Accessibility, ANoticeIsNamedByAllItsTextAndAMenuItemCarriesItsShortcut) {
     EXPECT_THAT(notice.children, ElementsAre(WidgetId::named("done"), WidgetId::named("path")));
     EXPECT_EQ(find(tree, "failure")->role, AccessibilityRole::Notice);
     EXPECT_EQ(find(tree, "failure")->label, "Could not load fonts");
+    EXPECT_EQ(find(tree, "failure")->occasion, 3u);
     EXPECT_EQ(find(tree, "steady")->role, AccessibilityRole::Label);
     ASSERT_NE(find(tree, "below"), nullptr);
     EXPECT_EQ(find(tree, "below")->label, "Mask created");

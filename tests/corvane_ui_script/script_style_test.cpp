@@ -60,7 +60,10 @@ TEST_F(ScriptStyles, DecodeWordsAndTablesWithTheirDefaults) {
     EXPECT_EQ(full.align, ui::Align::Stretch);
     EXPECT_EQ(full.cursor, ui::CursorIcon::ResizeNesw);
     EXPECT_EQ(full.role, StyleRole::Spacer);
-    EXPECT_TRUE(full.clip && full.disabled && full.notice);
+    EXPECT_TRUE(full.clip && full.disabled);
+    EXPECT_EQ(full.notice, 0u);
+    EXPECT_EQ(decoded("{ notice = 7 }").notice, 7u);
+    EXPECT_FALSE(decoded("{ notice = false }").notice);
     EXPECT_EQ(full.tooltip, "Tip");
     EXPECT_EQ(full.frame.max_height, 8);
     EXPECT_FALSE(full.frame.max_width);

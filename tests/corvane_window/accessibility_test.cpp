@@ -140,7 +140,7 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
 }
 
 // A menu's items with their shortcuts, and after `exports` presses of Export the outcome of the last: the first two
-// differ, the third repeats the second.
+// differ, the third is the second still shown, and the fourth a new failure in the words of the last.
 AccessibleTree notice_tree(int exports) {
     const auto button = [](std::uint64_t id, float top, std::string label, std::string shortcut) {
         return AccessibleNode{.id = id,
@@ -164,7 +164,8 @@ AccessibleTree notice_tree(int exports) {
                           .role = Notification,
                           .bounds = {30, 180, 330, 220},
                           .children = {7},
-                          .label = exports == 1 ? "Export completed" : "Export failed"});
+                          .label = exports == 1 ? "Export completed" : "Export failed",
+                          .occasion = exports == 4 ? 2u : 1u});
     tree.nodes.push_back(
         {.id = 7, .role = StaticText, .bounds = {30, 180, 330, 200}, .value = tree.nodes.back().label});
     return tree;
@@ -183,7 +184,8 @@ TEST_F(Accessibility, AScreenReaderHearsAMenuItemsShortcutAndANoticeAsItAppearsO
     const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_NOTICES_SCRIPT "'");
     EXPECT_EQ(reader.text, "Save: ';;Ctrl+S'\n"
                            "Cancel: ''\n"
-                           "['notification: Export completed', 'notification: Export failed']\n");
+                           "['notification: Export completed', 'notification: Export failed', "
+                           "'notification: Export failed']\n");
 }
 
 TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {

@@ -1,4 +1,4 @@
-"""Reads the test window's shortcuts as a screen reader does, then presses "Export" three times and prints the
+"""Reads the test window's shortcuts as a screen reader does, then presses "Export" four times and prints the
 notifications that it hears of as they show."""
 
 import pyatspi
@@ -26,7 +26,7 @@ presses = 0
 def press():
     """Each press is heard out before the next, so that each notification is read as it was when it showed."""
     global presses
-    if presses == 3:
+    if presses == 4:
         pyatspi.Registry.stop()
         return False
     presses += 1

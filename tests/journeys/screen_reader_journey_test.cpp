@@ -284,6 +284,42 @@ TEST(ScreenReaderJourney, AnExportsOutcomeIsANotice) {
     EXPECT_THAT(notices(journey), ElementsAre("Export completed " + written));
 }
 
+/// The notices of the frame, with the occasion each tells.
+std::vector<std::pair<std::string, std::uint64_t>> told(const Journey& journey) {
+    std::vector<std::pair<std::string, std::uint64_t>> found;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.role == ui::AccessibilityRole::Notice) found.emplace_back(node.label, node.occasion);
+    return found;
+}
+
+// A generation's report tells its outcome and what it made as notices; a second run that ends in the same words is a
+// new occasion, which a screen reader speaks again.
+TEST(ScreenReaderJourney, EachGenerationsReportIsToldAnew) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    std::vector<std::vector<std::pair<std::string, std::uint64_t>>> reports;
+    for (int run = 0; run < 2; ++run) {
+        journey.click_label("Main menu");
+        journey.click_label("New");
+        journey.click_label("Generate project…");
+        journey.click("generate_project.prompt");
+        journey.type("Fresh sourdough every morning");
+        journey.retype("generate_project.name", "Bakery");
+        journey.click_label("Generate");
+        reports.push_back(told(journey));
+        journey.click_label("Close");
+    }
+    ASSERT_EQ(reports[0].size(), 2u);
+    EXPECT_EQ(reports[0][0].first, "Project generated");
+    EXPECT_THAT(reports[0][1].first, testing::StartsWith("Created an editable project with"));
+    ASSERT_EQ(reports[1].size(), 2u);
+    for (std::size_t notice = 0; notice < 2; ++notice) {
+        EXPECT_EQ(reports[1][notice].first, reports[0][notice].first);
+        EXPECT_NE(reports[1][notice].second, reports[0][notice].second);
+    }
+}
+
 // Each item of the main menu is told the keys that do what it does, as the menu shows them, in the language shown.
 TEST(ScreenReaderJourney, AMenuItemIsToldItsShortcut) {
     struct Case {

@@ -83,6 +83,7 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node, editor_core::L
         .min_value = finite(node.min_value),
         .max_value = finite(node.max_value),
         .shortcut = node.shortcut,
+        .occasion = node.occasion,
     };
     for (const ui::WidgetId child : node.children) converted.children.push_back(child.value);
     if (!node.label.empty()) {

@@ -238,6 +238,7 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     if (source.style.notice) {
         node.role = AccessibilityRole::Notice;
         node.label = notice_text(layout, index);
+        node.occasion = *source.style.notice;
     }
     return node;
 }
@@ -284,7 +285,7 @@ AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const Widget
         const LayoutNode& node = layout.nodes[index];
         // A notice stays while it is scrolled out of sight: it is told once, as it comes, and scrolling it back
         // tells nothing new.
-        if (node.parent && !((is_visible(node) || node.style.notice) && is_exposed(node))) {
+        if (node.parent && !((is_visible(node) || node.style.notice.has_value()) && is_exposed(node))) {
             holders.push_back(holders[*node.parent]);
             continue;
         }

@@ -51,6 +51,8 @@ struct AccessibilityNode {
     std::optional<bool> selected;
     /// The keys that press a button from anywhere, as "Ctrl+S".
     std::string shortcut;
+    /// Which occasion a notice tells: a new one is spoken again in the same words.
+    std::uint64_t occasion = 0;
 
     bool operator==(const AccessibilityNode&) const = default;
 };

@@ -117,8 +117,9 @@ struct Style {
 
     std::optional<FocusScope> focus_scope;
     /// Tells what just happened, as an export's outcome or a failure: a screen reader speaks its text as it appears
-    /// and whenever that changes, and not while it stays.
-    bool notice = false;
+    /// and whenever that changes, and not while it stays. The number counts its occasions: a new one is spoken again
+    /// in the same words, as a second mask refused for the same reason.
+    std::optional<std::uint64_t> notice;
 
     bool operator==(const Style&) const = default;
 };

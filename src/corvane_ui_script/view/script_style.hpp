@@ -48,8 +48,8 @@ struct ScriptStyle {
     std::optional<StyleRole> role;
     /// Makes the node a window or popup that holds the keyboard, with the widget that Escape clicks.
     std::optional<ui::FocusScope> focus_scope;
-    /// Tells a screen reader what the node shows as it appears or changes.
-    bool notice = false;
+    /// Tells a screen reader what the node shows as it appears or changes: true, or the number of its occasion.
+    std::optional<std::uint64_t> notice;
 };
 
 /// Takes a style table or nil. Ranges are left to `validate_style`.

@@ -67,6 +67,13 @@ std::optional<ui::FocusScope> decode_focus_scope(const LuaValue& kind, const Lua
     return ui::FocusScope{*scope_kind, escape_id, default_id};
 }
 
+/// True, or the number of the occasion that a notice tells, which changes with each new one; false or nil makes
+/// no notice.
+std::optional<std::uint64_t> decode_notice(const LuaValue& value) {
+    if (value.is_nil() || value.is_boolean()) return value.flag() ? std::optional<std::uint64_t>(0) : std::nullopt;
+    return value.unsigned_integer();
+}
+
 /// A number with two spellings, of which `key` wins; 0 when neither is there.
 float either_number(const LuaTable& table, const char* key, const char* alias) {
     const auto number = table[key].optional_f32();
@@ -211,7 +218,7 @@ ScriptStyle decode_style(const LuaValue& value) {
         .tooltip = field(Tooltip).optional_text(),
         .role = field(Role).optional_word(role_words, "UI style role"),
         .focus_scope = decode_focus_scope(field(FocusScopeKind), field(Escape), field(DefaultButton)),
-        .notice = field(Notice).flag(),
+        .notice = decode_notice(field(Notice)),
     };
 }
 

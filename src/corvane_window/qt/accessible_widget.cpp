@@ -59,8 +59,9 @@ void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     const bool renamed = name_of(before) != name_of(node_);
     if (renamed) announce(QAccessibleEvent(this, QAccessible::NameChanged));
     // A node that keeps its id may become a notification, as a line of a panel that becomes the line telling the
-    // outcome.
-    if (node_.role == AccessibleRole::Notification && (renamed || before.role != node_.role)) announce_showing(this);
+    // outcome, or tell a new occasion in the words of the last.
+    const bool news = renamed || before.role != node_.role || before.occasion != node_.occasion;
+    if (node_.role == AccessibleRole::Notification && news) announce_showing(this);
     if (before.description != node_.description) announce(QAccessibleEvent(this, QAccessible::DescriptionChanged));
     if (node_.numeric_value && before.numeric_value != node_.numeric_value) {
         announce(QAccessibleValueChangeEvent(this, currentValue()));
