@@ -104,9 +104,12 @@ TEST_F(Components, InstancesStepDownTheBoardAndCanBeDetached) {
     EXPECT_EQ(project(id).groups.at(root).name, "Card instance");
     EXPECT_EQ(project(id).groups.at(root).transform.position, (Position{24, 24}));
     EXPECT_THAT(app.selection, ElementsAre(editor_core::LayerItem{id, root}));
+    // The next is named in the language shown, around the component's own name.
+    app.program_names.replace(editor_core::Language::Spanish, {{"%s instance", "Instancia de %s"}});
     const ComponentInstanceID second = instantiate(id, card);
     const GroupID next = project(id).component_instances->at(second).root_group;
     EXPECT_EQ(project(id).groups.at(next).transform.position, (Position{48, 48}));
+    EXPECT_EQ(project(id).groups.at(next).name, "Instancia de Card");
 
     frame({intent::InstantiateComponent{intent::reference_string(id), intent::reference_string(ComponentID{{4, 4}})}});
     expect_notice("error", "Component definition is missing");

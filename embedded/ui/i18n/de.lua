@@ -1092,6 +1092,7 @@ local names = {
     ["Animate mask scale"] = "Maskenskalierung animieren",
     ["Animate mask rotation"] = "Maskendrehung animieren",
     ["Animate mask opacity"] = "Maskendeckkraft animieren",
+    ["%s instance"] = "Instanz von %s",
 }
 
 return { keys = keys, phrases = phrases, names = names }

@@ -1090,6 +1090,7 @@ local names = {
     ["Animate mask scale"] = "Animar la escala de la máscara",
     ["Animate mask rotation"] = "Animar la rotación de la máscara",
     ["Animate mask opacity"] = "Animar la opacidad de la máscara",
+    ["%s instance"] = "Instancia de %s",
 }
 
 return { keys = keys, phrases = phrases, names = names }

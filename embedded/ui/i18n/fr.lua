@@ -1092,6 +1092,7 @@ local names = {
     ["Animate mask scale"] = "Animer l’échelle du masque",
     ["Animate mask rotation"] = "Animer la rotation du masque",
     ["Animate mask opacity"] = "Animer l’opacité du masque",
+    ["%s instance"] = "Instance de %s",
 }
 
 return { keys = keys, phrases = phrases, names = names }

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view notice_kind = "component";
 constexpr std::string_view source_group_name = "Component source";
+constexpr std::string_view instance_name = "%s instance";
 /// Each new instance lands this much further down and to the right than the one before.
 constexpr float instance_step = 24;
 
@@ -152,7 +153,7 @@ void handle(const intent::InstantiateComponent& intent, EditContext& edit) {
                                   .parent = std::nullopt,
                                   .index = project->hierarchy.size(),
                                   .root_group = root,
-                                  .name = name + " instance",
+                                  .name = edit.app.program_names.around(instance_name, name),
                                   .transform = placed,
                                   .visible = true};
     if (!record_component_edit(edit, *id, *project, instantiate)) return;

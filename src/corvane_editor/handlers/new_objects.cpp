@@ -169,7 +169,7 @@ void handle(const intent::AddPrimitive& intent, EditContext& edit) {
     const auto id = selected_or_last_project(edit.app, edit.projected_scene());
     if (!id) return;
     Entity entity = new_2d_object(intent.primitive, frame_size(*edit.projected_project(*id)));
-    if (intent.name) entity.name = *intent.name;
+    entity.name = intent.name ? *intent.name : edit.app.program_names(entity.name);
     edit.record_separate(EditProject{*id, AddEntity{edit.new_id<EntityID>(), std::move(entity)}});
 }
 
@@ -180,7 +180,7 @@ void handle(const intent::Add3dPrimitive& intent, EditContext& edit) {
     const EntityID entity = edit.new_id<EntityID>();
     rework_project(edit, *id, [&](Project& copy) {
         Solid solid = new_3d_object(intent.primitive, frame_size(copy));
-        if (intent.name) solid.entity.name = *intent.name;
+        solid.entity.name = intent.name ? *intent.name : edit.app.program_names(solid.entity.name);
         copy.entities.insert(entity, std::move(solid.entity));
         copy.hierarchy.push_back(entity);
         copy.entities_3d.insert(entity, solid.state);
@@ -196,7 +196,7 @@ void handle(const intent::AddLight3d& intent, EditContext& edit) {
     const Size frame = frame_size(*project);
     Light3d light = default_point_light();
     light.kind = intent.kind;
-    light.name = intent.name.value_or(std::string(light_name(intent.kind)));
+    light.name = intent.name ? *intent.name : edit.app.program_names(light_name(intent.kind));
     light.intensity = intent.kind == LightKind3d::Ambient ? ambient_intensity : light_intensity;
     light.position = {frame.width / 2, frame.height / 2, light_height};
     edit.record_separate(EditProject{*id, AddLight{edit.new_id<LightID>(), std::move(light)}});

@@ -15,6 +15,12 @@ std::string ProgramNames::operator()(std::string_view english) const {
     return found == names_.end() ? std::string(english) : found->second;
 }
 
+std::string ProgramNames::around(std::string_view english, std::string_view value) const {
+    std::string shown = (*this)(english);
+    if (const auto at = shown.find("%s"); at != std::string::npos) shown.replace(at, 2, value);
+    return shown;
+}
+
 bool ProgramNames::names(std::string_view name, std::string_view english) const {
     return name == english || name == (*this)(english);
 }

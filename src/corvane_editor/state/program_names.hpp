@@ -21,6 +21,8 @@ public:
     /// The name shown for the program's English name `english`, found whatever its letter case; `english` itself
     /// where the catalogue has none.
     std::string operator()(std::string_view english) const;
+    /// The program's name that `english` makes around `value`, "%s instance", with `value` in place of its "%s".
+    std::string around(std::string_view english, std::string_view value) const;
     /// Whether `name` is the program's `english` name, in English or in the names' language.
     bool names(std::string_view name, std::string_view english) const;
 
