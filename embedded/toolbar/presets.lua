@@ -18,8 +18,6 @@ local TILE_BASIS = 96
 -- A tile's name stands under its stage, this far in from the tile's sides, a line of the interface's text each.
 local NAME_INSET = 8
 local NAME_LINE_HEIGHT = 18
--- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
-local NAME_SLACK = 1.06
 local CUSTOM_BASIS = 94
 local CUSTOM_COLUMNS = 3
 local STAGGER_FIELD_WIDTH = 64
@@ -155,7 +153,7 @@ local function name_room(tile_width)
 end
 
 local function fits(text, room)
-    return NAME_SLACK * controls.text_width(text) <= room
+    return controls.text_width(text) <= room
 end
 
 local function grid_columns(entries, width)
@@ -176,7 +174,7 @@ local function tile_name(label, tile_width)
     if fits(label, room) then
         return i18n.ui(label), 1
     end
-    local broken = controls.wrapped_words(label, room / NAME_SLACK)
+    local broken = controls.wrapped_words(label, room)
     local _, breaks = broken:gsub("\n", "")
     return broken, breaks + 1
 end
@@ -326,7 +324,7 @@ end
 local CHECKBOX_ROOM = 24 + 2 * 4
 
 local function caption_need(text)
-    return math.ceil(NAME_SLACK * controls.text_width(text))
+    return math.ceil(controls.text_width(text))
 end
 
 -- Controls side by side while they fit `width`, and else on as many lines as they need, each at its own width, so
@@ -566,7 +564,7 @@ local function custom_controls(state, facts)
     end
     -- Three a row, or fewer where the longest caption would not fit beside its icon.
     local per_row = CUSTOM_COLUMNS
-    local needed = NAME_SLACK * controls.caption_width(captions, true)
+    local needed = controls.caption_width(captions, true)
     local gap = theme.spacing.xs
     while per_row > 1 and (catalog_width(state) - (per_row - 1) * gap) / per_row < needed do
         per_row = per_row - 1

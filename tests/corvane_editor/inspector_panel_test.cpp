@@ -682,7 +682,7 @@ TEST_F(InspectorPanel, TheLabelColumnIsAsWideAsTheWidestLabelOfThePanel) {
             end
         end
         return table.concat(out, "; "))lua"),
-              "960 en: 88; 960 es: 99; 1280 en: 106; 1280 es: 118");
+              "960 en: 88; 960 es: 93; 1280 en: 100; 1280 es: 118");
 }
 
 // Every label of the inspector shows whole, measured with the interface's own font, for each kind of selection, in

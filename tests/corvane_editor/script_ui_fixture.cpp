@@ -79,8 +79,11 @@ Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& com
 
 Result<ui::UiLayout> lay_out_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot, ui::UiRect window,
                                    const ui::TextMeasurer& measurer) {
-    auto commands = CORVANE_TRY(render_script_ui(runtime, snapshot));
-    const ui::ViewNode root = CORVANE_TRY(build_frame_root(commands, window));
+    runtime.text_measurer = &measurer;
+    auto commands = render_script_ui(runtime, snapshot);
+    runtime.text_measurer = nullptr;
+    if (!commands) return fail(std::move(commands.error()));
+    const ui::ViewNode root = CORVANE_TRY(build_frame_root(*commands, window));
     auto layout = ui::layout_tree(root, window, measurer);
     if (!layout) return fail(format_layout_error(layout.error()));
     return std::move(*layout);

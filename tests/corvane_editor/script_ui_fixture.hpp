@@ -36,7 +36,8 @@ std::string run_lua(ScriptRuntime& runtime, std::string_view source);
 /// The frame's UI as the editor frame builds it: the areas, then the panels of a floating dock, under one root.
 Result<ui::ViewNode> build_frame_root(std::vector<ui_script::RenderCommand>& commands, ui::UiRect window);
 
-/// One frame rendered and laid out over the whole window as the editor frame does it, text measured by `measurer`.
+/// One frame rendered and laid out over the whole window as the editor frame does it, text measured by `measurer`,
+/// which the scripts measure by too.
 Result<ui::UiLayout> lay_out_frame(ScriptRuntime& runtime, const SnapshotSource& snapshot, ui::UiRect window,
                                    const ui::TextMeasurer& measurer);
 

@@ -189,8 +189,6 @@ rows.usable = usable
 -- the panel; a label wider than that share breaks onto more lines, so that none is ever cut. Each label takes its own
 -- width as it is made, and `rows.fitted` then gives every label made by a panel the widest of them.
 local LABEL_SHARE = 0.45
--- The estimate of a text's width runs short of the drawn width for wide letters; this much more keeps it whole.
-local LABEL_SLACK = 1.06
 local labels_made = nil
 -- What a panel's padding, scroll bar and dock inset take of the right-hand column's width.
 local PANEL_EDGES = 44
@@ -206,7 +204,7 @@ function rows.column_cap(state, least)
 end
 
 local function label_need(text)
-    return math.ceil(LABEL_SLACK * controls.text_width(text)) + 2
+    return math.ceil(controls.text_width(text)) + 2
 end
 
 local function set_label_width(label, width)
@@ -237,7 +235,7 @@ function rows.broken_words(text, width)
         longest = math.max(longest, label_need(word))
     end
     local need = math.max(width, longest)
-    local line_width = math.floor((need - 2) / LABEL_SLACK)
+    local line_width = need - 2
     if identifier ~= nil then
         -- Its pieces that share a line join up again.
         return (controls.wrapped_words(identifier, line_width):gsub("_ ", "_")), need
