@@ -140,7 +140,8 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
 }
 
 // A menu's items with their shortcuts, and after `exports` presses of Export the outcome of the last: the first two
-// differ, the third is the second still shown, and the fourth a new failure in the words of the last.
+// differ, the third is the second still shown, and the fourth a new failure in the words of the last. The first
+// outcome comes with the focus going back to Export, as it does when an export ends.
 AccessibleTree notice_tree(int exports) {
     const auto button = [](std::uint64_t id, float top, std::string label, std::string shortcut) {
         return AccessibleNode{.id = id,
@@ -159,6 +160,7 @@ AccessibleTree notice_tree(int exports) {
                         .root = 1,
                         .focus = 2};
     if (exports == 0) return tree;
+    tree.focus = 4;
     tree.nodes[0].children.push_back(6);
     tree.nodes.push_back({.id = 6,
                           .role = Notification,
@@ -182,9 +184,10 @@ TEST_F(Accessibility, AScreenReaderHearsAMenuItemsShortcutAndANoticeAsItAppearsO
             window->update_accessibility(notice_tree(exports));
     };
     const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_NOTICES_SCRIPT "'");
+    // The outcome after the move of the focus, which a screen reader speaks at once, cutting short what it says.
     EXPECT_EQ(reader.text, "Save: ';;Ctrl+S'\n"
                            "Cancel: ''\n"
-                           "['notification: Export completed', 'notification: Export failed', "
+                           "['focused: Export', 'notification: Export completed', 'notification: Export failed', "
                            "'notification: Export failed']\n");
 }
 

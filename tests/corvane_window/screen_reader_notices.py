@@ -1,5 +1,5 @@
 """Reads the test window's shortcuts as a screen reader does, then presses "Export" four times and prints the
-notifications that it hears of as they show."""
+notifications that it hears of as they show, and the moves of the focus among them."""
 
 import pyatspi
 from gi.repository import GLib
@@ -15,10 +15,14 @@ heard = []
 def hear(event):
     if event.type == "object:state-changed:showing" and event.detail1:
         heard.append(f"{event.source.getRoleName()}: {event.source.name}")
+    if event.type == "object:state-changed:focused" and event.detail1:
+        heard.append(f"focused: {event.source.name}")
 
 
 # A screen reader listens for changes of names too, which keep the names that it holds current.
-pyatspi.Registry.registerEventListener(hear, "object:state-changed:showing", "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(
+    hear, "object:state-changed:showing", "object:state-changed:focused", "object:property-change:accessible-name"
+)
 export = find("Export")
 presses = 0
 

@@ -75,12 +75,20 @@ void AccessibilityAdapter::update(AccessibleTree tree) {
 
     // Announcements make Qt walk the tree, so they wait until it is whole, and deletions until they are over.
     for (const auto& [id, widget] : gone) announce(widget, QAccessible::ObjectDestroyed);
+    std::vector<AccessibleWidget*> news;
     for (AccessibleWidget* widget : added) {
         announce(widget, QAccessible::ObjectCreated);
-        widget->announce_appearance();
+        if (widget->has_news_since(nullptr)) news.push_back(widget);
     }
-    for (const auto& [widget, before] : kept) widget->announce_changes_since(before);
+    for (const auto& [widget, before] : kept) {
+        widget->announce_changes_since(before);
+        if (widget->has_news_since(&before)) news.push_back(widget);
+    }
     if (focus_moved) announce_focus();
+    // After the move of the focus, which a screen reader speaks at once, cutting short what it was saying, and which
+    // makes it drop the notifications it has not yet spoken when it is behind; as an export's outcome comes with the
+    // focus going back to the button that started it.
+    for (AccessibleWidget* widget : news) widget->announce_news();
     for (const auto& [id, widget] : gone) destroy(widget);
 }
 

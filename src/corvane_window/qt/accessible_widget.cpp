@@ -38,10 +38,6 @@ std::string name_of(const AccessibleNode& node) {
 
 void announce(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
 
-/// Screen readers speak a notification when the bridge tells them it is showing, which it does for this event; so
-/// it is told again for a change of what it says.
-void announce_showing(AccessibleWidget* widget) { announce(QAccessibleEvent(widget, QAccessible::ObjectShow)); }
-
 } // namespace
 
 AccessibleNode AccessibleWidget::reset(AccessibleNode node, AccessibleWidget* parent) {
@@ -51,17 +47,19 @@ AccessibleNode AccessibleWidget::reset(AccessibleNode node, AccessibleWidget* pa
     return std::exchange(node_, std::move(node));
 }
 
-void AccessibleWidget::announce_appearance() {
-    if (node_.role == AccessibleRole::Notification) announce_showing(this);
-}
-
-void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
-    const bool renamed = name_of(before) != name_of(node_);
-    if (renamed) announce(QAccessibleEvent(this, QAccessible::NameChanged));
+bool AccessibleWidget::has_news_since(const AccessibleNode* before) const {
     // A node that keeps its id may become a notification, as a line of a panel that becomes the line telling the
     // outcome, or tell a new occasion in the words of the last.
-    const bool news = renamed || before.role != node_.role || before.occasion != node_.occasion;
-    if (node_.role == AccessibleRole::Notification && news) announce_showing(this);
+    return node_.role == AccessibleRole::Notification &&
+           (!before || before->role != node_.role || name_of(*before) != name_of(node_) ||
+            before->occasion != node_.occasion);
+}
+
+// Screen readers speak a notification when the bridge tells them it is showing, which it does for this event.
+void AccessibleWidget::announce_news() { announce(QAccessibleEvent(this, QAccessible::ObjectShow)); }
+
+void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
+    if (name_of(before) != name_of(node_)) announce(QAccessibleEvent(this, QAccessible::NameChanged));
     if (before.description != node_.description) announce(QAccessibleEvent(this, QAccessible::DescriptionChanged));
     if (node_.numeric_value && before.numeric_value != node_.numeric_value) {
         announce(QAccessibleValueChangeEvent(this, currentValue()));

@@ -15,9 +15,12 @@ public:
 
     /// Becomes `node`, childless, and the last child of `parent` (null for the root). Returns what it was before.
     AccessibleNode reset(AccessibleNode node, AccessibleWidget* parent);
-    /// Tells what a node that has just come into the tree says, as a notification does.
-    void announce_appearance();
     void announce_changes_since(const AccessibleNode& before);
+    /// Whether the node is a notification with something new to tell: one that has just come into the tree (no
+    /// `before`), has just become one, or says something else or for a new occasion.
+    bool has_news_since(const AccessibleNode* before) const;
+    /// Has screen readers speak the notification.
+    void announce_news();
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
