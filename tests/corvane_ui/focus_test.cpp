@@ -388,7 +388,9 @@ TEST(ListedFocus, GoesWithAnItemThatIsNoLongerThere) {
         Frames frames;
         frames.run(listed(0), {input::AccessibilityAction{.target = WidgetId::named("item2")}});
         frames.run(gone.later);
-        EXPECT_FALSE(frames.state.focus) << gone.what;
+        // The list keeps no place for it: the stop that followed it takes the focus, as after any control that went.
+        EXPECT_EQ(frames.state.focus, WidgetId::named("after")) << gone.what;
+        EXPECT_FALSE(frames.state.focus_in_list) << gone.what;
     }
 }
 

@@ -442,6 +442,26 @@ TEST(KeyboardJourneys, AWindowKeepsTheKeyboardWhenItsFocusedControlGivesWay) {
     EXPECT_TRUE(focus_within(journey, "shell.templates")) << focused_label(journey);
 }
 
+// A control that goes and takes the focus with it, as a layer deleted by its key, leaves the keyboard to the stop that
+// followed it, the next layer's row, where it was left on nothing and the next Tab began again from the first control.
+TEST(KeyboardJourneys, TheStopAfterAControlThatGoesTakesTheFocus) {
+    Journey journey;
+    create_project(journey);
+    journey.add_primitive("rectangle");
+    journey.add_primitive("ellipse");
+    std::vector<std::string> rows;
+    for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes)
+        if (node.selected) rows.push_back(node.label);
+    ASSERT_THAT(rows, testing::ElementsAre("Untitled", "Ellipse", "Rectangle")) << "the newer layer above";
+    tab_to_label(journey, "Ellipse");
+    journey.key(KeyKind::Enter);
+    journey.key(KeyKind::Delete);
+    ASSERT_EQ(journey.find_label("Ellipse"), nullptr) << "Delete left the layer";
+    ASSERT_NE(focused(journey), nullptr) << "the keyboard is left on nothing";
+    EXPECT_EQ(focused_label(journey), "Rectangle");
+    EXPECT_TRUE(journey.app.ui_interaction.focus_visible);
+}
+
 // The export window is listed after the preferences and the dialogs, yet a window opened after it comes above it.
 TEST(KeyboardJourneys, AWindowOpenedLaterComesAboveTheExportWindow) {
     Journey journey;

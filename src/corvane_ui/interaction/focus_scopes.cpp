@@ -183,6 +183,33 @@ void back_to_parent_menu(FrameInteraction& frame, std::size_t menu) {
     focus_on(frame, *index_of(frame.layout, trigger->id));
 }
 
+/// The stop that followed `gone` as the last pass ended and is a stop still, or else the nearest that preceded it.
+std::optional<std::size_t> stop_in_place_of(const UiLayout& layout, const std::vector<WidgetId>& stops, WidgetId gone) {
+    const auto at = std::ranges::find(stops, gone);
+    if (at == stops.end()) return std::nullopt;
+    const auto still_a_stop = [&](WidgetId id) {
+        const auto index = index_of(layout, id);
+        return index && layout.nodes[*index].is_tab_stop();
+    };
+    const auto after = std::ranges::find_if(std::next(at), stops.end(), still_a_stop);
+    if (after != stops.end()) return index_of(layout, *after);
+    const auto before = std::ranges::find_if(std::make_reverse_iterator(at), stops.rend(), still_a_stop);
+    return before != stops.rend() ? index_of(layout, *before) : std::nullopt;
+}
+
+/// The control that held the focus has left the tree. A window or menu that stays open and held it gives the focus to
+/// its first control, as it would on opening, as a template's card that gave way to the form it opened; elsewhere the
+/// stop that followed it takes it, as the next layer after a layer deleted, or the one before it when it was the
+/// last. So the keys go on where they were, and a screen reader hears where that is.
+void refocus_after(FrameInteraction& frame, const std::vector<OpenFocusScope>& kept, WidgetId gone) {
+    const auto latest_first = std::views::reverse(kept);
+    const auto holder = std::ranges::find_if(latest_first, &OpenFocusScope::held_focus);
+    const auto place = holder != latest_first.end()
+                           ? first_focus(frame.layout, *index_of(frame.layout, holder->scope))
+                           : stop_in_place_of(frame.layout, frame.state.stops_around_focus, gone);
+    if (place) focus_on(frame, *place);
+}
+
 } // namespace
 
 void follow_focus_scopes(FrameInteraction& frame) {
@@ -207,16 +234,8 @@ void follow_focus_scopes(FrameInteraction& frame) {
         }
     }
 
-    // The control that held the focus is gone from a window or menu that stays open, as a template's card that gave
-    // way to the form it opened: the innermost of those that held it gives the focus to its first control, as it
-    // would on opening, so that the keys go on in it and a screen reader hears where they are.
-    if (std::exchange(state.focus_vanished, false) && !state.focus) {
-        const auto latest_first = std::views::reverse(kept);
-        const auto holder = std::ranges::find_if(latest_first, &OpenFocusScope::held_focus);
-        if (holder != latest_first.end()) {
-            if (const auto first = first_focus(layout, *index_of(layout, holder->scope))) focus_on(frame, *first);
-        }
-    }
+    if (const auto vanished = std::exchange(state.focus_vanished, std::nullopt); vanished && !state.focus)
+        refocus_after(frame, kept, *vanished);
 
     for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
         const LayoutNode& node = layout.nodes[index];
@@ -252,6 +271,10 @@ void note_focus_holders(FrameInteraction& frame) {
         const auto scope = index_of(frame.layout, open.scope);
         open.held_focus = focused && scope && *scope <= *focused && *focused < frame.layout.nodes[*scope].subtree_end;
     }
+    frame.state.stops_around_focus.clear();
+    if (!focused) return;
+    for (const std::size_t stop : tab_cycle(frame.layout, focused))
+        frame.state.stops_around_focus.push_back(frame.layout.nodes[stop].id);
 }
 
 void tab_to_next_stop(FrameInteraction& frame, bool backwards) {

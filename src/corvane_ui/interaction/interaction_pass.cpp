@@ -22,7 +22,7 @@ void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
         if (state.focus && layout.find(*state.focus)) {
             state.focus_to_return.emplace(*state.focus, state.focus_visible);
         } else if (state.focus) {
-            state.focus_vanished = true;
+            state.focus_vanished = state.focus;
         }
         state.focus.reset();
         state.focus_in_list.reset();

@@ -121,9 +121,12 @@ struct UiInteractionState {
     std::optional<WidgetId> view;
     /// Another view has replaced it since the last pass.
     bool view_replaced = false;
-    /// The focused control has left the tree since the last pass, as a card of a window that gave way to the page it
-    /// opened there.
-    bool focus_vanished = false;
+    /// The focused control that has left the tree since the last pass, as a card of a window that gave way to the
+    /// page it opened there, or a clip's delete button that removed the clip.
+    std::optional<WidgetId> focus_vanished;
+    /// The tab stops that Tab went round from the focus as the last pass ended, in order: where a focused control
+    /// leaves the tree, the one that followed it, or else preceded it, takes the focus.
+    std::vector<WidgetId> stops_around_focus;
     /// The focus was in a menu or drop-down list as the last frame ended. An Escape then closes that one alone, by
     /// its own button, where it would close every open popup at once: a submenu gives the focus back to its item in
     /// the menu, which stays open.
