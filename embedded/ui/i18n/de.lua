@@ -1076,6 +1076,11 @@ local phrases = {
     ["render"] = "Rendern",
     ["encode"] = "Kodieren",
     ["the destination folder does not exist"] = "der Zielordner existiert nicht",
+    ["Another export is already running."] = "Es läuft bereits ein anderer Export.",
+    ["The selected project no longer exists."] = "Das ausgewählte Projekt existiert nicht mehr.",
+    ["Compositions can be exported as GIF, MP4, or WebM."] =
+        "Kompositionen lassen sich als GIF, MP4 oder WebM exportieren.",
+    ["The export worker stopped without a result."] = "Der Export wurde ohne Ergebnis beendet.",
     ["3D lights are omitted from static SVG"] = "3D-Lichter fehlen im statischen SVG",
     ["3D lights are omitted from Lottie JSON"] = "3D-Lichter fehlen in Lottie JSON",
     ["timeline curves are baked at the selected export frame rate"] =

@@ -1074,6 +1074,11 @@ local phrases = {
     ["render"] = "renderizado",
     ["encode"] = "codificación",
     ["the destination folder does not exist"] = "la carpeta de destino no existe",
+    ["Another export is already running."] = "Ya hay otra exportación en curso.",
+    ["The selected project no longer exists."] = "El proyecto seleccionado ya no existe.",
+    ["Compositions can be exported as GIF, MP4, or WebM."] =
+        "Las composiciones se pueden exportar como GIF, MP4 o WebM.",
+    ["The export worker stopped without a result."] = "La exportación se detuvo sin resultado.",
     ["3D lights are omitted from static SVG"] = "las luces 3D se omiten en el SVG estático",
     ["3D lights are omitted from Lottie JSON"] = "las luces 3D se omiten en Lottie JSON",
     ["timeline curves are baked at the selected export frame rate"] =

@@ -1076,6 +1076,11 @@ local phrases = {
     ["render"] = "rendu",
     ["encode"] = "encodage",
     ["the destination folder does not exist"] = "le dossier de destination n’existe pas",
+    ["Another export is already running."] = "Une autre exportation est déjà en cours.",
+    ["The selected project no longer exists."] = "Le projet sélectionné n’existe plus.",
+    ["Compositions can be exported as GIF, MP4, or WebM."] =
+        "Les compositions peuvent être exportées en GIF, MP4 ou WebM.",
+    ["The export worker stopped without a result."] = "L’exportation s’est arrêtée sans résultat.",
     ["3D lights are omitted from static SVG"] = "les lumières 3D sont omises du SVG statique",
     ["3D lights are omitted from Lottie JSON"] = "les lumières 3D sont omises du Lottie JSON",
     ["timeline curves are baked at the selected export frame rate"] =
