@@ -25,6 +25,16 @@ protected:
     }
 };
 
+// The clip is named for its property in the language shown.
+TEST_F(PropertyAnimations, TheClipIsNamedInTheLanguageShown) {
+    board_in_animate_mode(1);
+    select_layers({0});
+    app.program_names.replace(editor_core::Language::German, {{"animate opacity", "Deckkraft animieren"}});
+    animate(PropertyAnimationKind::Opacity);
+    ASSERT_THAT(clips(), SizeIs(1));
+    EXPECT_EQ(last_clip().name, "Deckkraft animieren");
+}
+
 TEST_F(PropertyAnimations, OpacityRunsTowardsTheFurtherEnd) {
     board_in_animate_mode(2);
     apply(EditProject{board, SetEntityTransform{layers[1], Transform{.opacity = 0.3f}}});

@@ -111,7 +111,8 @@ void handle(const intent::AddPropertyAnimation& intent, EditContext& edit) {
     const double duration = std::min(std::max(remaining, frame_seconds(project)), longest_property_clip_seconds);
     const auto times = schedule(project, playhead, duration, targets->nodes.size(), intent.stagger);
     if (!times) return;
-    const std::string name = "Animate " + std::string(editor_core::property_animation_label(intent.property));
+    const std::string name =
+        edit.app.program_names("Animate " + std::string(editor_core::property_animation_label(intent.property)));
     add_clips_to_targets(edit, *targets, *times, [&](const Project& copy, HierarchyNode node) {
         const auto seed = editor_core::property_animation_seed(copy, node, intent.property);
         if (!seed) return std::optional<AnimationClip>();
