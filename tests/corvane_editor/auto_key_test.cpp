@@ -75,6 +75,14 @@ TEST_F(AutoKey, TheClipIsNamedInTheLanguageShownAndFoundByThatName) {
     frame({key(PropertyAnimationKind::Opacity, 0.3f, 1)});
     ASSERT_THAT(clips(), SizeIs(2)) << "the English clip takes the edit";
     EXPECT_THAT(last_clip().tracks, SizeIs(1));
+
+    // A window in a third language still finds the clip the Spanish one made.
+    app.program_names.know_also({{"property edits", "Cambios de propiedades"}});
+    app.program_names.replace(editor_core::Language::French, {{"property edits", "Modifications de propriétés"}});
+    select_layers({0});
+    set_playhead(7);
+    frame({key(PropertyAnimationKind::Opacity, 0.2f)});
+    EXPECT_THAT(clips(), SizeIs(2)) << "no second clip for the first layer";
 }
 
 TEST_F(AutoKey, AtTheStartOneKeyIsEnough) {

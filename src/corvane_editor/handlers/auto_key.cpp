@@ -22,7 +22,7 @@ constexpr double shortest_auto_key_clip_seconds = 0.01;
 constexpr double start_tolerance = 2.220446049250313e-16;
 constexpr float same_key_tolerance = 1e-4f;
 
-/// Known by its name, in English or in the language it was made in while that is shown.
+/// Known by its name, in English or in any language the program has, whichever it was made in.
 bool is_auto_key_clip(const AnimationClip& clip, HierarchyNode target, const ProgramNames& names) {
     return names.names(clip.name, auto_key_clip_name) && clip.phase == ClipPhase::Custom && clip.target == target &&
            std::abs(clip.start_seconds) <= start_tolerance;

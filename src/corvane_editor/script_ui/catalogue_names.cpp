@@ -6,9 +6,10 @@
 
 namespace corvane::editor {
 
-void learn_program_names(ScriptRuntime& runtime, editor_core::Language language, ProgramNames& names) {
-    if (names.language() == language || !runtime.loaded) return;
-    ui_script::LuaState& lua = runtime.loaded->lua;
+namespace {
+
+/// The names of `language`, by the English name in lower case; none where the catalogue cannot say.
+std::unordered_map<std::string, std::string> names_of(ui_script::LuaState& lua, editor_core::Language language) {
     const std::string source =
         fmt::format("return require('ui.i18n').program_names('{}')", editor_core::language_words.text(language));
     auto listed = lua.protect([&] {
@@ -25,7 +26,18 @@ void learn_program_names(ScriptRuntime& runtime, editor_core::Language language,
         });
         return found;
     });
-    names.replace(language, listed ? std::move(*listed) : std::unordered_map<std::string, std::string>{});
+    return listed ? std::move(*listed) : std::unordered_map<std::string, std::string>{};
+}
+
+} // namespace
+
+void learn_program_names(ScriptRuntime& runtime, editor_core::Language language, ProgramNames& names) {
+    if (!runtime.loaded) return;
+    ui_script::LuaState& lua = runtime.loaded->lua;
+    if (!names.knows_others()) {
+        for (const auto& word : editor_core::language_words) names.know_also(names_of(lua, word.value));
+    }
+    if (names.language() != language) names.replace(language, names_of(lua, language));
 }
 
 } // namespace corvane::editor

@@ -2,6 +2,8 @@
 
 #include "corvane_base/utf8.hpp"
 
+#include <algorithm>
+
 namespace corvane::editor {
 
 void ProgramNames::replace(editor_core::Language language, std::unordered_map<std::string, std::string> names) {
@@ -21,8 +23,15 @@ std::string ProgramNames::around(std::string_view english, std::string_view valu
     return shown;
 }
 
+void ProgramNames::know_also(std::unordered_map<std::string, std::string> names) {
+    knows_others_ = true;
+    for (auto& [english, shown] : names) others_.emplace(english, std::move(shown));
+}
+
 bool ProgramNames::names(std::string_view name, std::string_view english) const {
-    return name == english || name == (*this)(english);
+    if (name == english || name == (*this)(english)) return true;
+    const auto [first, last] = others_.equal_range(utf8::to_ascii_lower(english));
+    return std::any_of(first, last, [&](const auto& entry) { return entry.second == name; });
 }
 
 } // namespace corvane::editor

@@ -23,13 +23,21 @@ public:
     std::string operator()(std::string_view english) const;
     /// The program's name that `english` makes around `value`, "%s instance", with `value` in place of its "%s".
     std::string around(std::string_view english, std::string_view value) const;
-    /// Whether `name` is the program's `english` name, in English or in the names' language.
+    /// Takes the names of every language the program has, so that what was made in one is known in any other.
+    void know_also(std::unordered_map<std::string, std::string> names);
+    /// Whether `know_also` has been given the languages, whether or not they had names.
+    bool knows_others() const { return knows_others_; }
+    /// Whether `name` is the program's `english` name, in English or in any language the program has: a clip made
+    /// in Spanish is still found by a French window.
     bool names(std::string_view name, std::string_view english) const;
 
 private:
     editor_core::Language language_ = editor_core::Language::English;
     /// Keyed by the English name in lower case.
     std::unordered_map<std::string, std::string> names_;
+    /// Every language's name, keyed as `names_` is.
+    std::unordered_multimap<std::string, std::string> others_;
+    bool knows_others_ = false;
 };
 
 } // namespace corvane::editor
