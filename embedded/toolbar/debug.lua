@@ -494,6 +494,12 @@ local function row_button(state, selected, node, editable)
     if node.detail ~= nil and node.kind ~= "light" and not names_its_kind(node) then
         text = text .. "  " .. i18n.ui(node.detail)
     end
+    local function start_rename()
+        if layer and editable.rename then
+            renaming[node_key(node)] = true
+            rename_values[node_key(node)] = node.label
+        end
+    end
     local style = theme.tree_item_style(state)
     -- A long name stops at the row's own buttons.
     style.clip = true
@@ -513,12 +519,8 @@ local function row_button(state, selected, node, editable)
             end
             return select_node(node)
         end,
-        on_double_click = function()
-            if layer and editable.rename then
-                renaming[node_key(node)] = true
-                rename_values[node_key(node)] = node.label
-            end
-        end,
+        on_double_click = start_rename,
+        on_rename = start_rename,
         on_drop = function(_, response)
             if movable then
                 return drop(state, selected, node, response)

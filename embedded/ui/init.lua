@@ -37,6 +37,7 @@ local interactive_kinds = {
 local handler_options = {
     click = "on_click",
     double_click = "on_double_click",
+    rename = "on_rename",
     hover = "on_hover",
     change = "on_change",
     drag_started = "on_drag_started",
@@ -245,6 +246,10 @@ local function run_handlers(state, handlers, response, actions)
         run(handlers.double_click, state, response, actions)
     elseif response.clicked then
         run(handlers.click, state, response, actions)
+    end
+    -- F2 on a focused button: a row whose name can be edited opens its name field, as a double click does.
+    if response.rename_requested then
+        run(handlers.rename, state, response, actions)
     end
     if response.hovered then
         run(handlers.hover, state, response, actions)

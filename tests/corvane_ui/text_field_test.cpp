@@ -204,6 +204,39 @@ TEST(TextFieldFocus, AFieldLeftInTheFrameThatGaveItTheKeyboardSaysSo) {
     }
 }
 
+// A row that F2 or a double click turns into its name field stands in the same place once the edit ends: Enter and
+// Escape, which end it without going on, leave the keyboard there again; Tab goes on as from any field.
+TEST(TextFieldFocus, AFieldInPlaceOfARowGivesItTheKeyboardBackOnEnterOrEscape) {
+    const auto list = [](bool editing) {
+        ViewNode row = editing ? named("field", node(TextField{.value = "Star", .autofocus = true}))
+                               : named("row", node(Button{.name = "Star"}));
+        return lay_out(
+            node(Column{}, {sized(std::move(row), 200, 24), sized(named("ok", node(Button{.name = "OK"})), 60, 24)}));
+    };
+    const InputEvent f2 = key(KeyKind::Other, {}, "F2");
+    struct Leaving {
+        InputEvent key;
+        std::string_view focus_after;
+    };
+    for (const auto& [leave, focus_after] : {Leaving{key(KeyKind::Enter), "row"}, Leaving{key(KeyKind::Escape), "row"},
+                                             Leaving{key(KeyKind::Tab), "ok"}}) {
+        Frames frames;
+        frames.run(list(false), {key(KeyKind::Tab)});
+        ASSERT_EQ(frames.state.focus, WidgetId::named("row"));
+        EXPECT_FALSE(
+            state_of(frames.run(list(false), {key(KeyKind::Other, {.control = true}, "F2")}), "row").rename_requested);
+        EXPECT_TRUE(state_of(frames.run(list(false), {f2}), "row").rename_requested);
+
+        frames.run(list(true), {input::Text{"Sun"}});
+        const InteractionOutput left = frames.run(list(true), {leave});
+        EXPECT_EQ(state_of(left, "field").text,
+                  std::get<input::Key>(leave).key.kind == KeyKind::Escape ? "Star" : "Sun");
+        frames.run(list(false));
+        EXPECT_EQ(frames.state.focus, WidgetId::named(focus_after));
+        EXPECT_TRUE(frames.state.focus_visible);
+    }
+}
+
 TEST(TextFieldFocus, PressesPlaceTheCaretAndDragsSelect) {
     Frames frames;
     // Built-in metrics: 7.7 pixels a character at size 14; the text starts 6 pixels in.

@@ -521,5 +521,65 @@ TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoicesEachRingedWho
     EXPECT_EQ(journey.app.ui_interaction.focus, field) << "Left and Right move in the text typed";
 }
 
+struct Rename {
+    /// What the row reads, and the name it holds.
+    std::string_view row, name;
+    /// What the field that opens is called.
+    std::string_view field;
+};
+
+/// F2 on the row, then `typed` and the key that ends the edit. The field must open focused and named, with the name
+/// selected, so that what is typed replaces it; the row must have the keyboard back after.
+void rename_by_keys(Journey& journey, const Rename& rename, std::string_view typed, KeyKind end) {
+    const std::string_view row = rename.row;
+    SCOPED_TRACE(fmt::format("F2 on {}, then {}", row, end == KeyKind::Enter ? "Enter" : "Escape"));
+    ASSERT_NO_FATAL_FAILURE(tab_to_label(journey, row));
+    const ui::WidgetId row_id = *journey.app.ui_interaction.focus;
+    journey.key(KeyKind::Other, "F2");
+    const ui::AccessibilityNode* edit = focused(journey);
+    ASSERT_TRUE(edit && edit->role == ui::AccessibilityRole::TextInput) << "F2 on " << row << " opened no field";
+    EXPECT_EQ(edit->label, rename.field);
+    EXPECT_EQ(edit->text_value, rename.name);
+    journey.type(typed);
+    journey.key(end);
+    const ui::AccessibilityNode* back = focused(journey);
+    ASSERT_NE(back, nullptr) << "the keyboard was left on nothing";
+    EXPECT_EQ(back->id, row_id) << "the keyboard went to " << back->label;
+    EXPECT_NE(back->role, ui::AccessibilityRole::TextInput) << "the field stayed open";
+    EXPECT_TRUE(journey.app.ui_interaction.focus_visible) << "the row shows no ring";
+}
+
+// As in the file managers and lists of other desktop programs: F2 renames the focused row, Enter keeps the name typed
+// over the old one and Escape the old one, and either gives the keyboard back to the row.
+TEST(KeyboardJourneys, F2RenamesTheFocusedLayerOrClipAndTheRowKeepsTheKeyboard) {
+    Journey journey;
+    create_project(journey);
+    journey.add_primitive("rectangle");
+    const auto layer_name = [&] { return journey.scene().projects.values().front().entities.values().front().name; };
+    ASSERT_NO_FATAL_FAILURE(rename_by_keys(journey, {"Rectangle", "Rectangle", "Layer name"}, "Logo", KeyKind::Enter));
+    EXPECT_EQ(layer_name(), "Logo");
+    const std::string renamed_row = focused_label(journey);
+    EXPECT_THAT(renamed_row, testing::StartsWith("Logo"));
+    ASSERT_NO_FATAL_FAILURE(rename_by_keys(journey, {renamed_row, "Logo", "Layer name"}, "Mark", KeyKind::Escape));
+    EXPECT_EQ(layer_name(), "Logo");
+
+    journey.key(KeyKind::Enter);
+    journey.click_label("Animate objects");
+    ASSERT_NO_FATAL_FAILURE(tab_to_label(journey, renamed_row));
+    journey.key(KeyKind::Other, "F2");
+    EXPECT_EQ(journey.find_label("Layer name"), nullptr) << "animate mode renames no layer";
+    journey.click_label("Fade In");
+    journey.click_label("Expand animation stack");
+    const auto clip_name = [&] {
+        return journey.scene().projects.values().front().timeline->clips.values().front().name;
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        rename_by_keys(journey, {"Fade in", "Fade in", "Animation name"}, "Entrance", KeyKind::Enter));
+    EXPECT_EQ(clip_name(), "Entrance");
+    ASSERT_NO_FATAL_FAILURE(
+        rename_by_keys(journey, {"Entrance", "Entrance", "Animation name"}, "Exit", KeyKind::Escape));
+    EXPECT_EQ(clip_name(), "Entrance");
+}
+
 } // namespace
 } // namespace corvane::journeys

@@ -38,6 +38,19 @@ end
 -- keeps the table of a clip that did not change, though the list holding them is new in every frame that plays.
 local cached = { clips = nil, media = nil, stacks = nil, generation = -1, list = nil, groups = nil }
 local expansion_generation = 0
+-- The open name fields, by widget id: the row each renames. A frame may answer the view of an earlier one.
+local rename_fields = {}
+
+-- Escape leaves a name field without committing it; that ends the rename as well, with the name unchanged.
+ui.observe_responses(function(responses)
+    for _, response in ipairs(responses) do
+        local row = rename_fields[response.id]
+        if row ~= nil and response.focus_lost and not response.committed then
+            model.renaming[row] = nil
+            rename_fields[response.id] = nil
+        end
+    end
+end)
 
 local function is_type_on(clip)
     return clip.type_on_appearance ~= nil
@@ -370,14 +383,20 @@ local function name_button(state, context, row, text, icon)
     end
     local renaming = model.renaming[row.id]
     if renaming ~= nil then
+        rename_fields[id] = row.id
         return ui.text_field("select", {
             label = row.kind == "cohort" and "Animation group name" or "Animation name",
             value = ui.single_line(renaming),
+            autofocus = true,
             on_change = function(_, response)
-                model.renaming[row.id] = response.text or renaming
+                -- Escape puts the name back as it ends the rename: that change opens no field again.
+                if model.renaming[row.id] ~= nil then
+                    model.renaming[row.id] = response.text or renaming
+                end
             end,
             on_commit = function(_, response)
                 model.renaming[row.id] = nil
+                rename_fields[id] = nil
                 local name = response.text or renaming
                 local original = row.kind == "cohort" and row.cohort.name or row.clip.name
                 if not name:find("%S") or name == original then
@@ -394,6 +413,12 @@ local function name_button(state, context, row, text, icon)
             end,
         }):frame(nil, 24):flex(1, 1, 0)
     end
+    local function start_rename()
+        if row.kind == "stack" or context.read_only then
+            return nil
+        end
+        model.renaming[row.id] = row.kind == "cohort" and row.cohort.name or row.clip.name or ""
+    end
     local button = ui.button("select", {
         icon = icon,
         text = text,
@@ -407,12 +432,8 @@ local function name_button(state, context, row, text, icon)
         on_click = function(_, response)
             select_row(row, clickable(response))
         end,
-        on_double_click = function()
-            if row.kind == "stack" or context.read_only then
-                return nil
-            end
-            model.renaming[row.id] = row.kind == "cohort" and row.cohort.name or row.clip.name or ""
-        end,
+        on_double_click = start_rename,
+        on_rename = start_rename,
         on_drop = drop_group(context, row),
     }):frame(nil, 24):padding({ x = theme.spacing.xs, y = 0 }):flex(1, 1, 0):foreground(colors.text)
     -- The names are the user's own and stay as typed.

@@ -16,9 +16,9 @@ std::optional<editor::ResponseDropPlacement> response_placement(ui::DropPlacemen
 }
 
 bool carries_activity(const editor::WidgetResponse& response, const ui::WidgetState& state) {
-    return response.clicked || response.double_clicked || state.press_started || response.focus_lost ||
-           response.changed || response.committed || response.scroll_delta.x != 0 || response.scroll_delta.y != 0 ||
-           response.zoom_factor.has_value();
+    return response.clicked || response.double_clicked || response.rename_requested || state.press_started ||
+           response.focus_lost || response.changed || response.committed || response.scroll_delta.x != 0 ||
+           response.scroll_delta.y != 0 || response.zoom_factor.has_value();
 }
 
 editor::WidgetResponse response_of(const editor::WidgetPartEntry& part, const ui::WidgetState& state) {
@@ -26,6 +26,7 @@ editor::WidgetResponse response_of(const editor::WidgetPartEntry& part, const ui
         .id = part.id,
         .clicked = state.clicked,
         .double_clicked = state.double_clicked,
+        .rename_requested = state.rename_requested,
         .checked = state.checked,
         .modifiers = state.modifiers,
         .hovered = state.hovered,

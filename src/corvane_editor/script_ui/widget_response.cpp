@@ -57,6 +57,7 @@ void write_respond_event(TableWriter& event, const WidgetResponse& response) {
     event.set("id", response.id);
     event.set("clicked", response.clicked);
     event.set("double_clicked", response.double_clicked);
+    if (response.rename_requested) event.set("rename_requested", true);
     event.set("checked", response.checked);
     event.set_table("modifiers", response.modifiers, write_modifiers);
     event.set("hovered", response.hovered);

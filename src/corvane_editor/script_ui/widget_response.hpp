@@ -22,6 +22,8 @@ struct WidgetResponse {
     std::string id;
     bool clicked = false;
     bool double_clicked = false;
+    /// F2 on the focused button: the name of what it stands for is to be edited.
+    bool rename_requested = false;
     std::optional<bool> checked;
     ui::ModifierFlags modifiers;
     bool hovered = false;

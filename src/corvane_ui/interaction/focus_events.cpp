@@ -20,6 +20,11 @@ bool is_clickable(const LayoutNode& node) {
     return node.is<Button>() || node.is<Checkbox>() || node.is<AnimationPresetTile>();
 }
 
+/// F2 alone, the key that renames the focused item in the lists of the desktop's programs.
+bool is_rename_key(const input::Key& event) {
+    return event.key.kind == KeyKind::Other && event.key.text == "F2" && event.modifiers == ModifierFlags{};
+}
+
 } // namespace
 
 void activate(FrameInteraction& frame, const LayoutNode& node) {
@@ -66,6 +71,11 @@ void handle_event(FrameInteraction& frame, const input::Key& event) {
         frame.state.focus_visible = true;
         break;
     default:
+        if (focused && focused->is<Button>() && is_rename_key(event)) {
+            frame.state_of(*focused).rename_requested = true;
+            frame.state.focus_visible = true;
+            break;
+        }
         if (move_within_menu(frame, event.key.kind) || !focused) break;
         adjust_value_by_key(*focused, frame.context_of(*focused), event.key.kind, event.modifiers);
         if (is_value_widget(focused->kind) && moves_a_value(event.key.kind)) frame.state.focus_visible = true;

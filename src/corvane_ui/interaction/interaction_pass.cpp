@@ -31,9 +31,10 @@ void drop_stale_targets(UiInteractionState& state, const UiLayout& layout) {
     if (!pressed || (state.press->part && *state.press->part >= count_parts(*pressed))) state.press.reset();
 }
 
-/// The first enabled field that asks for the keyboard takes it once, with its whole text selected. The field that took
-/// it in this call, if one did.
-std::optional<WidgetId> take_autofocus(UiInteractionState& state, const UiLayout& layout) {
+/// The first enabled field that asks for the keyboard takes it once, with its whole text selected, from `had_focus`,
+/// the focus as the pass began. The field that took it in this call, if one did.
+std::optional<WidgetId> take_autofocus(UiInteractionState& state, const UiLayout& layout,
+                                       std::optional<std::pair<WidgetId, bool>> had_focus) {
     const auto wants_keyboard = [](const LayoutNode& node) {
         const auto* field = node.as<TextField>();
         return field && field->autofocus && node.takes_input();
@@ -41,10 +42,12 @@ std::optional<WidgetId> take_autofocus(UiInteractionState& state, const UiLayout
     const auto found = std::ranges::find_if(layout.nodes, wants_keyboard);
     if (found == layout.nodes.end()) {
         state.autofocused.reset();
+        state.autofocus_opener.reset();
         return std::nullopt;
     }
     if (state.autofocused == found->id) return std::nullopt;
     state.autofocused = found->id;
+    state.autofocus_opener = had_focus;
     state.focus = found->id;
     TextFieldState& edit = state.memory.text_field_memory(found->id, found->as<TextField>()->value);
     edit.reset(found->as<TextField>()->value);
@@ -172,6 +175,8 @@ WidgetContext FrameInteraction::context_of(const LayoutNode& node) {
 InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput& input, const UiLayout& layout,
                                    const TextMeasurer& measurer) {
     state.memory.begin_frame();
+    // Before the row that opened a field in place of itself is found gone.
+    const auto had_focus = state.focus ? std::optional(std::pair(*state.focus, state.focus_visible)) : std::nullopt;
     drop_stale_targets(state, layout);
     const bool focus_came_back = return_focus(state, layout);
     const std::optional<WidgetId> initial_focus = state.focus;
@@ -182,7 +187,7 @@ InteractionOutput interaction_pass(UiInteractionState& state, const UiFrameInput
     sync_nodes(frame);
     // After the sync, which keeps the edit of the field that had the focus until then, so that it can be committed.
     follow_focus_scopes(frame);
-    const std::optional<WidgetId> autofocused = take_autofocus(state, layout);
+    const std::optional<WidgetId> autofocused = take_autofocus(state, layout, had_focus);
     if (autofocused) sync_text_field(frame, *layout.find(*autofocused));
     handle_events(frame);
     note_focus_holders(frame);

@@ -133,6 +133,9 @@ struct UiInteractionState {
     bool focus_in_menu = false;
     /// The field that took the keyboard by itself when it appeared; it does so again only once it has gone.
     std::optional<WidgetId> autofocused;
+    /// The control that had the keyboard as that field took it, and whether it showed its ring, as the row whose name
+    /// the field opened to edit. Enter or Escape in the field, which end its edit without moving on, give it back.
+    std::optional<std::pair<WidgetId, bool>> autofocus_opener;
     /// The focus, and whether it showed its ring, as it was taken from a control that could not keep it: another
     /// window, such as a file dialog, took the keyboard, or the control was greyed, as the export button while the
     /// export it started runs. It comes back once the window has the keyboard and the control can be used, unless

@@ -48,7 +48,12 @@ bool offer_to_focused_text_field(FrameInteraction& frame, const InputEvent& even
     state.changed |= outcome->changed;
     state.committed |= outcome->committed;
     if (outcome->clipboard) frame.output.copied_text = std::move(outcome->clipboard);
-    if (outcome->finish) frame.state.tab_from = std::exchange(frame.state.focus, std::nullopt);
+    if (outcome->finish) {
+        frame.state.tab_from = std::exchange(frame.state.focus, std::nullopt);
+        // The control comes back in a later frame, when the field that stood in its place has gone.
+        if (frame.state.autofocused == node->id && frame.state.autofocus_opener)
+            frame.state.focus_to_return = std::exchange(frame.state.autofocus_opener, std::nullopt);
+    }
     return true;
 }
 

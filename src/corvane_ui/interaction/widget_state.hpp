@@ -55,6 +55,8 @@ struct WidgetState {
     bool released = false;
     bool clicked = false;
     bool double_clicked = false;
+    /// F2 asked, with the focus on the button, to edit the name of what it stands for, as a row of a list.
+    bool rename_requested = false;
     bool focus_gained = false;
     bool focus_lost = false;
     /// Gradient editor: a stop is to be inserted at `value`.
