@@ -455,7 +455,8 @@ local function ray_tracing_controls(state, colors, running)
     }
 end
 
--- The slider is read-only; its value bar and knob in the accent colour make it a progress bar.
+-- The slider is a progress, which nothing sets; drawn as a disabled one, with its value bar and knob in the accent
+-- colour, it looks like a progress bar.
 local function running_status(state, status, colors)
     local stage = status.stage
     if stage == nil or stage == "" then
@@ -477,6 +478,7 @@ local function running_status(state, status, colors)
                 max = 1,
                 step = 0.001,
                 enabled = false,
+                progress = true,
                 style = { background = colors.accent, foreground = colors.accent },
             }):frame(nil, theme.size.control_height):flex(1, 1, 0),
         }),

@@ -58,8 +58,9 @@ local function progress(colors, report)
                 max = 1,
                 step = 0.001,
                 enabled = false,
-                -- Read-only: its value bar and knob in the accent colour make it a progress bar, as in the export
-                -- panel; the disabled look alone draws nothing to read.
+                progress = true,
+                -- A progress, which nothing sets: its value bar and knob in the accent colour make it look like a
+                -- progress bar, as in the export panel; the disabled look alone draws nothing to read.
                 style = { background = colors.accent, foreground = colors.accent },
             }):frame(nil, theme.size.control_height):flex(1, 1, 0),
         }),

@@ -694,6 +694,7 @@ function ui.slider(local_id, options)
         min = require_option(options.min, "slider min is required"),
         max = require_option(options.max, "slider max is required"),
         step = require_option(options.step, "slider step is required"),
+        progress = options.progress == true,
     }, local_id, options)
 end
 

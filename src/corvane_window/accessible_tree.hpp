@@ -21,6 +21,8 @@ enum class AccessibleRole {
     RadioButton,
     /// Tells what just happened, as an export's outcome: spoken as it appears and whenever its name changes.
     Notification,
+    /// How far a task has gone, from `min_value` to `max_value`; read-only.
+    ProgressBar,
 };
 
 /// One widget as a screen reader sees it.
@@ -41,6 +43,8 @@ struct AccessibleNode {
     std::optional<bool> toggled = {};
     /// Selected or not: an item of a list or tree.
     std::optional<bool> selected = {};
+    /// A dialog that holds the rest of the window back until it closes.
+    bool modal = false;
     std::optional<double> numeric_value = {};
     std::optional<double> min_value = {};
     std::optional<double> max_value = {};

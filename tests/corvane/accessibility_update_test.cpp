@@ -18,13 +18,16 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     disabled_slider.disabled = true;
     ui::AccessibilityNode exporting = node(2, AccessibilityRole::Button, "Export");
     exporting.shortcut = "Ctrl+Shift+E";
+    ui::AccessibilityNode new_project = node(10, AccessibilityRole::Dialog, "New project");
+    new_project.modal = true;
     const ui::AccessibilityTree tree{
         .nodes = {node(1, AccessibilityRole::Root), exporting, node(3, AccessibilityRole::TextInput, "Title"),
                   node(4, AccessibilityRole::Slider, "Opacity"), node(5, AccessibilityRole::ColorWell), disabled_slider,
-                  node(7, AccessibilityRole::Separator), node(8, AccessibilityRole::Notice, "Export completed")},
+                  node(7, AccessibilityRole::Separator), node(8, AccessibilityRole::Notice, "Export completed"),
+                  node(9, AccessibilityRole::ProgressBar, "Export progress"), new_project},
         .root = ui::WidgetId{1}};
     const window::AccessibleTree converted = build_accessibility_tree(tree, editor_core::Language::English);
-    ASSERT_EQ(converted.nodes.size(), 8);
+    ASSERT_EQ(converted.nodes.size(), 10);
     using enum AccessibleAction;
     const std::pair<AccessibleRole, std::vector<AccessibleAction>> expected[] = {
         {AccessibleRole::Group, {}},
@@ -35,6 +38,8 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
         {AccessibleRole::Slider, {}},
         {AccessibleRole::Separator, {}},
         {AccessibleRole::Notification, {}},
+        {AccessibleRole::ProgressBar, {}},
+        {AccessibleRole::Dialog, {}},
     };
     for (std::size_t index = 0; index < converted.nodes.size(); ++index) {
         EXPECT_EQ(converted.nodes[index].role, expected[index].first) << index;
@@ -42,6 +47,8 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     }
     EXPECT_EQ(converted.nodes[1].label, "Export");
     EXPECT_EQ(converted.nodes[1].shortcut, "Ctrl+Shift+E");
+    EXPECT_TRUE(converted.nodes[9].modal);
+    EXPECT_FALSE(converted.nodes[0].modal);
     // A notification is spoken by its name.
     EXPECT_EQ(converted.nodes[7].label, "Export completed");
     EXPECT_EQ(converted.root, 1);

@@ -133,6 +133,42 @@ TEST(Accessibility, NamesAreWhatTheControlsShowAndDecorationIsLeftOut) {
     EXPECT_EQ(find(tree, "name_field")->description, "");
 }
 
+// A screen reader tells a window that holds the rest back from one that leaves it usable, and a progress, which
+// nothing sets, from a slider: it is neither disabled nor a stop of the keyboard, whether or not it is drawn dimmed.
+TEST(Accessibility, ADialogTellsWhetherItHoldsTheRestBackAndAProgressIsAProgressBar) {
+    const auto window = [](std::string_view id, FocusScopeKind kind, std::vector<ViewNode> children) {
+        ViewNode view = sized(named(id, node(Column{}, std::move(children))), 200, 100);
+        view.style.focus_scope = FocusScope{.kind = kind};
+        return view;
+    };
+    const auto progress = [](std::string_view id, bool enabled) {
+        return sized(
+            named(
+                id,
+                node(Slider{
+                    .label = "Export progress", .value = 0.25f, .step = 0.001f, .enabled = enabled, .progress = true})),
+            100, 20);
+    };
+    const ViewNode root = node(
+        Column{}, {window("new_project", FocusScopeKind::Modal,
+                          {sized(named("title", node(Label{.text = "New project"})), 100, 20)}),
+                   window("export", FocusScopeKind::Window, {progress("dimmed", false), progress("bright", true)})});
+    const UiLayout layout = lay_out(root, {0, 0, 400, 300});
+    const AccessibilityTree tree = build_accessibility_nodes(layout, {});
+
+    EXPECT_TRUE(find(tree, "new_project")->modal);
+    EXPECT_FALSE(find(tree, "export")->modal);
+    for (const std::string_view id : {"dimmed", "bright"}) {
+        const AccessibilityNode& bar = *find(tree, id);
+        EXPECT_EQ(bar.role, AccessibilityRole::ProgressBar) << id;
+        EXPECT_FALSE(bar.disabled) << id;
+        EXPECT_THAT(bar.numeric_value, Optional(0.25f)) << id;
+        EXPECT_THAT(bar.min_value, Optional(0.0f)) << id;
+        EXPECT_THAT(bar.max_value, Optional(1.0f)) << id;
+        EXPECT_FALSE(node_of(layout, id).is_tab_stop()) << id;
+    }
+}
+
 // A tooltip names only a control that shows nothing but an icon. A clip's bar or a slider keeps the name its panel
 // gives it, with the tooltip's advice on dragging as its description; a tooltip that repeats the name, on lines of its
 // own, adds nothing; a warning icon is told by its tooltip.

@@ -108,16 +108,26 @@ AccessibleTree dialog_tree(bool looping) {
     png.toggled = true;
     AccessibleNode layer = button(6, 160, "Title");
     layer.selected = looping;
+    // The export that the loop starts runs on.
+    const AccessibleNode progress{.id = 7,
+                                  .role = ProgressBar,
+                                  .bounds = {30, 200, 330, 220},
+                                  .label = "Export progress",
+                                  .numeric_value = looping ? 0.5 : 0.25,
+                                  .min_value = 0,
+                                  .max_value = 1};
     return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2}},
                       {.id = 2,
                        .role = Dialog,
                        .bounds = {20, 20, 380, 280},
-                       .children = {3, 4, 5, 6},
-                       .label = "Export project"},
+                       .children = {3, 4, 5, 6, 7},
+                       .label = "Export project",
+                       .modal = true},
                       exporting,
                       loop,
                       png,
-                      layer},
+                      layer,
+                      progress},
             .root = 1,
             .focus = 3};
 }
@@ -130,12 +140,14 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
             window->update_accessibility(dialog_tree(true));
     };
     const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_STATES_SCRIPT "'");
-    EXPECT_EQ(reader.text, "dialog: Export project ()\n"
+    EXPECT_EQ(reader.text, "dialog: Export project () modal\n"
                            "push button: Export (Export selected project)\n"
                            "check box: Loop ()\n"
                            "radio button: PNG () checked\n"
                            "push button: Title () selectable\n"
-                           "['object:state-changed:checked 1 Loop', 'object:state-changed:enabled 0 Loop', "
+                           "progress bar: Export progress () enabled read only 0.25 of 0 to 1\n"
+                           "['object:property-change:accessible-value 0 Export progress', "
+                           "'object:state-changed:checked 1 Loop', 'object:state-changed:enabled 0 Loop', "
                            "'object:state-changed:selected 1 Title']\n");
 }
 

@@ -81,13 +81,17 @@ TEST(ScreenReaderJourney, TheTemplateCardsAreNamedByTheirTitles) {
 TEST(ScreenReaderJourney, TheWindowsAreDialogsWithoutTheirDecoration) {
     Journey journey;
     journey.click_label("New project");
-    EXPECT_NE(dialog_named(journey, "New project"), nullptr);
+    // New project holds the window behind it back; Export leaves it usable.
+    const ui::AccessibilityNode* new_project = dialog_named(journey, "New project");
+    ASSERT_NE(new_project, nullptr);
+    EXPECT_TRUE(new_project->modal);
     journey.retype("Project name", "Intro");
     journey.click_label("Create");
     journey.add_primitive("text");
     journey.click_label("Export");
     const ui::AccessibilityNode* window = dialog_named(journey, "Export project");
     ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->modal);
     EXPECT_EQ(journey.find_label("Resize window"), nullptr);
     EXPECT_EQ(journey.find_label("Move Export project"), nullptr);
     // The layers panel's tree lines and the text layer's icon are behind the window.
@@ -284,6 +288,26 @@ TEST(ScreenReaderJourney, AnExportsOutcomeIsANotice) {
     EXPECT_THAT(notices(journey), ElementsAre("Export completed " + written));
 }
 
+// A running export's progress is a progress bar, read-only but not unavailable, and follows the frames written.
+TEST(ScreenReaderJourney, ARunningExportsProgressIsAProgressBar) {
+    Journey journey;
+    journey.click_label("New project");
+    journey.click_label("Create");
+    journey.click_label("Export");
+    editor::ExportStatus& status = journey.app.editor.export_status;
+    status = {.state = editor::ExportState::Running, .stage = "render", .completed_frames = 1, .total_frames = 4};
+    journey.settle();
+    const ui::AccessibilityNode* progress = journey.find_label("Export progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->role, ui::AccessibilityRole::ProgressBar);
+    EXPECT_FALSE(progress->disabled);
+    EXPECT_EQ(progress->numeric_value, 0.25f);
+    EXPECT_EQ(progress->max_value, 1.0f);
+    status.completed_frames = 3;
+    journey.settle();
+    EXPECT_EQ(journey.find_label("Export progress")->numeric_value, 0.75f);
+}
+
 /// The notices of the frame, with the occasion each tells.
 std::vector<std::pair<std::string, std::uint64_t>> told(const Journey& journey) {
     std::vector<std::pair<std::string, std::uint64_t>> found;
@@ -308,6 +332,10 @@ TEST(ScreenReaderJourney, EachGenerationsReportIsToldAnew) {
         journey.retype("generate_project.name", "Bakery");
         journey.click_label("Generate");
         reports.push_back(told(journey));
+        // Its progress is a progress bar, as an export's is.
+        const ui::AccessibilityNode* progress = journey.find_label("Generation progress");
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->role, ui::AccessibilityRole::ProgressBar);
         journey.click_label("Close");
     }
     ASSERT_EQ(reports[0].size(), 2u);

@@ -34,6 +34,7 @@ AccessibleRole role_of(AccessibilityRole role) {
     case AccessibilityRole::Dialog: return AccessibleRole::Dialog;
     case AccessibilityRole::RadioButton: return AccessibleRole::RadioButton;
     case AccessibilityRole::Notice: return AccessibleRole::Notification;
+    case AccessibilityRole::ProgressBar: return AccessibleRole::ProgressBar;
     }
     return AccessibleRole::Container;
 }
@@ -79,6 +80,7 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node, editor_core::L
         .disabled = node.disabled,
         .toggled = node.toggled,
         .selected = node.selected,
+        .modal = node.modal,
         .numeric_value = finite(node.numeric_value),
         .min_value = finite(node.min_value),
         .max_value = finite(node.max_value),

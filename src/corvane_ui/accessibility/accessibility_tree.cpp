@@ -131,6 +131,11 @@ struct Describer {
 
     void operator()(const Slider& payload) const {
         slider(payload, range_of(payload), range_of(payload).snap(payload.value));
+        // Nothing sets a progress, and it is not unavailable for that.
+        if (payload.progress) {
+            node.role = AccessibilityRole::ProgressBar;
+            node.disabled = false;
+        }
     }
 
     void operator()(const TimelineRuler& ruler) const {
@@ -234,6 +239,7 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     if (is_dialog(source)) {
         node.role = AccessibilityRole::Dialog;
         node.label = title_of(layout, index);
+        node.modal = source.style.focus_scope->kind == FocusScopeKind::Modal;
     }
     if (source.style.notice) {
         node.role = AccessibilityRole::Notice;

@@ -23,6 +23,8 @@ enum class AccessibilityRole : std::uint8_t {
     RadioButton,
     /// What just happened, named by all the text it shows, as an export's outcome.
     Notice,
+    /// How far a task has gone, read-only, as a running export's.
+    ProgressBar,
 };
 
 /// One visible node, as a screen reader should present it.
@@ -49,6 +51,8 @@ struct AccessibilityNode {
     std::optional<bool> toggled;
     /// Whether an item of a list or tree is selected.
     std::optional<bool> selected;
+    /// Whether a dialog holds the rest of the window back until it closes.
+    bool modal = false;
     /// The keys that press a button from anywhere, as "Ctrl+S".
     std::string shortcut;
     /// Which occasion a notice tells: a new one is spoken again in the same words.

@@ -12,6 +12,8 @@ template <class Kind>
 bool takes_input(const Kind& payload) {
     if constexpr (is_one_of<Kind, TimelineRuler, AnimationRangeBar>) {
         return payload.enabled && range_of(payload).span() > 0;
+    } else if constexpr (is_one_of<Kind, Slider>) {
+        return payload.enabled && !payload.progress;
     } else if constexpr (is_one_of<Kind, KeyframeLane>) {
         return payload.enabled && !payload.handles.empty();
     } else if constexpr (requires { payload.enabled; }) {

@@ -133,6 +133,8 @@ struct Slider {
     float max = 1;
     float step = 0;
     bool enabled = true;
+    /// Shows how far a task has gone rather than a value to set: read-only, and told as a progress bar.
+    bool progress = false;
 };
 
 struct TimelineRuler {

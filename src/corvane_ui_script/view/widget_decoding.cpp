@@ -125,6 +125,7 @@ ui::ViewKind decode_slider(const LuaTable& table, Parts&) {
         .max = table["max"].f32(),
         .step = table["step"].f32(),
         .enabled = enabled(table),
+        .progress = table["progress"].flag(),
     };
 }
 

@@ -78,6 +78,7 @@ void AccessibleWidget::announce_changes_since(const AccessibleNode& before) {
     };
     if (before.toggled != node_.toggled) announce_state([](QAccessible::State& changed) { changed.checked = true; });
     if (before.disabled != node_.disabled) announce_state([](QAccessible::State& changed) { changed.disabled = true; });
+    if (before.modal != node_.modal) announce_state([](QAccessible::State& changed) { changed.modal = true; });
     if (before.selected != node_.selected) {
         announce_state([](QAccessible::State& changed) { changed.selected = true; });
         // The bridge tells a selection by these, not by the change of state.
@@ -113,6 +114,7 @@ QAccessible::Role AccessibleWidget::role() const {
     case AccessibleRole::Dialog: return QAccessible::Dialog;
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     case AccessibleRole::Notification: return QAccessible::Notification;
+    case AccessibleRole::ProgressBar: return QAccessible::ProgressBar;
     }
     std::unreachable();
 }
@@ -124,6 +126,8 @@ QAccessible::State AccessibleWidget::state() const {
     state.checked = node_.toggled.value_or(false);
     state.selectable = node_.selected.has_value();
     state.selected = node_.selected.value_or(false);
+    state.modal = node_.modal;
+    state.readOnly = node_.role == AccessibleRole::ProgressBar;
     state.focusable = offers(AccessibleAction::Focus);
     state.focused = adapter_.focused() == this && window()->isActive();
     state.editable = offers(AccessibleAction::ReplaceSelectedText);
