@@ -77,7 +77,8 @@ end
 
 local function shortcut_suffix(state, colors, shortcut, enabled)
     local color = enabled == false and colors.text_disabled or colors.text_secondary
-    return ui.label(shortcut.icon or shortcut_text(state, shortcut)):foreground(color)
+    -- The item tells its keys as its shortcut; drawn beside it, they are not read a second time.
+    return ui.label(shortcut.icon or shortcut_text(state, shortcut)):foreground(color):decoration()
 end
 
 local function item_button(state, item)

@@ -331,6 +331,14 @@ function node_methods.notice(view, occasion)
     return view
 end
 
+-- Marks a label that repeats what the control it belongs to tells a screen reader itself, as the keys written beside
+-- a menu item: it is drawn, and not read apart.
+function node_methods.decoration(view)
+    assert(view.type == "label", "only a label is decoration")
+    view.decoration = true
+    return view
+end
+
 function node_methods.frame(view, value, height)
     if type(value) ~= "table" then
         value = { width = value, height = height }

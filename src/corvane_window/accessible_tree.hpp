@@ -23,6 +23,10 @@ enum class AccessibleRole {
     Notification,
     /// How far a task has gone, from `min_value` to `max_value`; read-only.
     ProgressBar,
+    /// A menu or a drop-down list that pops up over the rest.
+    Menu,
+    /// An item of a menu, checked or not when it is the chosen one of a set or a toggle.
+    MenuItem,
 };
 
 /// One widget as a screen reader sees it.
@@ -53,6 +57,8 @@ struct AccessibleNode {
     std::vector<AccessibleAction> actions = {};
     /// The keys that do what the first action does, written as the window shows them: "Ctrl+S".
     std::string shortcut = {};
+    /// Whether the first action opens a menu of its own beside the one that holds the item.
+    bool opens_submenu = false;
     /// Which occasion a notification tells: a new one is spoken again in the same words.
     std::uint64_t occasion = 0;
 };

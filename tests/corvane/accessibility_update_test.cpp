@@ -20,14 +20,17 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     exporting.shortcut = "Ctrl+Shift+E";
     ui::AccessibilityNode new_project = node(10, AccessibilityRole::Dialog, "New project");
     new_project.modal = true;
+    ui::AccessibilityNode more = node(12, AccessibilityRole::MenuItem, "New");
+    more.opens_submenu = true;
     const ui::AccessibilityTree tree{
         .nodes = {node(1, AccessibilityRole::Root), exporting, node(3, AccessibilityRole::TextInput, "Title"),
                   node(4, AccessibilityRole::Slider, "Opacity"), node(5, AccessibilityRole::ColorWell), disabled_slider,
                   node(7, AccessibilityRole::Separator), node(8, AccessibilityRole::Notice, "Export completed"),
-                  node(9, AccessibilityRole::ProgressBar, "Export progress"), new_project},
+                  node(9, AccessibilityRole::ProgressBar, "Export progress"), new_project,
+                  node(11, AccessibilityRole::Menu), more},
         .root = ui::WidgetId{1}};
     const window::AccessibleTree converted = build_accessibility_tree(tree, editor_core::Language::English);
-    ASSERT_EQ(converted.nodes.size(), 10);
+    ASSERT_EQ(converted.nodes.size(), 12);
     using enum AccessibleAction;
     const std::pair<AccessibleRole, std::vector<AccessibleAction>> expected[] = {
         {AccessibleRole::Group, {}},
@@ -40,6 +43,8 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
         {AccessibleRole::Notification, {}},
         {AccessibleRole::ProgressBar, {}},
         {AccessibleRole::Dialog, {}},
+        {AccessibleRole::Menu, {}},
+        {AccessibleRole::MenuItem, {Click, Focus}},
     };
     for (std::size_t index = 0; index < converted.nodes.size(); ++index) {
         EXPECT_EQ(converted.nodes[index].role, expected[index].first) << index;
@@ -51,6 +56,8 @@ TEST(AccessibilityUpdate, EachRoleOffersItsActionsWhileEnabled) {
     EXPECT_FALSE(converted.nodes[0].modal);
     // A notification is spoken by its name.
     EXPECT_EQ(converted.nodes[7].label, "Export completed");
+    EXPECT_TRUE(converted.nodes[11].opens_submenu);
+    EXPECT_FALSE(converted.nodes[1].opens_submenu);
     EXPECT_EQ(converted.root, 1);
     EXPECT_EQ(converted.focus, 1);
     EXPECT_EQ(converted.toolkit_name, "Lumenfold UI");

@@ -169,8 +169,8 @@ def add(shape):
     """Adds a shape from the Add menu. Once the menu has closed, the layers panel lists the shape by its name, which is
     its kind: the menu's own item of that name is gone by then."""
     press("Add")
-    press(shape)
-    wait_for("the Add menu to close", lambda: not any(extents(node) for node in nodes("Arc", "push button")))
+    press(shape, role="menu item")
+    wait_for("the Add menu to close", lambda: not any(extents(node) for node in nodes("Arc", "menu item")))
     control(shape)
 
 

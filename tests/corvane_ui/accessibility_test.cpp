@@ -276,6 +276,64 @@ TEST(Accessibility, ANoticeIsNamedByAllItsTextAndAMenuItemCarriesItsShortcut) {
     EXPECT_EQ(find(tree, "save")->shortcut, "Ctrl+S");
 }
 
+ViewNode scoped(ViewNode view, FocusScopeKind kind, std::optional<WidgetId> escape = std::nullopt) {
+    view.style.focus_scope = FocusScope{.kind = kind, .escape = escape};
+    return view;
+}
+
+// The buttons of a menu or a drop-down list are its items, told as the menu's own, with the state that tells a choice
+// or a submenu, which hangs from the item that opened it; the keys drawn beside an item are the item's shortcut, not a
+// text of their own. A popup that offers no items, as a colour picker's, is no menu, and a window's own buttons are
+// buttons, also beside a list it holds open, which hangs where it is drawn.
+TEST(Accessibility, AMenusButtonsAreItsItemsAndTheKeysDrawnBesideThemAreNotReadApart) {
+    const auto item = [](std::string_view id, Button button) {
+        button.name = std::string(id);
+        return sized(named(id, node(std::move(button))), 120, 24);
+    };
+    ViewNode keys = sized(named("keys", node(Label{.text = "Ctrl+S", .decoration = true})), 60, 24);
+    ViewNode save =
+        node(Overlay{}, {item("save", {.text = "Save", .shortcut = "Ctrl+S"}), placed(node(Row{}, {keys}), 60, 0)});
+    ViewNode submenu = placed(scoped(named("submenu", node(Column{}, {item("project", {.text = "Project"})})),
+                                     FocusScopeKind::Menu, WidgetId::named("new")),
+                              130, 0);
+    ViewNode more = sized(node(Overlay{}, {item("new", {.opens_submenu = true, .text = "New"}), submenu}), 120, 24);
+    ViewNode menu = scoped(
+        named("menu",
+              node(Column{},
+                   {save, more, sized(named("section", node(Label{.text = "Recent"})), 120, 20),
+                    item("english", {.selected = true, .selected_means = SelectedMeans::Checked, .text = "English"})})),
+        FocusScopeKind::Menu);
+    ViewNode swatch =
+        scoped(named("swatch", node(Column{}, {sized(named("picker", node(ColorPicker{.label = "Fill"})), 100, 100)})),
+               FocusScopeKind::Menu);
+    ViewNode fonts = scoped(named("fonts", node(Column{}, {item("roboto", {.text = "Roboto"})})), FocusScopeKind::Menu,
+                            WidgetId::named("font"));
+    ViewNode window = scoped(
+        named("window", node(Column{}, {item("font", {.text = "Roboto"}), fonts, item("close", {.text = "Close"})})),
+        FocusScopeKind::Window);
+    const AccessibilityTree tree =
+        build_accessibility_nodes(lay_out(node(Row{}, {menu, swatch, window}), {0, 0, 600, 300}), {});
+
+    for (const std::string_view id : {"menu", "submenu", "fonts"})
+        EXPECT_EQ(find(tree, id)->role, AccessibilityRole::Menu) << id;
+    for (const std::string_view id : {"save", "new", "project", "english", "roboto"})
+        EXPECT_EQ(find(tree, id)->role, AccessibilityRole::MenuItem) << id;
+    EXPECT_EQ(find(tree, "save")->shortcut, "Ctrl+S");
+    EXPECT_EQ(find(tree, "keys"), nullptr) << "the shortcut read a second time";
+    EXPECT_TRUE(find(tree, "new")->opens_submenu);
+    EXPECT_THAT(find(tree, "new")->children, ElementsAre(WidgetId::named("submenu")));
+    EXPECT_THAT(find(tree, "window")->children,
+                ElementsAre(WidgetId::named("font"), WidgetId::named("fonts"), WidgetId::named("close")));
+    EXPECT_FALSE(find(tree, "save")->opens_submenu);
+    EXPECT_THAT(find(tree, "english")->toggled, Optional(true));
+    EXPECT_EQ(find(tree, "section")->role, AccessibilityRole::Label);
+    EXPECT_EQ(find(tree, "swatch")->role, AccessibilityRole::GenericContainer);
+    EXPECT_EQ(find(tree, "picker")->role, AccessibilityRole::ColorWell);
+    EXPECT_EQ(find(tree, "window")->role, AccessibilityRole::Dialog);
+    for (const std::string_view id : {"font", "close"})
+        EXPECT_EQ(find(tree, id)->role, AccessibilityRole::Button) << id;
+}
+
 TEST(Accessibility, ALabelBrokenOntoLinesReadsAsOneLine) {
     const ViewNode root =
         node(Column{}, {sized(named("label", node(Label{.text = "Escala de\ntransformaci\xc3\xb3n"})), 100, 40),

@@ -203,6 +203,46 @@ TEST_F(Accessibility, AScreenReaderHearsAMenuItemsShortcutAndANoticeAsItAppearsO
                            "'notification: Export failed']\n");
 }
 
+// A menu of items, one with its shortcut, one that opens a submenu, shown open, and the chosen one of a set.
+AccessibleTree menu_tree() {
+    const auto item = [](std::uint64_t id, float top, std::string label) {
+        return AccessibleNode{.id = id,
+                              .role = MenuItem,
+                              .bounds = {30, top, 130, top + 30},
+                              .label = std::move(label),
+                              .actions = {Click, Focus}};
+    };
+    AccessibleNode save = item(3, 20, "Save");
+    save.shortcut = "Ctrl+S";
+    AccessibleNode more = item(4, 50, "New");
+    more.opens_submenu = true;
+    more.children = {5};
+    AccessibleNode english = item(6, 80, "English");
+    english.toggled = true;
+    return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2}},
+                      {.id = 2, .role = Menu, .bounds = {20, 10, 140, 120}, .children = {3, 4, 6}},
+                      save,
+                      more,
+                      {.id = 5, .role = Menu, .bounds = {140, 50, 260, 90}, .children = {7}},
+                      item(7, 55, "Project"),
+                      english},
+            .root = 1,
+            .focus = 3};
+}
+
+TEST_F(Accessibility, AScreenReaderBrowsesAMenuAsAMenu) {
+    react = [&](const Event& event) {
+        if (std::holds_alternative<AccessibilityTreeRequested>(event)) window->update_accessibility(menu_tree());
+    };
+    const auto reader = run_beside("/usr/bin/python3 '" SCREEN_READER_MENUS_SCRIPT "'");
+    EXPECT_EQ(reader.text, "popup menu:  ''\n"
+                           "  menu item: Save ';;Ctrl+S'\n"
+                           "  menu item: New ''\n"
+                           "    popup menu:  ''\n"
+                           "      menu item: Project ''\n"
+                           "  menu item: English '' checked\n");
+}
+
 TEST_F(ScaledAccessibility, WidgetsAreWhereTheDisplayShowsThem) {
     ASSERT_EQ(window->scale_factor(), 2);
     react = [&](const Event& event) {

@@ -501,7 +501,7 @@ TEST(KeyboardJourneys, TheArrowsGoFromAListsSearchFieldToItsChoicesEachRingedWho
     const ui::WidgetId field = search->id;
     journey.key(KeyKind::ArrowDown);
     ASSERT_NE(journey.app.ui_interaction.focus, field) << "Down stayed in the search field";
-    EXPECT_EQ(focused(journey)->role, ui::AccessibilityRole::RadioButton) << focused_label(journey);
+    EXPECT_EQ(focused(journey)->role, ui::AccessibilityRole::MenuItem) << focused_label(journey);
     journey.key(KeyKind::ArrowDown);
     // The choices are no wider than the list, which would cut a long one's ring at its edge.
     int rings = 0;

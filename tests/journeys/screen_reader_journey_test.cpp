@@ -348,7 +348,8 @@ TEST(ScreenReaderJourney, EachGenerationsReportIsToldAnew) {
     }
 }
 
-// Each item of the main menu is told the keys that do what it does, as the menu shows them, in the language shown.
+// Each item of the main menu is told the keys that do what it does, as the menu shows them, in the language shown, and
+// is an item of the menu, as a submenu's trigger is; the keys drawn beside it are not read a second time.
 TEST(ScreenReaderJourney, AMenuItemIsToldItsShortcut) {
     struct Case {
         editor_core::Language language;
@@ -367,11 +368,21 @@ TEST(ScreenReaderJourney, AMenuItemIsToldItsShortcut) {
         journey.click_label(words.language == editor_core::Language::English ? "Main menu" : "Menú principal");
         ASSERT_NE(journey.find_label(words.save_as), nullptr);
         EXPECT_EQ(journey.find_label(words.save_as)->shortcut, words.save_as_keys);
+        EXPECT_EQ(journey.find_label(words.save_as)->role, ui::AccessibilityRole::MenuItem);
+        ASSERT_NE(journey.find("shell.menu"), nullptr);
+        EXPECT_EQ(journey.find("shell.menu")->role, ui::AccessibilityRole::Menu);
         journey.click_label(words.edit);
         ASSERT_NE(journey.find_label(words.del), nullptr);
         EXPECT_EQ(journey.find_label(words.del)->shortcut, words.delete_keys);
+        EXPECT_EQ(journey.find_label(words.del)->role, ui::AccessibilityRole::MenuItem) << "an item of the submenu";
         // An item that opens a submenu, or has no keys of its own, is told none.
         EXPECT_EQ(journey.find_label(words.edit)->shortcut, "");
+        EXPECT_EQ(journey.find_label(words.edit)->role, ui::AccessibilityRole::MenuItem);
+        EXPECT_TRUE(journey.find_label(words.edit)->opens_submenu);
+        for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
+            if (node.role != ui::AccessibilityRole::Label) continue;
+            EXPECT_THAT(node.label, Not(testing::AnyOf(words.save_as_keys, "Ctrl+S"))) << "read apart";
+        }
     }
 }
 

@@ -86,7 +86,7 @@ bool is_icon_glyph(std::string_view text) {
 
 bool is_control(const ui::AccessibilityNode& node) {
     return (node.role >= ui::AccessibilityRole::Button && node.role <= ui::AccessibilityRole::ColorWell) ||
-           node.role == ui::AccessibilityRole::RadioButton;
+           node.role == ui::AccessibilityRole::RadioButton || node.role == ui::AccessibilityRole::MenuItem;
 }
 
 /// The control that a point of a text belongs to: the smallest that holds it, a usable one where two are alike. A

@@ -35,6 +35,8 @@ AccessibleRole role_of(AccessibilityRole role) {
     case AccessibilityRole::RadioButton: return AccessibleRole::RadioButton;
     case AccessibilityRole::Notice: return AccessibleRole::Notification;
     case AccessibilityRole::ProgressBar: return AccessibleRole::ProgressBar;
+    case AccessibilityRole::Menu: return AccessibleRole::Menu;
+    case AccessibilityRole::MenuItem: return AccessibleRole::MenuItem;
     }
     return AccessibleRole::Container;
 }
@@ -43,7 +45,8 @@ std::vector<AccessibleAction> actions_of(AccessibilityRole role) {
     switch (role) {
     case AccessibilityRole::Button:
     case AccessibilityRole::CheckBox:
-    case AccessibilityRole::RadioButton: return {AccessibleAction::Click, AccessibleAction::Focus};
+    case AccessibilityRole::RadioButton:
+    case AccessibilityRole::MenuItem: return {AccessibleAction::Click, AccessibleAction::Focus};
     case AccessibilityRole::TextInput:
         return {AccessibleAction::Focus, AccessibleAction::ReplaceSelectedText, AccessibleAction::SetValue};
     case AccessibilityRole::Slider:
@@ -85,6 +88,7 @@ window::AccessibleNode convert(const ui::AccessibilityNode& node, editor_core::L
         .min_value = finite(node.min_value),
         .max_value = finite(node.max_value),
         .shortcut = node.shortcut,
+        .opens_submenu = node.opens_submenu,
         .occasion = node.occasion,
     };
     for (const ui::WidgetId child : node.children) converted.children.push_back(child.value);

@@ -30,14 +30,20 @@ bool is_dialog(const LayoutNode& node) {
     return scope && scope->kind != FocusScopeKind::Menu;
 }
 
-/// Whether a screen reader is told of the node at all. Tree lines, gaps, icons on their own and controls that serve
-/// the pointer alone are left out; a dialog always counts, and so does an icon that explains itself in a tooltip,
-/// such as a warning.
+bool is_menu(const LayoutNode& node) {
+    const auto& scope = node.style.focus_scope;
+    return scope && scope->kind == FocusScopeKind::Menu;
+}
+
+/// Whether a screen reader is told of the node at all. Tree lines, gaps, icons on their own, controls that serve the
+/// pointer alone and texts that repeat what their control tells are left out; a dialog always counts, and so does an
+/// icon that explains itself in a tooltip, such as a warning.
 bool is_exposed(const LayoutNode& node) {
     if (is_dialog(node)) return true;
     if (const Button* button = node.as<Button>()) return !button->pointer_only;
     if (const Label* label = node.as<Label>())
-        return !readable_text(label->text).empty() || !readable_text(node.tooltip.value_or("")).empty();
+        return !label->decoration &&
+               (!readable_text(label->text).empty() || !readable_text(node.tooltip.value_or("")).empty());
     return !node.is<TreeConnector>() && !node.is<Spacer>();
 }
 
@@ -91,6 +97,7 @@ struct Describer {
         node.label = readable_text(button.name);
         node.disabled = !button.enabled;
         node.shortcut = button.shortcut;
+        node.opens_submenu = button.opens_submenu;
         // Named by the label beside it, the trigger reads its shown choice as its value; one with no label has only
         // the choice to be named by.
         if (std::string shown = readable_text(button.text.value_or("")); button.shows_value && shown != node.label)
@@ -249,6 +256,18 @@ AccessibilityNode describe(const UiLayout& layout, std::size_t index, const Widg
     return node;
 }
 
+/// The record a node hangs from: its nearest exposed ancestor's, `around`, or for an open submenu the item that
+/// opened it, which is how the bridge to the accessibility bus tells that an item opens a submenu.
+std::size_t holder_of(const AccessibilityTree& tree, const LayoutNode& node, std::size_t around) {
+    if (!is_menu(node) || !node.style.focus_scope->escape) return around;
+    const WidgetId trigger = *node.style.focus_scope->escape;
+    for (std::size_t record = around; record < tree.nodes.size(); ++record) {
+        const AccessibilityNode& item = tree.nodes[record];
+        if (item.id == trigger) return item.role == AccessibilityRole::MenuItem && item.opens_submenu ? record : around;
+    }
+    return around;
+}
+
 } // namespace
 
 std::string readable_text(std::string_view text) {
@@ -287,17 +306,33 @@ AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const Widget
     // For each laid-out node, the record that its visible children hang from: its own, or its nearest ancestor's.
     std::vector<std::size_t> holders;
     holders.reserve(layout.nodes.size());
+    // For each laid-out node, the innermost window or menu around it, itself included, and that scope's record.
+    struct Scope {
+        bool menu = false;
+        std::optional<std::size_t> record;
+    };
+    std::vector<Scope> scopes;
+    scopes.reserve(layout.nodes.size());
     for (std::size_t index = 0; index < layout.nodes.size(); ++index) {
         const LayoutNode& node = layout.nodes[index];
+        const Scope around = node.parent ? scopes[*node.parent] : Scope{};
         // A notice stays while it is scrolled out of sight: it is told once, as it comes, and scrolling it back
         // tells nothing new.
         if (node.parent && !((is_visible(node) || node.style.notice.has_value()) && is_exposed(node))) {
             holders.push_back(holders[*node.parent]);
+            scopes.push_back(node.style.focus_scope ? Scope{.menu = is_menu(node)} : around);
             continue;
         }
-        if (node.parent) tree.nodes[holders[*node.parent]].children.push_back(node.id);
+        if (node.parent) tree.nodes[holder_of(tree, node, holders[*node.parent])].children.push_back(node.id);
         holders.push_back(tree.nodes.size());
+        scopes.push_back(node.style.focus_scope ? Scope{.menu = is_menu(node), .record = tree.nodes.size()} : around);
         tree.nodes.push_back(describe(layout, index, widget_state(states, node.id)));
+        // The buttons of a menu are its items, whatever their state tells; a popup that offers none, as one that
+        // holds a colour picker, is no menu.
+        if (around.menu && node.is<Button>()) {
+            tree.nodes.back().role = AccessibilityRole::MenuItem;
+            if (around.record) tree.nodes[*around.record].role = AccessibilityRole::Menu;
+        }
     }
     return tree;
 }

@@ -25,6 +25,10 @@ enum class AccessibilityRole : std::uint8_t {
     Notice,
     /// How far a task has gone, read-only, as a running export's.
     ProgressBar,
+    /// A menu or a drop-down list open over the rest, which holds the keyboard and offers items.
+    Menu,
+    /// A button of a menu; its state tells whether it is the chosen one or on, as a check box or a choice would.
+    MenuItem,
 };
 
 /// One visible node, as a screen reader should present it.
@@ -55,13 +59,16 @@ struct AccessibilityNode {
     bool modal = false;
     /// The keys that press a button from anywhere, as "Ctrl+S".
     std::string shortcut;
+    /// Whether pressing the item opens a menu of its own beside the one that holds it.
+    bool opens_submenu = false;
     /// Which occasion a notice tells: a new one is spoken again in the same words.
     std::uint64_t occasion = 0;
 
     bool operator==(const AccessibilityNode&) const = default;
 };
 
-/// Every node but the root is the child of exactly one other: its nearest visible ancestor.
+/// Every node but the root is the child of exactly one other: its nearest visible ancestor, or for an open submenu the
+/// item that opened it.
 struct AccessibilityTree {
     /// Parents come before their children.
     std::vector<AccessibilityNode> nodes;
@@ -73,7 +80,8 @@ struct AccessibilityTree {
     bool operator==(const AccessibilityTree&) const = default;
 };
 
-/// Decoration, such as icons, tree lines, gaps and controls that serve the pointer alone, is left out.
+/// Decoration, such as icons, tree lines, gaps, controls that serve the pointer alone and the keys written beside a
+/// menu item, is left out. A button within a menu is its item.
 AccessibilityTree build_accessibility_nodes(const UiLayout& layout, const WidgetStates& states,
                                             std::optional<WidgetId> focus = std::nullopt);
 

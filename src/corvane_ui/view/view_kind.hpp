@@ -223,6 +223,9 @@ struct CubicBezierEditor {
 
 struct Label {
     std::string text;
+    /// Drawn only: it repeats what the control it belongs to tells a screen reader itself, as the keys written
+    /// beside a menu item, which the item tells as its shortcut.
+    bool decoration = false;
 };
 
 /// The lines that join a row of a tree to its parent.

@@ -68,7 +68,8 @@ ScriptViewNode decode_view_node(const LuaTable& table, int depth, NodeCounter& n
     } else if (type == "label" && node.style.role == StyleRole::Spacer) {
         node.kind = ui::Spacer{};
     } else if (type == "label") {
-        node.kind = ui::Label{table["text"].text()};
+        // Raw, as for the tooltip: the metatable has a `decoration` method.
+        node.kind = ui::Label{table["text"].text(), table.raw("decoration").flag()};
     } else if (type == "separator") {
         node.kind = ui::Separator{};
     } else if (type == "tree_connector") {

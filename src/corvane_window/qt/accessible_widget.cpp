@@ -115,6 +115,8 @@ QAccessible::Role AccessibleWidget::role() const {
     case AccessibleRole::RadioButton: return QAccessible::RadioButton;
     case AccessibleRole::Notification: return QAccessible::Notification;
     case AccessibleRole::ProgressBar: return QAccessible::ProgressBar;
+    case AccessibleRole::Menu: return QAccessible::PopupMenu;
+    case AccessibleRole::MenuItem: return QAccessible::MenuItem;
     }
     std::unreachable();
 }
@@ -131,6 +133,8 @@ QAccessible::State AccessibleWidget::state() const {
     state.focusable = offers(AccessibleAction::Focus);
     state.focused = adapter_.focused() == this && window()->isActive();
     state.editable = offers(AccessibleAction::ReplaceSelectedText);
+    // The bridge to the accessibility bus may not tell this; it tells the open submenu as the item's child.
+    state.hasPopup = node_.opens_submenu;
     return state;
 }
 
