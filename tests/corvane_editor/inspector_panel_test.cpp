@@ -685,14 +685,10 @@ TEST_F(InspectorPanel, TheLabelColumnIsAsWideAsTheWidestLabelOfThePanel) {
               "960 en: 88; 960 es: 93; 1280 en: 100; 1280 es: 118");
 }
 
-// Every label of the inspector shows whole, measured with the interface's own font, for each kind of selection, in
-// each language and at the narrowest and the default width of the panel: a label too long for its column would end
-// in an ellipsis.
-TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
-    const auto fonts = ui_gpu::UiFonts::create();
-    ASSERT_TRUE(fonts);
-    const auto inspector = ui::WidgetId::named("workspace.properties");
-    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
+/// Lays out the frame over each case of the sweep, at the narrowest and the default panel width, in each language and
+/// mode, and hands each layout to `check`.
+template <class Check>
+void for_each_sweep(ScriptRuntime& runtime, const ui_gpu::UiFonts& fonts, Check check) {
     for (const float width : {960.0f, 1280.0f}) {
         for (const char* language : {"en", "es", "fr", "de"}) {
             for (const char* mode : {"edit", "animate"}) {
@@ -705,31 +701,45 @@ TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
                                        "for key, value in pairs(case_state()) do state[key] = value end\n"
                                        "state.spatial_view = only == 'light' or only == 'camera' or only == 'spatial'";
                     const auto layout =
-                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
+                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, fonts);
                     ASSERT_TRUE(layout) << layout.error();
-                    const auto in_inspector = [&](const ui::LayoutNode& node) {
-                        for (std::optional<std::size_t> at = node.parent; at; at = layout->nodes[*at].parent)
-                            if (layout->nodes[*at].id == inspector || layout->nodes[*at].id == spatial_inspector)
-                                return true;
-                        return false;
-                    };
-                    int inspector_labels = 0;
-                    for (const ui::LayoutNode& node : layout->nodes) {
-                        const ui::Label* label = node.as<ui::Label>();
-                        if (label == nullptr || label->text.empty() || !in_inspector(node)) continue;
-                        ++inspector_labels;
-                        const float room = node.rect.inset(node.style.padding).width();
-                        EXPECT_LE(fonts->measure_ui_text(label->text, node.text_style).width, room + 0.5f)
-                            << width << " " << language << " " << mode << " " << only << ": " << label->text;
-                    }
-                    // The fixture's two bare items make no panel of the whole frame's: only their layers show.
-                    if (only != "arrange") {
-                        EXPECT_GE(inspector_labels, 2) << width << " " << language << " " << mode << " " << only;
-                    }
+                    check(width, language, mode, only, &*layout);
                 }
             }
         }
     }
+}
+
+// Every label of the inspector shows whole, measured with the interface's own font, for each kind of selection, in
+// each language and at the narrowest and the default width of the panel: a label too long for its column would end
+// in an ellipsis.
+TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
+    const auto inspector = ui::WidgetId::named("workspace.properties");
+    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
+    for_each_sweep(
+        runtime, *fonts,
+        [&](float width, const char* language, const char* mode, std::string_view only, const ui::UiLayout* layout) {
+            const auto in_inspector = [&](const ui::LayoutNode& node) {
+                for (std::optional<std::size_t> at = node.parent; at; at = layout->nodes[*at].parent)
+                    if (layout->nodes[*at].id == inspector || layout->nodes[*at].id == spatial_inspector) return true;
+                return false;
+            };
+            int inspector_labels = 0;
+            for (const ui::LayoutNode& node : layout->nodes) {
+                const ui::Label* label = node.as<ui::Label>();
+                if (label == nullptr || label->text.empty() || !in_inspector(node)) continue;
+                ++inspector_labels;
+                const float room = node.rect.inset(node.style.padding).width();
+                EXPECT_LE(fonts->measure_ui_text(label->text, node.text_style).width, room + 0.5f)
+                    << width << " " << language << " " << mode << " " << only << ": " << label->text;
+            }
+            // The fixture's two bare items make no panel of the whole frame's: only their layers show.
+            if (only != "arrange") {
+                EXPECT_GE(inspector_labels, 2) << width << " " << language << " " << mode << " " << only;
+            }
+        });
 }
 
 // Nor is a caption of the inspector's controls drawn cut: a choice of a segmented row that would not fit beside its
@@ -739,37 +749,22 @@ TEST_F(InspectorPanel, EveryCaptionShowsWholeInEveryLanguage) {
     ASSERT_TRUE(fonts);
     const auto inspector = ui::WidgetId::named("workspace.properties");
     const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
-    for (const float width : {960.0f, 1280.0f}) {
-        for (const char* language : {"en", "es", "fr", "de"}) {
-            for (const char* mode : {"edit", "animate"}) {
-                for (const std::string_view only : sweep_case_names) {
-                    LuaSnapshot snapshot(runtime);
-                    snapshot.width = width;
-                    snapshot.language = language;
-                    snapshot.fixture = fmt::format("local only, mode = '{}', '{}'\n{}{}\n", only, mode,
-                                                   inspector_prelude, sweep_cases) +
-                                       "for key, value in pairs(case_state()) do state[key] = value end\n"
-                                       "state.spatial_view = only == 'light' or only == 'camera' or only == 'spatial'";
-                    const auto layout =
-                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
-                    ASSERT_TRUE(layout) << layout.error();
-                    std::vector<ui::UiRect> panels;
-                    for (const ui::LayoutNode& node : layout->nodes)
-                        if (node.id == inspector || node.id == spatial_inspector) panels.push_back(node.rect);
-                    const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
-                    for (const ui::DrawPrimitive& primitive : list.primitives) {
-                        const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
-                        if (!text || std::ranges::none_of(panels, [&](const ui::UiRect& panel) {
-                                return panel.contains(text->rect.center());
-                            }))
-                            continue;
-                        EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6"))
-                            << width << " " << language << " " << mode << " " << only << ": " << text->text;
-                    }
-                }
+    for_each_sweep(
+        runtime, *fonts,
+        [&](float width, const char* language, const char* mode, std::string_view only, const ui::UiLayout* layout) {
+            std::vector<ui::UiRect> panels;
+            for (const ui::LayoutNode& node : layout->nodes)
+                if (node.id == inspector || node.id == spatial_inspector) panels.push_back(node.rect);
+            const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
+            for (const ui::DrawPrimitive& primitive : list.primitives) {
+                const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+                if (!text || std::ranges::none_of(
+                                 panels, [&](const ui::UiRect& panel) { return panel.contains(text->rect.center()); }))
+                    continue;
+                EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6"))
+                    << width << " " << language << " " << mode << " " << only << ": " << text->text;
             }
-        }
-    }
+        });
 }
 
 /// Lua that lists the texts the inspector over the case shows in `language` through the phrase catalogue that the

@@ -44,6 +44,23 @@ std::string_view new_layer_name(editor_core::Language language, std::string_view
     return text ? "Text" : "Rectangle";
 }
 
+/// In a new project of a window `width` wide in `language`, a text and then a rectangle, each added and chosen in the
+/// layers panel for `check` to look at.
+template <class Check>
+void for_each_new_layer(editor_core::Language language, float width, Check check) {
+    Journey journey;
+    journey.viewport = {width, 2400};
+    journey.app.editor.settings.language = language;
+    journey.frame();
+    journey.click("hub.new_document");
+    journey.click("new_project.create");
+    for (const std::string_view kind : {"text", "rectangle"}) {
+        journey.add_primitive(kind);
+        journey.click_label(new_layer_name(language, kind));
+        check(journey, kind);
+    }
+}
+
 // The rows of a text, a shape with a gradient and their effects, whose labels in Spanish and French ran past the label
 // column, and the choices beside a short label, which the column widened for a longer label of the panel left too
 // little room.
@@ -59,21 +76,13 @@ TEST(InspectorLabels, ShowWholeInEveryLanguage) {
     };
     for (const auto& [language, inspector, drop_shadow] : languages) {
         for (const float width : {960.0f, 1600.0f, 1920.0f}) {
-            Journey journey;
-            journey.viewport = {width, 2400};
-            journey.app.editor.settings.language = language;
-            journey.frame();
-            journey.click("hub.new_document");
-            journey.click("new_project.create");
-            for (const std::string_view kind : {"text", "rectangle"}) {
-                journey.add_primitive(kind);
-                journey.click_label(new_layer_name(language, kind));
+            for_each_new_layer(language, width, [&](Journey& journey, std::string_view kind) {
                 journey.click_label(drop_shadow);
                 // A gradient's buttons for its stops, which shared a line cut in German at the narrower windows.
                 if (kind == "rectangle") journey.click_label("Radial");
                 EXPECT_THAT(cut_labels(journey, inspector), IsEmpty())
                     << kind << " " << static_cast<int>(language) << " at " << width;
-            }
+            });
         }
     }
 }
@@ -84,15 +93,7 @@ TEST(InspectorLabels, EverySliderKeepsATrackToDragAlong) {
     for (const editor_core::Language language :
          {editor_core::Language::English, editor_core::Language::Spanish, editor_core::Language::German}) {
         for (const float width : {960.0f, 1920.0f}) {
-            Journey journey;
-            journey.viewport = {width, 2400};
-            journey.app.editor.settings.language = language;
-            journey.frame();
-            journey.click("hub.new_document");
-            journey.click("new_project.create");
-            for (const std::string_view kind : {"text", "rectangle"}) {
-                journey.add_primitive(kind);
-                journey.click_label(new_layer_name(language, kind));
+            for_each_new_layer(language, width, [&](Journey& journey, std::string_view kind) {
                 int sliders = 0;
                 for (const ui::AccessibilityNode& node : journey.last().accessibility.nodes) {
                     if (node.role != ui::AccessibilityRole::Slider) continue;
@@ -101,7 +102,7 @@ TEST(InspectorLabels, EverySliderKeepsATrackToDragAlong) {
                         << node.label << " of a " << kind << " in " << static_cast<int>(language) << " at " << width;
                 }
                 EXPECT_GT(sliders, 0) << kind;
-            }
+            });
         }
     }
 }
