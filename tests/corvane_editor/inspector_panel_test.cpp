@@ -53,6 +53,11 @@ protected:
         return run_panel_lua(runtime, std::string(inspector_prelude) + std::string(body));
     }
 
+    /// What `look` (Lua that returns what it found, or nothing) finds over each case of the sweep, in each mode with
+    /// auto-key off and on, for each of `values` of the Lua local `name`: each finding with where it was found.
+    std::vector<std::string> found_over_sweep(std::string_view name, std::initializer_list<std::string_view> values,
+                                              std::string_view look);
+
     ScriptRuntime runtime = loaded_runtime();
 };
 
@@ -534,6 +539,24 @@ constexpr std::string_view control_sweep = R"lua(
     return table.concat(refused, "\n")
 )lua";
 
+std::vector<std::string> InspectorPanel::found_over_sweep(std::string_view name,
+                                                          std::initializer_list<std::string_view> values,
+                                                          std::string_view look) {
+    std::vector<std::string> found;
+    for (const std::string_view value : values)
+        for (const std::string_view mode : {"edit", "animate"})
+            for (const bool keying : {false, true})
+                for (const std::string_view only : sweep_case_names) {
+                    const std::string what = run(fmt::format("local mode, keying, only, {} = '{}', {}, '{}', '{}'\n",
+                                                             name, mode, keying, only, value) +
+                                                 std::string(sweep_cases) + std::string(look));
+                    if (!what.empty())
+                        found.push_back(
+                            fmt::format("{} {}{} {}: {}", value, mode, keying ? " auto-key" : "", only, what));
+                }
+    return found;
+}
+
 // Every control the inspector offers in a mode, with auto-key off and on, does what it says: it sends only intents
 // that run in that mode, keys only what the layer can animate, and sends or opens something. One that could not is
 // drawn as not editable, as the layer rows are, rather than take an edit that the editor then drops.
@@ -579,20 +602,7 @@ constexpr std::string_view ungreyed_controls = R"lua(
 // A control that cannot be used is drawn so, in either theme and whatever style it has of its own: its caption and
 // icon greyed (a choice in force in its accent, dimmed, so that it still shows), a swatch's colour dimmed.
 TEST_F(InspectorPanel, EveryControlThatCannotBeUsedIsDrawnGreyed) {
-    std::vector<std::string> not_greyed;
-    for (const std::string_view mode : {"edit", "animate"})
-        for (const bool keying : {false, true})
-            for (const std::string_view theme : {"dark", "light"})
-                for (const std::string_view only : sweep_case_names) {
-                    const std::string found =
-                        run(fmt::format("local mode, keying, only, theme_name = '{}', {}, '{}', '{}'\n", mode, keying,
-                                        only, theme) +
-                            std::string(sweep_cases) + std::string(ungreyed_controls));
-                    if (!found.empty())
-                        not_greyed.push_back(
-                            fmt::format("{} {}{} {}: {}", theme, mode, keying ? " auto-key" : "", only, found));
-                }
-    EXPECT_THAT(not_greyed, testing::IsEmpty());
+    EXPECT_THAT(found_over_sweep("theme_name", {"dark", "light"}, ungreyed_controls), testing::IsEmpty());
 }
 
 // A swatch that cannot be used looks unlike one that can in either theme, whatever its colour: a white text's Fill
@@ -685,10 +695,25 @@ TEST_F(InspectorPanel, TheLabelColumnIsAsWideAsTheWidestLabelOfThePanel) {
               "960 en: 88; 960 es: 93; 1280 en: 100; 1280 es: 118");
 }
 
+/// One layout of the sweep below: the case, where it was laid out, and the font it was measured with.
+struct SweptLayout {
+    const ui::UiLayout& layout;
+    const ui_gpu::UiFonts& fonts;
+    std::string where;
+
+    /// Whether `node` is the inspector, of the layers or of the 3D view.
+    static bool is_inspector(const ui::LayoutNode& node) {
+        return node.id == ui::WidgetId::named("workspace.properties") ||
+               node.id == ui::WidgetId::named("spatial.properties");
+    }
+};
+
 /// Lays out the frame over each case of the sweep, at the narrowest and the default panel width, in each language and
-/// mode, and hands each layout to `check`.
+/// mode, measured with the interface's own font, and hands each layout to `check`.
 template <class Check>
-void for_each_sweep(ScriptRuntime& runtime, const ui_gpu::UiFonts& fonts, Check check) {
+void for_each_sweep(ScriptRuntime& runtime, Check check) {
+    const auto fonts = ui_gpu::UiFonts::create();
+    ASSERT_TRUE(fonts);
     for (const float width : {960.0f, 1280.0f}) {
         for (const char* language : {"en", "es", "fr", "de"}) {
             for (const char* mode : {"edit", "animate"}) {
@@ -701,9 +726,9 @@ void for_each_sweep(ScriptRuntime& runtime, const ui_gpu::UiFonts& fonts, Check 
                                        "for key, value in pairs(case_state()) do state[key] = value end\n"
                                        "state.spatial_view = only == 'light' or only == 'camera' or only == 'spatial'";
                     const auto layout =
-                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, fonts);
+                        lay_out_frame(runtime, snapshot, {0, 0, snapshot.width, snapshot.height}, *fonts);
                     ASSERT_TRUE(layout) << layout.error();
-                    check(width, language, mode, only, &*layout);
+                    check(SweptLayout{*layout, *fonts, fmt::format("{} {} {} {}", width, language, mode, only)}, only);
                 }
             }
         }
@@ -714,57 +739,45 @@ void for_each_sweep(ScriptRuntime& runtime, const ui_gpu::UiFonts& fonts, Check 
 // each language and at the narrowest and the default width of the panel: a label too long for its column would end
 // in an ellipsis.
 TEST_F(InspectorPanel, EveryLabelShowsWholeInEveryLanguage) {
-    const auto fonts = ui_gpu::UiFonts::create();
-    ASSERT_TRUE(fonts);
-    const auto inspector = ui::WidgetId::named("workspace.properties");
-    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
-    for_each_sweep(
-        runtime, *fonts,
-        [&](float width, const char* language, const char* mode, std::string_view only, const ui::UiLayout* layout) {
-            const auto in_inspector = [&](const ui::LayoutNode& node) {
-                for (std::optional<std::size_t> at = node.parent; at; at = layout->nodes[*at].parent)
-                    if (layout->nodes[*at].id == inspector || layout->nodes[*at].id == spatial_inspector) return true;
-                return false;
-            };
-            int inspector_labels = 0;
-            for (const ui::LayoutNode& node : layout->nodes) {
-                const ui::Label* label = node.as<ui::Label>();
-                if (label == nullptr || label->text.empty() || !in_inspector(node)) continue;
-                ++inspector_labels;
-                const float room = node.rect.inset(node.style.padding).width();
-                EXPECT_LE(fonts->measure_ui_text(label->text, node.text_style).width, room + 0.5f)
-                    << width << " " << language << " " << mode << " " << only << ": " << label->text;
-            }
-            // The fixture's two bare items make no panel of the whole frame's: only their layers show.
-            if (only != "arrange") {
-                EXPECT_GE(inspector_labels, 2) << width << " " << language << " " << mode << " " << only;
-            }
-        });
+    for_each_sweep(runtime, [&](const SweptLayout& swept, std::string_view only) {
+        const auto& nodes = swept.layout.nodes;
+        const auto in_inspector = [&](const ui::LayoutNode& node) {
+            for (std::optional<std::size_t> at = node.parent; at; at = nodes[*at].parent)
+                if (SweptLayout::is_inspector(nodes[*at])) return true;
+            return false;
+        };
+        int inspector_labels = 0;
+        for (const ui::LayoutNode& node : nodes) {
+            const ui::Label* label = node.as<ui::Label>();
+            if (label == nullptr || label->text.empty() || !in_inspector(node)) continue;
+            ++inspector_labels;
+            const float room = node.rect.inset(node.style.padding).width();
+            EXPECT_LE(swept.fonts.measure_ui_text(label->text, node.text_style).width, room + 0.5f)
+                << swept.where << ": " << label->text;
+        }
+        // The fixture's two bare items make no panel of the whole frame's: only their layers show.
+        if (only != "arrange") {
+            EXPECT_GE(inspector_labels, 2) << swept.where;
+        }
+    });
 }
 
 // Nor is a caption of the inspector's controls drawn cut: a choice of a segmented row that would not fit beside its
 // label takes the width under it, as every row's control does.
 TEST_F(InspectorPanel, EveryCaptionShowsWholeInEveryLanguage) {
-    const auto fonts = ui_gpu::UiFonts::create();
-    ASSERT_TRUE(fonts);
-    const auto inspector = ui::WidgetId::named("workspace.properties");
-    const auto spatial_inspector = ui::WidgetId::named("spatial.properties");
-    for_each_sweep(
-        runtime, *fonts,
-        [&](float width, const char* language, const char* mode, std::string_view only, const ui::UiLayout* layout) {
-            std::vector<ui::UiRect> panels;
-            for (const ui::LayoutNode& node : layout->nodes)
-                if (node.id == inspector || node.id == spatial_inspector) panels.push_back(node.rect);
-            const ui::DrawList list = ui::paint_tree_measured(*layout, {}, ui::dark_paint_theme, *fonts);
-            for (const ui::DrawPrimitive& primitive : list.primitives) {
-                const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
-                if (!text || std::ranges::none_of(
-                                 panels, [&](const ui::UiRect& panel) { return panel.contains(text->rect.center()); }))
-                    continue;
-                EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6"))
-                    << width << " " << language << " " << mode << " " << only << ": " << text->text;
-            }
-        });
+    for_each_sweep(runtime, [&](const SweptLayout& swept, std::string_view) {
+        std::vector<ui::UiRect> panels;
+        for (const ui::LayoutNode& node : swept.layout.nodes)
+            if (SweptLayout::is_inspector(node)) panels.push_back(node.rect);
+        const ui::DrawList list = ui::paint_tree_measured(swept.layout, {}, ui::dark_paint_theme, swept.fonts);
+        for (const ui::DrawPrimitive& primitive : list.primitives) {
+            const auto* text = std::get_if<ui::TextPrimitive>(&primitive);
+            if (!text || std::ranges::none_of(
+                             panels, [&](const ui::UiRect& panel) { return panel.contains(text->rect.center()); }))
+                continue;
+            EXPECT_FALSE(text->text.ends_with("\xe2\x80\xa6")) << swept.where << ": " << text->text;
+        }
+    });
 }
 
 /// Lua that lists the texts the inspector over the case shows in `language` through the phrase catalogue that the
@@ -813,20 +826,7 @@ constexpr std::string_view untranslated_texts = R"lua(
 // Every text that the inspector shows in another language is that language's, whatever it selects: only what the
 // document itself names (a layer, a light, a font, a codec) and the units that follow a number stay as they are.
 TEST_F(InspectorPanel, EveryTextItShowsIsInTheInterfacesLanguage) {
-    std::vector<std::string> left;
-    for (const std::string_view language : {"es", "fr", "de"})
-        for (const std::string_view mode : {"edit", "animate"})
-            for (const bool keying : {false, true})
-                for (const std::string_view only : sweep_case_names) {
-                    const std::string found =
-                        run(fmt::format("local mode, keying, only, language = '{}', {}, '{}', '{}'\n", mode, keying,
-                                        only, language) +
-                            std::string(sweep_cases) + std::string(untranslated_texts));
-                    if (!found.empty())
-                        left.push_back(
-                            fmt::format("{} {}{} {}: {}", language, mode, keying ? " auto-key" : "", only, found));
-                }
-    EXPECT_THAT(left, testing::IsEmpty());
+    EXPECT_THAT(found_over_sweep("language", {"es", "fr", "de"}, untranslated_texts), testing::IsEmpty());
 }
 
 /// The inspector's intents pass the editor's decoder: a width edit arrives as the shape geometry intent.

@@ -87,26 +87,30 @@ TEST_F(Accessibility, ASlowFrameAnswersMoreThanOneQuestion) {
     EXPECT_LT(std::stod(reader.text), 2.0);
 }
 
+/// A control of the trees below, a row 30 high at `top` that can be pressed and focused.
+AccessibleNode control(std::uint64_t id, float top, std::string label, AccessibleRole role = Button,
+                       std::string shortcut = {}) {
+    return AccessibleNode{.id = id,
+                          .role = role,
+                          .bounds = {30, top, 130, top + 30},
+                          .label = std::move(label),
+                          .actions = {Click, Focus},
+                          .shortcut = std::move(shortcut)};
+}
+
 // A window inside the window, whose controls say what their tooltips tell and which of them is on or selected.
 AccessibleTree dialog_tree(bool looping) {
-    const auto button = [](std::uint64_t id, float top, std::string label) {
-        return AccessibleNode{.id = id,
-                              .role = AccessibleRole::Button,
-                              .bounds = {30, top, 130, top + 30},
-                              .label = std::move(label),
-                              .actions = {Click, Focus}};
-    };
-    AccessibleNode exporting = button(3, 40, "Export");
+    AccessibleNode exporting = control(3, 40, "Export");
     exporting.description = "Export selected project";
-    AccessibleNode loop = button(4, 80, "Loop");
+    AccessibleNode loop = control(4, 80, "Loop");
     loop.role = CheckBox;
     loop.toggled = looping;
     // Once on, it stays on while the export runs.
     loop.disabled = looping;
-    AccessibleNode png = button(5, 120, "PNG");
+    AccessibleNode png = control(5, 120, "PNG");
     png.role = RadioButton;
     png.toggled = true;
-    AccessibleNode layer = button(6, 160, "Title");
+    AccessibleNode layer = control(6, 160, "Title");
     layer.selected = looping;
     // The export that the loop starts runs on.
     const AccessibleNode progress{.id = 7,
@@ -155,18 +159,10 @@ TEST_F(Accessibility, AScreenReaderHearsWhatADialogAndItsControlsAreAndWhenTheir
 // differ, the third is the second still shown, and the fourth a new failure in the words of the last. The first
 // outcome comes with the focus going back to Export, as it does when an export ends.
 AccessibleTree notice_tree(int exports) {
-    const auto button = [](std::uint64_t id, float top, std::string label, std::string shortcut) {
-        return AccessibleNode{.id = id,
-                              .role = AccessibleRole::Button,
-                              .bounds = {30, top, 130, top + 30},
-                              .label = std::move(label),
-                              .actions = {Click, Focus},
-                              .shortcut = std::move(shortcut)};
-    };
     AccessibleTree tree{.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2, 3, 4, 5}},
-                                  button(2, 20, "Save", "Ctrl+S"),
-                                  button(3, 60, "Cancel", ""),
-                                  button(4, 100, "Export", "Ctrl+Shift+E"),
+                                  control(2, 20, "Save", Button, "Ctrl+S"),
+                                  control(3, 60, "Cancel"),
+                                  control(4, 100, "Export", Button, "Ctrl+Shift+E"),
                                   // Steady text that a screen reader reads when asked, and is not told of.
                                   {.id = 5, .role = StaticText, .bounds = {30, 140, 130, 160}, .value = "Ready"}},
                         .root = 1,
@@ -205,26 +201,19 @@ TEST_F(Accessibility, AScreenReaderHearsAMenuItemsShortcutAndANoticeAsItAppearsO
 
 // A menu of items, one with its shortcut, one that opens a submenu, shown open, and the chosen one of a set.
 AccessibleTree menu_tree() {
-    const auto item = [](std::uint64_t id, float top, std::string label) {
-        return AccessibleNode{.id = id,
-                              .role = MenuItem,
-                              .bounds = {30, top, 130, top + 30},
-                              .label = std::move(label),
-                              .actions = {Click, Focus}};
-    };
-    AccessibleNode save = item(3, 20, "Save");
+    AccessibleNode save = control(3, 20, "Save", MenuItem);
     save.shortcut = "Ctrl+S";
-    AccessibleNode more = item(4, 50, "New");
+    AccessibleNode more = control(4, 50, "New", MenuItem);
     more.opens_submenu = true;
     more.children = {5};
-    AccessibleNode english = item(6, 80, "English");
+    AccessibleNode english = control(6, 80, "English", MenuItem);
     english.toggled = true;
     return {.nodes = {{.id = 1, .role = Group, .bounds = {0, 0, 400, 300}, .children = {2}},
                       {.id = 2, .role = Menu, .bounds = {20, 10, 140, 120}, .children = {3, 4, 6}},
                       save,
                       more,
                       {.id = 5, .role = Menu, .bounds = {140, 50, 260, 90}, .children = {7}},
-                      item(7, 55, "Project"),
+                      control(7, 55, "Project", MenuItem),
                       english},
             .root = 1,
             .focus = 3};

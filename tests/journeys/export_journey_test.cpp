@@ -58,20 +58,14 @@ TEST_F(ExportJourney, ARefusalReadsInTheLanguageShown) {
     journey.click("export.format.svg");
     journey.export_to("Export...", "no such folder/still");
     ASSERT_EQ(status().state, editor::ExportState::Failed);
-    const struct {
-        editor_core::Language language;
-        std::string_view refusal;
-    } languages[] = {
+    const Journey::Worded refusals[] = {
         {editor_core::Language::English, "the destination folder does not exist"},
         {editor_core::Language::Spanish, "la carpeta de destino no existe"},
         {editor_core::Language::French, "le dossier de destination n’existe pas"},
         {editor_core::Language::German, "der Zielordner existiert nicht"},
     };
-    for (const auto& [language, refusal] : languages) {
-        journey.app.editor.settings.language = language;
-        journey.settle();
-        EXPECT_THAT(journey.labels(), testing::Contains(refusal));
-    }
+    journey.in_each_language(
+        refusals, [&](std::string_view refusal) { EXPECT_THAT(journey.labels(), testing::Contains(refusal)); });
 }
 
 // The window goes on being drawn behind the save dialog, and what finishes meanwhile may replace the document.

@@ -62,20 +62,15 @@ TEST(GenerationJourney, TheReportReadsInTheLanguageShown) {
     ASSERT_EQ(journey.scene().projects.size(), 2u);
     const std::size_t layers = journey.scene().projects.values().back().entities.size();
     ASSERT_GT(layers, 1u);
-    const struct {
-        editor_core::Language language;
-        std::string_view done;
-    } languages[] = {
+    const Journey::Worded reports[] = {
         {editor_core::Language::English, "Created an editable project with {} layers"},
         {editor_core::Language::Spanish, "Se creó un proyecto editable con {} capas"},
         {editor_core::Language::French, "Projet modifiable créé avec {} calques"},
         {editor_core::Language::German, "Bearbeitbares Projekt mit {} Ebenen erstellt"},
     };
-    for (const auto& [language, done] : languages) {
-        journey.app.editor.settings.language = language;
-        journey.settle();
+    journey.in_each_language(reports, [&](std::string_view done) {
         EXPECT_TRUE(shows(journey, fmt::format(fmt::runtime(done), layers))) << done;
-    }
+    });
 }
 
 TEST(GenerationJourney, SettingsOutOfRangeKeepGenerateDisabled) {

@@ -109,6 +109,14 @@ void Journey::settle(int limit) {
         if (!frame().redraw_needed) return;
 }
 
+void Journey::in_each_language(std::span<const Worded> texts, const std::function<void(std::string_view)>& check) {
+    for (const auto& [language, text] : texts) {
+        app.editor.settings.language = language;
+        settle();
+        check(text);
+    }
+}
+
 void Journey::wait_for_showcase() {
     const auto until = std::chrono::steady_clock::now() + showcase_wait;
     while (app.showcase_loader && std::chrono::steady_clock::now() < until) {

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
     const shell::EditorFrameOutput& frame();
     /// Frames until nothing asks for another, at most `limit`.
     void settle(int limit = 8);
+    /// A text as one language of the program writes it.
+    struct Worded {
+        editor_core::Language language;
+        std::string_view text;
+    };
+    /// Shows the window in each language of `texts` in turn, settled, and hands `check` what that language writes.
+    void in_each_language(std::span<const Worded> texts, const std::function<void(std::string_view)>& check);
     /// Waits for the hub's showcase documents to be decoded and listed. Fails the test when they do not come.
     void wait_for_showcase();
     /// Takes the running export's progress as the frame update does, until it has ended. Fails the test when it does

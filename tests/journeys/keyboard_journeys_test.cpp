@@ -228,12 +228,17 @@ TEST(KeyboardJourneys, TheLanguageListAndTheMainMenuWorkByKeys) {
     EXPECT_TRUE(has_focus(journey, "menu.toggle"));
 }
 
-TEST(KeyboardJourneys, EscapeInASubmenuClosesItAloneAndGoesBackToItsItem) {
-    Journey journey;
-    create_project(journey);
+/// In a new project, opens the main menu by keys and goes down to its "New" item.
+void focus_new_in_main_menu(Journey& journey) {
     tab_until(journey, "menu.toggle");
     journey.key(KeyKind::Enter);
     for (int press = 0; press < 20 && focused_label(journey) != "New"; ++press) journey.key(KeyKind::ArrowDown);
+}
+
+TEST(KeyboardJourneys, EscapeInASubmenuClosesItAloneAndGoesBackToItsItem) {
+    Journey journey;
+    create_project(journey);
+    focus_new_in_main_menu(journey);
     ASSERT_EQ(focused_label(journey), "New");
     const auto new_item = journey.app.ui_interaction.focus;
     journey.key(KeyKind::Enter);
@@ -331,9 +336,7 @@ TEST(KeyboardJourneys, RightOpensASubmenuAndLeftComesBackToItsItem) {
     journey.key(KeyKind::Escape);
 
     create_project(journey);
-    tab_until(journey, "menu.toggle");
-    journey.key(KeyKind::Enter);
-    for (int press = 0; press < 20 && focused_label(journey) != "New"; ++press) journey.key(KeyKind::ArrowDown);
+    focus_new_in_main_menu(journey);
     ASSERT_EQ(focused_label(journey), "New");
     const auto new_item = journey.app.ui_interaction.focus;
     journey.key(KeyKind::ArrowLeft);

@@ -114,6 +114,23 @@ struct Walk {
     std::vector<std::string> cut;
 };
 
+/// Walks a window of each size in each language with `walk_it`, and finds no text cut in what it looked at.
+template <class WalkIt>
+void walk_everywhere(std::span<const ui::UiVec2> sizes, WalkIt walk_it) {
+    for (const editor_core::Language language : languages) {
+        for (const ui::UiVec2 size : sizes) {
+            Walk walk(language, size);
+            walk_it(walk);
+            EXPECT_THAT(walk.cut, IsEmpty());
+        }
+    }
+}
+
+template <class WalkIt>
+void walk_everywhere(WalkIt walk_it) {
+    walk_everywhere(window_sizes, walk_it);
+}
+
 void create_project(Walk& walk) {
     walk.journey.click("hub.new_document");
     walk.journey.click("new_project.create");
@@ -130,105 +147,93 @@ void select_entities(Journey& journey, const std::function<bool(const document::
 }
 
 TEST(WindowTexts, TheHubAndTheNewProjectWindowShowThemWhole) {
-    for (const editor_core::Language language : languages) {
-        for (const ui::UiVec2 size : window_sizes) {
-            Walk walk(language, size);
-            walk.journey.wait_for_showcase();
-            walk.look("hub");
-            walk.journey.click("hub.new_document");
-            walk.look("new project");
-            const ui::AccessibilityNode* first = walk.journey.find("new_project.youtube_video.select");
-            ASSERT_NE(first, nullptr);
-            const ui::UiVec2 sizes = first->bounds.center();
-            for (int step = 0; step < 20 && !walk.journey.find("new_project.custom.select"); ++step)
-                walk.journey.wheel(sizes, -120);
-            walk.journey.click("new_project.custom.select");
-            walk.look("new project of a size of its own");
-            EXPECT_THAT(walk.cut, IsEmpty());
-        }
-    }
+    walk_everywhere([&](Walk& walk) {
+        walk.journey.wait_for_showcase();
+        walk.look("hub");
+        walk.journey.click("hub.new_document");
+        walk.look("new project");
+        const ui::AccessibilityNode* first = walk.journey.find("new_project.youtube_video.select");
+        ASSERT_NE(first, nullptr);
+        const ui::UiVec2 sizes = first->bounds.center();
+        for (int step = 0; step < 20 && !walk.journey.find("new_project.custom.select"); ++step)
+            walk.journey.wheel(sizes, -120);
+        walk.journey.click("new_project.custom.select");
+        walk.look("new project of a size of its own");
+    });
 }
 
 // The menus and the windows they open, the add menus and every format of the export window.
 TEST(WindowTexts, TheEditorsMenusAndWindowsShowThemWhole) {
-    for (const editor_core::Language language : languages) {
-        for (const ui::UiVec2 size : window_sizes) {
-            Walk walk(language, size);
-            create_project(walk);
-            walk.journey.add_primitive("rectangle");
-            walk.look("editor");
-            walk.journey.click("menu.toggle");
-            walk.look("menu");
-            for (const std::string_view submenu :
-                 {"commands.new.trigger", "commands.import.trigger", "commands.edit_more.trigger"}) {
-                walk.journey.click(submenu);
-                walk.look(submenu);
-            }
-            walk.journey.key(ui::KeyKind::Escape);
-            walk.journey.key(ui::KeyKind::Escape);
-            walk.journey.settle();
-            walk.look_at_window("", "commands.preferences.action", "preferences");
-            walk.look_at_window("commands.new.trigger", "commands.new.template.action", "starter templates");
-            walk.look_at_window("commands.new.trigger", "commands.new.generate.action", "project generator");
-            walk.look_at_window("commands.import.trigger", "commands.import.font_library.action", "font library");
-            for (const std::string_view menu : {"primitive.trigger", "three_d.trigger"}) {
-                walk.journey.click(menu);
-                walk.look(menu);
-                walk.journey.key(ui::KeyKind::Escape);
-                walk.journey.settle();
-            }
-            walk.journey.click("shell.top_export");
-            for (const std::string_view format : {"png", "svg", "gif", "mp4", "prores", "webm", "lottie"}) {
-                walk.journey.click(fmt::format("export.format.{}", format));
-                walk.look(fmt::format("export as {}", format));
-            }
-            walk.journey.key(ui::KeyKind::Escape);
-            walk.journey.settle();
-
-            // The font menu of a text, over the panels, with its search field.
-            walk.journey.add_primitive("text");
-            select_entities(walk.journey, [](const document::Entity& entity) { return entity.text() != nullptr; });
-            std::string font_menu;
-            for (const auto& [id, entity] : walk.journey.scene().projects.begin()->second.entities)
-                if (entity.text()) font_menu = fmt::format("entity:{}.font.trigger", id.to_string());
-            walk.journey.click(font_menu);
-            walk.look_at_all("font menu");
-            walk.journey.click(font_menu);
-            walk.journey.click("menu.toggle");
-            walk.journey.click("commands.new.trigger");
-            walk.journey.click("commands.new.generate.action");
-            walk.journey.click("generate_project.prompt");
-            walk.journey.type("Fresh sourdough every morning");
-            walk.journey.click("generate_project.generate");
-            ASSERT_EQ(walk.journey.scene().projects.size(), 2u);
-            walk.look("generation report");
-            EXPECT_THAT(walk.cut, IsEmpty());
+    walk_everywhere([&](Walk& walk) {
+        create_project(walk);
+        walk.journey.add_primitive("rectangle");
+        walk.look("editor");
+        walk.journey.click("menu.toggle");
+        walk.look("menu");
+        for (const std::string_view submenu :
+             {"commands.new.trigger", "commands.import.trigger", "commands.edit_more.trigger"}) {
+            walk.journey.click(submenu);
+            walk.look(submenu);
         }
-    }
+        walk.journey.key(ui::KeyKind::Escape);
+        walk.journey.key(ui::KeyKind::Escape);
+        walk.journey.settle();
+        walk.look_at_window("", "commands.preferences.action", "preferences");
+        walk.look_at_window("commands.new.trigger", "commands.new.template.action", "starter templates");
+        walk.look_at_window("commands.new.trigger", "commands.new.generate.action", "project generator");
+        walk.look_at_window("commands.import.trigger", "commands.import.font_library.action", "font library");
+        for (const std::string_view menu : {"primitive.trigger", "three_d.trigger"}) {
+            walk.journey.click(menu);
+            walk.look(menu);
+            walk.journey.key(ui::KeyKind::Escape);
+            walk.journey.settle();
+        }
+        walk.journey.click("shell.top_export");
+        for (const std::string_view format : {"png", "svg", "gif", "mp4", "prores", "webm", "lottie"}) {
+            walk.journey.click(fmt::format("export.format.{}", format));
+            walk.look(fmt::format("export as {}", format));
+        }
+        walk.journey.key(ui::KeyKind::Escape);
+        walk.journey.settle();
+
+        // The font menu of a text, over the panels, with its search field.
+        walk.journey.add_primitive("text");
+        select_entities(walk.journey, [](const document::Entity& entity) { return entity.text() != nullptr; });
+        std::string font_menu;
+        for (const auto& [id, entity] : walk.journey.scene().projects.begin()->second.entities)
+            if (entity.text()) font_menu = fmt::format("entity:{}.font.trigger", id.to_string());
+        walk.journey.click(font_menu);
+        walk.look_at_all("font menu");
+        walk.journey.click(font_menu);
+        walk.journey.click("menu.toggle");
+        walk.journey.click("commands.new.trigger");
+        walk.journey.click("commands.new.generate.action");
+        walk.journey.click("generate_project.prompt");
+        walk.journey.type("Fresh sourdough every morning");
+        walk.journey.click("generate_project.generate");
+        ASSERT_EQ(walk.journey.scene().projects.size(), 2u);
+        walk.look("generation report");
+    });
 }
 
 // A document of every kind of layer, and its 3D project in the 3D view with its tool bar.
 TEST(WindowTexts, TheLayersAndThe3dViewShowThemWhole) {
-    for (const editor_core::Language language : languages) {
-        for (const ui::UiVec2 size : window_sizes) {
-            Walk walk(language, size);
-            auto file = document::decode_document_file(corvane::test::rich_document_text());
-            ASSERT_TRUE(file);
-            editor::reset_history_for_document(walk.journey.app.editor, std::move(file->scene));
-            walk.journey.app.editor.hub.visible = false;
-            walk.journey.settle();
-            walk.look("layers of every kind");
-            for (const auto& [id, project] : walk.journey.scene().projects)
-                if (!project.entities_3d.empty())
-                    walk.journey.app.editor.canvas.spatial_view = editor_canvas::SpatialView{.project = id};
-            ASSERT_TRUE(walk.journey.app.editor.canvas.spatial_view);
-            walk.journey.settle();
-            walk.look("3D view");
-            walk.journey.click("three_d.trigger");
-            walk.look("3D menu in the 3D view");
-            EXPECT_THAT(walk.cut, IsEmpty());
-        }
-    }
+    walk_everywhere([&](Walk& walk) {
+        auto file = document::decode_document_file(corvane::test::rich_document_text());
+        ASSERT_TRUE(file);
+        editor::reset_history_for_document(walk.journey.app.editor, std::move(file->scene));
+        walk.journey.app.editor.hub.visible = false;
+        walk.journey.settle();
+        walk.look("layers of every kind");
+        for (const auto& [id, project] : walk.journey.scene().projects)
+            if (!project.entities_3d.empty())
+                walk.journey.app.editor.canvas.spatial_view = editor_canvas::SpatialView{.project = id};
+        ASSERT_TRUE(walk.journey.app.editor.canvas.spatial_view);
+        walk.journey.settle();
+        walk.look("3D view");
+        walk.journey.click("three_d.trigger");
+        walk.look("3D menu in the 3D view");
+    });
 }
 
 /// Where the wheel turns the presets' catalogue: over its first section's header, as it stands at the top.
@@ -276,37 +281,33 @@ void open_section(Walk& walk, std::string_view section) {
 // the mask panel's hint, each through every section of the catalogue and the results of a search.
 TEST(WindowTexts, ThePresetsShowEveryNameAndNoteWhole) {
     const auto is_text = [](const document::Entity& entity) { return entity.text() != nullptr; };
-    for (const editor_core::Language language : languages) {
-        // Tall enough for the catalogue to show a few rows of tiles beside the inspector.
-        for (const ui::UiVec2 size : {ui::UiVec2{960, 1400}, ui::UiVec2{1280, 1400}, ui::UiVec2{1600, 1400}}) {
-            Walk walk(language, size);
-            create_project(walk);
-            walk.journey.add_primitive("rectangle");
-            walk.journey.add_primitive("text");
-            walk.journey.app.editor.settings.mode = editor_core::EditorMode::Animate;
-            select_entities(walk.journey, is_text);
-            for (const std::string_view section :
-                 {"preset.easy", "preset.effects", "preset.out", "text_motion", "custom"})
-                open_section(walk, section);
-            look_through_catalogue(walk, "presets of a text");
+    // Tall enough for the catalogue to show a few rows of tiles beside the inspector.
+    constexpr ui::UiVec2 sizes[] = {ui::UiVec2{960, 1400}, ui::UiVec2{1280, 1400}, ui::UiVec2{1600, 1400}};
+    walk_everywhere(sizes, [&](Walk& walk) {
+        create_project(walk);
+        walk.journey.add_primitive("rectangle");
+        walk.journey.add_primitive("text");
+        walk.journey.app.editor.settings.mode = editor_core::EditorMode::Animate;
+        select_entities(walk.journey, is_text);
+        for (const std::string_view section : {"preset.easy", "preset.effects", "preset.out", "text_motion", "custom"})
+            open_section(walk, section);
+        look_through_catalogue(walk, "presets of a text");
 
-            walk.journey.app.editor.settings.mode = editor_core::EditorMode::Edit;
-            select_entities(walk.journey, [](const document::Entity&) { return true; });
-            walk.journey.shortcut('g');
-            ASSERT_EQ(walk.journey.scene().projects.begin()->second.groups.size(), 1u);
-            // The masks' panel stands in the inspector; nothing else of it is cut for a group.
-            walk.look_at_all("masks of a group");
-            walk.journey.app.editor.settings.mode = editor_core::EditorMode::Animate;
-            walk.journey.settle();
-            walk.look_at_all("masks of a group in animate mode");
-            look_through_catalogue(walk, "presets of a group");
+        walk.journey.app.editor.settings.mode = editor_core::EditorMode::Edit;
+        select_entities(walk.journey, [](const document::Entity&) { return true; });
+        walk.journey.shortcut('g');
+        ASSERT_EQ(walk.journey.scene().projects.begin()->second.groups.size(), 1u);
+        // The masks' panel stands in the inspector; nothing else of it is cut for a group.
+        walk.look_at_all("masks of a group");
+        walk.journey.app.editor.settings.mode = editor_core::EditorMode::Animate;
+        walk.journey.settle();
+        walk.look_at_all("masks of a group in animate mode");
+        look_through_catalogue(walk, "presets of a group");
 
-            walk.journey.click("preset_browser.query");
-            walk.journey.type("slide");
-            look_through_catalogue(walk, "presets found");
-            EXPECT_THAT(walk.cut, IsEmpty());
-        }
-    }
+        walk.journey.click("preset_browser.query");
+        walk.journey.type("slide");
+        look_through_catalogue(walk, "presets found");
+    });
 }
 
 } // namespace
